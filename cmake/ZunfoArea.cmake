@@ -1,0 +1,40 @@
+# zunfo_area(<name> [FORMS] DEPS <targets...>)
+# Builds every .cpp/.h of the current folder into the static library zunfo_<name>.
+# The forms/ sub-folder, when present, becomes zunfo_<name>_forms (linked to Widgets).
+function(zunfo_area name)
+  cmake_parse_arguments(A "" "" "DEPS;FORMS_DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+                                   ${CMAKE_CURRENT_SOURCE_DIR}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(zunfo_${name} STATIC ${_src})
+  target_include_directories(zunfo_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(zunfo_${name} PUBLIC ${A_DEPS})
+  target_precompile_headers(zunfo_${name} PRIVATE <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <vector> <memory> <string>)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
+    file(GLOB _fsrc CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.h
+                                      ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.qrc)
+    if(_fsrc)
+      add_library(zunfo_${name}_forms STATIC ${_fsrc})
+      target_link_libraries(zunfo_${name}_forms PUBLIC zunfo_${name} Qt6::Widgets ${A_FORMS_DEPS})
+      target_precompile_headers(zunfo_${name}_forms PRIVATE <QtWidgets/QWidget> <QtCore/QString> <vector> <memory>)
+    endif()
+  endif()
+endfunction()
+
+# zunfo_area_tests(<name> [GUI] DEPS <targets...>)
+# One GoogleTest executable per area: <name>_tests, registered with CTest.
+function(zunfo_area_tests name)
+  cmake_parse_arguments(A "GUI" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name}_tests ${_src})
+  if(A_GUI)
+    target_link_libraries(${name}_tests PRIVATE ${A_DEPS} zunfo_test_main_gui)
+    set(_env "QT_QPA_PLATFORM=offscreen")
+  else()
+    target_link_libraries(${name}_tests PRIVATE ${A_DEPS} zunfo_test_main)
+    set(_env "")
+  endif()
+  target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <QtCore/QString>)
+  add_test(NAME ${name} COMMAND ${name}_tests)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env};ZUNFO_TEST_NAME=${name}"
+                       TIMEOUT 900)
+endfunction()

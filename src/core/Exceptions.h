@@ -1,0 +1,36 @@
+#pragma once
+// The one exception hierarchy of the program. Layers re-raise with their bracketed
+// tag in front of the caught message; EAbort is the silent abort the event loop swallows.
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace zunfo {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
+    const QString& message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+    QString m_message;
+    std::string m_utf8;
+};
+
+// Silent abort: the action ends, nobody is told.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+};
+
+// Errors raised by the database layer (statement failures, lost link).
+class EDatabaseError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Prefixes a tag such as "[INSTRUÇÃO SQL] - " to a message, the way every layer re-raises.
+inline QString TaggedMessage(const QString& tag, const QString& message) { return tag + message; }
+
+}  // namespace zunfo

@@ -1,0 +1,20 @@
+#pragma once
+// Where the program keeps its files: Config.ini, CONF/, Log/, Imagens/ and the document folders.
+#include <QString>
+
+namespace zunfo::Paths {
+
+// $ZUNFO_HOME when set; else the executable's folder when writable; else $XDG_DATA_HOME/zunfo.
+// Always ends without a separator. Created when missing.
+QString ProgramFolder();
+
+// ProgramFolder() + "/" + relative, with backslashes turned into "/".
+QString InProgramFolder(const QString& relative);
+
+// Turns a Windows-style relative path ("CONF\\CONFIGURACAO.XML") into a local one.
+QString NormalizeRelative(const QString& relative);
+
+// Forgets the cached folder (tests change ZUNFO_HOME between cases).
+void Reset();
+
+}  // namespace zunfo::Paths

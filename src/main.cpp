@@ -1,0 +1,3 @@
+#include "app/uProgram.h"
+
+int main(int argc, char** argv) { return zunfo::app::RunProgram(argc, argv); }

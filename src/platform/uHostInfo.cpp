@@ -1,0 +1,9 @@
+#include "platform/uHostInfo.h"
+
+#include <QSysInfo>
+
+namespace zunfo::platform {
+
+QString HostName() { return QSysInfo::machineHostName(); }
+
+}  // namespace zunfo::platform
