@@ -23,4 +23,10 @@ int TDialog::QuestionWarning(const QString& t, const QString& m) { return Show(T
 int TDialog::QuestionDanger(const QString& t, const QString& m) { return Show(TTipoMensagem::tmQuestionDanger, t, m, 0); }
 int TDialog::QuestionSuccess(const QString& t, const QString& m) { return Show(TTipoMensagem::tmQuestionSuccess, t, m, 0); }
 
+void TDialog::Fechar() {
+    DialogRequest r;
+    r.kind = DialogRequest::Kind::DialogClose;
+    ExecDialog(r);
+}
+
 }  // namespace zunfo::Dialog::Sistema

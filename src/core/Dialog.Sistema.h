@@ -32,6 +32,8 @@ public:
     static int QuestionWarning(const QString& titulo, const QString& mensagem);
     static int QuestionDanger(const QString& titulo, const QString& mensagem);
     static int QuestionSuccess(const QString& titulo, const QString& mensagem);
+    // Closes the open dialog, if any (its result is then 2).
+    static void Fechar();
 };
 
 }  // namespace zunfo::Dialog::Sistema

@@ -6,18 +6,42 @@
 namespace zunfo {
 namespace {
 std::atomic<IDialogBackend*> g_backend{nullptr};
-}
+std::atomic<bool> g_waitOpen{false};
 
-void SetDialogBackend(IDialogBackend* backend) { g_backend.store(backend); }
-IDialogBackend* DialogBackend() { return g_backend.load(); }
-
-int ExecDialog(const DialogRequest& request) {
+int send(const DialogRequest& request) {
     if (IDialogBackend* b = g_backend.load()) return b->Exec(request);
     if (request.IsModal()) {
         qWarning().noquote() << "[dialog]" << request.title << "-" << request.text;
         return 2;  // mrCancel: nobody can answer
     }
     return 0;
+}
+}  // namespace
+
+void SetDialogBackend(IDialogBackend* backend) { g_backend.store(backend); }
+IDialogBackend* DialogBackend() { return g_backend.load(); }
+
+int ExecDialog(const DialogRequest& request) {
+    switch (request.kind) {
+    case DialogRequest::Kind::WaitShow: g_waitOpen.store(true); break;
+    case DialogRequest::Kind::WaitClose: g_waitOpen.store(false); break;
+    default:
+        // The wait band would sit over the dialog and keep every window disabled.
+        if (request.IsModal() && g_waitOpen.exchange(false)) {
+            DialogRequest close;
+            close.kind = DialogRequest::Kind::WaitClose;
+            send(close);
+        }
+        break;
+    }
+    return send(request);
+}
+
+bool IsWaitMessageOpen() { return g_waitOpen.load(); }
+
+int OpenFormCount(const QString& formClass) {
+    IDialogBackend* b = g_backend.load();
+    return b ? b->OpenForms(formClass) : 0;
 }
 
 }  // namespace zunfo
