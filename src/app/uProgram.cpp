@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "ui/uStyle.h"
+#include "ui/uWidgetDialogBackend.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@ int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUNFO"));
     ui::ApplyStyle(app);
+    ui::WidgetDialogBackend dialogs;  // every TDialog / TDialogMessage / TViewAlert shows on screen
     QMainWindow w;
     w.setObjectName(QStringLiteral("frmMenu"));
     w.setWindowTitle(QStringLiteral("ZUNFO"));
