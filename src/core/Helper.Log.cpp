@@ -1,0 +1,58 @@
+#include "core/Helper.Log.h"
+
+#include "core/Helper.System.h"
+#include "core/uClock.h"
+#include "core/uPaths.h"
+#include "core/uWin1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+
+namespace zunfo::Helper::Log {
+namespace {
+QMutex g_mutex;
+}
+
+QString THelperLog::PastaLog(const QString& aPasta) {
+    QString rel = Paths::NormalizeRelative(aPasta);
+    while (rel.endsWith(QLatin1Char('/'))) rel.chop(1);
+    return Paths::InProgramFolder(QStringLiteral("Log")) + (rel.isEmpty() ? QString() : QLatin1Char('/') + rel);
+}
+
+void THelperLog::doLimpaLog(const QString& aPasta, int aDiasManter) {
+    if (aPasta.isEmpty()) return;
+    const QDir dir(aPasta);
+    if (!dir.exists()) return;
+    const QDateTime corte(Clock::Now().date().addDays(-aDiasManter), QTime(23, 59, 59, 999));
+    const QFileInfoList arquivos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : arquivos)
+        if (f.lastModified() <= corte) QFile::remove(f.absoluteFilePath());
+}
+
+bool THelperLog::doGravaLog(const QString& aArquivo, const QString& aPasta, const QString& aTexto,
+                            bool aLinhaComDataHora) {
+    try {
+        QMutexLocker lock(&g_mutex);
+        const QString pasta = PastaLog(aPasta);
+        if (QFileInfo(pasta).isDir()) {
+            doLimpaLog(pasta, System::THelperSystem::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"),
+                                                               QStringLiteral("DIAS_MANTER_LOG"), 7));
+        } else if (!QDir().mkpath(pasta)) {
+            return false;
+        }
+        QString linha;
+        if (aLinhaComDataHora) linha = Clock::Now().toString(QStringLiteral("dd/MM/yyyy' - 'hh:mm:ss' - '"));
+        linha += aTexto;
+        linha += QStringLiteral("\r\n");
+        QFile f(pasta + QLatin1Char('/') + aArquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+        const QByteArray bytes = Win1252::Encode(linha);
+        return f.write(bytes) == bytes.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace zunfo::Helper::Log

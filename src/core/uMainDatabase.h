@@ -1,0 +1,17 @@
+#pragma once
+// The process's main database connection: the one the connection module opens for the
+// user-interface thread. Engines reach it here; tests point it at their own database.
+#include <QSqlDatabase>
+#include <QString>
+
+namespace zunfo {
+
+inline constexpr const char* kMainDatabaseName = "zunfo_main";
+
+// The connection registered under MainDatabaseName(); it is not opened here.
+QSqlDatabase MainDatabase();
+QString MainDatabaseName();
+// Empty restores the default name.
+void SetMainDatabaseName(const QString& name);
+
+}  // namespace zunfo
