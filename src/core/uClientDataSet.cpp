@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -38,13 +39,14 @@ QString decodePacket(const QByteArray& raw) {
         const QString head = QString::fromLatin1(body.left(200));
         const auto m = encodingRe.match(head);
         const QString declared = m.hasMatch() ? m.captured(1).toUpper() : QString();
-        bool utf8 = declared == QLatin1String("UTF-8") || declared == QLatin1String("UTF8");
-        if (declared.isEmpty()) {
-            QStringDecoder probe(QStringDecoder::Utf8);
-            text = probe(body);
-            utf8 = !probe.hasError();
+        if (declared.isEmpty() || declared == QLatin1String("UTF-8") || declared == QLatin1String("UTF8")) {
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            text = utf8(body);
+            // an undeclared file that is not UTF-8 came from the 8-bit code page
+            if (utf8.hasError() && declared.isEmpty()) text = Win1252::Decode(body);
+        } else {
+            text = Win1252::Decode(body);
         }
-        text = utf8 ? QString::fromUtf8(body) : Win1252::Decode(body);
     }
     static const QRegularExpression declRe(QStringLiteral("^\\s*<\\?xml[^?]*\\?>"));
     text.remove(declRe);
@@ -151,7 +153,7 @@ QString escape(const QString& s) {
 }
 
 struct RawRow {
-    QMap<QString, QString> values;  // by lower-case field name
+    QVector<QString> values;  // by field position; null when the row does not carry it
     int state = 0;
 };
 
@@ -205,6 +207,7 @@ void TClientDataSet::LoadFromXml(const QByteArray& xml) {
     QList<TFieldDef> defs;
     QMap<QString, QList<QPair<QString, QString>>> attrs;
     QList<RawRow> rows;
+    QHash<QString, int> fieldIndex;  // lower-case name to position, once the fields are known
     QList<int> changeLog;
     bool sawPacket = false, sawMetadata = false;
     QStringList path;
@@ -238,15 +241,23 @@ void TClientDataSet::LoadFromXml(const QByteArray& xml) {
                 const QString log = r.attributes().value(QStringLiteral("CHANGE_LOG")).toString();
                 for (const QString& n : log.split(QLatin1Char(' '), Qt::SkipEmptyParts)) changeLog.append(n.toInt());
             } else if (path.size() == 3 && path[1] == QLatin1String("ROWDATA") && name == QLatin1String("ROW")) {
+                if (fieldIndex.isEmpty())
+                    for (int f = 0; f < defs.size(); ++f) fieldIndex.insert(defs[f].Name.toLower(), f);
                 RawRow row;
+                row.values.resize(defs.size());
                 for (const auto& a : r.attributes()) {
-                    const QString an = a.name().toString();
-                    if (an == QLatin1String("RowState"))
+                    const QStringView an = a.name();
+                    if (an == QLatin1String("RowState")) {
                         row.state = a.value().toInt();
-                    else
-                        row.values.insert(an.toLower(), a.value().toString());
+                        continue;
+                    }
+                    const auto it = fieldIndex.constFind(an.toString().toLower());
+                    if (it == fieldIndex.cend()) continue;
+                    QString v = a.value().toString();
+                    if (v.isNull()) v = QStringLiteral("");  // present but empty is not absent
+                    row.values[it.value()] = v;
                 }
-                rows.append(row);
+                rows.append(std::move(row));
             }
         } else if (r.isEndElement()) {
             path.removeLast();
@@ -269,12 +280,14 @@ void TClientDataSet::LoadFromXml(const QByteArray& xml) {
         }
         if (state & kRowDeleted) deleted.insert(rec);
     }
-    QVector<QMap<QString, QString>> effective(n);
     QVector<int> root(n);
     for (int i = 0; i < n; ++i) {
-        effective[i] = replaces[i] >= 0 ? effective[replaces[i]] : QMap<QString, QString>();
-        root[i] = replaces[i] >= 0 ? root[replaces[i]] : i;
-        for (auto it = rows[i].values.cbegin(); it != rows[i].values.cend(); ++it) effective[i].insert(it.key(), it.value());
+        root[i] = i;
+        if (replaces[i] < 0) continue;
+        root[i] = root[replaces[i]];
+        const QVector<QString>& before = rows[replaces[i]].values;
+        for (int f = 0; f < before.size(); ++f)
+            if (rows[i].values[f].isNull()) rows[i].values[f] = before[f];
     }
     QList<int> visible;
     for (int i = 0; i < n; ++i)
@@ -285,11 +298,9 @@ void TClientDataSet::LoadFromXml(const QByteArray& xml) {
     QList<TRecord> records;
     for (int i : visible) {
         TRecord rec(defs.size());
-        for (int f = 0; f < defs.size(); ++f) {
-            const auto it = effective[i].constFind(defs[f].Name.toLower());
-            if (it != effective[i].cend()) rec[f] = parseValue(it.value(), defs[f].DataType);
-        }
-        records.append(rec);
+        for (int f = 0; f < defs.size(); ++f)
+            if (!rows[i].values[f].isNull()) rec[f] = parseValue(rows[i].values[f], defs[f].DataType);
+        records.append(std::move(rec));
     }
     m_fieldAttrs = attrs;
     LoadData(defs, records);

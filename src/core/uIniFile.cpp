@@ -20,6 +20,7 @@ struct Content {
     TIniFile::Encoding encoding = TIniFile::Encoding::Ansi;
     QString lineEnd = QStringLiteral("\r\n");
     bool exists = false;
+    bool unreadable = false;  // there, but could not be opened
 };
 
 QString decode(const QByteArray& raw, TIniFile::Encoding* encoding) {
@@ -57,7 +58,10 @@ QByteArray encode(const QString& text, TIniFile::Encoding encoding) {
 Content load(const QString& fileName) {
     Content c;
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) return c;
+    if (!f.open(QIODevice::ReadOnly)) {
+        c.unreadable = QFileInfo::exists(fileName);
+        return c;
+    }
     c.exists = true;
     const QString text = decode(f.readAll(), &c.encoding);
     const qsizetype lf = text.indexOf(QLatin1Char('\n'));
@@ -158,6 +162,9 @@ bool TIniFile::ValueExists(const QString& section, const QString& key) const { r
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     QMutexLocker lock(&g_writeMutex);
     Content c = load(m_fileName);
+    if (c.unreadable)  // writing now would replace what could not be read
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo de configuração \"%1\"; nada foi gravado.")
+                            .arg(QDir::toNativeSeparators(m_fileName)));
     QStringList& lines = c.lines;
     const QString entry = QStringLiteral("%1=%2");
     const qsizetype start = sectionLine(lines, section);

@@ -19,11 +19,13 @@ const QByteArray kFields =
 // row carries only the changed field), one row was added, one deleted.
 const QByteArray kWithChangeLog =
     "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA>" + kFields +
-    "<PARAMS CHANGE_LOG=\"1 0 4 2 0 4 3 0 4 4 1 8 3 0 2\"/></METADATA><ROWDATA>"
+    "<PARAMS CHANGE_LOG=\"1 0 4 2 0 4 3 0 4 4 1 8 3 0 2 5 0 4 6 5 8\"/></METADATA><ROWDATA>"
     "<ROW RowState=\"1\" NOME=\"CBBALANCABAUD\" TEXTO=\"4800\"/>"
     "<ROW RowState=\"4\" NOME=\"CBBALANCAMODELO\" NUMERO=\"3.6\"/>"
     "<ROW RowState=\"2\" NOME=\"CKAPAGADA\" LOGICO=\"TRUE\"/>"
     "<ROW RowState=\"8\" TEXTO=\"9600\"/>"
+    "<ROW RowState=\"4\" NOME=\"SENHA_SMTP\" TEXTO=\"antiga\"/>"
+    "<ROW RowState=\"8\" TEXTO=\"\"/>"
     "</ROWDATA></DATAPACKET>";
 
 // Plain rows as an older installation wrote them: Windows-1252 bytes, no encoding declared.
@@ -48,10 +50,11 @@ TEST(ConfiguracaoXml, ReadsRowsOfAFileWithAPendingChangeLog) {
     EXPECT_EQ(LerStringXML("CBBALANCABAUD", file(home)), "9600");
     EXPECT_EQ(LerIntegerXML("CBBALANCAMODELO", file(home)), 4);
     EXPECT_FALSE(LerBooleanXML("CKAPAGADA", file(home)));
+    EXPECT_EQ(LerStringXML("SENHA_SMTP", file(home)), "");  // changed to an empty text
 
     TClientDataSet cds;
     cds.LoadFromFile(file(home));
-    ASSERT_EQ(cds.RecordCount(), 2);
+    ASSERT_EQ(cds.RecordCount(), 3);
     EXPECT_EQ(cds.FieldByName("NOME").AsString(), "CBBALANCABAUD");  // the changed row keeps its place
 }
 
@@ -133,7 +136,7 @@ TEST(ConfiguracaoXml, WritingKeepsEveryOtherRowAndMergesTheChangeLog) {
     EXPECT_FALSE(LerBooleanXML("CKAPAGADA", file(home)));
     TClientDataSet cds;
     cds.LoadFromFile(file(home));
-    EXPECT_EQ(cds.RecordCount(), 3);
+    EXPECT_EQ(cds.RecordCount(), 4);
 
     home.Write("CONF/CONFIGURACAO.XML", kPlainAnsi);
     GravaBooleanXML("CKDESLIGADO", true, file(home));
