@@ -303,6 +303,7 @@ void TMessageDialog::Build(const DialogRequest& r) {
     ScrollBoxMsg->setFrameShape(QFrame::NoFrame);
     ScrollBoxMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBoxMsg->setWidgetResizable(true);
+    ScrollBoxMsg->setFocusPolicy(Qt::NoFocus);  // the keys focus it; the buttons come first
     ScrollBoxMsg->setFont(DialogFontPt(QStringLiteral("Lucida Sans Typewriter"), 10, false));
     ScrollBoxMsg->viewport()->setAutoFillBackground(false);
     LabelMessage = new TResizableLaber();
@@ -325,7 +326,6 @@ void TMessageDialog::Build(const DialogRequest& r) {
         b->setFont(regular);
         const int tag = i + 1;
         b->setProperty("tag", tag);
-        b->setAutoDefault(false);
         if (tag == r.defaultIndex) {
             b->setDefault(true);
             b->setFocus();

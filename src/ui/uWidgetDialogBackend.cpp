@@ -19,20 +19,24 @@ WidgetDialogBackend::~WidgetDialogBackend() {
     if (DialogBackend() == this) SetDialogBackend(m_previous);
 }
 
-int WidgetDialogBackend::Exec(const DialogRequest& request) {
-    if (QThread::currentThread() == thread()) return execHere(request);
+namespace {
+// Windows live on the user-interface thread: a call from another thread waits for it there.
+template <class F>
+int onUiThread(QObject* ui, F&& work) {
+    if (QThread::currentThread() == ui->thread()) return work();
     int result = 0;
     QMetaObject::invokeMethod(
-        this, [&] { result = execHere(request); }, Qt::BlockingQueuedConnection);
+        ui, [&] { result = work(); }, Qt::BlockingQueuedConnection);
     return result;
+}
+}  // namespace
+
+int WidgetDialogBackend::Exec(const DialogRequest& request) {
+    return onUiThread(this, [&] { return execHere(request); });
 }
 
 int WidgetDialogBackend::OpenForms(const QString& formClass) {
-    if (QThread::currentThread() == thread()) return OpenFormCount(formClass);
-    int n = 0;
-    QMetaObject::invokeMethod(
-        this, [&] { n = OpenFormCount(formClass); }, Qt::BlockingQueuedConnection);
-    return n;
+    return onUiThread(this, [&] { return OpenFormCount(formClass); });
 }
 
 int WidgetDialogBackend::execHere(const DialogRequest& r) {

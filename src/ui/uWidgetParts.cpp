@@ -158,10 +158,8 @@ QStringList fallbacks(const QString& family) {
 }  // namespace
 
 QFont DialogFont(const QString& family, int pixelSize, bool bold) {
-    QFont f;
-    f.setFamilies(fallbacks(family));
+    QFont f = DialogFontPt(family, 10, bold);
     f.setPixelSize(pixelSize);
-    f.setBold(bold);
     return f;
 }
 

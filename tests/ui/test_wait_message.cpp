@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace zunfo;
@@ -235,6 +237,27 @@ TEST_F(WaitWidgets, MessageBoxLayoutPlacementAndCopy) {
             QTest::keyClick(box, Qt::Key_Return);
         });
     QCoreApplication::setApplicationVersion(QString());
+
+    // The keys scroll a message taller than the box.
+    QStringList many;
+    for (int i = 1; i <= 120; ++i) many << QStringLiteral("Item %1 sem preço de venda").arg(i);
+    test::WithModal([&] { TDialogMessage::ShowMessageDialog(many.join(QLatin1Char('\n')), QStringLiteral("Importação")); },
+                    [](QWidget* w) {
+                        auto* box = static_cast<ui::TMessageDialog*>(w);
+                        QScrollBar* bar = box->ScrollBoxMsg->verticalScrollBar();
+                        ASSERT_GT(bar->maximum(), 0);
+                        QWidget* focused = QApplication::focusWidget();
+                        ASSERT_NE(focused, nullptr);
+                        QTest::keyClick(focused, Qt::Key_End, Qt::ControlModifier);
+                        EXPECT_EQ(bar->value(), bar->maximum());
+                        QTest::keyClick(focused, Qt::Key_Up);
+                        EXPECT_EQ(bar->value(), bar->maximum() - bar->singleStep());
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+                        EXPECT_EQ(bar->value(), 0);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                        EXPECT_EQ(bar->value(), bar->singleStep());
+                        QTest::mouseClick(button(box, 1), Qt::LeftButton);
+                    });
 
     // A short message box keeps its minimum width and centres on the screen without version.
     test::WithModal([] { TDialogMessage::ShowMessageDialog(QStringLiteral("Pronto."), QStringLiteral("Aviso")); },
