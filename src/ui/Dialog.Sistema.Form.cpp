@@ -28,7 +28,7 @@ using zunfo::Dialog::Sistema::mrYes;
 constexpr quint32 kGrey = 0x808080;
 
 // imgListIcone, in its order.
-constexpr IconSpec kIcons[] = {
+constexpr IconPicture kIcons[] = {
     {"Error_70px", IconShape::Circle, IconMark::Exclamation, 0x1FA0D1},
     {"Help_70px", IconShape::Circle, IconMark::Question, 0x0000FF},
     {"Help_70px2", IconShape::Circle, IconMark::Question, 0x808080},

@@ -16,7 +16,7 @@ namespace {
 using FaceAlert = zunfo::Sistema::Formulario::Alert::TViewAlert;
 
 // imgList, in its order; drawn white on the coloured panel.
-constexpr IconSpec kIcons[] = {
+constexpr IconPicture kIcons[] = {
     {"Checkmark_36px", IconShape::Circle, IconMark::Check, 0xFFFFFF},
     {"Error_36px", IconShape::Circle, IconMark::Cross, 0xFFFFFF},
     {"Box Important_36px", IconShape::Box, IconMark::Exclamation, 0xFFFFFF},

@@ -74,8 +74,8 @@ QPixmap DrawIcon(IconShape shape, IconMark mark, int size, const QColor& color, 
     return pm;
 }
 
-QPixmap DrawIcon(const IconSpec& spec, int size, bool filled) {
-    return DrawIcon(spec.shape, spec.mark, size, FromTColor(spec.tcolor), filled);
+QPixmap DrawIcon(const IconPicture& picture, int size, bool filled) {
+    return DrawIcon(picture.shape, picture.mark, size, FromTColor(picture.tcolor), filled);
 }
 
 }  // namespace zunfo::ui

@@ -9,7 +9,7 @@ namespace zunfo::ui {
 enum class IconShape { Circle, Triangle, Box };
 enum class IconMark { Cross, Check, Exclamation, Question, Info };
 
-struct IconSpec {
+struct IconPicture {
     const char* name;
     IconShape shape;
     IconMark mark;
@@ -19,6 +19,6 @@ struct IconSpec {
 // Filled: the shape in the colour with a white mark (for white backgrounds). Outline: shape and
 // mark in the colour (for coloured strips, where the colour is white).
 QPixmap DrawIcon(IconShape shape, IconMark mark, int size, const QColor& color, bool filled);
-QPixmap DrawIcon(const IconSpec& spec, int size, bool filled);
+QPixmap DrawIcon(const IconPicture& picture, int size, bool filled);
 
 }  // namespace zunfo::ui

@@ -18,7 +18,7 @@ namespace zunfo::ui {
 namespace {
 
 // imgList32x, in its order.
-constexpr IconSpec kIcons[] = {
+constexpr IconPicture kIcons[] = {
     {"Cancel_40px", IconShape::Circle, IconMark::Cross, 0xFFFFFF},
     {"Ok_40px", IconShape::Circle, IconMark::Check, 0xFFFFFF},
     {"High Priority_40px", IconShape::Circle, IconMark::Exclamation, 0xFFFFFF},
