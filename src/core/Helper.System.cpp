@@ -1,9 +1,9 @@
 #include "core/Helper.System.h"
 
+#include "core/Classe.Dialog.Message.h"
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
 #include "core/uDecimalText.h"
-#include "core/uDialogFace.h"
 #include "platform/uHostInfo.h"
 
 #include <QCoreApplication>
@@ -345,15 +345,9 @@ bool THelperSystem::doTemConexaoInternet() {
 bool THelperSystem::doPing(const QString& AIP, int APorta) {
     QString erro;
     if (conecta(AIP, APorta, 3000, &erro)) return true;
-    DialogRequest r;
-    r.kind = DialogRequest::Kind::MessageBox;
-    r.tipo = 1;  // error icon
-    r.title = QStringLiteral("Erro");
-    r.text = QStringLiteral("Erro: \r\n") + erro;
-    r.buttons = {QStringLiteral("OK")};
-    r.defaultIndex = 1;
-    r.cancelIndex = 1;
-    ExecDialog(r);
+    using Classe::Dialog::Message::TDialogMessage;
+    TDialogMessage::ShowMessageDialog(QStringLiteral("Erro: \r\n") + erro, QStringLiteral("Erro"),
+                                      Classe::Dialog::Message::TMsgDlgType::mtError, {QStringLiteral("OK")}, 1, 1);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "core/uFuncoesDB.h"
 
+#include "core/Classe.Dialog.Message.h"
 #include "core/Exceptions.h"
 #include "core/uDecimalText.h"
 #include "core/uDialogFace.h"
@@ -17,9 +18,8 @@ namespace {
 // First key of the advisory locks taken for next codes; the second is the table's hash.
 constexpr int kLockProximoCodigo = 0x5A46;
 
-// Message-box icons, in the order of the dialog face's message boxes.
-constexpr int kIconeAviso = 0;
-constexpr int kIconePergunta = 3;
+using Classe::Dialog::Message::TDialogMessage;
+using Classe::Dialog::Message::TMsgDlgType;
 
 QMutex g_beepMutex;
 TBeepHandler g_beep;
@@ -41,17 +41,9 @@ bool retorna(const QString& sql, const QString& descricao, bool mostraMensagem, 
         read(q.Fields(0));
         return true;
     }
-    if (mostraMensagem) {
-        DialogRequest r;
-        r.kind = DialogRequest::Kind::MessageBox;
-        r.tipo = kIconeAviso;
-        r.title = QStringLiteral("Atenção");
-        r.text = descricao + QStringLiteral(" não encontrada(o)!");
-        r.buttons = {QStringLiteral("OK")};
-        r.defaultIndex = 1;
-        r.cancelIndex = 1;
-        ExecDialog(r);
-    }
+    if (mostraMensagem)
+        TDialogMessage::ShowMessageDialog(descricao + QStringLiteral(" não encontrada(o)!"), QStringLiteral("Atenção"),
+                                          TMsgDlgType::mtWarning, {QStringLiteral("OK")}, 1, 1);
     return false;
 }
 
@@ -65,7 +57,7 @@ QString paramName(const QString& column) {
 
 bool IsIdentificadorSQL(const QString& name) {
     static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}(\\.[A-Za-z_][A-Za-z0-9_]{0,62})?$"));
+        QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]{0,62}(\\.[A-Za-z_][A-Za-z0-9_]{0,62})?\\z"));
     return re.match(name).hasMatch();
 }
 
@@ -285,15 +277,9 @@ bool ConfirmaComAviso(const QString& mensagem, const QString& titulo, bool beepA
         beep(494, 200);
     }
     if (codigoBotaoPadrao != 0 && codigoBotaoPadrao != 1) return false;
-    DialogRequest r;
-    r.kind = DialogRequest::Kind::MessageBox;
-    r.tipo = kIconePergunta;
-    r.title = titulo;
-    r.text = mensagem;
-    r.buttons = {QStringLiteral("&Sim"), QStringLiteral("&Não")};
-    r.defaultIndex = codigoBotaoPadrao == 0 ? 1 : 2;
-    r.cancelIndex = 2;
-    return ExecDialog(r) == 1;
+    return TDialogMessage::ShowMessageDialog(mensagem, titulo, TMsgDlgType::mtConfirmation,
+                                             {QStringLiteral("&Sim"), QStringLiteral("&Não")},
+                                             codigoBotaoPadrao == 0 ? 1 : 2, 2) == 1;
 }
 
 void SetBeepHandler(TBeepHandler handler) {

@@ -131,7 +131,7 @@ TEST_F(FuncoesDB, ProximoCodigoPerCompanyAndCondition) {
     EXPECT_EQ(ProximoCodigo("fdb_codigo", "codigo", 2, "id_empresa", ""), 4);
     EXPECT_EQ(ProximoCodigo("fdb_codigo", "codigo", 1, "id_empresa", "ativo"), 2);
     EXPECT_EQ(ProximoCodigo("fdb_codigo", "codigo", 3, "id_empresa", ""), 1);
-    for (const char* bad : {"fdb_codigo; DROP TABLE fdb_codigo", "1tabela", "", "a.b.c", "nome com espaco"})
+    for (const char* bad : {"fdb_codigo; DROP TABLE fdb_codigo", "1tabela", "", "a.b.c", "nome com espaco", "fdb_codigo\n"})
         EXPECT_THROW(ProximoCodigo(bad, "codigo", 1, "id_empresa", ""), EDatabaseError) << bad;
     EXPECT_THROW(ProximoCodigo("fdb_codigo", "max(codigo)", 1, "id_empresa", ""), EDatabaseError);
 }
