@@ -30,6 +30,12 @@ public:
     using Exception::Exception;
 };
 
+// A text that does not convert to the number or colour asked for.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Prefixes a tag such as "[INSTRUÇÃO SQL] - " to a message, the way every layer re-raises.
 inline QString TaggedMessage(const QString& tag, const QString& message) { return tag + message; }
 

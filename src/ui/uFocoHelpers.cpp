@@ -1,0 +1,56 @@
+#include "ui/uFocoHelpers.h"
+
+#include "core/Dialog.Sistema.h"
+#include "core/uDataSet.h"
+#include "core/uPaths.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+namespace zunfo::ui {
+namespace {
+
+void PintaFundo(QWidget* Edit, const QColor& aColor) {
+    if (!Edit) return;
+    const bool edicao = qobject_cast<QLineEdit*>(Edit) ||
+                        (qobject_cast<QAbstractSpinBox*>(Edit) && !qobject_cast<QDateTimeEdit*>(Edit));
+    const bool combo = qobject_cast<QComboBox*>(Edit);
+    if (!edicao && !combo) return;
+    QPalette p = Edit->palette();
+    p.setColor(QPalette::Base, aColor);
+    if (combo) p.setColor(QPalette::Button, aColor);  // the face of a list that is not editable
+    Edit->setPalette(p);
+}
+
+}  // namespace
+
+void doComFoco(QWidget* Edit, const QColor& aColor) { PintaFundo(Edit, aColor); }
+void doSemFoco(QWidget* Edit, const QColor& aColor) { PintaFundo(Edit, aColor); }
+
+QString doSelecionaDiretorio(QWidget* parent) {
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Selecione o diretório"), Paths::ProgramFolder(),
+                                             QFileDialog::ShowDirsOnly);
+}
+
+void doLoadImagemDB(QLabel* AImage, TDataSet& ADataSet, const QString& ABlobField) {
+    if (!AImage || !ADataSet.Active() || ADataSet.RecNo() == 0) return;
+    AImage->clear();
+    const TField& campo = ADataSet.FieldByName(ABlobField);
+    const QByteArray jpeg = campo.IsNull() ? QByteArray() : campo.Value().toByteArray();
+    if (jpeg.isEmpty()) return;
+    QImage imagem;
+    if (!imagem.loadFromData(jpeg, "JPEG")) {
+        Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"),
+                                         QStringLiteral("JPEG error: a imagem gravada não é um JPEG válido."));
+        return;
+    }
+    AImage->setPixmap(QPixmap::fromImage(imagem));
+}
+
+}  // namespace zunfo::ui

@@ -1,0 +1,93 @@
+#include "ui/uFormHelpers.h"
+
+#include "core/Exceptions.h"
+#include "core/uDialogFace.h"
+#include "core/uFuncoesDB.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QWidget>
+
+namespace zunfo::ui {
+namespace {
+
+constexpr int mtError = 1;  // message box kinds in the order of the original's TMsgDlgType
+
+// "zunfo::TfrmCaixa" is known to the user as "TfrmCaixa".
+QString NomeDaClasse(const QMetaObject& classe) {
+    const QString nome = QString::fromLatin1(classe.className());
+    return nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+void MostraErro(const QMetaObject& classe, const QString& mensagem) {
+    DialogRequest r;
+    r.kind = DialogRequest::Kind::MessageBox;
+    r.tipo = mtError;
+    r.title = QStringLiteral("Atenção");
+    r.text = QStringLiteral("ERROR: ") + NomeDaClasse(classe) + QStringLiteral(" - ") + mensagem;
+    r.buttons = QStringList{QStringLiteral("OK")};
+    r.defaultIndex = 1;
+    r.cancelIndex = 1;
+    ExecDialog(r);
+}
+
+}  // namespace
+
+QWidget* LocalizaForm(const QMetaObject& classe, const QString& nome) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->metaObject()->inherits(&classe) && w->objectName().compare(nome, Qt::CaseInsensitive) == 0) return w;
+    return nullptr;
+}
+
+QWidget* AbreForm(const QMetaObject& classe, const QString& nome, const std::function<QWidget*()>& cria) {
+    QString erro;
+    try {
+        QWidget* form = LocalizaForm(classe, nome);
+        if (!form) {
+            form = cria();
+            form->setObjectName(nome);
+        }
+        if (form->isMinimized()) form->showNormal();
+        form->show();
+        form->raise();
+        form->activateWindow();
+        return form;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        erro = e.message();
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    MostraErro(classe, erro);
+    throw EAbort();
+}
+
+void BuscaDescricaoPorCodigo(int& aCodigo, QLineEdit* aEdit, QLabel* aLabel, const QString& aSQL,
+                             const QString& aDescricao, bool aExibeMensagem) {
+    const QString texto = aEdit->text().trimmed();
+    if (texto.isEmpty()) {
+        aLabel->clear();
+        aCodigo = 0;
+        return;
+    }
+    bool numero = false;
+    aCodigo = texto.toInt(&numero);
+    if (!numero) aCodigo = 0;
+    // Only the integer goes into the statement.
+    QString sql = aSQL;
+    const int marca = sql.indexOf(QStringLiteral("%d"));
+    if (marca >= 0) sql.replace(marca, 2, QString::number(aCodigo));
+    QString valor;
+    if (RetornaString(valor, sql, aDescricao, aExibeMensagem)) {
+        aLabel->setText(valor);
+        return;
+    }
+    aEdit->setFocus();
+    aLabel->clear();
+    aCodigo = 0;
+}
+
+}  // namespace zunfo::ui

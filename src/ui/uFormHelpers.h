@@ -1,0 +1,36 @@
+#pragma once
+// Finding and opening the program's non-modal screens by class and name.
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+struct QMetaObject;
+
+namespace zunfo::ui {
+
+// The open top-level form of that class (or a descendant) whose name matches, letter case
+// ignored; nullptr when there is none.
+QWidget* LocalizaForm(const QMetaObject& classe, const QString& nome);
+
+// Brings the open form of that class and name to the front, or creates it with `cria`, names it
+// and shows it. A failure shows "ERROR: " + class name + " - " + message in a box titled
+// "Atenção" and ends the action with a silent abort.
+QWidget* AbreForm(const QMetaObject& classe, const QString& nome, const std::function<QWidget*()>& cria);
+
+template <class T>
+void AbreForm(T*& form, const QString& nome) {
+    form = static_cast<T*>(AbreForm(T::staticMetaObject, nome, [] { return static_cast<QWidget*>(new T()); }));
+}
+
+// Code-and-description lookup of an edit box: an empty edit clears the label and gives code 0;
+// otherwise the code is the edit's number (0 when it is none), put for the "%d" of the SQL
+// pattern, and the first column found goes to the label. Not found (the reader tells the user
+// "<descricao> não encontrada(o)!" when asked): the edit takes the focus, the label is
+// cleared and the code is 0.
+void BuscaDescricaoPorCodigo(int& aCodigo, QLineEdit* aEdit, QLabel* aLabel, const QString& aSQL,
+                             const QString& aDescricao, bool aExibeMensagem);
+
+}  // namespace zunfo::ui
