@@ -142,14 +142,21 @@ QString THelperSystem::doCrypt(const QString& AAction, const QString& ASrc) {
         if (!IsTextoCifravel(ASrc))
             throw Exception(QStringLiteral("O texto contém caracteres que não podem ser gravados com segurança "
                                            "(use apenas letras, números e símbolos do alfabeto latino)."));
-        int a = inicioAleatorio();
-        out.reserve(2 + ASrc.size() * 2);
-        out += hex2(a);
-        for (QChar c : ASrc) {
-            a = ((a + c.unicode()) % 255) ^ proximaChave();
+        // The stored format cannot carry "ÿ" right after a state of 255 (it reads back as NUL);
+        // another start value gives another chain, so draw again until the text reads back.
+        for (int tentativa = 0; tentativa < 64; ++tentativa) {
+            int a = inicioAleatorio();
+            k = 0;
+            out.clear();
+            out.reserve(2 + ASrc.size() * 2);
             out += hex2(a);
+            for (QChar c : ASrc) {
+                a = ((a + c.unicode()) % 255) ^ proximaChave();
+                out += hex2(a);
+            }
+            if (doCrypt(QStringLiteral("D"), out) == ASrc) return out;
         }
-        return out;
+        throw Exception(QStringLiteral("O texto não pode ser gravado com segurança: troque o caractere \"ÿ\"."));
     }
     if (ASrc.size() < 2 || ASrc.size() % 2 != 0 || !somenteHex(ASrc)) return {};
     int a = QStringView(ASrc).mid(0, 2).toInt(nullptr, 16);
