@@ -333,18 +333,8 @@ void TZORePosPrinter::SetModelo(TZORePosPrinterModelo modelo) {
 
 void TZORePosPrinter::SetModeloExterno(TZORePosPrinterClass* modelo) {
     if (!modelo) {
-        const bool usando = !FPosPrinterProprio;
         FModeloExterno = nullptr;
-        if (usando) {
-            OnEnviarStringDevice = FOnEnviarStringDeviceDefault;
-            auto texto = std::make_unique<TZORePosPrinterClass>(this);
-            texto->RazaoColunaFonte() = TZORePosRazaoColunaFonte{1.0, 1.0};
-            TZORePosPrinterClass* p = texto.get();
-            TrocarPosPrinter(p, std::move(texto));
-            FModelo = TZORePosPrinterModelo::ppTexto;
-        } else {
-            SetModelo(TZORePosPrinterModelo::ppTexto);
-        }
+        SetModelo(TZORePosPrinterModelo::ppTexto);
         return;
     }
     GravarLog(QStringLiteral("SetModeloExterno()"));
@@ -514,8 +504,7 @@ void TZORePosPrinter::EnviarStringDevice(QByteArray dados) {
 }
 
 void TZORePosPrinter::EnviarDiretoPorta(const QByteArray& dados) {
-    const bool abrir = !FDevice->Ativo();
-    if (abrir) FDevice->Ativar();
+    if (!FDevice->Ativo()) FDevice->Ativar();
     FDevice->EnviaString(dados);
     if (FControlePorta) FDevice->Desativar();
 }

@@ -18,7 +18,7 @@ public:
     TZORePosPrinterClass(const TZORePosPrinterClass&) = delete;
     TZORePosPrinterClass& operator=(const TZORePosPrinterClass&) = delete;
 
-    // Around each decoding and with every piece of its top-level output.
+    // Around each decoding and with every chunk of its top-level output.
     virtual void AntesDecodificar(QByteArray& texto);
     virtual void AdicionarBlocoResposta(QByteArrayView bloco);  // valid during the call only
     virtual void DepoisDecodificar(QByteArray& texto);

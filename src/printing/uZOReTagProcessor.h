@@ -23,7 +23,7 @@ public:
     virtual QByteArray TraduzirTag(const TZOReTag& tag) = 0;
     // `conteudo` has already been decoded.
     virtual QByteArray TraduzirTagBloco(const TZOReTag& tag, const QByteArray& conteudo) = 0;
-    // Every piece appended to the output of the outermost decoding; the view lives for the call only.
+    // Every chunk appended to the output of the outermost decoding; the view lives for the call only.
     virtual void AdicionarBlocoResposta(QByteArrayView bloco) = 0;
 };
 

@@ -161,7 +161,7 @@ TEST(Tags, SettingsBlocksReadNumbersAndFlagsOrKeepTheValue) {
     EXPECT_EQ(p.ConfigModoPagina().EspacoEntreLinhas, 0);
 }
 
-// An outside command set answers tags itself and sees every piece of the outer output.
+// An outside command set answers tags itself and sees every chunk of the outer output.
 class ConjuntoProprio : public TZOReEscPosEpson {
 public:
     using TZOReEscPosEpson::TZOReEscPosEpson;
@@ -193,7 +193,7 @@ TEST(Tags, AnOutsideCommandSetTranslatesFirstAndSeesTheOutput) {
     imp.p.Imprimir("a</beep><ce><n>x</n></ce>{nome}", false, true, true, 1);
     EXPECT_EQ(HexDe(imp.porta->Gravado), HexDe(Hex("1B 32 1B 74 02 'aBIP[' 1B 21 08 'x' 1B 21 00 ']Ana!'")));
     const QList<QByteArray> pedacos = {"a", "BIP", "[" + Hex("1B 21 08 'x' 1B 21 00") + "]", "Ana"};
-    EXPECT_EQ(conjunto.pedacos, pedacos) << "inner pieces are not the outer output";
+    EXPECT_EQ(conjunto.pedacos, pedacos) << "inner chunks are not the outer output";
 
     imp.p.SetModeloExterno(nullptr);
     EXPECT_EQ(imp.p.Modelo(), M::ppTexto);
