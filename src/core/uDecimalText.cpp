@@ -86,7 +86,7 @@ QString Grouped(double value, int decimals, QChar decimalSep, QChar thousandSep)
     const QString fraction = digits.right(decimals);
     QString grouped;
     for (qsizetype i = 0; i < integer.size(); ++i) {
-        if (i > 0 && (integer.size() - i) % 3 == 0) grouped += thousandSep;
+        if (i > 0 && !thousandSep.isNull() && (integer.size() - i) % 3 == 0) grouped += thousandSep;
         grouped += integer[i];
     }
     QString s = p.negative && !allZero(digits) ? QStringLiteral("-") : QString();

@@ -15,7 +15,7 @@ QString Plain(double value);
 double Truncate(double value, int decimals);
 
 // Rounded half away from zero to `decimals` places, with a thousands separator:
-// Grouped(1234.5, 2) = "1.234,50".
+// Grouped(1234.5, 2) = "1.234,50"; a null thousands separator writes no grouping.
 QString Grouped(double value, int decimals, QChar decimalSep = QLatin1Char(','), QChar thousandSep = QLatin1Char('.'));
 
 }  // namespace zunfo::DecimalText

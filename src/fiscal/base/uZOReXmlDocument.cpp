@@ -1,0 +1,768 @@
+#include "fiscal/base/uZOReXmlDocument.h"
+
+#include "core/uWin1252.h"
+#include "fiscal/base/uZOReCampos.h"
+
+#include <libxml/encoding.h>
+#include <libxml/globals.h>
+#include <libxml/hash.h>
+#include <libxml/parser.h>
+#include <libxml/threads.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+
+#include <QFile>
+#include <QIODevice>
+#include <QStringDecoder>
+
+#include <climits>
+#include <mutex>
+
+namespace zunfo {
+
+namespace {
+
+const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
+
+// libxml2 texts are UTF-8; anything that is not is taken through the 8-bit code page.
+QString DeXml(const xmlChar* s) {
+    if (!s) return QString();
+    const QByteArray b(reinterpret_cast<const char*>(s));
+    QStringDecoder dec(QStringDecoder::Utf8);
+    const QString r = dec.decode(b);
+    return dec.hasError() ? Win1252::Decode(b) : r;
+}
+
+QString DeXmlLivre(xmlChar* s) {
+    const QString r = DeXml(s);
+    if (s) xmlFree(s);
+    return r;
+}
+
+struct DocDeleter {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
+
+struct BufferDeleter {
+    void operator()(xmlBuffer* b) const { xmlBufferFree(b); }
+};
+using BufferPtr = std::unique_ptr<xmlBuffer, BufferDeleter>;
+
+// Entities (internal or external) or an external DTD: nothing a fiscal document needs.
+bool DeclaraEntidades(xmlDocPtr doc) {
+    for (xmlDtdPtr dtd : {doc->intSubset, doc->extSubset}) {
+        if (!dtd) continue;
+        if (dtd->ExternalID || dtd->SystemID) return true;
+        if (dtd->entities && xmlHashSize(static_cast<xmlHashTablePtr>(dtd->entities)) > 0) return true;
+        if (dtd->pentities && xmlHashSize(static_cast<xmlHashTablePtr>(dtd->pentities)) > 0) return true;
+    }
+    return false;
+}
+
+// Element and attribute references to a declaration that is replaced or removed.
+void TrocarReferencias(xmlNodePtr n, xmlNsPtr antigo, xmlNsPtr novo) {
+    if (n->type != XML_ELEMENT_NODE) return;
+    if (n->ns == antigo) n->ns = novo;
+    for (xmlAttrPtr a = n->properties; a; a = a->next)
+        if (a->ns == antigo) a->ns = novo;
+    for (xmlNodePtr c = n->children; c; c = c->next) TrocarReferencias(c, antigo, novo);
+}
+
+QString ErroOu(const QString& padrao) {
+    const QString e = ZOReLibXml::UltimoErro();
+    return e.isEmpty() ? padrao : e;
+}
+
+}  // namespace
+
+// ---- libxml2 ---------------------------------------------------------------------------------
+
+namespace ZOReLibXml {
+namespace {
+
+std::mutex g_trava;
+bool g_iniciado = false;
+xmlExternalEntityLoader g_carregadorPadrao = nullptr;
+thread_local bool t_lendoDeFora = false;
+
+// While outside XML is parsed nothing is fetched, whatever the parser was told.
+xmlParserInputPtr CarregadorProtegido(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
+    if (t_lendoDeFora) return nullptr;
+    return g_carregadorPadrao ? g_carregadorPadrao(url, id, ctxt) : nullptr;
+}
+
+struct LendoDeFora {
+    LendoDeFora() { t_lendoDeFora = true; }
+    ~LendoDeFora() { t_lendoDeFora = false; }
+};
+
+}  // namespace
+
+void Inicializar() {
+    std::lock_guard<std::mutex> trava(g_trava);
+    if (g_iniciado) return;
+    xmlInitCharEncodingHandlers();
+    xmlInitGlobals();
+    xmlInitThreads();
+    xmlInitParser();
+    g_carregadorPadrao = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(CarregadorProtegido);
+    g_iniciado = true;
+}
+
+int OpcoesSeguras(int opcoesPedidas) {
+    int o = opcoesPedidas & ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID |
+                              XML_PARSE_XINCLUDE | XML_PARSE_HUGE);
+    // Errors are read from libxml2, not printed; without a dictionary a node outlives its document.
+    return o | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NODICT;
+}
+
+_xmlDoc* LerDocumento(const QByteArray& bytes, int opcoesPedidas, QString& erro) {
+    Inicializar();
+    erro.clear();
+    if (bytes.size() > INT_MAX) {
+        erro = QStringLiteral("Documento XML grande demais.");
+        return nullptr;
+    }
+    xmlResetLastError();
+    xmlDocPtr doc = nullptr;
+    {
+        LendoDeFora guarda;
+        doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                            OpcoesSeguras(opcoesPedidas));
+    }
+    if (!doc) {
+        erro = ErroOu(QStringLiteral("Document is empty"));
+        return nullptr;
+    }
+    if (DeclaraEntidades(doc)) {
+        xmlFreeDoc(doc);
+        erro = QStringLiteral("Documento XML com declaração de entidades ou DTD externa não é aceito.");
+        return nullptr;
+    }
+    return doc;
+}
+
+QString UltimoErro() {
+    const xmlError* e = xmlGetLastError();
+    if (!e || !e->message) return QString();
+    return QString::fromUtf8(e->message).trimmed();
+}
+
+QString TextoDocumento(const QByteArray& bytes) { return Win1252::Decode(bytes); }
+QByteArray BytesDocumento(const QString& texto) { return Win1252::Encode(texto); }
+
+}  // namespace ZOReLibXml
+
+// ---- TSaveOptions ----------------------------------------------------------------------------
+
+TSaveOptions::TSaveOptions(std::initializer_list<int> valores) {
+    for (int v : valores) Incluir(v);
+}
+
+void TSaveOptions::Incluir(int valor) {
+    if (valor >= 0 && valor <= 135) m_valores.insert(valor);
+}
+
+int TSaveOptions::Soma() const {
+    int s = 0;
+    for (int v : m_valores) s += v;
+    return s;
+}
+
+// ---- Lists -----------------------------------------------------------------------------------
+
+namespace {
+template <typename T>
+size_t IndiceOuFalha(const std::vector<std::unique_ptr<T>>& itens, const T* item) {
+    for (size_t i = 0; i < itens.size(); ++i)
+        if (itens[i].get() == item) return i;
+    throw EZOReXmlException(QStringLiteral("Item não se encontra na lista."));
+}
+}  // namespace
+
+template <>
+void TZOReXmlList<TZOReXmlNode>::Remove(TZOReXmlNode* item) {
+    const size_t i = IndiceOuFalha(FItems, item);
+    xmlNodePtr n = item->FXmlNode;
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
+    if (n) {
+        xmlUnlinkNode(n);
+        xmlFreeNode(n);
+    }
+}
+
+template <>
+void TZOReXmlList<TZOReXmlAttribute>::Remove(TZOReXmlAttribute* item) {
+    const size_t i = IndiceOuFalha(FItems, item);
+    xmlAttrPtr a = item->xmlAttInternal;
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
+    if (a) xmlRemoveProp(a);
+}
+
+template <>
+void TZOReXmlList<TZOReXmlNamespace>::Remove(TZOReXmlNamespace* item) {
+    const size_t i = IndiceOuFalha(FItems, item);
+    xmlNsPtr ns = item->xmlNsInternal;
+    xmlNodePtr node = FParent->FXmlNode;
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!ns) return;
+    if (node) {
+        for (xmlNsPtr* elo = &node->nsDef; *elo; elo = &(*elo)->next) {
+            if (*elo == ns) {
+                *elo = ns->next;
+                break;
+            }
+        }
+        // Nothing may keep pointing at the freed declaration.
+        TrocarReferencias(node, ns, nullptr);
+    }
+    ns->next = nullptr;
+    xmlFreeNs(ns);
+}
+
+namespace {
+TZOReXmlNodeArray Buscar(const std::vector<std::unique_ptr<TZOReXmlNode>>& itens, const QString& nome, bool local,
+                         bool todos) {
+    TZOReXmlNodeArray r;
+    for (const auto& i : itens) {
+        if ((local ? i->LocalName() : i->Name()) != nome) continue;
+        r.push_back(i.get());
+        if (!todos) break;
+    }
+    return r;
+}
+}  // namespace
+
+TZOReXmlNode* TZOReXMLNodeList::Find(const QString& Name) const {
+    const TZOReXmlNodeArray r = Buscar(FItems, Name, false, false);
+    return r.empty() ? nullptr : r.front();
+}
+
+TZOReXmlNodeArray TZOReXMLNodeList::FindAll(const QString& Name) const { return Buscar(FItems, Name, false, true); }
+
+TZOReXmlNode* TZOReXMLNodeList::FindAnyNs(const QString& Name) const {
+    const TZOReXmlNodeArray r = Buscar(FItems, Name, true, false);
+    return r.empty() ? nullptr : r.front();
+}
+
+TZOReXmlNodeArray TZOReXMLNodeList::FindAllAnyNs(const QString& Name) const { return Buscar(FItems, Name, true, true); }
+
+TZOReXmlAttribute* TZOReXMLAttributeList::Items(const QString& Name) const {
+    for (const auto& i : FItems)
+        if (i->Name() == Name) return i.get();
+    return nullptr;
+}
+
+TZOReXmlNamespace* TZOReXMLNamespaceList::Add(const QString& ANamespace, const QString& APrefix) {
+    TZOReXmlNamespace* ns = FParent->DeclararNamespace(ANamespace, APrefix);
+    xmlSetNs(FParent->N(), ns->XmlNsInternal());
+    return ns;
+}
+
+// ---- Namespaces and attributes ---------------------------------------------------------------
+
+TZOReXmlNamespace::TZOReXmlNamespace(TZOReXmlNode* parent, _xmlNs* ns) : FParentNode(parent), xmlNsInternal(ns) {
+    if (ns) ns->_private = this;
+}
+
+TZOReXmlNamespace::~TZOReXmlNamespace() {
+    if (xmlNsInternal && xmlNsInternal->_private == this) xmlNsInternal->_private = nullptr;
+}
+
+QString TZOReXmlNamespace::Prefixo() const { return xmlNsInternal ? DeXml(xmlNsInternal->prefix) : QString(); }
+QString TZOReXmlNamespace::Content() const { return xmlNsInternal ? DeXml(xmlNsInternal->href) : QString(); }
+void TZOReXmlNamespace::SetPrefixo(const QString& valor) { Substituir(Content(), valor); }
+void TZOReXmlNamespace::SetContent(const QString& valor) { Substituir(valor, Prefixo()); }
+
+void TZOReXmlNamespace::Substituir(const QString& href, const QString& prefixo) {
+    xmlNodePtr node = FParentNode->N();
+    xmlNsPtr antigo = xmlNsInternal;
+    if (ZOReCampos::Trim(href).isEmpty()) throw EZOReXmlException(QStringLiteral("Erro Namespace não pode ser vazio ou nulo"));
+    const QByteArray h = href.toUtf8(), p = prefixo.toUtf8();
+    xmlNsPtr novo = xmlNewNs(nullptr, X(h), ZOReCampos::Trim(prefixo).isEmpty() ? nullptr : X(p));
+    if (!novo) throw EZOReXmlException(QStringLiteral("Erro ao adicionar namespace"));
+    xmlNsPtr* elo = &node->nsDef;
+    while (*elo && *elo != antigo) elo = &(*elo)->next;
+    if (!*elo) {
+        xmlFreeNs(novo);
+        throw EZOReXmlException(QStringLiteral("Erro ao adicionar namespace"));
+    }
+    novo->next = antigo->next;
+    *elo = novo;
+    TrocarReferencias(node, antigo, novo);
+    antigo->next = nullptr;
+    antigo->_private = nullptr;
+    xmlFreeNs(antigo);
+    xmlNsInternal = novo;
+    novo->_private = this;
+}
+
+TZOReXmlAttribute::TZOReXmlAttribute(TZOReXmlNode* parent, _xmlAttr* attr) : FParentNode(parent), xmlAttInternal(attr) {
+    if (attr) attr->_private = this;
+}
+
+TZOReXmlAttribute::~TZOReXmlAttribute() {
+    if (xmlAttInternal && xmlAttInternal->_private == this) xmlAttInternal->_private = nullptr;
+}
+
+QString TZOReXmlAttribute::Name() const { return xmlAttInternal ? DeXml(xmlAttInternal->name) : QString(); }
+
+QString TZOReXmlAttribute::Content() const {
+    return xmlAttInternal ? DeXmlLivre(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(xmlAttInternal))) : QString();
+}
+
+void TZOReXmlAttribute::SetContent(const QString& valor) {
+    if (!xmlAttInternal) return;
+    const QByteArray v = valor.toUtf8();
+    if (!xmlSetNsProp(FParentNode->N(), xmlAttInternal->ns, xmlAttInternal->name, X(v)))
+        throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
+}
+
+void TZOReXmlAttribute::SetName(const QString& valor) {
+    if (ZOReCampos::Trim(valor).isEmpty()) throw EZOReXmlException(QStringLiteral("O nome do atributo não pode ser vazio."));
+    if (!xmlAttInternal || valor == Name()) return;
+    xmlNodePtr el = FParentNode->N();
+    const QByteArray nome = valor.toUtf8(), conteudo = Content().toUtf8();
+    xmlAttrPtr novo = xmlSetProp(el, X(nome), X(conteudo));
+    if (!novo) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
+    // An attribute of the new name that had its own wrapper is this one now.
+    if (novo->_private && novo->_private != this) {
+        auto& itens = FParentNode->FAttributeList->FItems;
+        for (auto it = itens.begin(); it != itens.end(); ++it) {
+            if (it->get() == novo->_private) {
+                (*it)->xmlAttInternal = nullptr;
+                itens.erase(it);
+                break;
+            }
+        }
+    }
+    xmlAttrPtr antigo = xmlAttInternal;
+    if (novo == antigo) return;
+    antigo->_private = nullptr;
+    xmlRemoveProp(antigo);
+    xmlAttInternal = novo;
+    novo->_private = this;
+}
+
+// ---- TZOReXmlNode ----------------------------------------------------------------------------
+
+TZOReXmlNode::TZOReXmlNode(TZOReXmlDocument* xmlDoc, _xmlNode* xmlNode)
+    : FXmlNode(xmlNode),
+      FXmlDoc(xmlDoc),
+      FNamespaceList(std::make_unique<TZOReXMLNamespaceList>(this)),
+      FNodeList(std::make_unique<TZOReXMLNodeList>(this)),
+      FAttributeList(std::make_unique<TZOReXMLAttributeList>(this)),
+      FNamespaceEnumerator(FNamespaceList.get()),
+      FChildEnumerator(FNodeList.get()),
+      FAttributeEnumerator(FAttributeList.get()) {
+    if (!xmlDoc) throw EZOReXmlException(QStringLiteral("XmlDocument não pode ser nulo."));
+    if (!xmlNode) throw EZOReXmlException(QStringLiteral("XmlNode não pode ser nulo."));
+    xmlNode->_private = this;
+    if (xmlNode->type == XML_ELEMENT_NODE) {
+        for (xmlNsPtr ns = xmlNode->nsDef; ns; ns = ns->next)
+            FNamespaceList->FItems.push_back(std::make_unique<TZOReXmlNamespace>(this, ns));
+        for (xmlAttrPtr a = xmlNode->properties; a; a = a->next)
+            FAttributeList->FItems.push_back(std::make_unique<TZOReXmlAttribute>(this, a));
+    }
+    // An entity reference's children are the entity's declaration, not part of the tree.
+    if (xmlNode->type != XML_ENTITY_REF_NODE && xmlNode->type != XML_ATTRIBUTE_NODE)
+        for (xmlNodePtr c = xmlNode->children; c; c = c->next)
+            FNodeList->FItems.push_back(std::make_unique<TZOReXmlNode>(xmlDoc, c));
+}
+
+TZOReXmlNode::~TZOReXmlNode() {
+    xmlNodePtr node = FXmlNode;
+    const bool liberar = FDetached && node;
+    LiberarWrappers();
+    if (FDetached && FXmlDoc) FXmlDoc->Esquecer(this);
+    if (liberar) {
+        xmlUnlinkNode(node);
+        xmlFreeNode(node);
+    }
+}
+
+void TZOReXmlNode::LiberarWrappers() {
+    FNodeList->FItems.clear();
+    FAttributeList->FItems.clear();
+    FNamespaceList->FItems.clear();
+    if (FXmlNode && FXmlNode->_private == this) FXmlNode->_private = nullptr;
+}
+
+void TZOReXmlNode::MudarDocumento(TZOReXmlDocument* doc) {
+    FXmlDoc = doc;
+    for (const auto& c : FNodeList->FItems) c->MudarDocumento(doc);
+}
+
+_xmlNode* TZOReXmlNode::N() const {
+    if (!FXmlNode) throw EZOReXmlException(QStringLiteral("XmlNode não pode ser nulo."));
+    return FXmlNode;
+}
+
+TZOReXmlNode* TZOReXmlNode::EmbrulharFilho(_xmlNode* child) {
+    FNodeList->FItems.push_back(std::make_unique<TZOReXmlNode>(FXmlDoc, child));
+    return FNodeList->FItems.back().get();
+}
+
+QString TZOReXmlNode::Name() const { return DeXml(N()->name); }
+
+void TZOReXmlNode::SetName(const QString& valor) {
+    if (ZOReCampos::Trim(valor).isEmpty()) throw EZOReXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
+    const QByteArray n = valor.toUtf8();
+    xmlNodeSetName(N(), X(n));
+}
+
+QString TZOReXmlNode::LocalName() const {
+    const QString n = Name();
+    const qsizetype p = n.indexOf(QLatin1Char(':'));
+    return p >= 0 ? n.mid(p + 1) : n;
+}
+
+TZOReXmlNodeType TZOReXmlNode::NodeType() const {
+    const int t = N()->type;
+    return t >= 1 && t <= 21 ? static_cast<TZOReXmlNodeType>(t) : ntUnknown;
+}
+
+QString TZOReXmlNode::Content() const { return DeXmlLivre(xmlNodeGetContent(N())); }
+
+void TZOReXmlNode::SetContent(const QString& valor) {
+    xmlNodePtr n = N();
+    const qsizetype p = valor.indexOf(QLatin1String("<![CDATA["));
+    if (p >= 0) {
+        const qsizetype inicio = p + 9;
+        const qsizetype fim = valor.indexOf(QLatin1String("]]>"), inicio);
+        const QByteArray b = (fim < 0 ? valor.mid(inicio) : valor.mid(inicio, fim - inicio)).toUtf8();
+        xmlNodePtr cdata = xmlNewCDataBlock(FXmlDoc->xmlDocInternal, X(b), static_cast<int>(b.size()));
+        if (!cdata || !xmlAddChild(n, cdata)) {
+            if (cdata) xmlFreeNode(cdata);
+            throw EZOReXmlException(QStringLiteral("Não foi possível adicionar o conteúdo."));
+        }
+        EmbrulharFilho(cdata);
+        return;
+    }
+    const QByteArray b = valor.toUtf8();
+    xmlNodeAddContentLen(n, X(b), static_cast<int>(b.size()));
+    // A new text node (rather than text merged into the last one) gets its wrapper.
+    if (n->type == XML_ELEMENT_NODE && n->last && !n->last->_private) EmbrulharFilho(n->last);
+}
+
+QString TZOReXmlNode::InnerXml() const {
+    xmlNodePtr n = N();
+    BufferPtr buf(xmlBufferCreate());
+    for (xmlNodePtr c = n->children; c; c = c->next) xmlNodeDump(buf.get(), n->doc, c, 0, 0);
+    return ZOReLibXml::TextoDocumento(
+        QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf.get())), xmlBufferLength(buf.get())));
+}
+
+QString TZOReXmlNode::OuterXml() const {
+    xmlNodePtr n = N();
+    BufferPtr buf(xmlBufferCreate());
+    xmlNodeDump(buf.get(), n->doc, n, 0, 0);
+    return ZOReLibXml::TextoDocumento(
+        QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf.get())), xmlBufferLength(buf.get())));
+}
+
+TZOReXmlNode* TZOReXmlNode::AddChild(const QString& AName, const QString& ANamespace, const QString& APrefix) {
+    return AppendChild(FXmlDoc->CreateElement(AName, ANamespace, APrefix));
+}
+
+TZOReXmlNode* TZOReXmlNode::AppendChild(std::unique_ptr<TZOReXmlNode> ANode) {
+    if (!ANode) return nullptr;
+    xmlNodePtr filho = ANode->N();
+    xmlNodePtr pai = N();
+    if (filho->parent) throw EZOReXmlException(QStringLiteral("O nó já pertence a outro nó."));
+    FXmlDoc->Adotar(ANode.get());
+    xmlNodePtr r = xmlAddChild(pai, filho);
+    if (!r) throw EZOReXmlException(QStringLiteral("Não foi possível adicionar o nó."));
+    if (r != filho) {
+        // Text merged into the last text child; libxml2 freed the node.
+        ANode->FXmlNode = nullptr;
+        return static_cast<TZOReXmlNode*>(r->_private);
+    }
+    FNodeList->FItems.push_back(std::move(ANode));
+    return FNodeList->FItems.back().get();
+}
+
+void TZOReXmlNode::ImportXml(const QString& AXmlString) {
+    if (AXmlString.isEmpty()) return;
+    xmlNodePtr n = N();
+    QString erro;
+    const DocPtr rascunho(ZOReLibXml::LerDocumento(
+        QByteArrayLiteral("<a>") + ZOReLibXml::BytesDocumento(AXmlString) + QByteArrayLiteral("</a>"), 0, erro));
+    if (!rascunho) throw EZOReXmlException(erro);
+    xmlNodePtr raiz = xmlDocGetRootElement(rascunho.get());
+    for (xmlNodePtr c = raiz ? raiz->children : nullptr; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        xmlNodePtr copia = xmlDocCopyNode(c, FXmlDoc->xmlDocInternal, 1);
+        if (!copia) throw EZOReXmlException(ErroOu(QStringLiteral("Não foi possível copiar o nó.")));
+        copia->_private = nullptr;
+        if (!xmlAddChild(n, copia)) {
+            xmlFreeNode(copia);
+            throw EZOReXmlException(QStringLiteral("Não foi possível adicionar o nó."));
+        }
+        EmbrulharFilho(copia);
+    }
+}
+
+void TZOReXmlNode::SetAttribute(const QString& AName, const QString& AContent) {
+    if (ZOReCampos::Trim(AName).isEmpty()) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
+    const QByteArray nome = AName.toUtf8(), valor = AContent.toUtf8();
+    xmlAttrPtr a = xmlSetProp(N(), X(nome), X(valor));
+    if (!a) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
+    if (!a->_private) FAttributeList->FItems.push_back(std::make_unique<TZOReXmlAttribute>(this, a));
+}
+
+TZOReXmlNamespace* TZOReXmlNode::DeclararNamespace(const QString& AHref, const QString& APrefix) {
+    if (ZOReCampos::Trim(AHref).isEmpty()) throw EZOReXmlException(QStringLiteral("Erro Namespace não pode ser vazio ou nulo"));
+    const QByteArray h = AHref.toUtf8(), p = APrefix.toUtf8();
+    xmlNsPtr ns = xmlNewNs(N(), X(h), ZOReCampos::Trim(APrefix).isEmpty() ? nullptr : X(p));
+    if (!ns) throw EZOReXmlException(QStringLiteral("Erro ao adicionar namespace"));
+    FNamespaceList->FItems.push_back(std::make_unique<TZOReXmlNamespace>(this, ns));
+    return FNamespaceList->FItems.back().get();
+}
+
+void TZOReXmlNode::SetNamespace(const QString& AHref, const QString& APrefix) { DeclararNamespace(AHref, APrefix); }
+
+bool TZOReXmlNode::GetNextChild(TZOReXmlNode*& node) {
+    const bool r = FChildEnumerator.MoveNext();
+    node = r ? FChildEnumerator.Current() : nullptr;
+    return r;
+}
+
+bool TZOReXmlNode::GetNextAttribute(TZOReXmlAttribute*& attribute) {
+    const bool r = FAttributeEnumerator.MoveNext();
+    attribute = r ? FAttributeEnumerator.Current() : nullptr;
+    return r;
+}
+
+bool TZOReXmlNode::GetNextNamespace(TZOReXmlNamespace*& ns) {
+    const bool r = FNamespaceEnumerator.MoveNext();
+    ns = r ? FNamespaceEnumerator.Current() : nullptr;
+    return r;
+}
+
+// ---- typed access ----------------------------------------------------------------------------
+
+namespace {
+
+struct TPadraoData {
+    QString ordem = QStringLiteral("dmy");
+    QChar separador = QLatin1Char('/');
+};
+
+TPadraoData LerPadrao(const QString& format) {
+    TPadraoData p;
+    const QString data = format.section(QLatin1Char(' '), 0, 0).toLower();
+    QString ordem;
+    for (QChar c : data) {
+        if ((c == QLatin1Char('d') || c == QLatin1Char('m') || c == QLatin1Char('y')) && !ordem.contains(c)) ordem += c;
+        else if (!c.isLetter() && p.separador == QLatin1Char('/') && c != QLatin1Char('/')) p.separador = c;
+    }
+    if (ordem.size() == 3) p.ordem = ordem;
+    return p;
+}
+
+QTime HoraDeTexto(const QString& texto, const QString& original) {
+    QString t = texto;
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    if (ponto >= 0) t.truncate(ponto);
+    const QStringList p = t.split(QLatin1Char(':'));
+    if (p.size() < 2 || p.size() > 3)
+        throw EConvertError(QStringLiteral("'%1' não é uma hora válida").arg(original));
+    return ZOReCampos::MontaHora(ZOReCampos::ParteNumerica(p[0], 1, p[0].size()),
+                                 ZOReCampos::ParteNumerica(p[1], 1, p[1].size()),
+                                 p.size() == 3 ? ZOReCampos::ParteNumerica(p[2], 1, p[2].size()) : 0);
+}
+
+QDateTime DataHoraPeloPadrao(const QString& conteudo, const QString& format) {
+    const QString t = ZOReCampos::Trim(conteudo);
+    if (t.isEmpty() || t == QLatin1String("0")) return ZOReCampos::DataHoraZero();
+    const TPadraoData padrao = LerPadrao(format);
+    const QString dataTexto = t.section(QLatin1Char(' '), 0, 0);
+    const QString horaTexto = ZOReCampos::Trim(t.section(QLatin1Char(' '), 1));
+    const QStringList partes = dataTexto.split(padrao.separador);
+    if (partes.size() != 3) throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(conteudo));
+    int dia = 0, mes = 0, ano = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int v = ZOReCampos::ParteNumerica(partes[i], 1, partes[i].size());
+        const QChar c = padrao.ordem[i];
+        (c == QLatin1Char('d') ? dia : c == QLatin1Char('m') ? mes : ano) = v;
+    }
+    if (partes[padrao.ordem.indexOf(QLatin1Char('y'))].size() <= 2) ano += ano < 50 ? 2000 : 1900;
+    const QDate d = ZOReCampos::MontaData(ano, mes, dia);
+    return QDateTime(d, horaTexto.isEmpty() ? QTime(0, 0) : HoraDeTexto(horaTexto, conteudo));
+}
+
+}  // namespace
+
+int TZOReXmlNode::AsInteger() const {
+    const QString t = ZOReCampos::Trim(Content());
+    bool ok = false;
+    const int v = t.toInt(&ok, 10);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(t));
+    return v;
+}
+
+double TZOReXmlNode::AsDouble() const {
+    QString t = ZOReCampos::Trim(Content());
+    if (!t.contains(QLatin1Char('.'))) t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(t));
+    return v;
+}
+
+QDateTime TZOReXmlNode::AsDateTime(const QString& Format) const { return DataHoraPeloPadrao(Content(), Format); }
+
+QDate TZOReXmlNode::AsDate(const QString& Format) const { return AsDateTime(Format).date(); }
+
+QTime TZOReXmlNode::AsTime(const QString& Format) const {
+    const QString t = ZOReCampos::Trim(Content());
+    if (t.isEmpty() || t == QLatin1String("0")) return QTime(0, 0);
+    if (!t.contains(QLatin1Char(' ')) && t.contains(QLatin1Char(':'))) return HoraDeTexto(t, t);
+    return AsDateTime(Format).time();
+}
+
+// ---- TZOReXmlDocument ------------------------------------------------------------------------
+
+TZOReXmlDocument::TZOReXmlDocument(const QString& AName, const QString& ANamespace, const QString& APrefix)
+    : FSaveOptions{1, 32} {
+    ZOReLibXml::Inicializar();
+    xmlDocInternal = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (!AName.isEmpty()) SetRoot(CreateElement(AName, ANamespace, APrefix));
+}
+
+TZOReXmlDocument::~TZOReXmlDocument() {
+    xmlRootElement.reset();
+    // Detached nodes the caller still holds lose their libxml2 part with the document.
+    const std::vector<TZOReXmlNode*> soltos(FDetached.begin(), FDetached.end());
+    for (TZOReXmlNode* n : soltos) {
+        xmlNodePtr x = n->FXmlNode;
+        n->LiberarWrappers();
+        n->FXmlNode = nullptr;
+        n->FXmlDoc = nullptr;
+        n->FDetached = false;
+        if (x) xmlFreeNode(x);
+    }
+    FDetached.clear();
+    xmlFreeDoc(xmlDocInternal);
+}
+
+std::unique_ptr<TZOReXmlNode> TZOReXmlDocument::NovoDetached(_xmlNode* node) {
+    if (!node) throw EZOReXmlException(ErroOu(QStringLiteral("XmlNode não pode ser nulo.")));
+    auto w = std::make_unique<TZOReXmlNode>(this, node);
+    w->FDetached = true;
+    FDetached.insert(w.get());
+    return w;
+}
+
+std::unique_ptr<TZOReXmlNode> TZOReXmlDocument::CreateElement(const QString& AName, const QString& ANamespace,
+                                                              const QString& APrefix) {
+    if (ZOReCampos::Trim(AName).isEmpty()) throw EZOReXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
+    const QByteArray nome = AName.toUtf8();
+    auto w = NovoDetached(xmlNewDocNode(xmlDocInternal, nullptr, X(nome), nullptr));
+    if (!ANamespace.isEmpty()) w->SetNamespace(ANamespace, APrefix);
+    return w;
+}
+
+std::unique_ptr<TZOReXmlNode> TZOReXmlDocument::CreateCDATA(const QString& AContent) {
+    const QByteArray b = AContent.toUtf8();
+    return NovoDetached(xmlNewCDataBlock(xmlDocInternal, X(b), static_cast<int>(b.size())));
+}
+
+void TZOReXmlDocument::Adotar(TZOReXmlNode* node) {
+    TZOReXmlDocument* origem = node->FXmlDoc;
+    if (origem && node->FDetached) origem->Esquecer(node);
+    node->FDetached = false;
+    if (origem != this) {
+        xmlSetTreeDoc(node->N(), xmlDocInternal);
+        node->MudarDocumento(this);
+    }
+}
+
+void TZOReXmlDocument::LiberarRaiz() {
+    if (!xmlRootElement) return;
+    xmlNodePtr antiga = xmlRootElement->FXmlNode;
+    xmlRootElement.reset();
+    if (antiga) {
+        xmlUnlinkNode(antiga);
+        xmlFreeNode(antiga);
+    }
+}
+
+TZOReXmlNode* TZOReXmlDocument::SetRoot(std::unique_ptr<TZOReXmlNode> node) {
+    if (!node) {
+        Clear();
+        return nullptr;
+    }
+    xmlNodePtr n = node->N();
+    if (n->parent) throw EZOReXmlException(QStringLiteral("O nó já pertence a outro nó."));
+    Adotar(node.get());
+    LiberarRaiz();
+    xmlDocSetRootElement(xmlDocInternal, n);
+    xmlRootElement = std::move(node);
+    return xmlRootElement.get();
+}
+
+void TZOReXmlDocument::Clear() { LiberarRaiz(); }
+
+QString TZOReXmlDocument::Xml() const {
+    BufferPtr buf(xmlBufferCreate());
+    xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf.get(), "UTF-8", FSaveOptions.Soma());
+    if (!ctx) throw EZOReXmlException(ErroOu(QStringLiteral("Não foi possível salvar o documento XML.")));
+    const long r = xmlSaveDoc(ctx, xmlDocInternal);
+    const int fim = xmlSaveClose(ctx);
+    if (r == -1 || fim == -1) throw EZOReXmlException(ErroOu(QStringLiteral("Não foi possível salvar o documento XML.")));
+    return ZOReLibXml::TextoDocumento(
+        QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf.get())), xmlBufferLength(buf.get())));
+}
+
+void TZOReXmlDocument::SaveToFile(const QString& AFilename) const {
+    const QByteArray bytes = ZOReLibXml::BytesDocumento(Xml());
+    QFile f(AFilename);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw EZOReXmlException(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(AFilename, f.errorString()));
+}
+
+void TZOReXmlDocument::SaveToStream(QIODevice& AStream) const {
+    const QByteArray bytes = ZOReLibXml::BytesDocumento(Xml());
+    if (AStream.write(bytes) != bytes.size())
+        throw EZOReXmlException(QStringLiteral("Não foi possível gravar o documento XML: %1").arg(AStream.errorString()));
+}
+
+void TZOReXmlDocument::LoadFromFile(const QString& AFilename) {
+    QFile f(AFilename);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EZOReXmlException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(AFilename, f.errorString()));
+    LoadFromBytes(f.readAll());
+}
+
+void TZOReXmlDocument::LoadFromXml(const QString& AXmlDocument) {
+    LoadFromBytes(ZOReLibXml::BytesDocumento(AXmlDocument));
+}
+
+void TZOReXmlDocument::LoadFromStream(QIODevice& AStream) {
+    LoadFromBytes(AStream.isSequential() ? AStream.readAll() : AStream.read(AStream.size()));
+}
+
+void TZOReXmlDocument::LoadFromBytes(const QByteArray& bytes) {
+    QString erro;
+    DocPtr novo(ZOReLibXml::LerDocumento(bytes, 0, erro));
+    if (!novo) throw EZOReXmlException(erro);
+    xmlNodePtr raiz = xmlDocGetRootElement(novo.get());
+    if (!raiz) throw EZOReXmlException(ErroOu(QStringLiteral("Document is empty")));
+    auto wrapper = std::make_unique<TZOReXmlNode>(this, raiz);
+    // The previous tree goes first, then its libxml2 document; detached nodes move over.
+    xmlRootElement.reset();
+    for (TZOReXmlNode* n : FDetached)
+        if (n->FXmlNode) xmlSetTreeDoc(n->FXmlNode, novo.get());
+    xmlFreeDoc(xmlDocInternal);
+    xmlDocInternal = novo.release();
+    xmlRootElement = std::move(wrapper);
+}
+
+QString TZOReXmlDocument::Name() const { return xmlDocInternal ? DeXml(reinterpret_cast<const xmlChar*>(xmlDocInternal->name)) : QString(); }
+
+}  // namespace zunfo

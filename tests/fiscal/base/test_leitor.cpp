@@ -1,0 +1,285 @@
+// The text reader (groups cut by their tags, typed fields, attributes) and the signature block.
+#include "fiscal/base/uZOReLeitor.h"
+#include "fiscal/base/uZOReSignature.h"
+#include "fiscal/base/uZOReXmlDocument.h"
+#include "fiscal/base/uZOReXmlReader.h"
+
+#include "support/TestHome.h"
+
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+using namespace zunfo;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+const QString kDataZero = QStringLiteral("1899-12-30");
+
+const char* const kAssinaturaSemValores =
+    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+    "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+    "<Reference URI=\"\"><Transforms>"
+    "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+    "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+    "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue></DigestValue></Reference>"
+    "</SignedInfo><SignatureValue></SignatureValue><KeyInfo><X509Data><X509Certificate></X509Certificate>"
+    "</X509Data></KeyInfo></Signature>";
+
+}  // namespace
+
+TEST(Leitor, CutsGroupsByItemAndLevel) {
+    TLeitor l;
+    l.Arquivo = "<lista><item n=\"1\"><v>1</v></item>\r\n<item><v>2</v><sub><w>x</w></sub></item>"
+                "<item><v>3</v></item></lista>";
+    EXPECT_EQ(l.rExtrai(1, "lista"), l.Arquivo);
+    EXPECT_EQ(l.rExtrai(2, "item", "", 1), "<item n=\"1\"><v>1</v></item>");  // start tag with attributes
+    EXPECT_EQ(l.rExtrai(2, "item", "", 2), "<item><v>2</v><sub><w>x</w></sub></item>");
+    EXPECT_EQ(l.Grupo, l.Nivel[2]);
+    EXPECT_EQ(l.rExtrai(3, "sub"), "<sub><w>x</w></sub>");
+    EXPECT_EQ(l.rCampo(tcStr, "w").toString(), "x");
+    EXPECT_EQ(l.rExtrai(2, "item", "", 3), "<item><v>3</v></item>");
+    EXPECT_EQ(l.rExtrai(2, "item", "", 4), "");
+    EXPECT_EQ(l.Grupo, "");
+    // A cut that found nothing leaves nothing behind for the next level.
+    EXPECT_EQ(l.rExtrai(3, "sub"), "");
+    EXPECT_EQ(l.rExtrai(1, "naoexiste"), "");
+    EXPECT_THROW(l.rExtrai(11, "lista"), Exception);
+
+    TLeitor semFim;
+    semFim.Arquivo = "<a><b>x</a>";
+    EXPECT_EQ(semFim.rExtrai(1, "b"), "");
+    semFim.Arquivo = "<ret><infProt Id=\"1\"><cStat>100</cStat></infProt>  \r\n</ret>";
+    EXPECT_EQ(semFim.rExtrai(1, "ret"), "<ret><infProt Id=\"1\"><cStat>100</cStat></infProt>  \r\n</ret>");
+    EXPECT_EQ(semFim.rExtrai(2, "infProt"), "<infProt Id=\"1\"><cStat>100</cStat></infProt>");
+}
+
+TEST(Leitor, FieldsByType) {
+    TLeitor l;
+    l.Grupo = U("<ide><cUF>35</cUF><nNF>000123</nNF><dEmi>2024-03-05</dEmi>"
+                "<dhEmi>2024-03-05T14:07:09-03:00</dhEmi><dBr>05/03/2024 14:07</dBr>"
+                "<dBr2>05/03/202414:07:09</dBr2><dCFe>20240305</dCFe><hCFe>140709</hCFe>"
+                "<dhCFe>20240305140709</dhCFe><venc>05/03/2024</venc><bol>05032024</bol><hora>14:07:09</hora>"
+                "<v>1.234,56</v><v2>12.5</v2><lixo>1,2,3</lixo><x>P&#227;o &amp; Cia</x><y a=\"1\"> com atributo </y>"
+                "<VAZIO></VAZIO><esp> 12&amp;3 </esp><e>&euro;&#x41;&apos;&nada;&amp &Ccedil;&atilde;o</e>"
+                "<n>-12a3</n></ide>");
+    struct Caso {
+        TZOReTipoCampo tipo;
+        const char* tag;
+        QVariant esperado;
+    };
+    const Caso casos[] = {
+        {tcInt, "cUF", 35},
+        {tcInt, "CUF", 35},
+        {tcInt64, "nNF", qint64(123)},
+        {tcInt, "n", 123},
+        {tcInt, "ausente", 0},
+        {tcStr, "ausente", QString()},
+        {tcDat, "dEmi", QDate(2024, 3, 5)},
+        {tcDatHor, "dhEmi", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))},
+        {tcDatHor, "dBr", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 0))},
+        {tcDatHor, "dBr2", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))},
+        {tcDatCFe, "dCFe", QDate(2024, 3, 5)},
+        {tcHorCFe, "hCFe", QTime(14, 7, 9)},
+        {tcDatHorCFe, "dhCFe", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))},
+        {tcDatVcto, "venc", QDate(2024, 3, 5)},
+        {tcDatBol, "bol", QDate(2024, 3, 5)},
+        {tcHor, "hora", QTime(14, 7, 9)},
+        {tcDe2, "v", 1234.56},
+        {tcDe3, "v2", 12.5},
+        {tcDe2, "lixo", 12.3},
+        {tcDe2, "ausente", 0.0},
+        {tcStr, "x", U("Pão & Cia")},
+        {tcStr, "y", "com atributo"},
+        {tcEsp, "esp", "12&amp;3"},
+        {tcStr, "e", U("€A&apos;&nada;&amp Ção")},
+        {tcDat, "VAZIO", QDate(1899, 12, 30)},
+        {tcDatHor, "VAZIO", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+        {tcHor, "VAZIO", QTime(0, 0)},
+        {tcInt, "VAZIO", 0},
+    };
+    for (const Caso& c : casos) {
+        const QVariant v = l.rCampo(c.tipo, c.tag);
+        EXPECT_EQ(v, c.esperado) << c.tag << " read " << v.toString().toStdString();
+    }
+}
+
+TEST(Leitor, ImpliedDecimalsAndFailures) {
+    TLeitor l;
+    l.FloatIsIntString = true;
+    l.Grupo = "<a><v>1234</v><c>5</c><n>-5</n><d>2024-02-30</d><e>20x4-03-05</e></a>";
+    EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "v").toDouble(), 12.34);
+    EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "c").toDouble(), 0.05);
+    EXPECT_DOUBLE_EQ(l.rCampo(tcDe4, "c").toDouble(), 0.0005);
+    EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "n").toDouble(), -0.05);
+    EXPECT_THROW(l.rCampo(tcDat, "d"), EConvertError);
+    EXPECT_THROW(l.rCampo(tcDat, "e"), EConvertError);
+    const std::pair<TZOReTipoCampo, const char*> naoLidos[] = {
+        {tcBool, "Tag <AUSENTE> com conteúdo inválido. "},
+        {tcNumStr, "Tag <V> com conteúdo inválido. 1234"},
+        {tcStrOrig, "Tag <V> com conteúdo inválido. 1234"},
+        {tcDatUSA, "Tag <V> com conteúdo inválido. 1234"},
+        {tcBoolStr, "Tag <V> com conteúdo inválido. 1234"},
+    };
+    for (const auto& [tipo, mensagem] : naoLidos) {
+        try {
+            l.rCampo(tipo, tipo == tcBool ? "ausente" : "v");
+            ADD_FAILURE() << mensagem;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), U(mensagem));
+        }
+    }
+}
+
+TEST(Leitor, StopTagLimitsTheScopeAndCnpjFallsBackToCpf) {
+    TLeitor l;
+    l.Grupo = "<emit><CNPJ>11222333000181</CNPJ><enderEmit><CPF>123</CPF></enderEmit></emit>";
+    EXPECT_EQ(l.rCampo(tcStr, "CPF", "enderEmit").toString(), "");
+    EXPECT_EQ(l.rCampo(tcStr, "CPF").toString(), "123");
+    EXPECT_EQ(l.rCampo(tcStr, "CNPJ", "enderEmit").toString(), "11222333000181");
+    EXPECT_EQ(l.rCampo(tcStr, "CNPJ", "naoHa").toString(), "11222333000181");
+    EXPECT_EQ(l.rCampoCNPJCPF(), "11222333000181");
+    l.Grupo = "<dest><CNPJ> </CNPJ><CPF>12345678909</CPF></dest>";
+    EXPECT_EQ(l.rCampoCNPJCPF(), "12345678909");
+}
+
+TEST(Leitor, Attributes) {
+    TLeitor l;
+    struct Caso {
+        const char* grupo;
+        const char* atributo;
+        const char* tag;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"<infCFe versao=\"0.08\" Id=\"CFe1\">", "versao", "", "0.08"},
+        {"<infCFe versao='0.08'>", "versao", "", "0.08"},
+        {"<infCFe versao = \"1.0\">", "versao", "", "1.0"},
+        {"<infCFe versao=\"0.08\">", "Versao", "", ""},
+        {"<infCFe Id=\"CFe1\">", "Id=", "", "CFe1"},
+        {"<infCFe Id=\"CFe1\">", "  ", "", ""},
+        {"<a Id=\"1\"><b Id=\"2\"/></a>", "Id", "<b", "2"},
+        {"<a Id=\"1\"><b/></a>", "Id", "<c", "1"},
+        {"<a x=\"a &amp;lt; b &#x41; &#39;\">", "x", "", "a &lt; b A '"},
+        {"<a x=\"<![CDATA[1&amp;2]]>\">", "x", "", "1&amp;2"},
+        {"<a x=\"\">", "x", "", ""},
+        {"<a x=1>", "x", "", ""},
+    };
+    for (const Caso& c : casos) {
+        l.Grupo = c.grupo;
+        EXPECT_EQ(l.rAtributo(c.atributo, c.tag).toString(), QLatin1String(c.esperado)) << c.grupo;
+    }
+}
+
+TEST(Leitor, PositionsAndGroupStack) {
+    EXPECT_EQ(TLeitor::PosLast("a", "banana"), 6);
+    EXPECT_EQ(TLeitor::PosLast("na", "banana"), 5);
+    EXPECT_EQ(TLeitor::PosLast("x", "banana"), 0);
+
+    TLeitor l;
+    l.Arquivo = "<doc/>";
+    l.Grupo = "A";
+    l.GroupStore();
+    l.Grupo = "B";
+    l.GroupStore();
+    l.Grupo = "C";
+    l.GroupRestore(false);
+    EXPECT_EQ(l.Grupo, "B");
+    l.GroupRestore(true);
+    EXPECT_EQ(l.Grupo, "B");
+    l.GroupRestore();
+    EXPECT_EQ(l.Grupo, "A");
+    l.GroupRestore();
+    EXPECT_EQ(l.Grupo, "<doc/>");
+}
+
+TEST(Leitor, LoadsFilesByTheirMarkOrTheCodePage) {
+    test::TestHome home;
+    home.Write("bom.xml", QByteArray("\xEF\xBB\xBF<a>P\xC3\xA3o</a>\n<b/>"));
+    home.Write("ansi.xml", QByteArray("<a>P\xE3o</a>\r\n"));
+    home.Write("utf16.xml", QByteArray("\xFF\xFE<\0a\0>\0\xE3\0<\0/\0a\0>\0", 18));
+    TLeitor l;
+    ASSERT_TRUE(l.CarregarArquivo(home.File("bom.xml")));
+    EXPECT_EQ(l.Arquivo, U("<a>Pão</a>\r\n<b/>\r\n"));
+    l.CarregarArquivo(home.File("ansi.xml"));
+    EXPECT_EQ(l.Arquivo, U("<a>Pão</a>\r\n"));
+    l.CarregarArquivo(home.File("utf16.xml"));
+    EXPECT_EQ(l.Arquivo, U("<a>ã</a>\r\n"));
+    EXPECT_THROW(l.CarregarArquivo(home.File("nao-existe.xml")), Exception);
+
+    QString texto = "<x>1</x>";
+    QTextStream stream(&texto);
+    l.CarregarArquivo(stream);
+    EXPECT_EQ(l.Arquivo, "<x>1</x>");
+}
+
+TEST(Signature, BlockWithoutValues) {
+    TSignature s;
+    EXPECT_TRUE(s.GerarXML());
+    EXPECT_EQ(s.Gerador.ArquivoFormatoXML, QLatin1String(kAssinaturaSemValores));
+}
+
+TEST(Signature, BlockWithValuesReadsBackThroughTheTree) {
+    TSignature s;
+    s.URI = "#CFe1";
+    s.DigestValue = "ZGln";
+    s.SignatureValue = "c2ln";
+    s.X509Certificate = "Y2VydA==";
+    ASSERT_TRUE(s.GerarXML());
+    QString esperado = QLatin1String(kAssinaturaSemValores);
+    esperado.replace("URI=\"\"", "URI=\"#CFe1\"")
+        .replace("<DigestValue></DigestValue>", "<DigestValue>ZGln</DigestValue>")
+        .replace("<SignatureValue></SignatureValue>", "<SignatureValue>c2ln</SignatureValue>")
+        .replace("<X509Certificate></X509Certificate>", "<X509Certificate>Y2VydA==</X509Certificate>");
+    EXPECT_EQ(s.Gerador.ArquivoFormatoXML, esperado);
+
+    // A second call starts over instead of appending.
+    ASSERT_TRUE(s.GerarXML());
+    EXPECT_EQ(s.Gerador.ArquivoFormatoXML, esperado);
+
+    TZOReXmlDocument doc;
+    doc.LoadFromXml(s.Gerador.ArquivoFormatoXML);
+    TSignature lida;
+    LerSignature(doc.Root(), lida);
+    EXPECT_EQ(lida.URI, "#CFe1");
+    EXPECT_EQ(lida.DigestValue, "ZGln");
+    EXPECT_EQ(lida.SignatureValue, "c2ln");
+    EXPECT_EQ(lida.X509Certificate, "Y2VydA==");
+}
+
+TEST(Signature, LongValueIsWrittenWholeWithAnAlert) {
+    TSignature s;
+    s.X509Certificate = QString(1000, QLatin1Char('A'));
+    EXPECT_FALSE(s.GerarXML());
+    EXPECT_TRUE(s.Gerador.ArquivoFormatoXML.contains("<X509Certificate>" + s.X509Certificate + "</X509Certificate>"));
+    ASSERT_EQ(s.Gerador.ListaDeAlertas.size(), 1);
+    EXPECT_TRUE(s.Gerador.ListaDeAlertas[0].contains(U("ID:XS21/X509Certificate(X509 Certificate) - Tamanho maior")));
+}
+
+TEST(Signature, IndentedBlockClosesEveryLevel) {
+    TSignature s;
+    s.Gerador.Opcoes.IdentarXML = true;
+    ASSERT_TRUE(s.GerarXML());
+    const QString xml = s.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(xml.startsWith("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">\r\n   <SignedInfo>\r\n"));
+    EXPECT_TRUE(xml.endsWith("\r\n</Signature>\r\n"));
+    EXPECT_EQ(s.Gerador.Opcoes.NivelIdentacao, 0);
+    TZOReXmlDocument doc;
+    EXPECT_NO_THROW(doc.LoadFromXml(xml));
+}
+
+TEST(Signature, AssignAndClear) {
+    TSignature a, b;
+    a.URI = "#1";
+    a.DigestValue = "d";
+    a.SignatureValue = "s";
+    a.X509Certificate = "c";
+    b.Assign(&a);
+    EXPECT_EQ(b.URI, "#1");
+    EXPECT_EQ(b.X509Certificate, "c");
+    b.Clear();
+    EXPECT_TRUE(b.URI.isEmpty() && b.DigestValue.isEmpty() && b.SignatureValue.isEmpty() && b.X509Certificate.isEmpty());
+    EXPECT_THROW(b.Assign(nullptr), Exception);
+}

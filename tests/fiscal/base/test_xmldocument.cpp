@@ -1,0 +1,371 @@
+// The XML document object over libxml2: building, serialising, loading (and refusing hostile
+// documents), node lists, attributes, namespaces and ownership of detached nodes.
+#include "fiscal/base/uZOReXmlDocument.h"
+
+#include "support/TestHome.h"
+
+#include <QBuffer>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+using namespace zunfo;
+
+namespace {
+
+const QString kNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QString MensagemDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+}  // namespace
+
+TEST(XmlDocument, RootWithDefaultNamespaceAndSaveOptions) {
+    TZOReXmlDocument doc("NFe", kNFe);
+    EXPECT_EQ(doc.SaveOptions(), (TSaveOptions{1, 32}));
+    doc.Root()->AddChild("infNFe")->AddChild("ide");
+    EXPECT_EQ(doc.Xml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">\n"
+                         "  <infNFe>\n"
+                         "    <ide/>\n"
+                         "  </infNFe>\n"
+                         "</NFe>\n");
+    doc.SetSaveOptions({2, 4});
+    EXPECT_EQ(doc.Xml(), "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe><ide></ide></infNFe></NFe>\n");
+    EXPECT_EQ(doc.Name(), "");
+
+    TZOReXmlDocument prefixado("NFe", kNFe, "nfe");
+    prefixado.SetSaveOptions({2});
+    EXPECT_EQ(prefixado.Xml(), "<NFe xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\"/>\n");
+}
+
+TEST(XmlDocument, ContentAppendsEscapesAndMakesCData) {
+    TZOReXmlDocument doc("r");
+    doc.SetSaveOptions({2});
+    TZOReXmlNode* a = doc.Root()->AddChild("a");
+    a->SetContent("x & y");
+    a->SetContent(" < z");
+    EXPECT_EQ(a->Content(), "x & y < z");
+    EXPECT_EQ(a->Childrens().Count(), 1);
+    TZOReXmlNode* b = doc.Root()->AddChild("b");
+    b->SetContent("<![CDATA[http://x/?a=1&b=<2>]]>");
+    ASSERT_EQ(b->Childrens().Count(), 1);
+    EXPECT_EQ(b->Childrens()[0]->NodeType(), ntCData);
+    doc.Root()->SetAttribute("q", "\"1\" & 2");
+    EXPECT_EQ(doc.Xml(), "<r q=\"&quot;1&quot; &amp; 2\"><a>x &amp; y &lt; z</a>"
+                         "<b><![CDATA[http://x/?a=1&b=<2>]]></b></r>\n");
+    EXPECT_EQ(doc.Root()->InnerXml(), "<a>x &amp; y &lt; z</a><b><![CDATA[http://x/?a=1&b=<2>]]></b>");
+    EXPECT_EQ(a->OuterXml(), "<a>x &amp; y &lt; z</a>");
+    EXPECT_EQ(a->Childrens()[0]->NodeType(), ntText);
+    EXPECT_EQ(doc.Root()->NodeType(), ntElement);
+}
+
+TEST(XmlDocument, DocumentTextsCarryUtf8BytesAndValuesAreUnicode) {
+    TZOReXmlDocument doc("r");
+    doc.SetSaveOptions({2});
+    doc.Root()->SetContent(U("Pão"));
+    const QString xml = doc.Xml();
+    EXPECT_EQ(ZOReLibXml::BytesDocumento(xml), QByteArray("<r>P\xC3\xA3o</r>\n"));
+    TZOReXmlDocument lido;
+    lido.LoadFromXml(xml);
+    EXPECT_EQ(lido.Root()->Content(), U("Pão"));
+    lido.LoadFromXml(ZOReLibXml::TextoDocumento("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>P\xE3o</r>"));
+    EXPECT_EQ(lido.Root()->Content(), U("Pão"));
+    EXPECT_EQ(ZOReLibXml::BytesDocumento(lido.Xml()),
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>P\xC3\xA3o</r>\n"));
+}
+
+TEST(XmlDocument, FailedLoadKeepsThePreviousTree) {
+    TZOReXmlDocument doc;
+    doc.LoadFromXml("<nota><item>1</item></nota>");
+    TZOReXmlNode* raiz = doc.Root();
+    const QString erro = MensagemDe([&] { doc.LoadFromXml("<a><b></a>"); });
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_NE(erro, "<no error>");
+    EXPECT_EQ(doc.Root(), raiz);
+    EXPECT_EQ(raiz->Childrens().Find("item")->Content(), "1");
+    raiz->AddChild("outro");
+    EXPECT_TRUE(doc.Xml().contains("<outro/>"));
+    EXPECT_EQ(MensagemDe([&] { doc.LoadFromXml(""); }), "Document is empty");
+    EXPECT_THROW(doc.LoadFromXml("<?xml version=\"1.0\"?>"), EZOReXmlException);
+    EXPECT_EQ(doc.Root(), raiz);
+}
+
+TEST(XmlDocument, LoadingAgainReplacesTheTree) {
+    TZOReXmlDocument doc;
+    doc.LoadFromXml("<a><b x=\"1\" xmlns:p=\"urn:p\"><p:c/></b></a>");
+    doc.LoadFromXml("<z><y/></z>");
+    EXPECT_EQ(doc.Root()->Name(), "z");
+    EXPECT_EQ(doc.Root()->Childrens().Count(), 1);
+    doc.SetSaveOptions({2});
+    EXPECT_EQ(doc.Xml(), "<z><y/></z>\n");
+}
+
+TEST(XmlDocument, HostileDocumentsAreRefused) {
+    test::TestHome home;
+    home.Write("segredo.txt", "SEGREDO");
+    home.Write("externa.dtd", "<!ENTITY e SYSTEM \"segredo.txt\">");
+    const QByteArray arquivo = QUrl::fromLocalFile(home.File("segredo.txt")).toEncoded();
+    const QByteArray dtd = QUrl::fromLocalFile(home.File("externa.dtd")).toEncoded();
+    QByteArray risos = "<!DOCTYPE lolz [<!ENTITY lol \"lol\">";
+    for (int i = 1; i <= 9; ++i) {
+        risos += "<!ENTITY lol" + QByteArray::number(i) + " \"";
+        for (int j = 0; j < 10; ++j) risos += "&lol" + (i == 1 ? QByteArray() : QByteArray::number(i - 1)) + ";";
+        risos += "\">";
+    }
+    risos += "]><lolz>&lol9;</lolz>";
+    const QByteArray hostis[] = {
+        risos,
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"" + arquivo + "\">]><r>&x;</r>",
+        "<!DOCTYPE r [<!ENTITY % p SYSTEM \"" + dtd + "\">%p;]><r>&e;</r>",
+        "<!DOCTYPE r SYSTEM \"" + dtd + "\"><r>&e;</r>",
+        "<!DOCTYPE r [<!ENTITY x \"curta\">]><r>&x;</r>",
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><r>&x;</r>",
+    };
+    TZOReXmlDocument doc;
+    doc.LoadFromXml("<ok/>");
+    for (const QByteArray& h : hostis) {
+        EXPECT_THROW(doc.LoadFromXml(ZOReLibXml::TextoDocumento(h)), EZOReXmlException) << h.left(60).constData();
+        EXPECT_EQ(doc.Root()->Name(), "ok");
+        EXPECT_FALSE(doc.Xml().contains("SEGREDO"));
+    }
+    // Whatever a caller asks for, nothing is substituted or fetched.
+    for (const QByteArray& h : hostis) {
+        QString erro;
+        xmlDocPtr d = ZOReLibXml::LerDocumento(h, XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_HUGE, erro);
+        EXPECT_EQ(d, nullptr);
+        EXPECT_FALSE(erro.isEmpty());
+        if (d) xmlFreeDoc(d);
+    }
+    const int o = ZOReLibXml::OpcoesSeguras(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID |
+                                            XML_PARSE_XINCLUDE | XML_PARSE_HUGE | XML_PARSE_NOBLANKS);
+    EXPECT_EQ(o & (XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE | XML_PARSE_HUGE), 0);
+    EXPECT_EQ(o & (XML_PARSE_NONET | XML_PARSE_NOBLANKS), XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    // A doctype without entities is harmless and accepted.
+    doc.LoadFromXml("<!DOCTYPE r><r>1</r>");
+    EXPECT_EQ(doc.Root()->Content(), "1");
+}
+
+TEST(XmlDocument, FindByNameAndByLocalName) {
+    TZOReXmlDocument doc;
+    doc.LoadFromXml("<r xmlns:n=\"urn:n\"><det>1</det><n:det>2</n:det><x/><det>3</det></r>");
+    TZOReXmlNode* r = doc.Root();
+    r->AddChild("nfe:det")->SetContent("4");
+    EXPECT_EQ(r->Childrens().Find("det")->Content(), "1");
+    EXPECT_EQ(r->Childrens().Find("ausente"), nullptr);
+    EXPECT_TRUE(r->Childrens().FindAll("ausente").empty());
+    QStringList todos;
+    for (TZOReXmlNode* n : r->Childrens().FindAll("det")) todos << n->Content();
+    EXPECT_EQ(todos, (QStringList{"1", "2", "3"}));  // a parsed prefix is not part of the name
+    EXPECT_EQ(r->Childrens().Find("nfe:det")->Content(), "4");
+    EXPECT_EQ(r->Childrens().FindAllAnyNs("det").size(), 4u);
+    EXPECT_EQ(r->Childrens().FindAnyNs("x")->LocalName(), "x");
+    EXPECT_EQ(r->Childrens().Find("nfe:det")->LocalName(), "det");
+}
+
+TEST(XmlDocument, EnumeratorsStartOverAfterTheEnd) {
+    TZOReXmlDocument doc;
+    doc.LoadFromXml("<r a=\"1\" b=\"2\"><x/><y/></r>");
+    TZOReXmlNode* r = doc.Root();
+    TZOReXmlNode* n = nullptr;
+    QStringList nomes;
+    while (r->GetNextChild(n)) nomes << n->Name();
+    EXPECT_EQ(nomes, (QStringList{"x", "y"}));
+    EXPECT_EQ(n, nullptr);
+    ASSERT_TRUE(r->GetNextChild(n));
+    EXPECT_EQ(n->Name(), "x");
+
+    auto e = r->Attributes().GetEnumerator();
+    ASSERT_TRUE(e.MoveNext());
+    EXPECT_EQ(e.Current()->Name(), "a");
+    ASSERT_TRUE(e.MoveNext());
+    EXPECT_FALSE(e.MoveNext());
+    EXPECT_EQ(e.Current(), nullptr);
+    ASSERT_TRUE(e.MoveNext());
+    EXPECT_EQ(e.Current()->Name(), "a");
+
+    TZOReXmlAttribute* a = nullptr;
+    int atributos = 0;
+    while (r->GetNextAttribute(a)) ++atributos;
+    EXPECT_EQ(atributos, 2);
+}
+
+TEST(XmlDocument, RemoveKeepsTheOthersInOrder) {
+    TZOReXmlDocument doc;
+    doc.SetSaveOptions({2});
+    doc.LoadFromXml("<r><a/><b/><c/></r>");
+    TZOReXmlNode* r = doc.Root();
+    r->Childrens().Remove(r->Childrens()[0]);
+    ASSERT_EQ(r->Childrens().Count(), 2);
+    EXPECT_EQ(r->Childrens()[0]->Name(), "b");
+    EXPECT_EQ(r->Childrens()[1]->Name(), "c");
+    EXPECT_EQ(doc.Xml(), "<r><b/><c/></r>\n");
+
+    TZOReXmlDocument outro("z");
+    TZOReXmlNode* alheio = outro.Root()->AddChild("w");
+    EXPECT_EQ(MensagemDe([&] { r->Childrens().Remove(alheio); }), U("Item não se encontra na lista."));
+    EXPECT_THROW(r->Childrens().Items(5), EZOReXmlException);
+}
+
+TEST(XmlDocument, Attributes) {
+    TZOReXmlDocument doc("r");
+    doc.SetSaveOptions({2});
+    TZOReXmlNode* r = doc.Root();
+    r->SetAttribute("versao", "4.00");
+    r->SetAttribute("versao", "4.01");
+    r->SetAttribute("Id", "NFe1");
+    ASSERT_EQ(r->Attributes().Count(), 2);
+    EXPECT_EQ(r->Attributes()["versao"]->Content(), "4.01");
+    EXPECT_EQ(r->Attributes()["ausente"], nullptr);
+    r->Attributes()["Id"]->SetContent("NFe2");
+    r->Attributes()["versao"]->SetName("v");
+    EXPECT_EQ(r->Attributes()[0]->Name(), "v");
+    EXPECT_EQ(doc.Xml(), "<r Id=\"NFe2\" v=\"4.01\"/>\n");
+    EXPECT_EQ(MensagemDe([&] { r->Attributes()[0]->SetName(""); }), U("O nome do atributo não pode ser vazio."));
+    r->Attributes()["v"]->SetName("Id");  // onto an existing name: one attribute remains
+    ASSERT_EQ(r->Attributes().Count(), 1);
+    EXPECT_EQ(doc.Xml(), "<r Id=\"4.01\"/>\n");
+    r->Attributes().Remove(r->Attributes()[0]);
+    EXPECT_EQ(doc.Xml(), "<r/>\n");
+    EXPECT_EQ(MensagemDe([&] { r->SetAttribute("", "x"); }), "Erro ao adicionar atributo");
+}
+
+TEST(XmlDocument, Namespaces) {
+    TZOReXmlDocument doc;
+    doc.SetSaveOptions({2});
+    doc.LoadFromXml("<p:r xmlns:p=\"urn:a\" xmlns=\"urn:d\"><p:x p:k=\"1\"/><y/></p:r>");
+    TZOReXmlNode* r = doc.Root();
+    ASSERT_EQ(r->Namespaces().Count(), 2);
+    EXPECT_EQ(r->Namespaces()[0]->Prefixo(), "p");
+    EXPECT_EQ(r->Namespaces()[0]->Content(), "urn:a");
+    r->Namespaces()[0]->SetPrefixo("q");
+    r->Namespaces()[0]->SetContent("urn:b");
+    EXPECT_EQ(doc.Xml(), "<q:r xmlns:q=\"urn:b\" xmlns=\"urn:d\"><q:x q:k=\"1\"/><y/></q:r>\n");
+    r->Namespaces().Remove(r->Namespaces()[0]);
+    EXPECT_EQ(doc.Xml(), "<r xmlns=\"urn:d\"><x k=\"1\"/><y/></r>\n");
+
+    EXPECT_EQ(MensagemDe([&] { r->SetNamespace("  "); }), U("Erro Namespace não pode ser vazio ou nulo"));
+    EXPECT_EQ(MensagemDe([&] { r->SetNamespace("urn:outro"); }), "Erro ao adicionar namespace");  // default again
+    r->SetNamespace("urn:e", "e");
+    TZOReXmlNamespace* ns = nullptr;
+    QStringList prefixos;
+    while (r->GetNextNamespace(ns)) prefixos << ns->Prefixo();
+    EXPECT_EQ(prefixos, (QStringList{"", "e"}));
+
+    TZOReXmlDocument nfe("NFe");
+    nfe.SetSaveOptions({2});
+    nfe.Root()->Namespaces().Add(kNFe, "nfe");
+    EXPECT_EQ(nfe.Xml(), "<nfe:NFe xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\"/>\n");
+}
+
+TEST(XmlDocument, ImportAppendsCopiesOfTheTopLevelElements) {
+    TZOReXmlDocument doc("r");
+    doc.SetSaveOptions({2});
+    doc.Root()->ImportXml("<b>1</b>texto<c><d/></c>");
+    doc.Root()->ImportXml("");
+    EXPECT_EQ(doc.Xml(), "<r><b>1</b><c><d/></c></r>\n");
+    EXPECT_EQ(doc.Root()->Childrens().Count(), 2);
+    EXPECT_EQ(doc.Root()->Childrens()[1]->Childrens()[0]->Name(), "d");
+    EXPECT_THROW(doc.Root()->ImportXml("<b>"), EZOReXmlException);
+    EXPECT_EQ(doc.Root()->Childrens().Count(), 2);
+}
+
+TEST(XmlDocument, NamesAndTypedAccess) {
+    TZOReXmlDocument doc;
+    doc.LoadFromXml("<r><i> 12 </i><d>1,5</d><p>2.25</p><dh>05/03/2024 14:07:09</dh><iso>2024-03-05</iso>"
+                    "<z>0</z><h>14:07</h><bad>x</bad></r>");
+    const TZOReXmlNodeArray c = doc.Root()->Childrens().FindAll("i");
+    TZOReXMLNodeList& filhos = doc.Root()->Childrens();
+    EXPECT_EQ(c.front()->AsInteger(), 12);
+    EXPECT_DOUBLE_EQ(filhos.Find("d")->AsDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(filhos.Find("p")->AsDouble(), 2.25);
+    EXPECT_EQ(filhos.Find("dh")->AsDateTime("dd/mm/yyyy hh:nn:ss"), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    EXPECT_EQ(filhos.Find("iso")->AsDate("yyyy-mm-dd"), QDate(2024, 3, 5));
+    EXPECT_EQ(filhos.Find("z")->AsDate("dd/mm/yyyy"), QDate(1899, 12, 30));
+    EXPECT_EQ(filhos.Find("h")->AsTime("hh:nn"), QTime(14, 7));
+    EXPECT_THROW(filhos.Find("bad")->AsInteger(), EConvertError);
+    EXPECT_THROW(filhos.Find("bad")->AsDouble(), EConvertError);
+    EXPECT_THROW(filhos.Find("bad")->AsDate("dd/mm/yyyy"), EConvertError);
+
+    TZOReXmlNode* i = filhos.Find("i");
+    i->SetName("item");
+    EXPECT_EQ(i->Name(), "item");
+    EXPECT_EQ(MensagemDe([&] { i->SetName(""); }), U("O nome do nó não pode ser vazio."));
+    EXPECT_EQ(MensagemDe([&] { doc.CreateElement(""); }), U("O nome do nó não pode ser vazio."));
+    EXPECT_EQ(MensagemDe([&] { TZOReXmlNode n(nullptr, nullptr); }), U("XmlDocument não pode ser nulo."));
+    EXPECT_EQ(MensagemDe([&] { TZOReXmlNode n(&doc, nullptr); }), U("XmlNode não pode ser nulo."));
+}
+
+TEST(XmlDocument, DetachedNodesBelongToTheCallerUntilAppended) {
+    auto doc = std::make_unique<TZOReXmlDocument>("r");
+    doc->SetSaveOptions({2});
+    EXPECT_EQ(doc->Root()->AppendChild(nullptr), nullptr);
+    { auto descartado = doc->CreateElement("nunca", kNFe); }  // freed with its wrapper
+    auto solto = doc->CreateElement("solto");
+    solto->AddChild("filho")->SetContent("1");
+    auto cdata = doc->CreateCDATA("a<b");
+    // Survives a reload of its document and can still be appended.
+    doc->LoadFromXml("<novo/>");
+    TZOReXmlNode* anexado = doc->Root()->AppendChild(std::move(solto));
+    doc->Root()->AppendChild(std::move(cdata));
+    EXPECT_EQ(anexado->Document(), doc.get());
+    EXPECT_EQ(doc->Xml(), "<novo><solto><filho>1</filho></solto><![CDATA[a<b]]></novo>\n");
+
+    // Appended into another document, it moves there.
+    TZOReXmlDocument outro("z");
+    outro.SetSaveOptions({2});
+    outro.Root()->AppendChild(doc->CreateElement("vindo"));
+    EXPECT_EQ(outro.Xml(), "<z><vindo/></z>\n");
+
+    // One still held when its document goes away is emptied, not left dangling.
+    auto orfao = doc->CreateElement("orfao");
+    orfao->AddChild("x");
+    doc.reset();
+    EXPECT_THROW(orfao->Name(), EZOReXmlException);
+}
+
+TEST(XmlDocument, RootReplacedAndCleared) {
+    TZOReXmlDocument doc("a");
+    doc.SetSaveOptions({2});
+    doc.Root()->AddChild("filho");
+    doc.SetRoot(doc.CreateElement("b"));
+    EXPECT_EQ(doc.Xml(), "<b/>\n");
+    doc.Clear();
+    EXPECT_EQ(doc.Root(), nullptr);
+    EXPECT_EQ(doc.Xml(), "");
+    doc.SetRoot(doc.CreateElement("c"));
+    doc.SetRoot(nullptr);
+    EXPECT_EQ(doc.Root(), nullptr);
+}
+
+TEST(XmlDocument, FilesAndStreams) {
+    test::TestHome home;
+    TZOReXmlDocument doc("r");
+    doc.Root()->SetContent(U("ação"));
+    doc.SaveToFile(home.File("r.xml"));
+    EXPECT_EQ(home.Read("r.xml"), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>a\xC3\xA7\xC3\xA3o</r>\n"));
+    TZOReXmlDocument lido;
+    lido.LoadFromFile(home.File("r.xml"));
+    EXPECT_EQ(lido.Root()->Content(), U("ação"));
+    EXPECT_THROW(lido.LoadFromFile(home.File("nao-existe.xml")), EZOReXmlException);
+    EXPECT_THROW(doc.SaveToFile(home.File("sem/pasta/r.xml")), EZOReXmlException);
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    buffer.write("lixo antes|");
+    const qint64 inicio = buffer.pos();
+    doc.SaveToStream(buffer);
+    buffer.seek(inicio);
+    TZOReXmlDocument doStream;
+    doStream.LoadFromStream(buffer);
+    EXPECT_EQ(doStream.Root()->Content(), U("ação"));
+}
