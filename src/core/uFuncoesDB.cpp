@@ -7,6 +7,7 @@
 #include "core/uPaths.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -167,18 +168,45 @@ bool InsereDataSet(TDataSet& dataSet, const QString& tabela, QSqlDatabase db) {
 
 void CopiaDataSet(TDataSet& origem, TDataSet& destino) { destino.CopyFrom(origem); }
 
+namespace {
+QMutex g_transacoesMutex;
+QHash<QString, int> g_transacoesAbertas;  // connection name -> open guards
+
+void contaTransacao(const QString& conexao, int delta) {
+    QMutexLocker lock(&g_transacoesMutex);
+    const int n = g_transacoesAbertas.value(conexao) + delta;
+    if (n > 0)
+        g_transacoesAbertas.insert(conexao, n);
+    else
+        g_transacoesAbertas.remove(conexao);
+}
+}  // namespace
+
+bool TTransacao::IsAberta(const QSqlDatabase& db) {
+    QMutexLocker lock(&g_transacoesMutex);
+    return g_transacoesAbertas.value(db.connectionName()) > 0;
+}
+
 TTransacao::TTransacao(QSqlDatabase db) : m_db(std::move(db)) {
     if (!m_db.transaction()) throw EDatabaseError(m_db.lastError().text());
     m_open = true;
+    contaTransacao(m_db.connectionName(), 1);
 }
 
 TTransacao::~TTransacao() {
-    if (m_open) m_db.rollback();
+    if (!m_open) return;
+    fecha();
+    m_db.rollback();
+}
+
+void TTransacao::fecha() {
+    m_open = false;
+    contaTransacao(m_db.connectionName(), -1);
 }
 
 void TTransacao::Commit() {
     if (!m_open) return;
-    m_open = false;
+    fecha();
     if (!m_db.commit()) {
         const QString erro = m_db.lastError().text();
         m_db.rollback();
@@ -188,7 +216,7 @@ void TTransacao::Commit() {
 
 void TTransacao::Rollback() {
     if (!m_open) return;
-    m_open = false;
+    fecha();
     m_db.rollback();
 }
 

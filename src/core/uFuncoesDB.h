@@ -77,8 +77,12 @@ public:
     TTransacao& operator=(const TTransacao&) = delete;
     void Commit();
     void Rollback();
+    // Whether a TTransacao is open on the connection (by connection name), so helpers that
+    // recover a failed statement leave the guard's transaction to the guard.
+    static bool IsAberta(const QSqlDatabase& db);
 
 private:
+    void fecha();
     QSqlDatabase m_db;
     bool m_open = false;
 };
