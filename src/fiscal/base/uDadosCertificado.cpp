@@ -1,0 +1,115 @@
+#include "fiscal/base/uDadosCertificado.h"
+
+namespace zunfo {
+
+namespace {
+
+bool SomenteZeros(const QString& s) {
+    for (QChar c : s)
+        if (c != QLatin1Char('0')) return false;
+    return true;
+}
+
+// Modulo-11 check digit over the given digits with weights 2..maxWeight from the right.
+int DigitoModulo11(const QString& digitos, int maxWeight) {
+    int soma = 0, peso = 2;
+    for (int i = digitos.size() - 1; i >= 0; --i) {
+        soma += digitos.at(i).digitValue() * peso;
+        peso = (peso == maxWeight) ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+}  // namespace
+
+QString SomenteDigitos(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r.append(c);
+    return r;
+}
+
+bool DocumentoCNPJValido(const QString& d) {
+    if (d.size() != 14 || SomenteDigitos(d).size() != 14 || SomenteZeros(d)) return false;
+    const int d1 = DigitoModulo11(d.left(12), 9);
+    const int d2 = DigitoModulo11(d.left(12) + QString::number(d1), 9);
+    return d.at(12).digitValue() == d1 && d.at(13).digitValue() == d2;
+}
+
+bool DocumentoCPFValido(const QString& d) {
+    if (d.size() != 11 || SomenteDigitos(d).size() != 11 || SomenteZeros(d)) return false;
+    // CPF weights run 2..10 and 2..11 from the right, with no wrap.
+    const int d1 = DigitoModulo11(d.left(9), 10);
+    const int d2 = DigitoModulo11(d.left(9) + QString::number(d1), 11);
+    return d.at(9).digitValue() == d1 && d.at(10).digitValue() == d2;
+}
+
+void TDadosCertificado::Clear() {
+    FCertificadora.clear();
+    FCNPJ.clear();
+    FDataVenc = QDateTime();
+    FIssuerName.clear();
+    FNumeroSerie.clear();
+    FRazaoSocial.clear();
+    FSubjectName.clear();
+    FTipo = TSSLTipoCertificado::tpcDesconhecido;
+    FDERBase64.clear();
+}
+
+void TDadosCertificado::SetSubjectName(const QString& v) {
+    if (v == FSubjectName) return;
+    FSubjectName = v;
+    FRazaoSocial = GetRazaoSocialFromSubjectName(v);
+    FCNPJ = GetCNPJFromSubjectName(v);
+}
+
+void TDadosCertificado::SetIssuerName(const QString& v) {
+    if (v == FIssuerName) return;
+    FIssuerName = v;
+    FCertificadora = GetCertificadoraFromIssuerName(v);
+}
+
+QString TDadosCertificado::GetRazaoSocialFromSubjectName(const QString& SubjectName) {
+    const int p = SubjectName.indexOf(QLatin1String("CN="));
+    if (p < 0) return QString();
+    const int inicio = p + 3;
+    int fim = SubjectName.indexOf(QLatin1Char(':'), inicio);
+    if (fim < 0) fim = SubjectName.indexOf(QLatin1Char(','), inicio);
+    if (fim < 0) fim = SubjectName.size();
+    return SubjectName.mid(inicio, fim - inicio);
+}
+
+QString TDadosCertificado::GetCNPJFromSubjectName(const QString& SubjectName) {
+    const int p = SubjectName.indexOf(QLatin1String("CN="));
+    if (p < 0) return QString();
+    const int dp = SubjectName.indexOf(QLatin1Char(':'), p + 3);
+    if (dp < 0) return QString();
+    const QString numero = SomenteDigitos(SubjectName.mid(dp + 1, 14));
+    if (DocumentoCNPJValido(numero)) return numero;
+    if (DocumentoCPFValido(numero)) return numero;
+    return QString();
+}
+
+QString TDadosCertificado::GetCertificadoraFromIssuerName(const QString& IssuerName) {
+    const int p = IssuerName.indexOf(QLatin1String("CN="));
+    if (p < 0) return QString();
+    const int inicio = p + 3;
+    int fim = IssuerName.indexOf(QLatin1String("RFB"), inicio);
+    if (fim < 0) fim = IssuerName.indexOf(QLatin1Char(','), inicio);
+    if (fim < 0) fim = IssuerName.size();
+    return IssuerName.mid(inicio, fim - inicio).trimmed();
+}
+
+TDadosCertificado* TListaCertificados::New() {
+    FItens.push_back(std::make_unique<TDadosCertificado>());
+    return FItens.back().get();
+}
+
+int TListaCertificados::Add(std::unique_ptr<TDadosCertificado> Obj) {
+    FItens.push_back(std::move(Obj));
+    return Count() - 1;
+}
+
+}  // namespace zunfo
