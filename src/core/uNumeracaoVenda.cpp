@@ -1,0 +1,125 @@
+#include "core/uNumeracaoVenda.h"
+
+#include "core/Dialog.Sistema.h"
+#include "core/Exceptions.h"
+#include "core/uDataSet.h"
+#include "core/uFuncoesDB.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace zunfo {
+
+namespace {
+
+const QString kTabelaVenda = QStringLiteral("venda");
+
+// The sales of the server's today; a range on ven_004 so its index serves.
+const QString kVendasDeHoje = QStringLiteral(" ven_004 >= CURRENT_DATE AND ven_004 < CURRENT_DATE + 1 ");
+
+// A savepoint only exists inside a transaction block: its refusal (SQLSTATE 25P01) is how
+// we learn that the caller forgot the transaction the numbers depend on.
+void exigeTransacao(QSqlDatabase db) {
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SAVEPOINT zunfo_numeracao"))) {
+        q.exec(QStringLiteral("RELEASE SAVEPOINT zunfo_numeracao"));
+        return;
+    }
+    if (q.lastError().nativeErrorCode() == QLatin1String("25P01"))
+        throw EDatabaseError(QStringLiteral("A numeração da venda precisa de uma transação aberta na conexão \"%1\"")
+                                 .arg(db.connectionName()));
+    throw EDatabaseError(q.lastError().text());
+}
+
+int inteiro(TQuery& q) {
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+// Raises on errors; the public reader turns them into 0.
+int numeroDiario(const QString& canal, int numeroPedidoPorCanal, QSqlDatabase db) {
+    BloqueiaProximoCodigo(kTabelaVenda, db);
+    const bool porCanal = numeroPedidoPorCanal == 1;
+    TQuery q(db);
+    q.SetSQL(QStringLiteral("SELECT COALESCE(MAX(ven_029), 0) + 1 FROM venda WHERE") + kVendasDeHoje +
+             (porCanal ? QStringLiteral(" AND ven_024 = :canal") : QString()));
+    if (porCanal) q.SetParam(QStringLiteral("canal"), canal);
+    return inteiro(q);
+}
+
+}  // namespace
+
+TNumerosNovaVenda TNumeracaoVenda::doReservaNumerosNovaVenda(int aEmpresa, const QString& aCanal, bool aSenhaAleatoria,
+                                                             int aNumeroPedidoPorCanal, QSqlDatabase db) {
+    exigeTransacao(db);
+    TNumerosNovaVenda n;
+    n.IdVenda = doProximoNumeroVenda(aEmpresa, db);
+    n.NumeroSenha = aSenhaAleatoria && aCanal != kCanalPDV ? doGeraNumeroVendaAleatorio(db)
+                                                           : numeroDiario(aCanal, aNumeroPedidoPorCanal, db);
+    return n;
+}
+
+int TNumeracaoVenda::doProximoNumeroVenda(int aEmpresa, QSqlDatabase db) {
+    return ProximoCodigo(kTabelaVenda, QStringLiteral("ven_001"), aEmpresa, QStringLiteral("emp_001"), QString(), db);
+}
+
+int TNumeracaoVenda::doGeraNumeroVendaIncrementalPorDia(const QString& aCanal, int aNumeroPedidoPorCanal,
+                                                        QSqlDatabase db) {
+    try {
+        return numeroDiario(aCanal, aNumeroPedidoPorCanal, db);
+    } catch (const Exception&) {
+        return 0;
+    }
+}
+
+int TNumeracaoVenda::doGeraNumeroVendaAleatorio(QSqlDatabase db) {
+    BloqueiaProximoCodigo(kTabelaVenda, db);
+    // NOT EXISTS rather than NOT IN: one sale without a number must not hide every free one.
+    TQuery q(db);
+    q.SetSQL(QStringLiteral("SELECT n FROM generate_series(1, 1000) AS n "
+                            "WHERE NOT EXISTS (SELECT 1 FROM venda WHERE") +
+             kVendasDeHoje + QStringLiteral(" AND ven_029 = n) ORDER BY random() LIMIT 1"));
+    q.Open();
+    return q.IsEmpty() ? 1 : q.Fields(0).AsInteger();
+}
+
+int TNumeracaoVenda::doGeraNumeroPedido(const QString& aCanal, bool aSenhaAleatoria, int aNumeroPedidoPorCanal,
+                                        QSqlDatabase db) {
+    if (aSenhaAleatoria && aCanal != kCanalPDV) return doGeraNumeroVendaAleatorio(db);
+    return doGeraNumeroVendaIncrementalPorDia(aCanal, aNumeroPedidoPorCanal, db);
+}
+
+QString TNumeracaoVenda::doProximoCodigoProduto(int aEmpresa, QSqlDatabase db) {
+    // numeric, not bigint: a code may hold more digits than 64 bits carry.
+    const auto maior = [&db](bool soCurtos) {
+        TQuery q(db);
+        q.SetSQL(QStringLiteral("SELECT (COALESCE(MAX(regexp_replace(mat_004, '[^0-9]', '', 'g')::numeric), 0) + 1)::text "
+                                "FROM materiais WHERE NOT COALESCE(produto_padrao, false) AND mat_004 ~ '[0-9]'") +
+                 (soCurtos ? QStringLiteral(" AND length(mat_004) <= 10") : QString()));
+        q.Open();
+        return q.Fields(0).AsString();
+    };
+    try {
+        BloqueiaProximoCodigo(QStringLiteral("materiais"), db);
+        const QString codigo = maior(false);
+        return codigo.size() < 10 ? codigo : maior(true);
+    } catch (const Exception&) {
+        return QString::number(
+            ProximoCodigo(QStringLiteral("materiais"), QStringLiteral("mat_001"), aEmpresa, QStringLiteral("emp_001"), QString(), db));
+    }
+}
+
+int TNumeracaoVenda::doCapturaProximaOrdemEtapa(const QString& aCodigoProduto, QSqlDatabase db) {
+    try {
+        BloqueiaProximoCodigo(QStringLiteral("etapa_produtos"), db);
+        TQuery q(db);
+        q.SetSQL(QStringLiteral("SELECT COALESCE(MAX(ordem), 0) + 1 FROM etapa_produtos WHERE status = 1 AND id_produto = :produto"));
+        q.SetParam(QStringLiteral("produto"), aCodigoProduto);
+        return inteiro(q);
+    } catch (const Exception& e) {
+        Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"), e.message());
+        return 0;
+    }
+}
+
+}  // namespace zunfo
