@@ -57,7 +57,8 @@ public:
     // The next free numeric product code: one plus the largest number made of the digits of
     // the codes (default products and codes without digits left out); when that reaches 10
     // digits, the same over codes of at most 10 characters. On a database error, the next
-    // product key of the company instead.
+    // product key of the company instead (inside a transaction the failure has ended it, so
+    // that raises).
     static QString doProximoCodigoProduto(int aEmpresa, QSqlDatabase db = MainDatabase());
 
     // One more than the largest position among the product code's active step links (1 for
