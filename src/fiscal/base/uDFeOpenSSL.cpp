@@ -45,7 +45,7 @@ bool TDFeOpenSSL::OpenSSLOldVersion() {
         const QString h = QStringLiteral("%1").arg(numero, 9, 16, QLatin1Char('0'));
         FVersion = h.mid(0, 2) + QLatin1Char('.') + h.mid(2, 2) + QLatin1Char('.') + h.mid(4, 2) + QLatin1Char('.') + h.mid(6, 3);
     }
-    // Part by part, as numbers, against 1.1.0.
+    // Each dotted number in turn against 1.1.0.
     const QStringList partes = FVersion.split(QLatin1Char('.'));
     const int referencia[] = {1, 1, 0};
     FOldVersion = false;

@@ -1,5 +1,5 @@
 #pragma once
-// OpenSSL pieces shared by the crypto providers: PKCS#12 reading and writing, the
+// OpenSSL helpers shared by the crypto providers: PKCS#12 reading and writing, the
 // description of a certificate, digests and RSA signatures.
 #include "fiscal/base/uDFeSSLTipos.h"
 

@@ -1,5 +1,7 @@
 #include "fiscal/base/uDadosCertificado.h"
 
+#include <initializer_list>
+
 namespace zunfo {
 
 namespace {
@@ -19,6 +21,18 @@ int DigitoModulo11(const QString& digitos, int maxWeight) {
     }
     const int resto = soma % 11;
     return resto < 2 ? 0 : 11 - resto;
+}
+
+// The text after the first "CN=" up to the first of the end markers found after it (tried
+// in order), else to the end; empty when there is no "CN=".
+QString TrechoDoCN(const QString& nome, std::initializer_list<QLatin1String> fins) {
+    const int p = nome.indexOf(QLatin1String("CN="));
+    if (p < 0) return QString();
+    const int inicio = p + 3;
+    int fim = -1;
+    for (QLatin1String marca : fins)
+        if (fim < 0) fim = nome.indexOf(marca, inicio);
+    return nome.mid(inicio, (fim < 0 ? nome.size() : fim) - inicio);
 }
 
 }  // namespace
@@ -72,13 +86,7 @@ void TDadosCertificado::SetIssuerName(const QString& v) {
 }
 
 QString TDadosCertificado::GetRazaoSocialFromSubjectName(const QString& SubjectName) {
-    const int p = SubjectName.indexOf(QLatin1String("CN="));
-    if (p < 0) return QString();
-    const int inicio = p + 3;
-    int fim = SubjectName.indexOf(QLatin1Char(':'), inicio);
-    if (fim < 0) fim = SubjectName.indexOf(QLatin1Char(','), inicio);
-    if (fim < 0) fim = SubjectName.size();
-    return SubjectName.mid(inicio, fim - inicio);
+    return TrechoDoCN(SubjectName, {QLatin1String(":"), QLatin1String(",")});
 }
 
 QString TDadosCertificado::GetCNPJFromSubjectName(const QString& SubjectName) {
@@ -93,13 +101,7 @@ QString TDadosCertificado::GetCNPJFromSubjectName(const QString& SubjectName) {
 }
 
 QString TDadosCertificado::GetCertificadoraFromIssuerName(const QString& IssuerName) {
-    const int p = IssuerName.indexOf(QLatin1String("CN="));
-    if (p < 0) return QString();
-    const int inicio = p + 3;
-    int fim = IssuerName.indexOf(QLatin1String("RFB"), inicio);
-    if (fim < 0) fim = IssuerName.indexOf(QLatin1Char(','), inicio);
-    if (fim < 0) fim = IssuerName.size();
-    return IssuerName.mid(inicio, fim - inicio).trimmed();
+    return TrechoDoCN(IssuerName, {QLatin1String("RFB"), QLatin1String(",")}).trimmed();
 }
 
 TDadosCertificado* TListaCertificados::New() {
