@@ -6,12 +6,15 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <atomic>
 #include <cmath>
 
 namespace zunfo {
 namespace {
 
 [[noreturn]] void fail(const QString& message) { throw EDatabaseError(message); }
+
+std::atomic<IStatementObserver*> g_observer{nullptr};
 
 bool sameValue(const QVariant& a, const QVariant& b) {
     const bool an = TDataSet::IsNullValue(a), bn = TDataSet::IsNullValue(b);
@@ -426,7 +429,11 @@ QVariant TQuery::Param(const QString& name) const {
     return i < 0 ? QVariant() : m_paramValues[i];
 }
 
+void SetStatementObserver(IStatementObserver* observer) { g_observer.store(observer); }
+
 void TQuery::run(bool select) {
+    IStatementObserver* observer = g_observer.load();
+    if (observer && m_db.isValid()) observer->BeforeStatement(m_db);
     if (!m_db.isValid() || !m_db.isOpen()) fail(QStringLiteral("Não há conexão aberta com o banco de dados"));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -442,8 +449,12 @@ void TQuery::run(bool select) {
     }
     if (!ok) {
         const QSqlError e = q.lastError();
-        fail(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+        QString message = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        if (message.isEmpty()) message = QStringLiteral("Erro desconhecido do banco de dados");
+        if (observer) observer->AfterStatement(m_db, m_sql, m_paramNames, m_paramValues, message);
+        fail(message);
     }
+    if (observer) observer->AfterStatement(m_db, m_sql, m_paramNames, m_paramValues, QString());
     m_rowsAffected = q.numRowsAffected();
     if (!select) return;
     QList<TFieldDef> defs;

@@ -176,4 +176,19 @@ private:
     int m_rowsAffected = -1;
 };
 
+// Sees every statement a TQuery runs, on the thread that runs it (the connection module's SQL
+// trace and lost-link recovery hang here).
+class IStatementObserver {
+public:
+    virtual ~IStatementObserver() = default;
+    // Before the statement is sent; may reopen a broken connection, or raise instead.
+    virtual void BeforeStatement(QSqlDatabase& db) = 0;
+    // After it ran: `error` empty on success, else the server's text. May raise in place of
+    // the plain error.
+    virtual void AfterStatement(const QSqlDatabase& db, const QString& sql, const QStringList& names,
+                                const QVector<QVariant>& values, const QString& error) = 0;
+};
+// Not owned; nullptr removes it.
+void SetStatementObserver(IStatementObserver* observer);
+
 }  // namespace zunfo
