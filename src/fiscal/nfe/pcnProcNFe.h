@@ -1,0 +1,40 @@
+#pragma once
+// The authorisation protocol of a document as the web services attach it, and the texts from
+// which the processed document (nfeProc) is built.
+#include "fiscal/base/uZOReConversao.h"
+#include "fiscal/base/uZOReGerador.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace zunfo {
+
+class TProcNFe {
+public:
+    TProcNFe() = default;
+    TProcNFe(const TProcNFe&) = delete;
+    TProcNFe& operator=(const TProcNFe&) = delete;
+
+    TGerador Gerador;
+    QString PathNFe;
+    QString PathRetConsReciNFe;
+    QString PathRetConsSitNFe;
+    TZOReTipoAmbiente tpAmb = taProducao;
+    QString verAplic;
+    QString chNFe;
+    QDateTime dhRecbto;
+    QString nProt;
+    QString digVal;
+    int cStat = 0;
+    QString xMotivo;
+    QString Versao;
+    int cMsg = 0;
+    QString xMsg;
+    QString XML_NFe;
+    QString XML_prot;
+
+    // Every field but the generator.
+    void Assign(const TProcNFe& Source);
+};
+
+}  // namespace zunfo
