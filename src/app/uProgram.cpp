@@ -1,29 +1,102 @@
 #include "app/uProgram.h"
 
+#include "admin/uSistemaAtualizacao.h"
+#include "app/forms/USplash.h"
+#include "app/forms/uServidor.h"
+#include "app/uInstanciaUnica.h"
+#include "cash/uDmCaixa.h"
+#include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uAplicacao.h"
+#include "core/uClock.h"
+#include "core/uDm.h"
+#include "core/uDmConexao.h"
+#include "core/uPaths.h"
+#include "fiscal/nfce/uDmNFCe.h"
+#include "fiscal/nfe55/uDmNFe.h"
+#include "fiscal/sat/uDmSAT.h"
+#include "sales/forms/uMensagemTEF.h"
+#include "ui/Sistema.FundoEscuro.h"
 #include "ui/uStyle.h"
+#include "ui/uTecladoAlfanumerico.h"
 #include "ui/uWidgetDialogBackend.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
 
 namespace zunfo::app {
+namespace {
+
+// Until the main window lands: a plain one under the same name, so the start runs end to end.
+std::unique_ptr<QMainWindow> criaMenu() {
+    auto w = std::make_unique<QMainWindow>();
+    w->setObjectName(QStringLiteral("frmMenu"));
+    w->setWindowTitle(QStringLiteral("ZUNFO"));
+    auto* label = new QLabel(QStringLiteral("ZUNFO"), w.get());
+    label->setAlignment(Qt::AlignCenter);
+    w->setCentralWidget(label);
+    w->resize(1024, 700);
+    return w;
+}
+
+}  // namespace
 
 int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUNFO"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ZUNFO"));
+    QApplication::setApplicationVersion(QStringLiteral(ZUNFO_VERSAO));
+
+    TInstanciaUnica instancia(Paths::ProgramFolder());
+    if (!instancia.Inicia()) return 0;
+
+    TSistemaAtualizacao::New(TSistema::tsZUNFO)->CopiarDLLsParaDestino();
+
     ui::ApplyStyle(app);
     ui::WidgetDialogBackend dialogs;  // every TDialog / TDialogMessage / TViewAlert shows on screen
-    QMainWindow w;
-    w.setObjectName(QStringLiteral("frmMenu"));
-    w.setWindowTitle(QStringLiteral("ZUNFO"));
-    auto* label = new QLabel(QStringLiteral("ZUNFO"), &w);
-    label->setAlignment(Qt::AlignCenter);
-    w.setCentralWidget(label);
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    TdmConexao::SetPerguntaServidor(&TfrmServidor::Pergunta);
+
+    QPointer<QWidget> janela;  // the window a later start brings forward
+    QObject::connect(&instancia, &TInstanciaUnica::Chamada, &app, [&janela] { TrazParaFrente(janela); });
+
+    try {
+        // The process-wide objects, each created (and its create handler run) before the next.
+        const auto dmConexao = std::make_unique<TdmConexao>();
+        const auto dm = std::make_unique<Tdm>([&dmConexao] { dmConexao->AbrirConexao(); });
+        const auto dmNFe = std::make_unique<TdmNFe>();
+        const auto dmNFCe = std::make_unique<TdmNFCe>();
+        auto frmSplash = std::make_unique<TfrmSplash>();
+        const auto dmSAT = std::make_unique<TdmSAT>();
+        ui::frmFundo();
+        const auto frmMensagemTEF = std::make_unique<TfrmMensagemTEF>();
+        const auto dmCaixa = std::make_unique<TdmCaixa>();
+        const auto frmTecladoAlfanumerico = std::make_unique<ui::TfrmTecladoAlfanumerico>();
+
+        janela = frmSplash.get();
+        frmSplash->Executa();
+        frmSplash->Repinta();
+        Clock::Sleep(500);
+        frmSplash->hide();
+        frmSplash.reset();
+
+        if (Aplicacao::IsTerminoSolicitado()) return 0;
+        const auto frmMenu = criaMenu();
+        janela = frmMenu.get();
+        frmMenu->show();
+        Aplicacao::SetAcaoTermino([] { QCoreApplication::quit(); });
+        const int rc = QApplication::exec();
+        Aplicacao::SetAcaoTermino({});
+        return rc;
+    } catch (const EAbort&) {
+        return 0;
+    } catch (const Exception& e) {
+        Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"), e.message());
+        return 1;
+    }
 }
 
 }  // namespace zunfo::app

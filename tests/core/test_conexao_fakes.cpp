@@ -10,34 +10,6 @@
 
 namespace zunfo::test {
 
-FakeProcessos::FakeProcessos() {
-    lista = {{1, QStringLiteral("systemd"), QStringLiteral("/usr/lib/systemd/systemd")},
-             {PidProprio, QStringLiteral("zunfo"), QStringLiteral("/opt/zunfo/zunfo")},
-             {77, QStringLiteral("ZUNFO"), QStringLiteral("/outra/pasta/ZUNFO")}};
-    platform::SetProcessos(this);
-}
-
-FakeProcessos::~FakeProcessos() { platform::SetProcessos(nullptr); }
-
-bool FakeProcessos::Termina(qint64 pid, int) {
-    terminados.append(pid);
-    return true;
-}
-
-FakeServicos::FakeServicos() { platform::SetServicosSistema(this); }
-FakeServicos::~FakeServicos() { platform::SetServicosSistema(nullptr); }
-
-bool FakeServicos::IniciaServicoBancoDados(const platform::TServicoBancoDados&, QString* erro) {
-    ++iniciados;
-    if (!inicia && erro) *erro = QStringLiteral("pg_ctl: não iniciou");
-    return inicia;
-}
-
-bool FakeServicos::AbreConsoleServicos(const platform::TServicoBancoDados&, QString* texto) {
-    if (texto) *texto = inicia ? QStringLiteral("pg_ctl: server is running") : QStringLiteral("pg_ctl: sem acesso");
-    return inicia;
-}
-
 namespace {
 
 int escuta(int* porta) {

@@ -1,48 +1,13 @@
 #pragma once
-// Stand-ins for what the connection module reaches outside the program: the machine's process
-// list (nothing is really ended), the database service, and PostgreSQL servers that cannot
-// be had for real on demand (one that is starting, one that never answers).
-#include "platform/uProcessos.h"
-#include "platform/uServicosSistema.h"
+// PostgreSQL servers that cannot be had for real on demand: one that is starting, one that
+// never answers; and a port nobody listens on.
+#include "support/FakePlatform.h"
 
-#include <QList>
-#include <QMutex>
-#include <QSet>
-#include <QString>
 #include <atomic>
 #include <thread>
 #include <vector>
 
 namespace zunfo::test {
-
-class FakeProcessos : public platform::IProcessos {
-public:
-    static constexpr qint64 PidProprio = 4242;
-    FakeProcessos();   // installs itself; the list holds this program ("zunfo") and another instance
-    ~FakeProcessos() override;
-
-    QList<platform::TProcesso> Lista() override { return lista; }
-    bool Termina(qint64 pid, int codigoSaida) override;
-    bool IsVivo(qint64 pid) override { return vivos.contains(pid); }
-    qint64 PidAtual() override { return PidProprio; }
-    QString ExecutavelAtual() override { return QStringLiteral("zunfo"); }
-
-    QList<platform::TProcesso> lista;
-    QList<qint64> terminados;
-    QSet<qint64> vivos;
-};
-
-class FakeServicos : public platform::IServicosSistema {
-public:
-    FakeServicos();
-    ~FakeServicos() override;
-    bool IniciaServicoBancoDados(const platform::TServicoBancoDados& servico, QString* erro) override;
-    bool AbreConsoleServicos(const platform::TServicoBancoDados& servico, QString* texto) override;
-    QString PastaDados(const platform::TServicoBancoDados& servico) override { return servico.PastaDados; }
-
-    int iniciados = 0;
-    bool inicia = true;  // the start succeeds
-};
 
 // A loopback listener that speaks just enough of the PostgreSQL start-up protocol.
 class FakePgServer {

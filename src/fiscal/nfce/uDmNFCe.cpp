@@ -1,0 +1,7 @@
+#include "fiscal/nfce/uDmNFCe.h"
+
+namespace zunfo {
+
+QString TdmNFCe::doVerificaExistenciaNFCeOFFLINEPendente() { return {}; }
+
+}  // namespace zunfo

@@ -1,0 +1,21 @@
+#include "fiscal/sat/uDmSAT.h"
+
+#include "core/uConfiguracaoXML.h"
+#include "core/uPaths.h"
+
+namespace zunfo {
+namespace {
+QString g_codigoAtivacao;
+QString g_assinatura;
+}  // namespace
+
+TdmSAT::TdmSAT() {
+    const QString arquivo = Paths::InProgramFolder(QStringLiteral("CONF/CONFIGURACAO.XML"));
+    g_codigoAtivacao = LerStringXML(QStringLiteral("EDSATCODATIVACAO"), arquivo);
+    g_assinatura = LerStringXML(QStringLiteral("EDASSSWH"), arquivo);
+}
+
+QString CodigoAtivacaoSAT() { return g_codigoAtivacao; }
+QString AssinaturaSoftwareHouseSAT() { return g_assinatura; }
+
+}  // namespace zunfo

@@ -1,0 +1,3 @@
+#include "sales/uDmTEF.h"
+
+// Everything the module does so far is in its header.
