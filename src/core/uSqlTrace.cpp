@@ -113,6 +113,9 @@ QString TSqlTrace::MascaraSenhas(const QString& sql) {
         QStringLiteral("((?:\\bpassword\\s+|\\b(?:senha\\w*|usu_004|password)\\s*=\\s*))'(?:[^']|'')*'"),
         QRegularExpression::CaseInsensitiveOption);
     if (!sql.contains(QLatin1Char('\''))) return sql;
+    if (!sql.contains(QLatin1String("senha"), Qt::CaseInsensitive) && !sql.contains(QLatin1String("password"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("usu_004"), Qt::CaseInsensitive))
+        return sql;
     QString out = sql;
     out.replace(re, QStringLiteral("\\1'") + QLatin1String(Mascara) + QStringLiteral("'"));
     return out;

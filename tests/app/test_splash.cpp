@@ -7,6 +7,7 @@
 #include "core/uAplicacao.h"
 #include "core/uConfigIni.h"
 #include "core/uDmConexao.h"
+#include "support/ConfigBanco.h"
 #include "support/FakeClock.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedResponder.h"
@@ -283,10 +284,7 @@ TEST_F(Splash, LabelsShowTheSoftwareHouseTheVersionAndTheEnabledConnectors) {
 TEST_F(Splash, AgainstTheDatabaseTheStartPurgesOldPrintJobsAndReachesTheEnd) {
     ZUNFO_REQUIRE_DB();
     test::FakeProcessos processos;
-    const test::DbParams p = test::TestDatabase::Params();
-    for (const auto& [k, v] : {std::pair{"SERVIDOR", p.host}, {"BANCO", p.database}, {"PORTA", QString::number(p.port)},
-                               {"SENHA", QStringLiteral("tumbleak")}, {"USUARIO", p.user}})
-        TConfigIni::GravaString(QStringLiteral("CONEXAO"), QString::fromLatin1(k), v);
+    test::GravaConfigBanco();
     test::TestDatabase::Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS fila_impressao (id serial PRIMARY KEY, "
                                             "data_insert timestamp DEFAULT now())"));
     test::TestDatabase::Exec(QStringLiteral("DELETE FROM fila_impressao"));

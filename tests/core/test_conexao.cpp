@@ -10,6 +10,7 @@
 #include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
 #include "core/uServidorDados.h"
+#include "support/ConfigBanco.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabase.h"
@@ -50,11 +51,7 @@ protected:
     }
 
     // Config.ini that reaches this executable's own database.
-    static void configuraBanco(const QString& senha = QStringLiteral("tumbleak")) {
-        const test::DbParams p = test::TestDatabase::Params();
-        configura({{"SERVIDOR", p.host}, {"BANCO", p.database}, {"PORTA", QString::number(p.port)}, {"SENHA", senha},
-                   {"USUARIO", p.user}});
-    }
+    static void configuraBanco(const QString& senha = QStringLiteral("tumbleak")) { test::GravaConfigBanco(senha); }
     static void configura(std::initializer_list<std::pair<const char*, QString>> chaves, const QString& secao = kConexao) {
         for (const auto& [chave, valor] : chaves) TConfigIni::GravaString(secao, QString::fromLatin1(chave), valor);
     }
@@ -480,14 +477,8 @@ TEST_F(ConexaoPerdida, AStatementWhoseAnswerWasLostIsReportedNotRepeated) {
     std::thread administrador([pid] {
         const QString nome = QStringLiteral("administrador_") + QUuid::createUuid().toString(QUuid::Id128);
         {
-            const test::DbParams p = test::TestDatabase::Params();
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
-            db.setHostName(p.host);
-            db.setPort(p.port);
-            db.setUserName(p.user);
-            db.setPassword(p.password);
-            db.setDatabaseName(p.database);
-            if (db.open()) {
+            QSqlDatabase db = test::TestDatabase::Connection(nome);
+            if (db.isOpen()) {
                 QSqlQuery q(db);
                 for (int i = 0; i < 250; ++i) {
                     q.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND query LIKE '%%pg_sleep%%'").arg(pid));

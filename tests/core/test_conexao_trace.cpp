@@ -8,6 +8,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uScriptSQL.h"
 #include "core/uSqlTrace.h"
+#include "support/ConfigBanco.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabase.h"
@@ -150,10 +151,7 @@ TEST_F(Trace, StatementsOfEveryConnectionReachTheTraceWithPasswordsMasked) {
     test::ScriptedResponder dialogos;
     test::FakeProcessos processos;
     SetMainDatabaseName(QString());
-    const test::DbParams p = test::TestDatabase::Params();
-    for (const auto& [k, v] : {std::pair{"SERVIDOR", p.host}, {"BANCO", p.database}, {"PORTA", QString::number(p.port)},
-                               {"SENHA", QStringLiteral("tumbleak")}, {"USUARIO", p.user}})
-        TConfigIni::GravaString(QStringLiteral("CONEXAO"), QString::fromLatin1(k), v);
+    test::GravaConfigBanco();
     {
         TdmConexao dm;
         ASSERT_TRUE(dm.Trace().IsAtivo());
@@ -164,15 +162,11 @@ TEST_F(Trace, StatementsOfEveryConnectionReachTheTraceWithPasswordsMasked) {
         q.Open();
         EXPECT_THROW(ExecutaSQL(QStringLiteral("SELECT * FROM tabela_que_nao_existe")), EDatabaseError);
         // A worker's own connection is traced too.
-        std::thread worker([&p] {
+        std::thread worker([] {
             const QString nome = QStringLiteral("trace_") + QUuid::createUuid().toString(QUuid::Id128);
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
-                db.setHostName(p.host);
-                db.setPort(p.port);
-                db.setUserName(p.user);
-                db.setDatabaseName(p.database);
-                if (db.open()) ExecutaSQL(QStringLiteral("SELECT 'do trabalhador'"), db);
+                QSqlDatabase db = test::TestDatabase::Connection(nome);
+                if (db.isOpen()) ExecutaSQL(QStringLiteral("SELECT 'do trabalhador'"), db);
                 db.close();
             }
             QSqlDatabase::removeDatabase(nome);
