@@ -1,6 +1,8 @@
 #include "printing/uZOReDevice.h"
 
 #include "core/uClock.h"
+#include "printing/uZOReDevicePorta.h"
+#include "printing/uZOReSpooler.h"
 
 namespace zunfo {
 
@@ -12,11 +14,18 @@ QString NomeDeviceType(TZOReDeviceType tipo) {
 }
 
 std::function<bool(const QString&)>& TZOReDevice::ImpressoraInstalada() {
-    static std::function<bool(const QString&)> f;
+    static std::function<bool(const QString&)> f = [](const QString& nome) { return !Spooler::Achar(nome).isEmpty(); };
     return f;
 }
 
-std::unique_ptr<TZOReDevice> TZOReDevice::Novo() { return std::make_unique<TZOReDeviceMemoria>(); }
+std::unique_ptr<TZOReDevice> TZOReDevice::Novo() { return std::make_unique<TZOReDevicePorta>(); }
+
+void TZOReDevice::LimparHook() {
+    OnHookAbrir = nullptr;
+    OnHookFechar = nullptr;
+    OnHookEscrever = nullptr;
+    OnHookLer = nullptr;
+}
 
 TZOReDeviceType TZOReDevice::TipoDaPorta(const QString& porta) {
     const QString p = porta.trimmed();
@@ -52,7 +61,8 @@ void TZOReDevice::SetPorta(const QString& porta) {
 void TZOReDevice::Ativar() {
     if (m_ativo) return;
     if (m_porta.isEmpty()) throw EZOReDeviceException(QStringLiteral("Porta não definida"));
-    DoAbrir();
+    if (UsaHook()) OnHookAbrir(m_porta);
+    else DoAbrir();
     m_ativo = true;
     m_pendente.clear();
 }
@@ -60,18 +70,42 @@ void TZOReDevice::Ativar() {
 void TZOReDevice::Desativar() {
     if (!m_ativo) return;
     m_ativo = false;
-    DoFechar();
+    if (UsaHook()) {
+        if (OnHookFechar) OnHookFechar();
+    } else {
+        DoFechar();
+    }
+}
+
+void TZOReDevice::Escrever(const QByteArray& dados) {
+    if (!UsaHook()) {
+        DoEscrever(dados);
+    } else if (OnHookEscrever) {
+        OnHookEscrever(dados);
+    }
 }
 
 void TZOReDevice::EnviaString(const QByteArray& dados) {
     if (dados.isEmpty()) return;
-    if (m_sendBytesCount <= 0 || dados.size() <= m_sendBytesCount) {
-        DoEscrever(dados);
-        return;
-    }
-    for (qsizetype i = 0; i < dados.size(); i += m_sendBytesCount) {
-        if (i > 0) Clock::Sleep(m_sendBytesInterval);
-        DoEscrever(dados.mid(i, m_sendBytesCount));
+    try {
+        if (m_sendBytesCount <= 0 || dados.size() <= m_sendBytesCount) {
+            Escrever(dados);
+            return;
+        }
+        for (qsizetype i = 0; i < dados.size(); i += m_sendBytesCount) {
+            if (i > 0) Clock::Sleep(m_sendBytesInterval);
+            Escrever(dados.mid(i, m_sendBytesCount));
+        }
+    } catch (...) {
+        // A port that failed mid-write is closed, so the next send opens it afresh.
+        if (m_ativo && !UsaHook()) {
+            m_ativo = false;
+            try {
+                DoFechar();
+            } catch (...) {
+            }
+        }
+        throw;
     }
 }
 
@@ -93,11 +127,20 @@ QByteArray TZOReDevice::LeString(int numBytes, int timeOutMs, int terminador) {
         r.truncate(quer);
         return true;
     };
+    // A vendor library answers at once, with nothing when it has nothing yet: it is asked
+    // again until the time is up. A real port waits in the read itself.
+    const bool hook = UsaHook();
     while (!pronto()) {
         const qint64 resta = limite - Clock::Ticks();
-        if (resta <= 0 && !r.isEmpty()) break;
-        const QByteArray parte = DoLer(terminador >= 0 ? 4096 : quer - int(r.size()), int(qMax<qint64>(0, resta)));
-        if (parte.isEmpty()) break;
+        if (resta <= 0 && (!r.isEmpty() || hook)) break;
+        const int maximo = terminador >= 0 ? 4096 : quer - int(r.size());
+        const int espera = int(qMax<qint64>(0, resta));
+        const QByteArray parte = hook ? (OnHookLer ? OnHookLer(maximo, espera) : QByteArray()) : DoLer(maximo, espera);
+        if (parte.isEmpty()) {
+            if (!hook || !OnHookLer) break;
+            Clock::Sleep(10);
+            continue;
+        }
         r += parte;
     }
     return r;
@@ -105,7 +148,7 @@ QByteArray TZOReDevice::LeString(int numBytes, int timeOutMs, int terminador) {
 
 void TZOReDevice::Limpar() {
     m_pendente.clear();
-    DoLimpar();
+    if (!UsaHook()) DoLimpar();
 }
 
 bool TZOReDevice::PodeLer() const {

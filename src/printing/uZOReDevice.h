@@ -1,7 +1,8 @@
 #pragma once
 // The port the driver writes to and reads from, named by one port text ("TCP:host:9100",
 // "RAW:printer", "COM1", "USB", "DLL:ELGIN", a file ...). This header holds the abstract
-// port, the port-text rules and an in-memory port; the real ports derive from TZOReDevice.
+// port, the port-text rules and an in-memory port; the real ports are TZOReDevicePorta
+// (uZOReDevicePorta.h). A "DLL" port delegates to the four hook callbacks the driver sets.
 #include "core/Exceptions.h"
 
 #include <QByteArray>
@@ -70,10 +71,17 @@ public:
     virtual TZOReHardware DetectarHardware() { return {}; }
 
     static TZOReDeviceType TipoDaPorta(const QString& porta);
-    // Tells whether a text names an installed printer (filled by the spooler layer).
+    // Tells whether a text names an installed printer; asks the spooler unless replaced.
     static std::function<bool(const QString&)>& ImpressoraInstalada();
-    // The port a new driver starts with.
+    // The port a new driver starts with: the system's real ports.
     static std::unique_ptr<TZOReDevice> Novo();
+
+    // A vendor-library port ("DLL") opens, closes, writes and reads through these.
+    std::function<void(const QString& porta)> OnHookAbrir;
+    std::function<void()> OnHookFechar;
+    std::function<void(const QByteArray& dados)> OnHookEscrever;
+    std::function<QByteArray(int numBytes, int timeOutMs)> OnHookLer;
+    void LimparHook();
 
 protected:
     virtual void DoAbrir() = 0;
@@ -92,6 +100,9 @@ private:
     int m_sendBytesInterval = 0;
     bool m_posPrinter = false;
     QByteArray m_pendente;  // input read past a terminator
+
+    bool UsaHook() const { return m_tipo == TZOReDeviceType::dtHook && OnHookAbrir; }
+    void Escrever(const QByteArray& dados);
 };
 
 // A port that keeps what is written and answers reads from a queue: the preview of a job,

@@ -92,4 +92,72 @@ QByteArray TZOReEscElgin::ComandoGaveta(int) {
     return B({0x1B, 0x76, 0x6E, qMax(g.TempoON, g.TempoOFF)});
 }
 
+// ---------------------------------------------------------------- questions and pictures
+
+using S = TZORePosTipoStatus;
+using EscPos::Bit;
+
+void TZOReEscBematech::LerStatus(TZORePosPrinterStatus& st) {
+    try {
+        const QByteArray r = fpPosPrinter->TxRx(B({0x1D, 0xF8, 0x31}), 5, 0, false);
+        if (r.size() < 2) throw EPosPrinterException(QStringLiteral("Leitura Status, retorno inválido"));
+        const uchar a = uchar(r[0]);
+        const uchar b = uchar(r[1]);
+        if (Bit(a, 2)) st.Incluir(S::stImprimindo);
+        if (Bit(a, 3)) st.Incluir(S::stOffLine);
+        if (Bit(a, 4)) st.Incluir(S::stImprimindo);
+        if (Bit(b, 1)) st.Incluir(S::stPoucoPapel);
+        if (Bit(b, 2)) st.Incluir(S::stSemPapel);
+        if (!Bit(b, 4)) st.Incluir(S::stGavetaAberta);
+        if (Bit(b, 5)) st.Incluir(S::stSemPapel);
+        if (Bit(b, 6)) st.Incluir(S::stErro);
+        if (!Bit(b, 7)) st.Incluir(S::stTampaAberta);
+    } catch (const Exception&) {
+        st.Incluir(S::stErroLeitura);
+    }
+}
+
+QString TZOReEscBematech::LerInfo() {
+    FInfo.clear();
+    AdicionarInfo(QStringLiteral("Modelo"), QString::fromLatin1(Pedir(B({0x1D, 0xF9, 0x27, 0x00}), 10, false)));
+    AdicionarInfo(QStringLiteral("Serial"), QString::fromLatin1(Pedir(B({0x1D, 0xF9, 0x27, 0x01}), 255, false)));
+    AdicionarInfo(QStringLiteral("Firmware"), QString::fromLatin1(Pedir(B({0x1D, 0xF9, 0x27, 0x03}), 3, false)));
+    const QByteArray r = Pedir(B({0x1D, 0xF8, 0x31}), 5, false);
+    if (r.size() > 2) AdicionarInfo(QStringLiteral("Guilhotina"), !Bit(uchar(r[2]), 2));
+    return FInfo.join(QLatin1Char('\n'));
+}
+
+void TZOReEscBematech::VerificarKeyCodes() const {
+    const TZOReConfigLogo& l = fpPosPrinter->ConfigLogo();
+    if (EscPos::NumeroLogo(l.KeyCode1) != 1 || EscPos::NumeroLogo(l.KeyCode2) != 0)
+        throw EPosPrinterException(QStringLiteral("Bematech apenas aceitas KeyCode1=1, KeyCode2=0"));
+}
+
+QByteArray TZOReEscBematech::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int) {
+    return ComandoImagemColunas(raster, largura, true);
+}
+
+QByteArray TZOReEscBematech::ComandoGravarLogoRasterStr(const QByteArray& raster, int largura, int altura) {
+    VerificarKeyCodes();
+    return ComandoGravarLogoLegado(raster, largura, altura);
+}
+
+QByteArray TZOReEscBematech::ComandoApagarLogo() {
+    VerificarKeyCodes();
+    return ComandoApagarLogoLegado();
+}
+
+void TZOReEscElgin::LerStatus(TZORePosPrinterStatus& st) {
+    uchar b = 0;
+    if (!PedirByte(B({0x05}), b)) {
+        st.Incluir(S::stErroLeitura);
+        return;
+    }
+    if (!Bit(b, 0)) st.Incluir(S::stOffLine);
+    if (Bit(b, 1)) st.Incluir(S::stSemPapel);
+    if (Bit(b, 2)) st.Incluir(S::stGavetaAberta);
+    if (!Bit(b, 3)) st.Incluir(S::stTampaAberta);
+    if (Bit(b, 4)) st.Incluir(S::stPoucoPapel);
+}
+
 }  // namespace zunfo

@@ -13,6 +13,15 @@ public:
     QByteArray ComandoGaveta(int numGaveta) override;
     QByteArray ComandoInicializa() override;
     QByteArray ComandoLogo() override;
+    void LerStatus(TZORePosPrinterStatus& status) override;
+    QString LerInfo() override;
+    QByteArray ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) override;
+    QByteArray ComandoGravarLogoRasterStr(const QByteArray& raster, int largura, int altura) override;
+    QByteArray ComandoApagarLogo() override;
+
+private:
+    // Only the one legacy logo, KeyCode1 = 1 and KeyCode2 = 0.
+    void VerificarKeyCodes() const;
 };
 
 class TZOReEscElgin : public TZOReEscBematech {
@@ -20,6 +29,7 @@ public:
     explicit TZOReEscElgin(TZORePosPrinter* owner);
     QByteArray ComandoQrCode(const QByteArray& codigo) override;
     QByteArray ComandoGaveta(int numGaveta) override;
+    void LerStatus(TZORePosPrinterStatus& status) override;
 };
 
 }  // namespace zunfo

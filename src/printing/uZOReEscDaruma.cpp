@@ -130,4 +130,29 @@ QString TZOReEscDaruma::LerInfo() {
 
 QByteArray TZOReEscDaruma::ComandoLogo() { return B({0x16, 0x08, 0x16, 0x09}); }
 
+void TZOReEscDaruma::LerStatus(TZORePosPrinterStatus& st) {
+    using S = TZORePosTipoStatus;
+    using EscPos::Bit;
+    uchar b = 0;
+    if (PedirByte(B({0x05}), b)) {
+        if (Bit(b, 0)) st.Incluir(S::stImprimindo);
+        if (Bit(b, 3)) st.Incluir(S::stErro);
+        if (!Bit(b, 4)) st.Incluir(S::stOffLine);
+        if (Bit(b, 5)) st.Incluir(S::stSemPapel);
+        if (Bit(b, 7)) st.Incluir(S::stTampaAberta);
+    } else {
+        st.Incluir(S::stErroLeitura);
+    }
+    if (PedirByte(B({0x1D, 0x05}), b)) {
+        if (Bit(b, 0)) st.Incluir(S::stPoucoPapel);
+        if (Bit(b, 1)) st.Incluir(S::stSemPapel);
+        if (Bit(b, 3)) st.Incluir(S::stOffLine);
+        if (!Bit(b, 4)) st.Incluir(S::stTampaAberta);
+        if (Bit(b, 6)) st.Incluir(S::stErro);
+        if (Bit(b, 7)) st.Incluir(S::stGavetaAberta);
+    } else {
+        st.Incluir(S::stErroLeitura);
+    }
+}
+
 }  // namespace zunfo

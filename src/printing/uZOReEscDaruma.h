@@ -13,6 +13,7 @@ public:
     QByteArray ComandoInicializa() override;
     void Configurar() override;
     QString LerInfo() override;
+    void LerStatus(TZORePosPrinterStatus& status) override;
     QByteArray ComandoLogo() override;
 
     bool Configurado() const { return FConfigurado; }

@@ -2,6 +2,8 @@
 
 #include "printing/uZORePosPrinter.h"
 
+#include <algorithm>
+
 namespace zunfo {
 
 using EscPos::B;
@@ -376,6 +378,232 @@ QByteArray TZOReEscSunmi::ComandoFonte(TZORePosTipoFonte tipo, bool ligar) {
 TZOReEscControlID::TZOReEscControlID(TZORePosPrinter* owner) : TZOReEscPosEpson(owner) {
     fpModeloStr = QStringLiteral("EscControlID");
     FCmd.FBeep = B({0x10, 0x14, 0x03, 0x01, 0x01, 0x01, 0x08, 0x01});
+}
+
+// ---------------------------------------------------------------- Epson: questions, cheques, pictures
+
+using S = TZORePosTipoStatus;
+using EscPos::Bit;
+
+void TZOReEscPosEpson::LerStatus(TZORePosPrinterStatus& st) {
+    fpPosPrinter->Ativar();
+    uchar b = 0;
+    if (PedirByte(B({0x10, 0x04, 0x01}), b)) {
+        if (!Bit(b, 2)) st.Incluir(S::stGavetaAberta);
+        if (Bit(b, 3)) st.Incluir(S::stOffLine);
+        if (Bit(b, 5)) st.Incluir(S::stErro);
+        if (Bit(b, 6)) st.Incluir(S::stImprimindo);
+    } else {
+        st.Incluir(S::stErroLeitura);
+    }
+    if (PedirByte(B({0x10, 0x04, 0x02}), b)) {
+        if (Bit(b, 2)) st.Incluir(S::stTampaAberta);
+        if (Bit(b, 3)) st.Incluir(S::stImprimindo);
+        if (Bit(b, 5)) st.Incluir(S::stSemPapel);
+        if (Bit(b, 6)) st.Incluir(S::stErro);
+    } else {
+        st.Incluir(S::stErroLeitura);
+    }
+    if (PedirByte(B({0x10, 0x04, 0x04}), b)) {
+        // Each sensor has two bits; either one tells.
+        if (Bit(b, 2) || Bit(b, 3)) st.Incluir(S::stPoucoPapel);
+        if (Bit(b, 5) || Bit(b, 6)) st.Incluir(S::stSemPapel);
+    } else {
+        st.Incluir(S::stErroLeitura);
+    }
+    if (fpPosPrinter->TemCheque() != 1) return;
+    const auto slip = [&](const QByteArray& cmd, S presente) {
+        if (!PedirByte(cmd, b)) {
+            st.Incluir(S::stErroLeitura);
+            return;
+        }
+        if (!Bit(b, 2)) st.Incluir(presente);
+        if (Bit(b, 3)) st.Incluir(S::stAguardandoSlip);
+        if (!Bit(b, 5)) st.Incluir(S::stTOF);
+        if (!Bit(b, 6)) st.Incluir(S::stBOF);
+    };
+    slip(B({0x10, 0x04, 0x05}), S::stSlip);
+    slip(B({0x10, 0x04, 0x08, 0x01}), S::stMICR);
+}
+
+QString TZOReEscPosEpson::PedirTexto(int n) { return QString::fromLatin1(Pedir(B({0x1D, 0x49, n}), 0, true)); }
+
+QString TZOReEscPosEpson::LerInfo() {
+    FInfo.clear();
+    AdicionarInfo(QStringLiteral("Fabricante"), PedirTexto(0x42));
+    AdicionarInfo(QStringLiteral("Firmware"), PedirTexto(0x41));
+    AdicionarInfo(QStringLiteral("Modelo"), PedirTexto(0x43));
+    QString serie = PedirTexto(0x44);
+    if (serie.trimmed().isEmpty()) serie = QString::fromLatin1(Pedir(B({0x1D, 0x49, 0x44}), 255, false));
+    AdicionarInfo(QStringLiteral("Serial"), serie);
+    uchar b = 0;
+    if (PedirByte(B({0x1D, 0x49, 0x32}), b)) {
+        AdicionarInfo(QStringLiteral("Guilhotina"), Bit(b, 1));
+        AdicionarInfo(QStringLiteral("Cheque"), Bit(b, 3));
+        AdicionarInfo(QStringLiteral(" MICR"), Bit(b, 3));
+        AdicionarInfo(QStringLiteral("Autenticacao"), Bit(b, 6));
+    }
+    return FInfo.join(QLatin1Char('\n'));
+}
+
+QByteArray TZOReEscPosEpson::EsperaCheque(quint8 segundos) {
+    return B({0x1B, 0x3D, 0x01, 0x1B, 0x66, 0x00, (segundos * 10) & 0xFF, 0x1B, 0x4A, 0x00});
+}
+
+QByteArray TZOReEscPosEpson::ComandoCarregaCheque(bool lerCMC7, quint8 segundosEspera) {
+    return (lerCMC7 ? ComandoLerCMC7(0) : EsperaCheque(segundosEspera)) +
+           B({0x1D, 0x28, 0x47, 0x02, 0x00, 0x30, 0x04, 0x1D, 0x28, 0x47, 0x02, 0x00, 0x54, 0x01});
+}
+
+QByteArray TZOReEscPosEpson::ComandoLerCMC7(quint8 segundosEspera) {
+    return EsperaCheque(segundosEspera) +
+           B({0x1C, 0x28, 0x66, 0x08, 0x00, 0x00, 0xFF, 0x01, 0x01, 0x02, 0x01, 0x03, 0x00, 0x1C, 0x61, 0x30, 0x01});
+}
+
+QByteArray TZOReEscPosEpson::ComandoEjetarCheque() {
+    return B({0x10, 0x05, 0x03, 0x18}) + FCmd.FDesligaModoPagina + B({0x1C, 0x61, 0x32}) + FCmd.FPuloDePagina;
+}
+
+QByteArray TZOReEscPosEpson::LeituraCheque() {
+    const QByteArray r = fpPosPrinter->TxRx(B({0x1C, 0x62}), 0, qMax(fpPosPrinter->Device().TimeOut(), 2000), true);
+    int cabecalho = 0;
+    if (r.startsWith('_')) cabecalho = 2;
+    else if (r.startsWith("7*")) cabecalho = 3;
+    QByteArray t;
+    if (cabecalho > 0) {
+        if (r.size() >= cabecalho && !Bit(uchar(r[cabecalho - 1]), 5)) t = r.mid(cabecalho);
+    } else if (r.startsWith('=')) {
+        t = r;
+    }
+    t = t.trimmed();
+    t.replace(" ", "");
+    const qsizetype igual = t.indexOf('=');
+    if (igual > 0) t = t.mid(igual);
+    return t;
+}
+
+QByteArray TZOReEscPosEpson::Grafico(const QByteArray& p) {
+    if (p.size() > 0xFFFF) return B({0x1D, 0x38, 0x4C}) + EscPos::LE32(p.size()) + p;
+    return B({0x1D, 0x28, 0x4C}) + LE16(int(p.size())) + p;
+}
+
+QByteArray TZOReEscPosEpson::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) {
+    if (raster.isEmpty() || largura < 1 || altura < 1) return {};
+    if (fpPosPrinter->ConfigLogo().KeyCode2 == 0) return ComandoImagemColunas(raster, largura, true);
+    const QByteArray p = B({0x30, 0x70, 0x30, 0x01, 0x01, 0x31}) + LE16(largura) + LE16(altura) + raster;
+    return Grafico(p) + B({0x1D, 0x28, 0x4C, 0x02, 0x00, 0x30, 0x32});
+}
+
+QByteArray TZOReEscPosEpson::ComandoGravarLogoRasterStr(const QByteArray& raster, int largura, int altura) {
+    const TZOReConfigLogo& l = fpPosPrinter->ConfigLogo();
+    if (l.KeyCode2 == 0) return ComandoGravarLogoLegado(raster, largura, altura);
+    VerificarKeyCodes();
+    const QByteArray p = QByteArray("0C0") + Byte(l.KeyCode1) + Byte(l.KeyCode2) + Byte(1) + LE16(largura) + LE16(altura) +
+                         "1" + raster + Byte(1);
+    return Grafico(p);
+}
+
+QByteArray TZOReEscPosEpson::ComandoApagarLogo() {
+    const TZOReConfigLogo& l = fpPosPrinter->ConfigLogo();
+    if (l.KeyCode2 == 0) return ComandoApagarLogoLegado();
+    VerificarKeyCodes();
+    return B({0x1D, 0x28, 0x4C, 0x04, 0x00, 0x30, 0x42, l.KeyCode1, l.KeyCode2});
+}
+
+// ---------------------------------------------------------------- the others' questions and pictures
+
+QString TZOReEscDiebold::LerInfo() {
+    FInfo.clear();
+    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("Diebold"));
+    return FInfo.join(QLatin1Char('\n'));
+}
+
+QString TZOReEscCustomPos::LerInfo() {
+    FInfo.clear();
+    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("CUSTOM"));
+    AdicionarInfo(QStringLiteral("Firmware"), QString::fromLatin1(Pedir(B({0x1D, 0x49, 0x03}), 4, false)));
+    QByteArray ultima = Pedir(B({0x1D, 0x49, 0x01}), 1, false);
+    QString modelo;
+    if (!ultima.isEmpty()) {
+        const uchar t = uchar(ultima[0]);
+        if (t == 0x8E || t == 0xFF) {
+            ultima = Pedir(B({0x1D, 0x49, 0xFF}), 2, false);
+            if (ultima == B({0x02, 0x0A})) modelo = QStringLiteral("K3");
+            else if (ultima == B({0x02, 0x29})) modelo = QStringLiteral("Q3X");
+            else if (ultima == B({0x02, 0x4F})) modelo = QStringLiteral("Q3X ETH");
+        } else if (t == '_' || t == 'e') {
+            ultima = Pedir(B({0x1D, 0x49, 0x05}), 1, false);
+            if (ultima == B({0xBC})) modelo = QStringLiteral("KUBE II");
+            else if (ultima == B({0xA6})) modelo = QStringLiteral("KUBE II ETH");
+        }
+    }
+    AdicionarInfo(QStringLiteral("Modelo"), modelo.isEmpty() ? QString::fromLatin1(TZORePosPrinter::Legivel(ultima)) : modelo);
+    uchar b = 0;
+    if (PedirByte(B({0x1D, 0x49, 0x02}), b)) AdicionarInfo(QStringLiteral("Guilhotina"), Bit(b, 1));
+    return FInfo.join(QLatin1Char('\n'));
+}
+
+QByteArray TZOReEscCustomPos::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int) {
+    return ComandoImagemColunas(raster, largura, true);
+}
+
+QByteArray TZOReEscCustomPos::ComandoGravarLogoRasterStr(const QByteArray&, int, int) {
+    throw EPosPrinterException(QStringLiteral("Comando GravarLogoRasterStr ainda não suportado na CustomPos"));
+}
+
+QByteArray TZOReEscCustomPos::ComandoApagarLogo() {
+    throw EPosPrinterException(QStringLiteral("Comando ApagarLogo ainda não suportado na CustomPos"));
+}
+
+void TZOReEscPosStar::LerStatus(TZORePosPrinterStatus& st) {
+    fpPosPrinter->Ativar();
+    uchar b = 0;
+    if (PedirByte(B({0x1D, 0x72, 0x01}), b)) {
+        if (Bit(b, 0) || Bit(b, 1)) st.Incluir(S::stPoucoPapel);
+        if (Bit(b, 2) || Bit(b, 3)) st.Incluir(S::stSemPapel);
+    } else {
+        st.Incluir(S::stErroLeitura);
+    }
+    if (PedirByte(B({0x1D, 0x72, 0x02}), b)) {
+        if (Bit(b, 0)) st.Incluir(S::stGavetaAberta);
+    } else {
+        st.Incluir(S::stErroLeitura);
+    }
+}
+
+QByteArray TZOReEscPosStar::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int) {
+    return ComandoImagemColunas(raster, largura, false);
+}
+
+QString TZOReEscDatecs::LerInfo() {
+    FInfo.clear();
+    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("Datecs"));
+    const QString r = QString::fromLatin1(Pedir(B({0x1B, 0x5A}), 255, false));
+    AdicionarInfo(QStringLiteral("Firmware"), r.mid(22, 3).trimmed());
+    AdicionarInfo(QStringLiteral("Modelo"), r.left(22).trimmed());
+    AdicionarInfo(QStringLiteral("Serial"), QString::fromLatin1(Pedir(B({0x1B, 0x4E}), 255, false)).trimmed());
+    AdicionarInfo(QStringLiteral("Guilhotina"), QStringLiteral("0"));
+    return FInfo.join(QLatin1Char('\n'));
+}
+
+QString TZOReEscSunmi::LerInfo() {
+    FInfo.clear();
+    const QString firmware = PedirTexto(0x41);
+    if (firmware.trimmed().isEmpty()) return {};
+    AdicionarInfo(QStringLiteral("Firmware"), firmware);
+    const QString fabricante = PedirTexto(0x42);
+    AdicionarInfo(QStringLiteral("Fabricante"), fabricante);
+    const QString modelo = PedirTexto(0x43);
+    AdicionarInfo(QStringLiteral("Modelo"), modelo);
+    const bool guilhotina = fabricante.contains(QLatin1String("sunmi"), Qt::CaseInsensitive) &&
+                            modelo.contains(QLatin1String("nt"), Qt::CaseInsensitive);
+    AdicionarInfo(QStringLiteral("Guilhotina"), guilhotina);
+    AdicionarInfo(QStringLiteral("Serial"), PedirTexto(0x44));
+    return FInfo.join(QLatin1Char('\n'));
+}
+
+QByteArray TZOReEscSunmi::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int) {
+    return ComandoImagemColunas(raster, largura, false);
 }
 
 }  // namespace zunfo

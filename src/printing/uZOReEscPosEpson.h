@@ -17,10 +17,25 @@ public:
     QByteArray ComandoConfiguraModoPagina() override;
     QByteArray ComandoPosicionaModoPagina(QPoint ponto) override;
     QByteArray ComandoLogo() override;
+    QByteArray ComandoCarregaCheque(bool lerCMC7, quint8 segundosEspera) override;
+    QByteArray ComandoEjetarCheque() override;
+    void LerStatus(TZORePosPrinterStatus& status) override;
+    QString LerInfo() override;
+    QByteArray ComandoLerCMC7(quint8 segundosEspera) override;
+    QByteArray LeituraCheque() override;
+    QByteArray ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) override;
+    QByteArray ComandoGravarLogoRasterStr(const QByteArray& raster, int largura, int altura) override;
+    QByteArray ComandoApagarLogo() override;
     // Raises when the configured logo key codes do not suit the model.
     virtual void VerificarKeyCodes();
 
 protected:
+    // ESC = 1, ESC f 0 (s x 10), ESC J 0: wait up to s seconds for a slip.
+    static QByteArray EsperaCheque(quint8 segundos);
+    // GS ( L, or GS 8 L when the parameters pass 65535 bytes.
+    static QByteArray Grafico(const QByteArray& parametros);
+    // GS I n answered up to NUL, as text.
+    QString PedirTexto(int n);
     // The Epson QR sequence: model command (when given), module width, error level, data, print.
     QByteArray QrCodeEpson(const QByteArray& codigo, char prefixo, const QByteArray& comandoModelo) const;
     QByteArray QrComandoModeloEpson() const;
@@ -31,6 +46,7 @@ protected:
 class TZOReEscDiebold : public TZOReEscPosEpson {
 public:
     explicit TZOReEscDiebold(TZORePosPrinter* owner);
+    QString LerInfo() override;
     QByteArray ComandoCodBarras(const QByteArray& tag, const QByteArray& codigo) override;
     QByteArray ComandoQrCode(const QByteArray& codigo) override;
     QByteArray ComandoLogo() override;
@@ -42,6 +58,10 @@ public:
     QByteArray ComandoQrCode(const QByteArray& codigo) override;
     QByteArray ComandoFonte(TZORePosTipoFonte tipo, bool ligar) override;
     QByteArray ComandoConfiguraModoPagina() override { return {}; }
+    QString LerInfo() override;
+    QByteArray ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) override;
+    QByteArray ComandoGravarLogoRasterStr(const QByteArray& raster, int largura, int altura) override;
+    QByteArray ComandoApagarLogo() override;
     void VerificarKeyCodes() override;
 };
 
@@ -50,6 +70,8 @@ public:
     explicit TZOReEscPosStar(TZORePosPrinter* owner);
     QByteArray ComandoPaginaCodigo(TZORePosPaginaCodigo pagina) override;
     QByteArray ComandoGaveta(int numGaveta) override;
+    void LerStatus(TZORePosPrinterStatus& status) override;
+    QByteArray ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) override;
 };
 
 class TZOReEscZJiang : public TZOReEscPosEpson {
@@ -68,6 +90,7 @@ class TZOReEscDatecs : public TZOReEscPosEpson {
 public:
     explicit TZOReEscDatecs(TZORePosPrinter* owner);
     QByteArray ComandoQrCode(const QByteArray& codigo) override;
+    QString LerInfo() override;
     void VerificarKeyCodes() override;
 };
 
@@ -78,6 +101,10 @@ public:
     QByteArray ComandoPaginaCodigo(TZORePosPaginaCodigo pagina) override;
     QByteArray ComandoFonte(TZORePosTipoFonte tipo, bool ligar) override;
     QByteArray ComandoLogo() override { return {}; }
+    QString LerInfo() override;
+    QByteArray ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) override;
+    QByteArray ComandoGravarLogoRasterStr(const QByteArray&, int, int) override { return {}; }
+    QByteArray ComandoApagarLogo() override { return {}; }
 };
 
 class TZOReEscControlID : public TZOReEscPosEpson {

@@ -7,7 +7,13 @@
 #include "printing/uZOReEscEpsonP2.h"
 #include "printing/uZOReEscPosEpson.h"
 #include "printing/uZORePaginaCodigo.h"
+#include "printing/uZOReEscPosTexto.h"
+#include "printing/uZOReImagem.h"
+#include "printing/uZORePosPrinterHook.h"
+#include "platform/uCMC7.h"
+#include "platform/uExtenso.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -266,6 +272,9 @@ TZORePosPrinter::TZORePosPrinter() : FDevice(TZOReDevice::Novo()) {
 
 TZORePosPrinter::~TZORePosPrinter() {
     FBuffer.m_aoMudar = nullptr;
+    // The vendor library goes first; its Shutdown closes the printer it holds.
+    if (FDevice) FDevice->LimparHook();
+    FHook.reset();
     try {
         if (FDevice && FDevice->Ativo()) FDevice->Desativar();
     } catch (...) {
@@ -357,6 +366,8 @@ void TZORePosPrinter::Ativar() {
         b += Tracos();
         GravarLog(b, false, false);
     }
+    if (FDevice->DeviceType() == TZOReDeviceType::dtHook) ConfigurarHook();
+    else RemoverHook();
     // USB and serial ports tell what is behind them: only POS printers print, and a known
     // protocol chooses the model.
     if (FDevice->DeviceType() == TZOReDeviceType::dtUSB || FDevice->IsSerialPort()) {
@@ -778,9 +789,7 @@ QByteArray TZORePosPrinter::TraduzirBlocoInterno(int id, const QByteArray& tag, 
     case bkQrTipo: FConfigQRCode.SetTipo(Numero(conteudo, FConfigQRCode.Tipo())); break;
     case bkQrLargura: FConfigQRCode.SetLarguraModulo(Numero(conteudo, FConfigQRCode.LarguraModulo())); break;
     case bkQrError: FConfigQRCode.SetErrorLevel(Numero(conteudo, FConfigQRCode.ErrorLevel())); break;
-    case bkBmp:
-        // Pictures (text of 0/1, Base64 BMP, a file) come with the image conversions.
-        break;
+    case bkBmp: return ComandoBmp(conteudo);
     case bkMpDirecao: {
         const int d = Numero(conteudo, 0);
         FConfigModoPagina.Direcao = (d >= 0 && d <= 3) ? static_cast<TZORePosDirecao>(d)
@@ -987,6 +996,328 @@ int TZORePosPrinter::TemAutenticacao() {
 int TZORePosPrinter::TemMICR() {
     if (FTemMICR == -2) LerCapacidades();
     return FTemMICR;
+}
+
+// ---------------------------------------------------------------- vendor-library hooks
+
+void TZORePosPrinter::RemoverHook() {
+    if (!FHook) return;
+    FDevice->LimparHook();
+    FHook.reset();
+}
+
+void TZORePosPrinter::ConfigurarHook() {
+    const QString porta = FDevice->Porta().toUpper();
+    const qsizetype dois = porta.indexOf(QLatin1Char(':'));
+    QString marca = dois < 0 ? QString() : porta.mid(dois + 1).trimmed();
+    const QList<TZOReHookClasse>& classes = HooksRegistrados();
+    if (marca.isEmpty()) {
+        for (const TZOReHookClasse& c : classes) {
+            if (c.CanInitilize()) {
+                marca = c.Brand();
+                break;
+            }
+        }
+        if (marca.isEmpty()) throw EZORePosPrinterHook(QStringLiteral("Nenhuma biblioteca de modo USB encontrada"));
+    }
+    if (!FHook || FHook->Brand() != marca) {
+        RemoverHook();
+        for (const TZOReHookClasse& c : classes) {
+            if (c.Brand() == marca) {
+                FHook = c.Criar();
+                break;
+            }
+        }
+        if (!FHook) throw EZORePosPrinterHook(QStringLiteral("Marca ") + marca + QStringLiteral(", não tem suporte em modo USB"));
+    }
+    const int modelo = FHook->PosPrinterModel();
+    if (modelo >= 0 && modelo < kZORePosPrinterModelos && modelo != int(TZORePosPrinterModelo::ppExterno))
+        SetModelo(static_cast<TZORePosPrinterModelo>(modelo));
+    FHook->Init();
+    TZORePosPrinterHook* hook = FHook.get();
+    FDevice->OnHookAbrir = [hook](const QString& p) { hook->Open(p); };
+    FDevice->OnHookFechar = [hook] { hook->Close(); };
+    FDevice->OnHookEscrever = [hook](const QByteArray& d) { hook->WriteData(d); };
+    FDevice->OnHookLer = [hook](int n, int t) { return hook->ReadData(n, t); };
+}
+
+// ---------------------------------------------------------------- images and logos
+
+namespace {
+
+bool EhBase64(const QByteArray& c) {
+    if (c.isEmpty() || c.size() % 4 != 0) return false;
+    qsizetype iguais = 0;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+        const char ch = c[i];
+        if (ch == '=') {
+            ++iguais;
+            continue;
+        }
+        if (iguais > 0) return false;  // "=" only at the end
+        if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '+' || ch == '/'))
+            return false;
+    }
+    return iguais <= 2;
+}
+
+bool DentroDaPasta(const QString& caminho, const QString& pasta) {
+    return !pasta.isEmpty() && caminho.startsWith(QDir::cleanPath(pasta) + QLatin1Char('/'));
+}
+
+}  // namespace
+
+QString TZORePosPrinter::CaminhoImagem(const QByteArray& nomeBytes) const {
+    const QString original = ZORePaginaCodigo::ParaUnicode(nomeBytes, ZORePaginaCodigo::Numero(FPaginaDeCodigo)).trimmed();
+    const QString pasta = Paths::InProgramFolder(QStringLiteral("Imagens"));
+    const auto fora = [&]() -> QString {
+        throw EPosPrinterException(QStringLiteral("Arquivo: %1 fora da pasta Imagens").arg(original));
+    };
+    QString nome = original;
+    nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool windows = (nome.size() > 1 && nome[1] == QLatin1Char(':')) || nome.startsWith(QLatin1String("//"));
+    if (windows) {
+        // A job written for the old installation names its own "Imagens" folder.
+        const qsizetype i = nome.lastIndexOf(QLatin1String("/Imagens/"), -1, Qt::CaseInsensitive);
+        if (i < 0) return fora();
+        nome = nome.mid(i + 9);
+    }
+    const QString caminho = QDir::cleanPath(QDir::isAbsolutePath(nome) ? nome : pasta + QLatin1Char('/') + nome);
+    if (!DentroDaPasta(caminho, pasta)) return fora();
+    if (!QFileInfo(caminho).isFile()) throw EPosPrinterException(QStringLiteral("Arquivo: %1 não encontrado").arg(original));
+    // A link inside the folder must not lead out of it.
+    if (!DentroDaPasta(QFileInfo(caminho).canonicalFilePath(), QFileInfo(pasta).canonicalFilePath())) return fora();
+    return caminho;
+}
+
+QByteArray TZORePosPrinter::ComandoBmp(const QByteArray& conteudo) {
+    const QByteArray c = conteudo.trimmed();
+    if (c.isEmpty()) return {};
+    TZORePosPrinterClass& pp = *FPosPrinterClass;
+    bool binario = c.size() >= 10;
+    for (int i = 0; binario && i < 10; ++i) binario = c[i] == '0' || c[i] == '1';
+    if (binario) {
+        QStringList linhas;
+        for (const QByteArray& l : c.split('\n')) linhas << QString::fromLatin1(l.trimmed());
+        int largura = 0, altura = 0;
+        QByteArray raster;
+        TextoBinarioParaRaster(linhas, largura, altura, raster);
+        if (raster.isEmpty() || largura < 1 || altura < 1) return {};
+        return pp.ComandoImprimirImagemRasterStr(raster, largura, altura);
+    }
+    if (EhBase64(c)) {
+        const QByteArray::FromBase64Result b = QByteArray::fromBase64Encoding(c, QByteArray::AbortOnBase64DecodingErrors);
+        return pp.ComandoImprimirImagemStream(b ? *b : QByteArray());
+    }
+    return pp.ComandoImprimirImagemArquivo(CaminhoImagem(c));
+}
+
+bool TZORePosPrinter::ValidaLogoBmp(const QString& ArquivoImagem) {
+    const QString nome = ArquivoImagem.trimmed();
+    if (nome.isEmpty() || !QFileInfo(nome).isFile()) return false;
+    QFile f(nome);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return EhImagemBMP(f.read(64), true);
+}
+
+void TZORePosPrinter::ImprimirImagemStream(const QByteArray& AStream) {
+    GravarLog(QStringLiteral("ImprimirImagemStream( %1 bytes )").arg(AStream.size()));
+    ImprimirCmd(FPosPrinterClass->ComandoImprimirImagemStream(AStream));
+}
+
+void TZORePosPrinter::ImprimirImagemArquivo(const QString& ArquivoImagem) {
+    if (!ValidaLogoBmp(ArquivoImagem)) {
+        GravarLog(QStringLiteral("ImprimirImagemArquivo( %1 ) é inválido").arg(ArquivoImagem));
+        return;
+    }
+    GravarLog(QStringLiteral("ImprimirImagemArquivo( %1 )").arg(ArquivoImagem));
+    ImprimirCmd(FPosPrinterClass->ComandoImprimirImagemArquivo(ArquivoImagem));
+}
+
+void TZORePosPrinter::ImprimirImagemRasterStr(const QByteArray& ARasterStr, int AWidth, int AHeight) {
+    GravarLog(QStringLiteral("ImprimirImagemRasterStr( %1 bytes, %2, %3 )").arg(ARasterStr.size()).arg(AWidth).arg(AHeight));
+    ImprimirCmd(FPosPrinterClass->ComandoImprimirImagemRasterStr(ARasterStr, AWidth, AHeight));
+}
+
+void TZORePosPrinter::ImprimirLogo(int AKC1, int AKC2, int AFatorX, int AFatorY) {
+    GravarLog(QStringLiteral("ImprimirLogo( %1, %2, %3, %4 )").arg(AKC1).arg(AKC2).arg(AFatorX).arg(AFatorY));
+    if (AKC1 >= 0) FConfigLogo.KeyCode1 = quint8(AKC1);
+    if (AKC2 >= 0) FConfigLogo.KeyCode2 = quint8(AKC2);
+    if (AFatorX >= 0) FConfigLogo.FatorX = quint8(AFatorX);
+    if (AFatorY >= 0) FConfigLogo.FatorY = quint8(AFatorY);
+    ImprimirCmd(FPosPrinterClass->ComandoLogo());
+}
+
+void TZORePosPrinter::GravarLogoStream(const QByteArray& AStream, int AKC1, int AKC2) {
+    GravarLog(QStringLiteral("GravarLogoStream( %1 bytes, %2, %3 )").arg(AStream.size()).arg(AKC1).arg(AKC2));
+    if (AKC1 >= 0) FConfigLogo.KeyCode1 = quint8(AKC1);
+    if (AKC2 >= 0) FConfigLogo.KeyCode2 = quint8(AKC2);
+    ImprimirCmd(FPosPrinterClass->ComandoGravarLogoStream(AStream));
+}
+
+void TZORePosPrinter::GravarLogoArquivo(const QString& ArquivoImagem, int AKC1, int AKC2) {
+    GravarLog(QStringLiteral("GravarLogoArquivo( %1, %2, %3 )").arg(ArquivoImagem).arg(AKC1).arg(AKC2));
+    if (AKC1 >= 0) FConfigLogo.KeyCode1 = quint8(AKC1);
+    if (AKC2 >= 0) FConfigLogo.KeyCode2 = quint8(AKC2);
+    ImprimirCmd(FPosPrinterClass->ComandoGravarLogoArquivo(ArquivoImagem));
+}
+
+void TZORePosPrinter::ApagarLogo(int AKC1, int AKC2) {
+    GravarLog(QStringLiteral("ApagarLogo( %1, %2 )").arg(AKC1).arg(AKC2));
+    if (AKC1 >= 0) FConfigLogo.KeyCode1 = quint8(AKC1);
+    if (AKC2 >= 0) FConfigLogo.KeyCode2 = quint8(AKC2);
+    ImprimirCmd(FPosPrinterClass->ComandoApagarLogo());
+}
+
+// ---------------------------------------------------------------- cheques
+
+namespace {
+
+// 1234.5 -> "1.234,50", whatever the locale.
+QString ValorCheque(double valor) {
+    const qint64 centavos = qint64(std::llround(std::fabs(valor) * 100.0));
+    QString inteiro = QString::number(centavos / 100);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3) inteiro.insert(i, QLatin1Char('.'));
+    return (valor < 0 ? QStringLiteral("-") : QString()) + inteiro + QLatin1Char(',') +
+           QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+}
+
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
+                              "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+}  // namespace
+
+QByteArray TZORePosPrinter::ComandoPaginaCheque() {
+    FConfigModoPagina.Direcao = TZORePosDirecao::dirBaixoParaTopo;
+    FConfigModoPagina.Esquerda = 0;
+    FConfigModoPagina.Topo = 0;
+    FConfigModoPagina.Largura = 540;
+    FConfigModoPagina.Altura = 858;
+    FConfigModoPagina.EspacoEntreLinhas = 0;
+    return FPosPrinterClass->Cmd().FLigaModoPagina + FPosPrinterClass->ComandoConfiguraModoPagina();
+}
+
+QByteArray TZORePosPrinter::ComandoTextoCheque(QPoint mm, const QByteArray& texto) {
+    if (!FPosCheques.Loaded()) FPosCheques.Load();
+    const QPoint d = FPosCheques.Dimensao();
+    const int x = int(std::trunc(qMax(d.x() - mm.x(), 1) * 5.65));
+    const int y = int(std::trunc(qMax(d.y() - mm.y(), 1) * 6.2));
+    return FPosPrinterClass->ComandoPosicionaModoPagina(QPoint(x, y)) +
+           FTagProcessor.DecodificarTagsFormatacao(ZORePaginaCodigo::Converter(texto, FPaginaDeCodigo)) +
+           FPosPrinterClass->Cmd().FPuloDeLinha;
+}
+
+QByteArray TZORePosPrinter::FimPaginaCheque() const {
+    const TZORePosComandos& c = FPosPrinterClass->Cmd();
+    return c.FImprimePagina + c.FDesligaModoPagina + c.FPuloDePagina;
+}
+
+bool TZORePosPrinter::AguardarCheque(TZORePosOperacaoCheque operacao) {
+    using S = TZORePosTipoStatus;
+    if (!PodeLerDaPorta() || TemCheque() != 1) return false;
+    TZORePosPrinterStatus s = LerStatusImpressora(1);
+    if (!s.Contem(S::stAguardandoSlip)) return false;
+    FCancelarEsperaCheque = false;
+    struct Limpar {
+        bool& f;
+        ~Limpar() { f = false; }
+    } limpar{FCancelarEsperaCheque};
+    const auto avisar = [&](TZORePosOperacaoCheque op) {
+        if (OnAguardarCheque) OnAguardarCheque(s, op, FCancelarEsperaCheque);
+    };
+    while (!FCancelarEsperaCheque && !s.Contem(S::stTOF)) {
+        avisar(operacao);
+        for (int espera = 0; espera < 500 && !FCancelarEsperaCheque; espera += 50) {
+            Clock::Sleep(50);
+            if (!FCancelarEsperaCheque) avisar(TZORePosOperacaoCheque::agcSleep);
+        }
+        s = LerStatusImpressora(1);
+        // A printer that gave up waiting (its own time limit) or stopped answering ends the wait.
+        if (!s.Contem(S::stTOF) && (!s.Contem(S::stAguardandoSlip) || s.Contem(S::stErroLeitura)))
+            FCancelarEsperaCheque = true;
+    }
+    if (FCancelarEsperaCheque) {
+        avisar(TZORePosOperacaoCheque::agcCancelado);
+        EjetarCheque();
+        return false;
+    }
+    avisar(TZORePosOperacaoCheque::agcConcluido);
+    return true;
+}
+
+void TZORePosPrinter::ImprimirCheque(int CodBanco, double AValor, const QDate& ADataEmissao, const QString& AFavorecido,
+                                     const QString& ACidade, const QString& AComplemento, bool ALerCMC7,
+                                     int SegundosEspera) {
+    GravarLog(QStringLiteral("ImprimirCheque( %1, %2, %3, %4, %5, %6, %7, %8 )")
+                  .arg(CodBanco)
+                  .arg(QString::number(AValor, 'f', 2), ADataEmissao.toString(QStringLiteral("dd/MM/yyyy")), AFavorecido,
+                       ACidade, AComplemento, ALerCMC7 ? QStringLiteral("LerCMC7") : QStringLiteral("NaoLerCMC7"))
+                  .arg(SegundosEspera));
+    if (TemCheque() == 0) throw EPosPrinterException(QStringLiteral("Sem Impressora de Cheques"));
+    const bool lerMICR = ALerCMC7 && PodeLerDaPorta() && TemMICR() == 1;
+    FBuffer.m_linhas.clear();
+    ImprimirCmd(FPosPrinterClass->ComandoCarregaCheque(lerMICR, quint8(qBound(0, SegundosEspera, 255))));
+    if (lerMICR) {
+        if (!AguardarCheque(TZORePosOperacaoCheque::agcImpressao)) return;
+        try {
+            const int banco = platform::CMC7::Banco(QString::fromLatin1(LeituraCheque()));
+            if (banco > 0 && banco != CodBanco) {
+                GravarLog(QStringLiteral("   Usando CodBanco %1, lido do CMC7").arg(banco));
+                CodBanco = banco;
+            }
+        } catch (const Exception&) {
+        }
+    }
+    const TZORePosCheque* layout = FPosCheques.FindPosCheque(CodBanco, true);
+    if (!layout) throw EPosPrinterException(QStringLiteral("Erro ao ler coordenadas do Banco: %1").arg(CodBanco));
+    if (layout->FCodBanco != CodBanco)
+        GravarLog(QStringLiteral("   Banco %1 nao encontrado, usando Banco: %2").arg(CodBanco).arg(layout->FCodBanco));
+    const TZORePosCheque l = *layout;
+    // The payee, city and complement are data: they print as text, never as tags.
+    const auto dado = [](const QString& t) { return ZORePaginaCodigo::DoSistema(EscPosTexto::Seguro(t)); };
+    QByteArray cmd = ComandoPaginaCheque();
+    cmd += ComandoTextoCheque(l.FValor, ZORePaginaCodigo::DoSistema(QLatin1Char('#') + ValorCheque(AValor) + QLatin1Char('#')));
+    cmd += ComandoTextoCheque(l.FExtenso,
+                              ZORePaginaCodigo::DoSistema(QLatin1Char('#') + platform::ValorPorExtenso(AValor) + QLatin1Char('#')));
+    cmd += ComandoTextoCheque(l.FFavorecido, dado(AFavorecido));
+    cmd += ComandoTextoCheque(l.FCidade, dado(ACidade));
+    cmd += ComandoTextoCheque(l.FDia, ADataEmissao.toString(QStringLiteral("dd")).toLatin1());
+    const int mes = ADataEmissao.month();
+    cmd += ComandoTextoCheque(l.FMes, ZORePaginaCodigo::DoSistema(QString::fromUtf8(kMeses[qBound(1, mes, 12) - 1])));
+    cmd += ComandoTextoCheque(l.FAno, QByteArray::number(ADataEmissao.year()).rightJustified(4, '0'));
+    cmd += ComandoTextoCheque(l.FComplemento, dado(AComplemento));
+    cmd += FimPaginaCheque();
+    ImprimirCmd(cmd);
+}
+
+void TZORePosPrinter::ImprimirTextoCheque(int X, int Y, const QByteArray& AString, bool AguardaCheque, int SegundosEspera) {
+    GravarLog("ImprimirTextoCheque( " + QByteArray::number(X) + ", " + QByteArray::number(Y) + ", " + AString + " )");
+    if (TemCheque() == 0) throw EPosPrinterException(QStringLiteral("Sem Impressora de Cheques"));
+    FBuffer.m_linhas.clear();
+    ImprimirCmd(FPosPrinterClass->ComandoCarregaCheque(false, quint8(qBound(0, SegundosEspera, 255))));
+    if (AguardaCheque && PodeLerDaPorta() && !AguardarCheque(TZORePosOperacaoCheque::agcImpressao)) return;
+    ImprimirCmd(ComandoPaginaCheque() + ComandoTextoCheque(QPoint(X, Y), AString) + FimPaginaCheque());
+}
+
+void TZORePosPrinter::EjetarCheque() {
+    GravarLog(QStringLiteral("EjetarCheque"));
+    ImprimirCmd(FPosPrinterClass->ComandoEjetarCheque());
+    FCancelarEsperaCheque = true;
+}
+
+void TZORePosPrinter::LerCMC7(bool AguardaCheque, int) {
+    GravarLog(QStringLiteral("LerCMC7"));
+    if (!PodeLerDaPorta())
+        throw EPosPrinterException(QStringLiteral("Leitura de Informações não disponível na porta: ") +
+                                   NomeDeviceType(FDevice->DeviceType()));
+    if (TemMICR() == 0) throw EPosPrinterException(QStringLiteral("Sem leitor MICR"));
+    ImprimirCmd(FPosPrinterClass->ComandoLerCMC7(0));
+    if (AguardaCheque) AguardarCheque(TZORePosOperacaoCheque::agcLerCMC7);
+}
+
+QByteArray TZORePosPrinter::LeituraCheque() {
+    GravarLog(QStringLiteral("GetLeituraCheque"));
+    return FPosPrinterClass->LeituraCheque();
 }
 
 }  // namespace zunfo

@@ -8,6 +8,7 @@
 // Text that comes from outside (names, notes, marketplace texts) must pass through
 // EscPosTexto::Seguro (uZOReEscPosTexto.h) before it goes into a job.
 #include "printing/uZOReDevice.h"
+#include "printing/uZORePosCheque.h"
 #include "printing/uZORePosPrinterClass.h"
 #include "printing/uZORePosTipos.h"
 #include "printing/uZOReTagProcessor.h"
@@ -19,7 +20,11 @@
 #include <functional>
 #include <memory>
 
+class QDate;
+
 namespace zunfo {
+
+class TZORePosPrinterHook;
 
 // Lines collected for a later `Imprimir`. Lines given as QString are stored in the system's
 // code page. The driver prints at once when `LinhasBuffer` is exceeded.
@@ -105,6 +110,9 @@ public:
 
     // --- state ---
     TZORePosPrinterClass& PosPrinter() { return *FPosPrinterClass; }
+    // The vendor-library hook of a "DLL" port while the driver uses one.
+    TZORePosPrinterHook* Hook() const { return FHook.get(); }
+    TZORePosCheques& PosCheques() { return FPosCheques; }
     bool Ativo() const { return FAtivo; }
     void SetAtivo(bool v) { v ? Ativar() : Desativar(); }
     TZOReTagProcessor& TagProcessor() { return FTagProcessor; }
@@ -160,6 +168,30 @@ public:
     // Barcode data cleaned for its type before the barcode command.
     QByteArray AjustarCodBarras(const QByteArray& codigo, const QByteArray& tag) const;
 
+    // --- images and logos; each sends its command through ImprimirCmd
+    void ImprimirImagemStream(const QByteArray& AStream);  // a monochrome BMP
+    // Prints nothing (only logs) unless ValidaLogoBmp accepts the file.
+    void ImprimirImagemArquivo(const QString& ArquivoImagem);
+    void ImprimirImagemRasterStr(const QByteArray& ARasterStr, int AWidth, int AHeight);
+    // Values of 0 or more replace the configured key codes and factors.
+    void ImprimirLogo(int AKC1 = -1, int AKC2 = -1, int AFatorX = -1, int AFatorY = -1);
+    void GravarLogoStream(const QByteArray& AStream, int AKC1 = -1, int AKC2 = -1);
+    void GravarLogoArquivo(const QString& ArquivoImagem, int AKC1 = -1, int AKC2 = -1);
+    void ApagarLogo(int AKC1 = -1, int AKC2 = -1);
+    // An existing file that holds a monochrome BMP.
+    static bool ValidaLogoBmp(const QString& ArquivoImagem);
+    // The file a "<bmp>" block names: inside the program's "Imagens" folder, or refused.
+    QString CaminhoImagem(const QByteArray& nome) const;
+
+    // --- cheques (printers with a slip station)
+    void ImprimirCheque(int CodBanco, double AValor, const QDate& ADataEmissao, const QString& AFavorecido,
+                        const QString& ACidade, const QString& AComplemento, bool ALerCMC7, int SegundosEspera);
+    // X, Y in millimetres from the cheque's corner.
+    void ImprimirTextoCheque(int X, int Y, const QByteArray& AString, bool AguardaCheque, int SegundosEspera);
+    void EjetarCheque();
+    void LerCMC7(bool AguardaCheque, int SegundosEspera);
+    QByteArray LeituraCheque();
+
     TZORePosPrinterStatus LerStatusImpressora(int Tentativas);
     QString LerInfoImpressora();
     // Straight to the port: no initialisation, no OnEnviarStringDevice, no opening.
@@ -180,6 +212,14 @@ private:
     void AdicionarBlocoResposta(QByteArrayView bloco) override;
 
     QByteArray TraduzirTagInterno(int id);
+    QByteArray ComandoBmp(const QByteArray& conteudo);
+    void ConfigurarHook();
+    void RemoverHook();
+    // Waits while the printer waits for a cheque; false when there is nothing to wait for or it was cancelled.
+    bool AguardarCheque(TZORePosOperacaoCheque operacao);
+    QByteArray ComandoPaginaCheque();
+    QByteArray ComandoTextoCheque(QPoint milimetros, const QByteArray& texto);
+    QByteArray FimPaginaCheque() const;
     QByteArray TraduzirBlocoInterno(int id, const QByteArray& tag, const QByteArray& conteudo);
     QByteArray ComandoFonte(TZORePosTipoFonte tipo, bool ligar);
     QByteArray Alinhar(const QByteArray& conteudo, TZORePosTipoAlinhamento alinhamento) const;
@@ -222,6 +262,9 @@ private:
     bool FInicializada = false;
     bool FVerificarImpressora = false;
     TZORePosPrinterClass* FPosPrinterClass = nullptr;     // the current set
+    std::unique_ptr<TZORePosPrinterHook> FHook;
+    TZORePosCheques FPosCheques;
+    bool FCancelarEsperaCheque = false;
     std::unique_ptr<TZORePosPrinterClass> FPosPrinterProprio;  // owned unless external
     bool FImprimindoBuffer = false;
     mutable QStringList FNaoSuportadasLista;

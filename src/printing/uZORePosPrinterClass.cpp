@@ -1,6 +1,12 @@
 #include "printing/uZORePosPrinterClass.h"
 
+#include "printing/uZOReImagem.h"
 #include "printing/uZORePosPrinter.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
 
 namespace zunfo {
 
@@ -96,6 +102,111 @@ void TZORePosPrinterClass::AdicionarInfo(const QString& nome, const QString& val
 
 void TZORePosPrinterClass::AdicionarInfo(const QString& nome, bool valor) {
     AdicionarInfo(nome, valor ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------- pictures
+
+void TZORePosPrinterClass::ArquivoImagemToRasterStr(const QString& arquivo, int& largura, QByteArray& raster, int& altura) {
+    raster.clear();
+    largura = altura = 0;
+    const QString nome = arquivo.trimmed();
+    if (nome.isEmpty()) return;
+    if (!QFileInfo(nome).isFile()) throw EPosPrinterException(QStringLiteral("Arquivo: %1 não encontrado").arg(nome));
+    QImageReader leitor(nome);
+    QImage imagem = leitor.read();
+    if (imagem.isNull())
+        throw EPosPrinterException(QStringLiteral("Arquivo: %1 não é uma imagem válida (%2)").arg(nome, leitor.errorString()));
+    if (imagem.depth() != 1 && imagem.hasAlphaChannel()) {
+        // Transparent parts are paper.
+        QImage fundo(imagem.size(), QImage::Format_RGB32);
+        fundo.fill(Qt::white);
+        QPainter p(&fundo);
+        p.drawImage(0, 0, imagem);
+        p.end();
+        imagem = fundo;
+    }
+    BitmapParaRaster(imagem, true, 127, largura, raster, altura);
+}
+
+QByteArray TZORePosPrinterClass::ComandoImprimirImagemArquivo(const QString& arquivo) {
+    int w = 0, h = 0;
+    QByteArray raster;
+    ArquivoImagemToRasterStr(arquivo, w, raster, h);
+    return ComandoImprimirImagemRasterStr(raster, w, h);
+}
+
+QByteArray TZORePosPrinterClass::ComandoImprimirImagemStream(const QByteArray& stream) {
+    int w = 0, h = 0;
+    QByteArray raster;
+    BMPMonocromaticoParaRaster(stream, true, w, raster, h);
+    return ComandoImprimirImagemRasterStr(raster, w, h);
+}
+
+QByteArray TZORePosPrinterClass::ComandoGravarLogoArquivo(const QString& arquivo) {
+    int w = 0, h = 0;
+    QByteArray raster;
+    ArquivoImagemToRasterStr(arquivo, w, raster, h);
+    return ComandoGravarLogoRasterStr(raster, w, h);
+}
+
+QByteArray TZORePosPrinterClass::ComandoGravarLogoStream(const QByteArray& stream) {
+    int w = 0, h = 0;
+    QByteArray raster;
+    BMPMonocromaticoParaRaster(stream, true, w, raster, h);
+    return ComandoGravarLogoRasterStr(raster, w, h);
+}
+
+QByteArray TZORePosPrinterClass::ComandoImagemColunas(const QByteArray& raster, int largura, bool comLF) {
+    if (raster.isEmpty() || largura < 1) return {};
+    QStringList texto = RasterStrToAscII(raster, largura, false);
+    // ESC * 33 always takes three bytes a column: a picture of one or two rows still fills the band.
+    while (texto.size() < 3) texto << QString(texto.first().size(), QLatin1Char('0'));
+    int w = 0, h = 0;
+    const QList<QByteArray> bandas = TextoBinarioParaColunas(texto, 3, w, h);
+    QByteArray r = ComandoEspacoEntreLinhas(16);
+    for (const QByteArray& banda : bandas) {
+        r += EscPos::B({0x1B, 0x2A, 0x21}) + EscPos::LE16(int(banda.size() / 3)) + banda;
+        if (comLF) r += '\x0A';
+    }
+    r += ComandoEspacoEntreLinhas(fpPosPrinter->EspacoEntreLinhas());
+    return r;
+}
+
+QByteArray TZORePosPrinterClass::ComandoGravarLogoLegado(const QByteArray& raster, int largura, int altura) const {
+    if (EscPos::NumeroLogo(fpPosPrinter->ConfigLogo().KeyCode1) != 1)
+        throw EPosPrinterException(
+            QStringLiteral("ZORePosPrinter gravando Logo em modo Legado (FS q), somente aceita a posição \"1\""));
+    const int k = (qMax(altura, 1) + 7) / 8;
+    const QList<QByteArray> bandas = raster.isEmpty() ? QList<QByteArray>() : RasterParaColunas(raster, largura, k);
+    QByteArray dados = bandas.value(0);
+    const int colunas = int(dados.size() / k);
+    dados.append(QByteArray(qMax<qsizetype>(0, qsizetype(colunas) * k * 8 - dados.size()), '\0'));
+    return EscPos::B({0x1C, 0x71, 0x01}) + EscPos::LE16(colunas) + EscPos::LE16(k) + dados;
+}
+
+QByteArray TZORePosPrinterClass::ComandoApagarLogoLegado() const {
+    return ComandoGravarLogoLegado(QByteArray(1, '\0'), 1, 1);
+}
+
+// ---------------------------------------------------------------- questions
+
+bool TZORePosPrinterClass::PedirByte(const QByteArray& cmd, uchar& b) {
+    try {
+        const QByteArray r = fpPosPrinter->TxRx(cmd, 1, 0, false);
+        if (r.isEmpty()) return false;
+        b = uchar(r[0]);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+QByteArray TZORePosPrinterClass::Pedir(const QByteArray& cmd, quint8 bytesOuTerminador, bool terminador) {
+    try {
+        return fpPosPrinter->TxRx(cmd, bytesOuTerminador, 0, terminador);
+    } catch (const Exception&) {
+        return {};
+    }
 }
 
 }  // namespace zunfo

@@ -49,6 +49,14 @@ public:
     virtual QByteArray ComandoGravarLogoRasterStr(const QByteArray& raster, int largura, int altura);
     virtual QByteArray ComandoApagarLogo();
 
+    // Pictures from a monochrome BMP stream or an image file, sent with the raster commands.
+    QByteArray ComandoImprimirImagemArquivo(const QString& arquivo);
+    QByteArray ComandoImprimirImagemStream(const QByteArray& stream);
+    QByteArray ComandoGravarLogoArquivo(const QString& arquivo);
+    QByteArray ComandoGravarLogoStream(const QByteArray& stream);
+    // An empty name gives an empty raster; a missing file raises "Arquivo: %s não encontrado".
+    void ArquivoImagemToRasterStr(const QString& arquivo, int& largura, QByteArray& raster, int& altura);
+
     TZORePosComandos& Cmd() { return FCmd; }
     const TZORePosComandos& Cmd() const { return FCmd; }
     TZORePosRazaoColunaFonte& RazaoColunaFonte() { return FRazaoColunaFonte; }
@@ -68,6 +76,16 @@ protected:
     void AdicionarInfo(const QString& nome, const QString& valor);
     void AdicionarInfo(const QString& nome, bool valor);
 
+    // ESC * bands of 24 dots, with a line feed after each band when `comLF`.
+    QByteArray ComandoImagemColunas(const QByteArray& raster, int largura, bool comLF);
+    // FS q: the one logo of older printers, position 1 only.
+    QByteArray ComandoGravarLogoLegado(const QByteArray& raster, int largura, int altura) const;
+    QByteArray ComandoApagarLogoLegado() const;
+    // One byte of a status request; false when it failed or nothing came.
+    bool PedirByte(const QByteArray& cmd, uchar& b);
+    // An information request (TxRx); empty when it failed.
+    QByteArray Pedir(const QByteArray& cmd, quint8 bytesOuTerminador, bool terminador);
+
     TZORePosComandos FCmd;
     TZORePosRazaoColunaFonte FRazaoColunaFonte;
     QStringList FTagsNaoSuportadas;
@@ -85,6 +103,8 @@ inline QByteArray B(std::initializer_list<int> bytes) {
     return r;
 }
 inline QByteArray LE16(int v) { return B({v & 0xFF, (v >> 8) & 0xFF}); }
+inline QByteArray LE32(qint64 v) { return B({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int((v >> 24) & 0xFF)}); }
+inline bool Bit(uchar b, int n) { return (b >> n) & 1; }
 inline QByteArray Byte(int v) { return QByteArray(1, char(v & 0xFF)); }
 // A key code given as an ASCII digit counts as its digit where a logo number is needed.
 inline int NumeroLogo(quint8 kc) { return (kc >= '0' && kc <= '9') ? kc - '0' : kc; }
