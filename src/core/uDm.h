@@ -5,13 +5,18 @@
 // and the devices several screens share. Like every data module it belongs to the
 // user-interface thread: qry and FParametros are single shared objects, valid only until
 // the next lookup, and never for worker threads.
+#include "core/uCancelaVenda.h"
 #include "core/uClientDataSet.h"
 #include "core/uConfigIni.h"
+#include "core/uContaCliente.h"
 #include "core/uDataSet.h"
 #include "core/uDmHelpers.h"
 #include "core/uErroEnvioFiscal.h"
 #include "core/uMainDatabase.h"
+#include "core/uMovimentaEstoque.h"
 #include "core/uParams.h"
+#include "core/uPrecos.h"
+#include "core/uTotaisVenda.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -136,8 +141,10 @@ public:
 };
 
 // The settings readers and the fiscal error table are the module's too: Tdm::LeBoolean,
-// Tdm::ToConfigInteger, Tdm::EhCodigoErroMapeado, ...
-class Tdm : public TdmHelpers, public TConfigIni, public TTabelaErroEnvioFiscal {
+// Tdm::ToConfigInteger, Tdm::EhCodigoErroMapeado, ... So are the price, stock, total, customer
+// and justification lookups of the posting routines: Tdm::doCapturaValorPromocao, ...
+class Tdm : public TdmHelpers, public TConfigIni, public TTabelaErroEnvioFiscal, public TdmPrecos,
+            public TdmEstoque, public TdmTotais, public TdmContaCliente, public TdmJustificativa {
 public:
     // Opens the database (the connection module's AbrirConexao); empty when the main
     // connection is already open, as in tests.

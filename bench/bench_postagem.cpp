@@ -1,0 +1,202 @@
+// links: zunfo_core
+// Posting and cancelling a 30-line sale: the stock of every line with its technical sheet,
+// package or add-on, the cash receipt, then the cancellation that reverses all of it. Reports
+// the statements one sale costs and the milliseconds per sale (post + cancel).
+//
+// It needs a PostgreSQL database with the schema, read from the environment:
+//   ZUNFO_BENCH_PGHOST (default 127.0.0.1), ZUNFO_BENCH_PGPORT, ZUNFO_BENCH_PGDATABASE,
+//   ZUNFO_BENCH_PGUSER (default postgres), ZUNFO_BENCH_PGPASSWORD.
+// Against the cluster of scripts/run (port 54329 unless ZUNFO_PGPORT says otherwise), use a
+// copy of the program's database so its data stays untouched:
+//   scripts/run   (once, then close the program)
+//   createdb -h 127.0.0.1 -p 54329 -U postgres -T ZUNFO zunfo_bench
+//   ZUNFO_BENCH_PGPORT=54329 ZUNFO_BENCH_PGDATABASE=zunfo_bench build/bench/bench_postagem
+// The rows it writes use keys from 900000 up and are removed at the end.
+#include "core/Sistema.Beans.h"
+#include "core/uCancelaVenda.h"
+#include "core/uDataSet.h"
+#include "core/uMainDatabase.h"
+#include "core/uMovimentaEstoque.h"
+#include "core/uMovimentoCaixa.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace zunfo;
+using Sistema::Beans::TCaixaItem;
+using Sistema::Beans::TMovimentacaoItem;
+
+namespace {
+
+constexpr int kBase = 900000;
+constexpr int kLinhas = 30;
+
+class ContaInstrucoes : public IStatementObserver {
+public:
+    void BeforeStatement(QSqlDatabase&) override {}
+    void AfterStatement(const QSqlDatabase&, const QString&, const QStringList&, const QVector<QVariant>&,
+                        const QString&) override {
+        ++total;
+    }
+    std::atomic<long> total{0};
+};
+
+bool exec(const QString& sql) {
+    QSqlQuery q(MainDatabase());
+    if (q.exec(sql)) return true;
+    std::fprintf(stderr, "bench_postagem: %s\n  %s\n", qPrintable(q.lastError().text()), qPrintable(sql));
+    return false;
+}
+
+void limpa() {
+    const QString b = QString::number(kBase);
+    for (const char* t : {"movimentoestoque WHERE id_venda >= ", "movimento_estoque_composicao WHERE id_venda >= ",
+                          "caixaitem WHERE id_caixa >= ", "vendaitemopcional WHERE id_venda >= ",
+                          "vendaitem_pacote WHERE id_venda >= ", "vendaitem WHERE ven_001 >= ",
+                          "venda WHERE ven_001 >= ", "caixa WHERE id_caixa >= ", "materiais_composicao WHERE id_material >= ",
+                          "opcionais_composicao WHERE id_opcional >= ", "opcional WHERE id_opcional >= ",
+                          "composicao WHERE id_composicao >= ", "materiais WHERE mat_001 >= "})
+        exec(QStringLiteral("DELETE FROM ") + QLatin1String(t) + b);
+}
+
+// Three kinds of line: a pizza with a three-ingredient sheet and a component product, a combo
+// with two package products, a burger with an add-on of one ingredient and one product.
+bool catalogo() {
+    QString sql = QStringLiteral("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mtp_001, mat_016, mat_006, mat_012) VALUES ");
+    for (int i = 1; i <= 6; ++i)
+        sql += QStringLiteral("%1(%2, 1, 'BENCH %3', '%2', 1, 1000000, 1, 2)").arg(i > 1 ? "," : "").arg(kBase + i).arg(i);
+    if (!exec(sql)) return false;
+    return exec(QStringLiteral("INSERT INTO composicao (id_composicao, id_empresa, estoque, valor_custo) VALUES "
+                               "(%1, 1, 1000000, 1), (%2, 1, 1000000, 2), (%3, 1, 1000000, 3), (%4, 1, 1000000, 4)")
+                    .arg(kBase + 1)
+                    .arg(kBase + 2)
+                    .arg(kBase + 3)
+                    .arg(kBase + 4)) &&
+           exec(QStringLiteral("INSERT INTO materiais_composicao (id_material, id_empresa, quantidade, id_composicao, tipo) "
+                               "VALUES (%1, 1, 0.2, %2, 'I'), (%1, 1, 0.1, %3, 'I'), (%1, 1, 0.05, %4, 'I'), "
+                               "(%1, 1, 1, %5, 'P')")
+                    .arg(kBase + 1)
+                    .arg(kBase + 1)
+                    .arg(kBase + 2)
+                    .arg(kBase + 3)
+                    .arg(kBase + 4)) &&
+           exec(QStringLiteral("INSERT INTO opcional (id_opcional, descricao, id_empresa, valor_custo) VALUES (%1, 'BENCH', 1, 1.5)")
+                    .arg(kBase + 1)) &&
+           exec(QStringLiteral("INSERT INTO opcionais_composicao (id_opcional, id_empresa, quantidade, id_composicao, tipo) "
+                               "VALUES (%1, 1, 0.1, %2, 'I'), (%1, 1, 1, %3, 'P')")
+                    .arg(kBase + 1)
+                    .arg(kBase + 4)
+                    .arg(kBase + 6)) &&
+           exec(QStringLiteral("INSERT INTO caixa (id_caixa, id_empresa, id_situacao) VALUES (%1, 1, 4)").arg(kBase));
+}
+
+// A closed sale with its 30 lines and their package and add-on rows.
+bool vendaNova(int venda) {
+    if (!exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, ven_004, ven_009) "
+                             "VALUES (%1, 1, 1, 'B', localtimestamp, 300)")
+                  .arg(venda)))
+        return false;
+    QString linhas = QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_005) VALUES ");
+    for (int i = 1; i <= kLinhas; ++i)
+        linhas += QStringLiteral("%1(1, %2, %3, %4, 2, 10)").arg(i > 1 ? "," : "").arg(venda).arg(i).arg(kBase + 1 + (i - 1) % 3);
+    QString pacotes = QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, quantidade) VALUES ");
+    QString opcionais = QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, quantidade) VALUES ");
+    for (int i = 2, n = 0; i <= kLinhas; i += 3, ++n) {
+        pacotes += QStringLiteral("%1(%2, %3, %4, 'P', 1), (%2, %3, %5, 'P', 2)")
+                       .arg(n > 0 ? "," : "")
+                       .arg(venda)
+                       .arg(i)
+                       .arg(kBase + 4)
+                       .arg(kBase + 5);
+        opcionais += QStringLiteral("%1(%2, 1, %3, %4, 0)").arg(n > 0 ? "," : "").arg(venda).arg(i + 1).arg(kBase + 1);
+    }
+    return exec(linhas) && exec(pacotes) && exec(opcionais);
+}
+
+void posta(int venda) {
+    for (int i = 1; i <= kLinhas; ++i) {
+        TMovimentacaoItem m;
+        m.IdProduto = kBase + 1 + (i - 1) % 3;
+        m.Qtde = 2;
+        m.StrTipoMovimentacao = QStringLiteral("S");
+        m.Observacao = QStringLiteral("VENDA %1").arg(venda);
+        m.IdVenda = venda;
+        m.IdItemVenda = QString::number(i);
+        m.OrigemMovimento = Sistema::Beans::TOrigemMovimento::tomVenda;
+        doMovimentaEstoque(m);
+    }
+    TCaixaItem c;
+    c.IdCaixa = kBase;
+    c.IdVenda = venda;
+    c.Valor = 300;
+    c.TipoMovimentacao = QStringLiteral("E");
+    c.ClassificacaoMovimento = QStringLiteral("V");
+    doInsereCaixaItem(c);
+}
+
+ContaInstrucoes g_contador;
+int g_ultimaVenda = kBase;  // the library calls the benchmark again with more iterations
+
+void BM_PostaECancelaVenda30Linhas(benchmark::State& state) {
+    long instrucoes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int venda = ++g_ultimaVenda;
+        if (!vendaNova(venda)) {
+            state.SkipWithError("could not create the sale");
+            break;
+        }
+        const long antes = g_contador.total.load();
+        state.ResumeTiming();
+
+        posta(venda);
+        if (!doCancelaVenda(venda, 1, 0, QStringLiteral("bench"), true, true, true)) {
+            state.SkipWithError("the cancellation was refused");
+            break;
+        }
+
+        instrucoes += g_contador.total.load() - antes;
+    }
+    if (state.iterations() > 0)
+        state.counters["statements_per_sale"] = static_cast<double>(instrucoes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PostaECancelaVenda30Linhas)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString porta = qEnvironmentVariable("ZUNFO_BENCH_PGPORT");
+    const QString banco = qEnvironmentVariable("ZUNFO_BENCH_PGDATABASE");
+    if (porta.isEmpty() || banco.isEmpty()) {
+        std::printf("bench_postagem: skipped, no database (set ZUNFO_BENCH_PGPORT and ZUNFO_BENCH_PGDATABASE; "
+                    "see the comment at the top of bench/bench_postagem.cpp)\n");
+        return 0;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kMainDatabaseName));
+    db.setHostName(qEnvironmentVariable("ZUNFO_BENCH_PGHOST", QStringLiteral("127.0.0.1")));
+    db.setPort(porta.toInt());
+    db.setDatabaseName(banco);
+    db.setUserName(qEnvironmentVariable("ZUNFO_BENCH_PGUSER", QStringLiteral("postgres")));
+    db.setPassword(qEnvironmentVariable("ZUNFO_BENCH_PGPASSWORD"));
+    if (!db.open()) {
+        std::fprintf(stderr, "bench_postagem: cannot open the database: %s\n", qPrintable(db.lastError().text()));
+        return 1;
+    }
+    limpa();
+    if (!catalogo()) return 1;
+    SetStatementObserver(&g_contador);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    SetStatementObserver(nullptr);
+    limpa();
+    return 0;
+}

@@ -1,0 +1,403 @@
+-- Registrations and stock: products with their sizes, prices and technical sheets, ingredients,
+-- add-ons, promotions, categories, units, customers, order-step links, and the stock movements
+-- the posting routines write. Money and quantities are numeric(18,4).
+
+CREATE TABLE IF NOT EXISTS categoria (
+    cat_001                       integer      NOT NULL,
+    emp_001                       integer      NOT NULL,
+    cat_002                       varchar(40)  NOT NULL,            -- name, upper case
+    cat_003                       integer      DEFAULT 1,
+    sit_001                       integer      DEFAULT 4,
+    b_exibir_icone                boolean      DEFAULT false,
+    arquivo_img                   varchar(200),
+    exibe_comanda                 integer      DEFAULT 1,
+    exibe_touch                   integer      DEFAULT 1,
+    exibe_totem                   integer      DEFAULT 0,
+    favorito                      integer      DEFAULT 0,
+    cor                           varchar(50),
+    minimo_opcionais              integer      DEFAULT -1,
+    maximo_opcionais              integer      DEFAULT -1,
+    nao_totaliza_cupom            boolean      DEFAULT false,          -- lines left out of the receipt total
+    nao_fraciona_outra_categoria  integer      DEFAULT 0,
+    exporta_integracao            boolean      DEFAULT true,
+    ordem_online                  integer,
+    uuid                          varchar(50),
+    usu_001_1                     integer,
+    usu_001_2                     integer,
+    usu_001_3                     integer,
+    dat_001_1                     timestamp,
+    dat_001_2                     timestamp,
+    dat_001_3                     timestamp,
+    CONSTRAINT pk_categoria PRIMARY KEY (cat_001, emp_001)
+);
+
+CREATE TABLE IF NOT EXISTS unidades (
+    uni_001    integer      NOT NULL,
+    emp_001    integer      NOT NULL,
+    uni_002    varchar(15)  NOT NULL,                               -- name
+    uni_003    varchar(3)   NOT NULL,                               -- abbreviation ("KG", "UN"); not unique
+    sit_001    integer      DEFAULT 4,
+    usu_001_1  integer,
+    dat_001_1  timestamp,
+    usu_001_2  integer,
+    dat_001_2  timestamp,
+    usu_001_3  integer,
+    dat_001_3  timestamp,
+    CONSTRAINT pk_unidades PRIMARY KEY (uni_001, emp_001)
+);
+
+-- Products. mtp_001 = 1: sales and cancellations move the product's stock (mat_016).
+CREATE TABLE IF NOT EXISTS materiais (
+    mat_001                      integer       NOT NULL,
+    emp_001                      integer       NOT NULL,
+    mat_002                      varchar(15),
+    mat_003                      varchar(60),                       -- description
+    mat_004                      varchar(50),                       -- product code
+    mat_005                      varchar(8),
+    mat_006                      numeric(18,4) DEFAULT 0,           -- technical-sheet cost per unit
+    mat_007                      text,
+    mat_008                      numeric(18,4) DEFAULT 0,           -- counter and table price
+    mat_009                      integer       DEFAULT 0,           -- 0 goods, 1 service
+    mat_010                      bytea,                             -- picture (JPEG)
+    mat_011                      text,
+    mat_012                      numeric(18,4) DEFAULT 0,           -- product (resale) cost per unit
+    mat_013                      timestamp,
+    mat_014                      numeric(18,4) DEFAULT 0,           -- minimum stock
+    mat_015                      numeric(18,4) DEFAULT 0,
+    mat_016                      numeric(18,4) DEFAULT 0,           -- stock
+    mat_017                      numeric(18,4) DEFAULT 0,
+    mat_018                      numeric(18,4) DEFAULT 0,           -- markup %
+    mat_019                      varchar(30),
+    mat_020                      numeric(18,4) DEFAULT 0,
+    mat_021                      integer       DEFAULT -1,          -- production printer code, -1 none
+    gtin                         varchar(15),
+    cat_001                      integer,
+    uni_001                      integer,
+    und_estoque                  integer,
+    conversao                    numeric(18,4) DEFAULT 1,           -- stock units per sold unit
+    sit_001                      integer       DEFAULT 4,
+    mtp_001                      integer       DEFAULT 0,           -- 1: sales move this product's stock
+    id_produto_vinculado         integer,                           -- moved with this product
+    qtde_conversao_vinculado     numeric(18,4),                     -- of the linked product per unit
+    b_peso_balanca               boolean       DEFAULT false,
+    b_exporta_peso_balanca       boolean       DEFAULT false,
+    sem_taxa_servico             boolean       DEFAULT false,
+    b_venda_tamanho              boolean       DEFAULT false,
+    fracionado                   boolean       DEFAULT false,
+    exibe_totem                  integer       DEFAULT 0,
+    disponibilidade_por_dia      boolean       DEFAULT false,
+    rodizio                      integer       DEFAULT 0,
+    produto_padrao               boolean       DEFAULT false,
+    taxa_servico                 integer       DEFAULT 0,           -- 1: the service-charge product
+    valor_tabela2                numeric(18,4) DEFAULT 0,
+    tamanho_padrao               varchar(2),
+    valor_tam_p                  numeric(18,4) DEFAULT 0,
+    valor_tam_m                  numeric(18,4) DEFAULT 0,
+    valor_tam_g                  numeric(18,4) DEFAULT 0,
+    valor_tam_gg                 numeric(18,4) DEFAULT 0,
+    valor_tam_extra              numeric(18,4) DEFAULT 0,
+    valor_tam_p_delivery         numeric(18,4) DEFAULT 0,
+    valor_tam_m_delivery         numeric(18,4) DEFAULT 0,           -- also the delivery price without sizes
+    valor_tam_g_delivery         numeric(18,4) DEFAULT 0,
+    valor_tam_gg_delivery        numeric(18,4) DEFAULT 0,
+    valor_tam_extra_delivery     numeric(18,4) DEFAULT 0,
+    -- tax data
+    ncm                          varchar(10),
+    cest                         varchar(7),
+    orm_codigo                   integer,
+    cst_consumidor               integer,
+    cso_codigo                   integer,
+    csosn_nfe                    varchar(10),
+    cfop_consumidor              varchar(4),
+    pis_codigo_saida             integer,
+    cof_codigo_saida             integer,
+    icms                         numeric(18,4) DEFAULT 0,
+    pis                          numeric(18,4) DEFAULT 0,
+    cofins                       numeric(18,4) DEFAULT 0,
+    c_benef                      varchar(10),
+    codigo_anp                   varchar(50),
+    descricao_anp                varchar(50),
+    icms_partida                 numeric(18,4) DEFAULT 0,
+    porcentagem_glp              numeric(18,4) DEFAULT 0,
+    porcentagem_gnn              numeric(18,4) DEFAULT 0,
+    porcentagem_gni              numeric(18,4) DEFAULT 0,
+    und_tributavel               integer,
+    quantidade_tributavel        numeric(18,4) DEFAULT 0,
+    base_icms_retido             numeric(18,4) DEFAULT 0,
+    aliquota_icms_retido         numeric(18,4) DEFAULT 0,
+    valor_icms_retido            numeric(18,4) DEFAULT 0,
+    valor_icms_substituto        numeric(18,4) DEFAULT 0,
+    ref_cst                      varchar(10),
+    ref_cclasstrib               varchar(10),
+    ref_aliq_ibs_mun             numeric(18,4) DEFAULT 0,
+    ref_aliq_ibs_uf              numeric(18,4) DEFAULT 0,
+    ref_aliq_cbs                 numeric(18,4) DEFAULT 0,
+    ref_red_ibs                  numeric(18,4) DEFAULT 0,
+    ref_red_cbs                  numeric(18,4) DEFAULT 0,
+    ref_integra_base_icms        integer       DEFAULT 0,
+    ref_nao_integra_bc           integer       DEFAULT 0,
+    cfop_revendedor              varchar(4),
+    cst_revendedor               integer,
+    pis_codigo                   integer,
+    pis_codigo_entrada           integer,
+    cof_codigo_entrada           integer,
+    iva                          numeric(18,4) DEFAULT 0,
+    redbasecalcst                numeric(18,4) DEFAULT 0,
+    redbasecalcicms              numeric(18,4) DEFAULT 0,
+    ipi                          numeric(18,4) DEFAULT 0,
+    mat_aliqmunicipal            numeric(18,4) DEFAULT 0,
+    mat_aliqestadual             numeric(18,4) DEFAULT 0,
+    mat_aliqfederal              numeric(18,4) DEFAULT 0,
+    ind_escala                   varchar(3),
+    cnpj_fabricante              text,
+    -- printing, online and display
+    imprime_delivery             boolean       DEFAULT true,
+    imprime_vale_produto         integer       DEFAULT 0,
+    imprime_revisao              integer       DEFAULT 0,
+    exporta_integracao           boolean       DEFAULT true,
+    status_integracao            boolean       DEFAULT true,
+    exporta_integracao_cardapio  boolean       DEFAULT true,
+    integrado                    boolean       DEFAULT false,
+    online                       boolean       DEFAULT false,       -- cleared whenever the row changes
+    tempo_producao               integer       DEFAULT 0,
+    tipo_producao                varchar(1)    DEFAULT 'P',
+    prazo_validade               integer       DEFAULT 0,
+    modo_preparo                 text,
+    descricao                    varchar(500),                      -- composition text
+    imagem_online                boolean       DEFAULT false,
+    destaque                     integer       DEFAULT 0,
+    novidade                     integer       DEFAULT 0,
+    exibe_smart                  integer       DEFAULT 0,
+    mar_001                      integer,
+    gar_001                      integer,
+    val_001                      integer,
+    uuid                         varchar(50),
+    usu_001_1                    integer,
+    usu_001_2                    integer,
+    usu_001_3                    integer,
+    dat_001_1                    timestamp,
+    dat_001_2                    timestamp,
+    dat_001_3                    timestamp,
+    CONSTRAINT pk_materiais PRIMARY KEY (mat_001, emp_001)
+);
+CREATE INDEX IF NOT EXISTS ix_materiais_mat_004 ON materiais (mat_004);
+
+-- The company's display names of the sizes P, M, G, GG and E; one row per company.
+CREATE TABLE IF NOT EXISTS desc_tamanho_material (
+    id_empresa     integer      NOT NULL,
+    tamanho_p      varchar(100),
+    tamanho_m      varchar(100),
+    tamanho_g      varchar(100),
+    tamanho_gg     varchar(100),
+    tamanho_extra  varchar(100),
+    CONSTRAINT pk_desc_tamanho_material PRIMARY KEY (id_empresa)
+);
+INSERT INTO desc_tamanho_material (id_empresa, tamanho_p, tamanho_m, tamanho_g, tamanho_gg, tamanho_extra)
+SELECT 1, 'PEQUENA', 'MÉDIA', 'GRANDE', 'GIGANTE', 'EXTRA'
+WHERE NOT EXISTS (SELECT 1 FROM desc_tamanho_material WHERE id_empresa = 1);
+
+-- Ingredients: stocked raw materials with their unit cost.
+CREATE TABLE IF NOT EXISTS composicao (
+    id_composicao   integer       NOT NULL,
+    id_empresa      integer       NOT NULL,
+    descricao       varchar(100),
+    valor_custo     numeric(18,4) DEFAULT 0,
+    estoque         numeric(18,4) DEFAULT 0,
+    estoque_minimo  numeric(18,4) DEFAULT 0,
+    id_situacao     integer       DEFAULT 4,
+    id_unidade      integer,
+    CONSTRAINT pk_composicao PRIMARY KEY (id_composicao),
+    CONSTRAINT ck_composicao_valor_custo CHECK (valor_custo >= 0)
+);
+
+-- Technical sheet of a product: tipo "I" an ingredient (id_composicao = composicao), "P" a
+-- component product (id_composicao = materiais.mat_001); quantities per unit of the product.
+CREATE TABLE IF NOT EXISTS materiais_composicao (
+    id             integer GENERATED BY DEFAULT AS IDENTITY,
+    id_material    integer       NOT NULL,
+    id_empresa     integer,
+    quantidade     numeric(18,4) DEFAULT 0,
+    id_composicao  integer       NOT NULL,
+    tipo           varchar(10)   NOT NULL,
+    CONSTRAINT pk_materiais_composicao PRIMARY KEY (id)
+);
+CREATE INDEX IF NOT EXISTS ix_materiais_composicao_material ON materiais_composicao (id_material);
+
+-- Optional add-ons and their cost sheets (same tipo codes as the product sheet).
+CREATE TABLE IF NOT EXISTS opcional (
+    id_opcional         integer GENERATED BY DEFAULT AS IDENTITY,
+    descricao           varchar(100),
+    valor               numeric(18,4) DEFAULT 0,
+    id_empresa          integer,
+    id_situacao         integer       DEFAULT 4,
+    exporta_integracao  boolean       DEFAULT true,
+    valor_custo         numeric(18,4) DEFAULT 0,
+    CONSTRAINT pk_opcional PRIMARY KEY (id_opcional),
+    CONSTRAINT ck_opcional_valor CHECK (valor >= 0)
+);
+
+CREATE TABLE IF NOT EXISTS opcionais_composicao (
+    id             integer GENERATED BY DEFAULT AS IDENTITY,
+    id_opcional    integer       NOT NULL,
+    id_empresa     integer,
+    quantidade     numeric(18,4) DEFAULT 0,
+    id_composicao  integer       NOT NULL,
+    tipo           varchar(10)   NOT NULL,
+    CONSTRAINT pk_opcionais_composicao PRIMARY KEY (id)
+);
+CREATE INDEX IF NOT EXISTS ix_opcionais_composicao_opcional ON opcionais_composicao (id_opcional);
+
+CREATE TABLE IF NOT EXISTS opcional_categoria (
+    id_opcional   integer NOT NULL,
+    id_categoria  integer NOT NULL,
+    CONSTRAINT pk_opcional_categoria PRIMARY KEY (id_opcional, id_categoria)
+);
+
+-- Promotions: price per product and size, by channel and weekly time window.
+CREATE TABLE IF NOT EXISTS promocao (
+    id         integer GENERATED BY DEFAULT AS IDENTITY,
+    nome       text,
+    status     integer   DEFAULT 1,                                -- 1 active
+    data_hora  timestamp,
+    pdv        integer   DEFAULT 0,
+    balcao     integer   DEFAULT 0,
+    delivery   integer   DEFAULT 0,
+    mesa       integer   DEFAULT 0,
+    comanda    integer   DEFAULT 0,
+    tavlio     integer   DEFAULT 0,
+    CONSTRAINT pk_promocao PRIMARY KEY (id)
+);
+
+CREATE TABLE IF NOT EXISTS promocao_agenda (
+    id                  integer GENERATED BY DEFAULT AS IDENTITY,
+    id_promocao         integer NOT NULL,
+    dia_semana          integer NOT NULL,                          -- 1 Sunday .. 7 Saturday
+    dia_semana_extenso  text,
+    hora_inicio         time,
+    hora_fim            time,
+    CONSTRAINT pk_promocao_agenda PRIMARY KEY (id),
+    CONSTRAINT fk_promocao_agenda_promocao FOREIGN KEY (id_promocao) REFERENCES promocao (id) ON DELETE CASCADE
+);
+
+CREATE TABLE IF NOT EXISTS promocao_produto (
+    id           integer GENERATED BY DEFAULT AS IDENTITY,
+    id_promocao  integer       NOT NULL,
+    id_produto   integer       NOT NULL,                           -- materiais.mat_001
+    produto      varchar(100),
+    valor        numeric(18,4) DEFAULT 0,
+    tamanho      varchar(2),
+    CONSTRAINT pk_promocao_produto PRIMARY KEY (id),
+    CONSTRAINT fk_promocao_produto_promocao FOREIGN KEY (id_promocao) REFERENCES promocao (id) ON DELETE CASCADE
+);
+CREATE INDEX IF NOT EXISTS ix_promocao_produto_produto ON promocao_produto (id_produto);
+
+-- Order-step links to products, by product code.
+CREATE TABLE IF NOT EXISTS etapa_produtos (
+    id          serial       NOT NULL,
+    id_etapa    integer,
+    id_produto  varchar(50),                  -- product code (materiais.mat_004)
+    ordem       integer,
+    status      integer      DEFAULT 1,
+    CONSTRAINT pk_etapa_produtos PRIMARY KEY (id)
+);
+
+-- Customers. saldo_atual is the signed on-credit balance (debts are negative), limited by
+-- limite_credito when b_limite_fiado is on; credito is prepaid store credit.
+CREATE TABLE IF NOT EXISTS clientes (
+    cli_001            integer       NOT NULL,
+    emp_001            integer       NOT NULL,
+    cli_002            varchar(80)   NOT NULL,                     -- name
+    cli_003            varchar(80),
+    cli_004            varchar(20),                                -- CPF/CNPJ as typed
+    cli_005            varchar(20),
+    cli_006            varchar(20),
+    cli_007            varchar(80),                                -- reference point
+    cli_008            varchar(20),                                -- number
+    cli_009            varchar(100),                               -- complement
+    cep_002            varchar(9),
+    cep_003            varchar(50),
+    cep_004            varchar(125),
+    cid_001            integer,
+    cidade_desc        varchar(100),
+    uf                 varchar(2),
+    bai_001            integer,
+    cli_012            varchar(20),
+    cli_013            varchar(20),
+    celular1           varchar(20),
+    celular2           varchar(20),
+    cli_014            varchar(20),
+    email              varchar(100),
+    cli_016            integer       DEFAULT 2,                    -- 2 person, 1 company
+    cli_017            numeric(18,4),
+    ram_001            integer,
+    for_001            integer,
+    con_001            integer,
+    cli_018            text,
+    id_integracao      text,
+    observacao         varchar(500),
+    sit_001            integer       DEFAULT 4,                    -- 4 active, 3 inactive, 5 blocked
+    obs_bloqueio       varchar(200),
+    bloqueio_delivery  integer       DEFAULT 0,                    -- 0 none, 1 pick-up, 2 delivery, 3 both
+    contribuinte_icms  boolean       DEFAULT false,
+    b_limite_fiado     boolean       NOT NULL DEFAULT false,
+    limite_credito     numeric(18,4) DEFAULT 0,
+    saldo_atual        numeric(18,4) DEFAULT 0,
+    credito            numeric(18,4) DEFAULT 0,
+    pontos_atuais      integer       DEFAULT 0,
+    codigo_fidelidade  varchar(100),
+    data_nascimento    date,
+    consumo            numeric(18,4) DEFAULT 0,
+    usu_001_1          integer,
+    usu_001_2          integer,
+    dat_001_1          timestamp,
+    dat_001_2          timestamp,
+    CONSTRAINT pk_clientes PRIMARY KEY (cli_001, emp_001)
+);
+
+-- Product stock movements. vinculado 0: asked for directly; 1: derived from another movement
+-- (linked product, package item, technical sheet, add-on composition). The note is bytes
+-- (sp_strtobytea). A sale movement points at its line, so the lines of a posted sale cannot be
+-- deleted underneath it.
+CREATE TABLE IF NOT EXISTS movimentoestoque (
+    id               bigint GENERATED BY DEFAULT AS IDENTITY,
+    id_empresa       integer       NOT NULL,
+    id_material      integer       NOT NULL,
+    quantidade       numeric(18,4) NOT NULL,
+    id_usuario       integer,
+    observacao       bytea,
+    tipo_movimento   varchar(1)    NOT NULL,                       -- "E" in, "S" out
+    data             timestamp     NOT NULL DEFAULT localtimestamp,
+    id_venda         integer,
+    id_vendaitem     integer,
+    vinculado        integer       NOT NULL DEFAULT 0,
+    valor_custo      numeric(18,4) DEFAULT 0,
+    nota             integer       DEFAULT 0,
+    id_fornecedor    integer,
+    posicao_estoque  numeric(18,4),                                -- the product's stock after this movement
+    CONSTRAINT pk_movimentoestoque PRIMARY KEY (id),
+    CONSTRAINT fk_movimentoestoque_vendaitem FOREIGN KEY (id_empresa, id_venda, id_vendaitem)
+        REFERENCES vendaitem (emp_001, ven_001, ite_001)
+);
+CREATE INDEX IF NOT EXISTS ix_movimentoestoque_venda ON movimentoestoque (id_venda);
+CREATE INDEX IF NOT EXISTS ix_movimentoestoque_material ON movimentoestoque (id_material, data);
+
+-- Ingredient stock movements (plain-text note, no vinculado).
+CREATE TABLE IF NOT EXISTS movimento_estoque_composicao (
+    id               bigint GENERATED BY DEFAULT AS IDENTITY,
+    id_empresa       integer       NOT NULL,
+    id_composicao    integer       NOT NULL,
+    quantidade       numeric(18,4) NOT NULL,
+    id_usuario       integer,
+    observacao       text,
+    tipo_movimento   varchar(1)    NOT NULL,
+    data             timestamp     NOT NULL DEFAULT localtimestamp,
+    id_venda         integer,
+    id_vendaitem     integer,
+    valor_custo      numeric(18,4) DEFAULT 0,
+    nota             integer       DEFAULT 0,
+    id_fornecedor    integer,
+    posicao_estoque  numeric(18,4),
+    CONSTRAINT pk_movimento_estoque_composicao PRIMARY KEY (id)
+);
+CREATE INDEX IF NOT EXISTS ix_movimento_estoque_composicao_venda ON movimento_estoque_composicao (id_venda);
+CREATE INDEX IF NOT EXISTS ix_movimento_estoque_composicao_comp ON movimento_estoque_composicao (id_composicao, data);

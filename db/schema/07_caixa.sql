@@ -1,0 +1,181 @@
+-- Cash register and finance: shifts and their entries, sale closings, receivables, bank
+-- accounts, and the customer account movements. Money is numeric(18,4).
+
+-- Cash register shifts. id_situacao 4 open, 1 closed.
+CREATE TABLE IF NOT EXISTS caixa (
+    id_caixa                       integer       NOT NULL,          -- company maximum + 1
+    id_empresa                     integer       NOT NULL,
+    data_abertura                  timestamp,
+    hora_abertura                  time,
+    valor_inicial                  numeric(18,4) DEFAULT 0,
+    id_usuario                     integer,
+    id_situacao                    integer       DEFAULT 4,
+    periodo_abertura               integer,                         -- 0 Manhã, 1 Tarde, 2 Noite, 3 Madrugada
+    terminal                       varchar(100),
+    data_fechamento                timestamp,
+    hora_fechamento                time,
+    valor_total                    numeric(18,4),
+    valor_informado_dinheiro       numeric(18,4),
+    valor_informado_cartao         numeric(18,4),
+    valor_informado_cartao_debito  numeric(18,4),
+    valor_informado_cheque         numeric(18,4),
+    valor_informado_outros         numeric(18,4),
+    valor_informado_pix            numeric(18,4),
+    periodo_fechamento             integer,
+    observacao                     bytea,
+    CONSTRAINT pk_caixa PRIMARY KEY (id_caixa, id_empresa)
+);
+
+-- Cash register entries. item numbers the entries of one company's shift. classificacao:
+-- V sale receipt, S supply, R withdrawal, C other credit, D other debit, E reversal of a sale
+-- receipt. The note is bytes (sp_strtobytea).
+CREATE TABLE IF NOT EXISTS caixaitem (
+    id_empresa                    integer       NOT NULL,
+    id_caixa                      integer       NOT NULL,
+    item                          integer       NOT NULL,
+    tipo_movimento                varchar(1)    NOT NULL,           -- "E" in, "S" out
+    valor                         numeric(18,4) NOT NULL,
+    data                          timestamp,
+    hora                          time,
+    observacao                    bytea,
+    id_formapgto                  integer,
+    id_venda                      integer,
+    id_encerravenda               integer,
+    item_encerravenda             integer,
+    classificacao                 varchar(1),
+    antecipado                    boolean       DEFAULT false,
+    id_cpagar                     integer,
+    id_creceber                   integer,
+    rede                          varchar(100),
+    rede_cnpj                     varchar(20),
+    nsu                           varchar(100),
+    codigo_autorizacao            varchar(100),
+    codigo_autorizacao_reembolso  varchar(100),
+    transacao_id                  varchar(100),
+    bandeira                      varchar(100),
+    taxa                          numeric(18,4) DEFAULT 0,
+    valor_liquido                 numeric(18,4) DEFAULT 0,
+    terminal                      varchar(100),
+    id_usuario                    integer,
+    descricao_integracao          text,
+    CONSTRAINT pk_caixaitem PRIMARY KEY (id_empresa, id_caixa, item),
+    CONSTRAINT fk_caixaitem_caixa FOREIGN KEY (id_caixa, id_empresa) REFERENCES caixa (id_caixa, id_empresa)
+);
+CREATE INDEX IF NOT EXISTS ix_caixaitem_venda ON caixaitem (id_venda);
+
+-- Closing header of a settled sale (sit_001 1 settled, 2 cancelled) and its payment lines.
+CREATE TABLE IF NOT EXISTS encerravenda (
+    enc_001        integer       NOT NULL,
+    emp_001        integer       NOT NULL,
+    ven_001        integer       NOT NULL,
+    cli_001        integer,
+    enc_002        timestamp,
+    enc_003        numeric(18,4) DEFAULT 0,                         -- sale total
+    for_001        integer,                                         -- first payment method
+    sit_001        integer       DEFAULT 1,
+    enc_006        numeric(18,4) DEFAULT 0,                         -- surcharge
+    enc_007        numeric(18,4) DEFAULT 0,                         -- discount
+    ven_cpfconsum  varchar(20),
+    ven_satstatus  integer,
+    CONSTRAINT pk_encerravenda PRIMARY KEY (enc_001)
+);
+CREATE INDEX IF NOT EXISTS ix_encerravenda_venda ON encerravenda (ven_001);
+
+CREATE TABLE IF NOT EXISTS encerravendaitem (
+    emp_001         integer       NOT NULL,
+    enc_001         integer       NOT NULL,
+    ite_001         integer       NOT NULL,                         -- payment position from 1
+    ite_002         timestamp,
+    ite_003         numeric(18,4) DEFAULT 0,                        -- amount without change
+    ite_004         integer,
+    ite_005         numeric(18,4) DEFAULT 0,
+    id_formapgto    integer,
+    troco_dinheiro  numeric(18,4) DEFAULT 0,                        -- change given in cash
+    sfi_codigo      integer,
+    CONSTRAINT pk_encerravendaitem PRIMARY KEY (emp_001, enc_001, ite_001)
+);
+
+-- Receivables (4 open, 7 paid, 2 cancelled) and the amounts paid on them.
+CREATE TABLE IF NOT EXISTS creceber (
+    id_creceber              integer GENERATED BY DEFAULT AS IDENTITY,
+    id_empresa               integer       NOT NULL,
+    data                     timestamp,
+    id_cliente               integer,
+    id_conta                 integer,
+    id_usuario               integer,
+    id_venda                 integer,
+    nota                     integer,
+    descricao                text,
+    valor_nota               numeric(18,4) DEFAULT 0,
+    valor                    numeric(18,4) DEFAULT 0,
+    valor_pago               numeric(18,4) DEFAULT 0,
+    data_vencimento          timestamp,
+    id_situacao              integer       DEFAULT 4,
+    documento                text,
+    id_usuario_pagamento     integer,
+    data_pagamento           timestamp,
+    id_usuario_cancelamento  integer,
+    data_cancelamento        timestamp,
+    valor_desconto           numeric(18,4),
+    valor_acrescimo          numeric(18,4),
+    CONSTRAINT pk_creceber PRIMARY KEY (id_creceber)
+);
+CREATE INDEX IF NOT EXISTS ix_creceber_venda ON creceber (id_venda);
+CREATE INDEX IF NOT EXISTS ix_creceber_cliente ON creceber (id_cliente, id_situacao);
+
+CREATE TABLE IF NOT EXISTS creceber_parcela (
+    id_creceber  integer       NOT NULL,
+    parcela      integer       NOT NULL,                            -- per receivable, from 1
+    id_empresa   integer,
+    valor        numeric(18,4) DEFAULT 0,
+    data         timestamp,
+    id_situacao  integer       DEFAULT 4,                           -- 4 active, 2 cancelled
+    id_usuario   integer,
+    CONSTRAINT pk_creceber_parcela PRIMARY KEY (id_creceber, parcela),
+    CONSTRAINT fk_creceber_parcela_creceber FOREIGN KEY (id_creceber) REFERENCES creceber (id_creceber)
+);
+
+-- Bank and cash accounts with their running balance, and their movements.
+CREATE TABLE IF NOT EXISTS contacorrente (
+    id_contacorrente  integer GENERATED BY DEFAULT AS IDENTITY,
+    id_empresa        integer       NOT NULL,
+    agencia           text,
+    conta             text,
+    banco             text,
+    saldo             numeric(18,4) NOT NULL DEFAULT 0,
+    id_situacao       integer       DEFAULT 4,
+    observacao        varchar(100),                                 -- the account's name
+    CONSTRAINT pk_contacorrente PRIMARY KEY (id_contacorrente)
+);
+
+CREATE TABLE IF NOT EXISTS movimentocontacorrente (
+    id_movimento      integer GENERATED BY DEFAULT AS IDENTITY,
+    id_empresa        integer       NOT NULL,
+    id_contacorrente  integer       NOT NULL,
+    id_cpagar         integer,
+    id_creceber       integer,
+    valor             numeric(18,4) NOT NULL,
+    tipo_movimento    varchar(1)    NOT NULL,                       -- "E" / "S"
+    id_usuario        integer,
+    observacao        text,
+    data              timestamp,
+    CONSTRAINT pk_movimentocontacorrente PRIMARY KEY (id_movimento)
+);
+
+-- Customer account movements: "S" the customer owes more (or used store credit), "E" a payment
+-- or reversal. lancamento_manual marks the store-credit movements. The note is bytes.
+CREATE TABLE IF NOT EXISTS movimentocontacliente (
+    id                 integer GENERATED BY DEFAULT AS IDENTITY,
+    id_empresa         integer       NOT NULL,
+    id_cliente         integer       NOT NULL,
+    id_usuario         integer,
+    valor              numeric(18,4) NOT NULL,
+    tipo_movimento     varchar(1)    NOT NULL,
+    observacao         bytea,
+    data               timestamp,
+    id_venda           integer,
+    lancamento_manual  boolean       NOT NULL DEFAULT false,
+    CONSTRAINT pk_movimentocontacliente PRIMARY KEY (id)
+);
+CREATE INDEX IF NOT EXISTS ix_movimentocontacliente_venda ON movimentocontacliente (id_venda);
+CREATE INDEX IF NOT EXISTS ix_movimentocontacliente_cliente ON movimentocontacliente (id_cliente, data);

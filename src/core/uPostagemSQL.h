@@ -1,0 +1,54 @@
+#pragma once
+// Statement helpers of the posting routines: values bound by position (value i to the i-th
+// distinct parameter of the statement), always on the main connection, and the bracketed
+// prefix with which each step re-raises what failed inside it.
+#include "core/Dialog.Sistema.h"
+#include "core/Exceptions.h"
+#include "core/uDataSet.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <utility>
+
+namespace zunfo::Postagem {
+
+// Runs the work; a failure comes out as a new zunfo::Exception whose message is the prefix
+// followed by the caught message, so nested steps stack their prefixes outermost first. The
+// silent abort passes unchanged.
+template <class Work>
+decltype(auto) ComPrefixo(const QString& prefixo, Work&& work) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        throw Exception(prefixo + e.message());
+    }
+}
+
+// For the data module's lookups: a failure is shown in a danger box with the given title and
+// the message, and the answer is the neutral value (0, false, empty).
+template <class Read>
+auto LeituraComAviso(const QString& titulo, Read&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        Dialog::Sistema::TDialog::Danger(titulo, e.message());
+        return {};
+    }
+}
+
+// The number of rows the statement affected.
+int Executa(const QString& sql, const QVariantList& valores = {});
+// Opens the query on the main connection; the rows are in memory afterwards.
+void Abre(TQuery& q, const QString& sql, const QVariantList& valores = {});
+// The first field of the first row, an invalid QVariant without a row.
+QVariant Valor(const QString& sql, const QVariantList& valores = {});
+
+// Ids of 0 are stored as NULL.
+inline QVariant NuloSeZero(int id) { return id == 0 ? QVariant() : QVariant(id); }
+
+}  // namespace zunfo::Postagem

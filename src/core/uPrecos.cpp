@@ -1,0 +1,229 @@
+#include "core/uPrecos.h"
+
+#include "core/Dialog.Sistema.h"
+#include "core/uClock.h"
+#include "core/uDm.h"
+#include "core/uFuncoesDB.h"
+#include "core/uPostagemSQL.h"
+#include "core/uPostagemSessao.h"
+
+namespace zunfo {
+
+namespace {
+
+
+// The first value of the statement (parameters bound by position through the data module),
+// 0 when there is no row.
+double numero(const QString& sql, std::initializer_list<QVariant> valores) {
+    TQuery q;
+    TParams p;
+    int i = 0;
+    for (const QVariant& v : valores) p.CreateParam(QStringLiteral("p%1").arg(++i), v);
+    Tdm::doOpenSQL(q, sql, p);
+    return q.IsEmpty() ? 0.0 : q.Fields(0).AsFloat();
+}
+
+// The price column of a size; empty for an unknown size.
+QString colunaTamanho(const QString& tamanho) {
+    if (tamanho == QLatin1String("P")) return QStringLiteral("valor_tam_p");
+    if (tamanho == QLatin1String("M")) return QStringLiteral("valor_tam_m");
+    if (tamanho == QLatin1String("G")) return QStringLiteral("valor_tam_g");
+    if (tamanho == QLatin1String("GG")) return QStringLiteral("valor_tam_gg");
+    if (tamanho == QLatin1String("E")) return QStringLiteral("valor_tam_extra");
+    return {};
+}
+
+QString condicaoCanal(const QString& canal) {
+    if (canal == QLatin1String("M")) return QStringLiteral(" AND mesa = 1");
+    if (canal == QLatin1String("C")) return QStringLiteral(" AND comanda = 1");
+    if (canal == QLatin1String("D")) return QStringLiteral(" AND delivery = 1");
+    if (canal == QLatin1String("B")) return QStringLiteral(" AND balcao = 1");
+    if (canal == QLatin1String("P")) return QStringLiteral(" AND pdv = 1");
+    return {};
+}
+
+// The first matching promotion row's column, 0 when none matches now.
+double promocao(const QString& coluna, int produto, const QString& tamanho, const QString& canal) {
+    const QDateTime agora = Clock::Now();
+    const int diaSemana = agora.date().dayOfWeek() % 7 + 1;  // 1 Sunday .. 7 Saturday
+    return numero(QStringLiteral("SELECT %1 FROM promocao_produto pp "
+                                 "JOIN promocao_agenda pa ON pa.id_promocao = pp.id_promocao "
+                                 "JOIN promocao p ON p.id = pp.id_promocao "
+                                 "WHERE p.status = 1 AND pa.dia_semana = :dia "
+                                 "AND pa.hora_inicio <= CAST(:hora AS time) AND pa.hora_fim >= CAST(:hora AS time) "
+                                 "AND pp.id_produto = :produto AND pp.tamanho = :tamanho%2 LIMIT 1")
+                      .arg(coluna, condicaoCanal(canal)),
+                  {diaSemana, agora.time().toString(QStringLiteral("HH:mm:ss")), produto, tamanho});
+}
+
+double custoComposicao(const QString& tabela, const QString& chave, const QString& tipo, int id) {
+    if (tipo == QLatin1String("I"))
+        return numero(QStringLiteral("SELECT COALESCE(SUM(c.quantidade * COALESCE(i.valor_custo, 0)), 0) FROM %1 c "
+                                     "JOIN composicao i ON i.id_composicao = c.id_composicao "
+                                     "WHERE c.tipo = 'I' AND c.%2 = :id")
+                          .arg(tabela, chave),
+                      {id});
+    if (tipo == QLatin1String("P"))
+        return numero(QStringLiteral("SELECT COALESCE(SUM(c.quantidade * (COALESCE(m.mat_006, 0) + "
+                                     "COALESCE(m.mat_012, 0))), 0) FROM %1 c "
+                                     "JOIN materiais m ON m.mat_001 = c.id_composicao "
+                                     "WHERE c.tipo = 'P' AND c.%2 = :id")
+                          .arg(tabela, chave),
+                      {id});
+    return 0;
+}
+
+}  // namespace
+
+double TdmPrecos::doCapturaValorProdutoNormal(int aCodigoProduto, const QString& aTamanho, const QString& aCanalVenda) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        TQuery q;
+        TParams p;
+        p.CreateParam(QStringLiteral("id"), aCodigoProduto);
+        Tdm::doOpenSQL(q,
+                       QStringLiteral("SELECT b_venda_tamanho, mat_008, valor_tam_p, valor_tam_m, valor_tam_g, "
+                                      "valor_tam_gg, valor_tam_extra, valor_tam_p_delivery, valor_tam_m_delivery, "
+                                      "valor_tam_g_delivery, valor_tam_gg_delivery, valor_tam_extra_delivery "
+                                      "FROM materiais WHERE mat_001 = :id"),
+                       p);
+        if (q.IsEmpty()) return 0.0;
+        const bool delivery = aCanalVenda == QLatin1String("D");
+        const QString sufixo = delivery ? QStringLiteral("_delivery") : QString();
+        if (!q.FieldByName(QStringLiteral("b_venda_tamanho")).AsBoolean())
+            return q.FieldByName(delivery ? QStringLiteral("valor_tam_m_delivery") : QStringLiteral("mat_008")).AsFloat();
+        const QString coluna = colunaTamanho(aTamanho);
+        return coluna.isEmpty() ? 0.0 : q.FieldByName(coluna + sufixo).AsFloat();
+    });
+}
+
+double TdmPrecos::doCapturaValorPromocao(int aCodigoProduto, const QString& aTamanho, const QString& aCanalVenda) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        return promocao(QStringLiteral("COALESCE(valor, 0.00) as valor"), aCodigoProduto, aTamanho, aCanalVenda);
+    });
+}
+
+int TdmPrecos::doCapturaIdPromocao(int aCodigoProduto, const QString& aTamanho, const QString& aCanalVenda) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        return static_cast<int>(
+            promocao(QStringLiteral("COALESCE(pp.id_promocao, 0) as id"), aCodigoProduto, aTamanho, aCanalVenda));
+    });
+}
+
+double TdmPrecos::doCapturaValorNormalOuPromocao(int aCodigoProduto, const QString& aTamanho,
+                                                 const QString& aCanalVenda) {
+    const double promocional = doCapturaValorPromocao(aCodigoProduto, aTamanho, aCanalVenda);
+    return promocional > 0 ? promocional : doCapturaValorProdutoNormal(aCodigoProduto, aTamanho, aCanalVenda);
+}
+
+QString TdmPrecos::doCapturaDescricaoTamanho(const QString& aTamanho) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        QString coluna;
+        if (aTamanho == QLatin1String("P")) coluna = QStringLiteral("tamanho_p");
+        else if (aTamanho == QLatin1String("M")) coluna = QStringLiteral("tamanho_m");
+        else if (aTamanho == QLatin1String("G")) coluna = QStringLiteral("tamanho_g");
+        else if (aTamanho == QLatin1String("GG")) coluna = QStringLiteral("tamanho_gg");
+        else if (aTamanho == QLatin1String("E")) coluna = QStringLiteral("tamanho_extra");
+        else return QString();
+        TQuery q;
+        Tdm::doOpenSQL(q, QStringLiteral("SELECT * FROM desc_tamanho_material"));
+        return q.IsEmpty() ? QString() : q.FieldByName(coluna).AsString();
+    });
+}
+
+void TdmPrecos::ToLoadProduto(const QString& aCodigo, int aId, Sistema::Beans::TProduto& aProduto) {
+    try {
+        TQuery q;
+        TParams p;
+        QString sql = QStringLiteral(
+            "SELECT m.mat_001, m.mat_004, m.cat_001, m.mat_003, u.uni_003, m.mat_016, m.id_produto_vinculado, "
+            "m.qtde_conversao_vinculado, m.mat_021, m.mtp_001, c.cat_002, m.fracionado "
+            "FROM materiais m JOIN unidades u ON u.uni_001 = m.uni_001 JOIN categoria c ON c.cat_001 = m.cat_001 ");
+        if (!aCodigo.isEmpty()) {
+            sql += QStringLiteral("WHERE m.mat_004 = :codigo");
+            p.CreateParam(QStringLiteral("codigo"), aCodigo);
+        } else {
+            sql += QStringLiteral("WHERE m.mat_001 = :id");
+            p.CreateParam(QStringLiteral("id"), aId);
+        }
+        Tdm::doOpenSQL(q, sql, p);
+        if (q.IsEmpty()) return;
+        Sistema::Beans::TProduto& r = aProduto;
+        r.Id = q.FieldByName(QStringLiteral("mat_001")).AsInteger();
+        r.Codigo = q.FieldByName(QStringLiteral("mat_004")).AsString();
+        r.CategoriaId = q.FieldByName(QStringLiteral("cat_001")).AsInteger();
+        r.Descricao = q.FieldByName(QStringLiteral("mat_003")).AsString();
+        r.Und = q.FieldByName(QStringLiteral("uni_003")).AsString();
+        r.EstoqueAtual = q.FieldByName(QStringLiteral("mat_016")).AsFloat();
+        r.ProdutoVinculadoId = q.FieldByName(QStringLiteral("id_produto_vinculado")).AsInteger();
+        r.ProdutoVinculadoConversao = q.FieldByName(QStringLiteral("qtde_conversao_vinculado")).AsFloat();
+        r.CodigoImpressora = q.FieldByName(QStringLiteral("mat_021")).AsString();
+        r.ControlaEstoque = q.FieldByName(QStringLiteral("mtp_001")).AsInteger();
+        r.CategoriaDescricao = q.FieldByName(QStringLiteral("cat_002")).AsString();
+        r.VendeFracionado = q.FieldByName(QStringLiteral("fracionado")).AsBoolean();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        // the record stays as it was
+    }
+}
+
+bool TdmPrecos::IsCodigoProdutoExiste(const QString& aCodigo) {
+    TQuery q;
+    TParams p;
+    p.CreateParam(QStringLiteral("codigo"), aCodigo);
+    Tdm::doOpenSQL(q, QStringLiteral("SELECT 1 FROM materiais WHERE mat_004 = :codigo LIMIT 1"), p);
+    return !q.IsEmpty();
+}
+
+int TdmPrecos::doCapturaIdCategoria(const QString& aDescricao) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        return static_cast<int>(numero(QStringLiteral("SELECT cat_001 FROM categoria WHERE cat_002 = :descricao"), {aDescricao}));
+    });
+}
+
+int TdmPrecos::doCapturaIdUnidade(const QString& aDescricao) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        return static_cast<int>(numero(QStringLiteral("SELECT uni_001 FROM unidades WHERE uni_003 = :descricao"), {aDescricao}));
+    });
+}
+
+void TdmPrecos::doGravaCategoria(const QString& aDescricao) {
+    Postagem::ComPrefixo(QStringLiteral("[ERRO AO GRAVAR CATEGORIA] - "), [&] {
+        TTransacaoPostagem transacao;
+        BloqueiaProximoCodigo(QStringLiteral("categoria"));
+        Postagem::Executa(
+            QStringLiteral("INSERT INTO categoria (emp_001, cat_001, cat_002, cat_003, sit_001, b_exibir_icone, "
+                           "dat_001_1, usu_001_1) "
+                           "VALUES (:emp, (SELECT COALESCE(MAX(cat_001), 0) + 1 FROM categoria), :descricao, 1, 4, "
+                           "false, current_timestamp, 1)"),
+            {EmpresaLogada(), aDescricao});
+        transacao.Commit();
+    });
+}
+
+double TdmPrecos::doCalculaCustoComposicaoProduto(const QString& aTipo, int aIdProduto) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        return custoComposicao(QStringLiteral("materiais_composicao"), QStringLiteral("id_material"), aTipo, aIdProduto);
+    });
+}
+
+double TdmPrecos::doCalculaCustoComposicaoOpcional(const QString& aTipo, int aIdOpcional) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        return custoComposicao(QStringLiteral("opcionais_composicao"), QStringLiteral("id_opcional"), aTipo, aIdOpcional);
+    });
+}
+
+double TdmPrecos::doConsultaCustoIngrediente(int aIdIngrediente) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        return numero(QStringLiteral("SELECT COALESCE(valor_custo, 0) FROM composicao WHERE id_composicao = :id"),
+                      {aIdIngrediente});
+    });
+}
+
+double TdmPrecos::doConsultaCustoProdutoRevenda(int aIdProduto) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        return numero(QStringLiteral("SELECT COALESCE(mat_012, 0) FROM materiais WHERE mat_001 = :id"), {aIdProduto});
+    });
+}
+
+}  // namespace zunfo

@@ -1,0 +1,133 @@
+#include "core/uTotaisVenda.h"
+
+#include "core/uConfigIni.h"
+#include "core/uCurrency.h"
+#include "core/uDm.h"
+#include "core/uPostagemSQL.h"
+#include "core/uPostagemSessao.h"
+
+namespace zunfo {
+
+using Sistema::Beans::TTotalizadores;
+
+namespace {
+
+TParams parametros(std::initializer_list<QVariant> valores) {
+    TParams p;
+    int i = 0;
+    for (const QVariant& v : valores) p.CreateParam(QStringLiteral("p%1").arg(++i), v);
+    return p;
+}
+
+QVariant primeiro(const QString& sql, std::initializer_list<QVariant> valores) {
+    TQuery q;
+    Tdm::doOpenSQL(q, sql, parametros(valores));
+    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+}
+
+double soma(const QString& sql, std::initializer_list<QVariant> valores) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] { return primeiro(sql, valores).toDouble(); });
+}
+
+TTotalizadores totais(const QString& condicao, std::initializer_list<QVariant> valores) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO CONSULTAR TOTALIZADORES"), [&] {
+        TQuery q;
+        Tdm::doOpenSQL(q,
+                       QStringLiteral("SELECT COALESCE(SUM(ven_008), 0), COALESCE(SUM(ven_007), 0), "
+                                      "COALESCE(SUM(ven_009), 0) FROM venda WHERE sit_001 = 1 AND ") +
+                           condicao,
+                       parametros(valores));
+        TTotalizadores t;
+        t.Acrescimo = q.Fields(0).AsFloat();
+        t.Desconto = q.Fields(1).AsFloat();
+        t.Total = q.Fields(2).AsFloat();
+        return t;
+    });
+}
+
+// valor / divisor rounded half to even, the ABNT NBR 5891 rule for an exact amount.
+qint64 divideMeioPar(qint64 valor, qint64 divisor) {
+    qint64 q = valor / divisor;
+    const qint64 resto2 = (valor % divisor) * 2;
+    if (resto2 > divisor || (resto2 == divisor && q % 2 != 0)) ++q;
+    else if (resto2 < -divisor || (resto2 == -divisor && q % 2 != 0)) --q;
+    return q;
+}
+
+}  // namespace
+
+double TotalItensVenda(int aIdVenda) {
+    const QVariant v = primeiro(QStringLiteral("SELECT fn_total_itens_venda(:venda, :empresa) AS VLR"),
+                                {aIdVenda, EmpresaLogada()});
+    const double total = v.toDouble();
+    return total > 0 ? total : 0.0;
+}
+
+TTotalizadores TdmTotais::TotalPorCaixa(int ACaixa) {
+    return totais(QStringLiteral("id_caixa_abertura = :caixa"), {ACaixa});
+}
+
+TTotalizadores TdmTotais::TotalPorDataEhCanal(const QDate& ADataInicial, const QDate& ADataFinal,
+                                              const QString& ACanal) {
+    if (ACanal.isEmpty() || ACanal == QLatin1String("1"))
+        return totais(QStringLiteral("date(ven_004) BETWEEN :inicio AND :fim"), {ADataInicial, ADataFinal});
+    return totais(QStringLiteral("date(ven_004) BETWEEN :inicio AND :fim AND ven_024 = :canal"),
+                  {ADataInicial, ADataFinal, ACanal});
+}
+
+double TdmTotais::doCalcularValorDescontoProdutosSemTaxa(int aIdVenda) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
+        const Currency isentos = Currency::FromVariant(primeiro(
+            QStringLiteral("SELECT COALESCE(SUM(i.ite_005), 0) FROM vendaitem i "
+                           "JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 "
+                           "WHERE i.ven_001 = :venda AND i.sit_001 = 4 AND m.sem_taxa_servico"),
+            {aIdVenda}));
+        if (isentos <= Currency()) return 0.0;
+        // The raw count of ten-thousandths is also ten percent of the amount in hundred-
+        // thousandths, so the share is rounded to cents without any inexact step.
+        return static_cast<double>(divideMeioPar(isentos.Raw(), 1000)) / 100.0;
+    });
+}
+
+double TdmTotais::doCalculaTotalItensComDesconto(int aIdVenda) {
+    return soma(QStringLiteral("SELECT COALESCE(SUM(i.ite_005), 0) FROM vendaitem i "
+                               "JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 "
+                               "JOIN categoria c ON c.cat_001 = m.cat_001 AND c.emp_001 = m.emp_001 "
+                               "WHERE i.ven_001 = :venda AND i.sit_001 = 4 AND c.nao_totaliza_cupom"),
+                {aIdVenda});
+}
+
+double TdmTotais::doSomaPagamentoAntecipado(int aIdVenda) {
+    return soma(QStringLiteral("SELECT COALESCE(SUM(valor), 0) FROM caixaitem WHERE id_venda = :venda "
+                               "AND tipo_movimento = 'E' AND classificacao = 'V'"),
+                {aIdVenda});
+}
+
+double TdmTotais::doSomaValorTroco(int aIdVenda) {
+    return soma(QStringLiteral("SELECT COALESCE(SUM(i.troco_dinheiro), 0) FROM encerravendaitem i "
+                               "JOIN encerravenda e ON e.enc_001 = i.enc_001 "
+                               "WHERE e.ven_001 = :venda AND e.sit_001 = 1"),
+                {aIdVenda});
+}
+
+int TdmTotais::doUltimoItemCaixaItemPorCaixa(int aIdCaixa) {
+    return static_cast<int>(
+        soma(QStringLiteral("SELECT COALESCE(MAX(item), 0) FROM caixaitem WHERE id_caixa = :caixa"), {aIdCaixa}));
+}
+
+int TdmTotais::doTotalizaMesaComanda(const QString& aCanal, int aStatus) {
+    if (aStatus == 4)
+        return static_cast<int>(soma(QStringLiteral("SELECT COUNT(*) FROM mesa m WHERE NOT EXISTS (SELECT 1 FROM venda v "
+                                                    "WHERE v.ven_024 = 'M' AND v.sit_001 IN (8, 21) "
+                                                    "AND v.ven_025 = m.mes_001)"),
+                                     {}));
+    return static_cast<int>(
+        soma(QStringLiteral("SELECT COUNT(*) FROM venda WHERE ven_024 = :canal AND sit_001 = :status"), {aCanal, aStatus}));
+}
+
+int TdmTotais::doTipoCouvert(const QString& aCanal) {
+    return TConfigIni::LeInteger(aCanal == QLatin1String("M") ? QStringLiteral("MESA") : QStringLiteral("COMANDA"),
+                                 QStringLiteral("TIPO_COUVERT"), 0);
+}
+
+}  // namespace zunfo
