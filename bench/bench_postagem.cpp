@@ -190,6 +190,10 @@ int main(int argc, char** argv) {
     }
     limpa();
     if (!catalogo()) return 1;
+    // Runs start from tables without the dead rows earlier runs left, with fresh statistics.
+    exec(QStringLiteral("VACUUM ANALYZE materiais, composicao, materiais_composicao, opcional, opcionais_composicao, "
+                        "venda, vendaitem, vendaitemopcional, vendaitem_pacote, movimentoestoque, "
+                        "movimento_estoque_composicao, caixa, caixaitem"));
     SetStatementObserver(&g_contador);
 
     benchmark::Initialize(&argc, argv);

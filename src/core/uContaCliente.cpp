@@ -32,11 +32,6 @@ QString moeda(double valor) {
 }
 
 
-TParams parametros(std::initializer_list<std::pair<const char*, QVariant>> itens) {
-    TParams p;
-    for (const auto& [nome, valor] : itens) p.CreateParam(QString::fromLatin1(nome), valor);
-    return p;
-}
 
 }  // namespace
 
@@ -165,21 +160,21 @@ double TdmContaCliente::doSaldoDevedorCliente(int aCodigoCliente) {
                                       "(SELECT COALESCE(SUM(p.valor), 0.00) FROM creceber r "
                                       "INNER JOIN creceber_parcela p ON r.id_creceber = p.id_creceber "
                                       "WHERE id_cliente = :cliente AND r.id_situacao = 4)"),
-                       parametros({{"cliente", aCodigoCliente}}));
+                       Postagem::Valores({aCodigoCliente}));
         return q.Fields(0).AsFloat();
     });
 }
 
 void TdmContaCliente::doAjustarSaldoDevedorCliente(int aCodigoCliente, double aValor) {
     Tdm::doExecSQL(QStringLiteral("UPDATE clientes SET saldo_atual = :saldo WHERE cli_001 = :cliente"),
-                   parametros({{"saldo", aValor}, {"cliente", aCodigoCliente}}));
+                   Postagem::Valores({aValor, aCodigoCliente}));
 }
 
 TBloqueioDelivery TdmContaCliente::doVerificaBloqueioCliente(int aIdCliente) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
         TQuery q;
         Tdm::doOpenSQL(q, QStringLiteral("SELECT COALESCE(bloqueio_delivery, 0) FROM clientes WHERE cli_001 = :id"),
-                       parametros({{"id", aIdCliente}}));
+                       Postagem::Valores({aIdCliente}));
         const int codigo = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
         return codigo >= 0 && codigo <= 3 ? static_cast<TBloqueioDelivery>(codigo) : TBloqueioDelivery::tbdNenhum;
     });
@@ -189,7 +184,7 @@ QString TdmContaCliente::doMotivoBloqueio(int aIdCliente) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
         TQuery q;
         Tdm::doOpenSQL(q, QStringLiteral("SELECT obs_bloqueio FROM clientes WHERE cli_001 = :id"),
-                       parametros({{"id", aIdCliente}}));
+                       Postagem::Valores({aIdCliente}));
         return q.IsEmpty() ? QString() : q.Fields(0).AsString();
     });
 }
@@ -199,7 +194,7 @@ int TdmContaCliente::doCapturaQtdePedidosClienteDelivery(int aIdCliente, const Q
         TQuery q;
         QString sql = QStringLiteral("SELECT COUNT(ven_001) FROM venda WHERE cli_001 = :cliente AND sit_001 = 1 "
                                      "AND ven_024 = 'D'");
-        TParams p = parametros({{"cliente", aIdCliente}});
+        TParams p = Postagem::Valores({aIdCliente});
         if (aIntegracao == QLatin1String("ZUNFO")) {
             sql += QStringLiteral(" AND COALESCE(integracao, '') = ''");
         } else {

@@ -5,6 +5,8 @@
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
 
+#include <functional>
+
 namespace zunfo {
 
 using Postagem::Abre;
@@ -153,32 +155,65 @@ const QString kPrefixoIngredientes = QStringLiteral("[ERRO AJUSTE ESTOQUE INGRED
 const QString kPrefixoProdutos = QStringLiteral("[ERRO AJUSTE ESTOQUE PRODUTOS COMPOSIÇÃO] ");
 const QString kPrefixoOpcionais = QStringLiteral("[ERRO AJUSTE ESTOQUE OPCIONAIS COMPOSIÇÃO] ");
 
-// One row of a technical sheet: "I" an ingredient, "P" a component product. For an add-on's
-// composition also the add-on and how many of it the line carries.
+// One row of a technical sheet: "I" an ingredient, "P" a component product, with the quantity
+// per unit. Fator is how many units of the source move (the source movement's quantity, or
+// how many of an add-on the line carries); IdNota the source named in the note.
 struct TLinhaComposicao {
     bool Ingrediente;
     double Quantidade;
     int IdComposicao;
-    int IdOpcional = 0;
-    double QtdeOpcional = 0;
+    int IdNota = 0;
+    double Fator = 0;
 };
 
-// Reads the rows in the order stored; each sheet is read once and posted ingredients first.
-QList<TLinhaComposicao> leComposicao(const QString& sql, const QVariantList& valores, bool comOpcional) {
+double custoUnitarioIngrediente(int id) {
+    return ComPrefixo(QStringLiteral("[ERRO CONSULTAR CUSTO INGREDIENTE] "), [&] {
+        const QVariant v = Postagem::Valor(
+            QStringLiteral("SELECT coalesce(valor_custo, 0) FROM composicao WHERE id_composicao = :id"), {id});
+        return v.isValid() ? v.toDouble() : 0.0;
+    });
+}
+
+// Reads the rows in the order stored (each sheet is read once); without the columns
+// id_opcional and qtde_opcional the rows take `idNota` and `fator`.
+QList<TLinhaComposicao> leComposicao(const QString& sql, const QVariantList& valores, int idNota = 0,
+                                     double fator = 0) {
     TQuery q;
     Abre(q, sql, valores);
+    TField* opcional = q.FindField(QStringLiteral("id_opcional"));
+    TField* qtdeOpcional = q.FindField(QStringLiteral("qtde_opcional"));
     QList<TLinhaComposicao> linhas;
-    for (q.First(); !q.Eof(); q.Next()) {
-        TLinhaComposicao l{q.FieldByName(QStringLiteral("tipo")).AsString() == QLatin1String("I"),
-                           q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
-                           q.FieldByName(QStringLiteral("id_composicao")).AsInteger()};
-        if (comOpcional) {
-            l.IdOpcional = q.FieldByName(QStringLiteral("id_opcional")).AsInteger();
-            l.QtdeOpcional = q.FieldByName(QStringLiteral("qtde_opcional")).AsFloat();
-        }
-        linhas.append(l);
-    }
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.append({q.FieldByName(QStringLiteral("tipo")).AsString() == QLatin1String("I"),
+                       q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
+                       q.FieldByName(QStringLiteral("id_composicao")).AsInteger(),
+                       opcional ? opcional->AsInteger() : idNota, qtdeOpcional ? qtdeOpcional->AsFloat() : fator});
     return linhas;
+}
+
+// Posts the ingredients of a composition, then its products, each product followed by
+// `depoisDoProduto`. The notes read "[<marca> <IdNota>] BAIXA|ESTORNA INGREDIENTE|PRODUTO".
+void postaComposicao(const TMovimentacaoItem& origem, const QList<TLinhaComposicao>& linhas, const char* marca,
+                     const QString& prefixoIngredientes, const QString& prefixoProdutos, bool custoIngrediente,
+                     const std::function<void(const TMovimentacaoItem&)>& depoisDoProduto) {
+    ComPrefixo(prefixoIngredientes, [&] {
+        for (const TLinhaComposicao& l : linhas) {
+            if (!l.Ingrediente) continue;
+            TMovimentacaoItem d = derivado(origem, TItemMovimentado::tmiIngrediente, l.IdComposicao,
+                                           l.Fator * l.Quantidade, nota(marca, l.IdNota, origem, "INGREDIENTE"));
+            if (custoIngrediente) d.ValorCusto = custoUnitarioIngrediente(l.IdComposicao) * d.Qtde;
+            postaIngrediente(d);
+        }
+    });
+    ComPrefixo(prefixoProdutos, [&] {
+        for (const TLinhaComposicao& l : linhas) {
+            if (l.Ingrediente) continue;
+            const TMovimentacaoItem d = derivado(origem, TItemMovimentado::tmiMaterial, l.IdComposicao,
+                                                 l.Fator * l.Quantidade, nota(marca, l.IdNota, origem, "PRODUTO"));
+            postaMaterial(d);
+            depoisDoProduto(d);
+        }
+    });
 }
 
 // The product's sheet: its ingredients, then its products. At depth 0 each component product
@@ -187,25 +222,12 @@ void ficha(const TMovimentacaoItem& origem, int profundidade) {
     const QList<TLinhaComposicao> linhas = ComPrefixo(kPrefixoIngredientes, [&] {
         return leComposicao(QStringLiteral("SELECT tipo, quantidade, id_composicao FROM materiais_composicao "
                                            "WHERE id_material = :id AND tipo IN ('I', 'P') ORDER BY id"),
-                            {origem.IdProduto}, false);
+                            {origem.IdProduto}, origem.IdProduto, origem.Qtde);
     });
-    ComPrefixo(kPrefixoIngredientes, [&] {
-        for (const TLinhaComposicao& l : linhas)
-            if (l.Ingrediente)
-                postaIngrediente(derivado(origem, TItemMovimentado::tmiIngrediente, l.IdComposicao,
-                                          l.Quantidade * origem.Qtde,
-                                          nota("F.T. PRODUTO", origem.IdProduto, origem, "INGREDIENTE")));
-    });
-    ComPrefixo(kPrefixoProdutos, [&] {
-        for (const TLinhaComposicao& l : linhas) {
-            if (l.Ingrediente) continue;
-            const TMovimentacaoItem d = derivado(origem, TItemMovimentado::tmiMaterial, l.IdComposicao,
-                                                 l.Quantidade * origem.Qtde,
-                                                 nota("F.T. PRODUTO", origem.IdProduto, origem, "PRODUTO"));
-            postaMaterial(d);
-            if (profundidade == 0) ficha(d, 1);
-        }
-    });
+    postaComposicao(origem, linhas, "F.T. PRODUTO", kPrefixoIngredientes, kPrefixoProdutos, false,
+                    [profundidade](const TMovimentacaoItem& d) {
+                        if (profundidade == 0) ficha(d, 1);
+                    });
 }
 
 // The sheet of a derived product, expanded once more.
@@ -249,14 +271,6 @@ void itensPacote(const TMovimentacaoItem& origem) {
     });
 }
 
-double custoIngrediente(int id) {
-    return ComPrefixo(QStringLiteral("[ERRO CONSULTAR CUSTO INGREDIENTE] "), [&] {
-        const QVariant v = Postagem::Valor(
-            QStringLiteral("SELECT coalesce(valor_custo, 0) FROM composicao WHERE id_composicao = :id"), {id});
-        return v.isValid() ? v.toDouble() : 0.0;
-    });
-}
-
 // The compositions of the line's add-ons: their ingredients (with the ingredient's cost), then
 // their products, each product's sheet expanded. An add-on without a quantity of its own
 // counts as many as the line.
@@ -268,28 +282,9 @@ void opcionais(const TMovimentacaoItem& origem) {
                            "JOIN vendaitem i ON i.ven_001 = o.id_venda AND i.ite_001 = o.id_vendaitem "
                            "JOIN opcionais_composicao c ON c.id_opcional = o.id_opcional AND c.tipo IN ('I', 'P') "
                            "WHERE o.id_venda = :venda AND o.id_vendaitem = :item ORDER BY o.id, c.id"),
-            {origem.IdVenda, linhaVenda(origem)}, true);
+            {origem.IdVenda, linhaVenda(origem)});
     });
-    ComPrefixo(kPrefixoOpcionais, [&] {
-        for (const TLinhaComposicao& l : linhas) {
-            if (!l.Ingrediente) continue;
-            TMovimentacaoItem d = derivado(origem, TItemMovimentado::tmiIngrediente, l.IdComposicao,
-                                           l.QtdeOpcional * l.Quantidade,
-                                           nota("F.T. OPCIONAL", l.IdOpcional, origem, "INGREDIENTE"));
-            d.ValorCusto = custoIngrediente(l.IdComposicao) * d.Qtde;
-            postaIngrediente(d);
-        }
-    });
-    ComPrefixo(kPrefixoOpcionais, [&] {
-        for (const TLinhaComposicao& l : linhas) {
-            if (l.Ingrediente) continue;
-            const TMovimentacaoItem d = derivado(origem, TItemMovimentado::tmiMaterial, l.IdComposicao,
-                                                 l.QtdeOpcional * l.Quantidade,
-                                                 nota("F.T. OPCIONAL", l.IdOpcional, origem, "PRODUTO"));
-            postaMaterial(d);
-            expandeFicha(d);
-        }
-    });
+    postaComposicao(origem, linhas, "F.T. OPCIONAL", kPrefixoOpcionais, kPrefixoOpcionais, true, expandeFicha);
 }
 
 double valorUnico(const QString& prefixo, const QString& sql, const QVariantList& valores) {
@@ -375,14 +370,9 @@ double TdmEstoque::ToQtdeEmEstoqueProduto(int aIdMaterial, const QString& aCodig
     return Postagem::LeituraComAviso(QStringLiteral("ERRO LEITURA ESTOQUE PRODUTO"), [&] {
         TQuery q;
         TParams p;
-        QString sql = QStringLiteral("SELECT COALESCE(mat_016, 0) FROM materiais");
-        if (!aCodigo.isEmpty()) {
-            sql += QStringLiteral(" WHERE mat_004 = :codigo");
-            p.CreateParam(QStringLiteral("codigo"), aCodigo);
-        } else {
-            sql += QStringLiteral(" WHERE mat_001 = :id");
-            p.CreateParam(QStringLiteral("id"), aIdMaterial);
-        }
+        const QString sql = QStringLiteral("SELECT COALESCE(mat_016, 0) FROM materiais") +
+                            Postagem::PorCodigoOuId(QStringLiteral("mat_004"), QStringLiteral("mat_001"), aCodigo,
+                                                    aIdMaterial, p);
         Tdm::doOpenSQL(q, sql, p);
         return q.IsEmpty() ? 0.0 : q.Fields(0).AsFloat();
     });

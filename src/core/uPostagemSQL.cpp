@@ -1,5 +1,6 @@
 #include "core/uPostagemSQL.h"
 
+#include "core/uDm.h"
 #include "core/uMainDatabase.h"
 
 namespace zunfo::Postagem {
@@ -37,6 +38,28 @@ QVariant Valor(const QString& sql, const QVariantList& valores) {
     Abre(q, sql, valores);
     if (q.IsEmpty()) return {};
     return q.Fields(0).Value();
+}
+
+TParams Valores(std::initializer_list<QVariant> valores) {
+    TParams p;
+    int i = 0;
+    for (const QVariant& v : valores) p.CreateParam(QStringLiteral("p%1").arg(++i), v);
+    return p;
+}
+
+QVariant ValorDm(const QString& sql, std::initializer_list<QVariant> valores) {
+    TQuery q;
+    Tdm::doOpenSQL(q, sql, Valores(valores));
+    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+}
+
+QString PorCodigoOuId(const QString& colunaCodigo, const QString& colunaId, const QString& codigo, int id, TParams& p) {
+    if (!codigo.isEmpty()) {
+        p.CreateParam(QStringLiteral("codigo"), codigo);
+        return QStringLiteral(" WHERE %1 = :codigo").arg(colunaCodigo);
+    }
+    p.CreateParam(QStringLiteral("id"), id);
+    return QStringLiteral(" WHERE %1 = :id").arg(colunaId);
 }
 
 }  // namespace zunfo::Postagem

@@ -5,10 +5,12 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uDataSet.h"
+#include "core/uParams.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <initializer_list>
 #include <utility>
 
 namespace zunfo::Postagem {
@@ -47,6 +49,17 @@ int Executa(const QString& sql, const QVariantList& valores = {});
 void Abre(TQuery& q, const QString& sql, const QVariantList& valores = {});
 // The first field of the first row, an invalid QVariant without a row.
 QVariant Valor(const QString& sql, const QVariantList& valores = {});
+
+// Values for the data module's statement helpers, which bind by position (the names only
+// number them).
+TParams Valores(std::initializer_list<QVariant> valores);
+// The first value of the statement run through the data module (errors tagged as there), an
+// invalid QVariant without a row.
+QVariant ValorDm(const QString& sql, std::initializer_list<QVariant> valores = {});
+
+// " WHERE <colunaCodigo> = :codigo" when the code is not empty, else " WHERE <colunaId> = :id";
+// the value goes into the list.
+QString PorCodigoOuId(const QString& colunaCodigo, const QString& colunaId, const QString& codigo, int id, TParams& p);
 
 // Ids of 0 are stored as NULL.
 inline QVariant NuloSeZero(int id) { return id == 0 ? QVariant() : QVariant(id); }

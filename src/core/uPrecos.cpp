@@ -12,33 +12,36 @@ namespace zunfo {
 namespace {
 
 
-// The first value of the statement (parameters bound by position through the data module),
-// 0 when there is no row.
+// The first value of the statement, 0 without a row.
 double numero(const QString& sql, std::initializer_list<QVariant> valores) {
-    TQuery q;
-    TParams p;
-    int i = 0;
-    for (const QVariant& v : valores) p.CreateParam(QStringLiteral("p%1").arg(++i), v);
-    Tdm::doOpenSQL(q, sql, p);
-    return q.IsEmpty() ? 0.0 : q.Fields(0).AsFloat();
+    return Postagem::ValorDm(sql, valores).toDouble();
 }
 
-// The price column of a size; empty for an unknown size.
-QString colunaTamanho(const QString& tamanho) {
-    if (tamanho == QLatin1String("P")) return QStringLiteral("valor_tam_p");
-    if (tamanho == QLatin1String("M")) return QStringLiteral("valor_tam_m");
-    if (tamanho == QLatin1String("G")) return QStringLiteral("valor_tam_g");
-    if (tamanho == QLatin1String("GG")) return QStringLiteral("valor_tam_gg");
-    if (tamanho == QLatin1String("E")) return QStringLiteral("valor_tam_extra");
-    return {};
+// A size code with its price column (the delivery one adds "_delivery") and its name column.
+struct TTamanho {
+    const char* Codigo;
+    const char* Preco;
+    const char* Nome;
+};
+constexpr TTamanho kTamanhos[] = {{"P", "valor_tam_p", "tamanho_p"},
+                                  {"M", "valor_tam_m", "tamanho_m"},
+                                  {"G", "valor_tam_g", "tamanho_g"},
+                                  {"GG", "valor_tam_gg", "tamanho_gg"},
+                                  {"E", "valor_tam_extra", "tamanho_extra"}};
+
+// Compared exactly: "g" is no size.
+const TTamanho* tamanho(const QString& codigo) {
+    for (const TTamanho& t : kTamanhos)
+        if (codigo == QLatin1String(t.Codigo)) return &t;
+    return nullptr;
 }
 
+// The promotion's flag of each channel letter; another letter counts every channel.
 QString condicaoCanal(const QString& canal) {
-    if (canal == QLatin1String("M")) return QStringLiteral(" AND mesa = 1");
-    if (canal == QLatin1String("C")) return QStringLiteral(" AND comanda = 1");
-    if (canal == QLatin1String("D")) return QStringLiteral(" AND delivery = 1");
-    if (canal == QLatin1String("B")) return QStringLiteral(" AND balcao = 1");
-    if (canal == QLatin1String("P")) return QStringLiteral(" AND pdv = 1");
+    static const std::pair<const char*, const char*> kCanais[] = {
+        {"M", "mesa"}, {"C", "comanda"}, {"D", "delivery"}, {"B", "balcao"}, {"P", "pdv"}};
+    for (const auto& [letra, coluna] : kCanais)
+        if (canal == QLatin1String(letra)) return QStringLiteral(" AND %1 = 1").arg(QLatin1String(coluna));
     return {};
 }
 
@@ -91,8 +94,8 @@ double TdmPrecos::doCapturaValorProdutoNormal(int aCodigoProduto, const QString&
         const QString sufixo = delivery ? QStringLiteral("_delivery") : QString();
         if (!q.FieldByName(QStringLiteral("b_venda_tamanho")).AsBoolean())
             return q.FieldByName(delivery ? QStringLiteral("valor_tam_m_delivery") : QStringLiteral("mat_008")).AsFloat();
-        const QString coluna = colunaTamanho(aTamanho);
-        return coluna.isEmpty() ? 0.0 : q.FieldByName(coluna + sufixo).AsFloat();
+        const TTamanho* t = tamanho(aTamanho);
+        return t ? q.FieldByName(QLatin1String(t->Preco) + sufixo).AsFloat() : 0.0;
     });
 }
 
@@ -117,16 +120,11 @@ double TdmPrecos::doCapturaValorNormalOuPromocao(int aCodigoProduto, const QStri
 
 QString TdmPrecos::doCapturaDescricaoTamanho(const QString& aTamanho) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
-        QString coluna;
-        if (aTamanho == QLatin1String("P")) coluna = QStringLiteral("tamanho_p");
-        else if (aTamanho == QLatin1String("M")) coluna = QStringLiteral("tamanho_m");
-        else if (aTamanho == QLatin1String("G")) coluna = QStringLiteral("tamanho_g");
-        else if (aTamanho == QLatin1String("GG")) coluna = QStringLiteral("tamanho_gg");
-        else if (aTamanho == QLatin1String("E")) coluna = QStringLiteral("tamanho_extra");
-        else return QString();
+        const TTamanho* t = tamanho(aTamanho);
+        if (!t) return QString();
         TQuery q;
         Tdm::doOpenSQL(q, QStringLiteral("SELECT * FROM desc_tamanho_material"));
-        return q.IsEmpty() ? QString() : q.FieldByName(coluna).AsString();
+        return q.IsEmpty() ? QString() : q.FieldByName(QLatin1String(t->Nome)).AsString();
     });
 }
 
@@ -137,14 +135,8 @@ void TdmPrecos::ToLoadProduto(const QString& aCodigo, int aId, Sistema::Beans::T
         QString sql = QStringLiteral(
             "SELECT m.mat_001, m.mat_004, m.cat_001, m.mat_003, u.uni_003, m.mat_016, m.id_produto_vinculado, "
             "m.qtde_conversao_vinculado, m.mat_021, m.mtp_001, c.cat_002, m.fracionado "
-            "FROM materiais m JOIN unidades u ON u.uni_001 = m.uni_001 JOIN categoria c ON c.cat_001 = m.cat_001 ");
-        if (!aCodigo.isEmpty()) {
-            sql += QStringLiteral("WHERE m.mat_004 = :codigo");
-            p.CreateParam(QStringLiteral("codigo"), aCodigo);
-        } else {
-            sql += QStringLiteral("WHERE m.mat_001 = :id");
-            p.CreateParam(QStringLiteral("id"), aId);
-        }
+            "FROM materiais m JOIN unidades u ON u.uni_001 = m.uni_001 JOIN categoria c ON c.cat_001 = m.cat_001");
+        sql += Postagem::PorCodigoOuId(QStringLiteral("m.mat_004"), QStringLiteral("m.mat_001"), aCodigo, aId, p);
         Tdm::doOpenSQL(q, sql, p);
         if (q.IsEmpty()) return;
         Sistema::Beans::TProduto& r = aProduto;

@@ -12,21 +12,8 @@ using Sistema::Beans::TTotalizadores;
 
 namespace {
 
-TParams parametros(std::initializer_list<QVariant> valores) {
-    TParams p;
-    int i = 0;
-    for (const QVariant& v : valores) p.CreateParam(QStringLiteral("p%1").arg(++i), v);
-    return p;
-}
-
-QVariant primeiro(const QString& sql, std::initializer_list<QVariant> valores) {
-    TQuery q;
-    Tdm::doOpenSQL(q, sql, parametros(valores));
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-}
-
 double soma(const QString& sql, std::initializer_list<QVariant> valores) {
-    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] { return primeiro(sql, valores).toDouble(); });
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] { return Postagem::ValorDm(sql, valores).toDouble(); });
 }
 
 TTotalizadores totais(const QString& condicao, std::initializer_list<QVariant> valores) {
@@ -36,7 +23,7 @@ TTotalizadores totais(const QString& condicao, std::initializer_list<QVariant> v
                        QStringLiteral("SELECT COALESCE(SUM(ven_008), 0), COALESCE(SUM(ven_007), 0), "
                                       "COALESCE(SUM(ven_009), 0) FROM venda WHERE sit_001 = 1 AND ") +
                            condicao,
-                       parametros(valores));
+                       Postagem::Valores(valores));
         TTotalizadores t;
         t.Acrescimo = q.Fields(0).AsFloat();
         t.Desconto = q.Fields(1).AsFloat();
@@ -57,7 +44,7 @@ qint64 divideMeioPar(qint64 valor, qint64 divisor) {
 }  // namespace
 
 double TotalItensVenda(int aIdVenda) {
-    const QVariant v = primeiro(QStringLiteral("SELECT fn_total_itens_venda(:venda, :empresa) AS VLR"),
+    const QVariant v = Postagem::ValorDm(QStringLiteral("SELECT fn_total_itens_venda(:venda, :empresa) AS VLR"),
                                 {aIdVenda, EmpresaLogada()});
     const double total = v.toDouble();
     return total > 0 ? total : 0.0;
@@ -77,7 +64,7 @@ TTotalizadores TdmTotais::TotalPorDataEhCanal(const QDate& ADataInicial, const Q
 
 double TdmTotais::doCalcularValorDescontoProdutosSemTaxa(int aIdVenda) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
-        const Currency isentos = Currency::FromVariant(primeiro(
+        const Currency isentos = Currency::FromVariant(Postagem::ValorDm(
             QStringLiteral("SELECT COALESCE(SUM(i.ite_005), 0) FROM vendaitem i "
                            "JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 "
                            "WHERE i.ven_001 = :venda AND i.sit_001 = 4 AND m.sem_taxa_servico"),

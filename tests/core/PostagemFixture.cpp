@@ -58,13 +58,21 @@ void PostagemTest::ingrediente(int id, double estoque, double custo) {
                            .arg(n(estoque), n(custo)));
 }
 
-void PostagemTest::ficha(int produto, const char* tipo, int id, double quantidade) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO materiais_composicao (id_material, id_empresa, quantidade, "
-                                      "id_composicao, tipo) VALUES (%1, 1, %2, %3, '%4')")
-                           .arg(produto)
-                           .arg(n(quantidade))
+namespace {
+// A row of a technical sheet of a product or of an add-on.
+void composicaoDe(const char* tabela, const char* dono, int id, const char* tipo, int item, double quantidade) {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO %1 (%2, id_empresa, quantidade, id_composicao, tipo) "
+                                      "VALUES (%3, 1, %4, %5, '%6')")
+                           .arg(QLatin1String(tabela), QLatin1String(dono))
                            .arg(id)
+                           .arg(n(quantidade))
+                           .arg(item)
                            .arg(QLatin1String(tipo)));
+}
+}  // namespace
+
+void PostagemTest::ficha(int produto, const char* tipo, int id, double quantidade) {
+    composicaoDe("materiais_composicao", "id_material", produto, tipo, id, quantidade);
 }
 
 void PostagemTest::opcional(int id, double custo) {
@@ -75,12 +83,7 @@ void PostagemTest::opcional(int id, double custo) {
 }
 
 void PostagemTest::fichaOpcional(int opcional, const char* tipo, int id, double quantidade) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO opcionais_composicao (id_opcional, id_empresa, quantidade, "
-                                      "id_composicao, tipo) VALUES (%1, 1, %2, %3, '%4')")
-                           .arg(opcional)
-                           .arg(n(quantidade))
-                           .arg(id)
-                           .arg(QLatin1String(tipo)));
+    composicaoDe("opcionais_composicao", "id_opcional", opcional, tipo, id, quantidade);
 }
 
 void PostagemTest::venda(int id, int situacao, int cliente, const char* canal, int empresa) {
