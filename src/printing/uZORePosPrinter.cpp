@@ -1156,7 +1156,7 @@ void TZORePosPrinter::GravarLogoStream(const QByteArray& AStream, int AKC1, int 
 }
 
 void TZORePosPrinter::GravarLogoArquivo(const QString& ArquivoImagem, int AKC1, int AKC2) {
-    GravarLog(QStringLiteral("GravarLogoArquivo( %1, %2, %3 )").arg(ArquivoImagem).arg(AKC1).arg(AKC2));
+    GravarLog(QStringLiteral("GravarLogoArquivo( %1, %2, %3 )").arg(ArquivoImagem, QString::number(AKC1), QString::number(AKC2)));
     if (AKC1 >= 0) FConfigLogo.KeyCode1 = quint8(AKC1);
     if (AKC2 >= 0) FConfigLogo.KeyCode2 = quint8(AKC2);
     ImprimirCmd(FPosPrinterClass->ComandoGravarLogoArquivo(ArquivoImagem));
@@ -1248,11 +1248,11 @@ bool TZORePosPrinter::AguardarCheque(TZORePosOperacaoCheque operacao) {
 void TZORePosPrinter::ImprimirCheque(int CodBanco, double AValor, const QDate& ADataEmissao, const QString& AFavorecido,
                                      const QString& ACidade, const QString& AComplemento, bool ALerCMC7,
                                      int SegundosEspera) {
+    // One pass of arg(): a "%1" typed in a payee's name stays as it is.
     GravarLog(QStringLiteral("ImprimirCheque( %1, %2, %3, %4, %5, %6, %7, %8 )")
-                  .arg(CodBanco)
-                  .arg(QString::number(AValor, 'f', 2), ADataEmissao.toString(QStringLiteral("dd/MM/yyyy")), AFavorecido,
-                       ACidade, AComplemento, ALerCMC7 ? QStringLiteral("LerCMC7") : QStringLiteral("NaoLerCMC7"))
-                  .arg(SegundosEspera));
+                  .arg(QString::number(CodBanco), QString::number(AValor, 'f', 2),
+                       ADataEmissao.toString(QStringLiteral("dd/MM/yyyy")), AFavorecido, ACidade, AComplemento,
+                       ALerCMC7 ? QStringLiteral("LerCMC7") : QStringLiteral("NaoLerCMC7"), QString::number(SegundosEspera)));
     if (TemCheque() == 0) throw EPosPrinterException(QStringLiteral("Sem Impressora de Cheques"));
     const bool lerMICR = ALerCMC7 && PodeLerDaPorta() && TemMICR() == 1;
     FBuffer.m_linhas.clear();

@@ -128,32 +128,41 @@ void TZORePosPrinterClass::ArquivoImagemToRasterStr(const QString& arquivo, int&
     BitmapParaRaster(imagem, true, 127, largura, raster, altura);
 }
 
+namespace {
+
+struct Raster {
+    int largura = 0, altura = 0;
+    QByteArray dados;
+};
+
+Raster DoBmp(const QByteArray& stream) {
+    Raster r;
+    BMPMonocromaticoParaRaster(stream, true, r.largura, r.dados, r.altura);
+    return r;
+}
+
+}  // namespace
+
 QByteArray TZORePosPrinterClass::ComandoImprimirImagemArquivo(const QString& arquivo) {
-    int w = 0, h = 0;
-    QByteArray raster;
-    ArquivoImagemToRasterStr(arquivo, w, raster, h);
-    return ComandoImprimirImagemRasterStr(raster, w, h);
+    Raster r;
+    ArquivoImagemToRasterStr(arquivo, r.largura, r.dados, r.altura);
+    return ComandoImprimirImagemRasterStr(r.dados, r.largura, r.altura);
 }
 
 QByteArray TZORePosPrinterClass::ComandoImprimirImagemStream(const QByteArray& stream) {
-    int w = 0, h = 0;
-    QByteArray raster;
-    BMPMonocromaticoParaRaster(stream, true, w, raster, h);
-    return ComandoImprimirImagemRasterStr(raster, w, h);
+    const Raster r = DoBmp(stream);
+    return ComandoImprimirImagemRasterStr(r.dados, r.largura, r.altura);
 }
 
 QByteArray TZORePosPrinterClass::ComandoGravarLogoArquivo(const QString& arquivo) {
-    int w = 0, h = 0;
-    QByteArray raster;
-    ArquivoImagemToRasterStr(arquivo, w, raster, h);
-    return ComandoGravarLogoRasterStr(raster, w, h);
+    Raster r;
+    ArquivoImagemToRasterStr(arquivo, r.largura, r.dados, r.altura);
+    return ComandoGravarLogoRasterStr(r.dados, r.largura, r.altura);
 }
 
 QByteArray TZORePosPrinterClass::ComandoGravarLogoStream(const QByteArray& stream) {
-    int w = 0, h = 0;
-    QByteArray raster;
-    BMPMonocromaticoParaRaster(stream, true, w, raster, h);
-    return ComandoGravarLogoRasterStr(raster, w, h);
+    const Raster r = DoBmp(stream);
+    return ComandoGravarLogoRasterStr(r.dados, r.largura, r.altura);
 }
 
 QByteArray TZORePosPrinterClass::ComandoImagemColunas(const QByteArray& raster, int largura, bool comLF) {

@@ -11,19 +11,27 @@
 
 namespace zunfo::test {
 
-ImpressoraTcpFalsa::ImpressoraTcpFalsa(quint16 porta) {
-    m_escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int EscutarLoopback(quint16 porta, quint16* escolhida) {
+    *escolhida = 0;
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int um = 1;
-    ::setsockopt(m_escuta, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(porta);
-    if (::bind(m_escuta, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(m_escuta, 8) == 0) {
-        socklen_t len = sizeof a;
-        ::getsockname(m_escuta, reinterpret_cast<sockaddr*>(&a), &len);
-        m_porta = ntohs(a.sin_port);
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(s, 8) != 0) {
+        ::close(s);
+        return -1;
     }
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    *escolhida = ntohs(a.sin_port);
+    return s;
+}
+
+ImpressoraTcpFalsa::ImpressoraTcpFalsa(quint16 porta) {
+    m_escuta = EscutarLoopback(porta, &m_porta);
     m_thread = std::thread([this] { Rodar(); });
 }
 

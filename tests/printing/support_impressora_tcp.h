@@ -11,6 +11,9 @@
 
 namespace zunfo::test {
 
+// A listening socket on 127.0.0.1 (port 0: any free one); -1 and port 0 when it cannot be had.
+int EscutarLoopback(quint16 porta, quint16* escolhida);
+
 class ImpressoraTcpFalsa {
 public:
     // Port 0 takes any free port.

@@ -1,5 +1,7 @@
 #include "support_spooler.h"
 
+#include "support_impressora_tcp.h"
+
 #include "printing/uZOReSpooler.h"
 
 #include <QElapsedTimer>
@@ -15,9 +17,10 @@
 namespace zunfo::test {
 namespace {
 
-// Reads from the connection until `fim` is in `buf` or the peer stops; false when it closed.
-bool LerAte(int c, QByteArray& buf, const QByteArray& fim, const std::atomic<bool>& parar) {
-    while (!buf.contains(fim)) {
+// Reads from the connection until `pronto` holds for `buf`; false when the peer closed first.
+template <typename Pronto>
+bool LerEnquanto(int c, QByteArray& buf, Pronto pronto, const std::atomic<bool>& parar) {
+    while (!pronto(buf)) {
         pollfd p{c, POLLIN, 0};
         if (::poll(&p, 1, 50) <= 0) {
             if (parar) return false;
@@ -31,19 +34,12 @@ bool LerAte(int c, QByteArray& buf, const QByteArray& fim, const std::atomic<boo
     return true;
 }
 
+bool LerAte(int c, QByteArray& buf, const QByteArray& fim, const std::atomic<bool>& parar) {
+    return LerEnquanto(c, buf, [&](const QByteArray& b) { return b.contains(fim); }, parar);
+}
+
 bool LerBytes(int c, QByteArray& buf, qsizetype n, const std::atomic<bool>& parar) {
-    while (buf.size() < n) {
-        pollfd p{c, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) {
-            if (parar) return false;
-            continue;
-        }
-        char t[8192];
-        const ssize_t r = ::recv(c, t, sizeof t, 0);
-        if (r <= 0) return false;
-        buf.append(t, r);
-    }
-    return true;
+    return LerEnquanto(c, buf, [n](const QByteArray& b) { return b.size() >= n; }, parar);
 }
 
 void Enviar(int c, const QByteArray& b) { ::send(c, b.constData(), size_t(b.size()), MSG_NOSIGNAL); }
@@ -93,17 +89,7 @@ Pedido LerIpp(const QByteArray& b) {
 }  // namespace
 
 SpoolerFalso::SpoolerFalso(QStringList filas, QString padrao) : m_filas(std::move(filas)), m_padrao(std::move(padrao)) {
-    m_escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int um = 1;
-    ::setsockopt(m_escuta, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_escuta, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(m_escuta, 8);
-    socklen_t len = sizeof a;
-    ::getsockname(m_escuta, reinterpret_cast<sockaddr*>(&a), &len);
-    m_porta = ntohs(a.sin_port);
+    m_escuta = EscutarLoopback(0, &m_porta);
     m_thread = std::thread([this] { Rodar(); });
     Spooler::DefinirServidor(QStringLiteral("127.0.0.1"), m_porta);
 }

@@ -1,6 +1,7 @@
 // "DLL" ports: the vendor-library hooks, driven against our stand-ins of the two makers'
 // libraries, loaded from the program folder as the driver loads them.
 #include "PrintingSupport.h"
+#include "support_erros.h"
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
 
@@ -73,15 +74,6 @@ private:
     void* m_epson = nullptr;
 };
 
-QString Mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada foi levantado)");
-}
-
 TEST(Hooks, ThePortAndTheLibrariesPresentChooseTheHook) {
     struct Caso {
         bool elgin, epson;
@@ -111,7 +103,7 @@ TEST(Hooks, ThePortAndTheLibrariesPresentChooseTheHook) {
             EXPECT_EQ(p.Modelo(), M::ppEscPosEpson) << "both hooks drive Epson's command set";
             EXPECT_TRUE(p.Hook()->GetConnected());
         } else {
-            EXPECT_EQ(Mensagem([&] { p.Ativar(); }), QString::fromUtf8(c.erro)) << c.porta;
+            EXPECT_EQ(MensagemDe([&] { p.Ativar(); }), QString::fromUtf8(c.erro)) << c.porta;
             EXPECT_FALSE(p.Ativo());
         }
     }
@@ -125,7 +117,7 @@ TEST(Hooks, AnotherPortTypeFreesTheHookAndTheLibraryFolderCanBeConfigured) {
     FakeClock relogio;
     TZORePosPrinter p;
     p.SetPorta(QStringLiteral("DLL"));
-    EXPECT_EQ(Mensagem([&] { p.Ativar(); }), QStringLiteral("Nenhuma biblioteca de modo USB encontrada"))
+    EXPECT_EQ(MensagemDe([&] { p.Ativar(); }), QStringLiteral("Nenhuma biblioteca de modo USB encontrada"))
         << "not in the program folder";
     TConfigIni::GravaString(QStringLiteral("IMPRESSAO"), QStringLiteral("PASTA_BIBLIOTECAS"), pasta);
     p.Ativar();
@@ -168,32 +160,32 @@ TEST(Hooks, ElginLibraryFailuresAreReportedAndTheNextActivationTriesAgain) {
     p.SetPorta(QStringLiteral("DLL:ELGIN"));
 
     libs.RetornoElgin("PrtPrinterCreatorW", -7);
-    EXPECT_EQ(Mensagem([&] { p.Ativar(); }), QStringLiteral("Erro ao criar instância do Objeto da impressora ELGIN: -7"));
+    EXPECT_EQ(MensagemDe([&] { p.Ativar(); }), QStringLiteral("Erro ao criar instância do Objeto da impressora ELGIN: -7"));
     EXPECT_FALSE(p.Hook()->GetInitialized());
     libs.RetornoElgin("PrtPrinterCreatorW", 0);
 
     libs.RetornoElgin("PrtPortOpenW", -3);
-    EXPECT_EQ(Mensagem([&] { p.Ativar(); }), QStringLiteral("Erro ao Abrir porta USB da impressora ELGIN"));
+    EXPECT_EQ(MensagemDe([&] { p.Ativar(); }), QStringLiteral("Erro ao Abrir porta USB da impressora ELGIN"));
     EXPECT_FALSE(p.Hook()->GetConnected());
     libs.RetornoElgin("PrtPortOpenW", 0);
 
     p.Ativar();
     libs.RetornoElgin("PrtDirectIO", -9);
-    EXPECT_EQ(Mensagem([&] { p.ImprimirCmd("x"); }), QStringLiteral("Erro ao Enviar Dados para porta USB da impressora ELGIN"))
+    EXPECT_EQ(MensagemDe([&] { p.ImprimirCmd("x"); }), QStringLiteral("Erro ao Enviar Dados para porta USB da impressora ELGIN"))
         << "a refused write is not a printed job";
     libs.RetornoElgin("PrtDirectIO", 0);
     p.ImprimirCmd("y");
     EXPECT_TRUE(libs.GravadoElgin().endsWith("y"));
     libs.RetornoElgin("PrtPortClose", -1);
-    EXPECT_EQ(Mensagem([&] { p.Desativar(); }), QStringLiteral("Erro ao Fechar a porta USB da impressora ELGIN"));
+    EXPECT_EQ(MensagemDe([&] { p.Desativar(); }), QStringLiteral("Erro ao Fechar a porta USB da impressora ELGIN"));
 }
 
 TEST(Hooks, TheBaseChecksNameTheHookAndThePrinter) {
     TestHome home;
     Bibliotecas libs(home.Path(), true, false);
     TElginUSBPrinter h;
-    EXPECT_EQ(Mensagem([&] { h.Open(QStringLiteral("USB")); }), QStringLiteral("TElginUSBPrinter não foi inicializada"));
-    EXPECT_EQ(Mensagem([&] { h.WriteData("x"); }), QStringLiteral("Não conectado a impressora ELGIN"));
+    EXPECT_EQ(MensagemDe([&] { h.Open(QStringLiteral("USB")); }), QStringLiteral("TElginUSBPrinter não foi inicializada"));
+    EXPECT_EQ(MensagemDe([&] { h.WriteData("x"); }), QStringLiteral("Não conectado a impressora ELGIN"));
     h.Init();
     h.Open(QStringLiteral("DLL:ELGIN"));
     EXPECT_EQ(h.Port(), QStringLiteral("USB")) << "DLL and USB ports open the library's USB port";
@@ -253,7 +245,7 @@ TEST(Hooks, EpsonAnswersStatusAndInformationFromTheLibrarysReadings) {
     p.ImprimirCmd(Hex("1B 40 'oi'"));
     EXPECT_TRUE(libs.GravadoEpson().endsWith(Hex("1B 40 'oi'")));
     libs.DefinirEpson("ComandoTX", 0);
-    EXPECT_EQ(Mensagem([&] { p.ImprimirCmd("x"); }), QStringLiteral("Erro ao Enviar Dados para porta USB da impressora EPSON"));
+    EXPECT_EQ(MensagemDe([&] { p.ImprimirCmd("x"); }), QStringLiteral("Erro ao Enviar Dados para porta USB da impressora EPSON"));
 }
 
 TEST(Hooks, EpsonSlipStatusAndCapabilitiesOfAH6000) {

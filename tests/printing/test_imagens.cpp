@@ -1,6 +1,7 @@
 // Pictures, logos, barcodes and QR codes: the conversions, the "<bmp>" forms, the commands
 // of each command set, and what the printer would draw of them, read back by zbar.
 #include "PrintingSupport.h"
+#include "support_erros.h"
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
 #include "support_raster.h"
@@ -83,15 +84,6 @@ QStringList Figura(int w, int h, quint32 semente) {
     return r;
 }
 
-QString Mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada foi levantado)");
-}
-
 const QStringList kFigura20 = {QStringLiteral("10000000000000000001"), QStringLiteral("01010101010101010101"),
                                QStringLiteral("11111111111111111111")};
 
@@ -157,9 +149,9 @@ TEST(Imagem, BadPicturesRaiseTheirTextAndReadNothingBeyondTheData) {
     for (const Caso& c : casos) {
         int w = 0, h = 0;
         QByteArray r;
-        EXPECT_EQ(Mensagem([&] { BMPMonocromaticoParaRaster(c.dados, true, w, r, h); }), QString::fromUtf8(c.erro)) << c.nome;
+        EXPECT_EQ(MensagemDe([&] { BMPMonocromaticoParaRaster(c.dados, true, w, r, h); }), QString::fromUtf8(c.erro)) << c.nome;
     }
-    EXPECT_EQ(Mensagem([] { RasterStrToAscII("x", 0, false); }), QStringLiteral("RasterStrToAscII: AWidth é obrigatório"));
+    EXPECT_EQ(MensagemDe([] { RasterStrToAscII("x", 0, false); }), QStringLiteral("RasterStrToAscII: AWidth é obrigatório"));
 }
 
 TEST(Imagem, FileTypesAreToldByTheirHeaders) {
@@ -175,7 +167,7 @@ TEST(Imagem, FileTypesAreToldByTheirHeaders) {
     EXPECT_TRUE(EhImagemPNG(png8, false));
     EXPECT_FALSE(EhImagemPNG(png8, true));
     EXPECT_EQ(LerCabecalhoPNG(png.left(8) + QByteArray("\0\0\0\0IEND", 8)).Largura, 0) << "no IHDR: zeros";
-    EXPECT_EQ(Mensagem([] { LerCabecalhoPNG("BM"); }), QStringLiteral("Imagem não é PNG"));
+    EXPECT_EQ(MensagemDe([] { LerCabecalhoPNG("BM"); }), QStringLiteral("Imagem não é PNG"));
     EXPECT_FALSE(EhImagemPNG(Bmp(kFigura20), false));
 
     QByteArray pcx(128, '\0');
@@ -307,7 +299,7 @@ TEST_F(Figuras, NamesOutsideTheImageFolderAndPicturesThatAreNotMonochromeRaise) 
     for (const Caso& c : casos) {
         Impressora imp(M::ppEscPosEpson);
         imp.p.Buffer().Add(QByteArray("antes"));
-        EXPECT_EQ(Mensagem([&] { imp.p.Imprimir(c.bloco, false, true, true, 1); }), c.erro) << c.bloco.left(60).constData();
+        EXPECT_EQ(MensagemDe([&] { imp.p.Imprimir(c.bloco, false, true, true, 1); }), c.erro) << c.bloco.left(60).constData();
         EXPECT_TRUE(imp.porta->Gravado.isEmpty()) << "nothing of the job prints";
         EXPECT_EQ(imp.p.Buffer().Count(), 0);
     }
@@ -332,7 +324,7 @@ TEST_F(Figuras, ImageFilesOfAnyKindPrintAndOnlyValidBmpsPassTheCheck) {
     EXPECT_TRUE(TZORePosPrinter::ValidaLogoBmp(QStringLiteral(" ") + home.File(QStringLiteral("Imagens/logo.bmp"))));
     imp.p.ImprimirImagemArquivo(home.File(QStringLiteral("Imagens/logo.bmp")));
     EXPECT_TRUE(imp.porta->Gravado.endsWith(Grafico(24, 3, Hex("80 00 10 55 55 50 FF FF F0"))));
-    EXPECT_EQ(Mensagem([&] { imp.p.PosPrinter().ComandoImprimirImagemArquivo(home.File(QStringLiteral("x.png"))); }),
+    EXPECT_EQ(MensagemDe([&] { imp.p.PosPrinter().ComandoImprimirImagemArquivo(home.File(QStringLiteral("x.png"))); }),
               QStringLiteral("Arquivo: %1 não encontrado").arg(home.File(QStringLiteral("x.png"))));
     EXPECT_TRUE(imp.p.PosPrinter().ComandoImprimirImagemArquivo(QStringLiteral("  ")).isEmpty());
 }
@@ -417,7 +409,7 @@ TEST(ImagemComandos, EachSetPrintsStoresAndErasesItsWay) {
         };
         const std::string nome = NomeModelo(c.modelo).toStdString() + " op " + std::to_string(c.op);
         if (c.erro) {
-            EXPECT_EQ(Mensagem(fazer), QString::fromUtf8(c.erro)) << nome;
+            EXPECT_EQ(MensagemDe(fazer), QString::fromUtf8(c.erro)) << nome;
         } else {
             fazer();
             EXPECT_EQ(HexDe(imp.porta->Gravado), HexDe(c.esperado)) << nome;

@@ -1,6 +1,7 @@
 // The real ports behind the port texts: network, serial, USB, parallel, spooler, file,
 // Bluetooth and the null port, driven through the printer driver.
 #include "PrintingSupport.h"
+#include "support_erros.h"
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
 #include "support_impressora_tcp.h"
@@ -61,15 +62,6 @@ QByteArray BytesDoTrabalho(const QByteArray& job) {
     return ref.porta->Gravado;
 }
 
-QString Mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada foi levantado)");
-}
-
 struct DriverReal {
     TZORePosPrinter p;
     explicit DriverReal(const QString& porta, M modelo = M::ppEscPosEpson) {
@@ -120,7 +112,7 @@ TEST(PortaTcp, ARefusedConnectionFailsForTheWorkerToRetryAndTheRetryPrints) {
     }
     const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(numero);
     DriverReal d(porta);
-    const QString m = Mensagem([&] { d.p.Imprimir(QByteArray("cupom"), false, false, false, 1); });
+    const QString m = MensagemDe([&] { d.p.Imprimir(QByteArray("cupom"), false, false, false, 1); });
     EXPECT_TRUE(m.contains(QLatin1String("Connection refused"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QLatin1String("rede ou usb"))) << "the worker keeps the job pending on these words";
 
@@ -140,7 +132,7 @@ TEST(PortaTcp, APrinterThatVanishesMidJobGivesTheResetAndTheSamePortWorksAgain) 
     DriverReal d(impressora.TextoPorta());
     d.p.Device().SetSendBytesCount(256);
     d.p.Device().SetSendBytesInterval(1);
-    const QString m = Mensagem([&] { d.p.Imprimir(job, false, false, false, 1); });
+    const QString m = MensagemDe([&] { d.p.Imprimir(job, false, false, false, 1); });
     EXPECT_TRUE(m.contains(QLatin1String("Connection reset by peer"))) << m.toStdString();
     EXPECT_FALSE(d.p.Device().Ativo()) << "a port that failed is closed";
 
@@ -159,7 +151,7 @@ TEST(PortaTcp, APrinterThatStopsReadingTimesOutInsteadOfHolding) {
     RelogioDeRede relogio;
     DriverReal d(impressora.TextoPorta());
     d.p.Device().SetTimeOut(300);
-    const QString m = Mensagem([&] { d.p.Imprimir(QByteArray(48 << 20, 'x'), false, false, false, 1); });
+    const QString m = MensagemDe([&] { d.p.Imprimir(QByteArray(24 << 20, 'x'), false, false, false, 1); });
     EXPECT_TRUE(m.contains(QLatin1String("Connection timed out"))) << m.toStdString();
 }
 
@@ -252,7 +244,7 @@ TEST_F(Dispositivos, PortTextsNameTheirDevices) {
     for (const Caso& c : casos) EXPECT_EQ(c.funcao(QString::fromLatin1(c.porta)), c.esperado) << c.porta;
 
     for (const char* p : {"USB:Zebra GC420t", "\\\\?\\usb#vid_1111&pid_2222"})
-        EXPECT_EQ(Mensagem([&] { TZOReDevicePorta::DispositivoUsb(QString::fromLatin1(p)); }),
+        EXPECT_EQ(MensagemDe([&] { TZOReDevicePorta::DispositivoUsb(QString::fromLatin1(p)); }),
                   QStringLiteral("Erro, dispositivo %1 não encontrado").arg(QString::fromLatin1(p)));
     EXPECT_EQ(TZOReDevicePorta::AcharPortasUSB(), (QStringList{QStringLiteral("USB:Epson TM-T20"), QStringLiteral("USB:Bematech MP-4200 TH")}));
 }
@@ -267,7 +259,7 @@ TEST_F(Dispositivos, AUsbPrinterIsWrittenAndItsIdsChooseTheModelOrRefuseALabelPr
 
     Usb(QStringLiteral("usbmisc"), QStringLiteral("lp1"), "0a5f", "00d3", "Zebra", "GC420t");
     DriverReal etiqueta(QStringLiteral("USB002"));
-    EXPECT_EQ(Mensagem([&] { etiqueta.p.Ativar(); }), QStringLiteral("Porta: USB002 não está conectada a uma Impressora"));
+    EXPECT_EQ(MensagemDe([&] { etiqueta.p.Ativar(); }), QStringLiteral("Porta: USB002 não está conectada a uma Impressora"));
 
     const TZOReUsbConhecido sunmi = TZOReDevicePorta::UsbConhecido(0x154f, 0x1300);
     EXPECT_TRUE(sunmi.Conhecido);
@@ -285,7 +277,7 @@ TEST_F(Dispositivos, AMissingDeviceGivesTheWordsTheWorkerRetriesOn) {
     FakeClock relogio;
     for (const char* porta : {"COM9", "LPT3", "USB"}) {
         DriverReal d(QString::fromLatin1(porta));
-        const QString m = Mensagem([&] { d.p.Imprimir(QByteArray("x"), false, false, false, 1); });
+        const QString m = MensagemDe([&] { d.p.Imprimir(QByteArray("x"), false, false, false, 1); });
         EXPECT_TRUE(m.startsWith(QLatin1String("Erro, dispositivo ")) && m.contains(QStringLiteral("não encontrado")))
             << porta << ": " << m.toStdString();
     }
@@ -336,7 +328,7 @@ TEST_F(Dispositivos, ASerialPrinterOnAPseudoTerminalPrintsAndAnswers) {
     ::close(mestre);
 
     DriverReal ruim(QStringLiteral("COM7:9601,8,N,1"));
-    EXPECT_EQ(Mensagem([&] { ruim.p.Ativar(); }), QStringLiteral("Parâmetros seriais inválidos: COM7:9601,8,N,1"));
+    EXPECT_EQ(MensagemDe([&] { ruim.p.Ativar(); }), QStringLiteral("Parâmetros seriais inválidos: COM7:9601,8,N,1"));
 }
 
 // ---------------------------------------------------------------- files
@@ -365,7 +357,7 @@ TEST(PortaArquivo, FileNamesStayInsideThePrintFolder) {
             EXPECT_EQ(TZOReDevicePorta::CaminhoArquivo(porta), pasta + QLatin1Char('/') + QString::fromLatin1(c.relativo))
                 << c.porta;
         else
-            EXPECT_EQ(Mensagem([&] { TZOReDevicePorta::CaminhoArquivo(porta); }),
+            EXPECT_EQ(MensagemDe([&] { TZOReDevicePorta::CaminhoArquivo(porta); }),
                       QStringLiteral("Caminho não permitido para impressão em arquivo: ") + porta)
                 << c.porta;
     }
@@ -374,7 +366,7 @@ TEST(PortaArquivo, FileNamesStayInsideThePrintFolder) {
     QDir().mkpath(pasta);
     QTemporaryDir fora;
     QFile::link(fora.path(), pasta + QStringLiteral("/atalho"));
-    EXPECT_EQ(Mensagem([&] { TZOReDevicePorta::CaminhoArquivo(QStringLiteral("FILE:atalho/x.txt")); }),
+    EXPECT_EQ(MensagemDe([&] { TZOReDevicePorta::CaminhoArquivo(QStringLiteral("FILE:atalho/x.txt")); }),
               QStringLiteral("Caminho não permitido para impressão em arquivo: FILE:atalho/x.txt"));
 
     // A configured folder takes the relative names; the program's own folder stays allowed.
@@ -390,13 +382,13 @@ TEST(PortaArquivo, JobsAreAppendedToTheFileAndTheNullPortSwallowsThem) {
     d.p.Imprimir(QByteArray("linha 1"), true, true, true, 1);
     d.p.Imprimir(QByteArray("linha 2"), true, true, true, 1);
     EXPECT_EQ(home.Read(QStringLiteral("Impressao/previa.txt")), QByteArray("linha 1\nlinha 2\n"));
-    EXPECT_EQ(Mensagem([&] { d.p.LerInfoImpressora(); }),
+    EXPECT_EQ(MensagemDe([&] { d.p.LerInfoImpressora(); }),
               QStringLiteral("Leitura de Informações não disponível na porta: dtFile"));
 
     DriverReal nulo(QStringLiteral("NULL"));
     nulo.p.Imprimir(QByteArray("nada"), true, true, true, 1);
     DriverReal desconhecida(QStringLiteral("qualquer coisa"));
-    EXPECT_EQ(Mensagem([&] { desconhecida.p.Imprimir(QByteArray("x"), true, true, true, 1); }),
+    EXPECT_EQ(MensagemDe([&] { desconhecida.p.Imprimir(QByteArray("x"), true, true, true, 1); }),
               QStringLiteral("Porta não definida"));
 }
 
@@ -442,7 +434,7 @@ TEST(PortaSpooler, RawJobsReachTheQueueByteForByte) {
     EXPECT_TRUE(cups.Trabalhos().last().dados.endsWith("um dois"));
 
     DriverReal ausente(QStringLiteral("RAW:Bar"));
-    EXPECT_EQ(Mensagem([&] { ausente.p.Imprimir(job, false, true, true, 1); }),
+    EXPECT_EQ(MensagemDe([&] { ausente.p.Imprimir(job, false, true, true, 1); }),
               QStringLiteral("Erro, dispositivo Bar não encontrado"));
 }
 
@@ -470,11 +462,11 @@ TEST(PortaBluetooth, AddressesAreReadInTheirThreeForms) {
     }
     FakeClock relogio;
     DriverReal nome(QStringLiteral("BTH:IMPRESSORA"));
-    EXPECT_EQ(Mensagem([&] { nome.p.Ativar(); }), QStringLiteral("Endereço Bluetooth inválido: IMPRESSORA"));
+    EXPECT_EQ(MensagemDe([&] { nome.p.Ativar(); }), QStringLiteral("Endereço Bluetooth inválido: IMPRESSORA"));
     // Whether the computer has Bluetooth or not, an absent printer is an error, never a hang.
     DriverReal ausente(QStringLiteral("BTH:00:11:22:33:44:55:3"));
     ausente.p.Device().SetTimeOut(200);
-    EXPECT_TRUE(Mensagem([&] { ausente.p.Ativar(); }).contains(QLatin1String("Bluetooth")));
+    EXPECT_TRUE(MensagemDe([&] { ausente.p.Ativar(); }).contains(QLatin1String("Bluetooth")));
 }
 
 }  // namespace
