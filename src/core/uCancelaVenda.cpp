@@ -11,6 +11,7 @@
 #include "core/uPostagemSessao.h"
 
 #include <QMutex>
+#include <optional>
 
 namespace zunfo {
 

@@ -8,6 +8,8 @@
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
 
+#include <cmath>
+
 namespace zunfo {
 
 using Postagem::Abre;
