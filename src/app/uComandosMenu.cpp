@@ -391,6 +391,11 @@ void TTelasMenu::Limpa() {
     acoes().clear();
 }
 bool TTelasMenu::Disponivel(const QString& classe) { return fabricas().count(classe) != 0; }
+std::unique_ptr<ITelaMenu> TTelasMenu::Cria(const QString& classe, QObject* dono, const TArgumentosTela& args) {
+    auto it = fabricas().find(classe);
+    if (it == fabricas().end() || !it->second) return nullptr;
+    return it->second(TContextoTela{dono, args});
+}
 ITelaMenu* TTelasMenu::Atual(const QString& classe) {
     auto it = atuais().find(classe);
     return it == atuais().end() ? nullptr : it->second;

@@ -1,5 +1,6 @@
 #include "app/forms/uRibbon.h"
 
+#include "app/uGuardasMenu.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 
@@ -17,7 +18,7 @@ namespace zunfo::app {
 namespace {
 
 const char* const EstiloRibbon = R"(
-#dxRibbon1 QTabWidget::pane { border: 1px solid #d0d0d0; border-top: 3px solid #f37021; background: #fafafa; }
+QTabWidget#dxRibbon1::pane { border: 1px solid #d0d0d0; border-top: 3px solid #f37021; background: #fafafa; }
 #dxRibbon1 QTabBar::tab { padding: 6px 14px; background: #ececec; color: #333; font-weight: bold; }
 #dxRibbon1 QTabBar::tab:selected { background: #f37021; color: white; }
 #dxRibbon1 QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; color: #222; }
@@ -58,7 +59,7 @@ QFrame* novoGrupo(QWidget* pai, QHBoxLayout*& linha) {
 }  // namespace
 
 TRibbonMenu::TRibbonMenu(TExecutorComandos& executor, QWidget* parent) : QWidget(parent), m_executor(executor) {
-    setObjectName(QStringLiteral("dxRibbon1"));
+    setObjectName(QStringLiteral("dxRibbon1Painel"));
     setStyleSheet(QString::fromUtf8(EstiloRibbon));
     m_store = new QObject(this);
     m_store->setObjectName(QStringLiteral("dxBarManager1"));
@@ -71,12 +72,25 @@ TRibbonMenu::TRibbonMenu(TExecutorComandos& executor, QWidget* parent) : QWidget
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_abas = new QTabWidget(this);
+    m_abas->setObjectName(QStringLiteral("dxRibbon1"));
     m_abas->setDocumentMode(false);
     m_abas->setUsesScrollButtons(true);
     layout->addWidget(m_abas);
     for (const TAbaMenu& aba : AbasMenu()) m_abas->addTab(montaAba(aba), aba.caption);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
+
+TRibbonMenu* TRibbonMenu::CriaParaJanela(QWidget* janela, QWidget* pai) {
+    RegistraEntradasMenu();
+    auto guardas = std::make_unique<TGuardasMenu>([janela] { janela->close(); });
+    auto executor = std::make_unique<TExecutorComandos>(*guardas, janela);
+    auto* ribbon = new TRibbonMenu(*executor, pai);
+    ribbon->m_guardas = std::move(guardas);
+    ribbon->m_executorProprio = std::move(executor);
+    return ribbon;
+}
+
+TRibbonMenu::~TRibbonMenu() = default;
 
 QAction* TRibbonMenu::Acao(const QString& controle) const {
     for (QObject* o : m_store->children())

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QTabWidget;
@@ -21,6 +22,10 @@ public:
     using TTrataErro = std::function<void(std::exception_ptr)>;
 
     TRibbonMenu(TExecutorComandos& executor, QWidget* parent = nullptr);
+    ~TRibbonMenu() override;
+    // The main window's ribbon: guards over the main window services, "SAIR DO SISTEMA"
+    // closing janela, and the entry points of the other areas registered.
+    static TRibbonMenu* CriaParaJanela(QWidget* janela, QWidget* pai);
 
     // The command's action (in the item store), or nullptr.
     QAction* Acao(const QString& controle) const;
@@ -42,6 +47,8 @@ private:
     QObject* m_store = nullptr;
     QTabWidget* m_abas = nullptr;
     TTrataErro m_trataErro;
+    std::unique_ptr<IGuardasComando> m_guardas;
+    std::unique_ptr<TExecutorComandos> m_executorProprio;
 };
 
 }  // namespace zunfo::app

@@ -1,0 +1,12 @@
+-- Chart of accounts (finance). The main window checks for its first level; the old account
+-- list reads the rest.
+CREATE TABLE IF NOT EXISTS conta (
+    id_conta     serial       NOT NULL,
+    id_empresa   integer      NOT NULL DEFAULT 1,
+    descricao    varchar(100) NOT NULL,
+    nivel        integer      NOT NULL DEFAULT 1,
+    b_pagar      boolean      NOT NULL DEFAULT false,
+    b_receber    boolean      NOT NULL DEFAULT false,
+    id_situacao  integer      NOT NULL DEFAULT 1,
+    CONSTRAINT pk_conta PRIMARY KEY (id_conta)
+);

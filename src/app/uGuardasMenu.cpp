@@ -1,0 +1,76 @@
+#include "app/uGuardasMenu.h"
+
+#include "core/Dialog.Sistema.h"
+#include "core/Exceptions.h"
+#include "core/uConfigIni.h"
+#include "core/uMainDatabase.h"
+#include "core/uServicosMenu.h"
+#include "core/uSessao.h"
+#include "delivery/uControleDelivery.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace zunfo::app {
+
+bool TGuardasMenu::IsPossuiPlanoDeContas() {
+    QSqlQuery q(MainDatabase());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM conta WHERE nivel = 1")))
+        throw EDatabaseError(QStringLiteral("[INSTRUÇÃO SQL] - ") + q.lastError().text());
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
+bool TGuardasMenu::IsComputadorServidor() {
+    return TConfigIni::LeBoolean(QStringLiteral("GERAL"), QStringLiteral("COMPUTADOR_SERVIDOR"), true);
+}
+
+void TGuardasMenu::ForcaAberturaCaixa() { TServicosMenu::doForcaAberturaCaixa(); }
+
+void TGuardasMenu::VerificaAcessoConfiguracao() {
+    TServicosMenu::VerificaPermissaoAcesso(DadosSessao().bAcessoConfiguracao);
+}
+
+bool TGuardasMenu::AcessoTecnico() {
+    const QString classe = QStringLiteral("TfrmSenhaTecnico");
+    if (!TTelasMenu::Disponivel(classe)) {
+        Dialog::Sistema::TDialog::Information(QString::fromUtf8(TituloTelaIndisponivel),
+                                              QString::fromUtf8(TextoTelaIndisponivel));
+        return false;
+    }
+    // Without owner, as the dialog is made for the technician alone.
+    const TArgumentosTela nenhum;
+    std::unique_ptr<ITelaMenu> tela = TTelasMenu::Cria(classe, nullptr, nenhum);
+    const int resultado = tela ? tela->ShowModal() : 0;
+    return resultado == Dialog::Sistema::mrOk;
+}
+
+bool TGuardasMenu::LerBoolean(const QString& sNome, bool padrao) { return TServicosMenu::LerBoolean(sNome, padrao); }
+
+QString TGuardasMenu::LeString(const QString& secao, const QString& campo, const QString& padrao) {
+    return TConfigIni::LeString(secao, campo, padrao);
+}
+
+namespace {
+
+// Stands in for a screen whose constructor checks already exist but whose window does not.
+class TTelaIndisponivel : public ITelaMenu {
+public:
+    int ShowModal() override {
+        Dialog::Sistema::TDialog::Information(QString::fromUtf8(TituloTelaIndisponivel),
+                                              QString::fromUtf8(TextoTelaIndisponivel));
+        return Dialog::Sistema::mrCancel;
+    }
+};
+
+}  // namespace
+
+void RegistraEntradasMenu() {
+    TTelasMenu::Registra(QStringLiteral("TfrmControleDeliveryNovo"), [](const TContextoTela&) -> std::unique_ptr<ITelaMenu> {
+        delivery::TControleDeliveryNovo::VerificaAcesso();
+        return std::make_unique<TTelaIndisponivel>();
+    });
+}
+
+int TGuardasMenu::IdEmpresa() { return DadosSessao().iEmp; }
+
+}  // namespace zunfo::app

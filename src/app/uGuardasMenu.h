@@ -1,0 +1,39 @@
+#pragma once
+// The guards of the main window's commands over the main window services and the settings.
+#include "app/uComandosMenu.h"
+
+#include <functional>
+
+namespace zunfo::app {
+
+class TGuardasMenu : public IGuardasComando {
+public:
+    explicit TGuardasMenu(std::function<void()> fechaSistema) : m_fecha(std::move(fechaSistema)) {}
+
+    // A first-level account exists (SELECT COUNT(*) FROM conta WHERE nivel = 1).
+    static bool IsPossuiPlanoDeContas();
+    // "GERAL"/"COMPUTADOR_SERVIDOR" of Config.ini, true when missing.
+    static bool IsComputadorServidor();
+
+    void ForcaAberturaCaixa() override;
+    void VerificaAcessoConfiguracao() override;
+    // TfrmSenhaTecnico when registered; without it technician access is refused.
+    bool AcessoTecnico() override;
+    bool PossuiPlanoDeContas() override { return IsPossuiPlanoDeContas(); }
+    bool ComputadorServidor() override { return IsComputadorServidor(); }
+    bool LerBoolean(const QString& sNome, bool padrao) override;
+    QString LeString(const QString& secao, const QString& campo, const QString& padrao) override;
+    int IdEmpresa() override;
+    void FechaSistema() override {
+        if (m_fecha) m_fecha();
+    }
+
+private:
+    std::function<void()> m_fecha;
+};
+
+// Registers the entry points of the other areas that exist so far (the delivery board's
+// access check); the screens behind them show the not-yet-available notice.
+void RegistraEntradasMenu();
+
+}  // namespace zunfo::app
