@@ -10,6 +10,7 @@
 #include "fiscal/base/uDFeSSLCrypt.h"
 #include "fiscal/base/uDFeSSLHttp.h"
 #include "fiscal/base/uDFeSSLXmlSign.h"
+#include "fiscal/base/uDFeSSLXmlSignLibXml2.h"
 #include "fiscal/base/uDFeWinCrypt.h"
 #include "fiscal/base/uZOReXmlDocument.h"
 
@@ -101,6 +102,7 @@ void TDFeSSL::Clear() {
     FSSLC14NMode = TSSLC14NMode::cmC14N_1_0;
     FUseCertificateHTTP = true;
     FPathCertificadosCA.clear();
+    FCertificadoEsperado.clear();
     FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(this);
     FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(this);
     FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(this);
@@ -146,8 +148,9 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
         throw EZOReDFeException(QStringLiteral("Suporte a \"%1\" foi desativado por compilação")
                                     .arg(NomeTSSLXmlSignLib(value)));
     FSSLXmlSignClass.reset();
-    if (value == TSSLXmlSignLib::xsLibXml2 && FabricaXmlSignLibXml2())
-        FSSLXmlSignClass = FabricaXmlSignLibXml2()(this);
+    if (value == TSSLXmlSignLib::xsLibXml2)
+        FSSLXmlSignClass = FabricaXmlSignLibXml2() ? FabricaXmlSignLibXml2()(this)
+                                                   : std::make_unique<TDFeSSLXmlSignLibXml2>(this);
     if (!FSSLXmlSignClass) FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(this);
     FSSLXmlSignLib = value;
 }

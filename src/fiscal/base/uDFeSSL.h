@@ -97,6 +97,10 @@ public:
     // Present the certificate to the server.
     bool UseCertificateHTTP() const { return FUseCertificateHTTP; }
     void SetUseCertificateHTTP(bool v) { FUseCertificateHTTP = v; }
+    // The certificate (DER in Base64) whose signatures VerificarAssinatura accepts; empty
+    // accepts any certificate whose signature holds.
+    const QString& CertificadoEsperado() const { return FCertificadoEsperado; }
+    void SetCertificadoEsperado(const QString& v) { FCertificadoEsperado = v; }
     const TDFeSSLAntesDeAssinar& AntesDeAssinar() const { return FAntesDeAssinar; }
     void SetAntesDeAssinar(TDFeSSLAntesDeAssinar v) { FAntesDeAssinar = std::move(v); }
 
@@ -207,6 +211,7 @@ private:
     TSSLDgst FSSLDgst = TSSLDgst::dgstSHA1;
     TSSLC14NMode FSSLC14NMode = TSSLC14NMode::cmC14N_1_0;
     QString FPathCertificadosCA;
+    QString FCertificadoEsperado;
     // Shared with the send threads, so an abandoned send never outlives its lock.
     std::shared_ptr<std::mutex> FHttpSendCriticalSection;
 };

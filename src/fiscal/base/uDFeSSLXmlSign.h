@@ -1,7 +1,8 @@
 #pragma once
 // The XML signer contract of the facade: signing, signature verification and schema
-// validation, over document texts (see uDFeSSL.h). This base class offers none of them; the libxml2 signer registers itself
-// with the facade through DefinirFabricaXmlSignLibXml2.
+// validation, over document texts (see uDFeSSL.h). This base class offers none of them; the
+// facade makes the libxml2 signer for xsLibXml2 unless another maker is set
+// (DefinirFabricaXmlSignLibXml2).
 #include "fiscal/base/uDFeSSLTipos.h"
 
 #include <QByteArray>
@@ -29,14 +30,18 @@ public:
                                      const QString& SignatureNode, const QString& SelectionNamespaces,
                                      const QString& IdSignature, const QString& IdAttr);
 
+    // The digest of the SignatureMethod of a Signature element's text; raises for a missing
+    // or unsupported algorithm.
+    static TSSLDgst ObterDigestDaAssinatura(const QString& SignatureElement);
+
 protected:
     TDFeSSL* FpDFeSSL;
 };
 
 using TDFeFabricaXmlSign = std::function<std::unique_ptr<TDFeSSLXmlSignClass>(TDFeSSL*)>;
 
-// The maker of the signer for xsLibXml2 (process-wide; set once at start-up). Until one is
-// set, xsLibXml2 gives the base class, whose operations report that they are unavailable.
+// Another maker of the signer for xsLibXml2 (process-wide; tests set one); none gives the
+// libxml2 signer.
 void DefinirFabricaXmlSignLibXml2(TDFeFabricaXmlSign fabrica);
 const TDFeFabricaXmlSign& FabricaXmlSignLibXml2();
 

@@ -159,13 +159,13 @@ TEST(Fachada, BaseBackEndsNameWhatTheyDoNotDo) {
     EXPECT_EQ(S(MensagemDe([&] { ssl.CarregarCertificado(); })),
               "\"CarregarCertificadoDeDadosPFX\" não implementado em: TDFeSSLCryptClass");
 
-    // Signing, verification and schema validation wait for the libxml2 signer.
+    // Without a signing library chosen, signing and verification are not available.
     EXPECT_EQ(S(MensagemDe([&] { ssl.Assinar(QStringLiteral("<a Id=\"x\"/>"), "a", "a"); })),
               "TDFeSSLXmlSignClass.Assinar, não implementado");
     EXPECT_EQ(S(MensagemDe([&] { ssl.VerificarAssinatura("<a/>", msg, "a"); })),
               "\"ValidarAssinatura\" não suportado em: TDFeSSLXmlSignClass");
     ssl.SetSSLXmlSignLib(xsLibXml2);
-    EXPECT_EQ(S(ssl.SSLXmlSignClass().ClassName()), "TDFeSSLXmlSignClass");
+    EXPECT_EQ(S(ssl.SSLXmlSignClass().ClassName()), "TDFeSSLXmlSignLibXml2");
 }
 
 TEST(Fachada, SchemaFileIsCheckedBeforeValidating) {

@@ -1,0 +1,497 @@
+#include "fiscal/base/uDFeSSLXmlSignLibXml2.h"
+
+#include "fiscal/base/uDFeExcecao.h"
+#include "fiscal/base/uDFeSSL.h"
+#include "fiscal/base/uDFeUtil.h"
+#include "fiscal/base/uZOReXmlDocument.h"
+
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xmlschemas.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace zunfo {
+
+namespace {
+
+const QByteArray kDSigNs("http://www.w3.org/2000/09/xmldsig#");
+
+#if LIBXML_VERSION >= 21200
+using ErroXml = const xmlError*;
+#else
+using ErroXml = xmlErrorPtr;
+#endif
+
+struct DocFree {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
+
+QByteArray NomeLocal(const QString& nome) {
+    const qsizetype p = nome.indexOf(QLatin1Char(':'));
+    return (p >= 0 ? nome.mid(p + 1) : nome).toUtf8();
+}
+
+// " --> code - text" of an error, empty without one.
+QString Sufixo(int codigo, const QString& texto) {
+    if (codigo == 0 && texto.isEmpty()) return QString();
+    QString r = QStringLiteral(" --> ") + QString::number(codigo);
+    if (!texto.isEmpty()) r += QStringLiteral(" - ") + texto;
+    return r;
+}
+
+// libxml2's last error, or the reason our own parse gave.
+QString SufixoUltimoErro(const QString& alternativa = QString()) {
+    const xmlError* e = xmlGetLastError();
+    if (e && e->code != 0) return Sufixo(e->code, e->message ? QString::fromUtf8(e->message).trimmed() : QString());
+    return alternativa.isEmpty() ? QString() : Sufixo(0, alternativa);
+}
+
+bool EhElemento(const xmlNode* n, const QByteArray& nome, const QByteArray& ns) {
+    if (!n || n->type != XML_ELEMENT_NODE || !xmlStrEqual(n->name, X(nome))) return false;
+    if (ns.isEmpty()) return true;
+    return n->ns && n->ns->href && xmlStrEqual(n->ns->href, X(ns));
+}
+
+// The start node itself, else the first match in document order; an empty name is the start.
+xmlNode* Buscar(xmlNode* inicio, const QByteArray& nome, const QByteArray& ns = QByteArray()) {
+    if (!inicio || nome.isEmpty()) return inicio;
+    if (EhElemento(inicio, nome, ns)) return inicio;
+    for (xmlNode* c = inicio->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        if (xmlNode* r = Buscar(c, nome, ns)) return r;
+    }
+    return nullptr;
+}
+
+bool EhAssinatura(const xmlNode* n) { return EhElemento(n, QByteArrayLiteral("Signature"), kDSigNs); }
+
+xmlNode* UltimoElemento(xmlNode* pai) {
+    for (xmlNode* n = pai ? pai->last : nullptr; n; n = n->prev)
+        if (n->type == XML_ELEMENT_NODE) return n;
+    return nullptr;
+}
+
+// The Signature that belongs to infElement: among its siblings from the last one back, else
+// the root's last child, else a sibling of the root.
+xmlNode* BuscarAssinatura(xmlDoc* doc, const QByteArray& infElement) {
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (!raiz) return nullptr;
+    xmlNode* inf = Buscar(raiz, infElement);
+    if (inf && inf->parent && inf->parent->type == XML_ELEMENT_NODE) {
+        for (xmlNode* n = inf->parent->last; n && n != inf; n = n->prev)
+            if (EhAssinatura(n)) return n;
+    }
+    if (xmlNode* ultimo = UltimoElemento(raiz); EhAssinatura(ultimo)) return ultimo;
+    for (xmlNode* n = raiz->next; n; n = n->next)
+        if (EhAssinatura(n)) return n;
+    return nullptr;
+}
+
+// Canonicalisation of a node set: the subtree of `raiz` (all of the document when none),
+// leaving out the subtree of `fora` (the enveloped signature).
+struct Subconjunto {
+    xmlNode* raiz = nullptr;
+    xmlNode* fora = nullptr;
+};
+
+bool Dentro(const xmlNode* n, const xmlNode* ancestral) {
+    for (; n; n = n->parent)
+        if (n == ancestral) return true;
+    return false;
+}
+
+int Visivel(void* dados, xmlNodePtr node, xmlNodePtr parent) {
+    const auto* s = static_cast<const Subconjunto*>(dados);
+    // Namespace and attribute nodes belong to their element.
+    const xmlNode* elemento =
+        node && (node->type == XML_NAMESPACE_DECL || node->type == XML_ATTRIBUTE_NODE) ? parent : node;
+    if (!elemento) return 0;
+    if (s->raiz && !Dentro(elemento, s->raiz)) return 0;
+    if (s->fora && Dentro(elemento, s->fora)) return 0;
+    return 1;
+}
+
+int EscreverEmBytes(void* contexto, const char* dados, int tamanho) {
+    static_cast<QByteArray*>(contexto)->append(dados, tamanho);
+    return tamanho;
+}
+
+// Canonical XML 1.0 of the whole document when `no` is the root or none; of the subtree of
+// `no` otherwise, exclusive when asked. Comments never count.
+QByteArray Canonico(xmlDoc* doc, xmlNode* no, bool exclusivo, xmlNode* fora = nullptr) {
+    Subconjunto s;
+    s.fora = fora;
+    int modo = XML_C14N_1_0;
+    if (no && no != xmlDocGetRootElement(doc)) {
+        s.raiz = no;
+        if (exclusivo) modo = XML_C14N_EXCLUSIVE_1_0;
+    }
+    QByteArray saida;
+    xmlOutputBufferPtr buf = xmlOutputBufferCreateIO(EscreverEmBytes, nullptr, &saida, nullptr);
+    if (!buf) throw EZOReDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
+    const int r = xmlC14NExecute(doc, s.raiz || s.fora ? Visivel : nullptr, &s, modo, nullptr, 0, buf);
+    const int fechou = xmlOutputBufferClose(buf);
+    if (r < 0 || fechou < 0 || saida.isEmpty())
+        throw EZOReDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
+    return saida;
+}
+
+// The element named (local part) from the root; an empty name is the whole document.
+QByteArray CanonicoDoElemento(xmlDoc* doc, const QByteArray& nome, bool exclusivo, xmlNode* fora = nullptr) {
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (!raiz) throw EZOReDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+    if (nome.isEmpty()) return Canonico(doc, nullptr, exclusivo, fora);
+    xmlNode* no = Buscar(raiz, nome);
+    if (!no) throw EZOReDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
+    return Canonico(doc, no, exclusivo, fora);
+}
+
+// Line breaks of every text go: the signed text is written without them.
+void RetirarQuebrasDeLinha(xmlNode* n) {
+    for (; n; n = n->next) {
+        switch (n->type) {
+            case XML_TEXT_NODE:
+            case XML_CDATA_SECTION_NODE:
+            case XML_COMMENT_NODE:
+            case XML_PI_NODE:
+                if (n->content && (xmlStrchr(n->content, '\n') || xmlStrchr(n->content, '\r'))) {
+                    QByteArray c(reinterpret_cast<const char*>(n->content));
+                    c.replace('\r', QByteArray()).replace('\n', QByteArray());
+                    xmlNodeSetContent(n, X(c));
+                }
+                break;
+            case XML_ELEMENT_NODE:
+                RetirarQuebrasDeLinha(n->children);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+QByteArray Serializar(xmlDoc* doc) {
+    QByteArray saida;
+    xmlSaveCtxtPtr s = xmlSaveToIO(EscreverEmBytes, nullptr, &saida, "UTF-8", XML_SAVE_NO_EMPTY);
+    if (!s) throw EZOReDFeException(QStringLiteral("Erro ao gravar o XML assinado"));
+    const long r = xmlSaveDoc(s, doc);
+    xmlSaveClose(s);
+    if (r < 0) throw EZOReDFeException(QStringLiteral("Erro ao gravar o XML assinado") + SufixoUltimoErro());
+    return saida;
+}
+
+QString NodeDump(xmlDoc* doc, xmlNode* no) {
+    xmlBufferPtr b = xmlBufferCreate();
+    xmlNodeDump(b, doc, no, 0, 0);
+    const QString r = ZOReLibXml::TextoDocumento(
+        QByteArray(reinterpret_cast<const char*>(xmlBufferContent(b)), static_cast<int>(xmlBufferLength(b))));
+    xmlBufferFree(b);
+    return r;
+}
+
+QByteArray Conteudo(const xmlNode* n) {
+    xmlChar* c = xmlNodeGetContent(n);
+    const QByteArray r(c ? reinterpret_cast<const char*>(c) : "");
+    xmlFree(c);
+    return r;
+}
+
+// The first element whose local name is `nome` (any letter case, any namespace).
+xmlNode* BuscarQualquer(xmlNode* inicio, const char* nome) {
+    for (xmlNode* n = inicio; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>(nome)) == 0) return n;
+        if (xmlNode* r = BuscarQualquer(n->children, nome)) return r;
+    }
+    return nullptr;
+}
+
+// Compiled schemas, one per file, parsed once and shared by every validation of the process;
+// a file that changes on disk is parsed again.
+struct SchemaCompilado {
+    xmlSchemaPtr schema = nullptr;
+    QDateTime modificado;
+    qint64 tamanho = -1;
+};
+
+class CacheDeSchemas {
+public:
+    ~CacheDeSchemas() {
+        for (auto& [caminho, s] : FSchemas) xmlSchemaFree(s.schema);
+    }
+
+    // The schema, or nullptr with the message.
+    xmlSchemaPtr Obter(const QString& arquivo, QString& erro) {
+        const QFileInfo info(arquivo);
+        const QString chave = info.absoluteFilePath();
+        std::lock_guard<std::mutex> trava(FTrava);
+        auto it = FSchemas.find(chave);
+        if (it != FSchemas.end()) {
+            if (it->second.modificado == info.lastModified() && it->second.tamanho == info.size())
+                return it->second.schema;
+            xmlSchemaFree(it->second.schema);
+            FSchemas.erase(it);
+        }
+        xmlResetLastError();
+        xmlSchemaParserCtxtPtr ctx = xmlSchemaNewParserCtxt(QFile::encodeName(chave).constData());
+        if (!ctx) {
+            erro = QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema") +
+                   SufixoUltimoErro();
+            return nullptr;
+        }
+        ErroCapturado capturado;
+        xmlSchemaSetParserStructuredErrors(ctx, Capturar, &capturado);
+        xmlSchemaPtr schema = xmlSchemaParse(ctx);
+        xmlSchemaFreeParserCtxt(ctx);
+        if (!schema) {
+            erro = QStringLiteral("Erro: Schema inválido") + capturado.Sufixo();
+            return nullptr;
+        }
+        FSchemas[chave] = SchemaCompilado{schema, info.lastModified(), info.size()};
+        return schema;
+    }
+
+    struct ErroCapturado {
+        int codigo = 0;
+        QString texto;
+        QString Sufixo() const { return codigo == 0 ? SufixoUltimoErro() : zunfo::Sufixo(codigo, texto); }
+    };
+
+    // The last error reported keeps its code and text; nothing reaches the standard error.
+    static void Capturar(void* dados, ErroXml e) {
+        if (!e) return;
+        auto* c = static_cast<ErroCapturado*>(dados);
+        c->codigo = e->code;
+        c->texto = e->message ? QString::fromUtf8(e->message).trimmed() : QString();
+    }
+
+private:
+    std::mutex FTrava;
+    std::map<QString, SchemaCompilado> FSchemas;
+};
+
+CacheDeSchemas& Schemas() {
+    static CacheDeSchemas cache;
+    return cache;
+}
+
+QString ErroDeInterpretacao(const QString& motivo) {
+    return QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"") + SufixoUltimoErro(motivo);
+}
+
+}  // namespace
+
+TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
+
+void TDFeSSLXmlSignLibXml2::Inicializar() {
+    if (FLibXml2Inicializada) return;
+    try {
+        ZOReLibXml::Inicializar();
+    } catch (const std::exception&) {
+        throw EZOReDFeException(QStringLiteral("Erro ao inicializar a Biblioteca LibXML2"));
+    }
+    FLibXml2Inicializada = true;
+}
+
+void TDFeSSLXmlSignLibXml2::AjustarValoresPadrao(QString& SignatureNode, QString& SelectionNamespaces) {
+    SignatureNode = QStringLiteral("Signature");
+    SelectionNamespaces = QString::fromLatin1(kDSigNs);
+}
+
+QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
+                                       const QString& SignatureNode, const QString& SelectionNamespaces,
+                                       const QString& IdSignature, const QString& IdAttr,
+                                       const QString& IdSignatureValue) {
+    Inicializar();
+    QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
+    AjustarValoresPadrao(noAssinatura, namespaces);
+
+    const bool tinhaUTF8 = XmlDeclaraUTF8(ConteudoXML);
+    const QString xml =
+        tinhaUTF8 ? ConteudoXML
+                  : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + RemoverDeclaracaoXml(ConteudoXML);
+    const QString uri = ExtraiURI(xml, docElement, IdAttr);
+
+    xmlResetLastError();
+    QString motivo;
+    DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(xml), 0, motivo));
+    if (!doc) throw EZOReDFeException(ErroDeInterpretacao(motivo));
+    xmlNode* raiz = xmlDocGetRootElement(doc.get());
+    if (!raiz) throw EZOReDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+    RetirarQuebrasDeLinha(doc->children);
+
+    const QByteArray inf = NomeLocal(infElement);
+    if (xmlNode* anterior = BuscarAssinatura(doc.get(), inf)) {
+        xmlUnlinkNode(anterior);
+        xmlFreeNode(anterior);
+    }
+
+    const bool exclusivo = FpDFeSSL->SSLC14NMode() == TSSLC14NMode::cmC14N_EXCLUSIVE;
+    const QByteArray resumo =
+        uri.isEmpty() ? Canonico(doc.get(), nullptr, false) : CanonicoDoElemento(doc.get(), inf, exclusivo);
+
+    // The template, parsed and copied in as the last child of docElement.
+    const QString modelo =
+        GerarModeloAssinatura(uri, true, IdSignature, IdSignatureValue, FpDFeSSL->SSLDgst(), exclusivo);
+    QString motivoModelo;
+    DocPtr docModelo(ZOReLibXml::LerDocumento(modelo.toUtf8(), 0, motivoModelo));
+    if (!docModelo) throw EZOReDFeException(ErroDeInterpretacao(motivoModelo));
+    const QByteArray alvoNome = NomeLocal(docElement);
+    xmlNode* alvo = alvoNome.isEmpty() ? raiz : Buscar(raiz, alvoNome);
+    if (!alvo) throw EZOReDFeException(QStringLiteral("Nenhum elemento encontrado"));
+    xmlNode* assinatura = xmlDocCopyNode(xmlDocGetRootElement(docModelo.get()), doc.get(), 1);
+    if (!assinatura || !xmlAddChild(alvo, assinatura)) {
+        if (assinatura) xmlFreeNode(assinatura);
+        throw EZOReDFeException(QStringLiteral("Erro ao selecionar os elementos do XML."));
+    }
+
+    xmlNode* digestValue = Buscar(assinatura, "DigestValue", kDSigNs);
+    if (!digestValue) throw EZOReDFeException(QStringLiteral("Node DigestValue não encontrado"));
+    const QByteArray digest = FpDFeSSL->CalcHash(resumo, FpDFeSSL->SSLDgst(), TSSLHashOutput::outBase64, false);
+    xmlNodeSetContent(digestValue, X(digest));
+
+    xmlNode* signedInfo = Buscar(assinatura, "SignedInfo", kDSigNs);
+    if (!signedInfo) throw EZOReDFeException(QStringLiteral("Node SignedInfo não encontrado"));
+    const QByteArray valor = FpDFeSSL->CalcHash(Canonico(doc.get(), signedInfo, exclusivo), FpDFeSSL->SSLDgst(),
+                                                TSSLHashOutput::outBase64, true);
+    xmlNode* signatureValue = Buscar(assinatura, "SignatureValue", kDSigNs);
+    if (!signatureValue) throw EZOReDFeException(QStringLiteral("Node SignatureValue não encontrado"));
+    xmlNodeSetContent(signatureValue, X(valor));
+
+    xmlNode* certificado = Buscar(assinatura, "X509Certificate", kDSigNs);
+    if (!certificado) throw EZOReDFeException(QStringLiteral("Node X509Certificate não encontrado"));
+    xmlNodeSetContent(certificado, X(FpDFeSSL->DadosCertificado().DERBase64().toLatin1()));
+
+    QString saida = ZOReLibXml::TextoDocumento(Serializar(doc.get()));
+    if (!tinhaUTF8) saida = RemoverDeclaracaoXml(saida);
+    saida.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    return saida;
+}
+
+bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
+                                                const QString& SignatureNode, const QString& SelectionNamespaces,
+                                                const QString&, const QString&) {
+    Inicializar();
+    MsgErro.clear();
+    FCertificadoDaAssinatura.clear();
+    QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
+    AjustarValoresPadrao(noAssinatura, namespaces);
+    // The next signing loads the company's certificate again.
+    struct Descarrega {
+        TDFeSSL* ssl;
+        ~Descarrega() { ssl->DescarregarCertificado(); }
+    } descarrega{FpDFeSSL};
+
+    xmlResetLastError();
+    QString motivo;
+    DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(ConteudoXML), 0, motivo));
+    if (!doc) {
+        MsgErro = ErroDeInterpretacao(motivo);
+        return false;
+    }
+    if (!xmlDocGetRootElement(doc.get())) {
+        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó Raiz");
+        return false;
+    }
+    const QByteArray inf = NomeLocal(infElement);
+    xmlNode* assinatura = BuscarAssinatura(doc.get(), inf);
+    if (!assinatura) {
+        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+        return false;
+    }
+
+    try {
+        const QString textoAssinatura = NodeDump(doc.get(), assinatura);
+        xmlNode* referencia = Buscar(assinatura, "Reference", kDSigNs);
+        xmlChar* uriAttr = referencia ? xmlGetProp(referencia, X("URI")) : nullptr;
+        const QString uri = uriAttr ? QString::fromUtf8(reinterpret_cast<const char*>(uriAttr)) : QString();
+        xmlFree(uriAttr);
+        xmlNode* digestNo = BuscarQualquer(assinatura, "DigestValue");
+        const QByteArray digest = QByteArray::fromBase64(digestNo ? Conteudo(digestNo).trimmed() : QByteArray());
+        const TSSLDgst algoritmo = ObterDigestDaAssinatura(textoAssinatura);
+        const bool exclusivo = FpDFeSSL->SSLC14NMode() == TSSLC14NMode::cmC14N_EXCLUSIVE;
+
+        // The enveloped signature is never part of what it signs.
+        const QByteArray resumo = uri.isEmpty() ? Canonico(doc.get(), nullptr, false, assinatura)
+                                                : CanonicoDoElemento(doc.get(), inf, exclusivo, assinatura);
+        if (digest.isEmpty() || !FpDFeSSL->ValidarHash(resumo, algoritmo, digest, false)) {
+            MsgErro = QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(infElement);
+            return false;
+        }
+
+        xmlNode* certificado = Buscar(assinatura, "X509Certificate", kDSigNs);
+        const QString der =
+            certificado ? QString::fromLatin1(Conteudo(certificado)).simplified().remove(QLatin1Char(' ')) : QString();
+        FCertificadoDaAssinatura = der;
+        if (der.isEmpty() || !FpDFeSSL->CarregarCertificadoPublico(der)) {
+            MsgErro = QStringLiteral("Certificado da assinatura não encontrado ou inválido");
+            return false;
+        }
+        xmlNode* signedInfo = Buscar(assinatura, "SignedInfo", kDSigNs);
+        xmlNode* signatureValue = Buscar(assinatura, "SignatureValue", kDSigNs);
+        if (!signedInfo || !signatureValue) {
+            MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+            return false;
+        }
+        const QByteArray valor = QByteArray::fromBase64(Conteudo(signatureValue).trimmed());
+        if (valor.isEmpty() ||
+            !FpDFeSSL->ValidarHash(Canonico(doc.get(), signedInfo, exclusivo), algoritmo, valor, true)) {
+            MsgErro =
+                QStringLiteral("SignatureValue não confere. A assinatura não foi feita com o certificado informado");
+            return false;
+        }
+        // A signature that holds but was made with another certificate than the one expected.
+        const QString esperado = FpDFeSSL->CertificadoEsperado();
+        if (!esperado.isEmpty() &&
+            QByteArray::fromBase64(esperado.toLatin1()) != QByteArray::fromBase64(der.toLatin1())) {
+            MsgErro = QStringLiteral("O certificado da assinatura não é o certificado esperado");
+            return false;
+        }
+        return true;
+    } catch (const Exception& e) {
+        MsgErro = e.message();
+        return false;
+    }
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) {
+    Inicializar();
+    MsgErro.clear();
+    xmlResetLastError();
+    QString motivo;
+    DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(ConteudoXML), 0, motivo));
+    if (!doc || !xmlDocGetRootElement(doc.get())) {
+        MsgErro = ErroDeInterpretacao(motivo);
+        return false;
+    }
+    xmlSchemaPtr schema = Schemas().Obter(ArqSchema, MsgErro);
+    if (!schema) return false;
+
+    xmlSchemaValidCtxtPtr ctx = xmlSchemaNewValidCtxt(schema);
+    if (!ctx) {
+        MsgErro = QStringLiteral("Erro: Não foi possivel criar um contexto para o Schema") + SufixoUltimoErro();
+        return false;
+    }
+    CacheDeSchemas::ErroCapturado capturado;
+    xmlSchemaSetValidStructuredErrors(ctx, CacheDeSchemas::Capturar, &capturado);
+    const int r = xmlSchemaValidateDoc(ctx, doc.get());
+    xmlSchemaFreeValidCtxt(ctx);
+    if (r == 0) return true;
+    MsgErro = capturado.Sufixo();
+    if (MsgErro.isEmpty()) MsgErro = QStringLiteral("Erro indefinido, ao validar o Documento com o Schema");
+    return false;
+}
+
+}  // namespace zunfo

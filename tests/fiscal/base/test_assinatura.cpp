@@ -1,0 +1,444 @@
+// XML signatures of fiscal documents: signing an NFC-e, checking it here and with xmlsec1 (an
+// independent implementation of the W3C recommendation), tampering, the signer's
+// certificate, and schema validation against the official NF-e 4.00 schemas. The signed
+// documents stay in <build>/test-output/fiscal.
+#include "fiscal/base/uDFeExcecao.h"
+#include "fiscal/base/uDFeSSL.h"
+#include "fiscal/base/uDFeSSLXmlSign.h"
+#include "fiscal/base/uDFeSSLXmlSignLibXml2.h"
+#include "fiscal/base/uZOReXmlDocument.h"
+
+#include "support_dfe.h"
+#include "support_nfce.h"
+#include "support_pki.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <libxml/globals.h>
+#include <libxml/parser.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace zunfo;
+using zunfo::test::MensagemDe;
+using zunfo::test::S;
+using zunfo::test::TestPKI;
+
+namespace {
+
+const QString kDecl = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+std::unique_ptr<TDFeSSL> Assinador(const QString& certificado = QStringLiteral("empresa")) {
+    auto ssl =
+        zunfo::test::FachadaComPFX(cryOpenSSL, TestPKI::Instance().Pfx(certificado, TestPKI::kSenha), TestPKI::kSenha);
+    ssl->SetSSLXmlSignLib(xsLibXml2);
+    return ssl;
+}
+
+QString PastaSaida() {
+    const QString p =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../test-output/fiscal"));
+    QDir().mkpath(p);
+    return p;
+}
+
+QString Gravar(const QString& nome, const QString& documento) {
+    const QString caminho = PastaSaida() + QLatin1Char('/') + nome;
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ZOReLibXml::BytesDocumento(documento));
+    return caminho;
+}
+
+struct ResultadoXmlsec {
+    bool disponivel = false;
+    int rc = -1;
+    QString saida;
+};
+
+// xmlsec1 --verify, trusting the test CA; the signed element is found by its Id attribute.
+ResultadoXmlsec VerificarComXmlsec(const QString& arquivo, const QString& idAttr = QString()) {
+    ResultadoXmlsec r;
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xmlsec1"));
+    if (programa.isEmpty()) return r;
+    r.disponivel = true;
+    QStringList args{"--verify", "--trusted-pem", TestPKI::Instance().Path("ca.crt")};
+    if (!idAttr.isEmpty()) args << "--id-attr:Id" << idAttr;
+    args << arquivo;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, args);
+    p.waitForFinished(30000);
+    r.rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.saida = QString::fromUtf8(p.readAll());
+    return r;
+}
+
+const char* kIdNFe = "http://www.portalfiscal.inf.br/nfe:infNFe";
+
+// The text between <tag> and </tag>, first occurrence.
+QString Entre(const QString& xml, const QString& tag) {
+    const qsizetype a = xml.indexOf('<' + tag + '>');
+    const qsizetype b = xml.indexOf("</" + tag + '>', a);
+    return a < 0 || b < 0 ? QString() : xml.mid(a + tag.size() + 2, b - a - tag.size() - 2);
+}
+
+// Our verification and xmlsec1's of a signed document, which stays in the output folder.
+// False when xmlsec1 is not installed (its check is then left out).
+bool EsperarValida(TDFeSSL& ssl, const QString& assinado, const QString& inf, const QString& arquivo,
+                   const QString& idAttr = QString()) {
+    QString msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, inf)) << S(msg);
+    const ResultadoXmlsec x = VerificarComXmlsec(Gravar(arquivo, assinado), idAttr);
+    if (x.disponivel) {
+        EXPECT_EQ(x.rc, 0) << S(x.saida);
+    }
+    return x.disponivel;
+}
+
+QString PastaSchemas() {
+    const QByteArray env = qgetenv("ZUNFO_FISCAL_SCHEMAS");
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+#ifdef ZUNFO_SOURCE_DIR
+    return QDir::cleanPath(QStringLiteral(ZUNFO_SOURCE_DIR "/../shared/fiscal-schemas/PL_009_V4"));
+#else
+    return QString();
+#endif
+}
+
+#define REQUER_SCHEMAS(pasta)                                                  \
+    const QString pasta = PastaSchemas();                                      \
+    if (!QFile::exists(pasta + "/nfe_v4.00.xsd"))                              \
+    GTEST_SKIP() << "schemas oficiais da NF-e 4.00 ausentes em \"" << S(pasta) \
+                 << "\": defina ZUNFO_FISCAL_SCHEMAS com a pasta PL_009_V4"
+
+}  // namespace
+
+TEST(Assinatura, NFCeSignedVerifiesHereAndWithXmlsec) {
+    struct Caso {
+        const char* nome;
+        TSSLDgst dgst;
+        TSSLC14NMode c14n;
+        const char* metodo;
+        const char* digest;
+    } casos[] = {
+        {"nfce-assinada-sha1.xml", dgstSHA1, cmC14N_1_0, "http://www.w3.org/2000/09/xmldsig#rsa-sha1",
+         "http://www.w3.org/2000/09/xmldsig#sha1"},
+        {"nfce-assinada-sha256.xml", dgstSHA256, cmC14N_1_0, "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256",
+         "http://www.w3.org/2001/04/xmlenc#sha256"},
+        {"nfce-assinada-sha512-exclusiva.xml", dgstSHA512, cmC14N_EXCLUSIVE,
+         "http://www.w3.org/2001/04/xmldsig-more#rsa-sha512", "http://www.w3.org/2001/04/xmlenc#sha512"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto ssl = Assinador();
+        ssl->SetSSLDgst(c.dgst);
+        ssl->SetSSLC14NMode(c.c14n);
+        const QString assinado = ssl->Assinar(zunfo::test::NFCeDeTeste(20), "NFe", "infNFe");
+
+        // After infNFeSupl, the last child of NFe, referencing infNFe.
+        EXPECT_TRUE(assinado.startsWith("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe "));
+        EXPECT_TRUE(assinado.contains("</infNFeSupl><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"));
+        EXPECT_TRUE(assinado.endsWith("</Signature></NFe>"));
+        EXPECT_TRUE(assinado.contains(QStringLiteral("<Reference URI=\"#NFe%1\">").arg(zunfo::test::kChaveNFCe)));
+        EXPECT_TRUE(
+            assinado.contains(QStringLiteral("<SignatureMethod Algorithm=\"%1\"></SignatureMethod>").arg(c.metodo)));
+        EXPECT_TRUE(assinado.contains(QStringLiteral("<DigestMethod Algorithm=\"%1\"></DigestMethod>").arg(c.digest)));
+        EXPECT_FALSE(assinado.contains('\n') || assinado.contains('\r'));
+        EXPECT_EQ(assinado.count("<Signature "), 1);
+        EXPECT_EQ(S(Entre(assinado, "X509Certificate")), S(ssl->DadosCertificado().DERBase64()));
+
+        const bool comXmlsec = EsperarValida(*ssl, assinado, "infNFe", c.nome, kIdNFe);
+        EXPECT_FALSE(ssl->CertificadoLido());  // unloaded after verification
+        if (!comXmlsec) GTEST_SKIP() << "xmlsec1 ausente (scripts/deps o instala)";
+    }
+}
+
+TEST(Assinatura, OneChangedCharacterIsCaught) {
+    auto ssl = Assinador();
+    const QString assinado = ssl->Assinar(zunfo::test::NFCeDeTeste(3), "NFe", "infNFe");
+    QString alterado = assinado;
+    alterado.replace("<xProd>PRATO 2</xProd>", "<xProd>PRATO 3</xProd>");
+    ASSERT_NE(alterado, assinado);
+    QString msg;
+    EXPECT_FALSE(ssl->VerificarAssinatura(alterado, msg, "infNFe"));
+    EXPECT_EQ(S(msg), "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado");
+
+    const ResultadoXmlsec x = VerificarComXmlsec(Gravar("nfce-alterada.xml", alterado), kIdNFe);
+    if (x.disponivel) {
+        EXPECT_NE(x.rc, 0) << S(x.saida);
+    }
+
+    // The signature value itself altered: the digest holds, the RSA check does not.
+    QString valor = assinado;
+    const QString sv = Entre(assinado, "SignatureValue");
+    QString outroValor = sv;
+    outroValor[10] = outroValor[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    valor.replace(sv, outroValor);
+    EXPECT_FALSE(ssl->VerificarAssinatura(valor, msg, "infNFe"));
+    EXPECT_TRUE(msg.startsWith("SignatureValue não confere")) << S(msg);
+}
+
+TEST(Assinatura, SigningTwiceLeavesOneSignature) {
+    auto ssl = Assinador();
+    const QString uma = ssl->Assinar(zunfo::test::NFCeDeTeste(2), "NFe", "infNFe");
+    const QString duas = ssl->Assinar(uma, "NFe", "infNFe");
+    EXPECT_EQ(duas.count("<Signature "), 1);
+    EXPECT_EQ(S(Entre(duas, "DigestValue")), S(Entre(uma, "DigestValue")));
+    EsperarValida(*ssl, duas, "infNFe", "nfce-assinada-duas-vezes.xml", kIdNFe);
+}
+
+TEST(Assinatura, LineBreaksGoBeforeTheDigest) {
+    // An indented document: the signed text has no line breaks and still verifies.
+    QString indentado = zunfo::test::NFCeDeTeste(2);
+    indentado.replace("><", ">\r\n  <");
+    indentado.replace("<infCpl>OBRIGADO", "<infCpl>OBRIGADO&#10;");
+    auto ssl = Assinador();
+    const QString assinado = ssl->Assinar(indentado, "NFe", "infNFe");
+    EXPECT_FALSE(assinado.contains('\n') || assinado.contains('\r'));
+    EsperarValida(*ssl, assinado, "infNFe", "nfce-indentada.xml", kIdNFe);
+}
+
+TEST(Assinatura, DeclarationsEmptyElementsAndTheWholeDocument) {
+    auto ssl = Assinador();
+    struct Caso {
+        const char* descricao;
+        QString entrada;
+        bool comDeclaracao;
+    } casos[] = {
+        {"sem declaracao", "<doc><inf Id=\"A1\"><v/></inf></doc>", false},
+        {"declaracao UTF-8", kDecl + "<doc><inf Id=\"A1\"><v/></inf></doc>", true},
+        {"declaracao ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><doc><inf Id=\"A1\"><v/></inf></doc>",
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        const QString assinado = ssl->Assinar(c.entrada, "doc", "inf");
+        EXPECT_EQ(assinado.startsWith("<?xml"), c.comDeclaracao) << S(assinado.left(60));
+        if (c.comDeclaracao) {
+            EXPECT_TRUE(assinado.startsWith(kDecl));
+        }
+        EXPECT_TRUE(assinado.contains("<v></v>"));  // empty elements keep both tags
+        EXPECT_TRUE(assinado.contains("<Reference URI=\"#A1\">"));
+        QString msg;
+        EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, "inf")) << S(msg);
+    }
+
+    // No Id after docElement: the reference is the whole document.
+    const QString todo = ssl->Assinar("<evento versao=\"1.00\"><dados>x</dados></evento>", "evento", "dados");
+    EXPECT_TRUE(todo.contains("<Reference URI=\"\">"));
+    EXPECT_TRUE(todo.endsWith("</Signature></evento>"));
+    EsperarValida(*ssl, todo, "dados", "documento-inteiro.xml");
+    QString msg;
+    QString mudado = todo;
+    mudado.replace("<dados>x</dados>", "<dados>y</dados>");
+    EXPECT_FALSE(ssl->VerificarAssinatura(mudado, msg, "dados"));
+    EXPECT_EQ(S(msg), "DigestValue não confere. Conteúdo de \"dados\" foi alterado");
+}
+
+TEST(Assinatura, TheSignersCertificateMustBeTheExpectedOne) {
+    auto empresa = Assinador("empresa");
+    const QString assinado = empresa->Assinar(zunfo::test::NFCeDeTeste(1), "NFe", "infNFe");
+    const QString derEmpresa = Entre(assinado, "X509Certificate");
+
+    auto verificador = Assinador("semcn");
+    QString msg;
+    EXPECT_TRUE(verificador->VerificarAssinatura(assinado, msg, "infNFe")) << S(msg);  // nothing expected
+    const auto& signer = dynamic_cast<const TDFeSSLXmlSignLibXml2&>(verificador->SSLXmlSignClass());
+    EXPECT_EQ(S(signer.CertificadoDaAssinatura()), S(derEmpresa));
+
+    verificador->CarregarCertificado();
+    verificador->SetCertificadoEsperado(verificador->DadosCertificado().DERBase64());
+    EXPECT_FALSE(verificador->VerificarAssinatura(assinado, msg, "infNFe"));
+    EXPECT_EQ(S(msg), "O certificado da assinatura não é o certificado esperado");
+    verificador->SetCertificadoEsperado(derEmpresa);
+    EXPECT_TRUE(verificador->VerificarAssinatura(assinado, msg, "infNFe")) << S(msg);
+
+    // Another certificate put in place of the signer's: the signature no longer holds with it.
+    auto outra = Assinador("semcn");
+    outra->CarregarCertificado();
+    QString trocado = assinado;
+    trocado.replace(derEmpresa, outra->DadosCertificado().DERBase64());
+    verificador->SetCertificadoEsperado(QString());
+    EXPECT_FALSE(verificador->VerificarAssinatura(trocado, msg, "infNFe"));
+    EXPECT_TRUE(msg.startsWith("SignatureValue não confere")) << S(msg);
+}
+
+TEST(Assinatura, FailuresOfSigning) {
+    auto ssl = Assinador();
+    struct Caso {
+        const char* descricao;
+        QString xml, doc, inf;
+        const char* prefixo;
+    } casos[] = {
+        {"XML quebrado", "<NFe><infNFe Id=\"A\"></NFe>", "NFe", "infNFe",
+         "Erro: Falha ao interpretar o XML \"xmlParseDoc\" --> "},
+        {"entidades nao sao aceitas", "<!DOCTYPE NFe [<!ENTITY e \"x\">]><NFe><infNFe Id=\"A\">&e;</infNFe></NFe>",
+         "NFe", "infNFe", "Erro: Falha ao interpretar o XML \"xmlParseDoc\""},
+        {"docElement ausente", "<NFe><infNFe Id=\"A\"/></NFe>", "CTe", "infNFe", "Nenhum elemento encontrado"},
+        {"elemento assinado ausente", "<NFe><infNFe Id=\"A\"/></NFe>", "NFe", "infCTe",
+         "Erro: Falha ao localizar o nó de Assinatura"},
+        {"aspas do Id", "<NFe><infNFe Id=A/></NFe>", "NFe", "infNFe", "Não encontrei inicio do URI: aspas inicial"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        const QString msg = MensagemDe([&] { ssl->Assinar(c.xml, c.doc, c.inf); });
+        EXPECT_TRUE(msg.startsWith(c.prefixo)) << S(msg);
+    }
+    // A facade without a certificate cannot sign.
+    TDFeSSL semCertificado;
+    semCertificado.SetSSLCryptLib(cryOpenSSL);
+    semCertificado.SetSSLXmlSignLib(xsLibXml2);
+    EXPECT_EQ(S(MensagemDe([&] { semCertificado.Assinar("<a Id=\"1\"><b/></a>", "a", "b"); })),
+              "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
+}
+
+TEST(Assinatura, FailuresOfVerificationNeverRaise) {
+    auto ssl = Assinador();
+    const QString assinado = ssl->Assinar(zunfo::test::NFCeDeTeste(1), "NFe", "infNFe");
+    QString md5 = assinado;
+    md5.replace("xmldsig#rsa-sha1", "xmldsig#rsa-md5");
+    struct Caso {
+        const char* descricao;
+        QString xml;
+        const char* esperado;
+    } casos[] = {
+        {"sem assinatura", zunfo::test::NFCeDeTeste(1), "Erro: Falha ao localizar o nó de Assinatura"},
+        {"XML quebrado", "<NFe>", "Erro: Falha ao interpretar o XML \"xmlParseDoc\""},
+        {"algoritmo desconhecido", md5, "Digest Algorithm, \"rsa-md5\" não suportado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        QString msg;
+        bool r = true;
+        EXPECT_EQ(S(MensagemDe([&] { r = ssl->VerificarAssinatura(c.xml, msg, "infNFe"); })), "<nada>");
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(msg.startsWith(c.esperado)) << S(msg);
+    }
+}
+
+TEST(Assinatura, DigestOfASignature) {
+    struct Caso {
+        const char* metodo;
+        TSSLDgst dgst;
+    } casos[] = {
+        {"http://www.w3.org/2000/09/xmldsig#rsa-sha1", dgstSHA1},
+        {"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256", dgstSHA256},
+        {"http://www.w3.org/2001/04/xmldsig-more#RSA-SHA512", dgstSHA512},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TDFeSSLXmlSignClass::ObterDigestDaAssinatura(
+                      QStringLiteral("<Signature><SignedInfo><SignatureMethod Algorithm=\"%1\"/>").arg(c.metodo)),
+                  c.dgst)
+            << c.metodo;
+    EXPECT_EQ(S(MensagemDe([] { TDFeSSLXmlSignClass::ObterDigestDaAssinatura("<Signature/>"); })),
+              "Não foi possivel recuperar o \"Digest Algorithm\" do XML");
+    EXPECT_EQ(S(MensagemDe([] {
+                  TDFeSSLXmlSignClass::ObterDigestDaAssinatura(
+                      "<SignatureMethod Algorithm=\"http://example.com/x#rsa-sha1\"/>");
+              })),
+              "Não foi possivel recuperar o \"Digest Algorithm\" do XML");
+    EXPECT_EQ(S(MensagemDe([] {
+                  TDFeSSLXmlSignClass::ObterDigestDaAssinatura(
+                      "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#dsa-sha1\"/>");
+              })),
+              "Digest Algorithm, \"dsa-sha1\" não suportado");
+}
+
+TEST(Assinatura, LibraryBehaviourOfTheProcessIsLeftAlone) {
+    auto ssl = Assinador();
+    const QString assinado = ssl->Assinar(zunfo::test::NFCeDeTeste(1), "NFe", "infNFe");
+    QString msg;
+    ssl->VerificarAssinatura(assinado, msg, "infNFe");
+    EXPECT_EQ(xmlSubstituteEntitiesDefaultValue, 0);
+    EXPECT_EQ(xmlLoadExtDtdDefaultValue, 0);
+    EXPECT_EQ(xmlSaveNoEmptyTags, 0);
+}
+
+// ---- schema validation -------------------------------------------------------------------------
+
+TEST(ValidacaoSchema, SignedNFCeAgainstTheOfficialSchema) {
+    REQUER_SCHEMAS(pasta);
+    const QString xsd = pasta + "/nfe_v4.00.xsd";
+    auto ssl = Assinador();
+    const QString assinada = ssl->Assinar(zunfo::test::NFCeDeTeste(20), "NFe", "infNFe");
+    QString msg;
+    EXPECT_TRUE(ssl->Validar(assinada, xsd, msg)) << S(msg);
+    EXPECT_TRUE(msg.isEmpty());
+
+    struct Caso {
+        const char* descricao;
+        QString xml;
+        const char* trecho;
+    } casos[] = {
+        {"UF inexistente", QString(assinada).replace("<cUF>35</cUF>", "<cUF>99</cUF>"), "cUF"},
+        {"sem a assinatura", zunfo::test::NFCeDeTeste(20), "Signature"},
+        {"campo fora de ordem",
+         QString(assinada).replace("<natOp>VENDA</natOp><mod>65</mod>", "<mod>65</mod><natOp>VENDA</natOp>"), "mod"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        EXPECT_FALSE(ssl->Validar(c.xml, xsd, msg));
+        static const QRegularExpression codigo(QStringLiteral("^ --> \\d+ - "));
+        EXPECT_TRUE(codigo.match(msg).hasMatch()) << S(msg);
+        EXPECT_TRUE(msg.contains(c.trecho)) << S(msg);
+    }
+    EXPECT_FALSE(ssl->Validar("<NFe", xsd, msg));
+    EXPECT_TRUE(msg.startsWith("Erro: Falha ao interpretar o XML \"xmlParseDoc\" --> ")) << S(msg);
+}
+
+TEST(ValidacaoSchema, CompiledSchemaIsKeptUntilTheFileChanges) {
+    QTemporaryDir dir;
+    const QString xsd = dir.filePath("doc.xsd");
+    auto escrever = [&](const char* tipo) {
+        QFile f(xsd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"n\" type=\"") +
+                tipo + "\"/></xs:schema>");
+        f.close();
+    };
+    escrever("xs:int");
+    auto ssl = Assinador();
+    QString msg;
+    EXPECT_TRUE(ssl->Validar("<n>12</n>", xsd, msg)) << S(msg);
+    EXPECT_FALSE(ssl->Validar("<n>doze</n>", xsd, msg));
+    escrever("xs:string");
+    QFile(xsd).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    EXPECT_TRUE(ssl->Validar("<n>doze</n>", xsd, msg)) << S(msg);
+
+    QFile ruim(dir.filePath("ruim.xsd"));
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+    ruim.write(
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"n\" type=\"xs:nada\"/>"
+        "</xs:schema>");
+    ruim.close();
+    EXPECT_FALSE(ssl->Validar("<n/>", ruim.fileName(), msg));
+    EXPECT_TRUE(msg.startsWith("Erro: Schema inválido --> ")) << S(msg);
+}
+
+TEST(ValidacaoSchema, ManyThreadsShareOneCompiledSchema) {
+    REQUER_SCHEMAS(pasta);
+    const QString xsd = pasta + "/nfe_v4.00.xsd";
+    const QString assinada = Assinador()->Assinar(zunfo::test::NFCeDeTeste(5), "NFe", "infNFe");
+    std::atomic<int> validos{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            TDFeSSL ssl;
+            ssl.SetSSLXmlSignLib(xsLibXml2);
+            for (int i = 0; i < 5; ++i) {
+                QString msg;
+                if (ssl.Validar(assinada, xsd, msg)) ++validos;
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(validos.load(), 20);
+}
