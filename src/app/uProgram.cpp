@@ -2,6 +2,7 @@
 
 #include "admin/uSistemaAtualizacao.h"
 #include "app/forms/USplash.h"
+#include "app/forms/uMenu.h"
 #include "app/forms/uServidor.h"
 #include "app/uInstanciaUnica.h"
 #include "cash/uDmCaixa.h"
@@ -12,6 +13,8 @@
 #include "core/uDm.h"
 #include "core/uDmConexao.h"
 #include "core/uPaths.h"
+#include "core/uPostagemSessao.h"
+#include "core/uSessao.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfe55/uDmNFe.h"
 #include "fiscal/sat/uDmSAT.h"
@@ -22,8 +25,6 @@
 #include "ui/uWidgetDialogBackend.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QPointer>
 
 #include <memory>
@@ -31,16 +32,10 @@
 namespace zunfo::app {
 namespace {
 
-// Until the main window lands: a plain one under the same name, so the start runs end to end.
-std::unique_ptr<QMainWindow> criaMenu() {
-    auto w = std::make_unique<QMainWindow>();
-    w->setObjectName(QStringLiteral("frmMenu"));
-    w->setWindowTitle(QStringLiteral("ZUNFO"));
-    auto* label = new QLabel(QStringLiteral("ZUNFO"), w.get());
-    label->setAlignment(Qt::AlignCenter);
-    w->setCentralWidget(label);
-    w->resize(1024, 700);
-    return w;
+// The postings write for the logged company and user; before a login, company 1.
+TSessaoPostagem sessaoPostagem() {
+    const Projeto& p = DadosSessao();
+    return TSessaoPostagem{p.iEmp > 0 ? p.iEmp : 1, p.iUsuario};
 }
 
 }  // namespace
@@ -59,6 +54,7 @@ int RunProgram(int argc, char** argv) {
     ui::ApplyStyle(app);
     ui::WidgetDialogBackend dialogs;  // every TDialog / TDialogMessage / TViewAlert shows on screen
     TdmConexao::SetPerguntaServidor(&TfrmServidor::Pergunta);
+    SetProvedorSessaoPostagem(&sessaoPostagem);
 
     QPointer<QWidget> janela;  // the window a later start brings forward
     QObject::connect(&instancia, &TInstanciaUnica::Chamada, &app, [&janela] { TrazParaFrente(janela); });
@@ -84,7 +80,7 @@ int RunProgram(int argc, char** argv) {
         frmSplash.reset();
 
         if (Aplicacao::IsTerminoSolicitado()) return 0;
-        const auto frmMenu = criaMenu();
+        const auto frmMenu = std::make_unique<TfrmMenu>();
         janela = frmMenu.get();
         frmMenu->show();
         Aplicacao::SetAcaoTermino([] { QCoreApplication::quit(); });

@@ -5,6 +5,7 @@
 #include "core/Helper.System.h"
 #include "core/Sistema.Formulario.Alert.h"
 #include "core/uFuncoesDB.h"
+#include "core/uSessao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -172,7 +173,8 @@ void Tdm::CarregaDadosEmpresa() {
         executa(qrEmpresa, [&] {
             qrEmpresa.Close();
             qrEmpresa.SetConnection(MainDatabase());
-            qrEmpresa.SetParam(QStringLiteral("ID"), 1);
+            // The logged company; before any login, company 1.
+            qrEmpresa.SetParam(QStringLiteral("ID"), DadosSessao().iEmp > 0 ? DadosSessao().iEmp : 1);
             qrEmpresa.Open();
         });
         if (qrEmpresa.IsEmpty()) return;

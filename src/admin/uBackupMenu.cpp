@@ -1,0 +1,7 @@
+#include "admin/uBackupMenu.h"
+
+namespace zunfo {
+
+void TBackupMenu::ExecutaBackup() {}
+
+}  // namespace zunfo

@@ -1,0 +1,702 @@
+#include "app/forms/uMenu.h"
+
+#include "admin/forms/uAtualizacaoAutomatica.h"
+#include "admin/uBackupMenu.h"
+#include "app/forms/uConfirmacaoSenha.h"
+#include "app/forms/uLogin.h"
+#include "app/forms/uRibbon.h"
+#include "app/uComandosMenu.h"
+#include "app/uMenuRotinas.h"
+#include "app/uMonitoresMenu.h"
+#include "app/uTarefasMenu.h"
+#include "cash/uDmFinanceiro.h"
+#include "core/Classe.Dialog.Message.h"
+#include "core/Dialog.Sistema.h"
+#include "core/Exceptions.h"
+#include "core/Helper.System.h"
+#include "core/uAplicacao.h"
+#include "core/uConfigIni.h"
+#include "core/uDm.h"
+#include "core/uDmConexao.h"
+#include "core/uFuncoes.h"
+#include "core/uFuncoesDB.h"
+#include "core/uLoginUsuario.h"
+#include "core/uMainDatabase.h"
+#include "core/uProgramasCompanheiros.h"
+#include "core/uSessao.h"
+#include "fiscal/nfce/uCertificadoMenu.h"
+#include "fiscal/nfce/uDmNFCe.h"
+#include "fiscal/sat/uSATMenu.h"
+#include "marketplace/uIntegracaoMenu.h"
+#include "printing/uTrabalhosImpressao.h"
+#include "sales/uMicroTerminalMenu.h"
+#include "core/ufrmAvisoSistema.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zunfo::app {
+namespace {
+
+using Dialog::Sistema::TDialog;
+using Dialog::Sistema::TTipoMensagem;
+using Classe::Dialog::Message::TDialogMessage;
+
+TfrmMenu* g_frmMenu = nullptr;
+
+const QColor kMarca(0xB7, 0x47, 0x2A);
+const QString kGeral = QStringLiteral("GERAL");
+
+// The ribbon's pages in their order, with the login record's right that shows each.
+struct TAba {
+    const char* Nome;
+    const char* Titulo;
+    bool Projeto::*Acesso;
+};
+const TAba kAbas[] = {
+    {"dxRibbon1TabVendas", "VENDAS", &Projeto::bAcessoAbaVendas},
+    {"dxRibbon1TabCadastros", "CADASTROS", &Projeto::bAcessoAbaCadastros},
+    {"dxRibbon1TabEstoque", "ESTOQUE", &Projeto::bAcessoAbaEstoque},
+    {"dxRibbon1TabCaixaAtual", "CAIXA ATUAL", &Projeto::bAcessoAbaCaixaAtual},
+    {"dxRibbon1TabRelatorios", "RELATÓRIOS", &Projeto::bAcessoAbaRelatorios},
+    {"dxRibbon1TabFinanceiro", "FINANCEIRO", &Projeto::bAcessoAbaFinanceiro},
+    {"dxRibbon1TabGraficos", "GRÁFICO", &Projeto::bAcessoAbaGraficos},
+    {"dxRibbon1TabConfiguracao", "CONFIGURAÇÃO DO SISTEMA", &Projeto::bAcessoAbaConfiguracoes},
+    {"dxRibbon1TabSuporte", "SUPORTE TÉCNICO", &Projeto::bAcessoAbaSuporte},
+};
+
+// What a handler raises is shown as the platform shows an unhandled error; the silent abort
+// ends it quietly.
+void mostraAba(QWidget* janela, const QString& nome, bool visivel, bool ativa) {
+    QWidget* pagina = janela->findChild<QWidget*>(nome);
+    for (QWidget* w = pagina ? pagina->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        auto* abas = qobject_cast<QTabWidget*>(w);
+        if (!abas) continue;
+        const int i = abas->indexOf(pagina);
+        if (i < 0) return;
+        abas->setTabVisible(i, visivel);
+        if (ativa) abas->setCurrentIndex(i);
+        return;
+    }
+}
+
+void manipulador(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        TDialog::Danger(QStringLiteral("ERRO"), e.message());
+    }
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int pontos = 0, bool negrito = false) {
+    auto* l = new QLabel(texto, pai);
+    if (nome) l->setObjectName(QString::fromLatin1(nome));
+    QFont f = l->font();
+    if (pontos > 0) f.setPointSize(pontos);
+    f.setBold(negrito);
+    l->setFont(f);
+    return l;
+}
+
+QFrame* painel(QWidget* pai, const char* nome) {
+    auto* p = new QFrame(pai);
+    p->setObjectName(QString::fromLatin1(nome));
+    p->setFrameShape(QFrame::StyledPanel);
+    p->setAutoFillBackground(true);
+    return p;
+}
+
+bool secaoLigada(const char* secao, const char* chave, bool padrao) {
+    return TConfigIni::LeBoolean(QString::fromLatin1(secao), QString::fromLatin1(chave), padrao);
+}
+
+bool isNFCe() { return TConfigIni::LeInteger(kGeral, QStringLiteral("TIPO_CUPOM"), 0) == 1; }
+
+bool isMicroTerminalNoPrograma() {
+    return secaoLigada("TERMINAL", "ATIVA_MICRO_TERMINAL", false) &&
+           TConfigIni::LeInteger(QStringLiteral("TERMINAL"), QStringLiteral("TIPO_MONITOR"), 0) == 0;
+}
+
+}  // namespace
+
+TfrmMenu& frmMenu() {
+    if (!g_frmMenu) throw Exception(QStringLiteral("A janela principal não foi criada."));
+    return *g_frmMenu;
+}
+
+bool IsFrmMenuCriado() { return g_frmMenu != nullptr; }
+
+QTimer* TfrmMenu::criaTimer(const char* nome, int intervalo, void (TfrmMenu::*handler)()) {
+    auto* t = new QTimer(this);
+    t->setObjectName(QString::fromLatin1(nome));
+    t->setInterval(intervalo);
+    if (handler) {
+        const QString n = t->objectName();
+        connect(t, &QTimer::timeout, this, [this, handler, n] { ExecutaTarefa(n, [&] { (this->*handler)(); }); });
+    }
+    return t;
+}
+
+TfrmMenu::TfrmMenu(QWidget* parent) : QMainWindow(parent) {
+    if (g_frmMenu) throw Exception(QStringLiteral("A janela principal já foi criada."));
+    setObjectName(QStringLiteral("frmMenu"));
+    montaTela();
+
+    tmStatus = criaTimer("tmStatus", 30000, &TfrmMenu::tmStatusTimer);
+    tmrMonitores = criaTimer("tmrMonitores", 30000, &TfrmMenu::tmrMonitoresTimer);
+    tmrVerificacao = criaTimer("tmrVerificacao", 180000, &TfrmMenu::tmrVerificacaoTimer);
+    tmrAviso = criaTimer("tmrAviso", 5000, &TfrmMenu::tmrAvisoTimer);
+    TimerEnvioEmail = criaTimer("TimerEnvioEmail", 20000, &TfrmMenu::TimerEnvioEmailTimer);
+    tmrImgFundo = criaTimer("tmrImgFundo", 120000, &TfrmMenu::tmrImgFundoTimer);
+    tmrIntegracaoDelivery = criaTimer("tmrIntegracaoDelivery", 10000, nullptr);
+    connect(tmrIntegracaoDelivery, &QTimer::timeout, this, &TfrmMenu::tmrIntegracaoDeliveryTimer);
+    tmrFilaImpressao = criaTimer("tmrFilaImpressao", 0, nullptr);
+    tmrImpressaoMobile = criaTimer("tmrImpressaoMobile", 5000, nullptr);
+
+    // The queue workers report their printer lock back through a queued call.
+    QPointer<TfrmMenu> eu(this);
+    m_filaImpressao = new TTrabalhoFundo(QStringLiteral("tmrFilaImpressao"), *tmrFilaImpressao, [eu](QSqlDatabase& db) {
+        TTrabalhosImpressao::ProcessaFilaImpressao(db, [eu](bool emProcessamento, const QString& porta) {
+            QMetaObject::invokeMethod(qApp, [eu, emProcessamento, porta] {
+                if (!eu) return;
+                eu->FFilaEmProcessamento = emProcessamento;
+                eu->FPortaImpressoraEmUso = porta;
+            }, Qt::QueuedConnection);
+        });
+    }, this);
+    m_filaMobile = new TTrabalhoFundo(QStringLiteral("tmrImpressaoMobile"), *tmrImpressaoMobile,
+                                      [](QSqlDatabase& db) { TTrabalhosImpressao::ProcessaFilaMobile(db); }, this);
+    m_monitores = std::make_unique<TMonitoresMenu>();
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        trycn = new QSystemTrayIcon(windowIcon(), this);
+        trycn->setObjectName(QStringLiteral("trycn"));
+        trycn->setToolTip(QStringLiteral("ZUNFO"));
+    }
+
+    g_frmMenu = this;
+    SetMenuTela(this);
+    TLoginUsuario::SetAoCarregarUsuario([this] { doAjustaAcessosUsuario(); });
+    manipulador([this] { FormCreate(); });
+}
+
+TfrmMenu::~TfrmMenu() {
+    TLoginUsuario::SetAoCarregarUsuario({});
+    if (MenuTela() == this) SetMenuTela(nullptr);
+    if (g_frmMenu == this) g_frmMenu = nullptr;
+}
+
+void TfrmMenu::montaTela() {
+    setWindowTitle(QStringLiteral("ZUNFO"));
+    resize(1280, 800);
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnlPrincipal"));
+    auto* lay = new QVBoxLayout(central);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    // The ribbon builds its tabs (in kAbas' order) and commands from the command table.
+    TRibbonMenu* ribbon = TRibbonMenu::CriaParaJanela(this, central);
+    dxRibbon1 = ribbon->Abas();
+    dxRibbon1->setFixedHeight(130);
+    lay->addWidget(ribbon);
+
+    auto* fundo = new QWidget(central);
+    fundo->setObjectName(QStringLiteral("pnlFundo"));
+    auto* layFundo = new QVBoxLayout(fundo);
+    imgLOGO = rotulo(fundo, "imgLOGO", QStringLiteral("ZUNFO"), 64, true);
+    imgLOGO->setAlignment(Qt::AlignCenter);
+    QPalette pl = imgLOGO->palette();
+    pl.setColor(QPalette::WindowText, kMarca.lighter(150));
+    imgLOGO->setPalette(pl);
+    layFundo->addWidget(imgLOGO, 1);
+    lay->addWidget(fundo, 1);
+    setCentralWidget(central);
+
+    // Floating panels of the background.
+    pnlFinanceiro = painel(fundo, "pnlFinanceiro");
+    auto* gf = new QGridLayout(pnlFinanceiro);
+    gf->addWidget(rotulo(pnlFinanceiro, nullptr, QStringLiteral("PAINEL FINANCEIRO"), 12, true), 0, 0, 1, 2);
+    const auto linha = [&](int r, const QString& texto, QLabel*& valor, const char* nome) {
+        gf->addWidget(rotulo(pnlFinanceiro, nullptr, texto), r, 0);
+        valor = rotulo(pnlFinanceiro, nome, QStringLiteral("0,00"), 0, true);
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        gf->addWidget(valor, r, 1);
+    };
+    linha(1, QStringLiteral("À PAGAR - HOJE"), lblTotalAPagarHoje, "lblTotalAPagarHoje");
+    linha(2, QStringLiteral("À PAGAR - ATRASADO"), lblTotalAPagarAtrasado, "lblTotalAPagarAtrasado");
+    linha(3, QStringLiteral("VENDAS À PRAZO - HOJE"), lblTotalAReceberHoje, "lblTotalAReceberHoje");
+    linha(4, QStringLiteral("VENDAS À PRAZO - ATRASADO"), lblTotalAReceberAtrasado, "lblTotalAReceberAtrasado");
+    linha(5, QStringLiteral("VENDAS NO CARTÃO"), lblTotalAReceberFormaPagamentoHoje, "lblTotalAReceberFormaPagamentoHoje");
+    linha(6, QStringLiteral("SALDO ESTIMADO"), lblSaldoFinal, "lblSaldoFinal");
+    ckbExibirPainel = new QCheckBox(QStringLiteral("Não exibir esse Painel"), pnlFinanceiro);
+    ckbExibirPainel->setObjectName(QStringLiteral("ckbExibirPainel"));
+    connect(ckbExibirPainel, &QCheckBox::toggled, this, [](bool marcado) {
+        manipulador([marcado] { TConfigIni::GravaBoolean(kGeral, QStringLiteral("EXIBE_PAINEL_FINANCEIRO"), !marcado); });
+    });
+    gf->addWidget(ckbExibirPainel, 7, 0, 1, 2);
+    pnlFinanceiro->adjustSize();
+    pnlFinanceiro->hide();
+
+    pnlAtualizacao = painel(fundo, "pnlAtualizacao");
+    (new QVBoxLayout(pnlAtualizacao))
+        ->addWidget(rotulo(pnlAtualizacao, "lblVersaoAtualizacao",
+                           QStringLiteral("Clique aqui para atualizar, nova versão Disponível !"), 0, true));
+    pnlAtualizacao->adjustSize();
+    pnlAtualizacao->hide();
+    pnlSuporteTecnico = painel(fundo, "pnlSuporteTecnico");
+    (new QVBoxLayout(pnlSuporteTecnico))
+        ->addWidget(rotulo(pnlSuporteTecnico, nullptr, QStringLiteral("SUPORTE TÉCNICO SISTEMA"), 0, true));
+    pnlSuporteTecnico->adjustSize();
+    pnlSuporteTecnico->hide();
+
+    // Status bar: the station, the user, the cash shift and the marketplaces.
+    QStatusBar* barra = statusBar();
+    barra->setObjectName(QStringLiteral("StatusBar"));
+    barra->setSizeGripEnabled(false);
+    barra->setAutoFillBackground(true);
+    QPalette pb = barra->palette();
+    pb.setColor(QPalette::Window, kMarca);
+    pb.setColor(QPalette::WindowText, Qt::white);
+    barra->setPalette(pb);
+    imgTelaConfiguracao = rotulo(barra, "imgTelaConfiguracao", QStringLiteral("⚙"), 14);
+    lblUsuario = rotulo(barra, "lblUsuario", QString(), 10, true);
+    lblCaixa = rotulo(barra, "lblCaixa", QStringLiteral("CAIXA FECHADO"), 10, true);
+    lblServidor = rotulo(barra, "lblServidor", QString());
+    lblIP = rotulo(barra, "lblIP", QString());
+    imgTavlio = rotulo(barra, "imgTavlio", QStringLiteral("⟳"), 14);
+    imgTavlio->setToolTip(QStringLiteral("SINCRONIZAR DADOS"));
+    imgTavlio->hide();
+    for (QLabel* l : {imgTelaConfiguracao, lblUsuario, lblCaixa, lblServidor, lblIP, imgTavlio}) {
+        l->setPalette(pb);
+        barra->addWidget(l);
+    }
+    const auto status = [&](const char* nome, const QString& texto) {
+        QFrame* p = painel(barra, nome);
+        (new QHBoxLayout(p))->addWidget(rotulo(p, nullptr, texto, 9, true));
+        p->setContentsMargins(2, 0, 2, 0);
+        p->hide();
+        barra->addPermanentWidget(p);
+        return p;
+    };
+    pnlStatusIfood = status("pnlStatusIfood", QStringLiteral("IFOOD"));
+    pnlStatusDeliveryMuch = status("pnlStatusDeliveryMuch", QStringLiteral("DELIVERY MUCH"));
+    pnlStatusTavlio = status("pnlStatusTavlio", QStringLiteral("TAVLIO"));
+    pnlStatusAnotaAi = status("pnlStatusAnotaAi", QStringLiteral("ANOTA AI"));
+    pnlStatusWabiz = status("pnlStatusWabiz", QStringLiteral("WABIZ"));
+}
+
+void TfrmMenu::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    posicionaPaineis();
+}
+
+void TfrmMenu::posicionaPaineis() {
+    QWidget* fundo = pnlFinanceiro->parentWidget();
+    const int w = fundo->width();
+    const int h = fundo->height();
+    pnlFinanceiro->move(w - pnlFinanceiro->width() - 16, 16);
+    pnlAtualizacao->move(16, h - pnlAtualizacao->height() - 16);
+    // 300 pixels above the status bar.
+    pnlSuporteTecnico->move(w - pnlSuporteTecnico->width() - 16, qMax(0, h - 300));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+
+void TfrmMenu::FormCreate() {
+    TDialogMessage::ShowWaitMessage(QStringLiteral("Iniciando Módulos ..."), [this] {
+        try {
+            const QString rodape = TMenuRotinas::LogoRodape();
+            if (!rodape.isEmpty()) {
+                imgTelaConfiguracao->setPixmap(QPixmap(rodape).scaledToHeight(24, Qt::SmoothTransformation));
+            }
+            AtivaTimer(*tmrImgFundo, TMenuRotinas::IsLogoFundoAtivo());
+        } catch (...) {
+        }
+        TMenuRotinas::MarcaDesligamento(false);
+        doMontaTituloFormularioPrincipal();
+        TMenuRotinas::PadroesSessao(DadosSessao());
+        AbreXMLCFG();
+
+        tmrImpressaoMobile->stop();
+        tmrImpressaoMobile->setInterval(TConfigIni::LeInteger(kGeral, QStringLiteral("DELAY_IMPRESSAO_MOBILE"), 5000));
+        tmrFilaImpressao->stop();
+        const bool escpos = IsDmCriado() && dm().FDadosEmpresa.ModoEscpos;
+        tmrFilaImpressao->setInterval(IsDmCriado() ? dm().FDadosEmpresa.IntervaloMonitoramento * 1000 : 0);
+        AtivaTimer(*tmrFilaImpressao, escpos);
+
+        bImprimeIngrMesa = LerBoolean(QStringLiteral("CKIMPRIMIRINGREDIENTESCOZINHAMESA"), false);
+        bImprimeIngrDelivery = LerBoolean(QStringLiteral("CKIMPRIMIRINGREDIENTESCOZINHADELIVERY"), false);
+        bImprimeIngrComanda = LerBoolean(QStringLiteral("CKIMPRIMIRINGREDIENTESCOZINHACOMANDA"), false);
+
+        if (TMenuRotinas::IsVerificaSAT()) {
+            int dias = 0;
+            TDialogMessage::ShowWaitMessage(QStringLiteral("Verificando Aparelho SAT ..."),
+                                            [&] { dias = TSATMenu::doDiasSemEnviar(); });
+            if (dias >= 10)
+                ufrmAvisoSistema::TfrmAvisoSistema::MensagemStatusModal(ufrmAvisoSistema::TTipoMensagem::tmErro,
+                                                                        QStringLiteral("LEIA COM ATENÇÃO !"),
+                                                                        TMenuRotinas::TextoAvisoSAT(dias));
+        }
+    });
+    // The status bar and the watchdog run from the creation, before any login.
+    tmStatus->start();
+    tmrVerificacao->start();
+}
+
+void TfrmMenu::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_mostrado) return;
+    m_mostrado = true;
+    // After the window is on screen, so the login opens over it.
+    QMetaObject::invokeMethod(this, [this] { manipulador([this] { FormShow(); }); }, Qt::QueuedConnection);
+}
+
+void TfrmMenu::FormShow() {
+    FNomeComputador = NomeComputador().toUpper();
+    FImpressoraCaixa = TTrabalhosImpressao::doAjustaImpressora(FNomeComputador);
+    try {
+        TMenuRotinas::doAjustesBanco();
+    } catch (const Exception&) {
+        // A print log that cannot be purged now is purged at the next start.
+    }
+    TMenuRotinas::doVerificaECadastraPix();
+    if (IsDmCriado()) {
+        dm().CarregaDadosEmpresa();
+        DadosSessao().sEmpFantasia = dm().FDadosEmpresa.NomeFantasia;
+    }
+
+    if (!MainDatabase().isOpen()) {
+        Aplicacao::SolicitaTermino();  // never a login without the database
+        return;
+    }
+    ExecutaLogin();
+    if (Aplicacao::IsTerminoSolicitado()) return;
+    // The company of the login may differ from the one loaded before it.
+    if (IsDmCriado()) {
+        dm().CarregaDadosEmpresa();
+        DadosSessao().sEmpFantasia = dm().FDadosEmpresa.NomeFantasia;
+        doMontaTituloFormularioPrincipal();
+    }
+
+    TMenuRotinas::CarregaOpcoesSessao(DadosSessao());
+    tmrMonitores->start();
+    AtivaTimer(*tmrImpressaoMobile, DadosSessao().bImprimeMobile);
+    tmrIntegracaoDelivery->stop();
+    tmrIntegracaoDelivery->setInterval(
+        TConfigIni::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("INTERVALO_ALERTA"), 10) * 1000);
+    AtivaTimer(*tmrIntegracaoDelivery, TProgramasCompanheiros::IsIntegracaoDeliveryAtiva());
+
+    if (TConfigIni::LeBoolean(kGeral, QStringLiteral("PROCURA_ATUALIZACAO_INICIAR"), true) && IsDmConexaoCriado() &&
+        dmConexao().FPossuiAtualizacao && IsDmCriado() && dm().IsExisteConexaoInternet()) {
+        pnlAtualizacao->show();
+        TfrmAtualizacaoAutomatica atualizacao;
+        atualizacao.FAutomatica = true;
+        atualizacao.lblProcurarAtualizacaoClick();
+        atualizacao.exec();
+    }
+    TCertificadoMenu::DoGravaCertificadoNoBanco();
+
+    carregaCaixaUsuario();
+    mostraAba(this, QString::fromLatin1(kAbas[0].Nome), DadosSessao().bAcessoAbaVendas, true);
+    tmStatusTimer();
+    doAtivaMenus();
+    imgTavlio->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piTavlio));
+
+    // The marketplace panels show at start only with an open cash shift.
+    if (DadosSessao().iIDCaixa > 0) {
+        pnlStatusTavlio->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piTavlio));
+        pnlStatusDeliveryMuch->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piDeliveryMuch));
+        pnlStatusIfood->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piIfood));
+        pnlStatusAnotaAi->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piAnotaAi));
+        pnlStatusWabiz->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piWabiz));
+    }
+    if (isMicroTerminalNoPrograma()) TMicroTerminalMenu::AjustaMicroTerminal();
+    pnlSuporteTecnico->setVisible(IsDmCriado() && dm().FDadosEmpresa.IdRevenda == 0);
+    posicionaPaineis();
+}
+
+void TfrmMenu::ExecutaLogin() {
+    TfrmLogin login(this);
+    login.AoEntrar = [this] {
+        TimerEnvioEmail->start();
+        tmrAviso->start();
+    };
+    if (login.exec() != QDialog::Accepted) Aplicacao::SolicitaTermino();
+}
+
+void TfrmMenu::FechaJanelasFilhas() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->parentWidget() == this) w->close();
+}
+
+void TfrmMenu::act_LogoffExecute() {
+    FechaJanelasFilhas();
+    ExecutaLogin();
+    if (!Aplicacao::IsTerminoSolicitado()) {
+        carregaCaixaUsuario();
+        tmStatusTimer();
+    }
+}
+
+void TfrmMenu::doMontaTituloFormularioPrincipal() {
+    setWindowTitle(TMenuRotinas::TituloFormularioPrincipal(Helper::System::THelperSystem::doGetBuildInfo(QString()),
+                                                          IsDmCriado() ? dm().FDadosEmpresa.RazaoSocial : QString()));
+}
+
+void TfrmMenu::habilita(const char* nome, bool habilitado) {
+    const QString n = QString::fromLatin1(nome);
+    if (auto* a = findChild<QAction*>(n)) a->setEnabled(habilitado);
+    if (auto* w = findChild<QWidget*>(n)) w->setEnabled(habilitado);
+}
+
+void TfrmMenu::doAtivaMenus() {
+    menuPainelClick();
+    const bool mobile = TProgramasCompanheiros::IsModuloMobileAtivo();
+    if (mobile) {
+        TQuery q;
+        q.SetSQL(QStringLiteral("UPDATE config_mobile SET servidor = :SERVIDOR"));
+        q.SetParam(QStringLiteral("SERVIDOR"), FNomeComputador);
+        q.ExecSQL();
+    }
+    habilita("dxBarComandaMobile", mobile);
+    habilita("dxBarButtonCargaBalanca", secaoLigada("BALANCA", "ATIVA_LEITURA_CODIGO_BALANCA", false));
+    habilita("dxBarButtonFiscal", TConfigIni::LeInteger(kGeral, QStringLiteral("TIPO_CUPOM"), 0) != 2);
+    const bool fechaConta = secaoLigada("GERAL", "PERMITE_FECHAR_CONTA", true);
+    for (const char* b : {"dxBarButtonBalcao", "dxBarButtonPDV", "dxBarButtonTouch"}) habilita(b, fechaConta);
+    for (const char* b : {"dxBarButtonMesa", "dxBarButtonComanda", "dxBarButtonDelivery", "dxBarButtonNFe",
+                          "dxBarButtonContaPagar", "dxBarButtonDRE", "dxBarButtonFaturamento", "dxBarButtonAnaliseMensal",
+                          "dxBarButtonPrevisao", "dxBarButtonDemonstrativo"})
+        habilita(b, true);
+}
+
+void TfrmMenu::SetRibbon(QWidget* ribbon) {
+    auto* lay = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    delete lay->replaceWidget(dxRibbon1, ribbon);
+    delete dxRibbon1;
+    dxRibbon1 = ribbon;
+    doAjustaAcessosUsuario();
+}
+
+void TfrmMenu::doAjustaAcessosUsuario() {
+    const Projeto& p = DadosSessao();
+    for (const TAba& a : kAbas) mostraAba(this, QString::fromLatin1(a.Nome), p.*a.Acesso, false);
+    const QSignalBlocker bloqueio(ckbExibirPainel);
+    ckbExibirPainel->setChecked(false);
+    manipulador([this] { menuPainelClick(); });
+}
+
+void TfrmMenu::FormClose() {
+    if (m_fechado) return;
+    m_fechado = true;
+    for (QTimer* t : findChildren<QTimer*>()) t->stop();
+    manipulador([] { TMenuRotinas::MarcaDesligamento(true); });
+    if (isMicroTerminalNoPrograma()) TMicroTerminalMenu::FinalizaTerminais();
+    if (isNFCe() && secaoLigada("NFCE", "EXIBE_ALERTA_FECHAR", false)) manipulador([this] { avisoNFCe(); });
+
+    if (TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piTavlio) && secaoLigada("TAVLIO", "STATUS_LOJA", true) &&
+        TDialog::QuestionDanger(QStringLiteral("** ATENÇÃO **"),
+                                QStringLiteral("Sua Loja está ABERTA na plataforma Tavlio !\r\n\r\nDeseja FECHAR a loja "
+                                               "antes de Sair ?")) == Dialog::Sistema::mrYes) {
+        try {
+            if (TIntegracaoMenu::doAlteraStatusLojaTavlio(false)) TIntegracaoMenu::doAlteraStatusLojaTavlio(false);
+            TConfigIni::GravaBoolean(QStringLiteral("TAVLIO"), QStringLiteral("STATUS_LOJA"), false);
+        } catch (const Exception& e) {
+            TDialog::Show(TTipoMensagem::tmDanger, QStringLiteral("ERRO"), e.message());
+        }
+    }
+    if (TProgramasCompanheiros::IsComputadorServidor())
+        manipulador([] {
+            if (!LerString(QStringLiteral("EDCAMINHOPGDUMP"), QString()).isEmpty()) TBackupMenu::ExecutaBackup();
+        });
+    TServicosMenu::LimpaImpressoes();
+    if (IsDmCriado() && dm().FDadosEmpresa.ModoEscpos && dm().FDadosEmpresa.FilaUnica == 1 && FFilaEmProcessamento)
+        manipulador([this] {
+            TTrabalhosImpressao::DoAtualizaStatusFilaImpressora(QStringLiteral("LIVRE"), FPortaImpressoraEmUso,
+                                                                FNomeComputador);
+        });
+    // Running queue workers are not awaited.
+}
+
+void TfrmMenu::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmMenu::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        return;
+    case Qt::Key_Escape:
+        if (QWidget* foco = focusWidget()) foco->clearFocus();
+        return;
+    default:
+        QMainWindow::keyPressEvent(event);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+
+void TfrmMenu::tmStatusTimer() {
+    const Projeto& p = DadosSessao();
+    if (p.iIDCaixa != 0) {
+        pnlStatusTavlio->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piTavlio));
+        pnlStatusDeliveryMuch->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piDeliveryMuch));
+        pnlStatusIfood->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piIfood));
+        pnlStatusAnotaAi->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piAnotaAi));
+        pnlStatusWabiz->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piWabiz));
+    }
+    lblCaixa->setText(TMenuRotinas::TextoCaixa(p));
+    lblUsuario->setText(p.sUsuario);
+    lblServidor->setText(MainDatabase().hostName());
+    lblIP->setText(IPDoComputador(QStringLiteral("localhost")));
+    TCertificadoMenu::DoVerificaCertificadoDigital(FDataValidadeCertificado);
+}
+
+void TfrmMenu::tmrMonitoresTimer() {
+    tmrMonitores->stop();
+    m_monitores->IniciaMonitores();
+}
+
+void TfrmMenu::tmrVerificacaoTimer() { m_monitores->VerificaMonitores(); }
+
+void TfrmMenu::avisoNFCe() {
+    if (!TdmNFCe::IsCriado()) return;
+    const QString texto = dmNFCe().doVerificaExistenciaNFCeOFFLINEPendente();
+    if (texto.isEmpty() || TDialog::QuestionDanger(QStringLiteral("CONFIRMAÇÃO"), texto) != Dialog::Sistema::mrYes) return;
+    // The fiscal receipts console comes with NFC-e issuing.
+    TDialogMessage::ShowWaitMessage(QStringLiteral("Iniciando ..."), [] {
+        TDialog::Information(QString::fromUtf8(TituloTelaIndisponivel), QString::fromUtf8(TextoTelaIndisponivel));
+    });
+}
+
+void TfrmMenu::tmrAvisoTimer() {
+    tmrAviso->stop();
+    if (isNFCe() && secaoLigada("NFCE", "EXIBE_ALERTA_ABRIR", false)) avisoNFCe();
+}
+
+void TfrmMenu::TimerEnvioEmailTimer() {
+    TimerEnvioEmail->stop();
+    TSATMenu::EnvioArquivosCFe();
+}
+
+void TfrmMenu::tmrImgFundoTimer() {
+    tmrImgFundo->stop();
+    const QString arquivo = TMenuRotinas::LogoFundo();
+    if (arquivo.isEmpty()) return;
+    const QPixmap figura(arquivo);
+    if (figura.isNull()) {
+        TDialog::Danger(QStringLiteral("ERRO AO CARREGAR IMAGEM DE FUNDO"),
+                        QStringLiteral("Não foi possível ler a imagem \"%1\".").arg(arquivo));
+        return;
+    }
+    imgLOGO->setPixmap(figura.scaled(imgLOGO->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfrmMenu::tmrIntegracaoDeliveryTimer() {
+    ExecutaParando(*tmrIntegracaoDelivery, tmrIntegracaoDelivery->objectName(), [] { TIntegracaoMenu::ExecutaCiclo(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Services
+
+void TfrmMenu::pintaStatus(QFrame* p, bool aberto) {
+    const QString cor = aberto ? QStringLiteral("#00B050") : QStringLiteral("#F3230C");
+    p->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 2px solid %2; color: white; }")
+                         .arg(p->objectName(), cor));
+}
+
+void TfrmMenu::doStatusIfood(bool aAberto) { pintaStatus(pnlStatusIfood, aAberto); }
+void TfrmMenu::doStatusDeliveryMuch(bool aAberto) { pintaStatus(pnlStatusDeliveryMuch, aAberto); }
+void TfrmMenu::doStatusTavlio(bool aAberto) { pintaStatus(pnlStatusTavlio, aAberto); }
+
+void TfrmMenu::doAlteraStatusLojaTavlio(bool aAberto) {
+    try {
+        if (TIntegracaoMenu::doAlteraStatusLojaTavlio(aAberto))
+            TConfigIni::GravaBoolean(QStringLiteral("TAVLIO"), QStringLiteral("STATUS_LOJA"), aAberto);
+        doStatusTavlio(secaoLigada("TAVLIO", "STATUS_LOJA", true));
+    } catch (const Exception& e) {
+        TDialog::Danger(QStringLiteral("ERRO"), e.message());
+    }
+}
+
+void TfrmMenu::doCarregaPainelFinanceiro() {
+    try {
+        TdmFinanceiro financeiro;
+        const double pagarHoje = financeiro.doSaldoAPagarHoje();
+        const double pagarAtrasado = financeiro.doSaldoAPagarAtrasado();
+        const double receberHoje = financeiro.doSaldoAReceberHoje();
+        const double receberAtrasado = financeiro.doSaldoAReceberAtrasado();
+        const double cartao = financeiro.doSaldoAReceberFormaPagamento();
+        lblTotalAPagarHoje->setText(FormataValor(pagarHoje));
+        lblTotalAPagarAtrasado->setText(FormataValor(pagarAtrasado));
+        lblTotalAReceberHoje->setText(FormataValor(receberHoje));
+        lblTotalAReceberAtrasado->setText(FormataValor(receberAtrasado));
+        lblTotalAReceberFormaPagamentoHoje->setText(FormataValor(cartao));
+        const double saldo = receberHoje + receberAtrasado + cartao - pagarHoje - pagarAtrasado;
+        lblSaldoFinal->setText(QStringLiteral("R$ ") + FormataValor(saldo));
+        QPalette p = lblSaldoFinal->palette();
+        p.setColor(QPalette::WindowText, saldo < 0 ? QColor(0xFF, 0x5B, 0x5B) : QColor(0x00, 0xF9, 0x7C));
+        lblSaldoFinal->setPalette(p);
+    } catch (const Exception& e) {
+        TDialog::Danger(QStringLiteral("ERRO PAINEL FINANCEIRO"), e.message());
+    }
+}
+
+void TfrmMenu::menuPainelClick() {
+    if (DadosSessao().bAcessoCPagarCReceber &&
+        TConfigIni::LeBoolean(kGeral, QStringLiteral("EXIBE_PAINEL_FINANCEIRO"), true)) {
+        doCarregaPainelFinanceiro();
+        pnlFinanceiro->show();
+        pnlFinanceiro->raise();
+        posicionaPaineis();
+    } else {
+        pnlFinanceiro->hide();
+    }
+}
+
+bool TfrmMenu::PedeConfirmacao(const QString& campo_permissao, const QString& titulo, int& id_usuario) {
+    TfrmConfirmacaoSenha confirmacao(nullptr, campo_permissao);
+    if (!titulo.isNull()) confirmacao.lblTitulo->setText(titulo);
+    const bool concedido = confirmacao.exec() == QDialog::Accepted && confirmacao.Tag == 1;
+    id_usuario = concedido ? confirmacao.id_usuario_retorno : 0;
+    return concedido;
+}
+
+void TfrmMenu::AbreCaixa() {
+    // The cash shift form comes with the cash register; until then no shift is opened here.
+    TDialog::Information(QString::fromUtf8(TituloTelaIndisponivel), QString::fromUtf8(TextoTelaIndisponivel));
+}
+
+void TfrmMenu::EmiteNotificacao(const QString& aTitulo, const QString& aMensagem, int aTipo) {
+    if (!trycn) return;
+    static const QSystemTrayIcon::MessageIcon icones[] = {QSystemTrayIcon::NoIcon, QSystemTrayIcon::Information,
+                                                           QSystemTrayIcon::Warning, QSystemTrayIcon::Critical};
+    trycn->show();
+    trycn->showMessage(aTitulo, aMensagem, icones[qBound(0, aTipo, 3)], 5000);
+}
+
+void TfrmMenu::FechaNotificacao() {
+    if (trycn) trycn->showMessage(QString(), QString(), QSystemTrayIcon::NoIcon, 1);
+}
+
+}  // namespace zunfo::app

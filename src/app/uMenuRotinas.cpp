@@ -1,0 +1,125 @@
+#include "app/uMenuRotinas.h"
+
+#include "core/uConfigIni.h"
+#include "core/uDataSet.h"
+#include "core/uFuncoesDB.h"
+#include "core/uPaths.h"
+#include "core/uServicosMenu.h"
+
+#include <QFileInfo>
+
+namespace zunfo::app {
+namespace {
+
+const QString kGeral = QStringLiteral("GERAL");
+
+bool existe(const QString& arquivo) { return !arquivo.isEmpty() && QFileInfo(arquivo).isFile(); }
+
+}  // namespace
+
+void TMenuRotinas::MarcaDesligamento(bool normal) {
+    TConfigIni::GravaBoolean(kGeral, QStringLiteral("DESLIGOU_NORMAL"), normal);
+}
+
+bool TMenuRotinas::IsDesligouNormal() { return TConfigIni::LeBoolean(kGeral, QStringLiteral("DESLIGOU_NORMAL"), true); }
+
+void TMenuRotinas::PadroesSessao(Projeto& p) {
+    p.bSalvaLayoutCons = true;
+    p.bUsaEntregaParcialMat = true;
+    p.bUsaControleEstoque = true;
+    p.bQualidade = false;
+}
+
+void TMenuRotinas::CarregaOpcoesSessao(Projeto& p) {
+    p.bImprimeMobile = TServicosMenu::LerBoolean(QStringLiteral("MOBILEVENDA"), false);
+    p.bTerminouImpMobile = true;
+    p.bFaturaMesa = TServicosMenu::LerBoolean(QStringLiteral("FATURAMESA"), false);
+    p.bFaturaDelivery = TServicosMenu::LerBoolean(QStringLiteral("FATURADELIVERY"), false);
+    p.bTipoImpressora = TServicosMenu::LerBoolean(QStringLiteral("TIPOIMPRESSORA"), false);
+}
+
+void TMenuRotinas::doAjustesBanco() {
+    ExecutaSQL(QStringLiteral("DELETE FROM log_impressao WHERE (current_timestamp::date - data_hora::date) > 30"));
+}
+
+void TMenuRotinas::doVerificaECadastraPix() {
+    try {
+        TQuery existe;
+        existe.SetSQL(QStringLiteral("SELECT 1 FROM formapgto WHERE upper(for_002) LIKE '%PIX%' AND ifood IS NULL "
+                                     "AND deliverymuch IS NULL LIMIT 1"));
+        existe.Open();
+        if (!existe.IsEmpty()) return;
+        const int empresa = DadosSessao().iEmp > 0 ? DadosSessao().iEmp : 1;
+        TTransacao transacao;
+        TQuery insere;
+        insere.SetSQL(QStringLiteral(
+            "INSERT INTO formapgto (for_001, emp_001, for_002, sit_001, dat_001_1, bandeira_cartao, sfi_codigo, b_fiado, "
+            "taxa_cartao, tef, indice_tef, nfi_codigo, gera_fiscal) VALUES (:CODIGO, :EMPRESA, 'PIX', 4, localtimestamp, "
+            "'O', 10, false, 0, 0, -1, 13, 0)"));
+        insere.SetParam(QStringLiteral("CODIGO"), ProximoCodigo(QStringLiteral("formapgto"), QStringLiteral("for_001"),
+                                                                empresa, QStringLiteral("emp_001"), QString()));
+        insere.SetParam(QStringLiteral("EMPRESA"), empresa);
+        insere.ExecSQL();
+        transacao.Commit();
+    } catch (...) {
+        // A missing PIX method is only a convenience; the start goes on.
+    }
+}
+
+QString TMenuRotinas::TituloFormularioPrincipal(const QString& versao, const QString& razaoSocial) {
+    QString titulo = QStringLiteral("ZUNFO [") + versao + QStringLiteral("] | ") +
+                     TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"),
+                                                 QStringLiteral("KORVEL-SISTEMAS")) +
+                     QStringLiteral(" [ ") + razaoSocial + QStringLiteral(" ] ");
+    switch (TConfigIni::LeInteger(kGeral, QStringLiteral("TIPO_CUPOM"), 0)) {
+    case 0:
+        return titulo + QStringLiteral(" - Emite [ SAT FISCAL ]");
+    case 1:
+        return titulo + (TConfigIni::LeInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), 0) != 0
+                             ? QStringLiteral(" - Emite [ NFC-e OFFLINE ]")
+                             : QStringLiteral(" - Emite [ NFC-e ONLINE ]"));
+    default:
+        return titulo + QStringLiteral(" - Não Emite Documento Fiscal");
+    }
+}
+
+QString TMenuRotinas::TextoCaixa(const Projeto& p) {
+    if (p.iIDCaixa == 0) return QStringLiteral("CAIXA FECHADO");
+    return QStringLiteral("%1 - %2 (%3 %4)")
+        .arg(p.iIDCaixa)
+        .arg(p.sUsuarioCaixa, p.dCaixaDataAbertura.toString(QStringLiteral("dd/MM/yyyy")),
+             p.dCaixaHoraAbertura.toString(QStringLiteral("hh:mm")));
+}
+
+QString TMenuRotinas::LogoRodape() {
+    const QString arquivo = Paths::InProgramFolder(QStringLiteral("Imagens/logo_rodape.png"));
+    return existe(arquivo) ? arquivo : QString();
+}
+
+bool TMenuRotinas::IsLogoFundoAtivo() {
+    return existe(TConfigIni::LeString(kGeral, QStringLiteral("LOGO_MENU"), QString())) || !LogoRodape().isEmpty();
+}
+
+QString TMenuRotinas::LogoFundo() {
+    const QString configurado = TConfigIni::LeString(kGeral, QStringLiteral("LOGO_MENU"), QString());
+    const QString sufixo = QFileInfo(configurado).suffix().toLower();
+    if (existe(configurado) && (sufixo == QLatin1String("jpg") || sufixo == QLatin1String("jpeg") || sufixo == QLatin1String("png")))
+        return configurado;
+    const QString padrao = Paths::InProgramFolder(QStringLiteral("Imagens/logo_menu.png"));
+    return existe(padrao) ? padrao : QString();
+}
+
+bool TMenuRotinas::IsVerificaSAT() {
+    return TConfigIni::LeInteger(kGeral, QStringLiteral("TIPO_CUPOM"), 0) == 0 &&
+           !TConfigIni::LeBoolean(QStringLiteral("SAT"), QStringLiteral("COMPARTILHA_APARELHO"), false) &&
+           TConfigIni::LeBoolean(QStringLiteral("SAT"), QStringLiteral("VERIFICAR_DIAS_SEM_ENVIAR_CUPONS"), false);
+}
+
+QString TMenuRotinas::TextoAvisoSAT(int dias) {
+    return QStringLiteral("O aparelho SAT não envia Cupons a ") + QString::number(dias) + QStringLiteral(" dias !") +
+           QStringLiteral("\r\n\r\n") +
+           QStringLiteral("Verifique no aparelho se existem Cupons pendentes, caso SIM conecte o aparelho a internet.") +
+           QStringLiteral("\r\n\r\n") + QStringLiteral("Se o Cupom ficar pendente por 10 dias ou mais o aparelho SAT será bloqueado !");
+}
+
+}  // namespace zunfo::app

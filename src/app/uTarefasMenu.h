@@ -1,0 +1,61 @@
+#pragma once
+// How the main window runs its timer jobs. A job's error never escapes into the event loop and
+// never stops a periodic timer for good: it is written to Log/menu and the next tick runs. The
+// queue jobs run on a worker thread with a database connection of their own; their timer
+// stops while the worker runs and starts again when it ends, so one worker per queue at most.
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+class QThread;
+class QTimer;
+
+namespace zunfo::app {
+
+// Runs the job of the timer (or handler) named: the silent abort ends it quietly, any other
+// error is logged. False when the job raised.
+bool ExecutaTarefa(const QString& nome, const std::function<void()>& tarefa);
+
+// Starts the timer when asked and its interval is above 0 (a timer of interval 0 never fires);
+// otherwise stops it.
+void AtivaTimer(QTimer& timer, bool ativo);
+
+// A self-stopping timer job on the user-interface thread: stops the timer, runs the job and
+// starts the timer again, whatever the job did.
+void ExecutaParando(QTimer& timer, const QString& nome, const std::function<void()>& tarefa);
+
+// The log line of a failed job, in Log/menu/erros_<yyyymmdd>.txt.
+void RegistraErroTarefa(const QString& nome, const QString& mensagem);
+
+class TTrabalhoFundo : public QObject {
+    Q_OBJECT
+public:
+    // The job gets the worker's own open connection (a copy of the main connection's settings).
+    using TTrabalho = std::function<void(QSqlDatabase& db)>;
+
+    // Runs the job on every tick of the timer (not owned).
+    TTrabalhoFundo(const QString& nome, QTimer& timer, TTrabalho trabalho, QObject* parent = nullptr);
+    // A running worker is not awaited: it ends on its own.
+    ~TTrabalhoFundo() override;
+
+    // The timer's tick: stops the timer and starts the worker; nothing while one runs.
+    void Dispara();
+    bool IsExecutando() const { return m_thread != nullptr; }
+    const QString& Nome() const { return m_nome; }
+
+Q_SIGNALS:
+    // On the user-interface thread, after the worker ended and the timer was started again.
+    void Terminou();
+
+private:
+    void aoTerminar();
+
+    QString m_nome;
+    QPointer<QTimer> m_timer;
+    TTrabalho m_trabalho;
+    QThread* m_thread = nullptr;
+};
+
+}  // namespace zunfo::app

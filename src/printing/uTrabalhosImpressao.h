@@ -1,0 +1,32 @@
+#pragma once
+// What the main window's print timers and its showing ask of the printing service: the print
+// queue run and the mobile print run (each on a worker thread with its own connection), this
+// station's printer rows and the release of a single-queue printer lock at close. The print
+// queue issue gives them their work; until then there is nothing queued to print and each
+// returns at once.
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+namespace zunfo {
+
+class TTrabalhosImpressao {
+public:
+    TTrabalhosImpressao() = delete;
+
+    // Tells the main window, through a queued call, that a run holds (true) or released
+    // (false) the lock of a printer port.
+    using TAoTravarPorta = std::function<void(bool emProcessamento, const QString& porta)>;
+
+    // tmrFilaImpressaoTimer's run: the jobs of this station's printers in fila_impressao.
+    static void ProcessaFilaImpressao(QSqlDatabase& db, const TAoTravarPorta& aoTravarPorta);
+    // tmrImpressaoMobileTimer's run: DoProcessaFilaMobile, the mobile pre-bills and free texts.
+    static void ProcessaFilaMobile(QSqlDatabase& db);
+    // doAjustaImpressora: makes sure this computer has its rows in impressoras and answers the
+    // cash-register printer ("IMPRESSAO"/"CAIXA", "0").
+    static QString doAjustaImpressora(const QString& computador);
+    // DoAtualizaStatusFilaImpressora: the lock text of a port of this computer.
+    static void DoAtualizaStatusFilaImpressora(const QString& status, const QString& porta, const QString& computador);
+};
+
+}  // namespace zunfo
