@@ -7,6 +7,7 @@
 #include "core/uServicosMenu.h"
 
 #include <QFileInfo>
+#include <QNetworkInterface>
 
 namespace zunfo::app {
 namespace {
@@ -89,6 +90,15 @@ QString TMenuRotinas::TextoCaixa(const Projeto& p) {
         .arg(p.iIDCaixa)
         .arg(p.sUsuarioCaixa, p.dCaixaDataAbertura.toString(QStringLiteral("dd/MM/yyyy")),
              p.dCaixaHoraAbertura.toString(QStringLiteral("hh:mm")));
+}
+
+QString TMenuRotinas::IPLocal() {
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        if (!i.flags().testFlag(QNetworkInterface::IsUp) || i.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
+        for (const QNetworkAddressEntry& e : i.addressEntries())
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol) return e.ip().toString();
+    }
+    return QStringLiteral("127.0.0.1");
 }
 
 QString TMenuRotinas::LogoRodape() {

@@ -33,6 +33,10 @@ public:
     // The status bar's cash label: "<id> - <user> (<dd/mm/yyyy> <hh:nn>)" or "CAIXA FECHADO".
     static QString TextoCaixa(const Projeto& p);
 
+    // The station's address on the network (first IPv4 of an interface that is up and not the
+    // loopback; the loopback when there is none), for the status bar.
+    static QString IPLocal();
+
     // The footer logo "Imagens/logo_rodape.png" when it exists.
     static QString LogoRodape();
     // tmrImgFundo runs when "GERAL"/"LOGO_MENU" names an existing file or the footer logo exists.

@@ -1,5 +1,6 @@
 #include "app/uTarefasMenu.h"
 
+#include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/Helper.Log.h"
 #include "core/uClock.h"
@@ -47,6 +48,15 @@ bool ExecutaTarefa(const QString& nome, const std::function<void()>& tarefa) {
     if (!erro) return true;
     RegistraErroTarefa(nome, *erro);
     return false;
+}
+
+void ExecutaManipulador(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"), e.message());
+    }
 }
 
 void AtivaTimer(QTimer& timer, bool ativo) {

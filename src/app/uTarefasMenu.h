@@ -18,6 +18,10 @@ namespace zunfo::app {
 // error is logged. False when the job raised.
 bool ExecutaTarefa(const QString& nome, const std::function<void()>& tarefa);
 
+// Runs a screen's handler: the silent abort ends it quietly, any other error is shown in an
+// "ERRO" box, as the platform shows an error nobody caught.
+void ExecutaManipulador(const std::function<void()>& acao);
+
 // Starts the timer when asked and its interval is above 0 (a timer of interval 0 never fires);
 // otherwise stops it.
 void AtivaTimer(QTimer& timer, bool ativo);

@@ -2,8 +2,8 @@
 
 #include "app/forms/uCredenciais.h"
 #include "app/forms/uLogin.h"
+#include "app/uTarefasMenu.h"
 #include "core/Dialog.Sistema.h"
-#include "core/Exceptions.h"
 #include "core/uLoginUsuario.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
@@ -111,15 +111,12 @@ void TfrmConfirmacaoSenha::Cancela() {
 }
 
 void TfrmConfirmacaoSenha::btnOKClick() {
-    try {
+    ExecutaManipulador([this] {
         if (fTrocaUsuario)
             trocaUsuario();
         else
             confirma();
-    } catch (const EAbort&) {
-    } catch (const Exception& e) {
-        TDialog::Danger(QStringLiteral("ERRO"), e.message());
-    }
+    });
 }
 
 void TfrmConfirmacaoSenha::trocaUsuario() {

@@ -3,6 +3,7 @@
 #include "app/forms/uCredenciais.h"
 #include "app/forms/uNovaSenha.h"
 #include "app/uMenuRotinas.h"
+#include "app/uTarefasMenu.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/Helper.System.h"
@@ -56,6 +57,7 @@ TfrmLogin::TfrmLogin(QWidget* parent) : QDialog(parent) {
     auto* produto = rotulo(marca, QStringLiteral("ZUNFO"), 40, true, Qt::white);
     produto->setObjectName(QStringLiteral("lblProduto"));
     auto* slogan = rotulo(marca, QStringLiteral("Gestão de Restaurantes & Delivery"), 11, false, Qt::white);
+    slogan->setWordWrap(true);
     lbVersao = rotulo(marca, QStringLiteral("Versão: "), 9, false, Qt::white);
     lbVersao->setObjectName(QStringLiteral("lbVersao"));
     auto* esquerda = new QVBoxLayout(marca);
@@ -147,9 +149,9 @@ void TfrmLogin::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmLogin::btnEntrarClick() {
-    const QString usuario = m_credenciais->Usuario();
-    const QString senha = m_credenciais->Senha();
-    try {
+    ExecutaManipulador([this] {
+        const QString usuario = m_credenciais->Usuario();
+        const QString senha = m_credenciais->Senha();
         if (usuario.isEmpty()) {
             TDialog::Show(TTipoMensagem::tmWarning, QStringLiteral("ALERTA"), QStringLiteral("Informe o Usuário !"));
             m_credenciais->edUsuario->setFocus();
@@ -173,10 +175,7 @@ void TfrmLogin::btnEntrarClick() {
         }
         if (AoEntrar) AoEntrar();
         accept();
-    } catch (const EAbort&) {
-    } catch (const Exception& e) {
-        TDialog::Danger(QStringLiteral("ERRO"), e.message());
-    }
+    });
 }
 
 void TfrmLogin::primeiraSenha(int iUsuario) {

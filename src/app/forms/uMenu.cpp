@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -79,8 +80,7 @@ const TAba kAbas[] = {
     {"dxRibbon1TabSuporte", "SUPORTE TÉCNICO", &Projeto::bAcessoAbaSuporte},
 };
 
-// What a handler raises is shown as the platform shows an unhandled error; the silent abort
-// ends it quietly.
+// Shows or hides the ribbon tab whose page has the name, and makes it the current one.
 void mostraAba(QWidget* janela, const QString& nome, bool visivel, bool ativa) {
     QWidget* pagina = janela->findChild<QWidget*>(nome);
     for (QWidget* w = pagina ? pagina->parentWidget() : nullptr; w; w = w->parentWidget()) {
@@ -91,15 +91,6 @@ void mostraAba(QWidget* janela, const QString& nome, bool visivel, bool ativa) {
         abas->setTabVisible(i, visivel);
         if (ativa) abas->setCurrentIndex(i);
         return;
-    }
-}
-
-void manipulador(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const EAbort&) {
-    } catch (const Exception& e) {
-        TDialog::Danger(QStringLiteral("ERRO"), e.message());
     }
 }
 
@@ -192,7 +183,7 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QMainWindow(parent) {
     g_frmMenu = this;
     SetMenuTela(this);
     TLoginUsuario::SetAoCarregarUsuario([this] { doAjustaAcessosUsuario(); });
-    manipulador([this] { FormCreate(); });
+    ExecutaManipulador([this] { FormCreate(); });
 }
 
 TfrmMenu::~TfrmMenu() {
@@ -203,7 +194,12 @@ TfrmMenu::~TfrmMenu() {
 
 void TfrmMenu::montaTela() {
     setWindowTitle(QStringLiteral("ZUNFO"));
-    resize(1280, 800);
+    // The whole screen, as the main form of the station.
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
+    else
+        resize(1280, 800);
+    setWindowState(Qt::WindowMaximized);
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("pnlPrincipal"));
     auto* lay = new QVBoxLayout(central);
@@ -214,6 +210,8 @@ void TfrmMenu::montaTela() {
     TRibbonMenu* ribbon = TRibbonMenu::CriaParaJanela(this, central);
     dxRibbon1 = ribbon->Abas();
     dxRibbon1->setFixedHeight(130);
+    // A narrow screen cuts the ribbon rather than pushing the status bar off the screen.
+    ribbon->setSizePolicy(QSizePolicy::Ignored, ribbon->sizePolicy().verticalPolicy());
     lay->addWidget(ribbon);
 
     auto* fundo = new QWidget(central);
@@ -247,7 +245,7 @@ void TfrmMenu::montaTela() {
     ckbExibirPainel = new QCheckBox(QStringLiteral("Não exibir esse Painel"), pnlFinanceiro);
     ckbExibirPainel->setObjectName(QStringLiteral("ckbExibirPainel"));
     connect(ckbExibirPainel, &QCheckBox::toggled, this, [](bool marcado) {
-        manipulador([marcado] { TConfigIni::GravaBoolean(kGeral, QStringLiteral("EXIBE_PAINEL_FINANCEIRO"), !marcado); });
+        ExecutaManipulador([marcado] { TConfigIni::GravaBoolean(kGeral, QStringLiteral("EXIBE_PAINEL_FINANCEIRO"), !marcado); });
     });
     gf->addWidget(ckbExibirPainel, 7, 0, 1, 2);
     pnlFinanceiro->adjustSize();
@@ -365,7 +363,7 @@ void TfrmMenu::showEvent(QShowEvent* event) {
     if (m_mostrado) return;
     m_mostrado = true;
     // After the window is on screen, so the login opens over it.
-    QMetaObject::invokeMethod(this, [this] { manipulador([this] { FormShow(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { ExecutaManipulador([this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
 void TfrmMenu::FormShow() {
@@ -486,29 +484,21 @@ void TfrmMenu::doAtivaMenus() {
         habilita(b, true);
 }
 
-void TfrmMenu::SetRibbon(QWidget* ribbon) {
-    auto* lay = static_cast<QVBoxLayout*>(centralWidget()->layout());
-    delete lay->replaceWidget(dxRibbon1, ribbon);
-    delete dxRibbon1;
-    dxRibbon1 = ribbon;
-    doAjustaAcessosUsuario();
-}
-
 void TfrmMenu::doAjustaAcessosUsuario() {
     const Projeto& p = DadosSessao();
     for (const TAba& a : kAbas) mostraAba(this, QString::fromLatin1(a.Nome), p.*a.Acesso, false);
     const QSignalBlocker bloqueio(ckbExibirPainel);
     ckbExibirPainel->setChecked(false);
-    manipulador([this] { menuPainelClick(); });
+    ExecutaManipulador([this] { menuPainelClick(); });
 }
 
 void TfrmMenu::FormClose() {
     if (m_fechado) return;
     m_fechado = true;
     for (QTimer* t : findChildren<QTimer*>()) t->stop();
-    manipulador([] { TMenuRotinas::MarcaDesligamento(true); });
+    ExecutaManipulador([] { TMenuRotinas::MarcaDesligamento(true); });
     if (isMicroTerminalNoPrograma()) TMicroTerminalMenu::FinalizaTerminais();
-    if (isNFCe() && secaoLigada("NFCE", "EXIBE_ALERTA_FECHAR", false)) manipulador([this] { avisoNFCe(); });
+    if (isNFCe() && secaoLigada("NFCE", "EXIBE_ALERTA_FECHAR", false)) ExecutaManipulador([this] { avisoNFCe(); });
 
     if (TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piTavlio) && secaoLigada("TAVLIO", "STATUS_LOJA", true) &&
         TDialog::QuestionDanger(QStringLiteral("** ATENÇÃO **"),
@@ -522,12 +512,12 @@ void TfrmMenu::FormClose() {
         }
     }
     if (TProgramasCompanheiros::IsComputadorServidor())
-        manipulador([] {
+        ExecutaManipulador([] {
             if (!LerString(QStringLiteral("EDCAMINHOPGDUMP"), QString()).isEmpty()) TBackupMenu::ExecutaBackup();
         });
     TServicosMenu::LimpaImpressoes();
     if (IsDmCriado() && dm().FDadosEmpresa.ModoEscpos && dm().FDadosEmpresa.FilaUnica == 1 && FFilaEmProcessamento)
-        manipulador([this] {
+        ExecutaManipulador([this] {
             TTrabalhosImpressao::DoAtualizaStatusFilaImpressora(QStringLiteral("LIVRE"), FPortaImpressoraEmUso,
                                                                 FNomeComputador);
         });
@@ -568,7 +558,7 @@ void TfrmMenu::tmStatusTimer() {
     lblCaixa->setText(TMenuRotinas::TextoCaixa(p));
     lblUsuario->setText(p.sUsuario);
     lblServidor->setText(MainDatabase().hostName());
-    lblIP->setText(IPDoComputador(QStringLiteral("localhost")));
+    lblIP->setText(TMenuRotinas::IPLocal());
     TCertificadoMenu::DoVerificaCertificadoDigital(FDataValidadeCertificado);
 }
 

@@ -5,7 +5,7 @@
 // program ends) and arms the timers of the session; its close records the normal end. It is
 // also the screen behind the services other screens ask for (TServicosMenu): the supervisor
 // confirmation, the cash shift form, the tray balloon, the marketplace status panels and the
-// financial panel. The ribbon is the widget dxRibbon1 at the top; its tab pages carry the
+// financial panel. The ribbon sits at the top; dxRibbon1 is its tab row, whose pages carry the
 // names dxRibbon1TabVendas, ... and are shown by the login record's tab rights.
 #include "core/Sistema.Formulario.Alert.h"
 #include "core/uServicosMenu.h"
@@ -45,8 +45,6 @@ public:
     void doAtivaMenus();
     // Ribbon tabs by the login record's tab rights, and the financial panel (after a login).
     void doAjustaAcessosUsuario();
-    // Puts the ribbon in place of the one the window holds (which is freed).
-    void SetRibbon(QWidget* ribbon);
 
     // ---- timers ----
     void tmStatusTimer();
