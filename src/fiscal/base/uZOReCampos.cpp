@@ -159,7 +159,23 @@ QString EscaparXml(const QString& s) {
     return r;
 }
 
+namespace {
+
+// Printable ASCII without doubled or outer blanks: what the filter of the tree writer leaves as it is.
+bool TextoJaFiltrado(const QString& s) {
+    const qsizetype n = s.size();
+    if (n > 0 && (s[0].unicode() == ' ' || s[n - 1].unicode() == ' ')) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < ' ' || u > '~' || (u == ' ' && s[i + 1].unicode() == ' ')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 QString FiltrarTexto(const QString& s, const TFiltroTexto& filtro) {
+    if (!filtro.escaparComPaginaCodigo && TextoJaFiltrado(s)) return s;
     QString t = filtro.retirarAcentos ? RemoverAcentos(s) : s;
     if (filtro.escaparComPaginaCodigo) t = EscaparXml(Win1252::Decode(Win1252::Encode(t)));
     if (filtro.retirarEspacos)
