@@ -1,0 +1,96 @@
+#pragma once
+// What the writer tests share: valid starting documents of both models, a query helper over
+// the written XML (XPath with the layout's namespace implied), the corpus folder and the
+// check against the official schemas.
+#include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/base/uZOReFusoHorario.h"
+#include "fiscal/nfe/uNFeXmlWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
+
+struct _xmlDoc;
+
+namespace zunfo::testes {
+
+inline QString U(const char* s) { return QString::fromUtf8(s); }
+inline Currency C(const char* texto) { return Currency::FromText(QString::fromLatin1(texto)); }
+
+// Compact alert lines for exact comparisons: "ID|TAG|MSG|DESCRICAO".
+inline const char* kFormatoCompacto = "%ID%|%TAG%|%MSG%|%DESCRICAO%";
+
+extern const QDateTime kEmissao;  // 10/05/2024 14:03:27
+inline const char* kCNPJEmitente = "11222333000181";
+inline const char* kCNPJDestinatario = "19131243000197";
+inline const char* kCPFConsumidor = "12345678909";
+
+// A São Paulo NFC-e of a Simples Nacional restaurant: one item (CSOSN 102), cash payment,
+// production, no recipient.
+void PreencherNFCe(TNFe& nfe);
+// A São Paulo NF-e of a normal-regime company to a contributor in Rio de Janeiro: one item
+// (CST 00, IPI 50, PIS and COFINS 01), payment by bank slip.
+void PreencherNFe(TNFe& nfe);
+// Appends an item with product data, numbered after the last one.
+TDetCollectionItem& NovoItem(TNFe& nfe, const char* cProd, const char* xProd, const char* vProd);
+
+// The written document read back for queries. Paths are XPath whose plain element names are
+// taken in the layout's namespace: "//det[2]/prod/xProd".
+class TXmlConsulta {
+public:
+    explicit TXmlConsulta(const QString& textoDocumento);
+    ~TXmlConsulta();
+    TXmlConsulta(const TXmlConsulta&) = delete;
+    TXmlConsulta& operator=(const TXmlConsulta&) = delete;
+
+    bool Valido() const { return FDoc != nullptr; }
+    // Text of the first match; a null text when nothing matches.
+    QString Texto(const char* caminho) const;
+    int Contar(const char* caminho) const;
+    bool Existe(const char* caminho) const { return Contar(caminho) > 0; }
+    // Names of the child elements of the first match, in order.
+    QStringList Filhos(const char* caminho) const;
+
+private:
+    _xmlDoc* FDoc = nullptr;
+};
+
+// Writer and document together, with the writer's options as the tests usually want them.
+struct TEscrita {
+    TNFe nfe;
+    TNFeXmlWriter escritor{nfe};
+    TEscrita();
+    // Generates and returns the document text.
+    QString Gerar();
+    TXmlConsulta Consulta();
+};
+
+// The corpus folder under the build folder (created when missing).
+QString PastaCorpus();
+// Writes the document text as UTF-8 bytes to <corpus>/<nome>.xml.
+void SalvarNoCorpus(const QString& textoDocumento, const QString& nome);
+
+// The folder of the official schema packages; empty when ../shared is not beside the tree.
+QString PastaSchemas();
+// Validates the document against <pacote>/<arquivo>; an unsigned document gets a well-formed
+// dummy signature for the validation only. Empty when valid, else the validator's messages.
+QString ErrosDeSchema(const QString& textoDocumento, const char* pacote, const char* arquivo);
+
+// Sets the process-wide time zone to the state rule for the duration of a test.
+class TFusoPorEstado {
+public:
+    TFusoPorEstado();
+    ~TFusoPorEstado();
+
+private:
+    TTimeZoneConf FAnterior;
+};
+
+}  // namespace zunfo::testes
