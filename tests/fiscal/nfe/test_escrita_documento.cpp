@@ -200,7 +200,7 @@ TEST(EscritaAlertas, BadInputAddsItsExactAlertAndTheDocumentIsStillWritten) {
          "B04|natOp|Nenhum valor informado|Descrição da Natureza da Operação"},
         {"too many referenced documents",
          [](TNFe& n) {
-             for (int i = 0; i < 1000; ++i) n.Ide.NFref.New().refNFeSig = QStringLiteral("35240511222333000181550010000000411202405107");
+             for (int i = 0; i < 1000; ++i) n.Ide.NFref.New().refNFeSig = QStringLiteral("35240511222333000181550010000000411202405108");
          },
          "B12a|NFref|Número de ocorrências maior que o máximo permitido - Máximo 999|Quantidade de Documento Fiscal"},
         {"too many items",
@@ -392,7 +392,7 @@ TEST(EscritaIde, AReferenceWithBothKeysWritesOnlyTheNFeKey) {
     TEscrita e;
     PreencherNFe(e.nfe);
     auto& r = e.nfe.Ide.NFref.New();
-    r.refNFe = QStringLiteral("35240511222333000181550010000000411202405107");
+    r.refNFe = QStringLiteral("35240511222333000181550010000000411202405108");
     r.refNFeSig = QStringLiteral("35240511222333000181550010000000401202405102");
     auto& nf = e.nfe.Ide.NFref.New().RefNF;
     nf.cUF = 35;

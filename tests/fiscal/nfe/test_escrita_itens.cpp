@@ -197,7 +197,7 @@ TEST(EscritaItem, TheGroupsAfterImpostoInOrder) {
     d.obsCont.xCampo = QStringLiteral("Lote");
     d.obsCont.xTexto = QStringLiteral("7");
     d.vItem = C("189.50");
-    d.DFeReferenciado.chaveAcesso = QStringLiteral("35240511222333000181550010000000411202405107");
+    d.DFeReferenciado.chaveAcesso = QStringLiteral("35240511222333000181550010000000411202405108");
     TXmlConsulta x = e.Consulta();
     EXPECT_EQ(x.Filhos("//det[1]"),
               (QStringList{"prod", "imposto", "impostoDevol", "infAdProd", "obsItem", "vItem", "DFeReferenciado"}));

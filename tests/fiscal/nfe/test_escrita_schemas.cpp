@@ -59,7 +59,7 @@ void NFCeAssinadaComQRCode(TNFe& n, TNFeXmlWriter& w) {
 void NFeCompleta(TNFe& n, TNFeXmlWriter&) {
     PreencherNFe(n);
     auto& ref = n.Ide.NFref.New();
-    ref.refNFe = QStringLiteral("35240511222333000181550010000000411202405107");
+    ref.refNFe = QStringLiteral("35240511222333000181550010000000411202405108");
     n.Entrega.CNPJCPF = QString::fromLatin1(kCNPJDestinatario);
     n.Entrega.xNome = QStringLiteral("DEPOSITO CENTRAL");
     n.Entrega.xLgr = QStringLiteral("RUA DO PORTO");
@@ -425,7 +425,7 @@ void NFeReforma(TNFe& n, TNFeXmlWriter&) {
     cheia.gCredPresOper.cCredPres = cp01;
     cheia.gCredPresOper.gIBSCredPres.pCredPres = 1;
     cheia.gCredPresOper.gIBSCredPres.vCredPres = 1.90;
-    n.Det[0].DFeReferenciado.chaveAcesso = QStringLiteral("35240511222333000181550010000000411202405107");
+    n.Det[0].DFeReferenciado.chaveAcesso = QStringLiteral("35240511222333000181550010000000411202405108");
     n.Det[0].DFeReferenciado.nItem = 1;
     n.Det[0].vItem = C("189.50");
 
