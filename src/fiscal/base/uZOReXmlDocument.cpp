@@ -330,7 +330,7 @@ void TZOReXmlAttribute::SetName(const QString& valor) {
     if (!novo) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
     // An attribute of the new name that had its own wrapper is this one now.
     if (novo->_private && novo->_private != this) {
-        auto& itens = FParentNode->FAttributeList->FItems;
+        auto& itens = FParentNode->FAttributeList.FItems;
         for (auto it = itens.begin(); it != itens.end(); ++it) {
             if (it->get() == novo->_private) {
                 (*it)->xmlAttInternal = nullptr;
@@ -352,25 +352,25 @@ void TZOReXmlAttribute::SetName(const QString& valor) {
 TZOReXmlNode::TZOReXmlNode(TZOReXmlDocument* xmlDoc, _xmlNode* xmlNode)
     : FXmlNode(xmlNode),
       FXmlDoc(xmlDoc),
-      FNamespaceList(std::make_unique<TZOReXMLNamespaceList>(this)),
-      FNodeList(std::make_unique<TZOReXMLNodeList>(this)),
-      FAttributeList(std::make_unique<TZOReXMLAttributeList>(this)),
-      FNamespaceEnumerator(FNamespaceList.get()),
-      FChildEnumerator(FNodeList.get()),
-      FAttributeEnumerator(FAttributeList.get()) {
+      FNamespaceList(this),
+      FNodeList(this),
+      FAttributeList(this),
+      FNamespaceEnumerator(&FNamespaceList),
+      FChildEnumerator(&FNodeList),
+      FAttributeEnumerator(&FAttributeList) {
     if (!xmlDoc) throw EZOReXmlException(QStringLiteral("XmlDocument não pode ser nulo."));
     if (!xmlNode) throw EZOReXmlException(QStringLiteral("XmlNode não pode ser nulo."));
     xmlNode->_private = this;
     if (xmlNode->type == XML_ELEMENT_NODE) {
         for (xmlNsPtr ns = xmlNode->nsDef; ns; ns = ns->next)
-            FNamespaceList->FItems.push_back(std::make_unique<TZOReXmlNamespace>(this, ns));
+            FNamespaceList.FItems.push_back(std::make_unique<TZOReXmlNamespace>(this, ns));
         for (xmlAttrPtr a = xmlNode->properties; a; a = a->next)
-            FAttributeList->FItems.push_back(std::make_unique<TZOReXmlAttribute>(this, a));
+            FAttributeList.FItems.push_back(std::make_unique<TZOReXmlAttribute>(this, a));
     }
     // An entity reference's children are the entity's declaration, not part of the tree.
     if (xmlNode->type != XML_ENTITY_REF_NODE && xmlNode->type != XML_ATTRIBUTE_NODE)
         for (xmlNodePtr c = xmlNode->children; c; c = c->next)
-            FNodeList->FItems.push_back(std::make_unique<TZOReXmlNode>(xmlDoc, c));
+            FNodeList.FItems.push_back(std::make_unique<TZOReXmlNode>(xmlDoc, c));
 }
 
 TZOReXmlNode::~TZOReXmlNode() {
@@ -385,15 +385,15 @@ TZOReXmlNode::~TZOReXmlNode() {
 }
 
 void TZOReXmlNode::LiberarWrappers() {
-    FNodeList->FItems.clear();
-    FAttributeList->FItems.clear();
-    FNamespaceList->FItems.clear();
+    FNodeList.FItems.clear();
+    FAttributeList.FItems.clear();
+    FNamespaceList.FItems.clear();
     if (FXmlNode && FXmlNode->_private == this) FXmlNode->_private = nullptr;
 }
 
 void TZOReXmlNode::MudarDocumento(TZOReXmlDocument* doc) {
     FXmlDoc = doc;
-    for (const auto& c : FNodeList->FItems) c->MudarDocumento(doc);
+    for (const auto& c : FNodeList.FItems) c->MudarDocumento(doc);
 }
 
 _xmlNode* TZOReXmlNode::N() const {
@@ -402,8 +402,8 @@ _xmlNode* TZOReXmlNode::N() const {
 }
 
 TZOReXmlNode* TZOReXmlNode::EmbrulharFilho(_xmlNode* child) {
-    FNodeList->FItems.push_back(std::make_unique<TZOReXmlNode>(FXmlDoc, child));
-    return FNodeList->FItems.back().get();
+    FNodeList.FItems.push_back(std::make_unique<TZOReXmlNode>(FXmlDoc, child));
+    return FNodeList.FItems.back().get();
 }
 
 QString TZOReXmlNode::Name() const { return DeXml(N()->name); }
@@ -481,8 +481,8 @@ TZOReXmlNode* TZOReXmlNode::AppendChild(std::unique_ptr<TZOReXmlNode> ANode) {
         ANode->FXmlNode = nullptr;
         return static_cast<TZOReXmlNode*>(r->_private);
     }
-    FNodeList->FItems.push_back(std::move(ANode));
-    return FNodeList->FItems.back().get();
+    FNodeList.FItems.push_back(std::move(ANode));
+    return FNodeList.FItems.back().get();
 }
 
 void TZOReXmlNode::ImportXml(const QString& AXmlString) {
@@ -511,7 +511,7 @@ void TZOReXmlNode::SetAttribute(const QString& AName, const QString& AContent) {
     const QByteArray nome = AName.toUtf8(), valor = AContent.toUtf8();
     xmlAttrPtr a = xmlSetProp(N(), X(nome), X(valor));
     if (!a) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
-    if (!a->_private) FAttributeList->FItems.push_back(std::make_unique<TZOReXmlAttribute>(this, a));
+    if (!a->_private) FAttributeList.FItems.push_back(std::make_unique<TZOReXmlAttribute>(this, a));
 }
 
 TZOReXmlNamespace* TZOReXmlNode::DeclararNamespace(const QString& AHref, const QString& APrefix) {
@@ -519,8 +519,8 @@ TZOReXmlNamespace* TZOReXmlNode::DeclararNamespace(const QString& AHref, const Q
     const QByteArray h = AHref.toUtf8(), p = APrefix.toUtf8();
     xmlNsPtr ns = xmlNewNs(N(), X(h), ZOReCampos::Trim(APrefix).isEmpty() ? nullptr : X(p));
     if (!ns) throw EZOReXmlException(QStringLiteral("Erro ao adicionar namespace"));
-    FNamespaceList->FItems.push_back(std::make_unique<TZOReXmlNamespace>(this, ns));
-    return FNamespaceList->FItems.back().get();
+    FNamespaceList.FItems.push_back(std::make_unique<TZOReXmlNamespace>(this, ns));
+    return FNamespaceList.FItems.back().get();
 }
 
 void TZOReXmlNode::SetNamespace(const QString& AHref, const QString& APrefix) { DeclararNamespace(AHref, APrefix); }

@@ -233,12 +233,12 @@ public:
     void SetAttribute(const QString& AName, const QString& AContent);
     void SetNamespace(const QString& AHref, const QString& APrefix = QString());
 
-    TZOReXMLNodeList& Childrens() { return *FNodeList; }
-    const TZOReXMLNodeList& Childrens() const { return *FNodeList; }
-    TZOReXMLAttributeList& Attributes() { return *FAttributeList; }
-    const TZOReXMLAttributeList& Attributes() const { return *FAttributeList; }
-    TZOReXMLNamespaceList& Namespaces() { return *FNamespaceList; }
-    const TZOReXMLNamespaceList& Namespaces() const { return *FNamespaceList; }
+    TZOReXMLNodeList& Childrens() { return FNodeList; }
+    const TZOReXMLNodeList& Childrens() const { return FNodeList; }
+    TZOReXMLAttributeList& Attributes() { return FAttributeList; }
+    const TZOReXMLAttributeList& Attributes() const { return FAttributeList; }
+    TZOReXMLNamespaceList& Namespaces() { return FNamespaceList; }
+    const TZOReXMLNamespaceList& Namespaces() const { return FNamespaceList; }
     bool GetNextChild(TZOReXmlNode*& node);
     bool GetNextAttribute(TZOReXmlAttribute*& attribute);
     bool GetNextNamespace(TZOReXmlNamespace*& ns);
@@ -271,9 +271,10 @@ private:
     TZOReXmlDocument* FXmlDoc;
     bool FDetached = false;  // made by CreateElement/CreateCDATA and not appended yet
     bool FFloatIsIntString = false;
-    std::unique_ptr<TZOReXMLNamespaceList> FNamespaceList;
-    std::unique_ptr<TZOReXMLNodeList> FNodeList;
-    std::unique_ptr<TZOReXMLAttributeList> FAttributeList;
+    // Held in the wrapper itself: a written document has a wrapper for each of its nodes.
+    TZOReXMLNamespaceList FNamespaceList;
+    TZOReXMLNodeList FNodeList;
+    TZOReXMLAttributeList FAttributeList;
     TZOReXMLNamespaceListEnumerator FNamespaceEnumerator;
     TZOReXMLNodeListEnumerator FChildEnumerator;
     TZOReXMLAttributeListEnumerator FAttributeEnumerator;
