@@ -36,16 +36,16 @@ QString TNFeXmlWriter::ObterNomeArquivo() { return SomenteDigitos(FNFe.infNFe.ID
 
 // ---- Field rules ---------------------------------------------------------------------------------
 
-const QString& TNFeXmlWriter::Descricao(const char* descricao) {
-    auto [it, novo] = FDescricoes.try_emplace(descricao);
-    if (novo) it->second = U(descricao);
+const QString& TNFeXmlWriter::Literal(const char* texto) {
+    auto [it, novo] = FLiterais.try_emplace(texto);
+    if (novo) it->second = U(texto);
     return it->second;
 }
 
 void TNFeXmlWriter::Campo(TZOReXmlNode* pai, TZOReTipoCampo tipo, const char* id, const char* tag, int min, int max,
                           int ocorrencias, const QVariant& valor, const char* descricao, bool parseTexto) {
-    pai->AppendChild(AddNode(tipo, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, ocorrencias, valor,
-                             Descricao(descricao), parseTexto));
+    pai->AppendChild(AddNode(tipo, Literal(id), Literal(tag), min, max, ocorrencias, valor, Literal(descricao),
+                             parseTexto));
 }
 
 void TNFeXmlWriter::Campo(TZOReXmlNode* pai, TZOReTipoCampo tipo, const char* id, const char* tag, int min, int max,
@@ -64,11 +64,11 @@ void TNFeXmlWriter::Taxa(TZOReXmlNode* pai, const char* id, const char* tag, int
 }
 
 TZOReXmlNode* TNFeXmlWriter::Grupo(TZOReXmlNode* pai, const char* nome) {
-    return pai->AppendChild(CreateElement(QString::fromLatin1(nome)));
+    return pai->AppendChild(CreateElement(Literal(nome)));
 }
 
 void TNFeXmlWriter::Alerta(const char* id, const char* tag, const QString& mensagem, const char* descricao) {
-    wAlerta(QString::fromLatin1(id), QString::fromLatin1(tag), mensagem, Descricao(descricao));
+    wAlerta(Literal(id), Literal(tag), mensagem, Literal(descricao));
 }
 
 void TNFeXmlWriter::AlertaMaximo(const char* id, const char* tag, const char* descricao, int quantidade,
@@ -513,32 +513,44 @@ void TNFeXmlWriter::GerarEnderDest(TZOReXmlNode* dest, QString& UF) {
     Campo(g, tcStr, "E16", "fone", 6, 14, 0, SomenteDigitos(e.fone), "Telefone");
 }
 
+namespace {
+
+// The layout IDs of the pick-up (F) and delivery (G) places.
+struct TIdsLocal {
+    const char *CNPJ, *CPF, *xNome, *xLgr, *nro, *xCpl, *xBairro, *cMun, *xMun, *UF, *CEP, *cPais, *xPais, *fone,
+        *email, *IE;
+};
+constexpr TIdsLocal kIdsRetirada = {"F02", "F02a", "F02b", "F03", "F04", "F05", "F06", "F07",
+                                    "F08", "F09",  "F10",  "F11", "F12", "F13", "F14", "F15"};
+constexpr TIdsLocal kIdsEntrega = {"G02", "G02a", "G02b", "G03", "G04", "G05", "G06", "G07",
+                                   "G08", "G09",  "G10",  "G11", "G12", "G13", "G14", "G15"};
+
+}  // namespace
+
 void TNFeXmlWriter::GerarLocal(TZOReXmlNode* infNFe, const char* nome, const TLocalCampos& local, char prefixo) {
-    // The same rules for both places, each with its own layout letter.
-    const auto id = [prefixo](const char* numero) { return QByteArray(1, prefixo) + numero; };
+    const TIdsLocal& id = prefixo == 'F' ? kIdsRetirada : kIdsEntrega;
     int cMun = local.cMun;
     QString xMun = local.xMun, UF = local.UF;
     AjustarMunicipioUF(cMun, xMun, UF, local.cPais);
     TZOReXmlNode* g = Grupo(infNFe, nome);
-    g->AppendChild(AddNodeCNPJCPF(QString::fromLatin1(id("02")), QString::fromLatin1(id("02a")), local.CNPJCPF,
-                                  true, false));
-    Campo(g, tcStr, id("02b").constData(), "xNome", 2, 60, 0, local.xNome, "Razão social ou Nome");
-    Campo(g, tcStr, id("03").constData(), "xLgr", 2, 60, 1, local.xLgr, "Logradouro");
-    Campo(g, tcStr, id("04").constData(), "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, local.nro),
+    g->AppendChild(AddNodeCNPJCPF(Literal(id.CNPJ), Literal(id.CPF), local.CNPJCPF, true, false));
+    Campo(g, tcStr, id.xNome, "xNome", 2, 60, 0, local.xNome, "Razão social ou Nome");
+    Campo(g, tcStr, id.xLgr, "xLgr", 2, 60, 1, local.xLgr, "Logradouro");
+    Campo(g, tcStr, id.nro, "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, local.nro),
           "Número do Logradouro");
-    Campo(g, tcStr, id("05").constData(), "xCpl", 1, 60, 0, local.xCpl, "Complemento");
-    Campo(g, tcStr, id("06").constData(), "xBairro", 2, 60, 1, local.xBairro, "Bairro");
-    Campo(g, tcInt, id("07").constData(), "cMun", 1, 7, 1, cMun, "Código IBGE do município");
-    Campo(g, tcStr, id("08").constData(), "xMun", 2, 60, 1, xMun, "Nome do município");
-    Campo(g, tcStr, id("09").constData(), "UF", 2, 2, 1, UF, "Sigla da UF");
-    ChecarMunicipioUF(id("07").constData(), id("09").constData(), cMun, UF);
-    Campo(g, tcInt, id("10").constData(), "CEP", 8, 8, 0, local.CEP, "CEP");
-    Campo(g, tcInt, id("11").constData(), "cPais", 1, 4, 0, local.cPais, "Código do País");
-    if (ValidarCodigoPais(local.cPais) < 0) Alerta(id("11").constData(), "cPais", Invalido(), "Código do País");
-    Campo(g, tcStr, id("12").constData(), "xPais", 2, 60, 0, local.xPais, "Nome do País");
-    Campo(g, tcStr, id("13").constData(), "fone", 6, 14, 0, SomenteDigitos(local.fone), "Telefone");
-    Campo(g, tcStr, id("14").constData(), "email", 1, 60, 0, local.Email, "Endereço de E-mail");
-    Campo(g, tcStr, id("15").constData(), "IE", 2, 14, 0, SomenteDigitos(local.IE), "Inscrição Estadual");
+    Campo(g, tcStr, id.xCpl, "xCpl", 1, 60, 0, local.xCpl, "Complemento");
+    Campo(g, tcStr, id.xBairro, "xBairro", 2, 60, 1, local.xBairro, "Bairro");
+    Campo(g, tcInt, id.cMun, "cMun", 1, 7, 1, cMun, "Código IBGE do município");
+    Campo(g, tcStr, id.xMun, "xMun", 2, 60, 1, xMun, "Nome do município");
+    Campo(g, tcStr, id.UF, "UF", 2, 2, 1, UF, "Sigla da UF");
+    ChecarMunicipioUF(id.cMun, id.UF, cMun, UF);
+    Campo(g, tcInt, id.CEP, "CEP", 8, 8, 0, local.CEP, "CEP");
+    Campo(g, tcInt, id.cPais, "cPais", 1, 4, 0, local.cPais, "Código do País");
+    if (ValidarCodigoPais(local.cPais) < 0) Alerta(id.cPais, "cPais", Invalido(), "Código do País");
+    Campo(g, tcStr, id.xPais, "xPais", 2, 60, 0, local.xPais, "Nome do País");
+    Campo(g, tcStr, id.fone, "fone", 6, 14, 0, SomenteDigitos(local.fone), "Telefone");
+    Campo(g, tcStr, id.email, "email", 1, 60, 0, local.Email, "Endereço de E-mail");
+    Campo(g, tcStr, id.IE, "IE", 2, 14, 0, SomenteDigitos(local.IE), "Inscrição Estadual");
 }
 
 void TNFeXmlWriter::GerarAutXML(TZOReXmlNode* infNFe) {

@@ -102,8 +102,8 @@ protected:
 
 private:
     // ---- Field rules ----
-    // Descriptions are literals (static storage): each is converted once per writer.
-    const QString& Descricao(const char* descricao);
+    // IDs, tags and descriptions are literals (static storage): each is converted once per writer.
+    const QString& Literal(const char* texto);
     void Campo(TZOReXmlNode* pai, TZOReTipoCampo tipo, const char* id, const char* tag, int min, int max,
                int ocorrencias, const QVariant& valor, const char* descricao = "", bool parseTexto = true);
     void Campo(TZOReXmlNode* pai, TZOReTipoCampo tipo, const char* id, const char* tag, int min, int max,
@@ -221,7 +221,7 @@ private:
     int FIdCSRT = 0;
     QString FCSRT;
     bool FpGerarGrupoIBSCBSTot = false;
-    std::unordered_map<const char*, QString> FDescricoes;
+    std::unordered_map<const char*, QString> FLiterais;
 };
 
 }  // namespace zunfo
