@@ -18,6 +18,32 @@ namespace {
 
 const char* const kHomologacaoDest = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 
+template <class E>
+TEnderecoEscrito EnderecoDe(const E& e) {
+    return {e.xLgr, e.nro, e.xCpl, e.xBairro, e.cMun, e.xMun, e.UF, e.CEP, e.cPais, e.xPais, e.fone};
+}
+
+}  // namespace
+
+// The rules that differ between the addresses: the emitter's is always Brazilian, the
+// recipient's district may have one letter, the places have their own IDs.
+struct TRegrasEndereco {
+    const char *idLgr, *idNro, *idCpl, *idBairro, *idMun, *idXMun, *idUF, *idCEP, *idPais, *idXPais, *idFone;
+    int minBairro, ocorrenciaCEP, minPais, minXPais, paisFixo;
+    const char *idCNPJ, *idCPF, *idNome, *idEmail, *idIE;
+};
+
+namespace {
+
+constexpr TRegrasEndereco kEnderEmit = {"C06", "C07", "C08", "C09", "C10", "C11", "C12", "C13", "C14", "C15", "C16",
+                                        2,     1,     4,     1,     1058,  "",    "",    "",    "",    ""};
+constexpr TRegrasEndereco kEnderDest = {"E06", "E07", "E08", "E09", "E10", "E11", "E12", "E13", "E14", "E15", "E16",
+                                        1,     0,     2,     2,     0,     "",    "",    "",    "",    ""};
+constexpr TRegrasEndereco kRetirada = {"F03", "F04", "F05", "F06", "F07", "F08", "F09",  "F10",  "F11", "F12", "F13",
+                                       2,     0,     1,     2,     0,     "F02", "F02a", "F02b", "F14", "F15"};
+constexpr TRegrasEndereco kEntrega = {"G03", "G04", "G05", "G06", "G07", "G08", "G09",  "G10",  "G11", "G12", "G13",
+                                      2,     0,     1,     2,     0,     "G02", "G02a", "G02b", "G14", "G15"};
+
 }  // namespace
 
 TNFeXmlWriter::TNFeXmlWriter(TNFe& AOwner) : FNFe(AOwner) { Opcoes(); }
@@ -376,9 +402,27 @@ void TNFeXmlWriter::AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, in
     }
 }
 
-void TNFeXmlWriter::ChecarMunicipioUF(const char* idMun, const char* idUF, int cMun, const QString& UF) {
-    if (!ValidarCodigoMunicipio(cMun)) Alerta(idMun, "cMun", Invalido(), "Código IBGE do município");
-    if (!ValidarUF(UF)) Alerta(idUF, "UF", Invalido(), "Sigla da UF");
+QString TNFeXmlWriter::GerarEndereco(TZOReXmlNode* g, const TRegrasEndereco& r, const TEnderecoEscrito& e) {
+    int cMun = e.cMun;
+    QString xMun = e.xMun, UF = e.UF;
+    AjustarMunicipioUF(cMun, xMun, UF, r.paisFixo ? r.paisFixo : e.cPais);
+    Campo(g, tcStr, r.idLgr, "xLgr", 2, 60, 1, e.xLgr, "Logradouro");
+    Campo(g, tcStr, r.idNro, "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, e.nro),
+          "Número do Logradouro");
+    Campo(g, tcStr, r.idCpl, "xCpl", 1, 60, 0, e.xCpl, "Complemento");
+    Campo(g, tcStr, r.idBairro, "xBairro", r.minBairro, 60, 1, e.xBairro, "Bairro");
+    Campo(g, tcInt, r.idMun, "cMun", 1, 7, 1, cMun, "Código IBGE do município");
+    Campo(g, tcStr, r.idXMun, "xMun", 2, 60, 1, xMun, "Nome do município");
+    Campo(g, tcStr, r.idUF, "UF", 2, 2, 1, UF, "Sigla da UF");
+    if (!ValidarCodigoMunicipio(cMun)) Alerta(r.idMun, "cMun", Invalido(), "Código IBGE do município");
+    if (!ValidarUF(UF)) Alerta(r.idUF, "UF", Invalido(), "Sigla da UF");
+    Campo(g, tcInt, r.idCEP, "CEP", 8, 8, r.ocorrenciaCEP, e.CEP, "CEP");
+    const int cPais = r.paisFixo ? r.paisFixo : e.cPais;
+    Campo(g, tcInt, r.idPais, "cPais", r.minPais, 4, 0, cPais, "Código do País");
+    if (!r.paisFixo && ValidarCodigoPais(cPais) < 0) Alerta(r.idPais, "cPais", Invalido(), "Código do País");
+    Campo(g, tcStr, r.idXPais, "xPais", r.minXPais, 60, 0, e.xPais, "Nome do País");
+    Campo(g, tcStr, r.idFone, "fone", 6, 14, 0, SomenteDigitos(e.fone), "Telefone");
+    return UF;
 }
 
 void TNFeXmlWriter::GerarEmit(TZOReXmlNode* infNFe) {
@@ -388,24 +432,7 @@ void TNFeXmlWriter::GerarEmit(TZOReXmlNode* infNFe) {
     Campo(g, tcStr, "C03", "xNome", 2, 60, 1, emit.xNome, "Razão social ou Nome");
     Campo(g, tcStr, "C04", "xFant", 1, 60, 0, emit.xFant, "Nome fantasia");
 
-    const TenderEmit& e = emit.EnderEmit;
-    int cMun = e.cMun;
-    QString xMun = e.xMun, UF = e.UF;
-    AjustarMunicipioUF(cMun, xMun, UF, 1058);
-    TZOReXmlNode* end = Grupo(g, "enderEmit");
-    Campo(end, tcStr, "C06", "xLgr", 2, 60, 1, e.xLgr, "Logradouro");
-    Campo(end, tcStr, "C07", "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, e.nro),
-          "Número do Logradouro");
-    Campo(end, tcStr, "C08", "xCpl", 1, 60, 0, e.xCpl, "Complemento");
-    Campo(end, tcStr, "C09", "xBairro", 2, 60, 1, e.xBairro, "Bairro");
-    Campo(end, tcInt, "C10", "cMun", 1, 7, 1, cMun, "Código IBGE do município");
-    Campo(end, tcStr, "C11", "xMun", 2, 60, 1, xMun, "Nome do município");
-    Campo(end, tcStr, "C12", "UF", 2, 2, 1, UF, "Sigla da UF");
-    ChecarMunicipioUF("C10", "C12", cMun, UF);
-    Campo(end, tcInt, "C13", "CEP", 8, 8, 1, e.CEP, "CEP");
-    Campo(end, tcInt, "C14", "cPais", 4, 4, 0, 1058, "Código do País");
-    Campo(end, tcStr, "C15", "xPais", 1, 60, 0, e.xPais, "Nome do País");
-    Campo(end, tcStr, "C16", "fone", 6, 14, 0, SomenteDigitos(e.fone), "Telefone");
+    GerarEndereco(Grupo(g, "enderEmit"), kEnderEmit, EnderecoDe(emit.EnderEmit));
 
     const char* descIE = "Inscrição Estadual";
     Campo(g, tcStr, "C17", "IE", 0, 14, 1, IEComoEscrita(emit.IE), descIE);
@@ -491,66 +518,17 @@ void TNFeXmlWriter::GerarDest(TZOReXmlNode* infNFe) {
 }
 
 void TNFeXmlWriter::GerarEnderDest(TZOReXmlNode* dest, QString& UF) {
-    const TEnderDest& e = FNFe.Dest.EnderDest;
-    int cMun = e.cMun;
-    QString xMun = e.xMun;
-    UF = e.UF;
-    AjustarMunicipioUF(cMun, xMun, UF, e.cPais);
-    TZOReXmlNode* g = Grupo(dest, "enderDest");
-    Campo(g, tcStr, "E06", "xLgr", 2, 60, 1, e.xLgr, "Logradouro");
-    Campo(g, tcStr, "E07", "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, e.nro),
-          "Número do Logradouro");
-    Campo(g, tcStr, "E08", "xCpl", 1, 60, 0, e.xCpl, "Complemento");
-    Campo(g, tcStr, "E09", "xBairro", 1, 60, 1, e.xBairro, "Bairro");
-    Campo(g, tcInt, "E10", "cMun", 1, 7, 1, cMun, "Código IBGE do município");
-    Campo(g, tcStr, "E11", "xMun", 2, 60, 1, xMun, "Nome do município");
-    Campo(g, tcStr, "E12", "UF", 2, 2, 1, UF, "Sigla da UF");
-    ChecarMunicipioUF("E10", "E12", cMun, UF);
-    Campo(g, tcInt, "E13", "CEP", 8, 8, 0, e.CEP, "CEP");
-    Campo(g, tcInt, "E14", "cPais", 2, 4, 0, e.cPais, "Código do País");
-    if (ValidarCodigoPais(e.cPais) < 0) Alerta("E14", "cPais", Invalido(), "Código do País");
-    Campo(g, tcStr, "E15", "xPais", 2, 60, 0, e.xPais, "Nome do País");
-    Campo(g, tcStr, "E16", "fone", 6, 14, 0, SomenteDigitos(e.fone), "Telefone");
+    UF = GerarEndereco(Grupo(dest, "enderDest"), kEnderDest, EnderecoDe(FNFe.Dest.EnderDest));
 }
 
-namespace {
-
-// The layout IDs of the pick-up (F) and delivery (G) places.
-struct TIdsLocal {
-    const char *CNPJ, *CPF, *xNome, *xLgr, *nro, *xCpl, *xBairro, *cMun, *xMun, *UF, *CEP, *cPais, *xPais, *fone,
-        *email, *IE;
-};
-constexpr TIdsLocal kIdsRetirada = {"F02", "F02a", "F02b", "F03", "F04", "F05", "F06", "F07",
-                                    "F08", "F09",  "F10",  "F11", "F12", "F13", "F14", "F15"};
-constexpr TIdsLocal kIdsEntrega = {"G02", "G02a", "G02b", "G03", "G04", "G05", "G06", "G07",
-                                   "G08", "G09",  "G10",  "G11", "G12", "G13", "G14", "G15"};
-
-}  // namespace
-
 void TNFeXmlWriter::GerarLocal(TZOReXmlNode* infNFe, const char* nome, const TLocalCampos& local, char prefixo) {
-    const TIdsLocal& id = prefixo == 'F' ? kIdsRetirada : kIdsEntrega;
-    int cMun = local.cMun;
-    QString xMun = local.xMun, UF = local.UF;
-    AjustarMunicipioUF(cMun, xMun, UF, local.cPais);
+    const TRegrasEndereco& r = prefixo == 'F' ? kRetirada : kEntrega;
     TZOReXmlNode* g = Grupo(infNFe, nome);
-    g->AppendChild(AddNodeCNPJCPF(Literal(id.CNPJ), Literal(id.CPF), local.CNPJCPF, true, false));
-    Campo(g, tcStr, id.xNome, "xNome", 2, 60, 0, local.xNome, "Razão social ou Nome");
-    Campo(g, tcStr, id.xLgr, "xLgr", 2, 60, 1, local.xLgr, "Logradouro");
-    Campo(g, tcStr, id.nro, "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, local.nro),
-          "Número do Logradouro");
-    Campo(g, tcStr, id.xCpl, "xCpl", 1, 60, 0, local.xCpl, "Complemento");
-    Campo(g, tcStr, id.xBairro, "xBairro", 2, 60, 1, local.xBairro, "Bairro");
-    Campo(g, tcInt, id.cMun, "cMun", 1, 7, 1, cMun, "Código IBGE do município");
-    Campo(g, tcStr, id.xMun, "xMun", 2, 60, 1, xMun, "Nome do município");
-    Campo(g, tcStr, id.UF, "UF", 2, 2, 1, UF, "Sigla da UF");
-    ChecarMunicipioUF(id.cMun, id.UF, cMun, UF);
-    Campo(g, tcInt, id.CEP, "CEP", 8, 8, 0, local.CEP, "CEP");
-    Campo(g, tcInt, id.cPais, "cPais", 1, 4, 0, local.cPais, "Código do País");
-    if (ValidarCodigoPais(local.cPais) < 0) Alerta(id.cPais, "cPais", Invalido(), "Código do País");
-    Campo(g, tcStr, id.xPais, "xPais", 2, 60, 0, local.xPais, "Nome do País");
-    Campo(g, tcStr, id.fone, "fone", 6, 14, 0, SomenteDigitos(local.fone), "Telefone");
-    Campo(g, tcStr, id.email, "email", 1, 60, 0, local.Email, "Endereço de E-mail");
-    Campo(g, tcStr, id.IE, "IE", 2, 14, 0, SomenteDigitos(local.IE), "Inscrição Estadual");
+    g->AppendChild(AddNodeCNPJCPF(Literal(r.idCNPJ), Literal(r.idCPF), local.CNPJCPF, true, false));
+    Campo(g, tcStr, r.idNome, "xNome", 2, 60, 0, local.xNome, "Razão social ou Nome");
+    GerarEndereco(g, r, EnderecoDe(local));
+    Campo(g, tcStr, r.idEmail, "email", 1, 60, 0, local.Email, "Endereço de E-mail");
+    Campo(g, tcStr, r.idIE, "IE", 2, 14, 0, SomenteDigitos(local.IE), "Inscrição Estadual");
 }
 
 void TNFeXmlWriter::GerarAutXML(TZOReXmlNode* infNFe) {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,17 @@ namespace NFeEscrita {
 struct TNomesContribuicao;
 struct TNomesSubstituicao;
 }  // namespace NFeEscrita
+struct TRegrasEndereco;
+struct TGrupoRetencaoMono;
+
+// The fields of an address as the writer reads them from any of the document's addresses.
+struct TEnderecoEscrito {
+    QString xLgr, nro, xCpl, xBairro;
+    int cMun = 0;
+    QString xMun, UF;
+    int CEP = 0, cPais = 0;
+    QString xPais, fone;
+};
 
 inline constexpr const char* kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
@@ -135,7 +147,8 @@ private:
     void GerarInfRespTec(TZOReXmlNode* infNFe);
     // Code, name and state of an address as written; foreign addresses become "EXTERIOR".
     void AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais);
-    void ChecarMunicipioUF(const char* idMun, const char* idUF, int cMun, const QString& UF);
+    // Writes the address fields after the city normalisation; gives the state written.
+    QString GerarEndereco(TZOReXmlNode* grupo, const TRegrasEndereco& regras, const TEnderecoEscrito& endereco);
 
     // ---- Items ----
     void GerarDet(TZOReXmlNode* infNFe, int item);
@@ -162,6 +175,7 @@ private:
     void ICMSTexto(TZOReXmlNode* g, const char* id, const char* tag, int min, int max, int ocorrencias,
                    const QString& valor);
     void ICMSBlocoFCP(TZOReXmlNode* g, const TICMS& icms, bool comBase, int ocorrencias);
+    void ICMSBlocoOperacaoPropria(TZOReXmlNode* g, const TICMS& icms);
     void ICMSBlocoST(TZOReXmlNode* g, const TICMS& icms, bool pMVASTDecimal2);
     void ICMSBlocoFCPST(TZOReXmlNode* g, const TICMS& icms, int ocorrencias);
     void ICMSBlocoDesoneracao(TZOReXmlNode* g, const TICMS& icms, double desde);
@@ -185,6 +199,7 @@ private:
                            const TgRed& red, const char* tagValor, const char* idValor, double valor,
                            const char* descValor);
     TZOReXmlNodePtr GerarGrupoIBSCBSMono(const TgIBSCBSMono& g);
+    void GerarGrupoRetencaoMono(TZOReXmlNode* pai, const TGrupoRetencaoMono& grupo, const std::array<double, 5>& valores);
     TZOReXmlNodePtr GerarGrupoEstornoCred(const TgEstornoCred& g);
     TZOReXmlNodePtr GerarGrupoCredPresOper(const TgCredPresOper& g);
     TZOReXmlNodePtr GerarGrupoIBSCBSCredPres(const TgIBSCBSCredPres& g, const char* nome);

@@ -23,6 +23,47 @@ const char* const kDescCondSus = "Valor do Crédito Presumido em condição susp
 
 }  // namespace
 
+// gMonoReten and gMonoRet: quantity, then the IBS and the CBS each as rate and value.
+struct TGrupoRetencaoMono {
+    const char* grupo;
+    const char* tags[5];
+    const char* ids[5];
+    const char* descricoes[5];
+};
+
+namespace {
+
+constexpr TGrupoRetencaoMono kMonoReten = {
+    "gMonoReten",
+    {"qBCMonoReten", "adRemIBSReten", "vIBSMonoReten", "adRemCBSReten", "vCBSMonoReten"},
+    {"UB91", "UB92", "UB93", "UB92", "UB93"},
+    {"Quantidade tributada sujeita a retenção", "Alíquota ad rem do imposto sujeito a retenção",
+     "Valor do IBS monofásico sujeito a retenção", "Alíquota ad rem do imposto sujeito a retenção",
+     "Valor da CBS monofásica sujeita a retenção"}};
+constexpr TGrupoRetencaoMono kMonoRet = {
+    "gMonoRet",
+    {"qBCMonoRet", "adRemIBSRet", "vIBSMonoRet", "adRemCBSRet", "vCBSMonoRet"},
+    {"UB95", "UB96", "UB97", "UB98", "UB99"},
+    {"Quantidade tributada retida anteriormente", "Alíquota ad rem do imposto retido anteriormente",
+     "Valor do IBS monofásico retido anteriormente", "Alíquota ad rem do imposto retido anteriormente",
+     "Valor da CBS monofásica retida anteriormente"}};
+
+}  // namespace
+
+void TNFeXmlWriter::GerarGrupoRetencaoMono(TZOReXmlNode* pai, const TGrupoRetencaoMono& g,
+                                           const std::array<double, 5>& v) {
+    // The quantity alone does not open the group.
+    if (!(v[1] > 0 || v[2] > 0 || v[3] > 0 || v[4] > 0)) return;
+    TZOReXmlNode* s = Grupo(pai, g.grupo);
+    Campo(s, tcDe4, g.ids[0], g.tags[0], 1, 15, 0, v[0], g.descricoes[0]);
+    for (int i = 1; i < 5; ++i) {
+        if (i % 2)
+            ReformaTaxa(s, g.ids[i], g.tags[i], v[i], g.descricoes[i]);
+        else
+            Reforma(s, g.ids[i], g.tags[i], v[i], g.descricoes[i]);
+    }
+}
+
 void TNFeXmlWriter::Reforma(TZOReXmlNode* pai, const char* id, const char* tag, double valor, const char* descricao,
                             int max) {
     Campo(pai, tcDe2, id, tag, 1, max, 1, valor, descricao);
@@ -167,25 +208,10 @@ TZOReXmlNodePtr TNFeXmlWriter::GerarGrupoIBSCBSMono(const TgIBSCBSMono& m) {
         Reforma(s, "UB89", "vCBSMono", pad.vCBSMono, "Valor da CBS monofásica");
     }
     const TgMonoReten& ret = m.gMonoReten;
-    if (ret.adRemIBSReten > 0 || ret.vIBSMonoReten > 0 || ret.adRemCBSReten > 0 || ret.vCBSMonoReten > 0) {
-        const char* descAdRem = "Alíquota ad rem do imposto sujeito a retenção";
-        TZOReXmlNode* s = Grupo(p, "gMonoReten");
-        quantidade(s, "UB91", "qBCMonoReten", ret.qBCMonoReten, "Quantidade tributada sujeita a retenção");
-        ReformaTaxa(s, "UB92", "adRemIBSReten", ret.adRemIBSReten, descAdRem);
-        Reforma(s, "UB93", "vIBSMonoReten", ret.vIBSMonoReten, "Valor do IBS monofásico sujeito a retenção");
-        ReformaTaxa(s, "UB92", "adRemCBSReten", ret.adRemCBSReten, descAdRem);
-        Reforma(s, "UB93", "vCBSMonoReten", ret.vCBSMonoReten, "Valor da CBS monofásica sujeita a retenção");
-    }
+    GerarGrupoRetencaoMono(p, kMonoReten,
+                           {ret.qBCMonoReten, ret.adRemIBSReten, ret.vIBSMonoReten, ret.adRemCBSReten, ret.vCBSMonoReten});
     const TgMonoRet& an = m.gMonoRet;
-    if (an.adRemIBSRet > 0 || an.vIBSMonoRet > 0 || an.adRemCBSRet > 0 || an.vCBSMonoRet > 0) {
-        const char* descAdRem = "Alíquota ad rem do imposto retido anteriormente";
-        TZOReXmlNode* s = Grupo(p, "gMonoRet");
-        quantidade(s, "UB95", "qBCMonoRet", an.qBCMonoRet, "Quantidade tributada retida anteriormente");
-        ReformaTaxa(s, "UB96", "adRemIBSRet", an.adRemIBSRet, descAdRem);
-        Reforma(s, "UB97", "vIBSMonoRet", an.vIBSMonoRet, "Valor do IBS monofásico retido anteriormente");
-        ReformaTaxa(s, "UB98", "adRemCBSRet", an.adRemCBSRet, descAdRem);
-        Reforma(s, "UB99", "vCBSMonoRet", an.vCBSMonoRet, "Valor da CBS monofásica retida anteriormente");
-    }
+    GerarGrupoRetencaoMono(p, kMonoRet, {an.qBCMonoRet, an.adRemIBSRet, an.vIBSMonoRet, an.adRemCBSRet, an.vCBSMonoRet});
     const TgMonoDif& dif = m.gMonoDif;
     if (dif.pDifIBS > 0 || dif.vIBSMonoDif > 0 || dif.pDifCBS > 0 || dif.vCBSMonoDif > 0) {
         const char* descP = "Percentual do diferimento do imposto monofásico";

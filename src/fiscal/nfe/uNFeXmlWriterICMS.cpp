@@ -186,6 +186,16 @@ void TNFeXmlWriter::ICMSBlocoFCP(TZOReXmlNode* g, const TICMS& c, bool comBase, 
     ICMSCampo(g, tcDe2, "N17c", "vFCP", 15, ocorrencias, c.vFCP);
 }
 
+// ICMS90, ICMSPart of 90 and ICMSSN900: the own operation when it has a base or a value.
+void TNFeXmlWriter::ICMSBlocoOperacaoPropria(TZOReXmlNode* g, const TICMS& c) {
+    if (!Positivo(c.vBC) && !Positivo(c.vICMS)) return;
+    ICMSTexto(g, "N13", "modBC", 1, 1, 1, DeterminacaoBaseIcmsToStr(c.modBC));
+    ICMSCampo(g, tcDe2, "N15", "vBC", 15, 1, c.vBC);
+    ICMSTaxa(g, "N14", "pRedBC", 0, c.pRedBC);
+    ICMSTaxa(g, "N16", "pICMS", 1, c.pICMS);
+    ICMSCampo(g, tcDe2, "N17", "vICMS", 15, 1, c.vICMS);
+}
+
 void TNFeXmlWriter::ICMSBlocoST(TZOReXmlNode* g, const TICMS& c, bool pMVASTDecimal2) {
     ICMSTexto(g, "N18", "modBCST", 1, 1, 1, DeterminacaoBaseIcmsSTToStr(c.modBCST));
     if (pMVASTDecimal2)
@@ -369,12 +379,7 @@ void TNFeXmlWriter::GerarICMSNormal(TZOReXmlNode* g, const TICMS& c) {
         case cst90:
         case cstPart90: {
             const bool so90 = c.CST == cst90;
-            if (Positivo(c.vBC) || Positivo(c.vICMS)) {
-                modBC(1);
-                ICMSCampo(g, tcDe2, "N15", "vBC", 15, 1, c.vBC);
-                ICMSTaxa(g, "N14", "pRedBC", 0, c.pRedBC);
-                operacaoPropria();
-            }
+            ICMSBlocoOperacaoPropria(g, c);
             if (so90) ICMSBlocoFCP(g, c, true, 0);
             if (Positivo(c.vBCST) || Positivo(c.vICMSST) || Positivo(c.pICMSST)) ICMSBlocoST(g, c, true);
             if (so90) {
@@ -479,13 +484,7 @@ void TNFeXmlWriter::GerarICMSSN(TZOReXmlNode* g, const TICMS& c) {
             ICMSBlocoEfetivo(g, c, false);
             break;
         case csosn900:
-            if (Positivo(c.vBC) || Positivo(c.vICMS)) {
-                ICMSTexto(g, "N13", "modBC", 1, 1, 1, DeterminacaoBaseIcmsToStr(c.modBC));
-                ICMSCampo(g, tcDe2, "N15", "vBC", 15, 1, c.vBC);
-                ICMSTaxa(g, "N14", "pRedBC", 0, c.pRedBC);
-                ICMSTaxa(g, "N16", "pICMS", 1, c.pICMS);
-                ICMSCampo(g, tcDe2, "N17", "vICMS", 15, 1, c.vICMS);
-            }
+            ICMSBlocoOperacaoPropria(g, c);
             if (Positivo(c.vBCST) || Positivo(c.vICMSST)) ICMSBlocoST(g, c, false);
             ICMSBlocoFCPST(g, c, 1);
             if (Positivo(c.pCredSN)) credito();

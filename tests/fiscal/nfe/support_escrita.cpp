@@ -153,6 +153,13 @@ void PreencherNFe(TNFe& nfe) {
     NovoItem(nfe, "MOZZ-5KG", "QUEIJO MUSSARELA PECA 5KG", "189.50");
 }
 
+void Preencher(TNFe& nfe, int modelo) {
+    if (modelo == 65)
+        PreencherNFCe(nfe);
+    else
+        PreencherNFe(nfe);
+}
+
 // ---- Queries -------------------------------------------------------------------------------------
 
 namespace {

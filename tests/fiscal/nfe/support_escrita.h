@@ -38,6 +38,8 @@ void PreencherNFCe(TNFe& nfe);
 // A São Paulo NF-e of a normal-regime company to a contributor in Rio de Janeiro: one item
 // (CST 00, IPI 50, PIS and COFINS 01), payment by bank slip.
 void PreencherNFe(TNFe& nfe);
+// The starting document of a model: 65 the NFC-e above, any other the NF-e.
+void Preencher(TNFe& nfe, int modelo);
 // Appends an item with product data, numbered after the last one.
 TDetCollectionItem& NovoItem(TNFe& nfe, const char* cProd, const char* xProd, const char* vProd);
 

@@ -373,10 +373,7 @@ TEST(EscritaIde, TheFieldsOfEachLayoutVersionAndModel) {
     };
     for (const Caso& c : casos) {
         TEscrita e;
-        if (c.modelo == 65)
-            PreencherNFCe(e.nfe);
-        else
-            PreencherNFe(e.nfe);
+        Preencher(e.nfe, c.modelo);
         e.nfe.infNFe.Versao = c.versao;
         c.preparar(e.nfe);
         TXmlConsulta x = e.Consulta();
@@ -466,10 +463,7 @@ TEST(EscritaDestinatario, IdentificationAndAddressByCountryAndModel) {
     };
     for (const Caso& c : casos) {
         TEscrita e;
-        if (c.modelo == 65)
-            PreencherNFCe(e.nfe);
-        else
-            PreencherNFe(e.nfe);
+        Preencher(e.nfe, c.modelo);
         c.preparar(e.nfe.Dest);
         TXmlConsulta x = e.Consulta();
         EXPECT_EQ(x.Filhos("//dest"), c.filhos) << c.nome;

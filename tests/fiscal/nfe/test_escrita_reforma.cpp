@@ -51,10 +51,7 @@ TEST(EscritaReforma, TheGroupEachCodeOpensInEachModel) {
     for (const Caso& c : casos) {
         for (const int modelo : {55, 65}) {
             TEscrita e;
-            if (modelo == 55)
-                PreencherNFe(e.nfe);
-            else
-                PreencherNFCe(e.nfe);
+            Preencher(e.nfe, modelo);
             Reforma(e.nfe, c.cst);
             TXmlConsulta x = e.Consulta();
             const std::string caso = QStringLiteral("CST %1 model %2").arg(CSTIBSCBSToCodigo(c.cst)).arg(modelo).toStdString();

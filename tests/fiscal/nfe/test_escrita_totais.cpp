@@ -130,10 +130,7 @@ TEST(EscritaPagamento, BeforeVersion4EachPaymentIsAPagOfItsOwnAndOnlyForAConsume
     };
     for (const Caso& c : {Caso{65, 2}, Caso{55, 0}}) {
         TEscrita e;
-        if (c.modelo == 65)
-            PreencherNFCe(e.nfe);
-        else
-            PreencherNFe(e.nfe);
+        Preencher(e.nfe, c.modelo);
         e.nfe.infNFe.Versao = 3.10;
         e.nfe.pag.New().tPag = fpCartaoCredito;
         e.nfe.pag.vTroco = C("1");

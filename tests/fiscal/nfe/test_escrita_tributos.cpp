@@ -35,10 +35,7 @@ TEST(EscritaPIS, TheFormByCodeAndWhatAnNFCeLeavesOut) {
     };
     for (const Caso& c : casos) {
         TEscrita e;
-        if (c.modelo == 65)
-            PreencherNFCe(e.nfe);
-        else
-            PreencherNFe(e.nfe);
+        Preencher(e.nfe, c.modelo);
         TPIS& pis = e.nfe.Det[0].Imposto.PIS;
         pis = TPIS();
         pis.CST = c.cst;
@@ -122,10 +119,7 @@ TEST(EscritaIPI, WhenTheGroupIsWrittenAndInWhichForm) {
     };
     for (const Caso& c : casos) {
         TEscrita e;
-        if (c.modelo == 65)
-            PreencherNFCe(e.nfe);
-        else
-            PreencherNFe(e.nfe);
+        Preencher(e.nfe, c.modelo);
         e.escritor.Opcoes().GerarTagIPIparaNaoTributado = c.gerarNaoTributado;
         TIPI& ipi = e.nfe.Det[0].Imposto.IPI;
         ipi = TIPI();
