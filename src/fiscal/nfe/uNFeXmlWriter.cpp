@@ -125,8 +125,9 @@ bool TNFeXmlWriter::GerarXml() {
     FpChaveNFe = GerarChaveAcesso(ide.cUF, emissao, documento, ide.modelo, ide.serie, ide.nNF,
                                   TipoEmissaoToStr(ide.tpEmis).toInt(), ide.cNF);
     FNFe.infNFe.ID = QStringLiteral("NFe") + FpChaveNFe;
-    ide.cDV = ExtrairDigitoChaveAcesso(FpChaveNFe);
-    ide.cNF = ExtrairCodigoChaveAcesso(FpChaveNFe);
+    // Read by position: a key built from bad fields must not stop the generation.
+    ide.cDV = FpChaveNFe.right(1).toInt();
+    ide.cNF = FpChaveNFe.mid(35, 8).toInt();
 
     Document().Clear();
     TSaveOptions salvar{2, 4};

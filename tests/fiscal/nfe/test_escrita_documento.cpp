@@ -183,7 +183,7 @@ TEST(EscritaAlertas, BadInputAddsItsExactAlertAndTheDocumentIsStillWritten) {
     struct Caso {
         const char* nome;
         std::function<void(TNFe&)> estragar;
-        const char* alerta;
+        const char* alerta;  // nullptr: only that nothing stops the document
     };
     const Caso casos[] = {
         {"state code", [](TNFe& n) { n.Ide.cUF = 99; }, "B02|cUF|Conteúdo inválido|Código IBGE da UF"},
@@ -217,6 +217,7 @@ TEST(EscritaAlertas, BadInputAddsItsExactAlertAndTheDocumentIsStillWritten) {
          "G50|autXML|Número de ocorrências maior que o máximo permitido - Máximo 10|"},
         {"a wrong recipient CNPJ", [](TNFe& n) { n.Dest.CNPJCPF = QStringLiteral("19131243000190"); },
          "E02|CNPJ|Conteúdo inválido|CNPJ"},
+        {"a negative model", [](TNFe& n) { n.Ide.modelo = -5; }, nullptr},
     };
     for (const Caso& c : casos) {
         TEscrita e;
@@ -226,7 +227,9 @@ TEST(EscritaAlertas, BadInputAddsItsExactAlertAndTheDocumentIsStillWritten) {
         ASSERT_NO_THROW(xml = e.Gerar()) << c.nome;
         TXmlConsulta x(xml);
         EXPECT_TRUE(x.Existe("/NFe/infNFe/total")) << c.nome;
-        EXPECT_TRUE(TemAlerta(e.escritor, U(c.alerta))) << c.nome << "\n" << e.escritor.ListaDeAlertas.join('\n').toStdString();
+        if (c.alerta)
+            EXPECT_TRUE(TemAlerta(e.escritor, U(c.alerta)))
+                << c.nome << "\n" << e.escritor.ListaDeAlertas.join('\n').toStdString();
         if (QString::fromLatin1(c.nome) == QLatin1String("too many items")) EXPECT_EQ(x.Contar("//det"), 991);
     }
 }

@@ -2,9 +2,12 @@
 // numbers in their formats, and the imposto frame that decides which tax groups an item gets.
 #include "support_escrita.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <functional>
+#include <string>
 
 using namespace zunfo;
 using namespace zunfo::testes;
@@ -55,7 +58,20 @@ TEST(EscritaProduto, CESTWithItsScaleAndManufacturerOnlyWithCESTDigits) {
     EXPECT_EQ(e.Consulta().Texto("//prod/CEST"), QStringLiteral("1704600"));
 }
 
-TEST(EscritaProduto, NumbersHaveTheirPlacesWhateverTheModelHolds) {
+TEST(EscritaProduto, NumbersHaveTheirPlacesWhateverTheModelHoldsAndTheLocale) {
+    // A decimal-comma locale for Qt and, where the system has it, for the C library.
+    const QLocale qtAntes;
+    const std::string cAntes = std::setlocale(LC_ALL, nullptr);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    struct Restaurar {
+        const QLocale& qt;
+        const std::string& c;
+        ~Restaurar() {
+            QLocale::setDefault(qt);
+            std::setlocale(LC_ALL, c.c_str());
+        }
+    } restaurar{qtAntes, cAntes};
     TEscrita e;
     PreencherNFe(e.nfe);
     TProd& p = e.nfe.Det[0].Prod;
