@@ -27,7 +27,7 @@ TEnderecoEscrito EnderecoDe(const E& e) {
 
 // The rules that differ between the addresses: the emitter's is always Brazilian, the
 // recipient's district may have one letter, the places have their own IDs.
-struct TRegrasEndereco {
+struct NFeEscrita::TRegrasEndereco {
     const char *idLgr, *idNro, *idCpl, *idBairro, *idMun, *idXMun, *idUF, *idCEP, *idPais, *idXPais, *idFone;
     int minBairro, ocorrenciaCEP, minPais, minXPais, paisFixo;
     const char *idCNPJ, *idCPF, *idNome, *idEmail, *idIE;

@@ -23,10 +23,10 @@
 
 namespace zunfo {
 
+// The writer's own tables and records.
 namespace NFeEscrita {
 struct TNomesContribuicao;
 struct TNomesSubstituicao;
-}  // namespace NFeEscrita
 struct TRegrasEndereco;
 struct TGrupoRetencaoMono;
 
@@ -38,6 +38,7 @@ struct TEnderecoEscrito {
     int CEP = 0, cPais = 0;
     QString xPais, fone;
 };
+}  // namespace NFeEscrita
 
 inline constexpr const char* kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
@@ -148,7 +149,8 @@ private:
     // Code, name and state of an address as written; foreign addresses become "EXTERIOR".
     void AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais);
     // Writes the address fields after the city normalisation; gives the state written.
-    QString GerarEndereco(TZOReXmlNode* grupo, const TRegrasEndereco& regras, const TEnderecoEscrito& endereco);
+    QString GerarEndereco(TZOReXmlNode* grupo, const NFeEscrita::TRegrasEndereco& regras,
+                          const NFeEscrita::TEnderecoEscrito& endereco);
 
     // ---- Items ----
     void GerarDet(TZOReXmlNode* infNFe, int item);
@@ -199,7 +201,8 @@ private:
                            const TgRed& red, const char* tagValor, const char* idValor, double valor,
                            const char* descValor);
     TZOReXmlNodePtr GerarGrupoIBSCBSMono(const TgIBSCBSMono& g);
-    void GerarGrupoRetencaoMono(TZOReXmlNode* pai, const TGrupoRetencaoMono& grupo, const std::array<double, 5>& valores);
+    void GerarGrupoRetencaoMono(TZOReXmlNode* pai, const NFeEscrita::TGrupoRetencaoMono& grupo,
+                                const std::array<double, 5>& valores);
     TZOReXmlNodePtr GerarGrupoEstornoCred(const TgEstornoCred& g);
     TZOReXmlNodePtr GerarGrupoCredPresOper(const TgCredPresOper& g);
     TZOReXmlNodePtr GerarGrupoIBSCBSCredPres(const TgIBSCBSCredPres& g, const char* nome);

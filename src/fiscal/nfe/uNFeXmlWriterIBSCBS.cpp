@@ -24,7 +24,7 @@ const char* const kDescCondSus = "Valor do Crédito Presumido em condição susp
 }  // namespace
 
 // gMonoReten and gMonoRet: quantity, then the IBS and the CBS each as rate and value.
-struct TGrupoRetencaoMono {
+struct NFeEscrita::TGrupoRetencaoMono {
     const char* grupo;
     const char* tags[5];
     const char* ids[5];
