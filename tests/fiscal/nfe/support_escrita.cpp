@@ -266,8 +266,15 @@ void JuntarErro(void* destino, const xmlError* erro) {
 
 // Schemas are parsed once per file for the whole run.
 xmlSchemaPtr Schema(const QString& caminho, QString& erros) {
+    struct Cache {
+        std::map<QString, xmlSchemaPtr> schemas;
+        ~Cache() {
+            for (auto& [c, s] : schemas) xmlSchemaFree(s);
+        }
+    };
     static std::mutex trava;
-    static std::map<QString, xmlSchemaPtr> prontos;
+    static Cache cache;
+    auto& prontos = cache.schemas;
     std::lock_guard<std::mutex> t(trava);
     auto it = prontos.find(caminho);
     if (it != prontos.end()) return it->second;
