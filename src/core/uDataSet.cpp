@@ -424,6 +424,14 @@ void TQuery::SetParamByIndex(int index, const QVariant& value) {
     m_paramValues[index] = value;
 }
 
+void TQuery::SetParamsByPosition(const QVariantList& values) {
+    if (values.size() > ParamCount())
+        throw EDatabaseError(QStringLiteral("A instrução tem %1 parâmetro(s) e recebeu %2 valor(es)")
+                                 .arg(ParamCount())
+                                 .arg(values.size()));
+    for (int i = 0; i < values.size(); ++i) SetParamByIndex(i, values[i]);
+}
+
 QVariant TQuery::Param(const QString& name) const {
     const int i = paramIndex(name);
     return i < 0 ? QVariant() : m_paramValues[i];

@@ -154,6 +154,8 @@ public:
     void SetParam(const QString& name, const QVariant& value);
     // Position counted from 0; raises when out of range.
     void SetParamByIndex(int index, const QVariant& value);
+    // Each value to the next distinct parameter of the statement; more values than parameters raise.
+    void SetParamsByPosition(const QVariantList& values);
     QVariant Param(const QString& name) const;
 
     // Raises EDatabaseError with the server's message.

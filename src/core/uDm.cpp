@@ -49,11 +49,10 @@ Tdm* g_dm = nullptr;
 
 void atribuiParametros(TQuery& q, const TParams* params) {
     if (params == nullptr) return;
-    if (params->Count() > q.ParamCount())
-        throw EDatabaseError(QStringLiteral("A instrução tem %1 parâmetro(s) e recebeu %2 valor(es)")
-                                 .arg(q.ParamCount())
-                                 .arg(params->Count()));
-    for (int i = 0; i < params->Count(); ++i) q.SetParamByIndex(i, params->Items(i).Value());
+    QVariantList valores;
+    valores.reserve(params->Count());
+    for (int i = 0; i < params->Count(); ++i) valores.append(params->Items(i).Value());
+    q.SetParamsByPosition(valores);
 }
 
 // A failed statement inside a transaction leaves the session refusing everything until the

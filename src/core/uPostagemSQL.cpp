@@ -9,16 +9,11 @@ namespace {
 void atribui(TQuery& q, const QString& sql, const QVariantList& valores) {
     q.SetConnection(MainDatabase());
     q.SetSQL(sql);
-    if (valores.size() > q.ParamCount())
-        throw EDatabaseError(QStringLiteral("A instrução tem %1 parâmetro(s) e recebeu %2 valor(es)")
-                                 .arg(q.ParamCount())
-                                 .arg(valores.size()));
     // Texts are never NULL here, as in the original program: an empty note is stored empty.
-    for (int i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores[i];
-        const bool textoNulo = v.typeId() == QMetaType::QString && v.toString().isNull();
-        q.SetParamByIndex(i, textoNulo ? QVariant(QStringLiteral("")) : v);
-    }
+    QVariantList v = valores;
+    for (QVariant& x : v)
+        if (x.typeId() == QMetaType::QString && x.toString().isNull()) x = QVariant(QStringLiteral(""));
+    q.SetParamsByPosition(v);
 }
 }  // namespace
 

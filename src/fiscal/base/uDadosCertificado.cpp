@@ -1,5 +1,7 @@
 #include "fiscal/base/uDadosCertificado.h"
 
+#include "fiscal/base/uZOReCampos.h"
+
 #include <initializer_list>
 
 namespace zunfo {
@@ -10,17 +12,6 @@ bool SomenteZeros(const QString& s) {
     for (QChar c : s)
         if (c != QLatin1Char('0')) return false;
     return true;
-}
-
-// Modulo-11 check digit over the given digits with weights 2..maxWeight from the right.
-int DigitoModulo11(const QString& digitos, int maxWeight) {
-    int soma = 0, peso = 2;
-    for (int i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos.at(i).digitValue() * peso;
-        peso = (peso == maxWeight) ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
 }
 
 // The text after the first "CN=" up to the first of the end markers found after it (tried
@@ -37,27 +28,15 @@ QString TrechoDoCN(const QString& nome, std::initializer_list<QLatin1String> fin
 
 }  // namespace
 
-QString SomenteDigitos(const QString& texto) {
-    QString r;
-    r.reserve(texto.size());
-    for (QChar c : texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r.append(c);
-    return r;
-}
+QString SomenteDigitos(const QString& texto) { return ZOReCampos::SomenteDigitos(texto); }
 
+// Certificates carry plain digits: letters (allowed in new CNPJs) and all-zero numbers never match.
 bool DocumentoCNPJValido(const QString& d) {
-    if (d.size() != 14 || SomenteDigitos(d).size() != 14 || SomenteZeros(d)) return false;
-    const int d1 = DigitoModulo11(d.left(12), 9);
-    const int d2 = DigitoModulo11(d.left(12) + QString::number(d1), 9);
-    return d.at(12).digitValue() == d1 && d.at(13).digitValue() == d2;
+    return d.size() == 14 && SomenteDigitos(d).size() == 14 && !SomenteZeros(d) && ZOReCampos::ValidarCNPJ(d);
 }
 
 bool DocumentoCPFValido(const QString& d) {
-    if (d.size() != 11 || SomenteDigitos(d).size() != 11 || SomenteZeros(d)) return false;
-    // CPF weights run 2..10 and 2..11 from the right, with no wrap.
-    const int d1 = DigitoModulo11(d.left(9), 10);
-    const int d2 = DigitoModulo11(d.left(9) + QString::number(d1), 11);
-    return d.at(9).digitValue() == d1 && d.at(10).digitValue() == d2;
+    return d.size() == 11 && !SomenteZeros(d) && ZOReCampos::ValidarCPF(d);
 }
 
 void TDadosCertificado::Clear() {
