@@ -24,7 +24,11 @@ inline void WithModal(const std::function<void()>& open, const std::function<voi
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* m = QApplication::activeModalWidget();
-        if (!driven && m && m != before && m->isVisible()) {
+        // Wait for the window to be activated too, so keys reach its focused widget; a platform
+        // that never activates it still gets driven after a moment.
+        const bool pronta = m && m != before && m->isVisible() &&
+                            (QApplication::activeWindow() == m || since.elapsed() > 1500);
+        if (!driven && pronta) {
             driven = true;
             drive(m);
             return;
