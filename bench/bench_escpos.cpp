@@ -64,7 +64,8 @@ QByteArray Preparado(const QString& job) {
 struct Driver {
     TZORePosPrinter p;
     explicit Driver(TZORePosPrinterModelo m) {
-        p.SetPorta(QStringLiteral("MEM"));
+        // The null port: the bytes stop at OnEnviarStringDevice, no device is opened.
+        p.SetPorta(QStringLiteral("NULL"));
         p.SetModelo(m);
         p.OnEnviarStringDevice = [](const QByteArray& d, bool& tratado) {
             benchmark::DoNotOptimize(d.constData());

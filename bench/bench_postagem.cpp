@@ -174,9 +174,9 @@ int main(int argc, char** argv) {
     const QString porta = qEnvironmentVariable("ZUNFO_BENCH_PGPORT");
     const QString banco = qEnvironmentVariable("ZUNFO_BENCH_PGDATABASE");
     if (porta.isEmpty() || banco.isEmpty()) {
-        std::printf("bench_postagem: skipped, no database (set ZUNFO_BENCH_PGPORT and ZUNFO_BENCH_PGDATABASE; "
-                    "see the comment at the top of bench/bench_postagem.cpp)\n");
-        return 0;
+        std::fprintf(stderr, "bench_postagem: no database (set ZUNFO_BENCH_PGPORT and ZUNFO_BENCH_PGDATABASE; "
+                     "see the comment at the top of bench/bench_postagem.cpp)\n");
+        return 1;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kMainDatabaseName));
     db.setHostName(qEnvironmentVariable("ZUNFO_BENCH_PGHOST", QStringLiteral("127.0.0.1")));
