@@ -1,8 +1,8 @@
 // links: zunfo_fiscal_base
 // Signing and checking one NFC-e of 20 items: the enveloped signature (RSA 2048, SHA-1 as the
 // layout asks), its verification, and validation against the cached official schema. Signing
-// should cost a few milliseconds at most. The schemas are looked for in ZUNFO_FISCAL_SCHEMAS,
-// else beside the source tree; without them the validation benchmark reports an error.
+// should cost a few milliseconds at most. The schemas are the ones the program ships (data/);
+// without them the validation benchmark reports an error naming the missing file.
 #include "fiscal/base/uDFeOpenSSLComum.h"
 #include "fiscal/base/uDFeSSL.h"
 
@@ -48,15 +48,8 @@ TDFeSSL& Fachada() {
     return *ssl;
 }
 
-QString SchemaNFe() {
-    const QByteArray env = qgetenv("ZUNFO_FISCAL_SCHEMAS");
-    const QString pasta = !env.isEmpty()
-                              ? QString::fromLocal8Bit(env)
-                              : QFileInfo(QStringLiteral(__FILE__))
-                                    .dir()
-                                    .absoluteFilePath(QStringLiteral("../../shared/fiscal-schemas/PL_009_V4"));
-    return QDir::cleanPath(pasta + QStringLiteral("/nfe_v4.00.xsd"));
-}
+// The schemas the program ships.
+QString SchemaNFe() { return QStringLiteral(ZUNFO_SOURCE_DIR "/data/Schemas/NFe/nfe_v4.00.xsd"); }
 
 void BM_AssinarNFCe20Itens(benchmark::State& state) {
     TDFeSSL& ssl = Fachada();
@@ -83,7 +76,8 @@ void BM_ValidarNFCe20ItensSchemaEmCache(benchmark::State& state) {
     TDFeSSL& ssl = Fachada();
     const QString xsd = SchemaNFe();
     if (!QFileInfo::exists(xsd)) {
-        state.SkipWithError("schemas da NF-e 4.00 ausentes: defina ZUNFO_FISCAL_SCHEMAS");
+        static const std::string erro = "schema ausente: " + xsd.toStdString();
+        state.SkipWithError(erro.c_str());
         return;
     }
     const QString assinada = ssl.Assinar(test::NFCeDeTeste(20), QStringLiteral("NFe"), QStringLiteral("infNFe"));

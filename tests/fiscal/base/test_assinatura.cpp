@@ -59,17 +59,19 @@ QString Gravar(const QString& nome, const QString& documento) {
 }
 
 struct ResultadoXmlsec {
-    bool disponivel = false;
     int rc = -1;
     QString saida;
 };
 
 // xmlsec1 --verify, trusting the test CA; the signed element is found by its Id attribute.
+// Without xmlsec1 (scripts/deps installs it) the test fails.
 ResultadoXmlsec VerificarComXmlsec(const QString& arquivo, const QString& idAttr = QString()) {
     ResultadoXmlsec r;
     const QString programa = QStandardPaths::findExecutable(QStringLiteral("xmlsec1"));
-    if (programa.isEmpty()) return r;
-    r.disponivel = true;
+    if (programa.isEmpty()) {
+        ADD_FAILURE() << "xmlsec1 não encontrado no PATH (scripts/deps o instala)";
+        return r;
+    }
     QStringList args{"--verify", "--trusted-pem", TestPKI::Instance().Path("ca.crt")};
     if (!idAttr.isEmpty()) args << "--id-attr:Id" << idAttr;
     args << arquivo;
@@ -92,33 +94,20 @@ QString Entre(const QString& xml, const QString& tag) {
 }
 
 // Our verification and xmlsec1's of a signed document, which stays in the output folder.
-// False when xmlsec1 is not installed (its check is then left out).
-bool EsperarValida(TDFeSSL& ssl, const QString& assinado, const QString& inf, const QString& arquivo,
+void EsperarValida(TDFeSSL& ssl, const QString& assinado, const QString& inf, const QString& arquivo,
                    const QString& idAttr = QString()) {
     QString msg;
     EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, inf)) << S(msg);
     const ResultadoXmlsec x = VerificarComXmlsec(Gravar(arquivo, assinado), idAttr);
-    if (x.disponivel) {
-        EXPECT_EQ(x.rc, 0) << S(x.saida);
-    }
-    return x.disponivel;
+    EXPECT_EQ(x.rc, 0) << S(x.saida);
 }
 
-QString PastaSchemas() {
-    const QByteArray env = qgetenv("ZUNFO_FISCAL_SCHEMAS");
-    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-#ifdef ZUNFO_SOURCE_DIR
-    return QDir::cleanPath(QStringLiteral(ZUNFO_SOURCE_DIR "/../shared/fiscal-schemas/PL_009_V4"));
-#else
-    return QString();
-#endif
-}
+// The schemas the program ships; a missing file fails the test with its path.
+QString PastaSchemas() { return QDir::cleanPath(QStringLiteral(ZUNFO_SOURCE_DIR "/data/Schemas/NFe")); }
 
-#define REQUER_SCHEMAS(pasta)                                                  \
-    const QString pasta = PastaSchemas();                                      \
-    if (!QFile::exists(pasta + "/nfe_v4.00.xsd"))                              \
-    GTEST_SKIP() << "schemas oficiais da NF-e 4.00 ausentes em \"" << S(pasta) \
-                 << "\": defina ZUNFO_FISCAL_SCHEMAS com a pasta PL_009_V4"
+#define REQUER_SCHEMAS(pasta)              \
+    const QString pasta = PastaSchemas(); \
+    ASSERT_TRUE(QFile::exists(pasta + "/nfe_v4.00.xsd")) << "schema ausente: " << S(pasta + "/nfe_v4.00.xsd")
 
 }  // namespace
 
@@ -156,9 +145,8 @@ TEST(Assinatura, NFCeSignedVerifiesHereAndWithXmlsec) {
         EXPECT_EQ(assinado.count("<Signature "), 1);
         EXPECT_EQ(S(Entre(assinado, "X509Certificate")), S(ssl->DadosCertificado().DERBase64()));
 
-        const bool comXmlsec = EsperarValida(*ssl, assinado, "infNFe", c.nome, kIdNFe);
+        EsperarValida(*ssl, assinado, "infNFe", c.nome, kIdNFe);
         EXPECT_FALSE(ssl->CertificadoLido());  // unloaded after verification
-        if (!comXmlsec) GTEST_SKIP() << "xmlsec1 ausente (scripts/deps o instala)";
     }
 }
 
@@ -173,9 +161,7 @@ TEST(Assinatura, OneChangedCharacterIsCaught) {
     EXPECT_EQ(S(msg), "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado");
 
     const ResultadoXmlsec x = VerificarComXmlsec(Gravar("nfce-alterada.xml", alterado), kIdNFe);
-    if (x.disponivel) {
-        EXPECT_NE(x.rc, 0) << S(x.saida);
-    }
+    EXPECT_NE(x.rc, 0) << S(x.saida);
 
     // The signature value itself altered: the digest holds, the RSA check does not.
     QString valor = assinado;

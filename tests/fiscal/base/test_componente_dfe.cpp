@@ -9,8 +9,10 @@
 #include "support_dfe.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -197,6 +199,28 @@ TEST(Schemas, FileByVersion) {
     m.Configuracoes().Arquivos().SetPathSchemas(vazia.path());
     EXPECT_EQ(S(MensagemDe([&] { m.LocalizarSchema("nfe", v); })),
               S("Nenhum arquivo de Schema encontrado na pasta: \r\n" + vazia.path() + "/"));
+}
+
+// The build leaves the schemas the program ships beside the executable, where the engine's
+// schema folder finds every document the program sends.
+TEST(Schemas, TheProgramsOwnSchemasAreBesideIt) {
+    TMotorTeste m;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/NFe");
+    m.Configuracoes().Arquivos().SetPathSchemas(pasta);
+    struct Caso {
+        const char* nome;
+        double versao;
+    } casos[] = {{"nfe", 4.00},         {"procNFe", 4.00},     {"enviNFe", 4.00},   {"consStatServ", 4.00},
+                 {"consSitNFe", 4.00},  {"consReciNFe", 4.00}, {"inutNFe", 4.00},   {"envEvento", 1.00},
+                 {"envEventoCancNFe", 1.00}, {"envCCe", 1.00}};
+    for (const Caso& c : casos) {
+        double v = c.versao;
+        const QString arquivo = m.LocalizarSchema(c.nome, v);
+        EXPECT_FALSE(arquivo.isEmpty()) << c.nome << " ausente em " << S(pasta);
+        EXPECT_DOUBLE_EQ(v, c.versao) << c.nome;
+        const QFileInfo copia(arquivo), original(QStringLiteral(ZUNFO_SOURCE_DIR "/data/Schemas/NFe/") + copia.fileName());
+        EXPECT_EQ(copia.size(), original.size()) << S(arquivo);
+    }
 }
 
 TEST(Schemas, TheSchemaVersionWinsInTheFullLookup) {

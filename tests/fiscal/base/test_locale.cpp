@@ -41,7 +41,9 @@ protected:
             QProcess::execute(QStringLiteral("localedef"),
                               {"-i", "de_DE", "-f", "UTF-8", m_pasta.path() + "/de_DE.UTF-8"});
             qputenv("LOCPATH", m_pasta.path().toUtf8());
-            if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not available";
+            ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8"))
+                << "de_DE.UTF-8 could not be made with localedef in " << m_pasta.path().toStdString()
+                << " (scripts/deps installs the locales package)";
         }
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         char prova[32];

@@ -251,10 +251,9 @@ void SalvarNoCorpus(const QString& textoDocumento, const QString& nome) {
                 ZOReLibXml::BytesDocumento(textoDocumento));
 }
 
-QString PastaSchemas() {
-    const QString pasta = QDir::cleanPath(QStringLiteral(ZUNFO_SOURCE_DIR) + QStringLiteral("/../shared/fiscal-schemas"));
-    return QFileInfo(pasta).isDir() ? pasta : QString();
-}
+QString SchemasDoPrograma() { return QDir::cleanPath(QStringLiteral(ZUNFO_SOURCE_DIR "/data/Schemas/NFe")); }
+
+QString SchemasAnteriores() { return QDir::cleanPath(QStringLiteral(ZUNFO_SOURCE_DIR "/tests/data/schemas/PL_009_V4")); }
 
 namespace {
 
@@ -301,10 +300,10 @@ const char* const kAssinaturaFicticia =
 
 }  // namespace
 
-QString ErrosDeSchema(const QString& textoDocumento, const char* pacote, const char* arquivo) {
+QString ErrosDeSchema(const QString& textoDocumento, const QString& pasta, const char* arquivo) {
     QString erros;
-    const QString caminho = PastaSchemas() + QLatin1Char('/') + QLatin1String(pacote) + QLatin1Char('/') +
-                            QLatin1String(arquivo);
+    const QString caminho = pasta + QLatin1Char('/') + QLatin1String(arquivo);
+    if (!QFileInfo::exists(caminho)) return QStringLiteral("schema missing: ") + caminho;
     xmlSchemaPtr schema = Schema(caminho, erros);
     if (!schema) return QStringLiteral("schema not loaded: ") + caminho + QLatin1Char('\n') + erros;
 

@@ -79,11 +79,14 @@ QString PastaCorpus();
 // Writes the document text as UTF-8 bytes to <corpus>/<nome>.xml.
 void SalvarNoCorpus(const QString& textoDocumento, const QString& nome);
 
-// The folder of the official schema packages; empty when ../shared is not beside the tree.
-QString PastaSchemas();
-// Validates the document against <pacote>/<arquivo>; an unsigned document gets a well-formed
-// dummy signature for the validation only. Empty when valid, else the validator's messages.
-QString ErrosDeSchema(const QString& textoDocumento, const char* pacote, const char* arquivo);
+// The schema package the program ships (with the reform groups), and the package before it,
+// kept for the tests: documents without reform groups must pass both.
+QString SchemasDoPrograma();
+QString SchemasAnteriores();
+// Validates the document against <pasta>/<arquivo>; an unsigned document gets a well-formed
+// dummy signature for the validation only. Empty when valid, else the validator's messages
+// (a missing schema file is named with its path).
+QString ErrosDeSchema(const QString& textoDocumento, const QString& pasta, const char* arquivo);
 
 // Sets the process-wide time zone to the state rule for the duration of a test.
 class TFusoPorEstado {

@@ -14,7 +14,7 @@ namespace {
 
 struct CasoCorpus {
     const char* nome;
-    const char* pacote;   // PL_009_V4, or PL_010_V1.30 where the reform groups are written
+    bool reforma;         // reform groups written: the previous package does not know them
     const char* arquivo;  // nfe_v4.00.xsd, or procNFe_v4.00.xsd for an authorised document
     std::function<void(TNFe&, TNFeXmlWriter&)> preparar;
 };
@@ -498,45 +498,51 @@ void NFeAgropecuario(TNFe& n, TNFeXmlWriter&) {
 }
 
 const CasoCorpus kCorpus[] = {
-    {"nfce-simples", "PL_009_V4", "nfe_v4.00.xsd", [](TNFe& n, TNFeXmlWriter&) { PreencherNFCe(n); }},
-    {"nfce-consumidor-cartao", "PL_009_V4", "nfe_v4.00.xsd", NFCeComConsumidor},
-    {"nfce-assinada-qrcode", "PL_009_V4", "nfe_v4.00.xsd", NFCeAssinadaComQRCode},
-    {"nfce-combustivel", "PL_009_V4", "nfe_v4.00.xsd", NFCeCombustivel},
-    {"nfe-regime-normal", "PL_009_V4", "nfe_v4.00.xsd", [](TNFe& n, TNFeXmlWriter&) { PreencherNFe(n); }},
-    {"nfe-completa", "PL_009_V4", "nfe_v4.00.xsd", NFeCompleta},
-    {"nfe-st", "PL_009_V4", "nfe_v4.00.xsd", NFeComST},
-    {"nfe-simples-st", "PL_009_V4", "nfe_v4.00.xsd", SimplesNacionalST},
-    {"nfe-importacao", "PL_009_V4", "nfe_v4.00.xsd", NFeImportacao},
-    {"nfe-exportacao", "PL_009_V4", "nfe_v4.00.xsd", NFeExportacao},
-    {"nfe-veiculo", "PL_009_V4", "nfe_v4.00.xsd", NFeVeiculo},
-    {"nfe-servicos", "PL_009_V4", "nfe_v4.00.xsd", NFeServicos},
-    {"nfe-medicamento", "PL_009_V4", "nfe_v4.00.xsd", NFeMedicamento},
-    {"nfe-autorizada", "PL_009_V4", "procNFe_v4.00.xsd", NFeAutorizada},
-    {"nfe-reforma", "PL_010_V1.30", "nfe_v4.00.xsd", NFeReforma},
-    {"nfce-reforma", "PL_010_V1.30", "nfe_v4.00.xsd", NFCeReforma},
-    {"nfe-debito-reforma", "PL_010_V1.30", "nfe_v4.00.xsd", NFeDebito},
-    {"nfe-agropecuario", "PL_010_V1.30", "nfe_v4.00.xsd", NFeAgropecuario},
+    {"nfce-simples", false, "nfe_v4.00.xsd", [](TNFe& n, TNFeXmlWriter&) { PreencherNFCe(n); }},
+    {"nfce-consumidor-cartao", false, "nfe_v4.00.xsd", NFCeComConsumidor},
+    {"nfce-assinada-qrcode", false, "nfe_v4.00.xsd", NFCeAssinadaComQRCode},
+    {"nfce-combustivel", false, "nfe_v4.00.xsd", NFCeCombustivel},
+    {"nfe-regime-normal", false, "nfe_v4.00.xsd", [](TNFe& n, TNFeXmlWriter&) { PreencherNFe(n); }},
+    {"nfe-completa", false, "nfe_v4.00.xsd", NFeCompleta},
+    {"nfe-st", false, "nfe_v4.00.xsd", NFeComST},
+    {"nfe-simples-st", false, "nfe_v4.00.xsd", SimplesNacionalST},
+    {"nfe-importacao", false, "nfe_v4.00.xsd", NFeImportacao},
+    {"nfe-exportacao", false, "nfe_v4.00.xsd", NFeExportacao},
+    {"nfe-veiculo", false, "nfe_v4.00.xsd", NFeVeiculo},
+    {"nfe-servicos", false, "nfe_v4.00.xsd", NFeServicos},
+    {"nfe-medicamento", false, "nfe_v4.00.xsd", NFeMedicamento},
+    {"nfe-autorizada", false, "procNFe_v4.00.xsd", NFeAutorizada},
+    {"nfe-reforma", true, "nfe_v4.00.xsd", NFeReforma},
+    {"nfce-reforma", true, "nfe_v4.00.xsd", NFCeReforma},
+    {"nfe-debito-reforma", true, "nfe_v4.00.xsd", NFeDebito},
+    {"nfe-agropecuario", true, "nfe_v4.00.xsd", NFeAgropecuario},
 };
 
 }  // namespace
 
 TEST(EscritaSchemas, CorpusValidatesAgainstTheOfficialSchemas) {
-    if (PastaSchemas().isEmpty()) GTEST_SKIP() << "the official schemas (../shared/fiscal-schemas) are not beside the tree";
     for (const CasoCorpus& caso : kCorpus) {
         TEscrita e;
         caso.preparar(e.nfe, e.escritor);
         const QString xml = e.Gerar();
         SalvarNoCorpus(xml, QString::fromLatin1(caso.nome));
-        EXPECT_EQ(ErrosDeSchema(xml, caso.pacote, caso.arquivo), QString()) << caso.nome;
+        EXPECT_EQ(ErrosDeSchema(xml, SchemasDoPrograma(), caso.arquivo), QString()) << caso.nome;
+        if (!caso.reforma) {
+            EXPECT_EQ(ErrosDeSchema(xml, SchemasAnteriores(), caso.arquivo), QString()) << caso.nome;
+        }
     }
 }
 
 // The check itself must be able to fail: a document the schema forbids is refused.
 TEST(EscritaSchemas, TheCheckRefusesABrokenDocument) {
-    if (PastaSchemas().isEmpty()) GTEST_SKIP() << "the official schemas (../shared/fiscal-schemas) are not beside the tree";
     TEscrita e;
     PreencherNFCe(e.nfe);
     e.nfe.Ide.natOp.clear();
-    const QString erros = ErrosDeSchema(e.Gerar(), "PL_009_V4", "nfe_v4.00.xsd");
-    EXPECT_TRUE(erros.contains(QLatin1String("natOp"))) << erros.toStdString();
+    const QString xml = e.Gerar();
+    for (const QString& pasta : {SchemasDoPrograma(), SchemasAnteriores()}) {
+        const QString erros = ErrosDeSchema(xml, pasta, "nfe_v4.00.xsd");
+        EXPECT_TRUE(erros.contains(QLatin1String("natOp"))) << erros.toStdString();
+    }
+    // A missing schema is a failure that names the file.
+    EXPECT_TRUE(ErrosDeSchema(xml, SchemasDoPrograma() + "-nao-existe", "nfe_v4.00.xsd").contains("nao-existe"));
 }
