@@ -31,6 +31,36 @@ void THelperLog::doLimpaLog(const QString& aPasta, int aDiasManter) {
         if (f.lastModified() <= corte) QFile::remove(f.absoluteFilePath());
 }
 
+namespace {
+template <class Texto, class Caractere>
+Texto quebrasCRLF(const Texto& texto, Caractere cr, Caractere lf) {
+    Texto r;
+    r.reserve(texto.size() + texto.size() / 16 + 2);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const Caractere c = texto.at(i);
+        if (c == cr) {
+            if (i + 1 < texto.size() && texto.at(i + 1) == lf) ++i;
+        } else if (c != lf) {
+            r.append(c);
+            continue;
+        }
+        r.append(cr);
+        r.append(lf);
+    }
+    return r;
+}
+}  // namespace
+
+QString THelperLog::doQuebrasCRLF(const QString& aTexto) {
+    if (!aTexto.contains(QLatin1Char('\n')) && !aTexto.contains(QLatin1Char('\r'))) return aTexto;
+    return quebrasCRLF(aTexto, QChar(u'\r'), QChar(u'\n'));
+}
+
+QByteArray THelperLog::doQuebrasCRLF(const QByteArray& aTexto) {
+    if (!aTexto.contains('\n') && !aTexto.contains('\r')) return aTexto;
+    return quebrasCRLF(aTexto, '\r', '\n');
+}
+
 bool THelperLog::doGravaLog(const QString& aArquivo, const QString& aPasta, const QString& aTexto,
                             bool aLinhaComDataHora) {
     try {
@@ -44,7 +74,7 @@ bool THelperLog::doGravaLog(const QString& aArquivo, const QString& aPasta, cons
         }
         QString linha;
         if (aLinhaComDataHora) linha = Clock::Now().toString(QStringLiteral("dd/MM/yyyy' - 'hh:mm:ss' - '"));
-        linha += aTexto;
+        linha += doQuebrasCRLF(aTexto);
         linha += QStringLiteral("\r\n");
         QFile f(pasta + QLatin1Char('/') + aArquivo);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;

@@ -4,6 +4,7 @@
 // older than the retention ("INTEGRACAO_DELIVERY"/"DIAS_MANTER_LOG", default 7 days).
 // Callers on any thread may log at once; writes are serialised. Logging never raises: a
 // folder or file that cannot be written is skipped and the caller goes on.
+#include <QByteArray>
 #include <QString>
 
 namespace zunfo::Helper::Log {
@@ -13,8 +14,8 @@ public:
     THelperLog() = delete;
 
     // Appends the text and a line break to <Log>/<aPasta>/<aArquivo>, with the prefix
-    // "dd/mm/yyyy - hh:mm:ss - " when aLinhaComDataHora. Windows-1252. False when nothing
-    // could be written.
+    // "dd/mm/yyyy - hh:mm:ss - " when aLinhaComDataHora; every line ends in CR LF.
+    // Windows-1252. False when nothing could be written.
     static bool doGravaLog(const QString& aArquivo, const QString& aPasta, const QString& aTexto,
                            bool aLinhaComDataHora);
     // Deletes the files directly in the folder (full path) last written at or before 23:59:59
@@ -22,6 +23,10 @@ public:
     static void doLimpaLog(const QString& aPasta, int aDiasManter);
     // Full path of a topic folder.
     static QString PastaLog(const QString& aPasta);
+    // Every line break of the text (LF, CR LF or a lone CR) as CR LF, so that each line of a
+    // log file ends the same way whatever wrote it.
+    static QString doQuebrasCRLF(const QString& aTexto);
+    static QByteArray doQuebrasCRLF(const QByteArray& aTexto);
 };
 
 }  // namespace zunfo::Helper::Log

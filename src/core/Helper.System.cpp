@@ -295,8 +295,8 @@ void THelperSystem::doCopyObject(const QObject* Source, QObject* Dest) {
 
 QString THelperSystem::doNomeComputador() {
     const QString configurado = LeString(QStringLiteral("GERAL"), QStringLiteral("NOME_COMPUTADOR"), QString()).trimmed();
-    if (!configurado.isEmpty()) return configurado;
-    return platform::HostName().toUpper().left(15);
+    const QString nome = configurado.isEmpty() ? platform::HostName().trimmed().toUpper() : configurado;
+    return nome.left(kTamanhoNomeComputador).trimmed();
 }
 
 QString THelperSystem::doFormataVersao(const QString& AVersao) {

@@ -75,7 +75,10 @@ public:
     static void doCopyObject(const QObject* Source, QObject* Dest);
 
     // ---- machine and network ----
-    // "GERAL"/"NOME_COMPUTADOR" when set, else the host name upper-cased, at most 15 characters.
+    // The station name, the key of every per-station row (sales, cash shifts, printers, queues):
+    // "GERAL"/"NOME_COMPUTADOR" (trimmed) when set, else the host name upper-cased; either cut
+    // to kTamanhoNomeComputador characters, as the network name of a Windows station is.
+    static constexpr int kTamanhoNomeComputador = 15;
     static QString doNomeComputador();
     // "1.0.3.215" is given as "1.0.3.21": four parts, each cut to its first two digits. The
     // running program's version for an empty name; empty for a file whose version is unknown.

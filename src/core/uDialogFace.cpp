@@ -1,5 +1,7 @@
 #include "core/uDialogFace.h"
 
+#include "core/uTextosBiblioteca.h"
+
 #include <QDebug>
 #include <atomic>
 
@@ -21,7 +23,10 @@ int send(const DialogRequest& request) {
 void SetDialogBackend(IDialogBackend* backend) { g_backend.store(backend); }
 IDialogBackend* DialogBackend() { return g_backend.load(); }
 
-int ExecDialog(const DialogRequest& request) {
+int ExecDialog(const DialogRequest& pedido) {
+    // What a library said reaches the user in Portuguese; the log keeps its own words.
+    DialogRequest request = pedido;
+    request.text = TextoParaUsuario(pedido.text);
     switch (request.kind) {
     case DialogRequest::Kind::WaitShow: g_waitOpen.store(true); break;
     case DialogRequest::Kind::WaitClose: g_waitOpen.store(false); break;

@@ -52,8 +52,9 @@ public:
 void SetDialogBackend(IDialogBackend* backend);
 IDialogBackend* DialogBackend();
 
-// Sends a request to the installed backend (or the fallback). A modal request closes an open
-// wait window first, so the dialog can be answered whatever the backend.
+// Sends a request to the installed backend (or the fallback), its text with the libraries'
+// phrases in Portuguese (core/uTextosBiblioteca.h). A modal request closes an open wait
+// window first, so the dialog can be answered whatever the backend.
 int ExecDialog(const DialogRequest& request);
 
 // Whether a wait window is open (between WaitShow and WaitClose).

@@ -6,6 +6,7 @@
 #include "core/Helper.System.h"
 #include "core/uAplicacao.h"
 #include "core/uClock.h"
+#include "core/uConexaoPg.h"
 #include "core/uConfigIni.h"
 #include "core/uConfiguracaoXML.h"
 #include "core/uDataSet.h"
@@ -54,14 +55,6 @@ TdmConexao::TPerguntaServidor g_perguntaServidor;
 // The default host of the maker's update server; "GERAL"/"URL_BASE" and "URL_IBPT" replace it.
 const QString kServidorAtualizacao = QStringLiteral("https://atualizacao.korvel.example/");
 
-PGconn* pgConn(const QSqlDatabase& db) {
-    if (!db.isValid() || !db.driver()) return nullptr;
-    const QVariant v = db.driver()->handle();
-    // The driver's handle names the struct behind libpq's typedef.
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) return nullptr;
-    return *static_cast<PGconn* const*>(v.constData());
-}
-
 // Whether the server has ended the session, seen without sending anything: what it sent while
 // the link was idle is read, and a closed socket reads as the end.
 bool isQuebrada(PGconn* c) {
@@ -108,13 +101,12 @@ public:
 
     void BeforeStatement(QSqlDatabase& db) override {
         if (db.connectionName() != m_dm.m_nome) return;
-        PGconn* c = pgConn(db);
+        PGconn* c = ConexaoPg(db);
         if (!m_dm.m_perdida && (!db.isOpen() || !c)) return;  // closed on purpose, not lost
         bool emTransacao = false;
         bool quebrada = m_dm.m_perdida;
         if (!quebrada) {
-            const PGTransactionStatusType tx = PQtransactionStatus(c);
-            emTransacao = tx == PQTRANS_INTRANS || tx == PQTRANS_INERROR || tx == PQTRANS_ACTIVE;
+            emTransacao = IsEmTransacao(db);
             quebrada = isQuebrada(c);
         }
         if (!quebrada) return;
@@ -133,7 +125,7 @@ public:
             m_dm.UniSQLMonitorSQL(texto, error.isEmpty() ? TTraceFlag::tfQExecute : TTraceFlag::tfError);
         }
         if (error.isEmpty() || db.connectionName() != m_dm.m_nome) return;
-        PGconn* c = pgConn(db);
+        PGconn* c = ConexaoPg(db);
         // A FATAL error always ends the session, even before the socket is seen closed.
         if (!c || (!error.trimmed().startsWith(QLatin1String("FATAL")) && !isQuebrada(c))) return;
         // The statement went out and its answer was lost: it may have been written. Reconnect,
@@ -336,8 +328,8 @@ void TdmConexao::trataErro(const QString& servidor, const QString& mensagem) {
                 "Erro ao conectar-se com o banco de dados, possíveis motivos:\r\n\r\n * Aplicativos de Banco instalados nesse "
                 "computador podem paralisar nosso banco de dados \r\n\r\n * O serviço de banco de dados (Postgres) não está "
                 "funcionando nesse Computador\r\n\r\nINSTRUÇÕES PARA CORREÇÃO: \r\n\r\n1 - Pressione a tecla \"ESC\" para "
-                "fechar \r\n\r\n2 - Na próxima tela clique em \"SIM\" para continuar\r\n\r\n3 - Ao final tente abrir novamente o "
-                "sistema"));
+                "fechar \r\n\r\n2 - Em seguida o sistema tentará iniciar o serviço de banco de dados (Postgres) deste "
+                "computador e será fechado\r\n\r\n3 - Ao final tente abrir novamente o sistema"));
             doEscreveExecutaBat();
         }
         encerraInstancias();

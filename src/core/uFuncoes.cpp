@@ -1,6 +1,8 @@
 #include "core/uFuncoes.h"
 
 #include "core/Exceptions.h"
+#include "core/Helper.Log.h"
+#include "core/Helper.System.h"
 #include "core/uClock.h"
 #include "core/uConfigIni.h"
 #include "core/uDataSet.h"
@@ -8,7 +10,6 @@
 #include "core/uFuncoesDB.h"
 #include "core/uPaths.h"
 #include "core/uWin1252.h"
-#include "platform/uHostInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,12 +40,7 @@ bool confere(const QString& d, int posicao, int digito) { return d.at(posicao).u
 
 }  // namespace
 
-QString NomeComputador() {
-    const QString configurado =
-        TConfigIni::LeString(QStringLiteral("GERAL"), QStringLiteral("NOME_COMPUTADOR"), QString()).trimmed();
-    if (!configurado.isEmpty()) return configurado;
-    return platform::HostName().toUpper();
-}
+QString NomeComputador() { return Helper::System::THelperSystem::doNomeComputador(); }
 
 QString IPDoComputador(const QString& host) {
     QString nome = host.trimmed();
@@ -253,7 +249,8 @@ void doGravaLogServerSAT(const QString& pasta, const QString& operacao, const QS
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         throw Exception(QStringLiteral("Não foi possível gravar o log \"%1\": %2").arg(nome, f.errorString()));
     const QString linha = agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("  ") +
-                          operacao.leftJustified(30, QLatin1Char(' ')) + texto + QStringLiteral("\r\n");
+                          operacao.leftJustified(30, QLatin1Char(' ')) + Helper::Log::THelperLog::doQuebrasCRLF(texto) +
+                          QStringLiteral("\r\n");
     f.write(Win1252::Encode(linha));
 }
 

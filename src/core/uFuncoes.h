@@ -14,8 +14,8 @@ namespace zunfo {
 
 class TDataSet;
 
-// The key of every per-station row: "GERAL"/"NOME_COMPUTADOR" of Config.ini when set, else the
-// host name in upper case; empty when the system cannot tell it.
+// The key of every per-station row: THelperSystem::doNomeComputador (the setting or the
+// upper-case host name, at most 15 characters); empty when the system cannot tell it.
 QString NomeComputador();
 
 // First IPv4 address of the host as "a.b.c.d" ("localhost" resolves this computer's own name);

@@ -2,6 +2,7 @@
 
 #include "core/Classe.Dialog.Message.h"
 #include "core/Exceptions.h"
+#include "core/uConexaoPg.h"
 #include "core/uDecimalText.h"
 #include "core/uDialogFace.h"
 #include "core/uPaths.h"
@@ -125,6 +126,7 @@ int ProximoCodigo(const QString& tabela, const QString& campo, int empresa, cons
                             .arg(IdentificadorSQL(campo), IdentificadorSQL(tabela), IdentificadorSQL(campoEmpresa),
                                  QString::number(empresa),
                                  condicao.trimmed().isEmpty() ? QStringLiteral(" true ") : condicao);
+    ExigeTransacao(db, QStringLiteral("O próximo código de \"%1\"").arg(tabela));
     BloqueiaProximoCodigo(tabela, db);
     TQuery q(db);
     return AbreSQL(q, sql) ? q.Fields(0).AsInteger() : 0;

@@ -53,7 +53,7 @@ bool RetornaBoolean(bool& valor, const QString& sql, const QString& descricao, b
 // It first takes the table's next-code lock (BloqueiaProximoCodigo). The lock lasts until the
 // transaction ends, so a caller that inserts with the number runs ProximoCodigo and the
 // INSERT in one transaction (TTransacao) and no other station can read the same number
-// in between; outside a transaction the number is only a guess.
+// in between; outside a transaction it raises EDatabaseError.
 int ProximoCodigo(const QString& tabela, const QString& campo, int empresa, const QString& campoEmpresa,
                   const QString& condicao, QSqlDatabase db = MainDatabase());
 // Transaction-scoped advisory lock that serialises next codes of one table across stations.

@@ -2,6 +2,7 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uConexaoPg.h"
 #include "core/uDataSet.h"
 #include "core/uFuncoesDB.h"
 
@@ -17,19 +18,7 @@ const QString kTabelaVenda = QStringLiteral("venda");
 // The sales of the server's today; a range on ven_004 so its index serves.
 const QString kVendasDeHoje = QStringLiteral(" ven_004 >= CURRENT_DATE AND ven_004 < CURRENT_DATE + 1 ");
 
-// A savepoint only exists inside a transaction block: its refusal (SQLSTATE 25P01) is how
-// we learn that the caller forgot the transaction the numbers depend on.
-void exigeTransacao(QSqlDatabase db) {
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SAVEPOINT zunfo_numeracao"))) {
-        q.exec(QStringLiteral("RELEASE SAVEPOINT zunfo_numeracao"));
-        return;
-    }
-    if (q.lastError().nativeErrorCode() == QLatin1String("25P01"))
-        throw EDatabaseError(QStringLiteral("A numeração da venda precisa de uma transação aberta na conexão \"%1\"")
-                                 .arg(db.connectionName()));
-    throw EDatabaseError(q.lastError().text());
-}
+void exigeTransacao(const QSqlDatabase& db) { ExigeTransacao(db, QStringLiteral("A numeração da venda")); }
 
 int inteiro(TQuery& q) {
     q.Open();
@@ -65,6 +54,7 @@ int TNumeracaoVenda::doProximoNumeroVenda(int aEmpresa, QSqlDatabase db) {
 
 int TNumeracaoVenda::doGeraNumeroVendaIncrementalPorDia(const QString& aCanal, int aNumeroPedidoPorCanal,
                                                         QSqlDatabase db) {
+    exigeTransacao(db);
     try {
         return numeroDiario(aCanal, aNumeroPedidoPorCanal, db);
     } catch (const Exception&) {
@@ -73,6 +63,7 @@ int TNumeracaoVenda::doGeraNumeroVendaIncrementalPorDia(const QString& aCanal, i
 }
 
 int TNumeracaoVenda::doGeraNumeroVendaAleatorio(QSqlDatabase db) {
+    exigeTransacao(db);
     BloqueiaProximoCodigo(kTabelaVenda, db);
     // NOT EXISTS rather than NOT IN: one sale without a number must not hide every free one.
     TQuery q(db);

@@ -7,7 +7,8 @@
 // random number and the receipt number never wait on each other in opposite orders. The lock
 // is held until the caller's transaction ends: run the numbering and the INSERT of the row
 // in one transaction on the same connection, and two stations can never get the same
-// number. Outside a transaction the number is only a guess, as in the original program.
+// number. Outside a transaction every routine that takes a number (the sale key, the daily
+// and the random order number) raises EDatabaseError rather than hand out a guess.
 // The usual way is doReservaNumerosNovaVenda inside a TTransacao (core/uFuncoesDB.h).
 //
 // "Today" is the database server's date (CURRENT_DATE, which stays fixed for a
@@ -36,17 +37,19 @@ public:
     static TNumerosNovaVenda doReservaNumerosNovaVenda(int aEmpresa, const QString& aCanal, bool aSenhaAleatoria,
                                                        int aNumeroPedidoPorCanal, QSqlDatabase db = MainDatabase());
 
-    // The next sale key of the company: COALESCE(MAX(ven_001), 0) + 1. Raises on errors.
+    // The next sale key of the company: COALESCE(MAX(ven_001), 0) + 1. Raises on errors and
+    // outside a transaction.
     static int doProximoNumeroVenda(int aEmpresa, QSqlDatabase db = MainDatabase());
 
     // Today's next order number: 1 for the day's first sale, else the day's highest ven_029
     // plus one. With `aNumeroPedidoPorCanal` 1 only the sales of channel `aCanal` count; any
-    // other value counts every channel. A database error answers 0, silently.
+    // other value counts every channel. Outside a transaction EDatabaseError; a database
+    // error answers 0, silently.
     static int doGeraNumeroVendaIncrementalPorDia(const QString& aCanal, int aNumeroPedidoPorCanal,
                                                   QSqlDatabase db = MainDatabase());
 
     // A number from 1 to 1000 that no sale of today carries, drawn among the free ones; 1 when
-    // all are taken. Database errors raise.
+    // all are taken. Database errors raise, and so does a call outside a transaction.
     static int doGeraNumeroVendaAleatorio(QSqlDatabase db = MainDatabase());
 
     // The order number of a new sale: random when `aSenhaAleatoria` (the counter's switch),

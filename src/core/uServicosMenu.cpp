@@ -40,12 +40,10 @@ std::vector<TImpressao>& impressoes() {
 const QString kNome = QStringLiteral("NOME");
 
 // The settings file as a dataset positioned on the row; false when the file or the row is not
-// there. A file that cannot be read raises.
+// there, or the file is damaged (set aside, the user told once).
 bool localiza(TClientDataSet& cds, const QString& sNome) {
-    const QString arquivo = TServicosMenu::ArquivoCFG();
-    if (!QFileInfo(arquivo).isFile()) return false;
-    cds.LoadFromFile(arquivo);
-    return cds.FindField(kNome) != nullptr && cds.Locate(kNome, sNome);
+    return CarregaConfiguracaoXML(cds, TServicosMenu::ArquivoCFG()) && cds.FindField(kNome) != nullptr &&
+           cds.Locate(kNome, sNome);
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ public:
     static void doForcaAberturaCaixa();
 
     // ---- CONF/CONFIGURACAO.XML ----
-    // Each call reads the file anew; a missing file is an empty store, a damaged one raises.
+    // Each call reads the file anew; a missing file is an empty store, and so is a damaged
+    // one, which is set aside and the user told once (core/uConfiguracaoXML.h).
     static QString ArquivoCFG();
     // Creates the folder CONF when missing.
     static void AbreXMLCFG();

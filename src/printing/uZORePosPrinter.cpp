@@ -1,5 +1,6 @@
 #include "printing/uZORePosPrinter.h"
 
+#include "core/Helper.Log.h"
 #include "core/uClock.h"
 #include "core/uPaths.h"
 #include "printing/uZOReEscBematech.h"
@@ -631,8 +632,8 @@ void TZORePosPrinter::GravarLog(const QByteArray& AString, bool Traduz, bool Adi
         if (!f.open(QIODevice::Append)) return;
         if (AdicionaTempo)
             f.write("-- " + Clock::Now().toString(QStringLiteral("dd/MM hh:mm:ss:zzz")).toUtf8() + " - ");
-        f.write(texto);
-        f.write("\n");
+        f.write(Helper::Log::THelperLog::doQuebrasCRLF(texto));
+        f.write("\r\n");
     } catch (...) {
         // The log never stops a print.
     }

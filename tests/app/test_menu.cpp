@@ -12,11 +12,15 @@
 #include "core/uConfigIni.h"
 #include "core/uDm.h"
 #include "core/uServicosMenu.h"
+#include "platform/uHostInfo.h"
 #include "support/FakeClock.h"
 #include "support_login.h"
 #include "ui/ModalDriver.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -168,6 +172,64 @@ TEST_F(Menu, TheFirstShowingLogsInAndShowsTheUsersWindow) {
     EXPECT_EQ(menu.lblSaldoFinal->text(), "R$ 0,00");
     EXPECT_EQ(menu.lblCaixa->text(), "3 - GERENTE (15/01/2026 08:05)");
     EXPECT_EQ(menu.lblUsuario->text(), "GERENTE");
+}
+
+TEST_F(Menu, ASettingsFileCutOffAnywhereStillGivesTheWholeWindowAndOneWarning) {
+    const QByteArray inteiro =
+        "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"50\"/><FIELD attrname=\"NUMERO\" fieldtype=\"r8\"/>"
+        "<FIELD attrname=\"TEXTO\" fieldtype=\"string\" WIDTH=\"500\"/><FIELD attrname=\"LOGICO\" fieldtype=\"boolean\"/>"
+        "<FIELD attrname=\"DATA\" fieldtype=\"dateTime\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW NOME=\"MOBILEVENDA\" LOGICO=\"TRUE\"/><ROW NOME=\"CKIMPRIMIRINGREDIENTESCOZINHAMESA\" LOGICO=\"TRUE\"/>"
+        "<ROW NOME=\"EDCAMINHOPGDUMP\" TEXTO=\"/usr/lib/postgresql/15/bin/pg_dump\"/></ROWDATA></DATAPACKET>";
+    const qsizetype linhas = inteiro.indexOf("<ROW ");
+    const QByteArray config = home.Read("Config.ini") + "[GERAL]\r\nPERMITE_FECHAR_CONTA=0\r\nTIPO_CUPOM=2\r\n";
+    for (const qsizetype corte : {qsizetype(40), inteiro.indexOf("<FIELD attrname=\"TEXTO\"") + 9, linhas + 20,
+                                  inteiro.indexOf("<ROW NOME=\"EDCAMINHOPGDUMP\"") + 30, inteiro.size() - 3}) {
+        SCOPED_TRACE(corte);
+        dialogs.Clear();
+        dialogs.AllowNotices();
+        platform::DefineHostName(QStringLiteral("estacao-do-caixa-principal-pizzaria-0001"));
+        home.Write("Config.ini", config);
+        home.Write("CONF/CONFIGURACAO.XML", inteiro.left(corte));
+        {
+            Tdm modulo;
+            TfrmMenu menu;
+            mostraELoga(menu, "caixa", "caixa");
+            ASSERT_FALSE(Aplicacao::IsTerminoSolicitado());
+
+            // The whole set-up ran: the session's timers, the buttons by the settings, the status bar.
+            for (QTimer* t : {menu.tmStatus, menu.tmrVerificacao, menu.tmrMonitores, menu.tmrAviso, menu.TimerEnvioEmail})
+                EXPECT_TRUE(t->isActive()) << t->objectName().toStdString();
+            EXPECT_FALSE(menu.tmrImpressaoMobile->isActive()) << "the damaged file's MOBILEVENDA reads as the default";
+            EXPECT_FALSE(DadosSessao().bImprimeMobile);
+            EXPECT_FALSE(menu.bImprimeIngrMesa);
+            for (const char* b : {"dxBarButtonBalcao", "dxBarButtonPDV", "dxBarButtonTouch"})
+                EXPECT_FALSE(menu.findChild<QWidget*>(QString::fromLatin1(b))->isEnabled()) << b << ": PERMITE_FECHAR_CONTA=0";
+            EXPECT_TRUE(menu.findChild<QWidget*>(QStringLiteral("dxBarButtonMesa"))->isEnabled());
+            EXPECT_FALSE(menu.findChild<QWidget*>(QStringLiteral("dxBarButtonFiscal"))->isEnabled());
+            EXPECT_EQ(menu.lblUsuario->text(), "CAIXA");
+            EXPECT_EQ(menu.lblCaixa->text(), "CAIXA FECHADO");
+            EXPECT_FALSE(menu.lblServidor->text().isEmpty());
+            EXPECT_FALSE(menu.lblIP->text().isEmpty());
+            // The station name of the printers and cash shifts: the 40-character host name cut to 15.
+            EXPECT_EQ(menu.FNomeComputador, "ESTACAO-DO-CAIX");
+
+            menu.findChild<QAbstractButton*>(QStringLiteral("btnFechar3"))->click();
+            EXPECT_TRUE(TConfigIni::LeBoolean("GERAL", "DESLIGOU_NORMAL", false)) << "SAIR DO SISTEMA closed the window";
+        }
+        // One warning in the whole run, naming the file; no error box at any step.
+        const auto modais = dialogs.Modal();
+        ASSERT_EQ(modais.size(), 1);
+        EXPECT_EQ(modais[0].title, QStringLiteral("ARQUIVO DE CONFIGURAÇÃO DANIFICADO"));
+        EXPECT_TRUE(modais[0].text.contains(QDir::toNativeSeparators(home.File("CONF/CONFIGURACAO.XML"))));
+        EXPECT_TRUE(modais[0].text.contains(QStringLiteral("configurações padrão")));
+        const QStringList guardados = QDir(home.File("CONF")).entryList({"CONFIGURACAO.XML.danificado-*"}, QDir::Files);
+        ASSERT_EQ(guardados.size(), 1);
+        QFile::remove(home.File("CONF/" + guardados[0]));
+        DadosSessao() = Projeto();
+    }
+    platform::DefineHostName(QString());
 }
 
 TEST_F(Menu, ACancelledLoginOrAClosedDatabaseEndsTheProgram) {

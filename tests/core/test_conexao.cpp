@@ -124,7 +124,7 @@ TEST_F(Conexao, FirstStartWithoutConfigAsksForTheServerFirstAndCancelEndsWithThe
     EXPECT_EQ(m[0].kind, Kind::Notice);
     EXPECT_EQ(m[0].title, kInstrucoes);
     EXPECT_EQ(m[0].text, QStringLiteral("Desculpe houve um erro na tentativa de conexão:\r\n\r\nSERVIDOR: \r\n\r\nMotivo: "
-                                        "Operation aborted\r\n\r\nTente abrir o sistema novamente !"));
+                                        "Operação cancelada\r\n\r\nTente abrir o sistema novamente !"));
     EXPECT_TRUE(encerrou());
     EXPECT_FALSE(IsDmConexaoCriado());
 }
@@ -250,7 +250,11 @@ TEST_F(Conexao, EachUnreachableServerGetsItsOwnNoticeAndEndsEveryInstance) {
          Dialog::Sistema::mrOk, true, "Houve um problema ao conectar-se com o banco de dados. Verifique:",
          "confirme na próxima tela", 1, {QStringLiteral("MENSAGEM DO SISTEMA")}},
         {"stopped local server", QStringLiteral("127.0.0.1"), test::PortaFechada(), -1, true,
-         "Erro ao conectar-se com o banco de dados, possíveis motivos:", "INSTRUÇÕES PARA CORREÇÃO", 1, {}},
+         "Erro ao conectar-se com o banco de dados, possíveis motivos:",
+         "INSTRUÇÕES PARA CORREÇÃO: \r\n\r\n1 - Pressione a tecla \"ESC\" para fechar \r\n\r\n2 - Em seguida o sistema "
+         "tentará iniciar o serviço de banco de dados (Postgres) deste computador e será fechado\r\n\r\n3 - Ao final tente "
+         "abrir novamente o sistema",
+         1, {}},
         {"stopped local server whose service does not start", QStringLiteral("127.0.0.1"), test::PortaFechada(), -1, false,
          "Erro ao conectar-se com o banco de dados, possíveis motivos:", "(Postgres) não está funcionando", 1,
          {QStringLiteral("ERRO AO INICIAR O SERVIDOR !")}},

@@ -59,7 +59,9 @@ TEST_F(Trace, BufferIsWrittenOnlyPastItsLineCountOrItsInterval) {
     EXPECT_EQ(t.Pendentes(), 0);
     EXPECT_EQ(entradas(), 4);
     EXPECT_TRUE(QFile::exists(home.File(QStringLiteral("Log/SQL/LogSqlZunfo_15012026_12.txt"))));
-    EXPECT_TRUE(escrito().contains(QStringLiteral("15/01/2026 - 12:00:00 - Hora: 12:00:00\nSELECT 0\n")));
+    EXPECT_TRUE(escrito().contains(QStringLiteral("15/01/2026 - 12:00:00 - Hora: 12:00:00\r\nSELECT 0\r\n")));
+    // Inside an entry too every line ends in CR LF.
+    EXPECT_EQ(escrito().count(QStringLiteral("\n")), escrito().count(QStringLiteral("\r\n")));
 
     t.Configura(1, 120, 500, 0);
     relogio.Advance(120 * 1000);
@@ -143,7 +145,7 @@ TEST_F(Trace, EventsFromManyThreadsAreAllWrittenOnce) {
     t.Descarrega();
     const QString texto = escrito();
     EXPECT_EQ(texto.count(QStringLiteral("Hora: ")), kThreads * kEventos);
-    for (int w = 0; w < kThreads; ++w) EXPECT_EQ(texto.count(QStringLiteral("\nSELECT %1, %2\n").arg(w).arg(kEventos - 1)), 1);
+    for (int w = 0; w < kThreads; ++w) EXPECT_EQ(texto.count(QStringLiteral("\r\nSELECT %1, %2\r\n").arg(w).arg(kEventos - 1)), 1);
 }
 
 TEST_F(Trace, StatementsOfEveryConnectionReachTheTraceWithPasswordsMasked) {
@@ -174,10 +176,11 @@ TEST_F(Trace, StatementsOfEveryConnectionReachTheTraceWithPasswordsMasked) {
         worker.join();
     }  // the destroy writes what is left
     const QString texto = escrito();
-    EXPECT_TRUE(texto.contains(QStringLiteral("SELECT CAST(:nome AS text) AS nome, CAST(:senha AS text) AS senha\n:nome = 'visivel'\n:senha = '******'")));
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("SELECT CAST(:nome AS text) AS nome, CAST(:senha AS text) AS senha\r\n:nome = 'visivel'\r\n:senha = '******'")));
     EXPECT_FALSE(texto.contains(QStringLiteral("naoaparece")));
     EXPECT_FALSE(texto.contains(QStringLiteral("tumbleak")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("SELECT * FROM tabela_que_nao_existe\nErro: ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("SELECT * FROM tabela_que_nao_existe\r\nErro: ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("SELECT 'do trabalhador'")));
 }
 

@@ -1,9 +1,12 @@
 #include "core/Exceptions.h"
 #include "core/uClientDataSet.h"
 #include "core/uConfiguracaoXML.h"
+#include "support/FakeClock.h"
+#include "support/ScriptedResponder.h"
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace zunfo;
@@ -149,6 +152,8 @@ TEST(ConfiguracaoXml, WritingKeepsEveryOtherRowAndMergesTheChangeLog) {
 
 TEST(ConfiguracaoXml, ADamagedFileIsSetAsideBeforeANewOneIsWritten) {
     test::TestHome home;
+    test::ScriptedResponder respostas;
+    respostas.AllowNotices();
     const QByteArray cut = kPlainAnsi.left(kPlainAnsi.size() - 40);
     home.Write("CONF/CONFIGURACAO.XML", cut);
     GravaBooleanXML("CKBALCAOMODOTOUCH", true, file(home));
@@ -157,6 +162,49 @@ TEST(ConfiguracaoXml, ADamagedFileIsSetAsideBeforeANewOneIsWritten) {
     const QStringList aside = QDir(home.File("CONF")).entryList({"CONFIGURACAO.XML.danificado-*"}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(home.Read("CONF/" + aside[0]), cut);
+    EXPECT_EQ(respostas.Modal().size(), 1);
+}
+
+TEST(ConfiguracaoXml, AFileCutOffAnywhereReadsAsTheDefaultsAndIsSetAsideOnce) {
+    const qsizetype linhas = kPlainAnsi.indexOf("<ROW NOME=\"CBBALANCASTOPBITS\"");
+    struct Caso {
+        const char* onde;
+        qsizetype tamanho;
+    } casos[] = {
+        {"empty", 0},
+        {"inside the declaration", 10},
+        {"inside the field list", kPlainAnsi.indexOf("<FIELD") + 30},
+        {"in the middle of a row", linhas + 12},
+        {"between two rows", linhas},
+        {"before the closing of the packet", kPlainAnsi.size() - 5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.onde);
+        test::TestHome home;
+        test::ScriptedResponder respostas;
+        respostas.AllowNotices();
+        test::FakeClock relogio(QDateTime(QDate(2026, 5, 4), QTime(21, 30, 15)));
+        home.Write("CONF/CONFIGURACAO.XML", kPlainAnsi.left(c.tamanho));
+
+        EXPECT_EQ(LerStringXML("REMETENTE", file(home)), QString());
+        EXPECT_EQ(LerIntegerXML("CBBALANCASTOPBITS", file(home)), 0);
+        EXPECT_FALSE(LerBooleanXML("CKBALCAOMODOTOUCH", file(home)));
+        EXPECT_DOUBLE_EQ(LerFloatXML("NEGATIVO", file(home)), 0.0);
+
+        // Kept aside under the day and time, and the user told once, in Portuguese, which file.
+        EXPECT_FALSE(QFile::exists(file(home)));
+        EXPECT_EQ(home.Read("CONF/CONFIGURACAO.XML.danificado-20260504-213015"), kPlainAnsi.left(c.tamanho));
+        ASSERT_EQ(respostas.Modal().size(), 1);
+        const DialogRequest aviso = respostas.Modal().first();
+        EXPECT_EQ(aviso.title, QStringLiteral("ARQUIVO DE CONFIGURAÇÃO DANIFICADO"));
+        EXPECT_EQ(aviso.text, QStringLiteral("O arquivo de configuração \"%1\" está danificado e não pôde ser lido.\r\n\r\n"
+                                             "Ele foi guardado como \"CONFIGURACAO.XML.danificado-20260504-213015\". Esta "
+                                             "estação está usando as configurações padrão até que elas sejam gravadas "
+                                             "novamente.")
+                                  .arg(QDir::toNativeSeparators(file(home))));
+        // The parser's own words are for the technician.
+        EXPECT_TRUE(home.Read("Log/configuracao/configuracao_20260504.txt").contains(file(home).toUtf8()));
+    }
 }
 
 TEST(ConfiguracaoXml, AFileThatCannotBeWrittenRaises) {

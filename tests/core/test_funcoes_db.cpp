@@ -125,6 +125,15 @@ TEST_F(FuncoesDB, SingleValuesAndTheNotFoundBox) {
 }
 
 TEST_F(FuncoesDB, ProximoCodigoPerCompanyAndCondition) {
+    // Outside a transaction its lock would end with its own statement: refused.
+    try {
+        ProximoCodigo("fdb_codigo", "codigo", 1, "id_empresa", "");
+        ADD_FAILURE() << "a next code outside a transaction";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O próximo código de \"fdb_codigo\" precisa de uma transação aberta")))
+            << e.what();
+    }
+    TTransacao t;
     EXPECT_EQ(ProximoCodigo("fdb_codigo", "codigo", 1, "id_empresa", ""), 1);
     ExecutaSQL("INSERT INTO fdb_codigo (codigo, id_empresa, ativo) VALUES (1, 1, true), (7, 1, false), (3, 2, true)");
     EXPECT_EQ(ProximoCodigo("fdb_codigo", "codigo", 1, "id_empresa", "   "), 8);

@@ -32,10 +32,14 @@ TEST(HelperLog, WritesLinesWithAndWithoutTheDatePrefix) {
     EXPECT_TRUE(THelperLog::doGravaLog("erros.txt", "impressao\\erros", QStringLiteral("Impressora não respondeu"), true));
     EXPECT_TRUE(THelperLog::doGravaLog("erros.txt", "impressao\\erros", "linha 1\r\nlinha 2", false));
     EXPECT_TRUE(THelperLog::doGravaLog("erros.txt", "impressao\\erros", "", false));
+    // Whatever breaks the text holds, each line of the file ends in CR LF.
+    EXPECT_TRUE(THelperLog::doGravaLog("erros.txt", "impressao\\erros", "a\nb\rc\r\n\nd\n", true));
 
-    const QByteArray expected = hoje.toString("dd/MM/yyyy").toLatin1() + " - 09:05:07 - Impressora n\xe3o respondeu\r\n" +
-                                "linha 1\r\nlinha 2\r\n" + "\r\n";
+    const QByteArray dia = hoje.toString("dd/MM/yyyy").toLatin1();
+    const QByteArray expected = dia + " - 09:05:07 - Impressora n\xe3o respondeu\r\n" + "linha 1\r\nlinha 2\r\n" + "\r\n" +
+                                dia + " - 09:05:07 - a\r\nb\r\nc\r\n\r\nd\r\n\r\n";
     EXPECT_EQ(home.Read("Log/impressao/erros/erros.txt"), expected);
+    EXPECT_EQ(THelperLog::doQuebrasCRLF(QByteArray("\x1b@\n\r")), QByteArray("\x1b@\r\n\r\n"));
 }
 
 TEST(HelperLog, EachWritePurgesFilesOlderThanTheRetention) {

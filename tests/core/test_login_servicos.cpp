@@ -240,12 +240,20 @@ TEST_F(Servicos, TheOlderSettingsFile) {
     TServicosMenu::GravaString(QStringLiteral("NUNCA_EXISTIU"), QString());
     EXPECT_EQ(TServicosMenu::LerString(QStringLiteral("NUNCA_EXISTIU"), QStringLiteral("d")), "d");
 
-    // A damaged file raises on reading and is kept aside, not overwritten, by the writer.
+    // A damaged file reads as the defaults: it is kept aside, never overwritten, and the user
+    // is told once which file it was.
     home.Write(QStringLiteral("CONF/CONFIGURACAO.XML"), "<DATAPACKET><METADATA>");
-    EXPECT_THROW(TServicosMenu::LerBoolean(QStringLiteral("X"), false), Exception);
+    dialogs.Clear();
+    dialogs.AllowNotices();
+    EXPECT_TRUE(TServicosMenu::LerBoolean(QStringLiteral("X"), true));
+    EXPECT_EQ(TServicosMenu::LerString(QStringLiteral("TEXTO_LIVRE"), QStringLiteral("d")), "d");
+    ASSERT_EQ(dialogs.Modal().size(), 1);
+    EXPECT_EQ(dialogs.LastTitle(), QStringLiteral("ARQUIVO DE CONFIGURAÇÃO DANIFICADO"));
+    EXPECT_TRUE(dialogs.LastText().contains(QDir::toNativeSeparators(TServicosMenu::ArquivoCFG()))) << dialogs.LastText().toStdString();
     TServicosMenu::GravaString(QStringLiteral("VIAS"), QStringLiteral("1"));
     EXPECT_EQ(TServicosMenu::LerInteger(QStringLiteral("VIAS"), 0), 1);
     EXPECT_EQ(QDir(home.File(QStringLiteral("CONF"))).entryList({"CONFIGURACAO.XML.danificado-*"}).size(), 1);
+    EXPECT_EQ(dialogs.Modal().size(), 1);
 }
 
 TEST_F(Servicos, APrintIsMadeOncePerSalePrinterAndKind) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 using namespace zunfo;
@@ -97,6 +98,7 @@ TEST_F(Numeracao, DailyNumberCountsTheServersDayPerChannelWhenAsked) {
     for (const Caso& k : casos) {
         limpa();
         insere(k.vendas);
+        TTransacao t;
         EXPECT_EQ(TNumeracaoVenda::doGeraNumeroVendaIncrementalPorDia(QString::fromLatin1(k.canal), k.porCanal),
                   k.esperado)
             << k.nome;
@@ -106,6 +108,7 @@ TEST_F(Numeracao, DailyNumberCountsTheServersDayPerChannelWhenAsked) {
 TEST_F(Numeracao, RandomNumberIsDrawnAmongTheDaysFreeNumbers) {
     insere({{"B", 437, kOntem}, {"B", -1}});  // yesterday's 437 and today's unnumbered sale block nothing
     ocupaHoje(437);
+    TTransacao t;
     for (int i = 0; i < 20; ++i) ASSERT_EQ(TNumeracaoVenda::doGeraNumeroVendaAleatorio(), 437);
 
     // Counter switch on: random, except on the PDV, which keeps the daily number.
@@ -129,11 +132,23 @@ TEST_F(Numeracao, NewSaleNumbersNeedTheCallersTransaction) {
     insere({{"B", 1}, {"B", 2}, {"B", 3}});
     insere({{"B", 9}}, 2);  // another company's key 4 does not push company 1
 
-    try {
-        TNumeracaoVenda::doReservaNumerosNovaVenda(1, QStringLiteral("B"), false, 0, db);
-        ADD_FAILURE() << "numbers taken outside a transaction";
-    } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("transação"))) << e.what();
+    // Outside a transaction the advisory lock would end with its own statement: every routine
+    // that takes a number refuses, none hands out a guess.
+    const std::vector<std::pair<const char*, std::function<void()>>> rotinas = {
+        {"reserve", [&] { TNumeracaoVenda::doReservaNumerosNovaVenda(1, QStringLiteral("B"), false, 0, db); }},
+        {"daily", [] { TNumeracaoVenda::doGeraNumeroVendaIncrementalPorDia(QStringLiteral("B"), 0); }},
+        {"random", [] { TNumeracaoVenda::doGeraNumeroVendaAleatorio(); }},
+        {"order", [] { TNumeracaoVenda::doGeraNumeroPedido(QStringLiteral("B"), true, 0); }},
+        {"key", [] { TNumeracaoVenda::doProximoNumeroVenda(1); }},
+        {"next code", [] { ProximoCodigo(QStringLiteral("venda"), QStringLiteral("ven_001"), 1, QStringLiteral("emp_001"), QString()); }},
+    };
+    for (const auto& [nome, rotina] : rotinas) {
+        try {
+            rotina();
+            ADD_FAILURE() << nome << ": a number taken outside a transaction";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("precisa de uma transação aberta"))) << nome << ": " << e.what();
+        }
     }
 
     TTransacao t(db);
@@ -141,6 +156,7 @@ TEST_F(Numeracao, NewSaleNumbersNeedTheCallersTransaction) {
     EXPECT_EQ(n.IdVenda, 4);
     EXPECT_EQ(n.NumeroSenha, 10);  // the day's numbers are not kept per company
     t.Commit();
+    TTransacao outra(db);
     EXPECT_EQ(TNumeracaoVenda::doProximoNumeroVenda(2), 5);
 }
 

@@ -1,6 +1,8 @@
 #include "core/Exceptions.h"
+#include "core/Helper.System.h"
 #include "core/uClientDataSet.h"
 #include "core/uFuncoes.h"
+#include "platform/uHostInfo.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestHome.h"
@@ -177,14 +179,31 @@ TEST(Arrays, JoiningAndMembership) {
     EXPECT_EQ(destino, (QStringList{S("x"), S("y")}));
 }
 
-TEST(Estacao, NomeComputadorIsTheUpperCaseHostUnlessConfigIniNamesIt) {
+TEST(Estacao, NomeComputadorIsTheUpperCaseHostUnlessConfigIniNamesItCutTo15Characters) {
     test::TestHome home;
-    const QString host = QSysInfo::machineHostName().toUpper();
+    const QString host = QSysInfo::machineHostName().toUpper().left(15);
     EXPECT_EQ(NomeComputador(), host);
-    home.Write(S("Config.ini"), "[GERAL]\r\nNOME_COMPUTADOR= Caixa01 \r\n");
-    EXPECT_EQ(NomeComputador(), S("Caixa01"));
-    home.Write(S("Config.ini"), "[GERAL]\r\nNOME_COMPUTADOR=\r\n");
-    EXPECT_EQ(NomeComputador(), host);
+    struct Caso {
+        const char* host;  // empty: the machine's own
+        const char* ini;
+        const char* nome;
+    } casos[] = {
+        {"", "[GERAL]\r\nNOME_COMPUTADOR= Caixa01 \r\n", "Caixa01"},
+        {"estacao-do-caixa-principal-pizzaria-0001", "", "ESTACAO-DO-CAIX"},  // 40 characters
+        {"estacao-do-caixa-principal-pizzaria-0001", "[GERAL]\r\nNOME_COMPUTADOR=\r\n", "ESTACAO-DO-CAIX"},
+        {"estacao-do-caixa-principal-pizzaria-0001", "[GERAL]\r\nNOME_COMPUTADOR=BALCAO\r\n", "BALCAO"},
+        {"pdv", "[GERAL]\r\nNOME_COMPUTADOR=TERMINAL DO SALAO PRINCIPAL\r\n", "TERMINAL DO SAL"},
+        {"pdv", "[GERAL]\r\nNOME_COMPUTADOR=TERMINAL 12345 X\r\n", "TERMINAL 12345"},  // no blank left at the cut
+        {"pdv-01", "", "PDV-01"},
+    };
+    for (const Caso& c : casos) {
+        platform::DefineHostName(S(c.host));
+        home.Write(S("Config.ini"), c.ini);
+        // One rule for the sale, cash and printer rows and for the code without a data module.
+        EXPECT_EQ(NomeComputador(), S(c.nome)) << c.host << " " << c.ini;
+        EXPECT_EQ(Helper::System::THelperSystem::doNomeComputador(), S(c.nome)) << c.host << " " << c.ini;
+    }
+    platform::DefineHostName(QString());
 }
 
 TEST(Estacao, IPDoComputadorGivesTheFirstIPv4InDottedForm) {
@@ -262,9 +281,11 @@ TEST(LogSat, LinesGoToTheDaysFileWithPaddedOperation) {
     doGravaLogServerSAT(pasta, S("CONSULTAR_STATUS_OPERACIONAL_LONGO"), S("ok"));
     clock.SetNow(QDateTime(QDate(2026, 3, 8), QTime(0, 0, 1)));
     doGravaLogServerSAT(pasta, S("ENVIAR"), S("Ação"));
+    doGravaLogServerSAT(pasta, S("RETORNO"), S("<CFe>\n</CFe>"));  // an answer of several lines
     EXPECT_EQ(home.Read(S("Log/SAT/ServerSAT_07032026.log")),
               QByteArray("07/03/2026 14:05:09  ENVIAR                        venda 12\r\n"
                          "07/03/2026 14:05:10  CONSULTAR_STATUS_OPERACIONAL_LONGOok\r\n"));
     EXPECT_EQ(home.Read(S("Log/SAT/ServerSAT_08032026.log")),
-              QByteArray("08/03/2026 00:00:01  ENVIAR                        A\xe7\xe3o\r\n"));  // Windows-1252
+              QByteArray("08/03/2026 00:00:01  ENVIAR                        A\xe7\xe3o\r\n"  // Windows-1252
+                         "08/03/2026 00:00:01  RETORNO                       <CFe>\r\n</CFe>\r\n"));
 }

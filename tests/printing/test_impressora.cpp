@@ -240,11 +240,11 @@ TEST(Impressora, LogShowsControlBytesByNameInTheFile) {
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the folder is created";
     const QByteArray log = f.readAll();
-    EXPECT_TRUE(log.contains("-- 15/01 12:00:00:000 - Imprimir, Copias:1, DecodificarTags:SIM, TraduzirTags:SIM\n"));
-    EXPECT_TRUE(log.contains(" - <n>a\n"));
-    EXPECT_TRUE(log.contains(" - TraduzirTag(<n>) -> [ESC]![BS]\n"));
-    EXPECT_TRUE(log.contains(" - EnviarStringDevice - Inicializando: [ESC]2[ESC]t[STX]\n"));
-    EXPECT_TRUE(log.contains(" - EnviarStringDevice([ESC]2[ESC]t[STX][ESC]![BS]a)\n"));
+    EXPECT_TRUE(log.contains("-- 15/01 12:00:00:000 - Imprimir, Copias:1, DecodificarTags:SIM, TraduzirTags:SIM\r\n"));
+    EXPECT_TRUE(log.contains(" - <n>a\r\n"));
+    EXPECT_TRUE(log.contains(" - TraduzirTag(<n>) -> [ESC]![BS]\r\n"));
+    EXPECT_TRUE(log.contains(" - EnviarStringDevice - Inicializando: [ESC]2[ESC]t[STX]\r\n"));
+    EXPECT_TRUE(log.contains(" - EnviarStringDevice([ESC]2[ESC]t[STX][ESC]![BS]a)\r\n"));
 
     // A handler that takes the line keeps it out of the file.
     QStringList linhas;

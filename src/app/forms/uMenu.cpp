@@ -367,18 +367,25 @@ void TfrmMenu::showEvent(QShowEvent* event) {
 }
 
 void TfrmMenu::FormShow() {
-    FNomeComputador = NomeComputador().toUpper();
-    FImpressoraCaixa = TTrabalhosImpressao::doAjustaImpressora(FNomeComputador);
+    // Each step stands on its own: one that fails shows its error and the next still runs, so
+    // the window is never left half set up (no timers, buttons or status bar).
+    const auto etapa = [](const std::function<void()>& f) { ExecutaManipulador(f); };
+    const auto carregaEmpresa = [this] {
+        if (!IsDmCriado()) return;
+        dm().CarregaDadosEmpresa();
+        DadosSessao().sEmpFantasia = dm().FDadosEmpresa.NomeFantasia;
+    };
+    etapa([this] {
+        FNomeComputador = NomeComputador();
+        FImpressoraCaixa = TTrabalhosImpressao::doAjustaImpressora(FNomeComputador);
+    });
     try {
         TMenuRotinas::doAjustesBanco();
     } catch (const Exception&) {
         // A print log that cannot be purged now is purged at the next start.
     }
     TMenuRotinas::doVerificaECadastraPix();
-    if (IsDmCriado()) {
-        dm().CarregaDadosEmpresa();
-        DadosSessao().sEmpFantasia = dm().FDadosEmpresa.NomeFantasia;
-    }
+    etapa(carregaEmpresa);
 
     if (!MainDatabase().isOpen()) {
         Aplicacao::SolicitaTermino();  // never a login without the database
@@ -387,45 +394,51 @@ void TfrmMenu::FormShow() {
     ExecutaLogin();
     if (Aplicacao::IsTerminoSolicitado()) return;
     // The company of the login may differ from the one loaded before it.
-    if (IsDmCriado()) {
-        dm().CarregaDadosEmpresa();
-        DadosSessao().sEmpFantasia = dm().FDadosEmpresa.NomeFantasia;
+    etapa([&] {
+        carregaEmpresa();
         doMontaTituloFormularioPrincipal();
-    }
+    });
 
-    TMenuRotinas::CarregaOpcoesSessao(DadosSessao());
+    etapa([] { TMenuRotinas::CarregaOpcoesSessao(DadosSessao()); });
     tmrMonitores->start();
     AtivaTimer(*tmrImpressaoMobile, DadosSessao().bImprimeMobile);
-    tmrIntegracaoDelivery->stop();
-    tmrIntegracaoDelivery->setInterval(
-        TConfigIni::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("INTERVALO_ALERTA"), 10) * 1000);
-    AtivaTimer(*tmrIntegracaoDelivery, TProgramasCompanheiros::IsIntegracaoDeliveryAtiva());
+    etapa([this] {
+        tmrIntegracaoDelivery->stop();
+        tmrIntegracaoDelivery->setInterval(
+            TConfigIni::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("INTERVALO_ALERTA"), 10) * 1000);
+        AtivaTimer(*tmrIntegracaoDelivery, TProgramasCompanheiros::IsIntegracaoDeliveryAtiva());
+    });
 
-    if (TConfigIni::LeBoolean(kGeral, QStringLiteral("PROCURA_ATUALIZACAO_INICIAR"), true) && IsDmConexaoCriado() &&
-        dmConexao().FPossuiAtualizacao && IsDmCriado() && dm().IsExisteConexaoInternet()) {
+    etapa([this] {
+        if (!TConfigIni::LeBoolean(kGeral, QStringLiteral("PROCURA_ATUALIZACAO_INICIAR"), true) || !IsDmConexaoCriado() ||
+            !dmConexao().FPossuiAtualizacao || !IsDmCriado() || !dm().IsExisteConexaoInternet())
+            return;
         pnlAtualizacao->show();
         TfrmAtualizacaoAutomatica atualizacao;
         atualizacao.FAutomatica = true;
         atualizacao.lblProcurarAtualizacaoClick();
         atualizacao.exec();
-    }
-    TCertificadoMenu::DoGravaCertificadoNoBanco();
+    });
+    etapa([] { TCertificadoMenu::DoGravaCertificadoNoBanco(); });
 
-    carregaCaixaUsuario();
+    etapa([] { carregaCaixaUsuario(); });
     mostraAba(this, QString::fromLatin1(kAbas[0].Nome), DadosSessao().bAcessoAbaVendas, true);
-    tmStatusTimer();
-    doAtivaMenus();
-    imgTavlio->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piTavlio));
-
-    // The marketplace panels show at start only with an open cash shift.
-    if (DadosSessao().iIDCaixa > 0) {
-        pnlStatusTavlio->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piTavlio));
-        pnlStatusDeliveryMuch->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piDeliveryMuch));
-        pnlStatusIfood->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piIfood));
-        pnlStatusAnotaAi->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piAnotaAi));
-        pnlStatusWabiz->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piWabiz));
-    }
-    if (isMicroTerminalNoPrograma()) TMicroTerminalMenu::AjustaMicroTerminal();
+    etapa([this] { tmStatusTimer(); });
+    etapa([this] { doAtivaMenus(); });
+    etapa([this] {
+        imgTavlio->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piTavlio));
+        // The marketplace panels show at start only with an open cash shift.
+        if (DadosSessao().iIDCaixa > 0) {
+            pnlStatusTavlio->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piTavlio));
+            pnlStatusDeliveryMuch->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piDeliveryMuch));
+            pnlStatusIfood->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piIfood));
+            pnlStatusAnotaAi->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piAnotaAi));
+            pnlStatusWabiz->setVisible(TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piWabiz));
+        }
+    });
+    etapa([] {
+        if (isMicroTerminalNoPrograma()) TMicroTerminalMenu::AjustaMicroTerminal();
+    });
     pnlSuporteTecnico->setVisible(IsDmCriado() && dm().FDadosEmpresa.IdRevenda == 0);
     posicionaPaineis();
 }
