@@ -2,7 +2,7 @@
 
 #include "core/uClock.h"
 #include "printing/uZOReDevicePorta.h"
-#include "printing/uZOReSpooler.h"
+#include "platform/uZOReSpooler.h"
 
 namespace zunfo {
 

@@ -4,7 +4,7 @@
 #include "core/uPaths.h"
 #include "platform/uCanalPorta.h"
 #include "platform/uDispositivosUsb.h"
-#include "printing/uZOReSpooler.h"
+#include "platform/uZOReSpooler.h"
 
 #include <QDir>
 #include <QFileInfo>

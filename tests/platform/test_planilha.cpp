@@ -3,6 +3,8 @@
 // <build>/test-output/platform for a look with a spreadsheet program.
 #include "platform/uPlanilha.h"
 
+#include "support/MensagemErro.h"
+
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QDir>
@@ -15,6 +17,7 @@
 
 using namespace zunfo;
 using namespace zunfo::Planilha;
+using zunfo::test::MensagemDe;
 
 namespace {
 
@@ -36,15 +39,6 @@ QJsonArray Ler(const QString& arquivo) {
     const QJsonDocument d = QJsonDocument::fromJson(p.readAllStandardOutput(), &e);
     EXPECT_EQ(e.error, QJsonParseError::NoError) << erro.toStdString();
     return d.array();
-}
-
-QString Mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada)");
 }
 
 class PlanilhaFormatos : public ::testing::TestWithParam<const char*> {};
@@ -168,7 +162,7 @@ TEST(Planilha, FalhasDeixamONomeIntactoEDizemOMotivo) {
     const QString pasta = Pasta();
     const QString arquivo = pasta + QStringLiteral("/limite.xls");
     QFile::remove(arquivo);
-    EXPECT_EQ(Mensagem([&] {
+    EXPECT_EQ(MensagemDe([&] {
                   TEscritor w(arquivo);
                   w.NovaAba(QStringLiteral("A"), {});
                   for (int i = 0; i <= 65536; ++i) w.Linha({i});
@@ -184,9 +178,9 @@ TEST(Planilha, FalhasDeixamONomeIntactoEDizemOMotivo) {
     }
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/abandonada.xlsx")));
 
-    EXPECT_EQ(Mensagem([&] { TEscritor w(pasta + QStringLiteral("/x.ods")); }),
+    EXPECT_EQ(MensagemDe([&] { TEscritor w(pasta + QStringLiteral("/x.ods")); }),
               QStringLiteral("Formato de planilha não reconhecido em %1/x.ods (use .xlsx ou .xls)").arg(pasta));
-    EXPECT_EQ(Mensagem([&] { TEscritor w(pasta + QStringLiteral("/nao/existe.xlsx")); }),
+    EXPECT_EQ(MensagemDe([&] { TEscritor w(pasta + QStringLiteral("/nao/existe.xlsx")); }),
               QStringLiteral("A pasta de destino da planilha não existe: %1/nao").arg(pasta));
 }
 
@@ -218,7 +212,7 @@ TEST(Planilha, ModeloDeGradeSaiComValoresTipadosNasColunasPedidas) {
     EXPECT_EQ(v(0, 2).toString(), QStringLiteral("Desde"));  // a column without its own takes its position
     EXPECT_EQ(v(2, 0).toString(), QStringLiteral("2024-01-02T00:00:00"));
     EXPECT_EQ(v(2, 1).toDouble(), 21.0);
-    EXPECT_EQ(Mensagem([&] { ExportarModelo(m, arquivo, {{QString(), TTipoCelula::Auto, 2, 0, 5}}); }),
+    EXPECT_EQ(MensagemDe([&] { ExportarModelo(m, arquivo, {{QString(), TTipoCelula::Auto, 2, 0, 5}}); }),
               QStringLiteral("Coluna 6 inexistente na grade exportada"));
 }
 

@@ -1,7 +1,7 @@
 // "DLL" ports: the vendor-library hooks, driven against our stand-ins of the two makers'
 // libraries, loaded from the program folder as the driver loads them.
 #include "PrintingSupport.h"
-#include "support_erros.h"
+#include "support/MensagemErro.h"
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
 

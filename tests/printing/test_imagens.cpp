@@ -1,7 +1,7 @@
 // Pictures, logos, barcodes and QR codes: the conversions, the "<bmp>" forms, the commands
 // of each command set, and what the printer would draw of them, read back by zbar.
 #include "PrintingSupport.h"
-#include "support_erros.h"
+#include "support/MensagemErro.h"
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
 #include "support_raster.h"

@@ -1,18 +1,18 @@
 // The real ports behind the port texts: network, serial, USB, parallel, spooler, file,
 // Bluetooth and the null port, driven through the printer driver.
 #include "PrintingSupport.h"
-#include "support_erros.h"
+#include "support/MensagemErro.h"
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
-#include "support_impressora_tcp.h"
-#include "support_spooler.h"
+#include "support/ImpressoraTcpFalsa.h"
+#include "support/SpoolerFalso.h"
 
 #include "core/uClock.h"
 #include "core/uConfigIni.h"
 #include "platform/uCanalPorta.h"
 #include "platform/uDispositivosUsb.h"
 #include "printing/uZOReDevicePorta.h"
-#include "printing/uZOReSpooler.h"
+#include "platform/uZOReSpooler.h"
 
 #include <QDir>
 #include <QElapsedTimer>

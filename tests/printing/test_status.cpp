@@ -1,7 +1,7 @@
 // Questions to the printer: status and identity by brand, the capabilities they give, and
 // cheques: layouts, the waiting for the slip, the MICR line and the page that prints.
 #include "PrintingSupport.h"
-#include "support_erros.h"
+#include "support/MensagemErro.h"
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
 

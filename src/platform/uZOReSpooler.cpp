@@ -1,4 +1,4 @@
-#include "printing/uZOReSpooler.h"
+#include "platform/uZOReSpooler.h"
 
 #include <QMutex>
 

@@ -1,4 +1,4 @@
-#include "support_impressora_tcp.h"
+#include "support/ImpressoraTcpFalsa.h"
 
 #include <QElapsedTimer>
 #include <QString>

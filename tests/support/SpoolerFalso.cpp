@@ -1,8 +1,8 @@
-#include "support_spooler.h"
+#include "support/SpoolerFalso.h"
 
-#include "support_impressora_tcp.h"
+#include "support/ImpressoraTcpFalsa.h"
 
-#include "printing/uZOReSpooler.h"
+#include "platform/uZOReSpooler.h"
 
 #include <QElapsedTimer>
 #include <QHash>
