@@ -19,6 +19,8 @@
 #include "core/uMovimentaEstoque.h"
 #include "core/uMovimentoCaixa.h"
 
+#include "BenchBanco.h"
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -171,23 +173,7 @@ BENCHMARK(BM_PostaECancelaVenda30Linhas)->Unit(benchmark::kMillisecond)->UseReal
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString porta = qEnvironmentVariable("ZUNFO_BENCH_PGPORT");
-    const QString banco = qEnvironmentVariable("ZUNFO_BENCH_PGDATABASE");
-    if (porta.isEmpty() || banco.isEmpty()) {
-        std::fprintf(stderr, "bench_postagem: no database (set ZUNFO_BENCH_PGPORT and ZUNFO_BENCH_PGDATABASE; "
-                     "see the comment at the top of bench/bench_postagem.cpp)\n");
-        return 1;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kMainDatabaseName));
-    db.setHostName(qEnvironmentVariable("ZUNFO_BENCH_PGHOST", QStringLiteral("127.0.0.1")));
-    db.setPort(porta.toInt());
-    db.setDatabaseName(banco);
-    db.setUserName(qEnvironmentVariable("ZUNFO_BENCH_PGUSER", QStringLiteral("postgres")));
-    db.setPassword(qEnvironmentVariable("ZUNFO_BENCH_PGPASSWORD"));
-    if (!db.open()) {
-        std::fprintf(stderr, "bench_postagem: cannot open the database: %s\n", qPrintable(db.lastError().text()));
-        return 1;
-    }
+    if (!bench::AbreBancoBench("bench_postagem")) return 1;
     limpa();
     if (!catalogo()) return 1;
     // Runs start from tables without the dead rows earlier runs left, with fresh statistics.

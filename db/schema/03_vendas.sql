@@ -183,3 +183,7 @@ CREATE TABLE IF NOT EXISTS vendaitem_pacote (
     CONSTRAINT pk_vendaitem_pacote PRIMARY KEY (id)
 );
 CREATE INDEX IF NOT EXISTS ix_vendaitem_pacote_item ON vendaitem_pacote (id_venda, id_item);
+
+-- What open orders hold of a product (the stock check at sale entry) and the sales in a status.
+CREATE INDEX IF NOT EXISTS ix_vendaitem_material ON vendaitem (mat_001, sit_001);
+CREATE INDEX IF NOT EXISTS ix_venda_sit_001 ON venda (sit_001);

@@ -28,3 +28,57 @@ BEGIN
     RETURN v_total;
 END
 $$;
+
+-- Stock held by open orders: the active lines of sales ready or in transit (6) or in process
+-- (8) of the stock-moving products (mtp_001 1) with that code. plpgsql, so each station's
+-- session keeps the plan: sale entry asks before every line.
+CREATE OR REPLACE FUNCTION fn_qtde_em_aberto_produto(p_codigo varchar) RETURNS numeric
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT COALESCE(SUM(i.ite_002), 0)
+              FROM vendaitem i
+              JOIN materiais p ON p.mat_001 = i.mat_001 AND p.emp_001 = i.emp_001
+              JOIN venda s ON s.ven_001 = i.ven_001 AND s.emp_001 = i.emp_001
+             WHERE p.mat_004 = p_codigo AND p.mtp_001 = 1 AND i.sit_001 = 4 AND s.sit_001 IN (6, 8));
+END
+$$;
+
+-- What the stock check at sale entry needs of a product code: the product (with its unit and
+-- category, as the product lookup finds it), its linked product likewise, and what open orders
+-- hold of each. No row for an unknown code.
+CREATE OR REPLACE FUNCTION fn_estoque_venda(p_codigo varchar,
+    OUT estoque numeric, OUT controla integer, OUT fracionado boolean, OUT unidade varchar,
+    OUT id_vinculado integer, OUT conversao numeric, OUT em_aberto numeric,
+    OUT vinculado integer, OUT vinculado_descricao varchar, OUT vinculado_estoque numeric,
+    OUT vinculado_controla integer, OUT vinculado_unidade varchar, OUT vinculado_em_aberto numeric)
+RETURNS SETOF record LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_codigo varchar;
+BEGIN
+    SELECT m.mat_016, m.mtp_001, COALESCE(m.fracionado, false), u.uni_003,
+           COALESCE(m.id_produto_vinculado, 0), COALESCE(m.qtde_conversao_vinculado, 0)
+      INTO estoque, controla, fracionado, unidade, id_vinculado, conversao
+      FROM materiais m
+      JOIN unidades u ON u.uni_001 = m.uni_001
+      JOIN categoria c ON c.cat_001 = m.cat_001
+     WHERE m.mat_004 = p_codigo
+     LIMIT 1;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    em_aberto := fn_qtde_em_aberto_produto(p_codigo);
+    IF id_vinculado > 0 THEN
+        SELECT l.mat_001, l.mat_003, l.mat_016, l.mtp_001, lu.uni_003, l.mat_004
+          INTO vinculado, vinculado_descricao, vinculado_estoque, vinculado_controla, vinculado_unidade, v_codigo
+          FROM materiais l
+          JOIN unidades lu ON lu.uni_001 = l.uni_001
+          JOIN categoria lc ON lc.cat_001 = l.cat_001
+         WHERE l.mat_001 = id_vinculado
+         LIMIT 1;
+        IF FOUND THEN
+            vinculado_em_aberto := fn_qtde_em_aberto_produto(v_codigo);
+        END IF;
+    END IF;
+    RETURN NEXT;
+END
+$$;

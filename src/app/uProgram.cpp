@@ -68,6 +68,7 @@ int RunProgram(int argc, char** argv) {
         auto frmSplash = std::make_unique<TfrmSplash>();
         const auto dmSAT = std::make_unique<TdmSAT>();
         ui::frmFundo();
+        const ui::TFundoTelaJanela fundoTela;
         const auto frmMensagemTEF = std::make_unique<TfrmMensagemTEF>();
         const auto dmCaixa = std::make_unique<TdmCaixa>();
         const auto frmTecladoAlfanumerico = std::make_unique<ui::TfrmTecladoAlfanumerico>();

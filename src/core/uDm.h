@@ -8,14 +8,21 @@
 #include "core/uCancelaVenda.h"
 #include "core/uClientDataSet.h"
 #include "core/uConfigIni.h"
+#include "core/uConsultasVenda.h"
 #include "core/uContaCliente.h"
 #include "core/uDataSet.h"
+#include "core/uDescontoVenda.h"
+#include "core/uDisponibilidadeEstoque.h"
 #include "core/uDmHelpers.h"
 #include "core/uErroEnvioFiscal.h"
+#include "core/uEtapasVenda.h"
+#include "core/uImpressorasLog.h"
+#include "core/uItensFracionados.h"
 #include "core/uMainDatabase.h"
 #include "core/uMovimentaEstoque.h"
 #include "core/uParams.h"
 #include "core/uPrecos.h"
+#include "core/uTaxaServico.h"
 #include "core/uTotaisVenda.h"
 
 #include <QSqlDatabase>
@@ -92,6 +99,8 @@ public:
     QString ArqLog;
 };
 
+class IDisplayMicroTerminal;
+
 // TCP server of the keypad micro-terminals.
 class TZOReMTer {
 public:
@@ -102,6 +111,7 @@ public:
     QString ArqLog = QStringLiteral("_ZOReMTer.log");
     char CaractereTerminadorBalanca = 3;
     TZOReBAL* Balanca = nullptr;  // the terminals' scale
+    IDisplayMicroTerminal* Display = nullptr;  // the terminals' displays, while the server runs
     bool Ativo = false;
 };
 
@@ -142,9 +152,14 @@ public:
 
 // The settings readers and the fiscal error table are the module's too: Tdm::LeBoolean,
 // Tdm::ToConfigInteger, Tdm::EhCodigoErroMapeado, ... So are the price, stock, total, customer
-// and justification lookups of the posting routines: Tdm::doCapturaValorPromocao, ...
+// and justification lookups of the posting routines: Tdm::doCapturaValorPromocao, ... and the
+// sale-side services: stock availability, split lines, order steps and grouping, discount
+// authorisation, sale lookups and card payments, the service-charge product, printers and logs.
+// New sale lines go through TLancamentoVenda (core/uLancamentoVenda.h).
 class Tdm : public TdmHelpers, public TConfigIni, public TTabelaErroEnvioFiscal, public TdmPrecos,
-            public TdmEstoque, public TdmTotais, public TdmContaCliente, public TdmJustificativa {
+            public TdmEstoque, public TdmTotais, public TdmContaCliente, public TdmJustificativa,
+            public TdmDisponibilidadeEstoque, public TdmItensFracionados, public TdmEtapasVenda,
+            public TdmDescontoVenda, public TdmConsultasVenda, public TdmTaxaServico, public TdmImpressorasLog {
 public:
     // Opens the database (the connection module's AbrirConexao); empty when the main
     // connection is already open, as in tests.

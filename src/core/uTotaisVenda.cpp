@@ -1,5 +1,6 @@
 #include "core/uTotaisVenda.h"
 
+#include "core/uArredondamento.h"
 #include "core/uConfigIni.h"
 #include "core/uCurrency.h"
 #include "core/uDm.h"
@@ -30,15 +31,6 @@ TTotalizadores totais(const QString& condicao, std::initializer_list<QVariant> v
         t.Total = q.Fields(2).AsFloat();
         return t;
     });
-}
-
-// valor / divisor rounded half to even, the ABNT NBR 5891 rule for an exact amount.
-qint64 divideMeioPar(qint64 valor, qint64 divisor) {
-    qint64 q = valor / divisor;
-    const qint64 resto2 = (valor % divisor) * 2;
-    if (resto2 > divisor || (resto2 == divisor && q % 2 != 0)) ++q;
-    else if (resto2 < -divisor || (resto2 == -divisor && q % 2 != 0)) --q;
-    return q;
 }
 
 }  // namespace
@@ -72,7 +64,7 @@ double TdmTotais::doCalcularValorDescontoProdutosSemTaxa(int aIdVenda) {
         if (isentos <= Currency()) return 0.0;
         // The raw count of ten-thousandths is also ten percent of the amount in hundred-
         // thousandths, so the share is rounded to cents without any inexact step.
-        return static_cast<double>(divideMeioPar(isentos.Raw(), 1000)) / 100.0;
+        return static_cast<double>(DivideABNT(isentos.Raw(), 1000)) / 100.0;
     });
 }
 

@@ -34,14 +34,34 @@ void TfrmFundo::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+namespace {
+QPointer<TfrmFundo> g_fundo;
+}
+
 TfrmFundo& frmFundo() {
-    static QPointer<TfrmFundo> instance;
+    QPointer<TfrmFundo>& instance = g_fundo;
     if (!instance) {
         instance = new TfrmFundo();
         if (QCoreApplication* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
     }
     return *instance;
+}
+
+TFundoTelaJanela::TFundoTelaJanela() { SetFundoTela(this); }
+
+TFundoTelaJanela::~TFundoTelaJanela() {
+    if (FundoTela() == this) SetFundoTela(nullptr);
+}
+
+void TFundoTelaJanela::MostraFundo() {
+    TfrmFundo& f = frmFundo();
+    f.show();
+    f.raise();
+}
+
+void TFundoTelaJanela::EscondeFundo() {
+    if (g_fundo) g_fundo->hide();
 }
 
 }  // namespace zunfo::ui

@@ -1,5 +1,7 @@
 #pragma once
 // TfrmFundo: the dimmed full-screen background behind modal windows. It never takes input.
+#include "core/uFormTEF.h"
+
 #include <QWidget>
 
 namespace zunfo::ui {
@@ -19,5 +21,14 @@ protected:
 
 // The global background, created on first use, hidden rather than freed.
 TfrmFundo& frmFundo();
+
+// The background as engines reach it (core's IFundoTela), installed while it lives.
+class TFundoTelaJanela : public IFundoTela {
+public:
+    TFundoTelaJanela();
+    ~TFundoTelaJanela() override;
+    void MostraFundo() override;
+    void EscondeFundo() override;
+};
 
 }  // namespace zunfo::ui

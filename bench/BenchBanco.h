@@ -1,0 +1,36 @@
+#pragma once
+// The main connection of a database benchmark, from the environment:
+//   ZUNFO_BENCH_PGHOST (default 127.0.0.1), ZUNFO_BENCH_PGPORT, ZUNFO_BENCH_PGDATABASE,
+//   ZUNFO_BENCH_PGUSER (default postgres), ZUNFO_BENCH_PGPASSWORD.
+#include "core/uMainDatabase.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <cstdio>
+
+namespace zunfo::bench {
+
+// Opens it as the program's main connection; false, with the reason on stderr, without the two
+// settings or when the database does not open (scripts/bench always gives them).
+inline bool AbreBancoBench(const char* programa) {
+    const QString porta = qEnvironmentVariable("ZUNFO_BENCH_PGPORT");
+    const QString banco = qEnvironmentVariable("ZUNFO_BENCH_PGDATABASE");
+    if (porta.isEmpty() || banco.isEmpty()) {
+        std::fprintf(stderr, "%s: no database (set ZUNFO_BENCH_PGPORT and ZUNFO_BENCH_PGDATABASE; see the comment "
+                     "at the top of bench/%s.cpp)\n",
+                     programa, programa);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kMainDatabaseName));
+    db.setHostName(qEnvironmentVariable("ZUNFO_BENCH_PGHOST", QStringLiteral("127.0.0.1")));
+    db.setPort(porta.toInt());
+    db.setDatabaseName(banco);
+    db.setUserName(qEnvironmentVariable("ZUNFO_BENCH_PGUSER", QStringLiteral("postgres")));
+    db.setPassword(qEnvironmentVariable("ZUNFO_BENCH_PGPASSWORD"));
+    if (db.open()) return true;
+    std::fprintf(stderr, "%s: cannot open the database: %s\n", programa, qPrintable(db.lastError().text()));
+    return false;
+}
+
+}  // namespace zunfo::bench

@@ -1,0 +1,122 @@
+#include "core/uConsultasVenda.h"
+
+#include "core/uDisplayMicroTerminal.h"
+#include "core/uDm.h"
+#include "core/uFuncoes.h"
+#include "core/uPostagemSQL.h"
+#include "core/uSessao.h"
+
+namespace zunfo {
+
+namespace {
+
+IFormMensagemTEF* g_formTEF = nullptr;
+IFundoTela* g_fundo = nullptr;
+
+bool existe(const char* sql, std::initializer_list<QVariant> valores) {
+    return Postagem::LeituraComAviso(QStringLiteral("ERRO"),
+                                     [&] { return Postagem::ValorDm(QString::fromLatin1(sql), valores).isValid(); });
+}
+
+// Shows the form over the background, hidden again whatever happens.
+std::unique_ptr<Sistema::Beans::TPagamento> executa(IFormMensagemTEF& form) {
+    struct Fundo {
+        Fundo() {
+            if (g_fundo) g_fundo->MostraFundo();
+        }
+        ~Fundo() {
+            if (g_fundo) g_fundo->EscondeFundo();
+        }
+    } fundo;
+    form.fResposta.reset();
+    if (!form.ExecutaModal()) return nullptr;
+    return std::move(form.fResposta);
+}
+
+}  // namespace
+
+void SetFormMensagemTEF(IFormMensagemTEF* form) { g_formTEF = form; }
+IFormMensagemTEF* FormMensagemTEF() { return g_formTEF; }
+void SetFundoTela(IFundoTela* fundo) { g_fundo = fundo; }
+IFundoTela* FundoTela() { return g_fundo; }
+
+bool TdmConsultasVenda::IsItemCadastrado(const QString& aCodigo) {
+    if (aCodigo.isEmpty()) return false;
+    return existe("SELECT 1 FROM materiais WHERE sit_001 = 4 AND (mat_004 = :codigo OR gtin = :codigo) LIMIT 1",
+                  {aCodigo});
+}
+
+bool TdmConsultasVenda::IsProdutoPesavel(const QString& aCodigo) {
+    return existe("SELECT 1 FROM materiais WHERE mat_004 = :codigo AND b_peso_balanca LIMIT 1", {aCodigo});
+}
+
+bool TdmConsultasVenda::IsMesaExiste(const QString& aMesa) {
+    bool ok = false;
+    const int numero = aMesa.trimmed().toInt(&ok);
+    if (!ok) return false;
+    return existe("SELECT 1 FROM mesa WHERE sit_001 = 4 AND mes_003 = :mesa LIMIT 1", {numero});
+}
+
+bool TdmConsultasVenda::IsExisteVendaPausada(const QString& aCanal) {
+    return existe("SELECT 1 FROM venda WHERE sit_001 = 13 AND ven_024 = :canal AND terminal_abertura = :terminal LIMIT 1",
+                  {aCanal, NomeComputador()});
+}
+
+bool TdmConsultasVenda::IsVendaPossuiFormaFiscal(int aVenda) {
+    return existe("SELECT 1 FROM encerravenda e JOIN encerravendaitem i ON i.enc_001 = e.enc_001 "
+                  "JOIN formapgto f ON f.for_001 = i.id_formapgto AND f.emp_001 = i.emp_001 "
+                  "WHERE e.ven_001 = :venda AND f.gera_fiscal = 1 LIMIT 1",
+                  {aVenda});
+}
+
+int TdmConsultasVenda::doRetornaStatusVenda(int aVenda) {
+    return Postagem::ValorDm(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda"), {aVenda}).toInt();
+}
+
+bool TdmConsultasVenda::IsBloqueiaTerminalCaixaFechado(const QString& IP) {
+    if (DadosSessao().iIDCaixa != 0) return false;
+    Tdm& m = dm();
+    if (m.cdsComanda.Active() && m.cdsComanda.Locate(QStringLiteral("IP"), IP)) m.cdsComanda.Delete();
+    if (IDisplayMicroTerminal* display = m.ZOReMTer.Display) {
+        display->LimpaDisplay(IP);
+        display->EnviaTexto(IP, QStringLiteral("NAO EXISTE CAIXA ABERTO HOJE"));
+        display->PulaLinha(IP);
+        display->PosicionaCursor(IP, 2, 0);
+        display->EnviaTexto(IP, QStringLiteral("É NECESSÁRIO ABRIR O CAIXA"));
+    }
+    return true;
+}
+
+std::unique_ptr<Sistema::Beans::TPagamento> TdmConsultasVenda::doChamaFormTEFVenda(int aVenda, int aIndice,
+                                                                                   double aValor,
+                                                                                   const QString& aFormaPagamento,
+                                                                                   const QString& aDescricao,
+                                                                                   bool aParcelado) {
+    if (!g_formTEF) return nullptr;
+    IFormMensagemTEF& f = *g_formTEF;
+    f.fVenda = aVenda;
+    f.fIndice = aIndice;
+    f.fValor = aValor;
+    f.fAcao = TAcaoTEF::taPagamento;
+    f.fParcelado = aParcelado;
+    f.fFormaPagamento = aFormaPagamento;
+    f.fDescricao = aDescricao;
+    return executa(f);
+}
+
+std::unique_ptr<Sistema::Beans::TPagamento> TdmConsultasVenda::doChamaFormTEFReembolso(TAcaoTEF aAcaoTef,
+                                                                                       const QString& aCodigoAutorizacao,
+                                                                                       const QString& aTransacaoId,
+                                                                                       const QString& aDescricao,
+                                                                                       double aValor) {
+    if (!g_formTEF) return nullptr;
+    IFormMensagemTEF& f = *g_formTEF;
+    f.fAcao = aAcaoTef;
+    f.fValor = aValor;
+    f.fCodigoAutorizacao = aCodigoAutorizacao;
+    f.fTransacaoId = aTransacaoId;
+    f.fDescricao = aDescricao;
+    return executa(f);
+}
+
+}  // namespace zunfo

@@ -1,0 +1,315 @@
+#include "VendaFixture.h"
+
+#include "core/uFuncoesDB.h"
+#include "core/uLancamentoVenda.h"
+#include "core/uPostagemSessao.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+
+using namespace zunfo;
+using namespace zunfo::test;
+
+namespace {
+
+class LancamentoVenda : public VendaTest {
+protected:
+    void SetUp() override {
+        VendaTest::SetUp();
+        if (IsSkipped()) return;
+        produtoCom({10, "10"});
+        produtoCom({11, "11"});
+        venda(1, 8, 0, "M");
+    }
+
+    static TNovoItemVenda item(int produto = 10, double qtde = 1, double unitario = 12.5) {
+        TNovoItemVenda i;
+        i.IdProduto = produto;
+        i.Quantidade = qtde;
+        i.ValorUnitario = unitario;
+        i.ValorTotal = qtde * unitario;
+        i.Tamanho = QStringLiteral("M");
+        i.CodigoImpressora = 2;
+        return i;
+    }
+    static TOpcoesLancamento agrupando() {
+        TOpcoesLancamento o;
+        o.AgrupaItemIgual = true;
+        return o;
+    }
+    static int linhas(int venda = 1) { return contagem("vendaitem", QStringLiteral("ven_001 = %1").arg(venda)); }
+    static double total(int venda = 1) {
+        return numero(QStringLiteral("SELECT ven_009 FROM venda WHERE ven_001 = %1").arg(venda));
+    }
+};
+
+}  // namespace
+
+TEST_F(LancamentoVenda, InsertsTheLineWithItsStepsNumberedUnderTheSale) {
+    TNovoItemVenda a = item();
+    a.Observacao = QStringLiteral("SEM CEBOLA");
+    a.IdPromocao = 3;
+    a.ValorSemPromocao = 14;
+    a.Acrescimo = 4;
+    a.ValorTotal = 16.5;
+    a.VendaPorTamanho = true;
+    a.Etapas = {{QStringLiteral("O"), 1, 55, QStringLiteral("BACON"), 2, 4, QStringLiteral("M")},
+                {QStringLiteral("P"), 2, 11, QStringLiteral("REFRI"), 1, 0, QStringLiteral("G")},
+                {QStringLiteral("A"), 3, 0, QStringLiteral("BEM PASSADO"), 1, 0, QString()}};
+    const TItemLancado r = TLancamentoVenda::doAdicionaItemVenda(1, a);
+    EXPECT_EQ(r.Item, 1);
+    EXPECT_FALSE(r.Agrupado);
+
+    EXPECT_EQ(valor("SELECT concat_ws('|', emp_001, mat_001, ite_002::float8, ite_003::float8, ite_005::float8, ite_006, "
+                    "gar_001, ite_013, ite_012, sit_001, ite_011, ite_008, tamanho, b_venda_tamanho, "
+                    "coalesce(item_fracionado, -1), quantidade_impressao::float8, id_promocao, "
+                    "valor_sem_promocao::float8, acrescimo::float8, ite_009 ~ '^\\d\\d:\\d\\d:\\d\\d$') "
+                    "FROM vendaitem WHERE ven_001 = 1 AND ite_001 = 1")
+                  .toString(),
+              "1|10|1|12.5|16.5|SEM CEBOLA|7|2|N|4|S|N|M|t|-1|1|3|14|4|t");
+    // The add-on carries the logged company; the other choices are package rows of their type.
+    EXPECT_EQ(valor("SELECT concat_ws('|', ordem, id_empresa, id_vendaitem, id_opcional, unitario_fracao, valor::float8, "
+                    "quantidade::float8, imprime_completo) FROM vendaitemopcional WHERE id_venda = 1")
+                  .toString(),
+              "1|1|1|55|f|4|2|1");
+    EXPECT_EQ(valor("SELECT string_agg(concat_ws('|', ordem, id_item, id_registro, tipo, descricao, quantidade::float8, "
+                    "tamanho), ';' ORDER BY ordem) FROM vendaitem_pacote WHERE id_venda = 1")
+                  .toString(),
+              "2|1|11|P|REFRI|1|G;3|1|0|A|BEM PASSADO|1|");
+    EXPECT_DOUBLE_EQ(total(), 16.5);
+
+    // The next line follows the highest number, whatever status the lines have.
+    TestDatabase::Exec("UPDATE vendaitem SET ite_001 = 7, sit_001 = 2 WHERE ven_001 = 1");
+    EXPECT_EQ(TLancamentoVenda::doAdicionaItemVenda(1, item(11)).Item, 8);
+    EXPECT_DOUBLE_EQ(total(), 12.5);
+
+    // Another company's sale of the same number is a sale of its own.
+    venda(1, 8, 0, "M", 2);
+    SetProvedorSessaoPostagem([] { return TSessaoPostagem{2, 9}; });
+    EXPECT_EQ(TLancamentoVenda::doAdicionaItemVenda(1, item()).Item, 1);
+    EXPECT_EQ(valor("SELECT gar_001 FROM vendaitem WHERE emp_001 = 2 AND ven_001 = 1").toInt(), 9);
+}
+
+TEST_F(LancamentoVenda, AddsToAnEqualLineOnlyWhenEverythingMatches) {
+    struct Caso {
+        const char* nome;
+        QString linhaExistente;                    // columns set on the existing line 1
+        std::function<void(TNovoItemVenda&)> novo;  // changes to the new line
+        bool agrupa;
+    };
+    const std::vector<Caso> casos = {
+        {"igual", {}, {}, true},
+        {"outro tamanho", {}, [](TNovoItemVenda& i) { i.Tamanho = QStringLiteral("G"); }, false},
+        {"outro preço", {}, [](TNovoItemVenda& i) { i.ValorUnitario = 13; }, false},
+        {"outra observação", {}, [](TNovoItemVenda& i) { i.Observacao = QStringLiteral("SEM SAL"); }, false},
+        {"outra impressora", {}, [](TNovoItemVenda& i) { i.CodigoImpressora = 3; }, false},
+        {"outro garçom", {}, [](TNovoItemVenda& i) { i.IdGarcom = 8; }, false},
+        {"outra promoção", {}, [](TNovoItemVenda& i) { i.IdPromocao = 4; }, false},
+        {"novo com etapas", {}, [](TNovoItemVenda& i) { i.Etapas = {{QStringLiteral("A"), 1, 0, QStringLiteral("X"), 1, 0, {}}}; }, false},
+        {"novo com desconto", {}, [](TNovoItemVenda& i) { i.Desconto = 1; }, false},
+        {"novo fracionado", {}, [](TNovoItemVenda& i) { i.ItemFracionado = 1; }, false},
+        {"existente com desconto", QStringLiteral("desconto = 2"), {}, false},
+        {"existente com acréscimo", QStringLiteral("acrescimo = 2"), {}, false},
+        {"existente já impresso", QStringLiteral("ite_008 = 'S', ite_011 = 'N'"), {}, false},
+        {"existente pago", QStringLiteral("ite_012 = 'S'"), {}, false},
+        {"existente cancelado", QStringLiteral("sit_001 = 2"), {}, false},
+        {"existente agrupado", QStringLiteral("sit_001 = 3"), {}, false},
+        {"existente fracionado", QStringLiteral("item_fracionado = 1"), {}, false},
+        {"mesma nota com espaços", QStringLiteral("ite_006 = ' '"), {}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        cadastrosBasicos();
+        produtoCom({10, "10"});
+        venda(1, 8, 0, "M");
+        linhaCom(1, 1, 10, 2, 12.5, QStringLiteral("tamanho = 'M', ite_013 = 2") +
+                                        (c.linhaExistente.isEmpty() ? QString() : QStringLiteral(", ") + c.linhaExistente));
+        TNovoItemVenda novo = item(10, 3);
+        if (c.novo) c.novo(novo);
+        EXPECT_EQ(TLancamentoVenda::doLocalizaItemIgual(1, novo) == 1, c.agrupa);
+        const TItemLancado r = TLancamentoVenda::doAdicionaItemVenda(1, novo, agrupando());
+        EXPECT_EQ(r.Agrupado, c.agrupa);
+        EXPECT_EQ(r.Item, c.agrupa ? 1 : 2);
+        EXPECT_EQ(linhas(), c.agrupa ? 1 : 2);
+        if (c.agrupa) {
+            EXPECT_EQ(valor("SELECT concat_ws('|', ite_002::float8, quantidade_impressao::float8, ite_005::float8, "
+                            "ite_011, ite_008, ite_003::float8) FROM vendaitem WHERE ven_001 = 1 AND ite_001 = 1")
+                          .toString(),
+                      "5|5|62.5|S|N|12.5");
+        }
+    }
+}
+
+TEST_F(LancamentoVenda, AnEqualLineWithAddOnsOrPackageRowsIsNotMerged) {
+    linhaCom(1, 1, 10, 1, 12.5, QStringLiteral("tamanho = 'M', ite_013 = 2"));
+    linhaCom(1, 2, 10, 1, 12.5, QStringLiteral("tamanho = 'M', ite_013 = 2"));
+    opcionalLinha(1, 1, 55, 1);
+    pacote(1, 2, 11, 1);
+    EXPECT_EQ(TLancamentoVenda::doAdicionaItemVenda(1, item(), agrupando()).Item, 3);
+    linhaCom(1, 4, 10, 1, 12.5, QStringLiteral("tamanho = 'M', ite_013 = 2"));
+    // The first plain equal line wins.
+    EXPECT_EQ(TLancamentoVenda::doAdicionaItemVenda(1, item(), agrupando()).Item, 3);
+    EXPECT_DOUBLE_EQ(numero("SELECT ite_002 FROM vendaitem WHERE ven_001 = 1 AND ite_001 = 3"), 2);
+}
+
+TEST_F(LancamentoVenda, ASaleThatNoLongerTakesLinesRefusesWithItsReason) {
+    struct Caso {
+        int situacao;  // -1: no such sale
+        const char* texto;
+    };
+    const std::vector<Caso> recusas = {
+        {-1, "Não foi possível lançar o item: a venda 1 não foi encontrada."},
+        {1, "Não foi possível lançar o item: a venda 1 já foi finalizada."},
+        {2, "Não foi possível lançar o item: a venda 1 foi cancelada."},
+        {21, "Não foi possível lançar o item: a venda 1 já foi pré-fechada (conta impressa). "
+             "Reabra a venda para lançar novos itens."},
+    };
+    for (const Caso& c : recusas) {
+        SCOPED_TRACE(c.situacao);
+        TestDatabase::Truncate({"venda", "vendaitem", "vendaitemopcional", "vendaitem_pacote"});
+        if (c.situacao >= 0) venda(1, c.situacao, 0, "M");
+        TNovoItemVenda i = item();
+        i.Etapas = {{QStringLiteral("O"), 1, 55, QString(), 1, 4, QString()}};
+        try {
+            TLancamentoVenda::doAdicionaItensVenda(1, {i, item(11)});
+            ADD_FAILURE() << "accepted";
+        } catch (const EVendaNaoAceitaItens& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.texto));
+            EXPECT_EQ(e.Situacao(), c.situacao);
+        }
+        EXPECT_EQ(linhas(), 0);
+        EXPECT_EQ(contagem("vendaitemopcional"), 0);
+        EXPECT_FALSE(TTransacao::IsAberta(MainDatabase()));
+    }
+    // Being typed, in process, ready, awaiting acceptance, paused and scheduled sales take lines.
+    for (int situacao : {0, 6, 8, 10, 13, 19}) {
+        SCOPED_TRACE(situacao);
+        TestDatabase::Truncate({"venda", "vendaitem"});
+        venda(1, situacao, 0, "M");
+        EXPECT_EQ(TLancamentoVenda::doAdicionaItemVenda(1, item()).Item, 1);
+    }
+}
+
+TEST_F(LancamentoVenda, AFailureLeavesNothingOfTheCall) {
+    linhaCom(1, 1, 10, 1, 10);
+    TestDatabase::Exec("SELECT fn_calcula_total_venda(1, 1)");
+    TNovoItemVenda ruim = item(11);
+    ruim.Etapas = {{QStringLiteral("O"), 1, 55, QString(), 1, 4, QString()},
+                   {QStringLiteral("P"), 2, 11, QString(), 1, 0, QStringLiteral("XXL")}};  // a size too long
+    const QString erro = erroDe([&] { TLancamentoVenda::doAdicionaItensVenda(1, {item(), ruim}); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("[ERRO AO GRAVAR ITEM] - "))) << erro.toStdString();
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(contagem("vendaitemopcional") + contagem("vendaitem_pacote"), 0);
+    EXPECT_DOUBLE_EQ(total(), 10);
+    // The connection serves the next call.
+    EXPECT_EQ(TLancamentoVenda::doAdicionaItemVenda(1, item()).Item, 2);
+
+    // Lines the screen should have refused never reach the database.
+    TNovoItemVenda zero = item();
+    zero.Quantidade = 0;
+    EXPECT_EQ(erroDe([&] { TLancamentoVenda::doAdicionaItemVenda(1, zero); }), "Quantidade inválida !");
+    TNovoItemVenda semProduto = item(0);
+    EXPECT_FALSE(erroDe([&] { TLancamentoVenda::doAdicionaItemVenda(1, semProduto); }).isEmpty());
+    EXPECT_EQ(linhas(), 2);
+}
+
+TEST_F(LancamentoVenda, SplitFlavoursTakeANewGroupAndRunInTheCallersTransaction) {
+    linhaCom(1, 1, 10, 0.5, 20, QStringLiteral("item_fracionado = 4"));
+    TOpcoesLancamento grupo;
+    grupo.NovoGrupoFracionado = true;
+    grupo.AgrupaItemIgual = true;  // split lines are never merged
+    TNovoItemVenda metade = item(10, 0.5, 20);
+    const std::vector<TItemLancado> r = TLancamentoVenda::doAdicionaItensVenda(1, {metade, metade}, grupo);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].Item, 2);
+    EXPECT_EQ(r[1].Item, 3);
+    EXPECT_EQ(r[0].ItemFracionado, 5);
+    EXPECT_EQ(r[1].ItemFracionado, 5);
+    EXPECT_EQ(contagem("vendaitem", "item_fracionado = 5"), 2);
+
+    {
+        TTransacao transacao;
+        TLancamentoVenda::doAdicionaItemVenda(1, item());
+        EXPECT_EQ(linhas(), 4);
+    }  // the caller's transaction decides: rolled back
+    EXPECT_EQ(linhas(), 3);
+    EXPECT_FALSE(TTransacao::IsAberta(MainDatabase()));
+}
+
+TEST_F(LancamentoVenda, WaitsForAnotherStationAndRefusesTheSaleItPreClosed) {
+    QSqlDatabase outra = abreConexao(QStringLiteral("estacao_b"));
+    QSqlQuery b(outra);
+    ASSERT_TRUE(b.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(b.exec(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = 1 FOR UPDATE")));
+
+    std::atomic<bool> recusado{false};
+    QString texto;
+    QThread* a = iniciaEstacao(QStringLiteral("estacao_a"), [&](QSqlDatabase db) {
+        try {
+            TLancamentoVenda::doAdicionaItemVenda(1, item(), {}, db);
+        } catch (const EVendaNaoAceitaItens& e) {
+            recusado = true;
+            texto = e.message();
+        } catch (const Exception& e) {
+            texto = e.message();
+        }
+    });
+    // Station A is waiting on the sale row before station B pre-closes it.
+    QElapsedTimer espera;
+    espera.start();
+    while (numero("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                  "AND wait_event_type = 'Lock'") < 1 &&
+           espera.elapsed() < 10000)
+        QThread::msleep(5);
+    ASSERT_TRUE(b.exec(QStringLiteral("UPDATE venda SET sit_001 = 21 WHERE ven_001 = 1")));
+    ASSERT_TRUE(b.exec(QStringLiteral("COMMIT")));
+    a->wait();
+    delete a;
+    EXPECT_TRUE(recusado) << texto.toStdString();
+    EXPECT_EQ(linhas(), 0);
+    outra.close();
+    outra = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("estacao_b"));
+}
+
+TEST_F(LancamentoVenda, TwoStationsAddingAtOnceLoseNothing) {
+    for (const bool agrupa : {false, true}) {
+        SCOPED_TRACE(agrupa ? "agrupando" : "sem agrupar");
+        TestDatabase::Truncate({"venda", "vendaitem"});
+        venda(1, 8, 0, "M");
+        TOpcoesLancamento opcoes;
+        opcoes.AgrupaItemIgual = agrupa;
+        std::atomic<int> erros{0};
+        const auto estacao = [&](QSqlDatabase db) {
+            for (int n = 0; n < 100; ++n) {
+                try {
+                    TLancamentoVenda::doAdicionaItemVenda(1, item(10, 1, 2.5), opcoes, db);
+                } catch (const Exception& e) {
+                    ++erros;
+                    ADD_FAILURE() << e.message().toStdString();
+                }
+            }
+        };
+        QThread* a = iniciaEstacao(QStringLiteral("estacao_a"), estacao);
+        QThread* b = iniciaEstacao(QStringLiteral("estacao_b"), estacao);
+        a->wait();
+        b->wait();
+        delete a;
+        delete b;
+        EXPECT_EQ(erros, 0);
+        EXPECT_DOUBLE_EQ(numero("SELECT sum(ite_002) FROM vendaitem WHERE ven_001 = 1"), 200);
+        EXPECT_DOUBLE_EQ(total(), 500);
+        if (agrupa) {
+            EXPECT_EQ(linhas(), 1);
+            EXPECT_DOUBLE_EQ(numero("SELECT quantidade_impressao FROM vendaitem WHERE ven_001 = 1"), 200);
+        } else {
+            EXPECT_EQ(linhas(), 200);
+            EXPECT_EQ(valor("SELECT count(DISTINCT ite_001) FROM vendaitem WHERE ven_001 = 1 AND ite_001 BETWEEN 1 AND 200")
+                          .toInt(),
+                      200);
+        }
+    }
+}
