@@ -1,5 +1,6 @@
 #include "core/uDialogFace.h"
 
+#include "core/uSegredos.h"
 #include "core/uTextosBiblioteca.h"
 
 #include <QDebug>
@@ -24,9 +25,11 @@ void SetDialogBackend(IDialogBackend* backend) { g_backend.store(backend); }
 IDialogBackend* DialogBackend() { return g_backend.load(); }
 
 int ExecDialog(const DialogRequest& pedido) {
-    // What a library said reaches the user in Portuguese; the log keeps its own words.
+    // What a library said reaches the user in Portuguese; the log keeps its own words. No
+    // credential reaches a window, whatever message happens to quote it.
     DialogRequest request = pedido;
-    request.text = TextoParaUsuario(pedido.text);
+    request.title = TSegredos::Oculta(pedido.title);
+    request.text = TSegredos::Oculta(TextoParaUsuario(pedido.text));
     switch (request.kind) {
     case DialogRequest::Kind::WaitShow: g_waitOpen.store(true); break;
     case DialogRequest::Kind::WaitClose: g_waitOpen.store(false); break;

@@ -4,6 +4,8 @@
 #include "core/uClock.h"
 #include "core/uWin1252.h"
 
+#include <QFile>
+#include <QHash>
 #include <QIODevice>
 #include <QMutex>
 #include <QRegularExpression>
@@ -132,6 +134,22 @@ EHttpError::Kind KindOf(CURLcode rc) {
     }
 }
 
+// The system's CA bundle as libcurl finds it by default, read once per path.
+QByteArray SystemCaBundle(CURL* curl) {
+    static QMutex mutex;
+    static QHash<QByteArray, QByteArray> cache;
+    char* path = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CAINFO, &path) != CURLE_OK || !path) return {};
+    const QByteArray key(path);
+    QMutexLocker lock(&mutex);
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return it.value();
+    QFile f(QString::fromLocal8Bit(key));
+    const QByteArray pem = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    cache.insert(key, pem);
+    return pem;
+}
+
 // Loopback never goes through a proxy; the rest follows the environment's no_proxy.
 QByteArray NoProxyList() {
     QByteArray list = qgetenv("no_proxy");
@@ -141,6 +159,17 @@ QByteArray NoProxyList() {
 }
 
 }  // namespace
+
+QString EHttpError::TextoUsuario() const {
+    switch (m_kind) {
+    case Kind::Resolve: return QStringLiteral("Servidor não encontrado (o nome do servidor não pôde ser resolvido).");
+    case Kind::Connect: return QStringLiteral("Não foi possível conectar ao servidor.");
+    case Kind::Timeout: return QStringLiteral("Tempo de espera esgotado: o servidor não respondeu a tempo.");
+    case Kind::Tls: return QStringLiteral("A conexão segura com o servidor falhou (certificado não confiável ou inválido).");
+    case Kind::Other: break;
+    }
+    return QStringLiteral("Falha na comunicação com o servidor.");
+}
 
 QByteArray THttpResponse::Header(const QByteArray& name) const {
     for (const auto& h : Headers)
@@ -200,6 +229,7 @@ THttpRequest& THttpRequest::ClientCertificate(const QByteArray& pkcs12, const QS
     return *this;
 }
 THttpRequest& THttpRequest::CaCertificates(const QByteArray& pem) { m_caPem = pem; return *this; }
+THttpRequest& THttpRequest::ExtraCaCertificates(const QByteArray& pem) { m_extraCaPem = pem; return *this; }
 THttpRequest& THttpRequest::Timeout(int milliseconds) { m_timeout = qMax(0, milliseconds); return *this; }
 THttpRequest& THttpRequest::ConnectTimeout(int milliseconds) { m_connectTimeout = qMax(0, milliseconds); return *this; }
 THttpRequest& THttpRequest::ReadTimeout(int milliseconds) { m_readTimeout = qMax(0, milliseconds); return *this; }
@@ -359,8 +389,10 @@ THttpResponse THttpRequest::Send() const {
         curl_easy_setopt(curl, CURLOPT_SSLCERTTYPE, "P12");
         curl_easy_setopt(curl, CURLOPT_KEYPASSWD, certPassword.constData());
     }
-    if (!m_caPem.isEmpty()) {
-        curl_blob ca{const_cast<char*>(m_caPem.constData()), static_cast<size_t>(m_caPem.size()), CURL_BLOB_COPY};
+    QByteArray caPem = m_caPem;
+    if (caPem.isEmpty() && !m_extraCaPem.isEmpty()) caPem = SystemCaBundle(curl) + '\n' + m_extraCaPem;
+    if (!caPem.isEmpty()) {
+        curl_blob ca{const_cast<char*>(caPem.constData()), static_cast<size_t>(caPem.size()), CURL_BLOB_COPY};
         curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &ca);
     }
 

@@ -24,6 +24,8 @@ public:
         : Exception(std::move(message)), m_kind(kind), m_curlCode(curlCode) {}
     Kind kind() const noexcept { return m_kind; }
     int curlCode() const noexcept { return m_curlCode; }
+    // What the user is told (the message itself is libcurl's English, for the logs).
+    QString TextoUsuario() const;
 
 private:
     Kind m_kind;
@@ -81,6 +83,8 @@ public:
     THttpRequest& ClientCertificate(const QByteArray& pkcs12, const QString& password);
     // Extra trusted CA certificates (PEM) instead of the system's, for private peers.
     THttpRequest& CaCertificates(const QByteArray& pem);
+    // Extra trusted CA certificates (PEM) besides the system's (test rigs of public services).
+    THttpRequest& ExtraCaCertificates(const QByteArray& pem);
 
     // Whole request, connect included; 0 = no limit.
     THttpRequest& Timeout(int milliseconds);
@@ -127,6 +131,7 @@ private:
     QByteArray m_pkcs12;
     QString m_pkcs12Password;
     QByteArray m_caPem;
+    QByteArray m_extraCaPem;
     int m_timeout = 0;
     int m_connectTimeout = 0;
     int m_readTimeout = 0;

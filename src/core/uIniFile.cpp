@@ -138,12 +138,24 @@ TIniFile::Found TIniFile::find(const QString& section, const QString& key) const
     return r;
 }
 
+namespace {
+// One pair of enclosing quotes is not part of the value.
+QString unquote(QString v) {
+    if (v.size() > 1 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+}  // namespace
+
+QString TIniFile::ReadLongString(const QString& section, const QString& key, const QString& def) const {
+    const Found f = find(section, key);
+    return f.found ? unquote(f.value) : def;
+}
+
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
     const Found f = find(section, key);
     if (!f.found) return def;
-    QString v = f.value;
-    if (v.size() > 1 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
+    QString v = unquote(f.value);
     if (v.size() > MaxValueLength) v.truncate(MaxValueLength);
     return v;
 }

@@ -23,6 +23,9 @@ public:
 
     // Missing file, section or key, or an unreadable file: the default.
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // The same without the length cut: values the program itself writes longer (enciphered
+    // tokens) read back whole.
+    QString ReadLongString(const QString& section, const QString& key, const QString& def) const;
     // A value that is not a 32-bit integer reads as the default.
     int ReadInteger(const QString& section, const QString& key, int def) const;
     // Any integer other than 0 is true; anything else reads as the default.

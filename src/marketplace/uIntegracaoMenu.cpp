@@ -1,8 +1,39 @@
 #include "marketplace/uIntegracaoMenu.h"
 
+#include "core/Classe.Dialog.Message.h"
+#include "core/Dialog.Sistema.h"
 #include "core/uConfigIni.h"
+#include "core/uSegredos.h"
+#include "marketplace/uIntegracaoBase.h"
+#include "marketplace/uIntegracaoRegistro.h"
 
 namespace zunfo {
+namespace {
+
+using Classe::Dialog::Message::TDialogMessage;
+using Dialog::Sistema::TDialog;
+using Dialog::Sistema::TTipoMensagem;
+using Integracao::Interfaces::TStatusLoja;
+
+const QString kTavlio = QStringLiteral("TAVLIO");
+
+// Runs a connector action; a failure is raised with the text the user is shown.
+template <class F>
+auto comTextoUsuario(F acao) {
+    try {
+        return acao();
+    } catch (const Exception& e) {
+        throw EIntegracao(MensagemErroIntegracao(e.message()));
+    }
+}
+
+bool lojaTavlioAberta(Integracao::Interfaces::iIntegracao& tavlio) {
+    const bool aberta = tavlio.doLojaOnlinePlataforma(TSegredos::Le(kTavlio, QStringLiteral("PASSWORD_RESTAURANTE")));
+    TConfigIni::GravaBoolean(kTavlio, QStringLiteral("STATUS_LOJA"), aberta);
+    return aberta;
+}
+
+}  // namespace
 
 bool TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao plataforma) {
     const auto le = [](const char* secao, const char* chave) {
@@ -20,6 +51,51 @@ bool TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao plataforma) {
 
 void TIntegracaoMenu::ExecutaCiclo() {}
 
-bool TIntegracaoMenu::doAlteraStatusLojaTavlio(bool) { return false; }
+bool TIntegracaoMenu::IsLojaTavlioAberta() {
+    return comTextoUsuario([] {
+        const auto tavlio = TRegistroIntegracoes::New(TPlataformaIntegracao::piTavlio);
+        return lojaTavlioAberta(*tavlio);
+    });
+}
+
+bool TIntegracaoMenu::doAlteraStatusLojaTavlio(bool aberta) {
+    return comTextoUsuario([aberta] {
+        const auto tavlio = TRegistroIntegracoes::New(TPlataformaIntegracao::piTavlio);
+        const TStatusLoja pedido = aberta ? TStatusLoja::stAberto : TStatusLoja::stFechado;
+        // A toggle that says the store went the other way is made once more. A refused toggle
+        // also answers "closed", so what counts is the state read back afterwards.
+        if (tavlio->doAlteraStatusLoja(pedido) != aberta) tavlio->doAlteraStatusLoja(pedido);
+        return lojaTavlioAberta(*tavlio) == aberta;
+    });
+}
+
+void TIntegracaoMenu::FechaLojaTavlioAoSair() {
+    if (!IsHabilitada(TPlataformaIntegracao::piTavlio) ||
+        !TConfigIni::LeBoolean(kTavlio, QStringLiteral("STATUS_LOJA"), true))
+        return;
+    if (TDialog::QuestionDanger(QStringLiteral("** ATENÇÃO **"),
+                                QStringLiteral("Sua Loja está ABERTA na plataforma Tavlio !\r\n\r\nDeseja FECHAR a loja "
+                                               "antes de Sair ?")) != Dialog::Sistema::mrYes)
+        return;
+    bool fechada = false;
+    QString erro;
+    TDialogMessage::ShowWaitMessage(QStringLiteral("Fechando a loja na plataforma Tavlio ..."), [&] {
+        try {
+            fechada = doAlteraStatusLojaTavlio(false);
+        } catch (const Exception& e) {
+            erro = e.message();
+        }
+    });
+    TDialogMessage::CloseWaitMessage();
+    if (!erro.isEmpty()) {
+        TDialog::Show(TTipoMensagem::tmDanger, QStringLiteral("ERRO"),
+                      erro + QStringLiteral("\r\n\r\nNão foi possível confirmar o fechamento: a loja pode continuar "
+                                            "ABERTA na plataforma Tavlio."));
+    } else if (!fechada) {
+        TDialog::Warning(QStringLiteral("** ATENÇÃO **"),
+                         QStringLiteral("A loja continua ABERTA na plataforma Tavlio !\r\n\r\nFeche-a pelo painel da "
+                                        "Tavlio: enquanto estiver aberta, ela continua recebendo pedidos."));
+    }
+}
 
 }  // namespace zunfo

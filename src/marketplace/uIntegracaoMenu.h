@@ -1,13 +1,12 @@
 #pragma once
 // What the main window asks of the marketplace framework and connectors: which connectors this
-// station enables, the marketplace pump its timer runs, and the Tavlio store it offers to close
-// at the end. The connectors come with the marketplace issues; until then the pump has nothing
-// to bring and no store is changed.
+// station enables, the marketplace pump its timer runs, and the Tavlio store it opens, closes
+// and offers to close at the end.
+#include "marketplace/uIntegracaoPlataformas.h"
+
 #include <QString>
 
 namespace zunfo {
-
-enum class TPlataformaIntegracao { piTavlio, piIfood, piDeliveryMuch, piAnotaAi, piWabiz };
 
 class TIntegracaoMenu {
 public:
@@ -19,11 +18,24 @@ public:
     static bool IsHabilitada(TPlataformaIntegracao plataforma);
 
     // tmrIntegracaoDeliveryTimer's work: store status per platform, today's scheduled orders
-    // into sales, their announcement and printing, the incoming-orders screen.
+    // into sales, their announcement and printing, the incoming-orders screen. The pump comes
+    // with the incoming-orders screen; until then there is nothing to bring.
     static void ExecutaCiclo();
 
-    // The Tavlio connector's doAlteraStatusLoja; true when the platform accepted the change.
+    // Whether the Tavlio store is open (the online check with "TAVLIO"/"PASSWORD_RESTAURANTE"),
+    // recorded as "TAVLIO"/"STATUS_LOJA". Failures are raised with the text the user sees.
+    static bool IsLojaTavlioAberta();
+
+    // Brings the Tavlio store to the asked state. The platform only toggles, so a toggle that
+    // went the other way is repeated once; then the state is read back with the online check
+    // and recorded as "STATUS_LOJA". True when the store is in the asked state. Failures are
+    // raised with the text the user sees, and "STATUS_LOJA" is then left as it was.
     static bool doAlteraStatusLojaTavlio(bool aberta);
+
+    // The main window's last word on Tavlio: with the integration on and the store recorded
+    // open, asks whether to close it; on yes closes it and tells the user when the store is
+    // still open afterwards or the platform could not be reached ("STATUS_LOJA" stays true).
+    static void FechaLojaTavlioAoSair();
 };
 
 }  // namespace zunfo

@@ -109,3 +109,35 @@ TEST(HelperLog, ThreadsLoggingAtOnceNeverMixTheirLines) {
         EXPECT_EQ(lines[i].count(" - "), 2);
     }
 }
+
+TEST(HelperLog, ATopicMayPurgeAtIntervalsAndKeepItsFilesPrivate) {
+    test::TestHome home;
+    const QDateTime agora(QDate::currentDate(), QTime(10, 0));
+    test::FakeClock clock(agora);
+    Helper::Log::TOpcoesLog opcoes;
+    opcoes.IntervaloLimpezaMinutos = 60;
+    opcoes.Privado = true;
+    const auto velho = [&](const char* nome) {
+        home.Write(QStringLiteral("Log/privado/") + nome, "x");
+        age(home.File(QStringLiteral("Log/privado/") + nome), agora.addDays(-30));
+    };
+
+    ASSERT_TRUE(THelperLog::doGravaLog("a.txt", "privado", "1", false, opcoes));  // creates the folder
+    velho("v1.txt");
+    ASSERT_TRUE(THelperLog::doGravaLog("a.txt", "privado", "2", false, opcoes));
+    EXPECT_FALSE(QFile::exists(home.File("Log/privado/v1.txt"))) << "the first write in an existing folder purges";
+
+    velho("v2.txt");
+    clock.Advance(59 * 60 * 1000);
+    THelperLog::doGravaLog("a.txt", "privado", "3", false, opcoes);
+    EXPECT_TRUE(QFile::exists(home.File("Log/privado/v2.txt"))) << "no second purge within the hour";
+    clock.Advance(2 * 60 * 1000);
+    THelperLog::doGravaLog("a.txt", "privado", "4", false, opcoes);
+    EXPECT_FALSE(QFile::exists(home.File("Log/privado/v2.txt")));
+
+    EXPECT_EQ(QFileInfo(home.File("Log/privado")).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(QFileInfo(home.File("Log/privado/a.txt")).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(home.Read("Log/privado/a.txt"), QByteArray("1\r\n2\r\n3\r\n4\r\n"));
+}

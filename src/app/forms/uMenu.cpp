@@ -513,17 +513,7 @@ void TfrmMenu::FormClose() {
     if (isMicroTerminalNoPrograma()) TMicroTerminalMenu::FinalizaTerminais();
     if (isNFCe() && secaoLigada("NFCE", "EXIBE_ALERTA_FECHAR", false)) ExecutaManipulador([this] { avisoNFCe(); });
 
-    if (TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao::piTavlio) && secaoLigada("TAVLIO", "STATUS_LOJA", true) &&
-        TDialog::QuestionDanger(QStringLiteral("** ATENÇÃO **"),
-                                QStringLiteral("Sua Loja está ABERTA na plataforma Tavlio !\r\n\r\nDeseja FECHAR a loja "
-                                               "antes de Sair ?")) == Dialog::Sistema::mrYes) {
-        try {
-            if (TIntegracaoMenu::doAlteraStatusLojaTavlio(false)) TIntegracaoMenu::doAlteraStatusLojaTavlio(false);
-            TConfigIni::GravaBoolean(QStringLiteral("TAVLIO"), QStringLiteral("STATUS_LOJA"), false);
-        } catch (const Exception& e) {
-            TDialog::Show(TTipoMensagem::tmDanger, QStringLiteral("ERRO"), e.message());
-        }
-    }
+    TIntegracaoMenu::FechaLojaTavlioAoSair();
     if (TProgramasCompanheiros::IsComputadorServidor())
         ExecutaManipulador([] {
             if (!LerString(QStringLiteral("EDCAMINHOPGDUMP"), QString()).isEmpty()) TBackupMenu::ExecutaBackup();
@@ -634,8 +624,8 @@ void TfrmMenu::doStatusTavlio(bool aAberto) { pintaStatus(pnlStatusTavlio, aAber
 
 void TfrmMenu::doAlteraStatusLojaTavlio(bool aAberto) {
     try {
-        if (TIntegracaoMenu::doAlteraStatusLojaTavlio(aAberto))
-            TConfigIni::GravaBoolean(QStringLiteral("TAVLIO"), QStringLiteral("STATUS_LOJA"), aAberto);
+        // Records the state read back from the platform in "STATUS_LOJA".
+        TIntegracaoMenu::doAlteraStatusLojaTavlio(aAberto);
         doStatusTavlio(secaoLigada("TAVLIO", "STATUS_LOJA", true));
     } catch (const Exception& e) {
         TDialog::Danger(QStringLiteral("ERRO"), e.message());
