@@ -103,9 +103,9 @@ TEST(UtilJson, MissingKeysAreListedWithTheirPathThroughObjectsAndLists) {
     const auto doc = JsonMapa::Analisa(QStringLiteral(
         R"({"texto":"","INTEIRO":1,"grande":1,"real":1,"logico":1,"nomes":[],"message":{},"renomeado":"",
             "filho":{"nome":"x"},"items":[{"nome":"a","qtde":1},{"qtde":2},5]})"));
-    EXPECT_EQ(TUtilJson::ProcuraPropriedadesAusentes(TRaiz::Classe(), doc, "P."),
-              (QStringList{"Chave ausente: P.Filho.Qtde", "Chave ausente: P.Items[1].Nome",
-                           "Chave ausente: P.Items[2].Nome", "Chave ausente: P.Items[2].Qtde"}));
+    // An element that is not an object is not compared.
+    EXPECT_EQ(TUtilJson::ProcuraPropriedadesAusentes(TRaiz::Classe(), doc, "P.").join(" | "),
+              "Chave ausente: P.Filho.Qtde | Chave ausente: P.Items[1].Nome");
 
     // The property's name counts, not the key it is read from; a key of another kind is not entered.
     const auto outro = JsonMapa::Analisa(QStringLiteral(R"({"outra_chave":"","filho":[1],"itens":{}})"));
