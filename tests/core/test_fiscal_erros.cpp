@@ -4,14 +4,14 @@
 #include "core/uMainDatabase.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
-#include "support_http.h"
+#include "support/LoopbackServer.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace zunfo;
-using zunfo::test::LoopbackHttpServer;
-using zunfo::test::ScriptedReply;
+using zunfo::test::LoopbackServer;
+using zunfo::test::Reply;
 using zunfo::test::TestDatabase;
 
 namespace {
@@ -155,11 +155,11 @@ TEST_F(FiscalErrorTable, LookupFailuresCarryTheTag) {
 
 TEST_F(FiscalErrorTable, DownloadFromTheConfiguredApi) {
     test::TestHome home;
-    LoopbackHttpServer server;
+    LoopbackServer server;
     home.Write(QStringLiteral("Config.ini"), QStringLiteral("[API]\r\nURL_BASE=%1/\r\n").arg(server.Url()).toLatin1());
     EXPECT_EQ(TTabelaErroEnvioFiscal::UrlMapaErros(), server.Url() + QStringLiteral("/system/v1/sistema/mapa-erros-nfce"));
 
-    server.Enqueue(ScriptedReply::With(200, kDocumento, {{"Content-Type", "application/json; charset=utf-8"}}));
+    server.Enqueue(Reply::With(200, kDocumento, {{"Content-Type", "application/json; charset=utf-8"}}));
     EXPECT_EQ(TTabelaErroEnvioFiscal::CarregaErrosNFCe(), QString());
     const QStringList baixadas = Linhas();
     EXPECT_EQ(baixadas.size(), 2);
@@ -169,9 +169,9 @@ TEST_F(FiscalErrorTable, DownloadFromTheConfiguredApi) {
     EXPECT_EQ(server.Requests()[0].target, "/system/v1/sistema/mapa-erros-nfce");
 
     // Answers other than 200 with a body change nothing and raise nothing.
-    server.Enqueue(ScriptedReply::With(404, R"({"result":[{"texto_parcial":"X","status":"1"}]})"));
-    server.Enqueue(ScriptedReply::With(500));
-    server.Enqueue(ScriptedReply::With(200));
+    server.Enqueue(Reply::With(404, R"({"result":[{"texto_parcial":"X","status":"1"}]})"));
+    server.Enqueue(Reply::With(500));
+    server.Enqueue(Reply::With(200));
     for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(TTabelaErroEnvioFiscal::CarregaErrosNFCe());
     EXPECT_EQ(Linhas(), baixadas);
     EXPECT_EQ(server.Requests().size(), 4);
@@ -184,7 +184,7 @@ TEST_F(FiscalErrorTable, UnreachableOrUnsetApi) {
 
     // Unreachable: the caller (the splash) is told, the table stays as it was.
     home.Write(QStringLiteral("Config.ini"),
-               QStringLiteral("[API]\r\nURL_BASE=http://127.0.0.1:%1\r\n").arg(LoopbackHttpServer::RefusedPort()).toLatin1());
+               QStringLiteral("[API]\r\nURL_BASE=http://127.0.0.1:%1\r\n").arg(LoopbackServer::RefusedPort()).toLatin1());
     EXPECT_THROW(TTabelaErroEnvioFiscal::CarregaErrosNFCe(), EHttpError);
     EXPECT_EQ(Linhas(), antes);
 

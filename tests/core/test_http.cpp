@@ -1,7 +1,8 @@
 #include "core/uHttpRequest.h"
 #include "core/uWin1252.h"
 #include "support/TestHome.h"
-#include "support_http.h"
+#include "support/LoopbackServer.h"
+#include "support/TestPKI.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,10 +16,11 @@
 #include <vector>
 
 using namespace zunfo;
-using zunfo::test::LoopbackHttpServer;
-using zunfo::test::ScriptedReply;
-using zunfo::test::TestCertificates;
-using zunfo::test::TlsOptions;
+using zunfo::test::ClientCert;
+using zunfo::test::LoopbackServer;
+using zunfo::test::Reply;
+using zunfo::test::ServerOptions;
+using zunfo::test::TestPKI;
 
 namespace {
 
@@ -49,8 +51,8 @@ EHttpError::Kind FailureKind(THttpRequest request) {
 }  // namespace
 
 TEST(HttpRequest, SendsUrlHeadersAndBodyAndReadsStatusHeadersAndBody) {
-    LoopbackHttpServer server;
-    server.Enqueue(ScriptedReply::With(201, "{\"id\":7}", {{"X-Pedido", "7"}, {"Content-Type", "application/json"}}));
+    LoopbackServer server;
+    server.Enqueue(Reply::With(201, "{\"id\":7}", {{"X-Pedido", "7"}, {"Content-Type", "application/json"}}));
 
     const THttpResponse r = THttpRequest()
                                 .BaseUrl(server.Url() + QStringLiteral("/api/"))
@@ -91,8 +93,8 @@ TEST(HttpRequest, EveryMethodCarriesItsBody) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method.toStdString() + " " + c.body.toStdString());
-        LoopbackHttpServer server;
-        server.Enqueue(ScriptedReply::With(200, "ok"));
+        LoopbackServer server;
+        server.Enqueue(Reply::With(200, "ok"));
         THttpRequest request(server.Url() + QStringLiteral("/r"));
         request.Method(c.method);
         if (!c.body.isEmpty()) request.Body(c.body, "text/plain");
@@ -109,8 +111,8 @@ TEST(HttpRequest, EveryMethodCarriesItsBody) {
 
 TEST(HttpRequest, ErrorStatusesAreAnswersNotFailures) {
     for (int status : {404, 500}) {
-        LoopbackHttpServer server;
-        server.Enqueue(ScriptedReply::With(status, "falhou", {{"Content-Type", "text/plain; charset=ISO-8859-1"}}));
+        LoopbackServer server;
+        server.Enqueue(Reply::With(status, "falhou", {{"Content-Type", "text/plain; charset=ISO-8859-1"}}));
         const THttpResponse r = THttpRequest(server.Url()).Get();
         EXPECT_EQ(r.StatusCode, status);
         EXPECT_FALSE(r.IsSuccess());
@@ -138,8 +140,8 @@ TEST(HttpRequest, BodyTextFollowsTheDeclaredCharset) {
 }
 
 TEST(HttpRequest, FormFieldsAndCredentials) {
-    LoopbackHttpServer server;
-    for (int i = 0; i < 2; ++i) server.Enqueue(ScriptedReply::With(200));
+    LoopbackServer server;
+    for (int i = 0; i < 2; ++i) server.Enqueue(Reply::With(200));
 
     THttpRequest(server.Url() + QStringLiteral("/oauth/token"))
         .FormField(QStringLiteral("grantType"), QStringLiteral("client_credentials"))
@@ -159,13 +161,13 @@ TEST(HttpRequest, FormFieldsAndCredentials) {
 TEST(HttpRequest, TransportFailuresRaiseWithTheirKind) {
     {
         SCOPED_TRACE("refused port");
-        EXPECT_EQ(FailureKind(THttpRequest(QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackHttpServer::RefusedPort()))),
+        EXPECT_EQ(FailureKind(THttpRequest(QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackServer::RefusedPort()))),
                   EHttpError::Kind::Connect);
     }
     {
         SCOPED_TRACE("server that never answers, whole-request limit");
-        LoopbackHttpServer server;
-        server.Enqueue(ScriptedReply::Stall());
+        LoopbackServer server;
+        server.Enqueue(Reply::Stall());
         try {
             THttpRequest(server.Url()).Timeout(300).Get();
             ADD_FAILURE() << "no time-out";
@@ -177,16 +179,16 @@ TEST(HttpRequest, TransportFailuresRaiseWithTheirKind) {
     }
     {
         SCOPED_TRACE("body that stops coming, silence limit");
-        LoopbackHttpServer server;
-        ScriptedReply slow = ScriptedReply::With(200, "tarde demais");
+        LoopbackServer server;
+        Reply slow = Reply::With(200, "tarde demais");
         slow.bodyPauseMs = 5000;
         server.Enqueue(slow);
         EXPECT_EQ(FailureKind(THttpRequest(server.Url()).ReadTimeout(300)), EHttpError::Kind::Timeout);
     }
     {
         SCOPED_TRACE("connection reset");
-        LoopbackHttpServer server;
-        server.Enqueue(ScriptedReply::Reset());
+        LoopbackServer server;
+        server.Enqueue(Reply::Reset());
         try {
             THttpRequest(server.Url()).Get();
             ADD_FAILURE() << "no failure";
@@ -201,10 +203,10 @@ TEST(HttpRequest, TransportFailuresRaiseWithTheirKind) {
 }
 
 TEST(HttpRequest, StreamsSuccessfulBodiesIntoTheDeviceAndKeepsErrorBodies) {
-    LoopbackHttpServer server;
+    LoopbackServer server;
     const QByteArray big(200 * 1024, 'z');
-    server.Enqueue(ScriptedReply::With(200, big));
-    server.Enqueue(ScriptedReply::With(404, "<html>nao existe</html>"));
+    server.Enqueue(Reply::With(200, big));
+    server.Enqueue(Reply::With(404, "<html>nao existe</html>"));
 
     QBuffer file;
     file.open(QIODevice::WriteOnly);
@@ -231,8 +233,8 @@ TEST(HttpRequest, StreamsSuccessfulBodiesIntoTheDeviceAndKeepsErrorBodies) {
 }
 
 TEST(HttpRequest, AnExceptionFromTheProgressHandlerStopsTheTransferAndReachesTheCaller) {
-    LoopbackHttpServer server;
-    server.Enqueue(ScriptedReply::With(200, QByteArray(64 * 1024, 'a')));
+    LoopbackServer server;
+    server.Enqueue(Reply::With(200, QByteArray(64 * 1024, 'a')));
     QBuffer file;
     file.open(QIODevice::WriteOnly);
     EXPECT_THROW(THttpRequest(server.Url())
@@ -246,10 +248,10 @@ TEST(HttpRequest, AnExceptionFromTheProgressHandlerStopsTheTransferAndReachesThe
 
 TEST(HttpRequest, RequestLogEntryOnSuccessAndFailure) {
     LogCapture log;
-    LoopbackHttpServer server;
-    server.Enqueue(ScriptedReply::With(404));
+    LoopbackServer server;
+    server.Enqueue(Reply::With(404));
     THttpRequest(server.Url() + QStringLiteral("/v.txt")).LogAs(QStringLiteral("Download")).Get();
-    const int refused = LoopbackHttpServer::RefusedPort();
+    const int refused = LoopbackServer::RefusedPort();
     EXPECT_THROW(THttpRequest(QStringLiteral("http://127.0.0.1:%1/v.txt").arg(refused)).LogAs(QStringLiteral("Download")).Get(),
                  EHttpError);
     THttpRequest(server.Url()).Get();  // no action named: no entry
@@ -276,8 +278,8 @@ TEST(HttpRequest, RequestLogEntryOnSuccessAndFailure) {
 
 TEST(HttpRequest, RequestLogGoesToItsFolderUnderTheProgramFolder) {
     zunfo::test::TestHome home;
-    LoopbackHttpServer server;
-    server.Enqueue(ScriptedReply::With(200));
+    LoopbackServer server;
+    server.Enqueue(Reply::With(200));
     THttpRequest(server.Url()).LogAs(QStringLiteral("Download")).Get();
     const QStringList files = QDir(home.File(QStringLiteral("Log/request-http"))).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
@@ -288,8 +290,8 @@ TEST(HttpRequest, RequestLogGoesToItsFolderUnderTheProgramFolder) {
 
 TEST(HttpRequest, NoSecretReachesTheLog) {
     LogCapture log;
-    LoopbackHttpServer server;
-    server.Enqueue(ScriptedReply::With(200));
+    LoopbackServer server;
+    server.Enqueue(Reply::With(200));
     THttpRequest request(QStringLiteral("http://joao:segredo@127.0.0.1:%1/api?loja=5&access_token=abc123&senha=x9").arg(server.Port()));
     request.BearerToken(QStringLiteral("abc123")).Header("X-Api-Key", "chave99").Header("X-Loja", "5").LogAs(QStringLiteral("Consulta"));
     request.Get();
@@ -322,9 +324,9 @@ TEST(HttpRequest, MaskUrl) {
 }
 
 TEST(HttpRequest, ConcurrentRequestsFromSeveralThreads) {
-    LoopbackHttpServer server;
+    LoopbackServer server;
     constexpr int kThreads = 4, kEach = 5;
-    for (int i = 0; i < kThreads * kEach; ++i) server.Enqueue(ScriptedReply::With(200, "ok"));
+    for (int i = 0; i < kThreads * kEach; ++i) server.Enqueue(Reply::With(200, "ok"));
     std::atomic<int> good{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
@@ -337,26 +339,36 @@ TEST(HttpRequest, ConcurrentRequestsFromSeveralThreads) {
 }
 
 TEST(HttpRequest, TlsVerifiesTheServerAndItsNameAndRefusesOldProtocols) {
-    const TestCertificates& certs = TestCertificates::Get();
+    TestPKI& pki = TestPKI::Instance();
+    const auto servidor = [&](const char* nome, int maxVersion = 0) {
+        ServerOptions o = ServerOptions::Https();
+        o.certPem = pki.Read(QString::fromLatin1(nome) + ".crt");
+        o.keyPem = pki.Read(QString::fromLatin1(nome) + ".key");
+        if (maxVersion) {
+            o.minVersion = TLS1_VERSION;
+            o.maxVersion = maxVersion;
+        }
+        return o;
+    };
     struct Case {
         const char* name;
-        TlsOptions server;
+        ServerOptions server;
         bool trustCa;
         bool succeeds;
     };
     const Case cases[] = {
-        {"issuer trusted, name matches", {certs.serverCertPem, certs.serverKeyPem, {}, 0}, true, true},
-        {"issuer not trusted", {certs.serverCertPem, certs.serverKeyPem, {}, 0}, false, false},
-        {"certificate of another host", {certs.otherHostCertPem, certs.otherHostKeyPem, {}, 0}, true, false},
-        {"server offers TLS 1.1 at most", {certs.serverCertPem, certs.serverKeyPem, {}, TLS1_1_VERSION}, true, false},
+        {"issuer trusted, name matches", servidor("servidor"), true, true},
+        {"issuer not trusted", servidor("servidor"), false, false},
+        {"certificate of another host", servidor("outronome"), true, false},
+        {"server offers TLS 1.1 at most", servidor("servidor", TLS1_1_VERSION), true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoopbackHttpServer server(c.server);
-        server.Enqueue(ScriptedReply::With(200, "seguro"));
+        LoopbackServer server(c.server);
+        server.Enqueue(Reply::With(200, "seguro"));
         THttpRequest request(server.Url() + QStringLiteral("/ws"));
         request.Timeout(10000);
-        if (c.trustCa) request.CaCertificates(certs.caPem);
+        if (c.trustCa) request.CaCertificates(pki.Read("ca.crt"));
         if (c.succeeds) {
             EXPECT_EQ(request.Get().Content, "seguro");
         } else {
@@ -367,25 +379,52 @@ TEST(HttpRequest, TlsVerifiesTheServerAndItsNameAndRefusesOldProtocols) {
 }
 
 TEST(HttpRequest, ClientCertificateFromMemory) {
-    const TestCertificates& certs = TestCertificates::Get();
-    LoopbackHttpServer server({certs.serverCertPem, certs.serverKeyPem, certs.caPem, 0});
-    server.Enqueue(ScriptedReply::With(200, "autorizado"));
+    TestPKI& pki = TestPKI::Instance();
+    const QByteArray pfx = pki.Pfx("empresa", TestPKI::kSenha);
+    LoopbackServer server(ServerOptions::Https(ClientCert::Required));
+    server.Enqueue(Reply::With(200, "autorizado"));
 
     const THttpResponse r = THttpRequest(server.Url())
-                                .CaCertificates(certs.caPem)
-                                .ClientCertificate(certs.clientPkcs12, certs.clientPassword)
+                                .CaCertificates(pki.Read("ca.crt"))
+                                .ClientCertificate(pfx, TestPKI::kSenha)
                                 .Timeout(10000)
                                 .Get();
     EXPECT_EQ(r.Content, "autorizado");
     ASSERT_EQ(server.Requests().size(), 1);
-    EXPECT_EQ(server.Requests()[0].clientSubject, "Cliente Teste");
+    EXPECT_EQ(server.Requests()[0].clientCommonName,
+              QStringLiteral("EMPRESA AÇÃO TESTE LTDA:") + QLatin1String(TestPKI::kCNPJ));
 
-    EXPECT_THROW(THttpRequest(server.Url()).CaCertificates(certs.caPem).Timeout(10000).Get(), EHttpError);
+    EXPECT_THROW(THttpRequest(server.Url()).CaCertificates(pki.Read("ca.crt")).Timeout(10000).Get(), EHttpError);
     EXPECT_THROW(THttpRequest(server.Url())
-                     .CaCertificates(certs.caPem)
-                     .ClientCertificate(certs.clientPkcs12, QStringLiteral("senha errada"))
+                     .CaCertificates(pki.Read("ca.crt"))
+                     .ClientCertificate(pfx, QStringLiteral("senha errada"))
                      .Timeout(10000)
                      .Get(),
                  EHttpError);
     EXPECT_EQ(server.Requests().size(), 1);
+}
+
+// The loopback server the simulators grow from: a queued reply first, then the first route of
+// the request's method and path (a trailing "*" takes every path below), then the default.
+TEST(LoopbackServerRoutes, QueueThenRoutesThenDefault) {
+    LoopbackServer server;
+    server.Route("GET", "/pedidos", [](const zunfo::test::RecordedRequest& r) {
+        return Reply::With(200, "lista " + r.Query());
+    });
+    server.Route("", "/pedidos/*", [](const zunfo::test::RecordedRequest& r) {
+        return Reply::With(202, r.method + " " + r.Path().mid(9) + " " + r.body);
+    });
+    server.SetDefault(Reply::With(418, "nada"));
+    const auto get = [&](const QString& path) { return THttpRequest(server.Url(path)).Timeout(10000).Get(); };
+
+    EXPECT_EQ(get("/pedidos?loja=7").Content, "lista loja=7");
+    EXPECT_EQ(THttpRequest(server.Url("/pedidos/42")).Body("pronto", "text/plain").Timeout(10000).Post().Content,
+              "POST 42 pronto");
+    EXPECT_EQ(THttpRequest(server.Url("/pedidos")).Body("x", "text/plain").Timeout(10000).Post().StatusCode, 418);
+    server.Enqueue(Reply::With(503, "fora"));
+    EXPECT_EQ(get("/pedidos").StatusCode, 503);
+    EXPECT_EQ(get("/pedidos").StatusCode, 200);
+    EXPECT_EQ(get("/outra").Content, "nada");
+    ASSERT_TRUE(server.WaitRequests(6, 1000));
+    EXPECT_EQ(server.Requests()[1].Header("content-type"), "text/plain");
 }

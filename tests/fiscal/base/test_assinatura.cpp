@@ -10,7 +10,7 @@
 
 #include "support_dfe.h"
 #include "support_nfce.h"
-#include "support_pki.h"
+#include "support/TestPKI.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,8 +10,8 @@
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
 #include "support_dfe.h"
-#include "support_pki.h"
-#include "support_tls.h"
+#include "support/LoopbackServer.h"
+#include "support/TestPKI.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +22,7 @@ using namespace zunfo;
 using zunfo::test::FachadaComPFX;
 using zunfo::test::MensagemDe;
 using zunfo::test::S;
+using zunfo::test::Reply;
 using zunfo::test::TestPKI;
 
 namespace {
@@ -402,11 +403,7 @@ TEST(CertificadoStore, AlteredPasswordFileFallsBackToTheFacadePassword) {
 class CertificadoURL : public ::testing::Test {
 protected:
     zunfo::test::TestHome home;
-    zunfo::test::TlsTestServer servidor{[] {
-        zunfo::test::TlsServerOptions o;
-        o.tls = false;
-        return o;
-    }()};
+    zunfo::test::LoopbackServer servidor;
     TDFeSSL ssl;
 
     void SetUp() override {
@@ -423,22 +420,22 @@ protected:
 
 TEST_F(CertificadoURL, DownloadAcceptsOnly200To202AndWritesTheCache) {
     Configurar();
-    servidor.SetAnswer(404, "nao");
+    servidor.SetDefault(Reply::With(404, "nao"));
     EXPECT_EQ(S(MensagemDe([&] { ssl.CarregarCertificado(); })),
               S("Http erro 404, baixando Certificado de " + servidor.Url("/cert.pfx")));
     EXPECT_TRUE(ssl.UseCertificateHTTP());  // restored after the failed download
 
-    servidor.SetAnswer(200, QByteArray());
+    servidor.SetDefault(Reply::With(200, QByteArray()));
     Configurar();
     EXPECT_EQ(S(MensagemDe([&] { ssl.CarregarCertificado(); })),
               S("Certificado obtido de " + servidor.Url("/cert.pfx") + " é inválido"));
 
-    servidor.SetAnswer(200, "lixo");
+    servidor.SetDefault(Reply::With(200, "lixo"));
     Configurar();
     EXPECT_EQ(S(MensagemDe([&] { ssl.CarregarCertificado(); })),
               S("Certificado obtido de " + servidor.Url("/cert.pfx") + " é inválido"));
 
-    servidor.SetAnswer(202, Pki().Pfx("empresa", kSenha));
+    servidor.SetDefault(Reply::With(202, Pki().Pfx("empresa", kSenha)));
     Configurar();
     EXPECT_EQ(S(MensagemDe([&] { ssl.CarregarCertificado(); })), "<nada>");
     EXPECT_EQ(S(ssl.CertCNPJ()), TestPKI::kCNPJ);
@@ -449,7 +446,7 @@ TEST_F(CertificadoURL, DownloadAcceptsOnly200To202AndWritesTheCache) {
 
 TEST_F(CertificadoURL, CacheIsUsedUntilFifteenDaysBeforeExpiry) {
     home.Write("cache/cert.pfx", Pki().Pfx("empresa", kSenha));
-    servidor.SetAnswer(200, Pki().Pfx("empresa", kSenha));
+    servidor.SetDefault(Reply::With(200, Pki().Pfx("empresa", kSenha)));
     const QDateTime vence = Pki().NotAfter("empresa").toLocalTime();
     struct Caso {
         int diasAntes;
@@ -478,7 +475,7 @@ TEST_F(CertificadoURL, DownloadOfAnotherCompanyIsRefused) {
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.setFileTime(relogio.Now().addDays(-1), QFileDevice::FileModificationTime);
     f.close();
-    servidor.SetAnswer(200, Pki().Pfx("semcn", kSenha));
+    servidor.SetDefault(Reply::With(200, Pki().Pfx("semcn", kSenha)));
     Configurar();
     EXPECT_EQ(S(MensagemDe([&] { ssl.CarregarCertificado(); })),
               S("CNPJ do Certificado obtido de " + servidor.Url("/cert.pfx") + " é diferente do CNPJ atual"));

@@ -12,7 +12,7 @@
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
 #include "support_dfe.h"
-#include "support_pki.h"
+#include "support/TestPKI.h"
 
 #include <QDir>
 #include <QFile>

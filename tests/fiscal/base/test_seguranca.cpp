@@ -7,7 +7,7 @@
 
 #include "support/TestHome.h"
 #include "support_dfe.h"
-#include "support_pki.h"
+#include "support/TestPKI.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

@@ -9,8 +9,8 @@
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
 #include "support_dfe.h"
-#include "support_pki.h"
-#include "support_tls.h"
+#include "support/LoopbackServer.h"
+#include "support/TestPKI.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,9 +23,11 @@
 using namespace zunfo;
 using zunfo::test::MensagemDe;
 using zunfo::test::S;
+using zunfo::test::ClientCert;
+using zunfo::test::LoopbackServer;
+using zunfo::test::Reply;
+using zunfo::test::ServerOptions;
 using zunfo::test::TestPKI;
-using zunfo::test::TlsServerOptions;
-using zunfo::test::TlsTestServer;
 
 namespace {
 
@@ -37,18 +39,31 @@ const QByteArray kEnvelopeBytes =
     "<consStatServ versao=\"4.00\"><xServ>STATUS</xServ><obs>ação çé ÁÍÏÐÝ</obs></consStatServ>"
     "</soap12:Body></soap12:Envelope>";
 const QString kEnvelope = ZOReLibXml::TextoDocumento(kEnvelopeBytes);
-const QString kOk = QStringLiteral("<retorno>ok</retorno>");
+const QByteArray kOkBytes = "<retorno>ok</retorno>";
+const QString kOk = QString::fromLatin1(kOkBytes);
 
 TestPKI& Pki() { return TestPKI::Instance(); }
 
-TlsServerOptions Servidor(bool exigeCertificado = true) {
-    TlsServerOptions o;
-    o.certFile = Pki().Path("servidor.crt");
-    o.keyFile = Pki().Path("servidor.key");
-    o.clientCAFile = Pki().Path("ca.crt");
-    o.requireClientCert = exigeCertificado;
-    return o;
+ServerOptions Servidor(bool exigeCertificado = true) {
+    return ServerOptions::Https(exigeCertificado ? ClientCert::Required : ClientCert::None);
 }
+
+// An answer of the tax authority's kind.
+Reply Resposta(int status, const QByteArray& corpo, int demoraMs = 0) {
+    Reply r = Reply::With(status, corpo, {{"Content-Type", "text/xml; charset=utf-8"}, {"X-Servidor", "teste"}});
+    r.delayMs = demoraMs;
+    return r;
+}
+
+// The tax authority's service: HTTPS that asks for our certificate, answering "ok".
+class Sefaz : public LoopbackServer {
+public:
+    explicit Sefaz(const ServerOptions& opcoes = Servidor(), const Reply& resposta = Resposta(200, kOkBytes))
+        : LoopbackServer(opcoes) {
+        SetDefault(resposta);
+    }
+    QString Url(const QString& caminho = QStringLiteral("/ws")) const { return LoopbackServer::Url(caminho); }
+};
 
 // A folder of trusted roots holding the test CA.
 class PastaCA {
@@ -83,7 +98,7 @@ QByteArray Cabecalho(const QByteArray& head, const QByteArray& nome) {
 }  // namespace
 
 TEST_F(Transporte, PostArrivesByteForByteWithItsHeaders) {
-    TlsTestServer servidor(Servidor());
+    Sefaz servidor;
     auto ssl = Fachada();
     EXPECT_EQ(ssl->Enviar(kEnvelope, servidor.Url(), kAcao), kOk);
     EXPECT_EQ(ssl->HTTPResultCode(), 200);
@@ -105,7 +120,7 @@ TEST_F(Transporte, PostArrivesByteForByteWithItsHeaders) {
 }
 
 TEST_F(Transporte, EmptyContentIsAGetAndOptionalHeadersFollowTheCaller) {
-    TlsTestServer servidor(Servidor());
+    Sefaz servidor;
     auto ssl = Fachada();
     ssl->Enviar(QString(), servidor.Url("/consulta?x=1"), QString(), QStringLiteral("text/xml"),
                 QStringLiteral("Bearer abc"));
@@ -132,7 +147,7 @@ TEST_F(Transporte, RefusedConnectionsGiveTheInternalErrorText) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
-        TlsTestServer servidor(Servidor());
+        Sefaz servidor;
         auto ssl = Fachada(c.certificado);
         c.ajustar(*ssl);
         const QString msg = MensagemDe([&] { ssl->Enviar(kEnvelope, servidor.Url(), kAcao); });
@@ -149,7 +164,7 @@ TEST_F(Transporte, RefusedConnectionsGiveTheInternalErrorText) {
 }
 
 TEST_F(Transporte, ServerCertificateIsVerifiedAgainstTheDefaultCaFolderToo) {
-    TlsTestServer servidor(Servidor());
+    Sefaz servidor;
     auto ssl = Fachada();
     ssl->SetPathCertificadosCA(QString());  // the program folder's Certificados/Root
     EXPECT_TRUE(MensagemDe([&] { ssl->Enviar(kEnvelope, servidor.Url(), kAcao); }).startsWith("Erro Interno: "));
@@ -158,16 +173,16 @@ TEST_F(Transporte, ServerCertificateIsVerifiedAgainstTheDefaultCaFolderToo) {
     EXPECT_EQ(ssl->Enviar(kEnvelope, servidor.Url(), kAcao), kOk);
     // A trusted certificate for another name is refused as well.
     auto opcoes = Servidor();
-    opcoes.certFile = Pki().Path("outronome.crt");
-    opcoes.keyFile = Pki().Path("outronome.key");
-    TlsTestServer outroNome(opcoes);
+    opcoes.certPem = Pki().Read("outronome.crt");
+    opcoes.keyPem = Pki().Read("outronome.key");
+    Sefaz outroNome(opcoes);
     EXPECT_TRUE(MensagemDe([&] { ssl->Enviar(kEnvelope, outroNome.Url(), kAcao); }).startsWith("Erro Interno: "));
     EXPECT_TRUE(outroNome.Requests().isEmpty());
 }
 
 TEST_F(Transporte, ServerErrorAnswerAndValidationFlag) {
-    TlsTestServer servidor(Servidor());
-    servidor.SetAnswer(500, "<soap:Fault>falhou</soap:Fault>");
+    Sefaz servidor;
+    servidor.SetDefault(Resposta(500, "<soap:Fault>falhou</soap:Fault>"));
     auto ssl = Fachada();
     const QString msg = MensagemDe([&] { ssl->Enviar(kEnvelope, servidor.Url(), kAcao); });
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro Interno: 0\r\nErro HTTP: 500\r\nURL: ") + servidor.Url() + "\r\n"))
@@ -180,13 +195,13 @@ TEST_F(Transporte, ServerErrorAnswerAndValidationFlag) {
 
 TEST_F(Transporte, UnreachableHostAndOldProtocolVersions) {
     auto ssl = Fachada();
-    const QString url = QStringLiteral("https://127.0.0.1:%1/ws").arg(zunfo::test::ClosedLoopbackPort());
+    const QString url = QStringLiteral("https://127.0.0.1:%1/ws").arg(LoopbackServer::RefusedPort());
     const QString msg = MensagemDe([&] { ssl->Enviar(kEnvelope, url, kAcao); });
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro Interno: 10061\r\nErro HTTP: 0\r\nURL: ") + url + "\r\n")) << S(msg);
     EXPECT_TRUE(msg.endsWith(QStringLiteral("\r\n")));
     EXPECT_EQ(ssl->InternalErrorCode(), 10061);
 
-    TlsTestServer servidor(Servidor());
+    Sefaz servidor;
     for (TSSLType v : {LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1}) {
         ssl->SetSSLType(v);
         const QString m = MensagemDe([&] { ssl->Enviar(kEnvelope, servidor.Url(), kAcao); });
@@ -200,7 +215,7 @@ TEST_F(Transporte, UnreachableHostAndOldProtocolVersions) {
 }
 
 TEST_F(Transporte, OlderPkcs12AndStoreCertificatesArePresented) {
-    TlsTestServer servidor(Servidor());
+    Sefaz servidor;
     auto legado = zunfo::test::FachadaComPFX(cryOpenSSL, Pki().Pfx("empresa", kSenha, {"-legacy"}), kSenha);
     legado->SetSSLHttpLib(httpOpenSSL);
     legado->SetPathCertificadosCA(ca.Path());
@@ -220,16 +235,16 @@ TEST_F(Transporte, OlderPkcs12AndStoreCertificatesArePresented) {
 }
 
 TEST_F(Transporte, WindowsFlavourFollowsRedirectionsTheOtherDoesNot) {
-    TlsTestServer servidor(Servidor());
-    servidor.SetAnswer(200, "<final/>");
-    servidor.QueueAnswer({302, "movido", "Location: /final\r\n"});
+    Sefaz servidor;
+    servidor.SetDefault(Resposta(200, "<final/>"));
+    servidor.Enqueue(Reply::With(302, "movido", {{"Location", "/final"}}));
     auto win = Fachada(QStringLiteral("empresa"), httpWinINet);
     EXPECT_EQ(win->Enviar(kEnvelope, servidor.Url(), kAcao), QStringLiteral("<final/>"));
     ASSERT_EQ(servidor.Requests().size(), 2);
     EXPECT_TRUE(servidor.Requests().at(1).head.startsWith("GET /final HTTP/1.1")) << servidor.Requests().at(1).head.toStdString();
     EXPECT_EQ(Cabecalho(servidor.Requests().at(0).head, "User-Agent"), QByteArray("WinINet ZORe/1.0"));
 
-    servidor.QueueAnswer({302, "movido", "Location: /final\r\n"});
+    servidor.Enqueue(Reply::With(302, "movido", {{"Location", "/final"}}));
     auto openssl = Fachada();
     const QString msg = MensagemDe([&] { openssl->Enviar(kEnvelope, servidor.Url(), kAcao); });
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro Interno: 0\r\nErro HTTP: 302"))) << S(msg);
@@ -237,9 +252,7 @@ TEST_F(Transporte, WindowsFlavourFollowsRedirectionsTheOtherDoesNot) {
 }
 
 TEST_F(Transporte, SilentServerGivesTheTimeOutWithinTheTimeOut) {
-    auto opcoes = Servidor();
-    opcoes.neverAnswer = true;
-    TlsTestServer servidor(opcoes);
+    Sefaz servidor(Servidor(), Reply::Stall());
     auto ssl = Fachada();
     ssl->SetTimeOut(1500);
     QElapsedTimer t;
@@ -251,23 +264,21 @@ TEST_F(Transporte, SilentServerGivesTheTimeOutWithinTheTimeOut) {
 }
 
 TEST_F(Transporte, SendThreadAnswersFailsAndTimesOut) {
-    TlsTestServer servidor(Servidor());
+    Sefaz servidor;
     auto ssl = Fachada();
     ssl->SetTimeOutPorThread(true);
     ssl->SetTimeOut(3000);
     EXPECT_EQ(ssl->Enviar(kEnvelope, servidor.Url(), kAcao), kOk);
     EXPECT_EQ(ssl->HTTPResultCode(), 200);
 
-    const QString fechado = QStringLiteral("https://127.0.0.1:%1/ws").arg(zunfo::test::ClosedLoopbackPort());
+    const QString fechado = QStringLiteral("https://127.0.0.1:%1/ws").arg(LoopbackServer::RefusedPort());
     const QString msg = MensagemDe([&] { ssl->Enviar(kEnvelope, fechado, kAcao); });
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro na thread de envio: Erro Interno: 10061\r\n"))) << S(msg);
 
     EXPECT_EQ(S(MensagemDe([&] { ssl->Enviar(QString(), servidor.Url(), kAcao); })),
               "TDFeSendThread, parâmetros inválidos");
 
-    auto silencioso = Servidor();
-    silencioso.neverAnswer = true;
-    TlsTestServer mudo(silencioso);
+    Sefaz mudo(Servidor(), Reply::Stall());
     ssl->SetTimeOut(1500);  // whole seconds: the caller waits 1 s
     QElapsedTimer t;
     t.start();
@@ -280,9 +291,7 @@ TEST_F(Transporte, SendThreadAnswersFailsAndTimesOut) {
 }
 
 TEST_F(Transporte, SendThreadIsPolledEvery50msUntilTheDeadline) {
-    auto silencioso = Servidor();
-    silencioso.neverAnswer = true;
-    TlsTestServer mudo(silencioso);
+    Sefaz mudo(Servidor(), Reply::Stall());
     struct Caso {
         int timeOut;
         int esperas;  // of 50 ms
@@ -303,9 +312,7 @@ TEST_F(Transporte, SendThreadIsPolledEvery50msUntilTheDeadline) {
 }
 
 TEST_F(Transporte, AbandonedSendOutlivesItsFacadeSafely) {
-    auto opcoes = Servidor();
-    opcoes.answerDelayMs = 1800;
-    TlsTestServer lento(opcoes);
+    Sefaz lento(Servidor(), Resposta(200, kOkBytes, 1800));
     for (int i = 0; i < 3; ++i) {
         auto ssl = Fachada();
         ssl->SetTimeOutPorThread(true);
@@ -316,7 +323,7 @@ TEST_F(Transporte, AbandonedSendOutlivesItsFacadeSafely) {
     }
     // Give the abandoned sends time to end; the process must still be sound.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    TlsTestServer outro(Servidor());
+    Sefaz outro;
     auto ssl = Fachada();
     EXPECT_EQ(ssl->Enviar(kEnvelope, outro.Url(), kAcao), kOk);
 }

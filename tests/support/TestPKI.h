@@ -1,8 +1,10 @@
 #pragma once
-// Keys and certificates made by the openssl command line in a temporary folder at test time
-// (nothing private is kept in the repository): a test CA with ICP-Brasil-style names, a
-// server certificate for 127.0.0.1 and client certificates carrying a CNPJ or a CPF.
+// The tests' own PKI: keys and certificates made by the openssl command line in a temporary
+// folder at test time (nothing private is kept in the repository): a test CA with
+// ICP-Brasil-style names, a server certificate for 127.0.0.1 and localhost (the loopback
+// servers' default), one for another name, and client certificates carrying a CNPJ or a CPF.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "support_pki.h"
+#include "support/TestPKI.h"
 
 #include <QDateTime>
 #include <QDir>
