@@ -1,6 +1,7 @@
 #include "core/uDataSet.h"
 
 #include "core/Exceptions.h"
+#include "core/uInstrucoesPreparadas.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -8,6 +9,7 @@
 #include <QSqlRecord>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace zunfo {
 namespace {
@@ -63,9 +65,16 @@ bool isNameChar(QChar c) {
            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
 }
 
-// Every ":name" of the statement with its exact spelling, in order, repeats included.
-QStringList holders(const QString& sql) {
-    QStringList out;
+// Every ":name" of the statement with its exact spelling, in order, repeats included, and
+// the text with the n-th one written $n.
+struct THolders {
+    QStringList nomes;
+    QString posicional;
+};
+
+THolders holders(const QString& sql) {
+    THolders out;
+    qsizetype copiado = 0;
     QChar quote;
     const qsizetype n = sql.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -80,10 +89,14 @@ QStringList holders(const QString& sql) {
                    isNameChar(sql[i + 1])) {
             qsizetype end = i + 1;
             while (end < n && isNameChar(sql[end])) ++end;
-            out.append(sql.mid(i + 1, end - i - 1));
+            out.nomes.append(sql.mid(i + 1, end - i - 1));
+            out.posicional += QStringView(sql).mid(copiado, i - copiado);
+            out.posicional += QLatin1Char('$') + QString::number(out.nomes.size());
+            copiado = end;
             i = end - 1;
         }
     }
+    out.posicional += QStringView(sql).mid(copiado);
     return out;
 }
 
@@ -386,7 +399,7 @@ TQuery::TQuery(QSqlDatabase connection) : m_db(std::move(connection)) {}
 
 QStringList TQuery::ParseParamNames(const QString& sql) {
     QStringList names;
-    for (const QString& h : holders(sql)) {
+    for (const QString& h : holders(sql).nomes) {
         bool seen = false;
         for (const QString& n : names) seen = seen || n.compare(h, Qt::CaseInsensitive) == 0;
         if (!seen) names.append(h);
@@ -397,7 +410,13 @@ QStringList TQuery::ParseParamNames(const QString& sql) {
 void TQuery::SetSQL(const QString& sql) {
     Close();
     m_sql = sql;
-    m_paramNames = ParseParamNames(sql);
+    THolders h = holders(sql);
+    m_holders = std::move(h.nomes);
+    m_posicional = std::move(h.posicional);
+    m_reusavel = InstrucoesPreparadas::IsReusavel(sql);
+    m_paramNames.clear();
+    for (const QString& nome : std::as_const(m_holders))
+        if (paramIndex(nome) < 0) m_paramNames.append(nome);
     m_paramValues = QVector<QVariant>(m_paramNames.size());
     m_rowsAffected = -1;
 }
@@ -446,17 +465,24 @@ void TQuery::run(bool select) {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     bool ok;
+    QSqlError e;
     if (m_paramNames.isEmpty()) {
         ok = q.exec(m_sql);
+    } else if (m_reusavel && InstrucoesPreparadas::IsSuportada(m_db)) {
+        QVector<QVariant> valores;
+        valores.reserve(m_holders.size());
+        for (const QString& h : std::as_const(m_holders)) valores.append(m_paramValues[paramIndex(h)]);
+        ok = InstrucoesPreparadas::Executa(q, m_db, m_sql, m_posicional, valores, e);
     } else {
         ok = q.prepare(m_sql);
         if (ok) {
-            for (const QString& h : holders(m_sql)) q.bindValue(QLatin1Char(':') + h, m_paramValues[paramIndex(h)]);
+            for (const QString& h : std::as_const(m_holders))
+                q.bindValue(QLatin1Char(':') + h, m_paramValues[paramIndex(h)]);
             ok = q.exec();
         }
     }
     if (!ok) {
-        const QSqlError e = q.lastError();
+        if (e.type() == QSqlError::NoError) e = q.lastError();
         QString message = e.databaseText().isEmpty() ? e.text() : e.databaseText();
         if (message.isEmpty()) message = QStringLiteral("Erro desconhecido do banco de dados");
         if (observer) observer->AfterStatement(m_db, m_sql, m_paramNames, m_paramValues, message);

@@ -135,7 +135,9 @@ private:
 
 // A statement on a connection. Parameters are written ":name" and are listed, without
 // repeats, in the order they first appear; values always go to the server bound, never as
-// text of the statement. Rows are read into memory when the query opens.
+// text of the statement. Rows are read into memory when the query opens. On PostgreSQL a
+// statement with parameters stays prepared on the session and is only executed again the
+// next time the same text runs (uInstrucoesPreparadas.h).
 class TQuery : public TDataSet {
 public:
     explicit TQuery(QSqlDatabase connection = MainDatabase());
@@ -173,6 +175,9 @@ private:
 
     QSqlDatabase m_db;
     QString m_sql;
+    QStringList m_holders;  // every ":name" in order, repeats included
+    QString m_posicional;   // the text with the n-th of them written $n
+    bool m_reusavel = false;  // kept prepared on the session (uInstrucoesPreparadas.h)
     QStringList m_paramNames;
     QVector<QVariant> m_paramValues;
     int m_rowsAffected = -1;

@@ -108,23 +108,29 @@ TEST_F(DmSql, AFailingStatementRaisesTaggedAndTheConnectionServesTheNextOne) {
         {"SELECT 1 / :zero::int", valores({{"zero", 0}}), "division by zero", true},
         {"SELECT :a::int", valores({{"a", 1}, {"b", 2}}), "", true},  // more values than parameters
     };
-    const int preparadasAntes = preparadas();
     for (Case& c : cases) {
         SCOPED_TRACE(c.sql);
-        TQuery propria;
-        const QString msg = mensagemDeErro([&] {
-            if (c.abre)
-                Tdm::doOpenSQL(propria, QString::fromLatin1(c.sql), c.params);
+        int preparadasAntes = 0;
+        // The second run reuses what the first left prepared: failures do not pile up handles.
+        for (int vez = 1; vez <= 2; ++vez) {
+            TQuery propria;
+            const QString msg = mensagemDeErro([&] {
+                if (c.abre)
+                    Tdm::doOpenSQL(propria, QString::fromLatin1(c.sql), c.params);
+                else
+                    Tdm::doExecSQL(QString::fromLatin1(c.sql), c.params);
+            });
+            EXPECT_TRUE(msg.startsWith(kTag)) << msg.toStdString();
+            EXPECT_GT(msg.size(), kTag.size());
+            EXPECT_TRUE(msg.contains(QString::fromLatin1(c.servidor))) << msg.toStdString();
+            EXPECT_FALSE(propria.Active());
+            if (vez == 1)
+                preparadasAntes = preparadas();
             else
-                Tdm::doExecSQL(QString::fromLatin1(c.sql), c.params);
-        });
-        EXPECT_TRUE(msg.startsWith(kTag)) << msg.toStdString();
-        EXPECT_GT(msg.size(), kTag.size());
-        EXPECT_TRUE(msg.contains(QString::fromLatin1(c.servidor))) << msg.toStdString();
-        EXPECT_FALSE(propria.Active());
-        EXPECT_EQ(preparadas(), preparadasAntes);  // the statement's server-side handle went with it
-        Tdm::doOpenSQL(propria, "SELECT count(*) FROM dm_item");
-        EXPECT_EQ(propria.Fields(0).AsInteger(), 1);
+                EXPECT_EQ(preparadas(), preparadasAntes);
+            Tdm::doOpenSQL(propria, "SELECT count(*) FROM dm_item");
+            EXPECT_EQ(propria.Fields(0).AsInteger(), 1);
+        }
     }
     // the shared query a screen had open was not touched
     ASSERT_TRUE(modulo->qry.Active());
