@@ -61,11 +61,11 @@ QString trataDanificado(const QString& aArquivo, const QString& erro) {
         g_avisados.insert(aArquivo);
     }
     const QString onde = aside.isEmpty()
-                             ? QStringLiteral("Ele não pôde ser separado e continua na pasta")
-                             : QStringLiteral("Ele foi guardado como \"%1\"").arg(QFileInfo(aside).fileName());
+                             ? QStringLiteral("Ele não pôde ser separado e continua na pasta.")
+                             : QStringLiteral("Ele foi guardado como:\r\n\"%1\"").arg(QFileInfo(aside).fileName());
     Dialog::Sistema::TDialog::Warning(
         QStringLiteral("ARQUIVO DE CONFIGURAÇÃO DANIFICADO"),
-        QStringLiteral("O arquivo de configuração \"%1\" está danificado e não pôde ser lido.\r\n\r\n%2. Esta estação "
+        QStringLiteral("O arquivo de configuração \"%1\" está danificado e não pôde ser lido.\r\n\r\n%2\r\n\r\nEsta estação "
                        "está usando as configurações padrão até que elas sejam gravadas novamente.")
             .arg(QDir::toNativeSeparators(aArquivo), onde));
     return aside;

@@ -170,6 +170,12 @@ TEST_F(Menu, TheFirstShowingLogsInAndShowsTheUsersWindow) {
     EXPECT_EQ(abasVisiveis(menu).size(), 9);
     EXPECT_TRUE(menu.pnlFinanceiro->isVisible());
     EXPECT_EQ(menu.lblSaldoFinal->text(), "R$ 0,00");
+    // Every caption and value of the panel stays whole, however wide the values grow.
+    menu.lblTotalAReceberAtrasado->setText("123.456.789,00");
+    menu.lblSaldoFinal->setText("R$ -123.456.789,00");
+    QCoreApplication::processEvents();
+    for (QLabel* l : menu.pnlFinanceiro->findChildren<QLabel*>())
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
     EXPECT_EQ(menu.lblCaixa->text(), "3 - GERENTE (15/01/2026 08:05)");
     EXPECT_EQ(menu.lblUsuario->text(), "GERENTE");
 }

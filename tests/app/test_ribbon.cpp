@@ -1,6 +1,7 @@
 // The ribbon and its commands against stand-in guards and screens: layout from the command
 // table, every command's guards in their order, the opening patterns with their wait texts,
 // the screen variable's life and the notice for screens not yet available.
+#include "app/forms/uIconesRibbon.h"
 #include "app/forms/uRibbon.h"
 #include "app/uComandosMenu.h"
 #include "core/Dialog.Sistema.h"
@@ -8,10 +9,17 @@
 #include "support/ScriptedResponder.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -174,6 +182,67 @@ TEST_F(RibbonTest, TabsGroupsAndButtonsFollowTheTable) {
         EXPECT_NE(ribbon.Acao(QString::fromUtf8(armazenado)), nullptr) << armazenado;
         EXPECT_EQ(abas->findChild<QToolButton*>(QString::fromUtf8(armazenado)), nullptr) << armazenado;
     }
+}
+
+TEST_F(RibbonTest, EveryCaptionIsWholeAndEveryCommandHasItsThemeIconAtBothScreenSizes) {
+    TExecutorComandos exec(guardas, &dono);
+    for (const QSize tela : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(tela.width());
+        // As the main window holds it: the full width, a fixed height, never wider than the window.
+        QWidget janela;
+        auto* layout = new QVBoxLayout(&janela);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* ribbon = new TRibbonMenu(exec, &janela);
+        ribbon->Abas()->setFixedHeight(130);
+        ribbon->setSizePolicy(QSizePolicy::Ignored, ribbon->sizePolicy().verticalPolicy());
+        layout->addWidget(ribbon);
+        layout->addStretch(1);
+        janela.resize(tela);
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        ASSERT_TRUE(ribbon->dxBarManager1ShowCustomizingForm());  // the stored items' page too
+        QTabWidget* abas = ribbon->Abas();
+        janela.grab();
+        for (int i = 0; i < abas->count() - 1; ++i)  // the nine tabs' names whole, side by side
+            EXPECT_LE(abas->tabBar()->tabRect(i).right(), abas->width()) << abas->tabText(i).toStdString();
+        for (int i = 0; i < abas->count(); ++i) {
+            SCOPED_TRACE(abas->tabText(i).toStdString());
+            abas->setCurrentIndex(i);
+            janela.grab();  // lays out and paints the tab as the screen would
+            auto* pagina = qobject_cast<QScrollArea*>(abas->widget(i));
+            ASSERT_NE(pagina, nullptr);
+            QWidget* conteudo = pagina->widget();
+            EXPECT_LE(janela.width(), tela.width()) << "the ribbon never widens the window";
+            const QList<QToolButton*> botoes = conteudo->findChildren<QToolButton*>();
+            ASSERT_FALSE(botoes.isEmpty());
+            for (QToolButton* b : botoes) {
+                const std::string nome = b->objectName().toStdString();
+                const QStringList linhas = b->text().split(QLatin1Char('\n'));
+                EXPECT_LE(linhas.size(), 2) << nome;
+                const QFontMetrics fm(b->font());
+                for (const QString& linha : linhas)
+                    EXPECT_LE(fm.horizontalAdvance(linha), b->width() - 8) << nome << ": \"" << linha.toStdString() << "\"";
+                EXPECT_GE(b->height(), b->sizeHint().height()) << nome << ": the caption's lines fit under the icon";
+                // Nothing beyond the strip's end: what the window cannot show, the strip scrolls to.
+                EXPECT_LE(b->mapTo(conteudo, QPoint(b->width(), 0)).x(), conteudo->width()) << nome;
+                // Its own picture from the icon theme's folder, not the plain stand-in.
+                EXPECT_FALSE(b->icon().isNull()) << nome;
+                const QString arquivo = ArquivoIcone(NomeIconeComando(b->objectName()));
+                EXPECT_TRUE(arquivo.startsWith(PastaTemaIcones()) && QFile::exists(arquivo))
+                    << nome << ": no icon \"" << NomeIconeComando(b->objectName()).toStdString() << "\" under "
+                    << PastaTemaIcones().toStdString();
+                // A submenu's items carry their own.
+                for (QAction* item : b->menu() ? b->menu()->actions() : QList<QAction*>()) {
+                    EXPECT_FALSE(item->icon().isNull()) << item->objectName().toStdString();
+                    EXPECT_FALSE(ArquivoIcone(NomeIconeComando(item->objectName())).isEmpty()) << item->objectName().toStdString();
+                }
+            }
+            EXPECT_EQ(pagina->horizontalScrollBar()->maximum(), qMax(0, conteudo->width() - pagina->viewport()->width()));
+        }
+    }
+    // A name the theme lacks still gives a picture.
+    EXPECT_TRUE(ArquivoIcone(QStringLiteral("icone-que-nao-existe")).isEmpty());
+    EXPECT_FALSE(IconeComando(QStringLiteral("sem-icone"), QStringLiteral("TESTE")).isNull());
 }
 
 TEST_F(RibbonTest, EveryCommandOpensItsScreenOnceWithTheTablesArgumentsAndFreesIt) {

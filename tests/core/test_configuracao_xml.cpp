@@ -198,8 +198,8 @@ TEST(ConfiguracaoXml, AFileCutOffAnywhereReadsAsTheDefaultsAndIsSetAsideOnce) {
         const DialogRequest aviso = respostas.Modal().first();
         EXPECT_EQ(aviso.title, QStringLiteral("ARQUIVO DE CONFIGURAÇÃO DANIFICADO"));
         EXPECT_EQ(aviso.text, QStringLiteral("O arquivo de configuração \"%1\" está danificado e não pôde ser lido.\r\n\r\n"
-                                             "Ele foi guardado como \"CONFIGURACAO.XML.danificado-20260504-213015\". Esta "
-                                             "estação está usando as configurações padrão até que elas sejam gravadas "
+                                             "Ele foi guardado como:\r\n\"CONFIGURACAO.XML.danificado-20260504-213015\"\r\n\r\n"
+                                             "Esta estação está usando as configurações padrão até que elas sejam gravadas "
                                              "novamente.")
                                   .arg(QDir::toNativeSeparators(file(home))));
         // The parser's own words are for the technician.

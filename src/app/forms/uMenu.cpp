@@ -248,6 +248,8 @@ void TfrmMenu::montaTela() {
         ExecutaManipulador([marcado] { TConfigIni::GravaBoolean(kGeral, QStringLiteral("EXIBE_PAINEL_FINANCEIRO"), !marcado); });
     });
     gf->addWidget(ckbExibirPainel, 7, 0, 1, 2);
+    // The panel follows its contents: a wider value never squeezes the captions beside it.
+    gf->setSizeConstraint(QLayout::SetFixedSize);
     pnlFinanceiro->adjustSize();
     pnlFinanceiro->hide();
 
@@ -650,6 +652,8 @@ void TfrmMenu::doCarregaPainelFinanceiro() {
         QPalette p = lblSaldoFinal->palette();
         p.setColor(QPalette::WindowText, saldo < 0 ? QColor(0xFF, 0x5B, 0x5B) : QColor(0x00, 0xF9, 0x7C));
         lblSaldoFinal->setPalette(p);
+        pnlFinanceiro->layout()->activate();  // its new width, before it is placed by it
+        posicionaPaineis();
     } catch (const Exception& e) {
         TDialog::Danger(QStringLiteral("ERRO PAINEL FINANCEIRO"), e.message());
     }

@@ -1,17 +1,22 @@
 #include "app/forms/uRibbon.h"
 
+#include "app/forms/uIconesRibbon.h"
 #include "app/uGuardasMenu.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace zunfo::app {
 
@@ -19,30 +24,78 @@ namespace {
 
 const char* const EstiloRibbon = R"(
 QTabWidget#dxRibbon1::pane { border: 1px solid #d0d0d0; border-top: 3px solid #f37021; background: #fafafa; }
-#dxRibbon1 QTabBar::tab { padding: 6px 14px; background: #ececec; color: #333; font-weight: bold; }
+#dxRibbon1 QTabBar::tab { padding: 6px 8px; background: #ececec; color: #333; font-weight: bold; }
 #dxRibbon1 QTabBar::tab:selected { background: #f37021; color: white; }
 #dxRibbon1 QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; color: #222; }
 #dxRibbon1 QToolButton:hover { border-color: #f37021; background: #fde3d3; }
 #dxRibbon1 QToolButton:pressed { background: #f9c3a1; }
+#dxRibbon1 QToolButton:disabled { color: #a0a0a0; }
 #dxRibbon1 QFrame[grupoRibbon="true"] { border-right: 1px solid #d8d8d8; }
+#dxRibbon1 QScrollArea, #dxRibbon1 QScrollArea > QWidget > QWidget { background: #fafafa; }
+#dxRibbon1 QScrollBar:horizontal { height: 12px; background: #ececec; border: none; margin: 0; }
+#dxRibbon1 QScrollBar::handle:horizontal { background: #c4c4c4; border-radius: 5px; min-width: 48px; margin: 2px 0; }
+#dxRibbon1 QScrollBar::handle:horizontal:hover { background: #f37021; }
+#dxRibbon1 QScrollBar::add-line:horizontal, #dxRibbon1 QScrollBar::sub-line:horizontal { width: 0; border: none; }
 )";
 
-// Large buttons take at most two lines: the caption breaks at the blank nearest its middle.
-QString captionBotao(const QString& caption) {
+// Large buttons: a 32-pixel picture over a caption of at most two lines that is always shown
+// whole. The caption breaks at the blank that makes the narrowest block; when that is still
+// wider than kLarguraTexto the font goes one step down, and when even that does not fit the
+// button grows to the caption (its tab then scrolls) rather than cut it.
+constexpr int kLarguraTexto = 100;
+constexpr int kLarguraMinima = 72;
+constexpr int kMargemTexto = 14;  // border, padding and the style's margin on both sides
+constexpr int kIndicadorMenu = 14;
+
+struct TLegenda {
+    QString texto;
+    QFont fonte;
+    int largura = 0;  // of the widest line
+};
+
+TLegenda legendaBotao(const QString& caption, const QFont& base) {
     const QString t = caption.trimmed();
-    if (t.contains(QLatin1Char('\n')) || t.size() <= 14) return t;
-    int melhor = -1;
-    for (int i = 0; i < t.size(); ++i)
-        if (t[i] == QLatin1Char(' ') && (melhor < 0 || qAbs(i - t.size() / 2) < qAbs(melhor - t.size() / 2))) melhor = i;
-    if (melhor < 0) return t;
-    return t.left(melhor) + QLatin1Char('\n') + t.mid(melhor + 1);
+    QFont menor = base;
+    if (base.pointSizeF() > 0)
+        menor.setPointSizeF(base.pointSizeF() - 1);
+    else
+        menor.setPixelSize(qMax(8, base.pixelSize() - 1));
+    TLegenda l;
+    for (const QFont& f : {base, menor}) {
+        const QFontMetrics fm(f);
+        const auto largura = [&fm](const QStringList& linhas) {
+            int w = 0;
+            for (const QString& linha : linhas) w = qMax(w, fm.horizontalAdvance(linha));
+            return w;
+        };
+        QStringList melhor;
+        if (t.contains(QLatin1Char('\n'))) {
+            // The table breaks this caption itself.
+            for (const QString& linha : t.split(QLatin1Char('\n'))) melhor << linha.trimmed();
+        } else {
+            melhor = QStringList{t};
+            for (qsizetype i = t.indexOf(QLatin1Char(' ')); i > 0; i = t.indexOf(QLatin1Char(' '), i + 1)) {
+                const QStringList duas{t.left(i).trimmed(), t.mid(i + 1).trimmed()};
+                if (!duas[0].isEmpty() && !duas[1].isEmpty() && largura(duas) < largura(melhor)) melhor = duas;
+            }
+        }
+        l = {melhor.join(QLatin1Char('\n')), f, largura(melhor)};
+        if (l.largura <= kLarguraTexto) break;
+    }
+    return l;
 }
 
-QToolButton* botaoGrande(QWidget* pai) {
+QToolButton* botaoGrande(QWidget* pai, const QString& componente, const QString& caption, int extra = 0) {
     auto* b = new QToolButton(pai);
+    b->setObjectName(componente);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setMinimumSize(96, 72);
-    b->setMaximumWidth(130);
+    b->setIconSize(QSize(32, 32));
+    b->setIcon(IconeComando(componente, caption));
+    const TLegenda l = legendaBotao(caption, b->font());
+    b->setFont(l.fonte);
+    b->setText(l.texto);
+    b->setFixedWidth(qMax(kLarguraMinima, l.largura + kMargemTexto + extra));
+    b->setMinimumHeight(72);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -56,6 +109,31 @@ QFrame* novoGrupo(QWidget* pai, QHBoxLayout*& linha) {
     return g;
 }
 
+// A tab's page: its groups in a strip that scrolls sideways when the window is narrower than
+// the buttons, so that none is squeezed or cut; the mouse wheel scrolls it too. The page
+// carries the tab's component name.
+class TFaixaRibbon : public QScrollArea {
+protected:
+    void wheelEvent(QWheelEvent* e) override {
+        QScrollBar* barra = horizontalScrollBar();
+        const QPoint passo = e->angleDelta();
+        barra->setValue(barra->value() - (qAbs(passo.x()) > qAbs(passo.y()) ? passo.x() : passo.y()));
+        e->accept();
+    }
+};
+
+QScrollArea* rolavel(const QString& componente, QWidget* conteudo) {
+    auto* area = new TFaixaRibbon;
+    area->setObjectName(componente);
+    conteudo->setObjectName(componente + QStringLiteral("Conteudo"));
+    area->setWidget(conteudo);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
+}
+
 }  // namespace
 
 TRibbonMenu::TRibbonMenu(TExecutorComandos& executor, QWidget* parent) : QWidget(parent), m_executor(executor) {
@@ -64,7 +142,7 @@ TRibbonMenu::TRibbonMenu(TExecutorComandos& executor, QWidget* parent) : QWidget
     m_store = new QObject(this);
     m_store->setObjectName(QStringLiteral("dxBarManager1"));
     for (const TComandoMenu& c : ComandosMenu()) {
-        auto* a = new QAction(c.caption, m_store);
+        auto* a = new QAction(IconeComando(c.controle, c.caption), c.caption, m_store);
         a->setObjectName(c.controle);
         const QString controle = c.controle;
         connect(a, &QAction::triggered, this, [this, controle] { Executa(controle); });
@@ -122,9 +200,7 @@ void TRibbonMenu::Executa(const QString& controle) {
 }
 
 QWidget* TRibbonMenu::botao(const TComandoMenu& comando, QWidget* pai) {
-    QToolButton* b = botaoGrande(pai);
-    b->setObjectName(comando.controle);
-    b->setText(captionBotao(comando.caption));
+    QToolButton* b = botaoGrande(pai, comando.controle, comando.caption);
     b->setToolTip(comando.caption.simplified());
     const QString controle = comando.controle;
     connect(b, &QToolButton::clicked, this, [this, controle] {
@@ -134,9 +210,7 @@ QWidget* TRibbonMenu::botao(const TComandoMenu& comando, QWidget* pai) {
 }
 
 QWidget* TRibbonMenu::botaoSubmenu(const QString& componente, const QString& caption, QWidget* pai) {
-    QToolButton* b = botaoGrande(pai);
-    b->setObjectName(componente);
-    b->setText(captionBotao(caption));
+    QToolButton* b = botaoGrande(pai, componente, caption, kIndicadorMenu);
     b->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(b);
     menu->setObjectName(componente + QStringLiteral("Menu"));
@@ -148,7 +222,6 @@ QWidget* TRibbonMenu::botaoSubmenu(const QString& componente, const QString& cap
 
 QWidget* TRibbonMenu::montaAba(const TAbaMenu& aba) {
     auto* pagina = new QWidget;
-    pagina->setObjectName(aba.componente);
     auto* linhaAba = new QHBoxLayout(pagina);
     linhaAba->setContentsMargins(2, 2, 2, 2);
     linhaAba->setSpacing(0);
@@ -179,12 +252,11 @@ QWidget* TRibbonMenu::montaAba(const TAbaMenu& aba) {
         linha->addWidget(botao(c, linha->parentWidget()));
     }
     linhaAba->addStretch(1);
-    return pagina;
+    return rolavel(aba.componente, pagina);
 }
 
 QWidget* TRibbonMenu::montaPersonalizacao() {
     auto* pagina = new QWidget;
-    pagina->setObjectName(QStringLiteral("dxRibbon1TabPersonalizado"));
     auto* linhaAba = new QHBoxLayout(pagina);
     linhaAba->setContentsMargins(2, 2, 2, 2);
     QHBoxLayout* linha = nullptr;
@@ -192,7 +264,7 @@ QWidget* TRibbonMenu::montaPersonalizacao() {
     for (const TComandoMenu& c : ComandosMenu())
         if (c.Armazenado()) linha->addWidget(botao(c, linha->parentWidget()));
     linhaAba->addStretch(1);
-    return pagina;
+    return rolavel(QStringLiteral("dxRibbon1TabPersonalizado"), pagina);
 }
 
 bool TRibbonMenu::dxBarManager1ShowCustomizingForm() {
