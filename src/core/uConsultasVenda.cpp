@@ -10,9 +10,6 @@ namespace zunfo {
 
 namespace {
 
-IFormMensagemTEF* g_formTEF = nullptr;
-IFundoTela* g_fundo = nullptr;
-
 bool existe(const char* sql, std::initializer_list<QVariant> valores) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"),
                                      [&] { return Postagem::ValorDm(QString::fromLatin1(sql), valores).isValid(); });
@@ -22,10 +19,10 @@ bool existe(const char* sql, std::initializer_list<QVariant> valores) {
 std::unique_ptr<Sistema::Beans::TPagamento> executa(IFormMensagemTEF& form) {
     struct Fundo {
         Fundo() {
-            if (g_fundo) g_fundo->MostraFundo();
+            if (IFundoTela* f = FundoTela()) f->MostraFundo();
         }
         ~Fundo() {
-            if (g_fundo) g_fundo->EscondeFundo();
+            if (IFundoTela* f = FundoTela()) f->EscondeFundo();
         }
     } fundo;
     form.fResposta.reset();
@@ -34,11 +31,6 @@ std::unique_ptr<Sistema::Beans::TPagamento> executa(IFormMensagemTEF& form) {
 }
 
 }  // namespace
-
-void SetFormMensagemTEF(IFormMensagemTEF* form) { g_formTEF = form; }
-IFormMensagemTEF* FormMensagemTEF() { return g_formTEF; }
-void SetFundoTela(IFundoTela* fundo) { g_fundo = fundo; }
-IFundoTela* FundoTela() { return g_fundo; }
 
 bool TdmConsultasVenda::IsItemCadastrado(const QString& aCodigo) {
     if (aCodigo.isEmpty()) return false;
@@ -92,8 +84,8 @@ std::unique_ptr<Sistema::Beans::TPagamento> TdmConsultasVenda::doChamaFormTEFVen
                                                                                    const QString& aFormaPagamento,
                                                                                    const QString& aDescricao,
                                                                                    bool aParcelado) {
-    if (!g_formTEF) return nullptr;
-    IFormMensagemTEF& f = *g_formTEF;
+    if (!FormMensagemTEF()) return nullptr;
+    IFormMensagemTEF& f = *FormMensagemTEF();
     f.fVenda = aVenda;
     f.fIndice = aIndice;
     f.fValor = aValor;
@@ -109,8 +101,8 @@ std::unique_ptr<Sistema::Beans::TPagamento> TdmConsultasVenda::doChamaFormTEFRee
                                                                                        const QString& aTransacaoId,
                                                                                        const QString& aDescricao,
                                                                                        double aValor) {
-    if (!g_formTEF) return nullptr;
-    IFormMensagemTEF& f = *g_formTEF;
+    if (!FormMensagemTEF()) return nullptr;
+    IFormMensagemTEF& f = *FormMensagemTEF();
     f.fAcao = aAcaoTef;
     f.fValor = aValor;
     f.fCodigoAutorizacao = aCodigoAutorizacao;

@@ -112,6 +112,13 @@ bool IsInteiro(const QString& texto) {
     return true;
 }
 
+int StrToInt(const QString& texto) {
+    bool ok = false;
+    const int valor = texto.trimmed().toInt(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    return valor;
+}
+
 QString IntToStrDef(int valor, const QString& padrao) { return valor == 0 ? padrao : QString::number(valor); }
 
 QString Alinha(const QString& texto, const QString& alinhamento, int largura, const QString& preenchimento) {

@@ -31,6 +31,9 @@ bool IsVazio(const QString& texto);
 // Optional leading blanks, optional sign, decimal digits or "$"/"0x" hexadecimal, 32 bits.
 bool IsInteiro(const QString& texto);
 QString IntToStrDef(int valor, const QString& padrao);
+// The decimal integer of the text (blanks around allowed); EConvertError "'<texto>' não é um
+// valor inteiro válido" otherwise.
+int StrToInt(const QString& texto);
 
 // Pads `texto` to `largura` with the first character of `preenchimento` (a blank when it is
 // empty): "E" text first, "D" fill first, "C" half the fill (rounded down) before. Any other

@@ -19,19 +19,12 @@ namespace {
 
 const QString kErro = QStringLiteral("ERRO");
 
-int codigoImpressora(const QString& aCodigo) {
-    bool ok = false;
-    const int codigo = aCodigo.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(aCodigo));
-    return codigo;
-}
-
 // This station's printer row of the code; the query stays empty without one.
 void abreImpressora(TQuery& q, const char* colunas, const QString& aCodigo) {
     Tdm::doOpenSQL(q,
                    QStringLiteral("SELECT %1 FROM impressoras WHERE computador = :computador AND codigo = :codigo")
                        .arg(QLatin1String(colunas)),
-                   Postagem::Valores({NomeComputador(), codigoImpressora(aCodigo)}));
+                   Postagem::Valores({NomeComputador(), StrToInt(aCodigo)}));
 }
 
 QString coluna(const char* nome, const QString& aCodigo) {
@@ -108,7 +101,7 @@ bool TdmImpressorasLog::IsCodigoImpressoraJaExiste(const QString& aCodigo, const
         const QString terminal = aNomeTerminal.isEmpty() ? NomeComputador() : aNomeTerminal;
         return Postagem::ValorDm(QStringLiteral("SELECT id FROM impressoras WHERE computador = :computador "
                                                 "AND codigo = :codigo"),
-                                 {terminal, codigoImpressora(aCodigo)})
+                                 {terminal, StrToInt(aCodigo)})
             .isValid();
     });
 }

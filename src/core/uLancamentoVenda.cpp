@@ -1,6 +1,8 @@
 #include "core/uLancamentoVenda.h"
 
+#include "core/uConexaoPg.h"
 #include "core/uDataSet.h"
+#include "core/uFuncoes.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSessao.h"
 
@@ -113,6 +115,11 @@ void confere(const TNovoItemVenda& i) {
 bool TLancamentoVenda::IsSituacaoAceitaItens(int aSituacao) { return aSituacao != 1 && aSituacao != 2 && aSituacao != 21; }
 
 int TLancamentoVenda::doTravaVendaAberta(int aVenda, QSqlDatabase db) {
+    // Outside a transaction the row lock would end with its own statement.
+    if (!IsEmTransacao(db))
+        throw EDatabaseError(QStringLiteral("A trava da venda %1 precisa de uma transação aberta na conexão \"%2\".")
+                                 .arg(aVenda)
+                                 .arg(db.connectionName()));
     TQuery q(db);
     abre(q, QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda AND emp_001 = :emp FOR UPDATE"),
          {aVenda, EmpresaLogada()});
@@ -204,10 +211,8 @@ std::vector<TEscolhaEtapa> TLancamentoVenda::EscolhasDoDataSet(TDataSet& aCDS) {
         TEscolhaEtapa e;
         e.Tipo = aCDS.FieldByName(QStringLiteral("tipo")).AsString();
         e.OrdemItem = aCDS.FieldByName(QStringLiteral("ordem_item")).AsInteger();
-        const QString registro = aCDS.FieldByName(QStringLiteral("id_registro")).AsString().trimmed();
-        bool ok = registro.isEmpty();
-        if (!ok) e.IdRegistro = registro.toInt(&ok);
-        if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(registro));
+        const QString registro = aCDS.FieldByName(QStringLiteral("id_registro")).AsString();
+        e.IdRegistro = registro.trimmed().isEmpty() ? 0 : StrToInt(registro);
         e.Descricao = aCDS.FieldByName(QStringLiteral("descricao_simples")).AsString();
         e.Qtde = aCDS.FieldByName(QStringLiteral("qtde")).AsFloat();
         e.Valor = aCDS.FieldByName(QStringLiteral("valor")).AsFloat();

@@ -111,6 +111,7 @@ public:
 
     // For writers of lines that run their own statements inside their transaction (moves,
     // joins, splits): locks the sale row and answers its status, or raises EVendaNaoAceitaItens.
+    // Outside a transaction on the connection it raises EDatabaseError (the lock would not hold).
     static int doTravaVendaAberta(int aVenda, QSqlDatabase db = MainDatabase());
     // Whether a sale in that status takes new lines (not finished 1, cancelled 2 or pre-closed 21).
     static bool IsSituacaoAceitaItens(int aSituacao);

@@ -145,9 +145,7 @@ int TServicosMenu::LerInteger(const QString& sNome, int Default) {
     if (!localiza(cds, sNome)) return Default;
     const TField* f = cds.FindField(QStringLiteral("TEXTO"));
     const QString texto = f ? f->AsString() : QString();
-    bool ok = false;
-    const int valor = texto.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    const int valor = StrToInt(texto);
     return valor;
 }
 

@@ -237,6 +237,11 @@ TEST_F(LancamentoVenda, SplitFlavoursTakeANewGroupAndRunInTheCallersTransaction)
     }  // the caller's transaction decides: rolled back
     EXPECT_EQ(linhas(), 3);
     EXPECT_FALSE(TTransacao::IsAberta(MainDatabase()));
+
+    // The lock alone, for writers with statements of their own, holds only inside a transaction.
+    EXPECT_TRUE(erroDe([] { TLancamentoVenda::doTravaVendaAberta(1); }).contains(QStringLiteral("transação aberta")));
+    TTransacao transacao;
+    EXPECT_EQ(TLancamentoVenda::doTravaVendaAberta(1), 8);
 }
 
 TEST_F(LancamentoVenda, WaitsForAnotherStationAndRefusesTheSaleItPreClosed) {
