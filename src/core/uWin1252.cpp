@@ -32,15 +32,19 @@ QString Decode(const QByteArray& bytes) {
 }
 
 QByteArray Encode(const QString& text, char replacement) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const int b = byteOf(c.unicode());
-        out.append(b < 0 ? replacement : static_cast<char>(b));
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
+    const QChar* s = text.constData();
+    const qsizetype n = text.size();
+    qsizetype escritos = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        const int b = byteOf(u);
+        d[escritos++] = b < 0 ? replacement : static_cast<char>(b);
         // One mark for a character written as a surrogate pair.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate()) ++i;
     }
+    out.truncate(escritos);
     return out;
 }
 

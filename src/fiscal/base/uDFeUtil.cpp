@@ -14,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QSet>
 
 #include <algorithm>
@@ -357,6 +358,19 @@ QString RemoverDeclaracaoXml(const QString& AXML) {
     if (a < 0) return AXML;
     const qsizetype b = AXML.indexOf(QLatin1String("?>"), a);
     return b < 0 ? AXML : AXML.left(a) + AXML.mid(b + 2);
+}
+
+QByteArray ConverterXmlParaUtf8(const QString& AXML) {
+    if (XmlDeclaraUTF8(AXML)) return AXML.toUtf8();
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + RemoverDeclaracaoXml(AXML).toUtf8();
+}
+
+QString ConverterXmlDeUtf8(const QByteArray& AXML) {
+    if (!XmlDeclaraUTF8(QString::fromLatin1(AXML.left(50)))) return Win1252::Decode(AXML);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(AXML);
+    if (utf8.hasError()) texto = Win1252::Decode(AXML);
+    return RemoverDeclaracaoXml(texto);
 }
 
 QString GerarModeloAssinatura(const QString& URI, bool IncluirCertificado, const QString& IdSignature,

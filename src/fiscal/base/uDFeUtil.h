@@ -69,6 +69,13 @@ bool XmlEstaAssinado(const QString& AXML);
 bool XmlDeclaraUTF8(const QString& AXML);
 // The text without its first XML declaration ("<?xml" to the next "?>").
 QString RemoverDeclaracaoXml(const QString& AXML);
+// The document as UTF-8 bytes: a text that declares UTF-8 is encoded as it is; any other
+// loses its declaration and gets `<?xml version="1.0" encoding="UTF-8"?>` in front.
+QByteArray ConverterXmlParaUtf8(const QString& AXML);
+// The document's text from its bytes: bytes that declare UTF-8 are decoded as UTF-8 (as
+// Windows-1252 when they are not valid UTF-8) and lose the declaration; any other bytes are
+// Windows-1252 and keep theirs.
+QString ConverterXmlDeUtf8(const QByteArray& AXML);
 // The empty Signature to be filled by the signer; attribute texts bring their leading blank.
 QString GerarModeloAssinatura(const QString& URI, bool IncluirCertificado, const QString& IdSignature,
                               const QString& IdSignatureValue, TSSLDgst Digest, bool Exclusivo = false);

@@ -114,6 +114,17 @@ QString TrimRight(const QString& s) {
     return s.left(b);
 }
 
+QString MaiusculasAscii(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && !(s[i].unicode() >= 'a' && s[i].unicode() <= 'z')) ++i;
+    if (i == s.size()) return s;
+    QString r = s;
+    QChar* c = r.data();
+    for (; i < r.size(); ++i)
+        if (c[i].unicode() >= 'a' && c[i].unicode() <= 'z') c[i] = QChar(char16_t(c[i].unicode() - 32));
+    return r;
+}
+
 QString SomenteDigitos(const QString& s) {
     QString r;
     for (QChar c : s)
@@ -161,13 +172,15 @@ QString EscaparXml(const QString& s) {
 
 namespace {
 
-// Printable ASCII without doubled or outer blanks: what the filter of the tree writer leaves as it is.
-bool TextoJaFiltrado(const QString& s) {
+// Printable ASCII without doubled or outer blanks (nor, with `semEspeciais`, any of XML's five
+// special characters): what the filter leaves as it is.
+bool TextoJaFiltrado(const QString& s, bool semEspeciais = false) {
     const qsizetype n = s.size();
     if (n > 0 && (s[0].unicode() == ' ' || s[n - 1].unicode() == ' ')) return false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = s[i].unicode();
         if (u < ' ' || u > '~' || (u == ' ' && s[i + 1].unicode() == ' ')) return false;
+        if (semEspeciais && (u == '&' || u == '<' || u == '>' || u == '"' || u == '\'')) return false;
     }
     return true;
 }
@@ -175,7 +188,8 @@ bool TextoJaFiltrado(const QString& s) {
 }  // namespace
 
 QString FiltrarTexto(const QString& s, const TFiltroTexto& filtro) {
-    if (!filtro.escaparComPaginaCodigo && TextoJaFiltrado(s)) return s;
+    // Most values (numbers, codes, plain names) pass unchanged: no copy for them.
+    if (TextoJaFiltrado(s, filtro.escaparComPaginaCodigo)) return s;
     QString t = filtro.retirarAcentos ? RemoverAcentos(s) : s;
     if (filtro.escaparComPaginaCodigo) t = EscaparXml(Win1252::Decode(Win1252::Encode(t)));
     if (filtro.retirarEspacos)
@@ -421,6 +435,18 @@ double LerDecimal(const QString& texto, int casas, bool floatIsIntString) {
         t = PreencheZerosEsquerda(t, casas + 1);
         v = (sinal + t.left(t.size() - casas) + QLatin1Char('.') + t.right(casas)).toDouble(&ok);
     } else {
+        // The usual form, digits with at most one ".", converts as it is.
+        bool simples = true;
+        int pontos = 0;
+        for (qsizetype i = 0; simples && i < t.size(); ++i) {
+            const char16_t u = t[i].unicode();
+            if (u == '.') ++pontos;
+            else simples = (u >= '0' && u <= '9') || (i == 0 && (u == '-' || u == '+'));
+        }
+        if (simples && pontos <= 1) {
+            v = t.toDouble(&ok);
+            return ok && std::isfinite(v) ? v : 0;
+        }
         const qsizetype ultimo = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
         QString n;
         for (qsizetype i = 0; i < t.size(); ++i) {

@@ -23,6 +23,9 @@ QString Trim(const QString& s);
 QString TrimRight(const QString& s);
 
 QString SomenteDigitos(const QString& s);
+// Upper case of the ASCII letters only, so positions stay the same; a text without small
+// letters comes back shared, without a copy.
+QString MaiusculasAscii(const QString& s);
 // ASCII letters and digits (the alphanumeric CNPJ).
 QString SomenteAlfanumericos(const QString& s);
 QString PreencheZerosEsquerda(const QString& s, int tamanho);

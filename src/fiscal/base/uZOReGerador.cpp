@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 namespace zunfo {
 
@@ -16,20 +17,11 @@ const QString kCRLF = QStringLiteral("\r\n");
 const QString kMarcaCampoFim = QStringLiteral("\u00A8");  // "¨" closes a field marker of the TXT layout
 
 bool ComecaComEntrada(const QString& tag, const QString& lista) {
-    if (lista.isEmpty()) return false;
-    const QStringList entradas = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (const QString& e : entradas)
+    for (const QStringView e : QStringTokenizer(lista, u'|', Qt::SkipEmptyParts))
         if (tag.startsWith(e)) return true;
     return false;
 }
 
-// Upper case of the ASCII letters only, so positions stay the same.
-QString MaiusculasAscii(const QString& s) {
-    QString r = s;
-    for (QChar& c : r)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-    return r;
-}
 
 }  // namespace
 
@@ -37,19 +29,12 @@ QString TGerador::Identacao() const {
     return QString(std::max(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao), QLatin1Char(' '));
 }
 
-void TGerador::Escrever(const QString& elemento) {
-    if (Opcoes.IdentarXML)
-        ArquivoFormatoXML += Identacao() + elemento + kCRLF;
-    else
-        ArquivoFormatoXML += elemento;
-}
-
 void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
     const bool fecha = TAG.startsWith(QLatin1Char('/'));
-    const QString tag = fecha ? QLatin1Char('/') + Prefixo + TAG.mid(1) : Prefixo + TAG;
+    const QString tag = Prefixo.isEmpty() ? TAG : fecha ? QLatin1Char('/') + Prefixo + TAG.mid(1) : Prefixo + TAG;
     gtNivel(ID);
 
-    if (tag.contains(QLatin1String("=\"")) || tag.contains(QLatin1String("= \""))) {
+    if (!ArquivoFormatoTXT.isEmpty() && (tag.contains(QLatin1String("=\"")) || tag.contains(QLatin1String("= \"")))) {
         const qsizetype branco = tag.indexOf(QLatin1Char(' '));
         const qsizetype igual = tag.indexOf(QLatin1Char('='), branco + 1);
         const qsizetype q1 = tag.indexOf(QLatin1Char('"'));
@@ -60,7 +45,9 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
 
     if (!ComecaComEntrada(tag, IgnorarTagNivel)) {
         if (!fecha) {
-            TagNivel += QLatin1Char('<') + tag + QLatin1Char('>');
+            TagNivel += QLatin1Char('<');
+            TagNivel += tag;
+            TagNivel += QLatin1Char('>');
         } else {
             const QString nome = tag.mid(1);
             if (nome.startsWith(QLatin1String("det"))) {
@@ -76,7 +63,13 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
 
     if (Identar && fecha) --Opcoes.NivelIdentacao;
     if (ComecaComEntrada(tag, IgnorarTagIdentacao)) --Opcoes.NivelIdentacao;
-    if (!Opcoes.SomenteValidar) Escrever(QLatin1Char('<') + tag + QLatin1Char('>'));
+    if (!Opcoes.SomenteValidar) {
+        if (Opcoes.IdentarXML) ArquivoFormatoXML += Identacao();
+        ArquivoFormatoXML += QLatin1Char('<');
+        ArquivoFormatoXML += tag;
+        ArquivoFormatoXML += QLatin1Char('>');
+        if (Opcoes.IdentarXML) ArquivoFormatoXML += kCRLF;
+    }
     if (Identar && !fecha) ++Opcoes.NivelIdentacao;
 }
 
@@ -99,20 +92,30 @@ void TGerador::wCampo(TZOReTipoCampo Tipo, const QString& ID, const QString& TAG
     gtCampo(tag, campo.vazio ? QString() : campo.texto);
 
     const QString abertura = atributo.isEmpty() ? tag : tag + QLatin1Char(' ') + atributo;
-    const QString fechamentoVazio = Opcoes.TagVaziaNoFormatoResumido
-                                        ? QStringLiteral("/>")
-                                        : QStringLiteral("></") + tag + QLatin1Char('>');
+    const auto fechamentoVazio = [&] {
+        return Opcoes.TagVaziaNoFormatoResumido ? QStringLiteral("/>") : QStringLiteral("></") + tag + QLatin1Char('>');
+    };
     if (ocorrencias == 1 && campo.vazio) {
         // The indented form leaves the attribute out.
         if (Opcoes.IdentarXML)
-            ArquivoFormatoXML += Identacao() + QLatin1Char('<') + tag + fechamentoVazio + kCRLF;
+            ArquivoFormatoXML += Identacao() + QLatin1Char('<') + tag + fechamentoVazio() + kCRLF;
         else
-            ArquivoFormatoXML += QLatin1Char('<') + abertura + fechamentoVazio;
+            ArquivoFormatoXML += QLatin1Char('<') + abertura + fechamentoVazio();
     } else if (ocorrencias == 1 || !campo.vazio) {
-        QString texto = campo.texto;
-        if (ParseTextoXML)
-            texto = FiltrarTexto(texto, {Opcoes.RetirarAcentos, Opcoes.RetirarEspacos, true, Opcoes.QuebraLinha});
-        Escrever(QLatin1Char('<') + abertura + QLatin1Char('>') + texto + QStringLiteral("</") + tag + QLatin1Char('>'));
+        const QString texto = ParseTextoXML ? FiltrarTexto(campo.texto, {Opcoes.RetirarAcentos, Opcoes.RetirarEspacos,
+                                                                         true, Opcoes.QuebraLinha})
+                                            : campo.texto;
+        // Appended piece by piece: no temporary element text.
+        if (Opcoes.IdentarXML) ArquivoFormatoXML += Identacao();
+        ArquivoFormatoXML.reserve(ArquivoFormatoXML.size() + abertura.size() + texto.size() + tag.size() + 7);
+        ArquivoFormatoXML += QLatin1Char('<');
+        ArquivoFormatoXML += abertura;
+        ArquivoFormatoXML += QLatin1Char('>');
+        ArquivoFormatoXML += texto;
+        ArquivoFormatoXML += QLatin1String("</");
+        ArquivoFormatoXML += tag;
+        ArquivoFormatoXML += QLatin1Char('>');
+        if (Opcoes.IdentarXML) ArquivoFormatoXML += kCRLF;
     }
 }
 
@@ -172,7 +175,7 @@ bool TGerador::SalvarArquivo(const QString& CaminhoArquivo, TpcnFormatoGravacao 
 
 void TGerador::gtNivel(const QString& ID) {
     IDNivel = MaiusculasAscii(ID);
-    if (ID.isEmpty()) return;
+    if (ID.isEmpty() || LayoutArquivoTXT.isEmpty()) return;
     const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
     for (const QString& linha : LayoutArquivoTXT)
         if (MaiusculasAscii(linha).contains(marca)) ArquivoFormatoTXT += linha + QLatin1Char('\r');

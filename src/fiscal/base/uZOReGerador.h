@@ -70,7 +70,6 @@ public:
 
 private:
     QString Identacao() const;
-    void Escrever(const QString& elemento);
     void wCampoDocumento(const QString& ID, const QString& numero, const QString& tag, int tamanho, int cPais,
                          bool obrigatorio, const QString& descricao, bool valido);
 };

@@ -4,6 +4,9 @@
 #include "fiscal/base/uZOReSignature.h"
 
 #include <QHash>
+#include <QStringView>
+
+#include <algorithm>
 #include <QTextStream>
 
 namespace zunfo {
@@ -14,12 +17,6 @@ namespace {
 
 constexpr int kNiveis = 11;
 
-QString MaiusculasAscii(const QString& s) {
-    QString r = s;
-    for (QChar& c : r)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-    return r;
-}
 
 const QHash<QString, QChar>& NomesReferencia() {
     static const QHash<QString, QChar> nomes = [] {
@@ -54,13 +51,26 @@ const QHash<QString, QChar>& NomesReferencia() {
     return nomes;
 }
 
+// Which references a text decodes: the reader's table of names, the attribute's few, or
+// only what XML itself defines.
+enum class TReferencias { Nomes, Atributo, Xml };
+
+// XML's characters: no other control than tab, line feed and carriage return.
+bool CaractereXml(uint cp) { return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp != 0xFFFE && cp != 0xFFFF); }
+
 // Decodes "&...;" references in one pass; what cannot be decoded stays as it is.
-QString DecodificarReferencias(const QString& s, bool todosOsNomes) {
+QString DecodificarReferencias(const QString& s, TReferencias quais) {
     if (!s.contains(QLatin1Char('&'))) return s;
     static const QHash<QString, QChar> basicos{{QStringLiteral("amp"), QLatin1Char('&')},
                                                {QStringLiteral("lt"), QLatin1Char('<')},
                                                {QStringLiteral("gt"), QLatin1Char('>')},
                                                {QStringLiteral("quot"), QLatin1Char('"')}};
+    static const QHash<QString, QChar> xml{{QStringLiteral("amp"), QLatin1Char('&')},
+                                           {QStringLiteral("lt"), QLatin1Char('<')},
+                                           {QStringLiteral("gt"), QLatin1Char('>')},
+                                           {QStringLiteral("quot"), QLatin1Char('"')},
+                                           {QStringLiteral("apos"), QLatin1Char('\'')}};
+    const bool todosOsNomes = quais == TReferencias::Nomes;
     QString r;
     r.reserve(s.size());
     qsizetype i = 0;
@@ -80,13 +90,13 @@ QString DecodificarReferencias(const QString& s, bool todosOsNomes) {
             const bool hex = ref[1] == QLatin1Char('x') || ref[1] == QLatin1Char('X');
             bool ok = false;
             const uint cp = hex ? ref.mid(2).toUInt(&ok, 16) : ref.mid(1).toUInt(&ok, 10);
-            const bool aceito = todosOsNomes || hex || cp == 39;
+            const bool aceito = quais == TReferencias::Xml ? CaractereXml(cp) : todosOsNomes || hex || cp == 39;
             if (ok && aceito && cp > 0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
                 const char32_t c = cp;
                 decodificado = QString::fromUcs4(&c, 1);
             }
         } else {
-            const auto& tabela = todosOsNomes ? NomesReferencia() : basicos;
+            const auto& tabela = todosOsNomes ? NomesReferencia() : quais == TReferencias::Xml ? xml : basicos;
             const auto it = tabela.constFind(ref);
             if (it != tabela.constEnd()) decodificado = *it;
         }
@@ -100,10 +110,10 @@ QString DecodificarReferencias(const QString& s, bool todosOsNomes) {
     return r;
 }
 
-QVariant LerTexto(TZOReTipoCampo tipo, const QString& tag, const QString& t, bool floatIsIntString) {
+QVariant LerTexto(TZOReTipoCampo tipo, QStringView tag, const QString& t, bool floatIsIntString, bool somenteXml) {
     const bool vazio = t.isEmpty();
     switch (tipo) {
-        case tcStr: return DecodificarReferencias(t, true);
+        case tcStr: return DecodificarReferencias(t, somenteXml ? TReferencias::Xml : TReferencias::Nomes);
         case tcEsp: return t;
         case tcInt: return static_cast<int>(LerInteiro(t, false));
         case tcInt64: return LerInteiro(t, true);
@@ -144,7 +154,7 @@ QVariant LerTexto(TZOReTipoCampo tipo, const QString& tag, const QString& t, boo
         case tcDe10:
             return LerDecimal(t, CasasDecimais(tipo), floatIsIntString);
         default:
-            throw Exception(QStringLiteral("Tag <") + tag + QStringLiteral("> com conteúdo inválido. ") + t);
+            throw Exception(QStringLiteral("Tag <") + tag.toString() + QStringLiteral("> com conteúdo inválido. ") + t);
     }
 }
 
@@ -170,32 +180,68 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
     if (nivel < 1 || nivel >= kNiveis)
         throw Exception(QStringLiteral("List index out of bounds (%1)").arg(nivel));
     Nivel[0] = Arquivo;
+    // Skip the items before the one asked for.
+    qsizetype de = 0;
+    if (item > 1) {
+        const QString& texto = Nivel.at(nivel - 1);
+        const QString fechamento = QStringLiteral("</") + (Trim(TagFim).isEmpty() ? Trim(TagInicio) : Trim(TagFim)) +
+                                   QLatin1Char('>');
+        for (int i = 1; i < item && de < texto.size(); ++i) {
+            const qsizetype p = texto.indexOf(fechamento, de);
+            de = p < 0 ? texto.size() : p + fechamento.size();
+        }
+    }
+    return Cortar(nivel, TagInicio, TagFim, de);
+}
+
+QString TLeitor::rExtraiProximo(int nivel, const QString& TagInicio, qsizetype& posicao, const QString& TagFim) {
+    if (nivel < 1 || nivel >= kNiveis)
+        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(nivel));
+    Nivel[0] = Arquivo;
+    return Cortar(nivel, TagInicio, TagFim, posicao, &posicao);
+}
+
+namespace {
+
+// The first `marca` followed by the first of `seguintes` there is, else by the second, and so
+// on (the first "</x>" of all, else the first "</x:"): one search for all of them.
+qsizetype PrimeiraMarca(QStringView texto, QStringView marca, QStringView seguintes, qsizetype de) {
+    qsizetype melhor[3] = {-1, -1, -1};
+    for (qsizetype k = texto.indexOf(marca, de); k >= 0; k = texto.indexOf(marca, k + 1)) {
+        const qsizetype c = k + marca.size();
+        if (c >= texto.size()) break;
+        const qsizetype tipo = seguintes.indexOf(texto[c]);
+        if (tipo < 0 || melhor[tipo] >= 0) continue;
+        melhor[tipo] = k;
+        if (tipo == 0) break;
+    }
+    for (qsizetype m : melhor)
+        if (m >= 0) return m;
+    return -1;
+}
+
+}  // namespace
+
+QString TLeitor::Cortar(int nivel, const QString& TagInicio, const QString& TagFim, qsizetype de, qsizetype* proximo) {
+    const QString texto = Nivel.at(nivel - 1);
     const QString inicio = Trim(TagInicio);
     const QString fimNome = Trim(TagFim).isEmpty() ? inicio : Trim(TagFim);
-    const QString fechamento = QStringLiteral("</") + fimNome + QLatin1Char('>');
-    const QString fechamentoNs = QStringLiteral("</") + fimNome + QLatin1Char(':');
-    Grupo.clear();
-    QString texto = Nivel[nivel - 1];
+    const QString marcaFim = QStringLiteral("</") + fimNome;  // followed by ">" or ":"
+    const qsizetype tamanhoFim = marcaFim.size() + 1;
+    const QString marcaInicio = QLatin1Char('<') + inicio;  // followed by ">", " " or ":"
+    de = std::clamp<qsizetype>(de, 0, texto.size());
 
-    // Skip the items before the one asked for.
-    for (int i = 1; i < item; ++i) {
-        const qsizetype p = texto.indexOf(fechamento);
-        texto = p < 0 ? QString() : texto.mid(p + fechamento.size());
-    }
+    // The piece up to one character after the first end tag from `de`.
+    const qsizetype p = PrimeiraMarca(texto, marcaFim, u">:", de);
+    const qsizetype fimPedaco = std::min(texto.size(), (p >= 0 ? p : de) + tamanhoFim + 1);
+    if (proximo) *proximo = p >= 0 ? p + tamanhoFim : texto.size();
+    const QStringView pedaco = QStringView(texto).mid(de, fimPedaco - de);
 
-    qsizetype p = texto.indexOf(fechamento);
-    if (p < 0) p = texto.indexOf(fechamentoNs);
-    texto = p >= 0 ? texto.left(p + fechamento.size() + 1) : texto.left(fechamento.size() + 1);
-
-    qsizetype ini = texto.indexOf(QLatin1Char('<') + inicio + QLatin1Char('>'));
-    if (ini < 0) ini = texto.indexOf(QLatin1Char('<') + inicio + QLatin1Char(' '));
-    if (ini < 0) ini = texto.indexOf(QLatin1Char('<') + inicio + QLatin1Char(':'));
-
+    const qsizetype ini = PrimeiraMarca(pedaco, marcaInicio, u"> :", 0);
     QString resultado;
     if (ini >= 0) {
-        qsizetype fim = texto.indexOf(fechamento, ini);
-        if (fim < 0) fim = texto.indexOf(fechamentoNs, ini);
-        if (fim >= 0) resultado = TrimRight(texto.mid(ini, fim + fechamento.size() - ini));
+        const qsizetype fim = PrimeiraMarca(pedaco, marcaFim, u">:", ini);
+        if (fim >= 0) resultado = TrimRight(pedaco.mid(ini, fim + tamanhoFim - ini).toString());
     }
     // An empty result also clears the level, so a deeper cut never reads a stale group.
     Nivel[nivel] = resultado;
@@ -203,33 +249,99 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
     return resultado;
 }
 
+QString TLeitor::DecodificarReferenciasXml(const QString& texto) {
+    return DecodificarReferencias(texto, TReferencias::Xml);
+}
+
+namespace {
+
+// `prefixo` + the trimmed name in ASCII upper case + ">", into a buffer kept between calls.
+void Marca(QString& destino, QLatin1StringView prefixo, const QString& nome) {
+    qsizetype a = 0, b = nome.size();
+    while (a < b && nome[a].unicode() <= ' ') ++a;
+    while (b > a && nome[b - 1].unicode() <= ' ') --b;
+    destino.resize(prefixo.size() + (b - a) + 1);
+    QChar* d = destino.data();
+    for (qsizetype i = 0; i < prefixo.size(); ++i) *d++ = QLatin1Char(prefixo[i]);
+    const QChar* n = nome.constData();
+    for (qsizetype i = a; i < b; ++i) {
+        const char16_t u = n[i].unicode();
+        *d++ = QChar(u >= 'a' && u <= 'z' ? char16_t(u - 32) : u);
+    }
+    *d = QLatin1Char('>');
+}
+
+QStringView TrimView(QStringView s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a].unicode() <= ' ') ++a;
+    while (b > a && s[b - 1].unicode() <= ' ') --b;
+    return s.mid(a, b - a);
+}
+
+}  // namespace
+
 QVariant TLeitor::rCampo(TZOReTipoCampo Tipo, const QString& TAG, const QString& TAGparada) {
-    const QString tag = MaiusculasAscii(Trim(TAG));
-    const QString grupo = MaiusculasAscii(Grupo);
-    const QString abre = QLatin1Char('<') + tag + QLatin1Char('>');
-    const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
+    PrepararGrupo();
+    const QString& grupo = FGrupoMaiusculo;
+    Marca(FAbre, QLatin1StringView("<"), TAG);
+    Marca(FFecha, QLatin1StringView("</"), TAG);
     // 1-based positions, 0 for none, so "before" compares as the layouts' readers expect.
-    const qsizetype ini = grupo.indexOf(abre) + 1;
+    const qsizetype ini = Posicao(FAbre) + 1;
+    const qsizetype posFecha = Posicao(FFecha);  // 0-based
     qsizetype fim;
-    const QString parada = MaiusculasAscii(Trim(TAGparada));
-    if (!parada.isEmpty()) {
-        fim = grupo.indexOf(QLatin1Char('<') + parada + QLatin1Char('>')) + 1;
+    if (!Trim(TAGparada).isEmpty()) {
+        Marca(FParada, QLatin1StringView("<"), TAGparada);
+        fim = Posicao(FParada) + 1;
         if (fim == 0) fim = ini;
     } else {
-        fim = grupo.indexOf(fecha) + 1;
+        fim = posFecha + 1;
     }
 
     QString texto;
     if (fim >= ini) {
         qsizetype inicioTexto = -1;  // 0-based
         if (ini > 0)
-            inicioTexto = ini - 1 + abre.size();
+            inicioTexto = ini - 1 + FAbre.size();
         else if (fim > 1)
             inicioTexto = grupo.lastIndexOf(QLatin1Char('>'), fim - 2) + 1;  // start tag with attributes
-        const qsizetype fimTexto = grupo.indexOf(fecha);
-        if (inicioTexto > 0 && fimTexto >= inicioTexto) texto = Trim(Grupo.mid(inicioTexto, fimTexto - inicioTexto));
+        if (inicioTexto > 0 && posFecha >= inicioTexto)
+            texto = TrimView(QStringView(Grupo).mid(inicioTexto, posFecha - inicioTexto)).toString();
     }
-    return LerTexto(Tipo, tag, texto, FloatIsIntString);
+    return LerTexto(Tipo, QStringView(FAbre).mid(1, FAbre.size() - 2), texto, FloatIsIntString, SomenteReferenciasXml);
+}
+
+void TLeitor::PrepararGrupo() {
+    if (Grupo.constData() == FGrupoLido.constData() && Grupo.size() == FGrupoLido.size()) return;
+    FGrupoLido = Grupo;
+    FGrupoMaiusculo = MaiusculasAscii(Grupo);
+    FMarcas.clear();
+    FMarcasIndexadas = false;
+    FBuscasNoGrupo = 0;
+}
+
+qsizetype TLeitor::Posicao(const QString& marca) {
+    // A group read field after field (an item's product) gets the place of each of its tags
+    // ("<" to the next ">") in one pass, so its fields are not each searched through the whole
+    // group; a group read once or twice, or the whole document, is searched as it is.
+    const qsizetype n = FGrupoMaiusculo.size();
+    if (!FMarcasIndexadas && ++FBuscasNoGrupo > 2 && n > 128 && n <= 65536) {
+        FMarcasIndexadas = true;
+        const QChar* g = FGrupoMaiusculo.constData();
+        for (qsizetype p = 0; p < n; ++p) {
+            if (g[p] != QLatin1Char('<')) continue;
+            qsizetype q = p + 1;
+            while (q < n && g[q] != QLatin1Char('>') && g[q] != QLatin1Char('<')) ++q;
+            if (q == n) break;
+            if (g[q] == QLatin1Char('>')) FMarcas.emplace_back(QStringView(g + p + 1, q - p - 1), p);
+            p = q - 1;
+        }
+    }
+    if (!FMarcasIndexadas) return FGrupoMaiusculo.indexOf(marca);
+    // In document order, so the first match is the first occurrence.
+    const QStringView nome = QStringView(marca).mid(1, marca.size() - 2);
+    for (const auto& [m, pos] : FMarcas)
+        if (m.size() == nome.size() && m == nome) return pos;
+    return -1;
 }
 
 QString TLeitor::rCampoCNPJCPF(const QString& TAGparada) {
@@ -286,7 +398,7 @@ QVariant TLeitor::rAtributo(const QString& Atributo, const QString& Tag) {
         valor.remove(QLatin1String("<![CDATA["));
         valor.remove(QLatin1String("]]>"));
     } else {
-        valor = DecodificarReferencias(valor, false);
+        valor = DecodificarReferencias(valor, SomenteReferenciasXml ? TReferencias::Xml : TReferencias::Atributo);
     }
     return Trim(valor);
 }

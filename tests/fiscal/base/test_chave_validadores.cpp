@@ -432,6 +432,21 @@ TEST(XmlHelpers, SignedTextAndTechnicianHash) {
     EXPECT_EQ(hash.size(), 28);
 }
 
+TEST(XmlHelpers, Utf8ConversionFollowsTheDeclaration) {
+    const QByteArray declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    // A text without a UTF-8 declaration loses whatever declaration it has and gets one.
+    EXPECT_EQ(ConverterXmlParaUtf8(QString::fromUtf8("<a>Pão</a>")), declaracao + "<a>P\xC3\xA3o</a>");
+    EXPECT_EQ(ConverterXmlParaUtf8(QString::fromUtf8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>é</a>")),
+              declaracao + "<a>\xC3\xA9</a>");
+    EXPECT_EQ(ConverterXmlParaUtf8(QString::fromUtf8("<?xml version='1.0' encoding='utf-8'?><a>é</a>")),
+              QByteArray("<?xml version='1.0' encoding='utf-8'?><a>\xC3\xA9</a>"));
+    // Bytes that declare UTF-8 are decoded and lose the declaration; invalid UTF-8 is Windows-1252.
+    EXPECT_EQ(ConverterXmlDeUtf8(declaracao + "<a>P\xC3\xA3o</a>"), QString::fromUtf8("<a>Pão</a>"));
+    EXPECT_EQ(ConverterXmlDeUtf8(declaracao + "<a>P\xE3o</a>"), QString::fromUtf8("<a>Pão</a>"));
+    EXPECT_EQ(ConverterXmlDeUtf8("<a>P\xE3o</a>"), QString::fromUtf8("<a>Pão</a>"));
+    EXPECT_EQ(ConverterXmlDeUtf8("<?xml version=\"1.0\"?><a/>"), QStringLiteral("<?xml version=\"1.0\"?><a/>"));
+}
+
 TEST(XmlHelpers, AddressNumber) {
     struct Caso {
         bool ajustar;

@@ -173,6 +173,47 @@ TEST(Leitor, Attributes) {
     }
 }
 
+TEST(Leitor, ListsReadInOnePassCutTheSameGroupsAsItems) {
+    TLeitor l;
+    l.Arquivo = "<pgto><MP><cMP>01</cMP></MP>\r\n<MP a=\"x\"><cMP>03</cMP></MP><outro/><MP><cMP>04</cMP></MP></pgto>";
+    ASSERT_FALSE(l.rExtrai(1, "pgto").isEmpty());
+    QStringList porItem;
+    for (int i = 1;; ++i) {
+        const QString g = l.rExtrai(2, "MP", "", i);
+        if (g.isEmpty()) break;
+        porItem << g;
+    }
+    l.rExtrai(1, "pgto");
+    QStringList numaPassada;
+    qsizetype pos = 0;
+    while (true) {
+        const QString g = l.rExtraiProximo(2, "MP", pos);
+        if (g.isEmpty()) break;
+        EXPECT_EQ(l.Grupo, g);
+        EXPECT_EQ(l.Nivel[2], g);
+        numaPassada << g;
+        EXPECT_EQ(l.rCampo(tcStr, "cMP").toString().size(), 2);
+    }
+    EXPECT_EQ(porItem.size(), 3);
+    EXPECT_EQ(numaPassada, porItem);
+    EXPECT_EQ(pos, l.Nivel[1].size());
+    // Past the end, and from beyond it, nothing.
+    EXPECT_EQ(l.rExtraiProximo(2, "MP", pos), "");
+    pos = 1000;
+    EXPECT_EQ(l.rExtraiProximo(2, "MP", pos), "");
+}
+
+TEST(Leitor, OutsideDocumentsDecodeOnlyWhatXmlDefines) {
+    TLeitor l;
+    l.Grupo = U("<g a=\"&#65;&apos;&eacute;\"><t>&#227;&#x41;&apos;&quot;&lt;&gt;&amp;amp;&atilde;&nbsp;&#1;&euro;</t></g>");
+    // The reader's own table knows the HTML names (and not &apos;).
+    EXPECT_EQ(l.rCampo(tcStr, "t").toString(), U("ãA&apos;\"<>&amp;ã \x01€"));
+    l.SomenteReferenciasXml = true;
+    EXPECT_EQ(l.rCampo(tcStr, "t").toString(), U("ãA'\"<>&amp;&atilde;&nbsp;&#1;&euro;"));
+    EXPECT_EQ(l.rAtributo("a").toString(), U("A'&eacute;"));
+    EXPECT_EQ(TLeitor::DecodificarReferenciasXml(U("x &amp;lt; &#xD800; &#10;")), U("x &lt; &#xD800; \n"));
+}
+
 TEST(Leitor, PositionsAndGroupStack) {
     EXPECT_EQ(TLeitor::PosLast("a", "banana"), 6);
     EXPECT_EQ(TLeitor::PosLast("na", "banana"), 5);

@@ -1,0 +1,77 @@
+#include "fiscal/cfe/pcnCFe.h"
+
+#include "core/uWin1252.h"
+#include "fiscal/base/uDFeUtil.h"
+#include "fiscal/cfe/pcnCFeR.h"
+#include "fiscal/cfe/pcnCFeW.h"
+
+namespace zunfo::CFe {
+
+void TInfCFe::Clear() { *this = TInfCFe(); }
+
+void Tide::Clear() { *this = Tide(); }
+
+void Tide::ClearSessao() {
+    cNF = 0;
+    nCFe = 0;
+    Zerar();
+    cDV = 0;
+    assinaturaQRCODE.clear();
+}
+
+void TenderEmit::Clear() { *this = TenderEmit(); }
+void TEmit::Clear() { *this = TEmit(); }
+void TDest::Clear() { *this = TDest(); }
+void TEntrega::Clear() { *this = TEntrega(); }
+void TTotal::Clear() { *this = TTotal(); }
+
+void TMPCollection::Clear() {
+    TZOReObjectList<TMPCollectionItem>::Clear();
+    vTroco = Currency();
+}
+
+void TInfAdic::Clear() {
+    infCpl.clear();
+    obsFisco.Clear();
+}
+
+TCFe::TCFe() { Clear(); }
+
+void TCFe::Clear() {
+    infCFe.Clear();
+    ide.Clear();
+    Emit.Clear();
+    ClearSessao();
+}
+
+void TCFe::ClearSessao() {
+    FXMLOriginal.clear();
+    NomeArquivo.clear();
+    ide.ClearSessao();
+    Dest.Clear();
+    Entrega.Clear();
+    Det.Clear();
+    Total.Clear();
+    Pagto.Clear();
+    InfAdic.Clear();
+    obsFisco.Clear();
+    signature.Clear();
+}
+
+QByteArray TCFe::GerarXML(bool ApenasTagsAplicacao) {
+    TCFeW escritor(*this);
+    CopiarOpcoes(escritor.Gerador.Opcoes);
+    escritor.Opcoes.AjustarTagNro = AjustarTagNro;
+    escritor.GerarXml(ApenasTagsAplicacao);
+    const QString texto = Win1252::Decode(Win1252::Encode(escritor.Gerador.ArquivoFormatoXML));
+    FXMLOriginal = ConverterXmlParaUtf8(texto);
+    return FXMLOriginal;
+}
+
+void TCFe::LerXml(const QString& texto) {
+    TCFeR leitor(*this);
+    leitor.Leitor.Arquivo = texto;
+    leitor.LerXml();
+}
+
+}  // namespace zunfo::CFe
