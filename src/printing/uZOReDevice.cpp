@@ -77,11 +77,11 @@ void TZOReDevice::Desativar() {
     }
 }
 
-void TZOReDevice::Escrever(const QByteArray& dados) {
+void TZOReDevice::Escrever(const QByteArray& dados, bool inteiro) {
     if (!UsaHook()) {
         DoEscrever(dados);
     } else if (OnHookEscrever) {
-        OnHookEscrever(dados);
+        OnHookEscrever(dados, inteiro);
     }
 }
 
@@ -89,12 +89,12 @@ void TZOReDevice::EnviaString(const QByteArray& dados) {
     if (dados.isEmpty()) return;
     try {
         if (m_sendBytesCount <= 0 || dados.size() <= m_sendBytesCount) {
-            Escrever(dados);
+            Escrever(dados, true);
             return;
         }
         for (qsizetype i = 0; i < dados.size(); i += m_sendBytesCount) {
             if (i > 0) Clock::Sleep(m_sendBytesInterval);
-            Escrever(dados.mid(i, m_sendBytesCount));
+            Escrever(dados.mid(i, m_sendBytesCount), false);
         }
     } catch (...) {
         // A port that failed mid-write is closed, so the next send opens it afresh.

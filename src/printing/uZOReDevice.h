@@ -79,7 +79,8 @@ public:
     // A vendor-library port ("DLL") opens, closes, writes and reads through these.
     std::function<void(const QString& porta)> OnHookAbrir;
     std::function<void()> OnHookFechar;
-    std::function<void(const QByteArray& dados)> OnHookEscrever;
+    // `inteiro` is false for a piece of a write sent SendBytesCount bytes at a time.
+    std::function<void(const QByteArray& dados, bool inteiro)> OnHookEscrever;
     std::function<QByteArray(int numBytes, int timeOutMs)> OnHookLer;
     void LimparHook();
 
@@ -102,7 +103,7 @@ private:
     QByteArray m_pendente;  // input read past a terminator
 
     bool UsaHook() const { return m_tipo == TZOReDeviceType::dtHook && OnHookAbrir; }
-    void Escrever(const QByteArray& dados);
+    void Escrever(const QByteArray& dados, bool inteiro);
 };
 
 // A port that keeps what is written and answers reads from a queue: the preview of a job,

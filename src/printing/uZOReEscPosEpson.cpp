@@ -490,7 +490,8 @@ QByteArray TZOReEscPosEpson::Grafico(const QByteArray& p) {
 QByteArray TZOReEscPosEpson::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) {
     if (raster.isEmpty() || largura < 1 || altura < 1) return {};
     if (fpPosPrinter->ConfigLogo().KeyCode2 == 0) return ComandoImagemColunas(raster, largura, true);
-    const QByteArray p = B({0x30, 0x70, 0x30, 0x01, 0x01, 0x31}) + LE16(largura) + LE16(altura) + raster;
+    const QByteArray p = B({0x30, 0x70, 0x30, 0x01, 0x01, 0x31}) + EscPos::CampoImagem16(largura, largura, true) +
+                         EscPos::CampoImagem16(altura, altura, false) + raster;
     return Grafico(p) + B({0x1D, 0x28, 0x4C, 0x02, 0x00, 0x30, 0x32});
 }
 
@@ -498,7 +499,8 @@ QByteArray TZOReEscPosEpson::ComandoGravarLogoRasterStr(const QByteArray& raster
     const TZOReConfigLogo& l = fpPosPrinter->ConfigLogo();
     if (l.KeyCode2 == 0) return ComandoGravarLogoLegado(raster, largura, altura);
     VerificarKeyCodes();
-    const QByteArray p = QByteArray("0C0") + Byte(l.KeyCode1) + Byte(l.KeyCode2) + Byte(1) + LE16(largura) + LE16(altura) +
+    const QByteArray p = QByteArray("0C0") + Byte(l.KeyCode1) + Byte(l.KeyCode2) + Byte(1) +
+                         EscPos::CampoImagem16(largura, largura, true) + EscPos::CampoImagem16(altura, altura, false) +
                          "1" + raster + Byte(1);
     return Grafico(p);
 }

@@ -1038,7 +1038,12 @@ void TZORePosPrinter::ConfigurarHook() {
     TZORePosPrinterHook* hook = FHook.get();
     FDevice->OnHookAbrir = [hook](const QString& p) { hook->Open(p); };
     FDevice->OnHookFechar = [hook] { hook->Close(); };
-    FDevice->OnHookEscrever = [hook](const QByteArray& d) { hook->WriteData(d); };
+    FDevice->OnHookEscrever = [hook](const QByteArray& d, bool inteiro) {
+        if (inteiro)
+            hook->WriteData(d);
+        else
+            hook->WriteDataPart(d);
+    };
     FDevice->OnHookLer = [hook](int n, int t) { return hook->ReadData(n, t); };
 }
 

@@ -11,6 +11,14 @@
 namespace zunfo {
 
 namespace EscPos {
+QByteArray CampoImagem16(int valor, int pontos, bool largura) {
+    if (valor > 0xFFFF)
+        throw EPosPrinterException((largura ? QStringLiteral("Imagem muito larga (%1 pontos) para a impressora")
+                                            : QStringLiteral("Imagem muito alta (%1 pontos) para a impressora"))
+                                       .arg(pontos));
+    return LE16(valor);
+}
+
 int KeyCodesComoNumero(quint8 kc1, quint8 kc2, int padrao) {
     bool ok = false;
     const int v = QString::fromLatin1(QByteArray() + char(kc1) + char(kc2)).toInt(&ok);
@@ -167,6 +175,7 @@ QByteArray TZORePosPrinterClass::ComandoGravarLogoStream(const QByteArray& strea
 
 QByteArray TZORePosPrinterClass::ComandoImagemColunas(const QByteArray& raster, int largura, bool comLF) {
     if (raster.isEmpty() || largura < 1) return {};
+    EscPos::CampoImagem16((largura + 7) / 8 * 8, largura, true);  // refused before any conversion
     QStringList texto = RasterStrToAscII(raster, largura, false);
     // ESC * 33 always takes three bytes a column: a picture of one or two rows still fills the band.
     while (texto.size() < 3) texto << QString(texto.first().size(), QLatin1Char('0'));
@@ -186,6 +195,8 @@ QByteArray TZORePosPrinterClass::ComandoGravarLogoLegado(const QByteArray& raste
         throw EPosPrinterException(
             QStringLiteral("ZORePosPrinter gravando Logo em modo Legado (FS q), somente aceita a posição \"1\""));
     const int k = (qMax(altura, 1) + 7) / 8;
+    EscPos::CampoImagem16((largura + 7) / 8 * 8, largura, true);  // refused before any conversion
+    EscPos::CampoImagem16(k, altura, false);
     const QList<QByteArray> bandas = raster.isEmpty() ? QList<QByteArray>() : RasterParaColunas(raster, largura, k);
     QByteArray dados = bandas.value(0);
     const int colunas = int(dados.size() / k);

@@ -110,6 +110,11 @@ inline QByteArray Byte(int v) { return QByteArray(1, char(v & 0xFF)); }
 inline int NumeroLogo(quint8 kc) { return (kc >= '0' && kc <= '9') ? kc - '0' : kc; }
 // The two key codes read as a two-character number; `padrao` when they are not one.
 int KeyCodesComoNumero(quint8 kc1, quint8 kc2, int padrao);
+// A 16-bit field of an image command: a width or height in dots, or a count of 8-dot rows,
+// of a picture `pontos` dots wide (or high). Above 65535 the field would wrap and the rest of
+// the picture would run as printer commands, so the picture is refused (EPosPrinterException)
+// before anything is sent.
+QByteArray CampoImagem16(int valor, int pontos, bool largura);
 }  // namespace EscPos
 
 }  // namespace zunfo

@@ -294,20 +294,33 @@ void TEpsonUSBPrinter::Close() {
     TZORePosPrinterHook::Close();
 }
 
+namespace {
+// DLE EOT n, or DLE EOT n a for the requests that take a further byte (7 and 8).
+bool PedidoDeStatus(const QByteArray& d) {
+    if (d.size() < 3 || d[0] != '\x10' || d[1] != '\x04') return false;
+    return d.size() == 3 || (d.size() == 4 && (d[2] == '\x07' || d[2] == '\x08'));
+}
+}  // namespace
+
 void TEpsonUSBPrinter::WriteData(const QByteArray& AData) {
     VerificarConectada();
-    if (AData.size() >= 3 && AData[0] == '\x10' && AData[1] == '\x04') {
+    if (PedidoDeStatus(AData)) {
         FStatusToRead = uchar(AData[2]);
         return;
     }
-    if (AData.size() >= 3 && AData[0] == '\x1D' && AData[1] == '\x49') {
+    if (AData.size() == 3 && AData[0] == '\x1D' && AData[1] == '\x49') {
         FInfoToRead = AData[2];
         return;
     }
-    if (AData.size() >= 2 && AData[0] == '\x1C' && AData[1] == '\x62') {
+    if (AData == QByteArrayLiteral("\x1C\x62")) {
         FInfoToRead = 'b';
         return;
     }
+    WriteDataPart(AData);
+}
+
+void TEpsonUSBPrinter::WriteDataPart(const QByteArray& AData) {
+    VerificarConectada();
     QByteArray dados = AData;
     if (m_comandoTX(dados.data(), int(dados.size())) != 1)
         throw EZORePosPrinterHook(QStringLiteral("Erro ao Enviar Dados para porta %1 da impressora %2").arg(fpPort, fpPrinterName));

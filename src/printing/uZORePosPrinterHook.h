@@ -38,6 +38,9 @@ public:
     virtual void Open(const QString& APort);
     virtual void Close();
     virtual void WriteData(const QByteArray& AData);
+    // A piece of a write sent in parts (the port's SendBytesCount): printer data, never a
+    // request the hook itself answers.
+    virtual void WriteDataPart(const QByteArray& AData) { WriteData(AData); }
     virtual QByteArray ReadData(int NumBytes, int ATimeOut);
     virtual QString Brand() const { return BrandDaClasse(); }
     virtual QString NomeClasse() const { return QStringLiteral("TZORePosPrinterHook"); }
@@ -111,9 +114,11 @@ public:
     void Init() override;
     void Open(const QString& APort) override;
     void Close() override;
-    // Status (10 04 n) and information (1D 49 n, 1C 62) requests are answered by ReadData
-    // from the library's own readings; everything else goes to the printer.
+    // A whole write that is exactly a status (10 04 n [a]) or information (1D 49 n, 1C 62)
+    // request is answered by ReadData from the library's own readings; everything else,
+    // pieces of a longer write included, goes to the printer.
     void WriteData(const QByteArray& AData) override;
+    void WriteDataPart(const QByteArray& AData) override;
     QByteArray ReadData(int NumBytes, int ATimeOut) override;
     QString Brand() const override { return BrandDaClasse(); }
     QString NomeClasse() const override { return QStringLiteral("TEpsonUSBPrinter"); }

@@ -248,6 +248,36 @@ TEST(Hooks, EpsonAnswersStatusAndInformationFromTheLibrarysReadings) {
     EXPECT_EQ(MensagemDe([&] { p.ImprimirCmd("x"); }), QStringLiteral("Erro ao Enviar Dados para porta USB da impressora EPSON"));
 }
 
+// Only a whole write that is exactly a request is the hook's to answer: a longer write, or a
+// piece of a job sent a few bytes at a time, that begins like one is printer data.
+TEST(Hooks, EpsonAnswersOnlyAWholeRequest) {
+    TestHome home;
+    Bibliotecas libs(home.Path(), false, true);
+    FakeClock relogio;
+    TZORePosPrinter p;
+    p.SetPorta(QStringLiteral("DLL:EPSON"));
+    p.Ativar();
+    p.ImprimirCmd("x");  // what the driver sends before its first print
+    const QByteArray pedidos[] = {Hex("10 04 01"), Hex("10 04 08 01"), Hex("1D 49 42"), Hex("1C 62")};
+    const auto enviado = [&](const QByteArray& dados) {
+        const qsizetype antes = libs.GravadoEpson().size();
+        p.ImprimirCmd(dados);
+        return HexDe(libs.GravadoEpson().mid(antes));
+    };
+    for (const QByteArray& pedido : pedidos) {
+        SCOPED_TRACE(HexDe(pedido));
+        p.Device().SetSendBytesCount(0);
+        const qsizetype antes = libs.GravadoEpson().size();
+        p.TxRx(pedido, 1, 100, false);
+        EXPECT_EQ(libs.GravadoEpson().size(), antes) << "a whole request goes nowhere";
+        EXPECT_EQ(enviado(pedido + "AB"), HexDe(pedido + "AB"));
+        // A picture sent a few bytes at a time whose second piece looks like a request.
+        p.Device().SetSendBytesCount(int(pedido.size()));
+        const QByteArray job = QByteArray(pedido.size(), '\x55') + pedido + "XYZ";
+        EXPECT_EQ(enviado(job), HexDe(job));
+    }
+}
+
 TEST(Hooks, EpsonSlipStatusAndCapabilitiesOfAH6000) {
     TestHome home;
     Bibliotecas libs(home.Path(), false, true);

@@ -425,6 +425,60 @@ TEST(ImagemComandos, LargePicturesUseTheLongGraphicsCommand) {
     EXPECT_EQ(b.size(), 7 + 67510 + 7);
 }
 
+// A width or height past the 16 bits of an image command would wrap, and the rest of the
+// picture would run as printer commands (a drawer kick, a cut): such a picture is refused
+// before anything is sent, as an oversized QR code is.
+TEST(ImagemComandos, PicturesPastSixteenBitsAreRefusedBeforeAnythingIsSent) {
+    const char* larga = "Imagem muito larga (%1 pontos) para a impressora";
+    const char* alta = "Imagem muito alta (%1 pontos) para a impressora";
+    struct Caso {
+        const char* nome;
+        M modelo;
+        int kc1, kc2;
+        bool gravar;
+        int largura, altura;
+        const char* erro;  // with the dots that were too many
+    } casos[] = {
+        {"graphics buffer, widest", M::ppEscPosEpson, 32, 32, false, 65535, 1, nullptr},
+        {"graphics buffer, too wide", M::ppEscPosEpson, 32, 32, false, 65544, 1, larga},
+        {"graphics buffer, too high", M::ppEscPosEpson, 32, 32, false, 8, 65536, alta},
+        {"column image, widest whole bytes", M::ppEscPosEpson, 32, 0, false, 65528, 1, nullptr},
+        {"column image, rounding past 16 bits", M::ppEscPosEpson, 32, 0, false, 65529, 1, larga},
+        {"column image of another set", M::ppEscBematech, 32, 32, false, 65544, 1, larga},
+        {"stored logo", M::ppEscPosEpson, 32, 32, true, 65544, 1, larga},
+        {"stored logo, too high", M::ppEscPosEpson, 32, 32, true, 8, 65536, alta},
+        {"legacy logo store", M::ppEscPosEpson, '1', 0, true, 65544, 1, larga},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Impressora imp(c.modelo);
+        imp.p.ConfigLogo().KeyCode1 = quint8(c.kc1);
+        imp.p.ConfigLogo().KeyCode2 = quint8(c.kc2);
+        const QByteArray raster(qsizetype((c.largura + 7) / 8) * c.altura, '\x0A');
+        const auto comando = [&] {
+            return c.gravar ? imp.p.PosPrinter().ComandoGravarLogoRasterStr(raster, c.largura, c.altura)
+                            : imp.p.PosPrinter().ComandoImprimirImagemRasterStr(raster, c.largura, c.altura);
+        };
+        if (c.erro) {
+            EXPECT_EQ(MensagemDe([&] { comando(); }),
+                      QString::fromLatin1(c.erro).arg(c.largura > 0xFFFF - 7 ? c.largura : c.altura));
+        } else {
+            EXPECT_GT(comando().size(), raster.size());
+        }
+    }
+
+    // A job with such a picture prints nothing, not even what was waiting before it.
+    Impressora imp(M::ppEscPosEpson);
+    imp.p.ConfigLogo().KeyCode2 = 32;
+    imp.p.Buffer().Add("antes");
+    EXPECT_EQ(MensagemDe([&] {
+                  imp.p.Imprimir("<bmp>" + QByteArray("10").repeated(65544 / 2) + "</bmp>", false, true, true, 1);
+              }),
+              QStringLiteral("Imagem muito larga (65544 pontos) para a impressora"));
+    EXPECT_TRUE(imp.porta->Gravado.isEmpty());
+    EXPECT_TRUE(imp.p.Buffer().isEmpty());
+}
+
 TEST(ImagemComandos, TheCallsLogTheirArguments) {
     Impressora imp(M::ppEscPosEpson);
     QStringList log;
