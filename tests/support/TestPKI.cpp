@@ -124,6 +124,13 @@ void TestPKI::Issue(const QString& name, const QString& subject, const QString& 
     RunOpenSSL(args, d);
 }
 
+void TestPKI::SelfSigned(const QString& name, const QString& subject) {
+    if (QFile::exists(Path(name + QStringLiteral(".crt")))) return;
+    RunOpenSSL({"req", "-x509", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out", name + ".crt",
+                "-subj", subject, "-days", "365", "-utf8", "-config", "ca.cnf"},
+               m_dir.path());
+}
+
 QByteArray TestPKI::Pfx(const QString& name, const QString& password, const QStringList& extra) {
     // Made once per combination: the bytes then stay the same for the whole program.
     const QString out = name + QStringLiteral("-") + QString::number(qHash(password + extra.join(','))) + ".pfx";

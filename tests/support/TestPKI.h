@@ -36,6 +36,9 @@ public:
     // empty for now .. now + 365 days.
     void Issue(const QString& name, const QString& subject, const QString& ext, const QString& start = QString(),
                const QString& end = QString());
+    // A key and a self-signed certificate, of no authority the tests trust: <name>.key,
+    // <name>.crt (made once; a second call keeps the first).
+    void SelfSigned(const QString& name, const QString& subject);
     // <name>.crt with its key (and the CA) as PKCS#12 bytes; extra arguments go to openssl.
     QByteArray Pfx(const QString& name, const QString& password, const QStringList& extra = QStringList());
 

@@ -140,6 +140,10 @@ QString TGeralConf::FormatoAlerta() const {
     return FormatoAlertaPadrao;
 }
 
+void TGeralConf::SetTamanhoMaximoXml(qint64 v) {
+    GuardarEEmpurrar(fpConfiguracoes, FTamanhoMaximoXml, v, &TDFeSSL::SetTamanhoMaximoXml);
+}
+
 void TGeralConf::Assign(const TGeralConf& De) {
     SetSSLCryptLib(De.SSLCryptLib());
     SetSSLHttpLib(De.SSLHttpLib());
@@ -152,6 +156,7 @@ void TGeralConf::Assign(const TGeralConf& De) {
     SetRetirarEspacos(De.RetirarEspacos());
     SetIdentarXML(De.IdentarXML());
     SetValidarDigest(De.ValidarDigest());
+    SetTamanhoMaximoXml(De.TamanhoMaximoXml());
 }
 
 void TGeralConf::GravarIni(TZOReMemIniFile& AIni) const {
@@ -168,9 +173,17 @@ void TGeralConf::GravarIni(TZOReMemIniFile& AIni) const {
     AIni.WriteBool(s, QStringLiteral("RetirarEspacos"), FRetirarEspacos);
     AIni.WriteBool(s, QStringLiteral("IdentarXML"), FIdentarXML);
     AIni.WriteBool(s, QStringLiteral("ValidarDigest"), FValidarDigest);
+    AIni.WriteString(s, QStringLiteral("TamanhoMaximoXml"), QString::number(FTamanhoMaximoXml));
 }
 
 namespace {
+// A positive size in bytes; anything else keeps the current value.
+qint64 Tamanho(const TZOReMemIniFile& ini, const QString& secao, const QString& chave, qint64 atual) {
+    bool ok = false;
+    const qint64 v = ini.ReadString(secao, chave, QString::number(atual)).trimmed().toLongLong(&ok);
+    return ok && v > 0 ? v : atual;
+}
+
 // An ordinal read back into its enumeration; out of range keeps the current value.
 template <typename E>
 E Ordinal(const TZOReMemIniFile& ini, const QString& secao, const QString& chave, E atual, E ultimo) {
@@ -193,6 +206,7 @@ void TGeralConf::LerIni(const TZOReMemIniFile& AIni) {
     SetRetirarEspacos(AIni.ReadBool(s, QStringLiteral("RetirarEspacos"), FRetirarEspacos));
     SetIdentarXML(AIni.ReadBool(s, QStringLiteral("IdentarXML"), FIdentarXML));
     SetValidarDigest(AIni.ReadBool(s, QStringLiteral("ValidarDigest"), FValidarDigest));
+    SetTamanhoMaximoXml(Tamanho(AIni, s, QStringLiteral("TamanhoMaximoXml"), FTamanhoMaximoXml));
 }
 
 // ---- TWebServicesConf --------------------------------------------------------------------------
@@ -232,6 +246,10 @@ void TWebServicesConf::SetTimeOutPorThread(bool v) {
 
 void TWebServicesConf::SetSSLType(TSSLType v) { GuardarEEmpurrar(fpConfiguracoes, FSSLType, v, &TDFeSSL::SetSSLType); }
 
+void TWebServicesConf::SetTamanhoMaximoResposta(qint64 v) {
+    GuardarEEmpurrar(fpConfiguracoes, FTamanhoMaximoResposta, v, &TDFeSSL::SetTamanhoMaximoResposta);
+}
+
 void TWebServicesConf::Assign(const TWebServicesConf& De) {
     SetResourceName(De.ResourceName());
     SetVisualizar(De.Visualizar());
@@ -252,6 +270,7 @@ void TWebServicesConf::Assign(const TWebServicesConf& De) {
     SetQuebradeLinha(De.QuebradeLinha());
     FTimeZoneConf.Assign(De.TimeZoneConf());
     SetSSLType(De.SSLType());
+    SetTamanhoMaximoResposta(De.TamanhoMaximoResposta());
 }
 
 void TWebServicesConf::GravarIni(TZOReMemIniFile& AIni) const {
@@ -276,6 +295,7 @@ void TWebServicesConf::GravarIni(TZOReMemIniFile& AIni) const {
     AIni.WriteInteger(s, QStringLiteral("Tentativas"), FTentativas);
     AIni.WriteInteger(s, QStringLiteral("SSLType"), static_cast<int>(FSSLType));
     AIni.WriteString(s, QStringLiteral("QuebradeLinha"), FQuebradeLinha);
+    AIni.WriteString(s, QStringLiteral("TamanhoMaximoResposta"), QString::number(FTamanhoMaximoResposta));
 }
 
 void TWebServicesConf::LerIni(const TZOReMemIniFile& AIni) {
@@ -311,6 +331,7 @@ void TWebServicesConf::LerIni(const TZOReMemIniFile& AIni) {
     SetTentativas(AIni.ReadInteger(s, QStringLiteral("Tentativas"), FTentativas));
     SetSSLType(Ordinal(AIni, s, QStringLiteral("SSLType"), FSSLType, LT_SSHv2));
     SetQuebradeLinha(AIni.ReadString(s, QStringLiteral("QuebradeLinha"), FQuebradeLinha));
+    SetTamanhoMaximoResposta(Tamanho(AIni, s, QStringLiteral("TamanhoMaximoResposta"), FTamanhoMaximoResposta));
 }
 
 QByteArray TWebServicesConf::LerParamsIniServicos(const QString& arquivo) {

@@ -80,6 +80,9 @@ public:
     void SetIdentarXML(bool v) { FIdentarXML = v; }
     bool ValidarDigest() const { return FValidarDigest; }
     void SetValidarDigest(bool v) { FValidarDigest = v; }
+    // Bytes of the largest outside XML document the signer parses (answers, supplier invoices).
+    qint64 TamanhoMaximoXml() const { return FTamanhoMaximoXml; }
+    void SetTamanhoMaximoXml(qint64 v);
 
 protected:
     TConfiguracoes* fpConfiguracoes;
@@ -99,6 +102,7 @@ private:
     bool FRetirarEspacos = true;
     TSSLXmlSignLib FSSLXmlSignLib = TSSLXmlSignLib::xsNone;
     bool FValidarDigest = true;
+    qint64 FTamanhoMaximoXml = 10 * 1024 * 1024;
     bool FCalcSSLLib = true;
 };
 
@@ -158,6 +162,9 @@ public:
     const TTimeZoneConf& TimeZoneConf() const { return FTimeZoneConf; }
     TSSLType SSLType() const { return FSSLType; }
     void SetSSLType(TSSLType v);
+    // Bytes of the largest answer body taken from a server.
+    qint64 TamanhoMaximoResposta() const { return FTamanhoMaximoResposta; }
+    void SetTamanhoMaximoResposta(qint64 v);
 
 protected:
     virtual QByteArray LerParamsIniServicos(const QString& arquivo);
@@ -168,6 +175,7 @@ protected:
 private:
     QString FResourceName = QStringLiteral("ZOReServicos");
     TSSLType FSSLType = TSSLType::LT_TLSv1_2;
+    qint64 FTamanhoMaximoResposta = 32 * 1024 * 1024;
     int FTimeOut = 5000;
     bool FTimeOutPorThread = false;
     TTimeZoneConf FTimeZoneConf;

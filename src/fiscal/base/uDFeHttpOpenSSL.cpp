@@ -3,7 +3,6 @@
 #include "fiscal/base/uDFeExcecao.h"
 #include "fiscal/base/uDFeOpenSSLComum.h"
 
-#include <QDir>
 #include <QFile>
 #include <QUrl>
 #include <atomic>
@@ -41,34 +40,6 @@ int CodigoInterno(CURLcode c) {
     }
 }
 
-// Adds every certificate of the folder's files (PEM, possibly several, or DER) to the store.
-void AdicionarCertificadosDaPasta(X509_STORE* store, const QString& pasta) {
-    const QDir dir(pasta);
-    if (pasta.isEmpty() || !dir.exists()) return;
-    const QStringList arquivos = dir.entryList(
-        {QStringLiteral("*.pem"), QStringLiteral("*.crt"), QStringLiteral("*.cer"), QStringLiteral("*.der")},
-        QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& nome : arquivos) {
-        QFile f(dir.filePath(nome));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QByteArray dados = f.read(1 << 20);
-        bool algum = false;
-        if (dados.contains("-----BEGIN")) {
-            BIO* bio = BIO_new_mem_buf(dados.constData(), static_cast<int>(dados.size()));
-            while (X509* c = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-                X509_STORE_add_cert(store, c);  // a certificate already there is fine
-                X509_free(c);
-                algum = true;
-            }
-            BIO_free(bio);
-        }
-        if (!algum) {
-            if (auto c = dfeossl::LerCertificado(dados)) X509_STORE_add_cert(store, c.get());
-        }
-        ERR_clear_error();
-    }
-}
-
 }  // namespace
 
 struct TDFeHttpOpenSSL::TCliente {
@@ -76,6 +47,8 @@ struct TDFeHttpOpenSSL::TCliente {
     curl_slist* cabecalhos = nullptr;
     char erro[CURL_ERROR_SIZE] = {0};
     QByteArray corpo;
+    qint64 limiteCorpo = 0;
+    bool excedeu = false;
     QStringList linhasResposta;
     QString pastaCA;
 
@@ -93,8 +66,14 @@ struct TDFeHttpOpenSSL::TCliente {
     }
     void Cabecalho(const QString& linha) { cabecalhos = curl_slist_append(cabecalhos, linha.toUtf8().constData()); }
 
+    // An answer beyond the limit stops the transfer (libcurl then fails the request).
     static size_t Escrever(char* p, size_t s, size_t n, void* ud) {
-        static_cast<TCliente*>(ud)->corpo.append(p, static_cast<qsizetype>(s * n));
+        auto* c = static_cast<TCliente*>(ud);
+        if (c->limiteCorpo > 0 && c->corpo.size() + qint64(s * n) > c->limiteCorpo) {
+            c->excedeu = true;
+            return 0;
+        }
+        c->corpo.append(p, static_cast<qsizetype>(s * n));
         return s * n;
     }
     static size_t LinhaCabecalho(char* p, size_t s, size_t n, void* ud) {
@@ -125,8 +104,8 @@ struct TDFeHttpOpenSSL::TCliente {
         return ::close(s);
     }
     static CURLcode ContextoSSL(CURL*, void* sslctx, void* ud) {
-        AdicionarCertificadosDaPasta(SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslctx)),
-                                     static_cast<TCliente*>(ud)->pastaCA);
+        dfeossl::AdicionarCertificadosDaPasta(SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslctx)),
+                                              static_cast<TCliente*>(ud)->pastaCA);
         return CURLE_OK;
     }
 };
@@ -156,6 +135,7 @@ void TDFeHttpOpenSSL::ConfigurarConexao() {
     c.cabecalhos = nullptr;
     c.erro[0] = 0;
     c.corpo.clear();
+    c.excedeu = false;
     c.linhasResposta.clear();
     FHeaderResp.Clear();
 
@@ -197,12 +177,9 @@ void TDFeHttpOpenSSL::ConfigurarConexao() {
     curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_SESSIONID_CACHE, 0L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (SeguirRedirecionamentos()) {
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR,
-                         FURL.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? "https" : "http,https");
-    }
+    c.limiteCorpo = cfg.TamanhoMaximoResposta;
+    if (cfg.TamanhoMaximoResposta > 0)
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cfg.TamanhoMaximoResposta));
 
     const QByteArray url = FURL.toUtf8();
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
@@ -248,11 +225,14 @@ void TDFeHttpOpenSSL::ConfigurarConexao() {
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(cfg.TimeOut));
     }
 
-    // The Host header carries the host alone.
+    // The Host header carries the host, and with HostComPorta a port other than the scheme's.
     const QUrl u(FURL);
-    if (!u.host().isEmpty())
-        c.Cabecalho(QStringLiteral("Host: ") + (u.host().contains(QLatin1Char(':')) ? QLatin1Char('[') + u.host() + QLatin1Char(']')
-                                                                                   : u.host()));
+    if (!u.host().isEmpty()) {
+        QString host = u.host().contains(QLatin1Char(':')) ? QLatin1Char('[') + u.host() + QLatin1Char(']') : u.host();
+        const int padrao = u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+        if (HostComPorta() && u.port(padrao) != padrao) host += QLatin1Char(':') + QString::number(u.port());
+        c.Cabecalho(QStringLiteral("Host: ") + host);
+    }
     if (!FMimeType.isEmpty()) c.Cabecalho(QStringLiteral("Content-Type: ") + FMimeType);
     if (!FSoapAction.isEmpty()) c.Cabecalho(QStringLiteral("SOAPAction: \"") + FSoapAction + QLatin1Char('"'));
     for (const QString& linha : FHeaderReq.Lines()) c.Cabecalho(linha);
@@ -273,7 +253,7 @@ void TDFeHttpOpenSSL::ConfigurarConexao() {
     }
 }
 
-void TDFeHttpOpenSSL::Execute() {
+void TDFeHttpOpenSSL::ExecutarRequisicao() {
     ConfigurarConexao();
     TCliente& c = *FHTTP;
     const CURLcode rc = curl_easy_perform(c.easy);
@@ -285,13 +265,67 @@ void TDFeHttpOpenSSL::Execute() {
     FpHTTPResultCode = static_cast<int>(codigo);
     FpInternalErrorCode = CodigoInterno(rc);
     if (rc != CURLE_OK) {
-        FLastErrorMsg = QString::fromUtf8(c.erro[0] ? c.erro : curl_easy_strerror(rc));
+        if (c.excedeu || rc == CURLE_FILESIZE_EXCEEDED)
+            FLastErrorMsg = QStringLiteral("Resposta do servidor maior que o limite de %1 bytes").arg(c.limiteCorpo);
+        else
+            FLastErrorMsg = QString::fromUtf8(c.erro[0] ? c.erro : curl_easy_strerror(rc));
         c.corpo.clear();
         throw EZOReDFeException(TextoErroInterno(FpInternalErrorCode, FpHTTPResultCode));
     }
     FDataResp = c.corpo;
     c.corpo.clear();
     for (const QString& linha : c.linhasResposta) FHeaderResp.AddLine(linha);
+}
+
+QString TDFeHttpOpenSSL::DestinoDoRedirecionamento(const QString& location) const {
+    const QString destino = location.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (destino.isEmpty()) return QString();
+    if (destino.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) return QStringLiteral("http://") + destino;
+    return QUrl(FURL).resolved(QUrl(destino)).toString();
+}
+
+void TDFeHttpOpenSSL::Execute() {
+    if (!SeguirRedirecionamentos()) return ExecutarRequisicao();
+    // As the Windows engines did: 301, 302, 303 and 307 are followed up to ten times; each
+    // new request carries no body, no header of the caller's and the MIME type "text/html",
+    // and becomes a GET after a 303, or after a 301 or 302 to a POST. Past the tenth the
+    // last answer is the result. The caller's request is left as it was.
+    const QString url = FURL, metodo = FMethod, mime = FMimeType;
+    const QByteArray dados = FDataReq;
+    const TDFeHeaderList cabecalhos = FHeaderReq;
+    struct Restaurar {
+        TDFeHttpOpenSSL& t;
+        const QString &url, &metodo, &mime;
+        const QByteArray& dados;
+        const TDFeHeaderList& cabecalhos;
+        ~Restaurar() {
+            t.FURL = url;
+            t.FMethod = metodo;
+            t.FMimeType = mime;
+            t.FDataReq = dados;
+            t.FHeaderReq = cabecalhos;
+        }
+    } restaurar{*this, url, metodo, mime, dados, cabecalhos};
+    for (int redirecionamentos = 0;; ++redirecionamentos) {
+        ExecutarRequisicao();
+        const int codigo = FpHTTPResultCode;
+        if (redirecionamentos >= 10 || (codigo != 301 && codigo != 302 && codigo != 303 && codigo != 307)) return;
+        const QString destino = DestinoDoRedirecionamento(FHeaderResp.Value(QStringLiteral("Location")));
+        if (destino.isEmpty()) return;
+        if (FURL.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) &&
+            !destino.startsWith(QLatin1String("https:"), Qt::CaseInsensitive)) {
+            FLastErrorMsg = QStringLiteral("Redirecionamento de HTTPS para %1 recusado").arg(destino);
+            throw EZOReDFeException(TextoErroInterno(FpInternalErrorCode, FpHTTPResultCode));
+        }
+        const QString atual = FMethod.toUpper();
+        if ((atual != QLatin1String("GET") && codigo == 303) ||
+            (atual == QLatin1String("POST") && (codigo == 301 || codigo == 302)))
+            FMethod = QStringLiteral("GET");
+        FURL = destino;
+        FDataReq.clear();
+        FHeaderReq.Clear();
+        FMimeType = QStringLiteral("text/html");
+    }
 }
 
 void TDFeHttpOpenSSL::Abortar() {

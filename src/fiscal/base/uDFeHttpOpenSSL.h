@@ -2,7 +2,8 @@
 // TDFeHttpOpenSSL: the HTTPS transport (libcurl over OpenSSL). It presents the client
 // certificate from its PKCS#12 bytes in memory, always verifies the server's certificate
 // (chain, dates, host name) against the system's roots plus the configured CA folder, and
-// speaks TLS 1.2 or newer.
+// speaks TLS 1.2 or newer. An answer body longer than the facade's TamanhoMaximoResposta is
+// refused while it arrives.
 #include "fiscal/base/uDFeSSLHttp.h"
 
 #include <memory>
@@ -24,12 +25,19 @@ public:
 
 protected:
     virtual QString AgenteUsuario() const { return QStringLiteral("Synapse OpenSSL ZORe/1.0"); }
-    // Follow 301/302/303/307/308 answers (up to 10, never from HTTPS down to HTTP).
+    // Follow 301, 302, 303 and 307 answers as the Windows engines did (see Execute).
     virtual bool SeguirRedirecionamentos() const { return false; }
+    // The Host header names the port when it is not the scheme's own.
+    virtual bool HostComPorta() const { return false; }
     // Binds a new instance to the settings copy (for NovaInstancia of derived classes).
     void AdotarConfiguracao(const TDFeSSLHttpConfig& config);
 
 private:
+    // One request as the fields stand.
+    void ExecutarRequisicao();
+    // The address a redirection leads to, from the current one and the Location header.
+    QString DestinoDoRedirecionamento(const QString& location) const;
+
     struct TCliente;
     std::unique_ptr<TCliente> FHTTP;
     QString FLastErrorMsg;

@@ -1,8 +1,8 @@
 #pragma once
 // The transports that on Windows went through WinHTTP, WinINet or the class library's SOAP
 // request object. Here they are the one HTTPS transport under their own names: the same
-// request, certificate and server check; the WinHTTP/WinINet flavour follows redirections
-// as those stacks did.
+// request, certificate and server check; the WinHTTP/WinINet flavour names a port other than
+// the scheme's in the Host header and follows redirections as those stacks did.
 #include "fiscal/base/uDFeHttpOpenSSL.h"
 
 namespace zunfo {
@@ -19,6 +19,7 @@ public:
 protected:
     QString AgenteUsuario() const override;
     bool SeguirRedirecionamentos() const override { return true; }
+    bool HostComPorta() const override { return true; }
 
 private:
     bool FWinINet = false;

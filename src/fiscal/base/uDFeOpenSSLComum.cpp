@@ -2,6 +2,8 @@
 
 #include "fiscal/base/uDadosCertificado.h"
 
+#include <QDir>
+#include <QFile>
 #include <QIODevice>
 #include <cstdlib>
 #include <mutex>
@@ -284,6 +286,53 @@ bool VerificarAssinaturaRSA(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* 
                                         static_cast<size_t>(assinatura.size()));
     ERR_clear_error();
     return r == 1;
+}
+
+void AdicionarCertificadosDaPasta(X509_STORE* store, const QString& pasta) {
+    const QDir dir(pasta);
+    if (pasta.isEmpty() || !dir.exists()) return;
+    const QStringList arquivos = dir.entryList(
+        {QStringLiteral("*.pem"), QStringLiteral("*.crt"), QStringLiteral("*.cer"), QStringLiteral("*.der")},
+        QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& nome : arquivos) {
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray dados = f.read(1 << 20);
+        bool algum = false;
+        if (dados.contains("-----BEGIN")) {
+            BIO* bio = BIO_new_mem_buf(dados.constData(), static_cast<int>(dados.size()));
+            while (X509* c = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+                X509_STORE_add_cert(store, c);  // a certificate already there is fine
+                X509_free(c);
+                algum = true;
+            }
+            BIO_free(bio);
+        }
+        if (!algum) {
+            if (auto c = LerCertificado(dados)) X509_STORE_add_cert(store, c.get());
+        }
+        ERR_clear_error();
+    }
+}
+
+QString VerificarCadeia(X509* certificado, const std::vector<X509Ptr>& intermediarios, const QString& pastaCA) {
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), &X509_STORE_free);
+    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), &X509_STORE_CTX_free);
+    struct PilhaFree {
+        void operator()(STACK_OF(X509) * p) const { sk_X509_free(p); }  // the certificates stay the caller's
+    };
+    std::unique_ptr<STACK_OF(X509), PilhaFree> outros(sk_X509_new_null());
+    if (!store || !ctx || !outros || !certificado) return QStringLiteral("falha ao preparar a verificação");
+    AdicionarCertificadosDaPasta(store.get(), pastaCA);
+    for (const X509Ptr& c : intermediarios) sk_X509_push(outros.get(), c.get());
+    if (X509_STORE_CTX_init(ctx.get(), store.get(), certificado, outros.get()) != 1)
+        return QStringLiteral("falha ao preparar a verificação");
+    X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_NO_CHECK_TIME);
+    const int r = X509_verify_cert(ctx.get());
+    const int erro = X509_STORE_CTX_get_error(ctx.get());
+    ERR_clear_error();
+    if (r == 1) return QString();
+    return QString::fromLatin1(X509_verify_cert_error_string(erro));
 }
 
 QString VersaoBiblioteca() { return QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)); }

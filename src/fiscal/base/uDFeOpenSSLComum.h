@@ -74,6 +74,14 @@ QByteArray CalcularDigest(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* ch
 bool VerificarAssinaturaRSA(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* chavePublica,
                             const QByteArray& assinatura);
 
+// Adds every certificate of the folder's files (PEM, one or more, or DER) to the store.
+void AdicionarCertificadosDaPasta(X509_STORE* store, const QString& pasta);
+
+// Empty when the certificate chains to a certificate of the folder (the others given may
+// serve on the way); else the library's reason. Validity dates are left out: a fiscal
+// document stays valid after its signer's certificate has expired.
+QString VerificarCadeia(X509* certificado, const std::vector<X509Ptr>& intermediarios, const QString& pastaCA);
+
 // The library's full version text.
 QString VersaoBiblioteca();
 

@@ -102,7 +102,10 @@ void TDFeSSL::Clear() {
     FSSLC14NMode = TSSLC14NMode::cmC14N_1_0;
     FUseCertificateHTTP = true;
     FPathCertificadosCA.clear();
-    FCertificadoEsperado.clear();
+    FSignatarioEsperado.clear();
+    FExigirCadeiaDoSignatario = false;
+    FTamanhoMaximoXml = kTamanhoMaximoXmlPadrao;
+    FTamanhoMaximoResposta = kTamanhoMaximoRespostaPadrao;
     FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(this);
     FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(this);
     FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(this);
@@ -331,6 +334,7 @@ TDFeSSLHttpConfig TDFeSSL::ConfiguracaoHttp() {
     c.TimeOut = FTimeOut;
     c.PathCertificadosCA = PathCertificadosCAEfetivo();
     c.SSLHttpLib = FSSLHttpLib;
+    c.TamanhoMaximoResposta = FTamanhoMaximoResposta;
     return c;
 }
 

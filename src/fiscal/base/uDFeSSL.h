@@ -97,10 +97,23 @@ public:
     // Present the certificate to the server.
     bool UseCertificateHTTP() const { return FUseCertificateHTTP; }
     void SetUseCertificateHTTP(bool v) { FUseCertificateHTTP = v; }
-    // The certificate (DER in Base64) whose signatures VerificarAssinatura accepts; empty
-    // accepts any certificate whose signature holds.
-    const QString& CertificadoEsperado() const { return FCertificadoEsperado; }
-    void SetCertificadoEsperado(const QString& v) { FCertificadoEsperado = v; }
+    // Who must have signed what VerificarAssinatura checks, where that is known (the tax
+    // authority's answers, a supplier's invoice): the CNPJ (same company root) or CPF of the
+    // signing certificate, whose chain must then hold against the CA folder. Empty accepts any
+    // certificate whose signature holds, unless ExigirCadeiaDoSignatario asks for the chain alone.
+    const QString& SignatarioEsperado() const { return FSignatarioEsperado; }
+    void SetSignatarioEsperado(const QString& v) { FSignatarioEsperado = v; }
+    bool ExigirCadeiaDoSignatario() const { return FExigirCadeiaDoSignatario; }
+    void SetExigirCadeiaDoSignatario(bool v) { FExigirCadeiaDoSignatario = v; }
+
+    // Size limits of what comes from outside, in bytes: an XML document parsed by the signer
+    // (signing, verification, schema validation), and the body of an HTTP answer.
+    static constexpr qint64 kTamanhoMaximoXmlPadrao = 10 * 1024 * 1024;
+    static constexpr qint64 kTamanhoMaximoRespostaPadrao = 32 * 1024 * 1024;
+    qint64 TamanhoMaximoXml() const { return FTamanhoMaximoXml; }
+    void SetTamanhoMaximoXml(qint64 v) { FTamanhoMaximoXml = v; }
+    qint64 TamanhoMaximoResposta() const { return FTamanhoMaximoResposta; }
+    void SetTamanhoMaximoResposta(qint64 v) { FTamanhoMaximoResposta = v; }
     const TDFeSSLAntesDeAssinar& AntesDeAssinar() const { return FAntesDeAssinar; }
     void SetAntesDeAssinar(TDFeSSLAntesDeAssinar v) { FAntesDeAssinar = std::move(v); }
 
@@ -211,7 +224,10 @@ private:
     TSSLDgst FSSLDgst = TSSLDgst::dgstSHA1;
     TSSLC14NMode FSSLC14NMode = TSSLC14NMode::cmC14N_1_0;
     QString FPathCertificadosCA;
-    QString FCertificadoEsperado;
+    QString FSignatarioEsperado;
+    bool FExigirCadeiaDoSignatario = false;
+    qint64 FTamanhoMaximoXml = kTamanhoMaximoXmlPadrao;
+    qint64 FTamanhoMaximoResposta = kTamanhoMaximoRespostaPadrao;
     // Shared with the send threads, so an abandoned send never outlives its lock.
     std::shared_ptr<std::mutex> FHttpSendCriticalSection;
 };

@@ -26,6 +26,7 @@ struct TDFeSSLHttpConfig {
     int TimeOut = 5000;      // ms
     QString PathCertificadosCA;
     TSSLHttpLib SSLHttpLib = TSSLHttpLib::httpNone;
+    qint64 TamanhoMaximoResposta = 32 * 1024 * 1024;  // bytes of an answer body
 };
 
 // Header lines "Name: value"; adding a name that exists replaces its line.

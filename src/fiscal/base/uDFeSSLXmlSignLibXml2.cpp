@@ -1,8 +1,10 @@
 #include "fiscal/base/uDFeSSLXmlSignLibXml2.h"
 
 #include "fiscal/base/uDFeExcecao.h"
+#include "fiscal/base/uDFeOpenSSLComum.h"
 #include "fiscal/base/uDFeSSL.h"
 #include "fiscal/base/uDFeUtil.h"
+#include "fiscal/base/uDadosCertificado.h"
 #include "fiscal/base/uZOReXmlDocument.h"
 
 #include <libxml/c14n.h>
@@ -15,10 +17,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace zunfo {
 
@@ -98,6 +103,78 @@ xmlNode* BuscarAssinatura(xmlDoc* doc, const QByteArray& infElement) {
     for (xmlNode* n = raiz->next; n; n = n->next)
         if (EhAssinatura(n)) return n;
     return nullptr;
+}
+
+bool MesmoNamespace(const xmlNode* a, const xmlNode* b) {
+    const xmlChar* na = a && a->ns ? a->ns->href : nullptr;
+    const xmlChar* nb = b && b->ns ? b->ns->href : nullptr;
+    return (!na && !nb) || (na && nb && xmlStrEqual(na, nb));
+}
+
+bool TemNome(const xmlNode* n, const QByteArray& nome) {
+    return n && n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X(nome));
+}
+
+// The first child element of that local name (any namespace).
+xmlNode* PrimeiroFilho(xmlNode* pai, const QByteArray& nome) {
+    for (xmlNode* c = pai ? pai->children : nullptr; c; c = c->next)
+        if (TemNome(c, nome)) return c;
+    return nullptr;
+}
+
+// The element whose identifier attribute (without namespace) holds `id`. A value carried by
+// two elements anywhere in the document goes to `repetido`, and nothing is returned: which
+// of them was signed cannot be told.
+xmlNode* ElementoDoId(xmlNode* raiz, const QByteArray& atributo, const QByteArray& id, QByteArray& repetido) {
+    QSet<QByteArray> vistos;
+    xmlNode* achado = nullptr;
+    std::vector<xmlNode*> pilha{raiz};
+    while (!pilha.empty()) {
+        xmlNode* n = pilha.back();
+        pilha.pop_back();
+        if (xmlChar* v = xmlGetNoNsProp(n, X(atributo))) {
+            const QByteArray valor(reinterpret_cast<const char*>(v));
+            xmlFree(v);
+            if (vistos.contains(valor)) {
+                repetido = valor;
+                return nullptr;
+            }
+            vistos.insert(valor);
+            if (valor == id) achado = n;
+        }
+        for (xmlNode* c = n->last; c; c = c->prev)
+            if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
+    }
+    return achado;
+}
+
+// Where readers take each signed element from: the names of the element that holds it.
+const std::map<QByteArray, std::vector<QByteArray>>& PaisDoElementoAssinado() {
+    static const std::map<QByteArray, std::vector<QByteArray>> pais = {
+        {"infNFe", {"NFe"}},         {"infEvento", {"evento", "retEvento"}}, {"infInut", {"inutNFe", "retInutNFe"}},
+        {"infProt", {"protNFe"}},    {"infCanc", {"cancNFe", "retCancNFe"}}, {"infCFe", {"CFe"}},
+        {"infCTe", {"CTe"}},         {"infMDFe", {"MDFe"}},
+    };
+    return pais;
+}
+
+// The signed element must be the one a reader of the document takes: named infElement in
+// the document's namespace, the first of that name in the document, the first of its
+// holder, which is the root or the first child of the root of its name (and named as the
+// layout names it), with the Signature beside it.
+bool NoLugarDoLeiaute(xmlDoc* doc, xmlNode* assinado, xmlNode* assinatura, const QByteArray& inf) {
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (!TemNome(assinado, inf) || !MesmoNamespace(assinado, raiz)) return false;
+    xmlNode* pai = assinado->parent;
+    if (!pai || pai->type != XML_ELEMENT_NODE || assinatura->parent != pai || !MesmoNamespace(pai, raiz)) return false;
+    const QByteArray nomePai(reinterpret_cast<const char*>(pai->name));
+    if (pai != raiz && (pai->parent != raiz || PrimeiroFilho(raiz, inf) || PrimeiroFilho(raiz, nomePai) != pai))
+        return false;
+    const auto& pais = PaisDoElementoAssinado();
+    if (const auto it = pais.find(inf);
+        it != pais.end() && std::find(it->second.begin(), it->second.end(), nomePai) == it->second.end())
+        return false;
+    return PrimeiroFilho(pai, inf) == assinado && Buscar(raiz, inf) == assinado;
 }
 
 // Canonicalisation of a node set: the subtree of `raiz` (all of the document when none),
@@ -326,7 +403,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
 
     xmlResetLastError();
     QString motivo;
-    DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(xml), 0, motivo));
+    DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(xml), 0, motivo, FpDFeSSL->TamanhoMaximoXml()));
     if (!doc) throw EZOReDFeException(ErroDeInterpretacao(motivo));
     xmlNode* raiz = xmlDocGetRootElement(doc.get());
     if (!raiz) throw EZOReDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
@@ -380,9 +457,91 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
     return saida;
 }
 
+namespace {
+
+// The element the reference URI names, or nullptr with the reason in `msg`.
+xmlNode* ElementoReferenciado(xmlDoc* doc, xmlNode* assinatura, const QString& uri, const QString& infElement,
+                              const QString& IdAttr, QString& msg) {
+    if (!uri.startsWith(QLatin1Char('#')) || uri.size() < 2) {
+        msg = QStringLiteral("Assinatura recusada: a referência \"%1\" não aponta para um elemento do documento").arg(uri);
+        return nullptr;
+    }
+    const QString id = uri.mid(1);
+    QByteArray repetido;
+    xmlNode* assinado = ElementoDoId(xmlDocGetRootElement(doc), IdAttr.isEmpty() ? QByteArrayLiteral("Id") : NomeLocal(IdAttr),
+                                     id.toUtf8(), repetido);
+    if (!repetido.isNull()) {
+        msg = QStringLiteral("Assinatura recusada: o documento tem mais de um elemento com o Id \"%1\"")
+                  .arg(QString::fromUtf8(repetido));
+        return nullptr;
+    }
+    if (!assinado) {
+        msg = QStringLiteral("Assinatura recusada: nenhum elemento do documento tem o Id \"%1\" que a assinatura referencia")
+                  .arg(id);
+        return nullptr;
+    }
+    if (!NoLugarDoLeiaute(doc, assinado, assinatura, NomeLocal(infElement))) {
+        msg = QStringLiteral("Assinatura recusada: o elemento assinado (Id \"%1\") não é o %2 que o documento apresenta")
+                  .arg(id, QString::fromUtf8(NomeLocal(infElement)));
+        return nullptr;
+    }
+    return assinado;
+}
+
+// Every X509Certificate of the signature: the signer's first, then any further one (its
+// chain, as some issuers send it).
+std::vector<dfeossl::X509Ptr> CertificadosDaAssinatura(xmlNode* assinatura) {
+    std::vector<dfeossl::X509Ptr> r;
+    std::vector<xmlNode*> pilha{assinatura};
+    while (!pilha.empty()) {
+        xmlNode* n = pilha.back();
+        pilha.pop_back();
+        if (EhElemento(n, QByteArrayLiteral("X509Certificate"), kDSigNs)) {
+            const QByteArray der = QByteArray::fromBase64(Conteudo(n).simplified().replace(' ', QByteArray()));
+            if (auto c = dfeossl::LerCertificado(der)) r.push_back(std::move(c));
+        }
+        for (xmlNode* c = n->last; c; c = c->prev)
+            if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
+    }
+    return r;
+}
+
+// Empty when the signer is the one expected: a certificate of that CNPJ (the same company
+// root: a branch's documents carry the head office's certificate) or CPF, whose chain holds
+// against the CA folder. Otherwise the reason, naming which of the two failed.
+QString ConferirSignatario(TDFeSSL& ssl, xmlNode* assinatura) {
+    std::vector<dfeossl::X509Ptr> certificados = CertificadosDaAssinatura(assinatura);
+    if (certificados.empty()) return QStringLiteral("Certificado da assinatura não encontrado ou inválido");
+    const QString esperado = SomenteDigitos(ssl.SignatarioEsperado());
+    if (!esperado.isEmpty()) {
+        TDadosCertificado dados;
+        dfeossl::PreencherDescricao(certificados.front().get(), dados);
+        const QString doCertificado = SomenteDigitos(dados.CNPJ());
+        const bool confere = esperado.size() == 14 && doCertificado.size() == 14
+                                 ? esperado.left(8) == doCertificado.left(8)
+                                 : esperado == doCertificado;
+        if (!confere)
+            return QStringLiteral("Assinatura recusada: o certificado do signatário é do CNPJ/CPF \"%1\", não do "
+                                  "esperado \"%2\"")
+                .arg(doCertificado, esperado);
+    }
+    const QString pasta = ssl.PathCertificadosCAEfetivo();
+    X509* signatario = certificados.front().get();
+    std::vector<dfeossl::X509Ptr> outros;
+    for (size_t i = 1; i < certificados.size(); ++i) outros.push_back(std::move(certificados[i]));
+    const QString falha = dfeossl::VerificarCadeia(signatario, outros, pasta);
+    if (!falha.isEmpty())
+        return QStringLiteral("Assinatura recusada: a cadeia do certificado do signatário não foi confirmada pelas "
+                              "autoridades certificadoras da pasta \"%1\": %2")
+            .arg(pasta, falha);
+    return QString();
+}
+
+}  // namespace
+
 bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
                                                 const QString& SignatureNode, const QString& SelectionNamespaces,
-                                                const QString&, const QString&) {
+                                                const QString&, const QString& IdAttr) {
     Inicializar();
     MsgErro.clear();
     FCertificadoDaAssinatura.clear();
@@ -396,7 +555,8 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
 
     xmlResetLastError();
     QString motivo;
-    DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(ConteudoXML), 0, motivo));
+    DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(ConteudoXML), 0, motivo,
+                                        FpDFeSSL->TamanhoMaximoXml()));
     if (!doc) {
         MsgErro = ErroDeInterpretacao(motivo);
         return false;
@@ -423,9 +583,14 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
         const TSSLDgst algoritmo = ObterDigestDaAssinatura(textoAssinatura);
         const bool exclusivo = FpDFeSSL->SSLC14NMode() == TSSLC14NMode::cmC14N_EXCLUSIVE;
 
-        // The enveloped signature is never part of what it signs.
-        const QByteArray resumo = uri.isEmpty() ? Canonico(doc.get(), nullptr, false, assinatura)
-                                                : CanonicoDoElemento(doc.get(), inf, exclusivo, assinatura);
+        // The digest covers the one element the reference names, at its place in the layout;
+        // without a reference, the whole document. The enveloped signature never counts.
+        xmlNode* assinado = nullptr;
+        if (!uri.isEmpty()) {
+            assinado = ElementoReferenciado(doc.get(), assinatura, uri, infElement, IdAttr, MsgErro);
+            if (!assinado) return false;
+        }
+        const QByteArray resumo = Canonico(doc.get(), assinado, exclusivo, assinatura);
         if (digest.isEmpty() || !FpDFeSSL->ValidarHash(resumo, algoritmo, digest, false)) {
             MsgErro = QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(infElement);
             return false;
@@ -452,12 +617,10 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
                 QStringLiteral("SignatureValue não confere. A assinatura não foi feita com o certificado informado");
             return false;
         }
-        // A signature that holds but was made with another certificate than the one expected.
-        const QString esperado = FpDFeSSL->CertificadoEsperado();
-        if (!esperado.isEmpty() &&
-            QByteArray::fromBase64(esperado.toLatin1()) != QByteArray::fromBase64(der.toLatin1())) {
-            MsgErro = QStringLiteral("O certificado da assinatura não é o certificado esperado");
-            return false;
+        // A signature that holds, but of someone else than whoever must have signed.
+        if (!FpDFeSSL->SignatarioEsperado().isEmpty() || FpDFeSSL->ExigirCadeiaDoSignatario()) {
+            MsgErro = ConferirSignatario(*FpDFeSSL, assinatura);
+            if (!MsgErro.isEmpty()) return false;
         }
         return true;
     } catch (const Exception& e) {
@@ -471,7 +634,8 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& A
     MsgErro.clear();
     xmlResetLastError();
     QString motivo;
-    DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(ConteudoXML), 0, motivo));
+    DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(ConteudoXML), 0, motivo,
+                                        FpDFeSSL->TamanhoMaximoXml()));
     if (!doc || !xmlDocGetRootElement(doc.get())) {
         MsgErro = ErroDeInterpretacao(motivo);
         return false;

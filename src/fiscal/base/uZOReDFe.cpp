@@ -58,6 +58,8 @@ void TZOReDFe::Inicializar() {
     FSSL->SetProxyUser(c.WebServices().ProxyUser());
     FSSL->SetTimeOut(c.WebServices().TimeOut());
     FSSL->SetTimeOutPorThread(c.WebServices().TimeOutPorThread());
+    FSSL->SetTamanhoMaximoResposta(c.WebServices().TamanhoMaximoResposta());
+    FSSL->SetTamanhoMaximoXml(c.Geral().TamanhoMaximoXml());
     FSSL->SetSSLCryptLib(c.Geral().SSLCryptLib());
     FSSL->SetSSLHttpLib(c.Geral().SSLHttpLib());
     FSSL->SetSSLXmlSignLib(c.Geral().SSLXmlSignLib());

@@ -119,11 +119,16 @@ int OpcoesSeguras(int opcoesPedidas) {
     return o | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NODICT;
 }
 
-_xmlDoc* LerDocumento(const QByteArray& bytes, int opcoesPedidas, QString& erro) {
+QString TextoTamanhoExcedido(qint64 tamanho, qint64 limite) {
+    return QStringLiteral("Documento XML de %1 bytes, maior que o limite de %2 bytes.").arg(tamanho).arg(limite);
+}
+
+_xmlDoc* LerDocumento(const QByteArray& bytes, int opcoesPedidas, QString& erro, qint64 tamanhoMaximo) {
     Inicializar();
     erro.clear();
-    if (bytes.size() > INT_MAX) {
-        erro = QStringLiteral("Documento XML grande demais.");
+    const qint64 limite = tamanhoMaximo > 0 ? qMin<qint64>(tamanhoMaximo, INT_MAX) : INT_MAX;
+    if (bytes.size() > limite) {
+        erro = TextoTamanhoExcedido(bytes.size(), limite);
         return nullptr;
     }
     xmlResetLastError();
@@ -490,7 +495,8 @@ void TZOReXmlNode::ImportXml(const QString& AXmlString) {
     xmlNodePtr n = N();
     QString erro;
     const DocPtr rascunho(ZOReLibXml::LerDocumento(
-        QByteArrayLiteral("<a>") + ZOReLibXml::BytesDocumento(AXmlString) + QByteArrayLiteral("</a>"), 0, erro));
+        QByteArrayLiteral("<a>") + ZOReLibXml::BytesDocumento(AXmlString) + QByteArrayLiteral("</a>"), 0, erro,
+        FXmlDoc->TamanhoMaximo()));
     if (!rascunho) throw EZOReXmlException(erro);
     xmlNodePtr raiz = xmlDocGetRootElement(rascunho.get());
     for (xmlNodePtr c = raiz ? raiz->children : nullptr; c; c = c->next) {
@@ -736,6 +742,7 @@ void TZOReXmlDocument::LoadFromFile(const QString& AFilename) {
     QFile f(AFilename);
     if (!f.open(QIODevice::ReadOnly))
         throw EZOReXmlException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(AFilename, f.errorString()));
+    if (f.size() > FTamanhoMaximo) throw EZOReXmlException(ZOReLibXml::TextoTamanhoExcedido(f.size(), FTamanhoMaximo));
     LoadFromBytes(f.readAll());
 }
 
@@ -744,12 +751,19 @@ void TZOReXmlDocument::LoadFromXml(const QString& AXmlDocument) {
 }
 
 void TZOReXmlDocument::LoadFromStream(QIODevice& AStream) {
-    LoadFromBytes(AStream.isSequential() ? AStream.readAll() : AStream.read(AStream.size()));
+    if (FTamanhoMaximo <= 0) return LoadFromBytes(AStream.isSequential() ? AStream.readAll() : AStream.read(AStream.size()));
+    if (!AStream.isSequential() && AStream.size() > FTamanhoMaximo)
+        throw EZOReXmlException(ZOReLibXml::TextoTamanhoExcedido(AStream.size(), FTamanhoMaximo));
+    // Of a stream of unknown length, one byte past the limit is enough to refuse it.
+    const QByteArray bytes = AStream.read(FTamanhoMaximo + 1);
+    if (bytes.size() > FTamanhoMaximo)
+        throw EZOReXmlException(QStringLiteral("Documento XML maior que o limite de %1 bytes.").arg(FTamanhoMaximo));
+    LoadFromBytes(bytes);
 }
 
 void TZOReXmlDocument::LoadFromBytes(const QByteArray& bytes) {
     QString erro;
-    DocPtr novo(ZOReLibXml::LerDocumento(bytes, 0, erro));
+    DocPtr novo(ZOReLibXml::LerDocumento(bytes, 0, erro, FTamanhoMaximo));
     if (!novo) throw EZOReXmlException(erro);
     xmlNodePtr raiz = xmlDocGetRootElement(novo.get());
     if (!raiz) throw EZOReXmlException(ErroOu(QStringLiteral("Document is empty")));

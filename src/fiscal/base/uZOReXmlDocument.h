@@ -38,9 +38,16 @@ void Inicializar();
 // The options any parse of outside XML runs with: whatever is asked, entity substitution, DTD
 // loading and validation, XInclude and the huge-document mode go, no network comes in.
 int OpcoesSeguras(int opcoesPedidas = 0);
+// Outside XML larger than this (in bytes) is refused before it is parsed: a tree costs tens of
+// times its text, and no fiscal layout comes near it.
+constexpr qint64 kTamanhoMaximoPadrao = 10 * 1024 * 1024;
+// The refusal text of a document of `tamanho` bytes over the limit.
+QString TextoTamanhoExcedido(qint64 tamanho, qint64 limite);
 // Parses outside XML under OpcoesSeguras; nullptr with libxml2's message in `erro` on failure.
-// The caller frees the document with xmlFreeDoc.
-_xmlDoc* LerDocumento(const QByteArray& bytes, int opcoesPedidas, QString& erro);
+// A document over `tamanhoMaximo` bytes is refused unparsed. The caller frees the document
+// with xmlFreeDoc.
+_xmlDoc* LerDocumento(const QByteArray& bytes, int opcoesPedidas, QString& erro,
+                      qint64 tamanhoMaximo = kTamanhoMaximoPadrao);
 // libxml2's last error message of this thread, without the trailing line break.
 QString UltimoErro();
 // Document text <-> bytes.
@@ -301,7 +308,8 @@ public:
     QString Xml() const;  // document text
     void SaveToFile(const QString& AFilename) const;
     void SaveToStream(QIODevice& AStream) const;
-    // A failed load raises with libxml2's message and leaves the document as it was.
+    // A failed load raises with libxml2's message and leaves the document as it was; a
+    // document larger than TamanhoMaximo bytes is refused before it is read whole.
     void LoadFromFile(const QString& AFilename);
     void LoadFromXml(const QString& AXmlDocument);
     void LoadFromStream(QIODevice& AStream);
@@ -309,6 +317,8 @@ public:
     QString Name() const;
     const TSaveOptions& SaveOptions() const { return FSaveOptions; }
     void SetSaveOptions(const TSaveOptions& o) { FSaveOptions = o; }
+    qint64 TamanhoMaximo() const { return FTamanhoMaximo; }
+    void SetTamanhoMaximo(qint64 bytes) { FTamanhoMaximo = bytes; }
 
     _xmlDoc* XmlDocInternal() const { return xmlDocInternal; }
 
@@ -323,6 +333,7 @@ private:
     _xmlDoc* xmlDocInternal = nullptr;
     std::unique_ptr<TZOReXmlNode> xmlRootElement;
     TSaveOptions FSaveOptions;
+    qint64 FTamanhoMaximo = ZOReLibXml::kTamanhoMaximoPadrao;
     std::unordered_set<TZOReXmlNode*> FDetached;
 };
 

@@ -63,9 +63,11 @@ struct ResultadoXmlsec {
     QString saida;
 };
 
-// xmlsec1 --verify, trusting the test CA; the signed element is found by its Id attribute.
-// Without xmlsec1 (scripts/deps installs it) the test fails.
-ResultadoXmlsec VerificarComXmlsec(const QString& arquivo, const QString& idAttr = QString()) {
+// xmlsec1 --verify, trusting the test CA; the signed element is found by its Id attribute, and
+// the Signature checked is the one at `assinatura` (an XPath) when given. Without xmlsec1
+// (scripts/deps installs it) the test fails.
+ResultadoXmlsec VerificarComXmlsec(const QString& arquivo, const QString& idAttr = QString(),
+                                   const QString& assinatura = QString()) {
     ResultadoXmlsec r;
     const QString programa = QStandardPaths::findExecutable(QStringLiteral("xmlsec1"));
     if (programa.isEmpty()) {
@@ -74,6 +76,7 @@ ResultadoXmlsec VerificarComXmlsec(const QString& arquivo, const QString& idAttr
     }
     QStringList args{"--verify", "--trusted-pem", TestPKI::Instance().Path("ca.crt")};
     if (!idAttr.isEmpty()) args << "--id-attr:Id" << idAttr;
+    if (!assinatura.isEmpty()) args << "--node-xpath" << assinatura;
     args << arquivo;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -230,31 +233,179 @@ TEST(Assinatura, DeclarationsEmptyElementsAndTheWholeDocument) {
     EXPECT_EQ(S(msg), "DigestValue não confere. Conteúdo de \"dados\" foi alterado");
 }
 
-TEST(Assinatura, TheSignersCertificateMustBeTheExpectedOne) {
-    auto empresa = Assinador("empresa");
-    const QString assinado = empresa->Assinar(zunfo::test::NFCeDeTeste(1), "NFe", "infNFe");
-    const QString derEmpresa = Entre(assinado, "X509Certificate");
+// ---- signatures moved inside the document ------------------------------------------------------
 
-    auto verificador = Assinador("semcn");
+namespace {
+
+// Where the layout puts the Signature of an NFC-e: the one a reader of it trusts.
+const QString kAssinaturaNFe = QStringLiteral("/*[local-name()='NFe']/*[local-name()='Signature']");
+
+// A signed NFC-e cut into its parts, to put them together otherwise.
+struct NFCeEmPartes {
+    QString abre, infNFe, supl, assinatura, fecha;
+    explicit NFCeEmPartes(const QString& assinado) {
+        const qsizetype i0 = assinado.indexOf("<infNFe "), i1 = assinado.indexOf("</infNFe>") + 9;
+        const qsizetype s0 = assinado.indexOf("<Signature "), s1 = assinado.indexOf("</Signature>") + 12;
+        abre = assinado.left(i0);
+        infNFe = assinado.mid(i0, i1 - i0);
+        supl = assinado.mid(i1, s0 - i1);
+        assinatura = assinado.mid(s0, s1 - s0);
+        fecha = assinado.mid(s1);
+    }
+    // The same infNFe with a free dish, unsigned; with another Id when asked.
+    QString Falso(bool outroId) const {
+        QString f = QString(infNFe).replace("<xProd>PRATO 1</xProd>", "<xProd>PRATO GRATIS</xProd>");
+        if (outroId) f.replace(QStringLiteral("Id=\"NFe%1\"").arg(zunfo::test::kChaveNFCe), "Id=\"NFe" + QString(44, '9') + "\"");
+        return f;
+    }
+};
+
+}  // namespace
+
+// The verifier digests the one element the reference names, where a reader takes it from:
+// documents that verified before by digesting another element than the one read are
+// refused, and xmlsec1, asked for the Signature at its place in the layout, agrees.
+TEST(Assinatura, SignedElementsMovedAroundAreRefused) {
+    auto ssl = Assinador();
+    const QString assinado = ssl->Assinar(zunfo::test::NFCeDeTeste(2), "NFe", "infNFe");
+    const NFCeEmPartes p(assinado);
+    ASSERT_TRUE(p.infNFe.contains("<xProd>PRATO 1</xProd>"));
+    ASSERT_EQ(p.abre + p.infNFe + p.supl + p.assinatura + p.fecha, assinado);
+    const QString id = QStringLiteral("NFe") + zunfo::test::kChaveNFCe;
+    const QString duplicado = QStringLiteral("Assinatura recusada: o documento tem mais de um elemento com o Id \"%1\"").arg(id);
+    const QString foraDoLugar =
+        QStringLiteral("Assinatura recusada: o elemento assinado (Id \"%1\") não é o infNFe que o documento apresenta").arg(id);
+    struct Caso {
+        const char* nome;
+        QString xml;
+        QString erro;
+        bool xmlsecConcorda;  // xmlsec1 cannot tell where the signed element sits, only the Signature
+    } casos[] = {
+        {"the signed element moved into a wrapper, a forged infNFe of its Id in its place",
+         p.abre + "<Envelope>" + p.infNFe + "</Envelope>" + p.Falso(false) + p.supl + p.assinatura + p.fecha, duplicado,
+         true},
+        {"the signed element and its Signature inside a wrapper",
+         p.abre + "<Envelope>" + p.infNFe + p.assinatura + "</Envelope>" + p.Falso(true) + p.supl + p.fecha, foraDoLugar,
+         true},
+        {"two sibling infNFe of one Id", p.abre + p.infNFe + p.Falso(false) + p.supl + p.assinatura + p.fecha, duplicado,
+         true},
+        {"the signed NFe inside another NFe", p.abre + "<NFe>" + p.infNFe + p.assinatura + "</NFe>" + p.Falso(true) + p.supl + p.fecha,
+         foraDoLugar, true},
+        {"a forged infNFe of another Id before the signed one",
+         p.abre + p.Falso(true) + p.infNFe + p.supl + p.assinatura + p.fecha, foraDoLugar, false},
+        {"the signed element moved into a wrapper, the Signature in its place",
+         p.abre + "<Envelope>" + p.infNFe + "</Envelope>" + p.Falso(true) + p.supl + p.assinatura + p.fecha,
+         foraDoLugar, false},
+        {"the signed element in another namespace",
+         QString(assinado).replace("<infNFe ", "<infNFe xmlns=\"urn:outro\" "),
+         foraDoLugar, false},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString msg;
+        EXPECT_FALSE(ssl->VerificarAssinatura(c.xml, msg, "infNFe"));
+        EXPECT_EQ(S(msg), S(c.erro));
+        if (c.xmlsecConcorda) {
+            const ResultadoXmlsec x =
+                VerificarComXmlsec(Gravar(QStringLiteral("nfce-deslocada-%1.xml").arg(++n), c.xml), kIdNFe, kAssinaturaNFe);
+            EXPECT_NE(x.rc, 0) << S(x.saida);
+        }
+    }
+    // The document as signed, and its signature at the same place for xmlsec1.
     QString msg;
-    EXPECT_TRUE(verificador->VerificarAssinatura(assinado, msg, "infNFe")) << S(msg);  // nothing expected
-    const auto& signer = dynamic_cast<const TDFeSSLXmlSignLibXml2&>(verificador->SSLXmlSignClass());
-    EXPECT_EQ(S(signer.CertificadoDaAssinatura()), S(derEmpresa));
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, "infNFe")) << S(msg);
+    EXPECT_EQ(VerificarComXmlsec(Gravar("nfce-no-lugar.xml", assinado), kIdNFe, kAssinaturaNFe).rc, 0);
 
-    verificador->CarregarCertificado();
-    verificador->SetCertificadoEsperado(verificador->DadosCertificado().DERBase64());
-    EXPECT_FALSE(verificador->VerificarAssinatura(assinado, msg, "infNFe"));
-    EXPECT_EQ(S(msg), "O certificado da assinatura não é o certificado esperado");
-    verificador->SetCertificadoEsperado(derEmpresa);
-    EXPECT_TRUE(verificador->VerificarAssinatura(assinado, msg, "infNFe")) << S(msg);
+    // A reference that names no element of the document, or none at all by its Id.
+    EXPECT_FALSE(ssl->VerificarAssinatura(QString(assinado).replace("URI=\"#" + id, "URI=\"#NFe1"), msg, "infNFe"));
+    EXPECT_EQ(S(msg), "Assinatura recusada: nenhum elemento do documento tem o Id \"NFe1\" que a assinatura referencia");
+    EXPECT_FALSE(ssl->VerificarAssinatura(QString(assinado).replace("URI=\"#" + id, "URI=\"http://exemplo/" + id), msg,
+                                          "infNFe"));
+    EXPECT_TRUE(S(msg).rfind("Assinatura recusada: a referência \"http://exemplo/", 0) == 0) << S(msg);
+}
+
+// Documents of other layouts: the signed element's holder must be the one its layout names.
+TEST(Assinatura, TheHolderOfTheSignedElementFollowsTheLayout) {
+    auto ssl = Assinador();
+    const QString evento = ssl->Assinar(
+        "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID1101113524\">"
+        "<tpEvento>110111</tpEvento></infEvento></evento>",
+        "evento", "infEvento");
+    QString msg;
+    EXPECT_TRUE(ssl->VerificarAssinatura(evento, msg, "infEvento")) << S(msg);
+    // Inside the processed event, beside the authority's answer, it is still the one read.
+    const QString proc = "<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">" +
+                         QString(evento).remove(QRegularExpression("^<\\?xml[^>]*>")) +
+                         "<retEvento versao=\"1.00\"><infEvento><cStat>135</cStat></infEvento></retEvento></procEventoNFe>";
+    EXPECT_TRUE(ssl->VerificarAssinatura(proc, msg, "infEvento")) << S(msg);
+    // The same event under a holder the layout does not have.
+    QString renomeado = evento;
+    renomeado.replace("<evento ", "<eventoFalso ").replace("</evento>", "</eventoFalso>");
+    EXPECT_FALSE(ssl->VerificarAssinatura(renomeado, msg, "infEvento"));
+    EXPECT_TRUE(msg.contains("não é o infEvento que o documento apresenta")) << S(msg);
+}
+
+// ---- the expected signer ----------------------------------------------------------------------
+
+TEST(Assinatura, TheSignerMustBeTheExpectedOne) {
+    TestPKI& pki = TestPKI::Instance();
+    pki.SelfSigned("intruso", QStringLiteral("/C=BR/O=ICP-Brasil/CN=EMPRESA TESTE LTDA:%1").arg(TestPKI::kCNPJ));
+    QTemporaryDir pastaCA;
+    QFile::copy(pki.Path("ca.crt"), pastaCA.filePath("ac-teste.pem"));
+    const QString semCA = QDir::tempPath() + "/nenhuma-ac-aqui";
+    struct Caso {
+        const char* nome;
+        const char* certificado;
+        QString esperado;   // SignatarioEsperado
+        bool soCadeia;      // ExigirCadeiaDoSignatario alone
+        QString pasta;
+        const char* erro;  // start of the refusal; null when accepted
+    } casos[] = {
+        {"nothing expected: any signature that holds", "intruso", "", false, semCA, nullptr},
+        {"the company itself", "empresa", TestPKI::kCNPJ, false, pastaCA.path(), nullptr},
+        {"a branch of the company signing with the head office's certificate", "empresa", "11.222.333/0002-62", false,
+         pastaCA.path(), nullptr},
+        {"an expired certificate still proves what it signed", "vencido", TestPKI::kCNPJ, false, pastaCA.path(),
+         nullptr},
+        {"a person's certificate", "ecpf", TestPKI::kCPF, false, pastaCA.path(), nullptr},
+        {"another company", "semcn", TestPKI::kCNPJ, false, pastaCA.path(),
+         "Assinatura recusada: o certificado do signatário é do CNPJ/CPF \"45997418000153\", não do esperado "
+         "\"11222333000181\""},
+        {"the right number on a certificate of an unknown authority", "intruso", TestPKI::kCNPJ, false, pastaCA.path(),
+         "Assinatura recusada: a cadeia do certificado do signatário não foi confirmada pelas autoridades "
+         "certificadoras da pasta"},
+        {"the right signer, the CA folder without its authority", "empresa", TestPKI::kCNPJ, false, semCA,
+         "Assinatura recusada: a cadeia do certificado do signatário não foi confirmada"},
+        {"the chain alone, of a known authority", "semcn", "", true, pastaCA.path(), nullptr},
+        {"the chain alone, of an unknown one", "intruso", "", true, pastaCA.path(),
+         "Assinatura recusada: a cadeia do certificado do signatário não foi confirmada"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString assinado = Assinador(c.certificado)->Assinar(zunfo::test::NFCeDeTeste(1), "NFe", "infNFe");
+        auto verificador = Assinador("empresa");
+        verificador->SetSignatarioEsperado(c.esperado);
+        verificador->SetExigirCadeiaDoSignatario(c.soCadeia);
+        verificador->SetPathCertificadosCA(c.pasta);
+        QString msg;
+        EXPECT_EQ(verificador->VerificarAssinatura(assinado, msg, "infNFe"), c.erro == nullptr) << S(msg);
+        if (c.erro) {
+            EXPECT_TRUE(msg.startsWith(QString::fromUtf8(c.erro))) << S(msg);
+        }
+        const auto& signer = dynamic_cast<const TDFeSSLXmlSignLibXml2&>(verificador->SSLXmlSignClass());
+        EXPECT_EQ(S(signer.CertificadoDaAssinatura()), S(Entre(assinado, "X509Certificate")));
+    }
 
     // Another certificate put in place of the signer's: the signature no longer holds with it.
+    auto empresa = Assinador("empresa");
+    const QString assinado = empresa->Assinar(zunfo::test::NFCeDeTeste(1), "NFe", "infNFe");
     auto outra = Assinador("semcn");
     outra->CarregarCertificado();
     QString trocado = assinado;
-    trocado.replace(derEmpresa, outra->DadosCertificado().DERBase64());
-    verificador->SetCertificadoEsperado(QString());
-    EXPECT_FALSE(verificador->VerificarAssinatura(trocado, msg, "infNFe"));
+    trocado.replace(Entre(assinado, "X509Certificate"), outra->DadosCertificado().DERBase64());
+    QString msg;
+    EXPECT_FALSE(empresa->VerificarAssinatura(trocado, msg, "infNFe"));
     EXPECT_TRUE(msg.startsWith("SignatureValue não confere")) << S(msg);
 }
 
@@ -427,4 +578,27 @@ TEST(ValidacaoSchema, ManyThreadsShareOneCompiledSchema) {
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(validos.load(), 20);
+}
+
+// Outside documents past the facade's limit are refused before they are parsed.
+TEST(Assinatura, DocumentsPastTheSizeLimitAreRefused) {
+    REQUER_SCHEMAS(pasta);
+    auto ssl = Assinador();
+    EXPECT_EQ(ssl->TamanhoMaximoXml(), 10 * 1024 * 1024);
+    const QString assinado = ssl->Assinar(zunfo::test::NFCeDeTeste(1), "NFe", "infNFe");
+    const int limite = int(assinado.size()) - 1;
+    ssl->SetTamanhoMaximoXml(limite);
+    const QString recusa = QStringLiteral("Documento XML de %1 bytes, maior que o limite de %2 bytes.")
+                               .arg(assinado.size())
+                               .arg(limite);
+    QString msg;
+    EXPECT_FALSE(ssl->VerificarAssinatura(assinado, msg, "infNFe"));
+    EXPECT_TRUE(msg.endsWith(recusa)) << S(msg);
+    EXPECT_FALSE(ssl->Validar(assinado, pasta + "/nfe_v4.00.xsd", msg));
+    EXPECT_TRUE(msg.endsWith(recusa)) << S(msg);
+    // Signing puts the UTF-8 declaration in front first.
+    EXPECT_TRUE(MensagemDe([&] { ssl->Assinar(assinado, "NFe", "infNFe"); })
+                    .endsWith(QStringLiteral(", maior que o limite de %1 bytes.").arg(limite)));
+    ssl->SetTamanhoMaximoXml(limite + 1);
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, "infNFe")) << S(msg);
 }

@@ -141,6 +141,10 @@ TEST(Configuracoes, SecuritySettingsReachTheFacade) {
     c.WebServices().SetTimeOut(12000);
     c.WebServices().SetTimeOutPorThread(true);
     c.WebServices().SetSSLType(LT_TLSv1_3);
+    c.WebServices().SetTamanhoMaximoResposta(1 << 20);
+    c.Geral().SetTamanhoMaximoXml(2 << 20);
+    EXPECT_EQ(ssl.TamanhoMaximoResposta(), 1 << 20);
+    EXPECT_EQ(ssl.TamanhoMaximoXml(), 2 << 20);
     EXPECT_EQ(S(ssl.ProxyHost()), "proxy.local");
     EXPECT_EQ(S(ssl.ProxyPort()), "3128");
     EXPECT_EQ(S(ssl.ProxyUser()), "u");
@@ -265,6 +269,7 @@ void Preencher(TConfiguracoes& c, const QByteArray& pfx) {
     c.Geral().SetRetirarEspacos(false);
     c.Geral().SetIdentarXML(true);
     c.Geral().SetValidarDigest(false);
+    c.Geral().SetTamanhoMaximoXml(3 << 20);
     TWebServicesConf& ws = c.WebServices();
     ws.SetUF("MG");
     ws.TimeZoneConf().SetModoDeteccao(tzManual);
@@ -284,6 +289,7 @@ void Preencher(TConfiguracoes& c, const QByteArray& pfx) {
     ws.SetTentativas(9);
     ws.SetSSLType(LT_TLSv1_3);
     ws.SetQuebradeLinha(" ; ");
+    ws.SetTamanhoMaximoResposta(5 << 20);
     TCertificadosConf& cert = c.Certificados();
     cert.SetURLPFX("https://certs/empresa.pfx");
     cert.SetArquivoPFX("/certs/empresa.pfx");
@@ -318,6 +324,7 @@ void ConferirIgual(const TConfiguracoes& a, const TConfiguracoes& b) {
     EXPECT_EQ(a.Geral().RetirarAcentos(), b.Geral().RetirarAcentos());
     EXPECT_EQ(a.Geral().IdentarXML(), b.Geral().IdentarXML());
     EXPECT_EQ(a.Geral().ValidarDigest(), b.Geral().ValidarDigest());
+    EXPECT_EQ(a.Geral().TamanhoMaximoXml(), b.Geral().TamanhoMaximoXml());
     const TWebServicesConf &wa = a.WebServices(), &wb = b.WebServices();
     EXPECT_EQ(S(wa.UF()), S(wb.UF()));
     EXPECT_EQ(wa.UFCodigo(), wb.UFCodigo());
@@ -338,6 +345,7 @@ void ConferirIgual(const TConfiguracoes& a, const TConfiguracoes& b) {
     EXPECT_EQ(wa.Tentativas(), wb.Tentativas());
     EXPECT_EQ(wa.SSLType(), wb.SSLType());
     EXPECT_EQ(S(wa.QuebradeLinha()), S(wb.QuebradeLinha()));
+    EXPECT_EQ(wa.TamanhoMaximoResposta(), wb.TamanhoMaximoResposta());
     const TCertificadosConf &ca = a.Certificados(), &cb = b.Certificados();
     EXPECT_EQ(S(ca.URLPFX()), S(cb.URLPFX()));
     EXPECT_EQ(S(ca.ArquivoPFX()), S(cb.ArquivoPFX()));

@@ -327,3 +327,80 @@ TEST_F(Transporte, AbandonedSendOutlivesItsFacadeSafely) {
     auto ssl = Fachada();
     EXPECT_EQ(ssl->Enviar(kEnvelope, outro.Url(), kAcao), kOk);
 }
+
+// The Windows engines named a port other than the scheme's in the Host header; the OpenSSL
+// transport names the host alone.
+TEST_F(Transporte, HostHeaderCarriesTheOddPortOnTheWindowsFlavour) {
+    Sefaz servidor;
+    for (TSSLHttpLib lib : {httpWinHttp, httpOpenSSL}) {
+        Fachada(QStringLiteral("empresa"), lib)->Enviar(kEnvelope, servidor.Url(), kAcao);
+    }
+    ASSERT_EQ(servidor.Requests().size(), 2);
+    EXPECT_EQ(Cabecalho(servidor.Requests()[0].head, "Host"), "127.0.0.1:" + QByteArray::number(servidor.Port()));
+    EXPECT_EQ(Cabecalho(servidor.Requests()[1].head, "Host"), QByteArray("127.0.0.1"));
+}
+
+// A redirection repeats the request at the new address without its body and the caller's
+// headers, as "text/html", and as a GET after a 303, or after a 301 or 302 to a POST.
+TEST_F(Transporte, WindowsFlavourRedirectionEmptiesTheRequest) {
+    struct Caso {
+        int codigo;
+        const char* metodo;
+    } casos[] = {{301, "GET"}, {302, "GET"}, {303, "GET"}, {307, "POST"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Sefaz servidor;
+        servidor.Enqueue(Reply::With(c.codigo, "movido", {{"Location", "final?x=1"}}));
+        auto win = Fachada(QStringLiteral("empresa"), httpWinHttp);
+        EXPECT_EQ(win->Enviar(kEnvelope, servidor.Url("/ws/status"), kAcao, QString(), QStringLiteral("Bearer abc")), kOk);
+        const auto pedidos = servidor.Requests();
+        ASSERT_EQ(pedidos.size(), 2);
+        const auto& primeira = pedidos[0];
+        const auto& segunda = pedidos[1];
+        EXPECT_EQ(primeira.method, "POST");
+        EXPECT_EQ(primeira.Header("Authorization"), "Bearer abc");
+        EXPECT_EQ(segunda.method, c.metodo);
+        EXPECT_EQ(segunda.target, "/ws/final?x=1");
+        EXPECT_TRUE(segunda.body.isEmpty());
+        EXPECT_EQ(segunda.Header("Content-Type"), "text/html");
+        EXPECT_FALSE(segunda.HasHeader("Authorization"));
+        // The caller's request is as it was.
+        EXPECT_EQ(S(win->SSLHttpClass().URL()), S(servidor.Url("/ws/status")));
+        EXPECT_EQ(win->SSLHttpClass().HeaderReq().Value("Authorization"), QStringLiteral("Bearer abc"));
+    }
+}
+
+TEST_F(Transporte, WindowsFlavourStopsAfterTenRedirectionsWithTheLastAnswer) {
+    Sefaz servidor(Servidor(), Reply::With(302, "de novo", {{"Location", "/laco"}}));
+    auto win = Fachada(QStringLiteral("empresa"), httpWinHttp);
+    EXPECT_EQ(win->Enviar(kEnvelope, servidor.Url(), kAcao, QString(), QString(), false), QStringLiteral("de novo"));
+    EXPECT_EQ(win->HTTPResultCode(), 302);
+    EXPECT_EQ(servidor.Requests().size(), 11);  // the request and ten redirections
+    const QString msg = MensagemDe([&] { win->Enviar(kEnvelope, servidor.Url(), kAcao); });
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro Interno: 0\r\nErro HTTP: 302\r\n"))) << S(msg);
+    EXPECT_TRUE(msg.endsWith(QStringLiteral("\r\nde novo"))) << S(msg);
+
+    // From HTTPS down to plain HTTP it does not go.
+    LoopbackServer claro;
+    Sefaz desce(Servidor(), Reply::With(301, "", {{"Location", claro.Url("/ws").toUtf8()}}));
+    const QString desceu = MensagemDe([&] { win->Enviar(kEnvelope, desce.Url(), kAcao); });
+    EXPECT_TRUE(desceu.contains(QStringLiteral("Redirecionamento de HTTPS para ") + claro.Url("/ws") + " recusado"))
+        << S(desceu);
+    EXPECT_TRUE(claro.Requests().isEmpty());
+}
+
+// An answer body past the facade's limit is refused while it arrives.
+TEST_F(Transporte, AnswerBodyPastTheLimitIsRefused) {
+    Sefaz servidor(Servidor(), Resposta(200, QByteArray(2000, 'x')));
+    for (TSSLHttpLib lib : {httpOpenSSL, httpWinHttp}) {
+        auto ssl = Fachada(QStringLiteral("empresa"), lib);
+        EXPECT_EQ(ssl->TamanhoMaximoResposta(), 32 * 1024 * 1024);
+        ssl->SetTamanhoMaximoResposta(2000);
+        EXPECT_EQ(ssl->Enviar(kEnvelope, servidor.Url(), kAcao).size(), 2000);
+        ssl->SetTamanhoMaximoResposta(1999);
+        const QString msg = MensagemDe([&] { ssl->Enviar(kEnvelope, servidor.Url(), kAcao); });
+        EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro Interno: "))) << S(msg);
+        EXPECT_TRUE(msg.contains(QStringLiteral("\r\nResposta do servidor maior que o limite de 1999 bytes\r\n"))) << S(msg);
+        EXPECT_TRUE(ssl->SSLHttpClass().DataResp().isEmpty());
+    }
+}

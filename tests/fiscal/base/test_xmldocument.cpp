@@ -5,6 +5,8 @@
 #include "support/TestHome.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -368,4 +370,34 @@ TEST(XmlDocument, FilesAndStreams) {
     TZOReXmlDocument doStream;
     doStream.LoadFromStream(buffer);
     EXPECT_EQ(doStream.Root()->Content(), U("ação"));
+}
+
+// Outside XML past the size limit is refused before it is parsed: a tree of small elements
+// costs tens of times its text.
+TEST(XmlDocumentLimite, DocumentsPastTheSizeLimitAreRefusedUnparsed) {
+    TZOReXmlDocument d("vazio");
+    EXPECT_EQ(d.TamanhoMaximo(), 10 * 1024 * 1024);
+    const QString grande = "<a>" + QString("<b/>").repeated(10 * 1024 * 1024 / 4) + "</a>";
+    EXPECT_EQ(MensagemDe([&] { d.LoadFromXml(grande); }),
+              QStringLiteral("Documento XML de %1 bytes, maior que o limite de 10485760 bytes.").arg(grande.size()));
+
+    d.SetTamanhoMaximo(100);
+    const QString cabe = "<a>" + QString(93, 'x') + "</a>";  // 100 bytes
+    d.LoadFromXml(cabe);
+    EXPECT_EQ(d.Root()->Name(), "a");
+    const QString passa = "<a>" + QString(94, 'x') + "</a>";
+    const QString recusa = QStringLiteral("Documento XML de 101 bytes, maior que o limite de 100 bytes.");
+    EXPECT_EQ(MensagemDe([&] { d.LoadFromXml(passa); }), recusa);
+    EXPECT_EQ(d.Root()->Name(), "a");  // the document as it was
+
+    QTemporaryDir dir;
+    QFile f(dir.filePath("grande.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(passa.toUtf8());
+    f.close();
+    EXPECT_EQ(MensagemDe([&] { d.LoadFromFile(f.fileName()); }), recusa);
+    QBuffer buffer;
+    buffer.setData(passa.toUtf8());
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_EQ(MensagemDe([&] { d.LoadFromStream(buffer); }), recusa);
 }
