@@ -182,7 +182,8 @@ private:
     void ICMSBlocoFCPST(TZOReXmlNode* g, const TICMS& icms, int ocorrencias);
     void ICMSBlocoDesoneracao(TZOReXmlNode* g, const TICMS& icms, double desde);
     void ICMSBlocoSTDesonerado(TZOReXmlNode* g, const TICMS& icms);
-    void ICMSBlocoRetido(TZOReXmlNode* g, const TICMS& icms, int ocorrenciaPST);
+    // The schema asks for pST whenever the retained group is written (ICMS60 and ICMSSN500).
+    void ICMSBlocoRetido(TZOReXmlNode* g, const TICMS& icms);
     void ICMSBlocoFCPSTRetido(TZOReXmlNode* g, const TICMS& icms, bool grupoST);
     void ICMSBlocoEfetivo(TZOReXmlNode* g, const TICMS& icms, bool qualquerVersao);
 

@@ -228,14 +228,14 @@ void TNFeXmlWriter::ICMSBlocoSTDesonerado(TZOReXmlNode* g, const TICMS& c) {
     ICMSTexto(g, "N33b", "motDesICMSST", 1, 2, 1, MotivoDesoneracaoICMSToStr(c.motDesICMSST));
 }
 
-void TNFeXmlWriter::ICMSBlocoRetido(TZOReXmlNode* g, const TICMS& c, int ocorrenciaPST) {
+void TNFeXmlWriter::ICMSBlocoRetido(TZOReXmlNode* g, const TICMS& c) {
     const bool forcar = ForcarTagRejeicao938();
     if (!(Positivo(c.vBCSTRet) || Positivo(c.pST) || Positivo(c.vICMSSubstituto) || Positivo(c.vICMSSTRet) ||
           forcar))
         return;
     ICMSCampo(g, tcDe2, "N26", "vBCSTRet", 15, 1, c.vBCSTRet);
     if (Desde(4.00)) {
-        ICMSTaxa(g, "N26.1", "pST", ocorrenciaPST, c.pST);
+        ICMSTaxa(g, "N26.1", "pST", 1, c.pST);
         ICMSCampo(g, tcDe2, "N26b", "vICMSSubstituto", 15, forcar ? 1 : 0, c.vICMSSubstituto);
     }
     ICMSCampo(g, tcDe2, "N27", "vICMSSTRet", 15, 1, c.vICMSSTRet);
@@ -361,7 +361,7 @@ void TNFeXmlWriter::GerarICMSNormal(TZOReXmlNode* g, const TICMS& c) {
                 ICMSCampo(g, tcDe2, "N23", "vICMSST", 15, 1, c.vICMSST);
                 break;
             }
-            ICMSBlocoRetido(g, c, 1);
+            ICMSBlocoRetido(g, c);
             ICMSBlocoFCPSTRetido(g, c, false);
             ICMSBlocoEfetivo(g, c, false);
             break;
@@ -479,7 +479,7 @@ void TNFeXmlWriter::GerarICMSSN(TZOReXmlNode* g, const TICMS& c) {
             ICMSBlocoFCPST(g, c, 1);
             break;
         case csosn500:
-            ICMSBlocoRetido(g, c, ForcarTagRejeicao938() ? 1 : 0);
+            ICMSBlocoRetido(g, c);
             ICMSBlocoFCPSTRetido(g, c, false);
             ICMSBlocoEfetivo(g, c, false);
             break;

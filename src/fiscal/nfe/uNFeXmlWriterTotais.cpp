@@ -214,7 +214,11 @@ void TNFeXmlWriter::GerarPag(TZOReXmlNode* infNFe) {
     }
     TZOReXmlNode* pag = Grupo(infNFe, "pag");
     for (const auto& p : pagamentos) GerarDetPag(Grupo(pag, "detPag"), p);
-    Campo(pag, tcDe2, "YA09", "vTroco", 1, 15, 0, pagamentos.vTroco, "Valor do Pagamento");
+    // Change given cannot be negative: the schema refuses it, so it is left out with an alert.
+    if (pagamentos.vTroco < Currency())
+        Alerta("YA09", "vTroco", QStringLiteral("Valor negativo não permitido"), "Valor do Pagamento");
+    else
+        Campo(pag, tcDe2, "YA09", "vTroco", 1, 15, 0, pagamentos.vTroco, "Valor do Pagamento");
 }
 
 void TNFeXmlWriter::GerarDetPag(TZOReXmlNode* g, const TpagCollectionItem& p) {

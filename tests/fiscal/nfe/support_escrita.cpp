@@ -14,6 +14,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -70,6 +71,8 @@ void PreencherComum(TNFe& n, int modelo) {
 
 }  // namespace
 
+Currency Centavos(Currency v) { return Currency::FromDouble(std::round(v.ToDouble() * 100.0) / 100.0); }
+
 TDetCollectionItem& NovoItem(TNFe& nfe, const char* cProd, const char* xProd, const char* vProd) {
     const int numero = nfe.Det.Count() + 1;
     TDetCollectionItem& d = nfe.Det.New();
@@ -99,16 +102,16 @@ TDetCollectionItem& NovoItem(TNFe& nfe, const char* cProd, const char* xProd, co
         i.ICMS.modBC = dbiValorOperacao;
         i.ICMS.vBC = p.vProd;
         i.ICMS.pICMS = C("12");
-        i.ICMS.vICMS = p.vProd * C("0.12");
+        i.ICMS.vICMS = Centavos(p.vProd * C("0.12"));
         i.IPI.CST = ipi50;
         i.PIS.CST = pis01;
         i.PIS.vBC = p.vProd;
         i.PIS.pPIS = C("1.65");
-        i.PIS.vPIS = p.vProd * C("0.0165");
+        i.PIS.vPIS = Centavos(p.vProd * C("0.0165"));
         i.COFINS.CST = cof01;
         i.COFINS.vBC = p.vProd;
         i.COFINS.pCOFINS = C("7.6");
-        i.COFINS.vCOFINS = p.vProd * C("0.076");
+        i.COFINS.vCOFINS = Centavos(p.vProd * C("0.076"));
     }
 
     TICMSTot& t = nfe.Total.ICMSTot;
@@ -334,6 +337,136 @@ QString ErrosDeSchema(const QString& textoDocumento, const QString& pasta, const
     xmlFreeDoc(doc);
     if (r != 0 && erros.isEmpty()) erros = QStringLiteral("invalid (%1)").arg(r);
     return erros;
+}
+
+// ---- Totals as the authority checks them ---------------------------------------------------------
+
+namespace {
+
+bool Servico(const TDetCollectionItem& d) {
+    return d.Imposto.ISSQN.cSitTrib != ISSQNcSitTribVazio || !d.Imposto.ISSQN.cListServ.isEmpty();
+}
+
+}  // namespace
+
+void Totalizar(TNFe& nfe) {
+    TICMSTot& t = nfe.Total.ICMSTot;
+    const Currency vNFDado = t.vNF;
+    t = TICMSTot();
+    bool servicos = false;
+    Currency deduzido;
+    for (int i = 0; i < nfe.Det.Count(); ++i) {
+        const TDetCollectionItem& d = nfe.Det[i];
+        const TProd& p = d.Prod;
+        const TICMS& c = d.Imposto.ICMS;
+        servicos = servicos || Servico(d);
+        if (p.IndTot == itSomaTotalNFe) t.vProd += Centavos(p.vProd);
+        t.vFrete += Centavos(p.vFrete);
+        t.vSeg += Centavos(p.vSeg);
+        t.vDesc += Centavos(p.vDesc);
+        t.vOutro += Centavos(p.vOutro);
+        t.vBC += Centavos(c.vBC);
+        t.vICMS += Centavos(c.vICMS);
+        t.vICMSDeson += Centavos(c.vICMSDeson);
+        if (c.indDeduzDeson == tieSim) deduzido += Centavos(c.vICMSDeson);
+        t.vFCP += Centavos(c.vFCP);
+        t.vBCST += Centavos(c.vBCST);
+        t.vST += Centavos(c.vICMSST);
+        t.vFCPST += Centavos(c.vFCPST);
+        t.vFCPSTRet += Centavos(c.vFCPSTRet);
+        t.qBCMono += c.qBCMono;
+        t.vICMSMono += Centavos(c.vICMSMono);
+        t.qBCMonoReten += c.qBCMonoReten;
+        t.vICMSMonoReten += Centavos(c.vICMSMonoReten);
+        t.qBCMonoRet += c.qBCMonoRet;
+        t.vICMSMonoRet += Centavos(c.vICMSMonoRet);
+        t.vFCPUFDest += Centavos(d.Imposto.ICMSUFDest.vFCPUFDest);
+        t.vICMSUFDest += Centavos(d.Imposto.ICMSUFDest.vICMSUFDest);
+        t.vICMSUFRemet += Centavos(d.Imposto.ICMSUFDest.vICMSUFRemet);
+        t.vII += Centavos(d.Imposto.II.vII);
+        t.vIPI += Centavos(d.Imposto.IPI.vIPI);
+        t.vIPIDevol += Centavos(d.vIPIDevol);
+        if (!Servico(d)) {
+            t.vPIS += Centavos(d.Imposto.PIS.vPIS);
+            t.vCOFINS += Centavos(d.Imposto.COFINS.vCOFINS);
+        }
+        t.vTotTrib += Centavos(d.Imposto.vTotTrib);
+    }
+    // A document with service items keeps the vNF its fixture gives (see DivergenciasDosTotais).
+    t.vNF = servicos ? vNFDado
+                     : t.vProd - t.vDesc - deduzido + t.vST + t.vFCPST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI +
+                           t.vIPIDevol;
+    if (nfe.pag.Count() == 1 && nfe.pag[0].tPag != fpSemPagamento) nfe.pag[0].vPag = t.vNF + nfe.pag.vTroco;
+}
+
+double TXmlConsulta::Numero(const QString& expressao) const {
+    if (!FDoc) return 0;
+    xmlXPathContextPtr ctx = xmlXPathNewContext(FDoc);
+    xmlXPathRegisterNs(ctx, BAD_CAST "n", BAD_CAST kNFeNamespace);
+    const QByteArray e = expressao.toUtf8();
+    xmlXPathObjectPtr obj = xmlXPathEvalExpression(BAD_CAST e.constData(), ctx);
+    const double r = obj ? xmlXPathCastToNumber(obj) : 0;
+    if (obj) xmlXPathFreeObject(obj);
+    xmlXPathFreeContext(ctx);
+    return r;
+}
+
+QStringList DivergenciasDosTotais(const QString& textoDocumento) {
+    const TXmlConsulta x(textoDocumento);
+    const QString det = QStringLiteral("//n:infNFe/n:det");
+    const QString icms = det + QStringLiteral("/n:imposto/n:ICMS/*/n:");
+    const QString semServico = QStringLiteral("//n:infNFe/n:det[not(n:imposto/n:ISSQN)]/n:imposto/");
+    // Each total and the item values it sums, as written.
+    const QList<QPair<const char*, QString>> regras = {
+        {"vBC", icms + "vBC"},
+        {"vICMS", icms + "vICMS"},
+        {"vICMSDeson", icms + "vICMSDeson"},
+        {"vFCPUFDest", det + "/n:imposto/n:ICMSUFDest/n:vFCPUFDest"},
+        {"vICMSUFDest", det + "/n:imposto/n:ICMSUFDest/n:vICMSUFDest"},
+        {"vICMSUFRemet", det + "/n:imposto/n:ICMSUFDest/n:vICMSUFRemet"},
+        {"vFCP", icms + "vFCP"},
+        {"vBCST", icms + "vBCST"},
+        {"vST", icms + "vICMSST"},
+        {"vFCPST", icms + "vFCPST"},
+        {"vFCPSTRet", icms + "vFCPSTRet"},
+        {"qBCMono", icms + "qBCMono"},
+        {"vICMSMono", icms + "vICMSMono"},
+        {"qBCMonoReten", icms + "qBCMonoReten"},
+        {"vICMSMonoReten", icms + "vICMSMonoReten"},
+        {"qBCMonoRet", icms + "qBCMonoRet"},
+        {"vICMSMonoRet", icms + "vICMSMonoRet"},
+        {"vProd", det + "/n:prod[n:indTot='1']/n:vProd"},
+        {"vFrete", det + "/n:prod/n:vFrete"},
+        {"vSeg", det + "/n:prod/n:vSeg"},
+        {"vDesc", det + "/n:prod/n:vDesc"},
+        {"vII", det + "/n:imposto/n:II/n:vII"},
+        {"vIPI", det + "/n:imposto/n:IPI/n:IPITrib/n:vIPI"},
+        {"vIPIDevol", det + "/n:impostoDevol/n:IPI/n:vIPIDevol"},
+        {"vPIS", semServico + "n:PIS/*/n:vPIS"},
+        {"vCOFINS", semServico + "n:COFINS/*/n:vCOFINS"},
+        {"vOutro", det + "/n:prod/n:vOutro"},
+        {"vTotTrib", det + "/n:imposto/n:vTotTrib"},
+    };
+    const auto centavos = [](double v) { return qRound64(v * 100.0); };
+    const auto total = [&](const char* tag) {
+        return x.Numero(QStringLiteral("sum(//n:total/n:ICMSTot/n:%1)").arg(QLatin1String(tag)));
+    };
+    QStringList r;
+    for (const auto& [tag, itens] : regras) {
+        const double soma = x.Numero(QStringLiteral("sum(%1)").arg(itens));
+        if (centavos(soma) != centavos(total(tag)))
+            r << QStringLiteral("%1: %2 written, %3 from the items").arg(QLatin1String(tag)).arg(total(tag), 0, 'f', 2).arg(soma, 0, 'f', 2);
+    }
+    // vNF from its parts, for documents of goods only: service items bring the municipal
+    // totals of their own group, left out of this check.
+    if (x.Numero(QStringLiteral("count(%1[n:imposto/n:ISSQN])").arg(det)) == 0) {
+        const double deduzido = x.Numero(QStringLiteral("sum(%1/n:imposto/n:ICMS/*[n:indDeduzDeson='1']/n:vICMSDeson)").arg(det));
+        const double vNF = total("vProd") - total("vDesc") - deduzido + total("vST") + total("vFCPST") + total("vFrete") +
+                           total("vSeg") + total("vOutro") + total("vII") + total("vIPI") + total("vIPIDevol");
+        if (centavos(vNF) != centavos(total("vNF")))
+            r << QStringLiteral("vNF: %1 written, %2 from its parts").arg(total("vNF"), 0, 'f', 2).arg(vNF, 0, 'f', 2);
+    }
+    return r;
 }
 
 TFusoPorEstado::TFusoPorEstado() : FAnterior(NFeFuso::Configuracao()) {

@@ -40,8 +40,14 @@ void PreencherNFCe(TNFe& nfe);
 void PreencherNFe(TNFe& nfe);
 // The starting document of a model: 65 the NFC-e above, any other the NF-e.
 void Preencher(TNFe& nfe, int modelo);
-// Appends an item with product data, numbered after the last one.
+// Appends an item with product data, numbered after the last one; its taxes in cents.
 TDetCollectionItem& NovoItem(TNFe& nfe, const char* cProd, const char* xProd, const char* vProd);
+// A value rounded to cents, as the document writes it.
+Currency Centavos(Currency v);
+// ICMSTot filled from the items the way the tax authority checks it (sums of the item values
+// as written; vNF from its parts), and a single payment set to the total. A document with
+// service items keeps its vNF.
+void Totalizar(TNFe& nfe);
 
 // The written document read back for queries. Paths are XPath whose plain element names are
 // taken in the layout's namespace: "//det[2]/prod/xProd".
@@ -59,6 +65,8 @@ public:
     bool Existe(const char* caminho) const { return Contar(caminho) > 0; }
     // Names of the child elements of the first match, in order.
     QStringList Filhos(const char* caminho) const;
+    // A numeric XPath expression as it stands, the layout's namespace as prefix "n".
+    double Numero(const QString& expressao) const;
 
 private:
     _xmlDoc* FDoc = nullptr;
@@ -87,6 +95,10 @@ QString SchemasAnteriores();
 // dummy signature for the validation only. Empty when valid, else the validator's messages
 // (a missing schema file is named with its path).
 QString ErrosDeSchema(const QString& textoDocumento, const QString& pasta, const char* arquivo);
+
+// Where the written ICMSTot differs from the sums of the written items (one line per total),
+// as the tax authority checks it; empty when every total matches.
+QStringList DivergenciasDosTotais(const QString& textoDocumento);
 
 // Sets the process-wide time zone to the state rule for the duration of a test.
 class TFusoPorEstado {

@@ -288,3 +288,22 @@ TEST(EscritaICMS, AnEmptyOriginIsLeftOutOnlyWhereOptional) {
     EXPECT_EQ(Escrever(crtSimplesNacional, cstVazio, csosn101, 4.0, icms).filhos, L("orig CSOSN pCredSN vCredICMSSN"));
     EXPECT_EQ(Escrever(crtRegimeNormal, cst41, csosnVazio, 4.0, icms).filhos, L("orig CST"));
 }
+
+// The schema asks for pST whenever the retained group is written: a CSOSN 500 item with
+// retained ST and no rate carries pST 0 (the authority refuses the document otherwise).
+TEST(EscritaICMS, RetainedGroupOfCSOSN500AlwaysCarriesPST) {
+    TEscrita e;
+    PreencherNFCe(e.nfe);
+    TICMS& c = e.nfe.Det[0].Imposto.ICMS;
+    c = TICMS();
+    c.orig = oeNacional;
+    c.CSOSN = csosn500;
+    c.vBCSTRet = C("50");
+    c.vICMSSTRet = C("9");
+    const QString xml = e.Gerar();
+    const TXmlConsulta x(xml);
+    EXPECT_EQ(x.Filhos("//ICMSSN500"), L("orig CSOSN vBCSTRet pST vICMSSTRet"));
+    EXPECT_EQ(x.Texto("//ICMSSN500/pST"), QStringLiteral("0.0000"));
+    EXPECT_EQ(ErrosDeSchema(xml, SchemasDoPrograma(), "nfe_v4.00.xsd"), QString());
+    EXPECT_EQ(ErrosDeSchema(xml, SchemasAnteriores(), "nfe_v4.00.xsd"), QString());
+}

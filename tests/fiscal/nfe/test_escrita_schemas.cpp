@@ -94,7 +94,6 @@ void NFeCompleta(TNFe& n, TNFeXmlWriter&) {
         d.dVenc = kEmissao.addDays(30 * i);
         d.vDup = i == 1 ? C("94.75") : C("94.75");
     }
-    n.pag[0].vPag = C("189.50");
     n.InfAdic.infCpl = QStringLiteral("PEDIDO 1234; ENTREGAR PELA MANHA");
     auto& obs = n.InfAdic.obsCont.New();
     obs.xCampo = QStringLiteral("Pedido");
@@ -133,11 +132,19 @@ void NFeComST(TNFe& n, TNFeXmlWriter& w) {
     pisst.vPIS = C("3.13");
     pisst.indSomaPISST = ispPISSTNaoCompoe;
 
+    // Bought with the tax already retained: no own-operation base of its own.
     TICMS& retido = NovoItem(n, "MOZZ-1KG", "QUEIJO MUSSARELA 1KG", "39.90").Imposto.ICMS;
     retido.CST = cst60;
+    retido.vBC = retido.pICMS = retido.vICMS = Currency();
+    retido.vBCSTRet = C("39.90");
+    retido.pST = C("18");
+    retido.vICMSSubstituto = C("4.79");
+    retido.vICMSSTRet = C("2.39");
     TICMS& reduzida = NovoItem(n, "PROV-1KG", "QUEIJO PROVOLONE 1KG", "45.00").Imposto.ICMS;
     reduzida.CST = cst70;
     reduzida.pRedBC = C("33.33");
+    reduzida.vBC = C("30.00");
+    reduzida.vICMS = C("3.60");
     reduzida.vBCST = C("50");
     reduzida.pICMSST = C("18");
     reduzida.vICMSST = C("3.50");
@@ -156,9 +163,10 @@ void NFeComST(TNFe& n, TNFeXmlWriter& w) {
     isenta.indDeduzDeson = tieSim;
     TICMS& diferida = NovoItem(n, "FARINHA-25", "FARINHA DE TRIGO 25KG", "150.00").Imposto.ICMS;
     diferida.CST = cst51;
+    diferida.vICMSOp = C("18.00");
     diferida.pDif = C("33.33");
-    n.Total.ICMSTot.vBCST = C("315.30");
-    n.Total.ICMSTot.vST = C("28.51");
+    diferida.vICMSDif = C("6.00");
+    diferida.vICMS = C("12.00");
 }
 
 void SimplesNacionalST(TNFe& n, TNFeXmlWriter& w) {
@@ -237,13 +245,10 @@ void NFCeCombustivel(TNFe& n, TNFeXmlWriter&) {
     glp.Imposto.ICMS.qBCMono = C("13");
     glp.Imposto.ICMS.adRemICMS = C("1.2571");
     glp.Imposto.ICMS.vICMSMono = C("16.34");
+    glp.Imposto.PIS = TPIS();
     glp.Imposto.PIS.CST = pis04;
+    glp.Imposto.COFINS = TCOFINS();
     glp.Imposto.COFINS.CST = cof04;
-    n.Total.ICMSTot.qBCMono = C("13");
-    n.Total.ICMSTot.vICMSMono = C("16.34");
-    n.Total.ICMSTot.qBCMonoRet = C("10");
-    n.Total.ICMSTot.vICMSMonoRet = C("13.72");
-    n.pag[0].vPag = C("169.90");
 }
 
 void NFeImportacao(TNFe& n, TNFeXmlWriter&) {
@@ -286,7 +291,6 @@ void NFeImportacao(TNFe& n, TNFeXmlWriter&) {
     item.Imposto.II.vBc = C("189.50");
     item.Imposto.II.vII = C("30.32");
     item.Imposto.ICMS.orig = oeEstrangeiraImportacaoDireta;
-    n.Total.ICMSTot.vII = C("30.32");
 }
 
 void NFeVeiculo(TNFe& n, TNFeXmlWriter&) {
@@ -323,7 +327,6 @@ void NFeVeiculo(TNFe& n, TNFeXmlWriter&) {
     item.Imposto.IPI.vBC = C("189.50");
     item.Imposto.IPI.pIPI = C("10");
     item.Imposto.IPI.vIPI = C("18.95");
-    n.Total.ICMSTot.vIPI = C("18.95");
 }
 
 void NFeServicos(TNFe& n, TNFeXmlWriter&) {
@@ -350,7 +353,6 @@ void NFeServicos(TNFe& n, TNFeXmlWriter&) {
     tot.dCompet = kEmissao;
     tot.cRegTrib = RTISSNenhum;
     n.Total.retTrib.vRetPIS = C("1.23");
-    n.Total.ICMSTot.vBC = n.Total.ICMSTot.vICMS = Currency();
 }
 
 void NFeExportacao(TNFe& n, TNFeXmlWriter& w) {
@@ -363,7 +365,6 @@ void NFeExportacao(TNFe& n, TNFeXmlWriter& w) {
     n.Det[0].Imposto.ICMS = TICMS();
     n.Det[0].Imposto.ICMS.CST = cst41;
     n.Det[0].Prod.detExport->New().nDraw.clear();
-    n.Total.ICMSTot.vII = Currency();
     n.exporta.UFSaidaPais = QStringLiteral("SP");
     n.exporta.xLocExporta = QStringLiteral("PORTO DE SANTOS");
 }
@@ -482,7 +483,12 @@ void NFeDebito(TNFe& n, TNFeXmlWriter&) {
     n.Ide.natOp = QStringLiteral("NOTA DE DEBITO - PERDA EM ESTOQUE");
     n.Ide.finNFe = fnDebito;
     n.Ide.tpNFDebito = tdPerdaEmEstoque;
-    TIBSCBS& t = n.Det[0].Imposto.IBSCBS;
+    TImposto& imposto = n.Det[0].Imposto;
+    imposto.ICMS = TICMS();
+    imposto.IPI = TIPI();
+    imposto.PIS = TPIS();
+    imposto.COFINS = TCOFINS();
+    TIBSCBS& t = imposto.IBSCBS;
     t.CST = cst000;
     t.cClassTrib = QStringLiteral("000001");
     n.Total.IBSCBSTot.vBCIBSCBS = 0;
@@ -520,12 +526,16 @@ const CasoCorpus kCorpus[] = {
 
 }  // namespace
 
+// Each document's totals are those of its items, as the authority checks them, so the corpus
+// also serves the tests that send it.
 TEST(EscritaSchemas, CorpusValidatesAgainstTheOfficialSchemas) {
     for (const CasoCorpus& caso : kCorpus) {
         TEscrita e;
         caso.preparar(e.nfe, e.escritor);
+        Totalizar(e.nfe);
         const QString xml = e.Gerar();
         SalvarNoCorpus(xml, QString::fromLatin1(caso.nome));
+        EXPECT_EQ(DivergenciasDosTotais(xml), QStringList()) << caso.nome;
         EXPECT_EQ(ErrosDeSchema(xml, SchemasDoPrograma(), caso.arquivo), QString()) << caso.nome;
         if (!caso.reforma) {
             EXPECT_EQ(ErrosDeSchema(xml, SchemasAnteriores(), caso.arquivo), QString()) << caso.nome;
@@ -543,6 +553,13 @@ TEST(EscritaSchemas, TheCheckRefusesABrokenDocument) {
         const QString erros = ErrosDeSchema(xml, pasta, "nfe_v4.00.xsd");
         EXPECT_TRUE(erros.contains(QLatin1String("natOp"))) << erros.toStdString();
     }
+    // Totals that are not those of the items are told apart, each by its tag.
+    TEscrita fora;
+    PreencherNFe(fora.nfe);
+    fora.nfe.Total.ICMSTot.vBC += C("0.01");
+    fora.nfe.Total.ICMSTot.vNF += C("1");
+    EXPECT_EQ(DivergenciasDosTotais(fora.Gerar()),
+              QStringList({"vBC: 189.51 written, 189.50 from the items", "vNF: 190.50 written, 189.50 from its parts"}));
     // A missing schema is a failure that names the file.
     EXPECT_TRUE(ErrosDeSchema(xml, SchemasDoPrograma() + "-nao-existe", "nfe_v4.00.xsd").contains("nao-existe"));
 }

@@ -216,3 +216,16 @@ TEST(EscritaFechamento, TheOrderOfTheClosingGroups) {
     EXPECT_EQ(x.Filhos("/NFe/infNFe"), L("ide emit dest det total transp cobr pag infIntermed infAdic exporta compra cana "
                                          "infRespTec agropecuario"));
 }
+
+// Change given below zero is left out with an alert: the schema refuses a negative vTroco.
+TEST(EscritaPagamento, NegativeChangeIsLeftOutWithAnAlert) {
+    TEscrita e;
+    PreencherNFCe(e.nfe);
+    e.nfe.pag.vTroco = C("-3.60");
+    const QString xml = e.Gerar();
+    const TXmlConsulta x(xml);
+    EXPECT_EQ(x.Filhos("//infNFe/pag"), L("detPag"));
+    EXPECT_TRUE(e.escritor.ListaDeAlertas.contains(U("YA09|vTroco|Valor negativo não permitido|Valor do Pagamento")))
+        << e.escritor.ListaDeAlertas.join('\n').toStdString();
+    EXPECT_EQ(ErrosDeSchema(xml, SchemasDoPrograma(), "nfe_v4.00.xsd"), QString());
+}
