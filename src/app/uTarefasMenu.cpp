@@ -1,5 +1,7 @@
 #include "app/uTarefasMenu.h"
 
+#include "ui/uFormHelpers.h"
+
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/Helper.Log.h"
@@ -50,14 +52,7 @@ bool ExecutaTarefa(const QString& nome, const std::function<void()>& tarefa) {
     return false;
 }
 
-void ExecutaManipulador(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const EAbort&) {
-    } catch (const Exception& e) {
-        Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"), e.message());
-    }
-}
+void ExecutaManipulador(const std::function<void()>& acao) { ui::ExecutaManipulador(acao); }
 
 void AtivaTimer(QTimer& timer, bool ativo) {
     if (ativo && timer.interval() > 0)

@@ -28,6 +28,13 @@ public:
 class EDatabaseError : public Exception {
 public:
     using Exception::Exception;
+    EDatabaseError(QString message, QString sqlState) : Exception(std::move(message)), m_sqlState(std::move(sqlState)) {}
+    // The server's SQLSTATE of a failed statement ("23503": a foreign key refused it); empty
+    // when not known.
+    const QString& SqlState() const noexcept { return m_sqlState; }
+
+private:
+    QString m_sqlState;
 };
 
 // A text that does not convert to the number or colour asked for.

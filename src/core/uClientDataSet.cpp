@@ -142,9 +142,11 @@ QString escape(const QString& s) {
         case '&': out += QLatin1String("&amp;"); break;
         case '\'': out += QLatin1String("&apos;"); break;
         case '"': out += QLatin1String("&quot;"); break;
+        case '\\': out += QLatin1String("&#092;"); break;
         default:
+            // CR, LF and TAB as the platform writes them: "&#013;", "&#010;", "&#009;"
             if (c.unicode() < 0x20)
-                out += QStringLiteral("&#%1;").arg(c.unicode());
+                out += QStringLiteral("&#%1;").arg(c.unicode(), 3, 10, QLatin1Char('0'));
             else
                 out += c;
         }
@@ -308,7 +310,7 @@ void TClientDataSet::LoadFromXml(const QByteArray& xml) {
 
 QByteArray TClientDataSet::SaveToXml() const {
     requireActive();
-    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    QString out = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\n"
                                  "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
     const QList<TFieldDef>& defs = FieldDefs();
     for (const TFieldDef& d : defs) {

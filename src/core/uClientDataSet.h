@@ -18,7 +18,8 @@ public:
     void LoadFromFile(const QString& fileName);
     void LoadFromXml(const QByteArray& xml);
 
-    // Plain rows, UTF-8. SaveToFile replaces the file atomically (temporary file beside it,
+    // Plain rows as the platform writes them: a declaration without encoding (the bytes are
+    // UTF-8), the five XML specials, CR, LF, TAB and backslash as character references. SaveToFile replaces the file atomically (temporary file beside it,
     // then rename) and raises zunfo::Exception when it cannot.
     QByteArray SaveToXml() const;
     void SaveToFile(const QString& fileName) const;

@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/Helper.Log.h"
 #include "core/uClock.h"
+#include "core/uPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,15 @@ QString trataDanificado(const QString& aArquivo, const QString& erro) {
     return aside;
 }
 
+// NUMERO as an integer: rounded halves to even, as the platform does; 0 when it is none.
+int inteiroArredondado(const QVariant& v) {
+    bool ok = false;
+    const double d = TDataSet::ToFloat(v, &ok);
+    if (!ok || !std::isfinite(d)) return 0;
+    const double r = std::nearbyint(d);
+    return r < -2147483648.0 || r > 2147483647.0 ? 0 : static_cast<int>(r);
+}
+
 // The row's value of `campo`, or a null QVariant for a missing file, row or field.
 QVariant ler(const QString& aNome, const QString& aArquivo, const QString& campo) {
     TClientDataSet cds;
@@ -86,13 +96,7 @@ QString LerStringXML(const QString& aNome, const QString& aArquivo) {
     return TDataSet::IsNullValue(v) ? QString() : v.toString();
 }
 
-int LerIntegerXML(const QString& aNome, const QString& aArquivo) {
-    bool ok = false;
-    const double d = TDataSet::ToFloat(ler(aNome, aArquivo, kNumero), &ok);
-    if (!ok || !std::isfinite(d)) return 0;
-    const double r = std::nearbyint(d);  // the platform rounds halves to even
-    return r < -2147483648.0 || r > 2147483647.0 ? 0 : static_cast<int>(r);
-}
+int LerIntegerXML(const QString& aNome, const QString& aArquivo) { return inteiroArredondado(ler(aNome, aArquivo, kNumero)); }
 
 double LerFloatXML(const QString& aNome, const QString& aArquivo) {
     bool ok = false;
@@ -149,18 +153,120 @@ void AbreConfiguracaoXMLParaGravar(TClientDataSet& cds, const QString& aArquivo)
     }
 }
 
-void GravaBooleanXML(const QString& aNome, bool aValor, const QString& aArquivo) {
+namespace {
+
+// Sets the row's field (appended when missing), or deletes the row, and saves the file; a
+// damaged file is set aside first.
+void gravaCampo(const QString& aArquivo, const QString& aNome, const QString& campo, const QVariant& valor, bool apaga) {
     TClientDataSet cds;
     AbreConfiguracaoXMLParaGravar(cds, aArquivo);
-    if (cds.Locate(kNome, aNome)) {
-        cds.Edit();
+    const bool existe = cds.Locate(kNome, aNome);
+    if (apaga) {
+        if (existe) cds.Delete();
     } else {
-        cds.Append();
-        cds.FieldByName(kNome).SetValue(aNome);
+        if (existe) {
+            cds.Edit();
+        } else {
+            cds.Append();
+            cds.FieldByName(kNome).SetValue(aNome);
+        }
+        cds.FieldByName(campo).SetValue(valor);
+        cds.Post();
     }
-    cds.FieldByName(kLogico).SetValue(aValor);
-    cds.Post();
     cds.SaveToFile(aArquivo);
+}
+
+}  // namespace
+
+void GravaBooleanXML(const QString& aNome, bool aValor, const QString& aArquivo) {
+    gravaCampo(aArquivo, aNome, kLogico, aValor, false);
+}
+
+QString TConfiguracaoFormulario::Arquivo() const {
+    return Paths::InProgramFolder(QStringLiteral("CONF/") + m_sufix + QStringLiteral(".XML"));
+}
+
+void TConfiguracaoFormulario::AbreXMLCFG() const { QDir().mkpath(Paths::InProgramFolder(QStringLiteral("CONF"))); }
+
+// Opens the file for one read; a missing file is written empty first, as the platform's
+// table saves itself on close when no file existed.
+QVariant TConfiguracaoFormulario::ler(const QString& sNome, const QString& campo, bool& achou) const {
+    achou = false;
+    const QString arquivo = Arquivo();
+    TClientDataSet cds;
+    if (!QFileInfo::exists(arquivo)) {
+        AbreXMLCFG();
+        cds.FieldDefs() = camposPadrao();
+        cds.CreateDataSet();
+        cds.SaveToFile(arquivo);
+        return {};
+    }
+    if (!CarregaConfiguracaoXML(cds, arquivo)) return {};  // a damaged file was set aside
+    if (!cds.FindField(kNome) || !cds.Locate(kNome, sNome)) return {};
+    achou = true;
+    const TField* f = cds.FindField(campo);
+    return f ? f->Value() : QVariant();
+}
+
+void TConfiguracaoFormulario::grava(const QString& sNome, const QString& campo, const QVariant& valor, bool apaga) const {
+    AbreXMLCFG();
+    gravaCampo(Arquivo(), sNome, campo, valor, apaga);
+}
+
+QString TConfiguracaoFormulario::LerString(const QString& sNome, const QString& Default) const {
+    bool achou = false;
+    const QVariant v = ler(sNome, kTexto, achou);
+    if (!achou) return Default;
+    return TDataSet::IsNullValue(v) ? QString() : v.toString();
+}
+
+int TConfiguracaoFormulario::LerInteger(const QString& sNome, int Default) const {
+    bool achou = false;
+    const QVariant v = ler(sNome, kNumero, achou);
+    return achou ? inteiroArredondado(v) : Default;
+}
+
+double TConfiguracaoFormulario::LerFloat(const QString& sNome, double Default) const {
+    bool achou = false;
+    const QVariant v = ler(sNome, kNumero, achou);
+    if (!achou) return Default;
+    bool ok = false;
+    const double d = TDataSet::ToFloat(v, &ok);
+    return ok ? d : 0.0;
+}
+
+bool TConfiguracaoFormulario::LerBoolean(const QString& sNome, bool Default) const {
+    bool achou = false;
+    const QVariant v = ler(sNome, kLogico, achou);
+    if (!achou) return Default;
+    return !TDataSet::IsNullValue(v) && v.toBool();
+}
+
+QDateTime TConfiguracaoFormulario::LerDateTime(const QString& sNome, bool DefaultNow) const {
+    bool achou = false;
+    const QVariant v = ler(sNome, kData, achou);
+    if (achou && !TDataSet::IsNullValue(v) && v.toDateTime().isValid()) return v.toDateTime();
+    return DefaultNow ? Clock::Now() : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+void TConfiguracaoFormulario::GravaString(const QString& sNome, const QString& sValor) const {
+    grava(sNome, kTexto, sValor, sValor.isEmpty());
+}
+
+void TConfiguracaoFormulario::GravaInteger(const QString& sNome, int iValor) const {
+    grava(sNome, kNumero, static_cast<double>(iValor), iValor == 0);
+}
+
+void TConfiguracaoFormulario::GravaFloat(const QString& sNome, double eValor) const {
+    grava(sNome, kNumero, eValor, eValor == 0.0);
+}
+
+void TConfiguracaoFormulario::GravaBoolean(const QString& sNome, bool bValor) const {
+    grava(sNome, kLogico, bValor, false);
+}
+
+void TConfiguracaoFormulario::GravaDateTime(const QString& sNome, const QDateTime& dtValor) const {
+    grava(sNome, kData, dtValor, false);
 }
 
 }  // namespace zunfo

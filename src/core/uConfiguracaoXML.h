@@ -8,6 +8,7 @@
 // was and that the defaults are in use; the parser's own text goes to Log/configuracao.
 #include "core/uClientDataSet.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace zunfo {
@@ -29,5 +30,40 @@ bool CarregaConfiguracaoXML(TClientDataSet& cds, const QString& aArquivo);
 // change, creating the five fields when the file is missing. A damaged file is first moved
 // aside as above so it is never overwritten; raises zunfo::Exception when it cannot be moved.
 void AbreConfiguracaoXMLParaGravar(TClientDataSet& cds, const QString& aArquivo);
+
+// The named settings of a form's file, CONF/<Sufix>.XML in the program folder (the base forms'
+// LerString ... GravaDateTime): NUMERO for integers and floats, TEXTO, LOGICO, DATA. Each call
+// opens the file anew. A missing file is created empty by the first read or write. A damaged
+// file is set aside and named in a warning as above, never overwritten: the readers then give
+// their defaults, the writers start a new file. A name without a row reads as the default; a
+// row without the value of the kind asked for reads as the neutral value (empty, 0, false).
+class TConfiguracaoFormulario {
+public:
+    explicit TConfiguracaoFormulario(const QString& aSufix = QString()) : m_sufix(aSufix) {}
+    const QString& Sufix() const { return m_sufix; }
+    void SetSufix(const QString& aSufix) { m_sufix = aSufix; }
+    // <program folder>/CONF/<Sufix>.XML; a form that never sets its Sufix gets ".XML".
+    QString Arquivo() const;
+    // Creates the folder CONF when missing.
+    void AbreXMLCFG() const;
+
+    QString LerString(const QString& sNome, const QString& Default) const;
+    int LerInteger(const QString& sNome, int Default) const;  // the stored number, rounded
+    double LerFloat(const QString& sNome, double Default) const;
+    bool LerBoolean(const QString& sNome, bool Default) const;
+    // The stored date-time, else now when DefaultNow, else the zero date (30/12/1899 00:00).
+    QDateTime LerDateTime(const QString& sNome, bool DefaultNow) const;
+
+    void GravaString(const QString& sNome, const QString& sValor) const;  // "" deletes the row
+    void GravaInteger(const QString& sNome, int iValor) const;            // 0 deletes the row
+    void GravaFloat(const QString& sNome, double eValor) const;           // 0 deletes the row
+    void GravaBoolean(const QString& sNome, bool bValor) const;
+    void GravaDateTime(const QString& sNome, const QDateTime& dtValor) const;
+
+private:
+    QVariant ler(const QString& sNome, const QString& campo, bool& achou) const;
+    void grava(const QString& sNome, const QString& campo, const QVariant& valor, bool apaga) const;
+    QString m_sufix;
+};
 
 }  // namespace zunfo

@@ -253,6 +253,17 @@ void TDataSet::LoadData(QList<TFieldDef> defs, QList<TRecord> rows) {
     First();
 }
 
+void TDataSet::appendRows(QList<TRecord>&& rows) {
+    if (rows.isEmpty()) return;
+    const bool vazio = m_rows.isEmpty();
+    for (TRecord& r : rows) r.resize(m_defs.size());
+    m_rows.append(std::move(rows));
+    if (vazio && m_state == TDataSetState::dsBrowse)
+        First();
+    else
+        m_eof = false;
+}
+
 void TDataSet::CopyFrom(const TDataSet& source) {
     source.requireActive();
     LoadData(source.m_defs, source.m_rows);
@@ -331,6 +342,14 @@ void TDataSet::Prior() {
         --m_current;
     else
         m_bof = true;
+}
+
+bool TDataSet::MoveTo(int recNo) {
+    checkBrowse();
+    if (recNo < 1 || recNo > m_rows.size()) return false;
+    m_current = recNo - 1;
+    m_eof = m_bof = false;
+    return true;
 }
 
 bool TDataSet::Locate(const QString& field, const QVariant& value) {
@@ -458,52 +477,87 @@ QVariant TQuery::Param(const QString& name) const {
 
 void SetStatementObserver(IStatementObserver* observer) { g_observer.store(observer); }
 
-void TQuery::run(bool select) {
+void TQuery::run(bool select, int linhas) {
+    m_resto.reset();
     IStatementObserver* observer = g_observer.load();
     if (observer && m_db.isValid()) observer->BeforeStatement(m_db);
     if (!m_db.isValid() || !m_db.isOpen()) fail(QStringLiteral("Não há conexão aberta com o banco de dados"));
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
+    auto q = std::make_unique<QSqlQuery>(m_db);
+    // A partial read keeps the whole answer on the client and converts rows as they are asked for.
+    q->setForwardOnly(linhas < 0);
     bool ok;
     QSqlError e;
     if (m_paramNames.isEmpty()) {
-        ok = q.exec(m_sql);
+        ok = q->exec(m_sql);
     } else if (m_reusavel && InstrucoesPreparadas::IsSuportada(m_db)) {
         QVector<QVariant> valores;
         valores.reserve(m_holders.size());
         for (const QString& h : std::as_const(m_holders)) valores.append(m_paramValues[paramIndex(h)]);
-        ok = InstrucoesPreparadas::Executa(q, m_db, m_sql, m_posicional, valores, e);
+        ok = InstrucoesPreparadas::Executa(*q, m_db, m_sql, m_posicional, valores, e);
     } else {
-        ok = q.prepare(m_sql);
+        ok = q->prepare(m_sql);
         if (ok) {
             for (const QString& h : std::as_const(m_holders))
-                q.bindValue(QLatin1Char(':') + h, m_paramValues[paramIndex(h)]);
-            ok = q.exec();
+                q->bindValue(QLatin1Char(':') + h, m_paramValues[paramIndex(h)]);
+            ok = q->exec();
         }
     }
     if (!ok) {
-        if (e.type() == QSqlError::NoError) e = q.lastError();
+        if (e.type() == QSqlError::NoError) e = q->lastError();
         QString message = e.databaseText().isEmpty() ? e.text() : e.databaseText();
         if (message.isEmpty()) message = QStringLiteral("Erro desconhecido do banco de dados");
         if (observer) observer->AfterStatement(m_db, m_sql, m_paramNames, m_paramValues, message);
-        fail(message);
+        throw EDatabaseError(message, e.nativeErrorCode());
     }
     if (observer) observer->AfterStatement(m_db, m_sql, m_paramNames, m_paramValues, QString());
-    m_rowsAffected = q.numRowsAffected();
+    m_rowsAffected = q->numRowsAffected();
     if (!select) return;
     QList<TFieldDef> defs;
-    const QSqlRecord rec = q.record();
+    const QSqlRecord rec = q->record();
     for (int i = 0; i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
-        defs.append({f.name(), typeOf(f.metaType()), f.length() > 0 ? f.length() : 0});
+        // PostgreSQL numeric (type 1700) is a decimal of fixed precision, not a Double.
+        const TFieldType tipo = f.typeID() == 1700 ? TFieldType::ftBCD : typeOf(f.metaType());
+        defs.append({f.name(), tipo, f.length() > 0 ? f.length() : 0});
     }
+    const int total = linhas >= 0 ? q->size() : -1;
     QList<TRecord> rows;
-    while (q.next()) {
-        TRecord r(rec.count());
-        for (int i = 0; i < rec.count(); ++i) r[i] = q.value(i);
+    const int colunas = rec.count();
+    while ((linhas < 0 || rows.size() < linhas) && q->next()) {
+        TRecord r(colunas);
+        for (int i = 0; i < colunas; ++i) r[i] = q->value(i);
         rows.append(std::move(r));
     }
     LoadData(std::move(defs), std::move(rows));
+    if (linhas >= 0 && total > RecordCount()) {
+        m_total = total;
+        m_resto = std::move(q);
+    }
+}
+
+void TQuery::OpenParcial(int linhas) {
+    Close();
+    run(true, qMax(0, linhas));
+}
+
+int TQuery::LeMais(int linhas) {
+    if (!m_resto) return 0;
+    QList<TRecord> rows;
+    const int colunas = FieldCount();
+    while ((linhas < 0 || rows.size() < linhas) && m_resto->next()) {
+        TRecord r(colunas);
+        for (int i = 0; i < colunas; ++i) r[i] = m_resto->value(i);
+        rows.append(std::move(r));
+    }
+    const int lidas = static_cast<int>(rows.size());
+    appendRows(std::move(rows));
+    if (RecordCount() >= m_total || lidas == 0) m_resto.reset();
+    return lidas;
+}
+
+void TQuery::Close() {
+    m_resto.reset();
+    TDataSet::Close();
 }
 
 void TQuery::Open() {

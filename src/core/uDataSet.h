@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -96,6 +97,8 @@ public:
     void Next();
     void Prior();
     void Last();
+    // Moves to the row of that number (1 = first); false leaves the cursor where it was.
+    bool MoveTo(int recNo);
     // Moves to the first row whose field equals the value exactly (texts by case). False
     // leaves the cursor where it was.
     bool Locate(const QString& field, const QVariant& value);
@@ -115,6 +118,8 @@ public:
 
 protected:
     void requireActive() const;
+    // More rows at the end; the cursor stays where it is.
+    void appendRows(QList<TRecord>&& rows);
 
 private:
     friend class TField;
@@ -163,6 +168,15 @@ public:
     // Raises EDatabaseError with the server's message.
     void Open();
     int ExecSQL();
+    // Opens reading only the first `linhas` rows into the dataset; the others wait in the
+    // server's answer until LeMais asks for them, so a list shows its first rows at once.
+    // RecordCount counts the rows read so far, TotalLinhas every row of the answer.
+    void OpenParcial(int linhas);
+    int TotalLinhas() const { return m_resto ? m_total : RecordCount(); }
+    bool HaMaisLinhas() const { return m_resto != nullptr; }
+    // Reads up to `linhas` more rows (all of them with -1); how many were read.
+    int LeMais(int linhas);
+    void Close() override;
     int RowsAffected() const { return m_rowsAffected; }
 
     // ":name" parameters of a statement as the SQL driver finds them (quoted texts and "::"
@@ -171,7 +185,7 @@ public:
 
 private:
     int paramIndex(const QString& name) const;
-    void run(bool select);
+    void run(bool select, int linhas = -1);
 
     QSqlDatabase m_db;
     QString m_sql;
@@ -181,6 +195,8 @@ private:
     QStringList m_paramNames;
     QVector<QVariant> m_paramValues;
     int m_rowsAffected = -1;
+    std::unique_ptr<QSqlQuery> m_resto;  // the answer of OpenParcial while rows are left
+    int m_total = 0;
 };
 
 // Sees every statement a TQuery runs, on the thread that runs it (the connection module's SQL

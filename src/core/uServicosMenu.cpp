@@ -157,25 +157,7 @@ QString TServicosMenu::LerString(const QString& sNome, const QString& Default) {
 }
 
 void TServicosMenu::GravaString(const QString& sNome, const QString& sValor) {
-    AbreXMLCFG();
-    const QString arquivo = ArquivoCFG();
-    TClientDataSet cds;
-    AbreConfiguracaoXMLParaGravar(cds, arquivo);
-    const bool existe = cds.Locate(kNome, sNome);
-    if (sValor.isEmpty()) {
-        if (!existe) return;
-        cds.Delete();
-    } else {
-        if (existe) {
-            cds.Edit();
-        } else {
-            cds.Append();
-            cds.FieldByName(kNome).SetValue(sNome);
-        }
-        cds.FieldByName(QStringLiteral("TEXTO")).SetValue(sValor);
-        cds.Post();
-    }
-    cds.SaveToFile(arquivo);
+    TConfiguracaoFormulario(QStringLiteral("CONFIGURACAO")).GravaString(sNome, sValor);
 }
 
 QString TServicosMenu::TextoProgresso(double fracao) {

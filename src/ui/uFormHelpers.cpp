@@ -1,5 +1,6 @@
 #include "ui/uFormHelpers.h"
 
+#include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uDialogFace.h"
 #include "core/uFuncoesDB.h"
@@ -34,6 +35,15 @@ void MostraErro(const QMetaObject& classe, const QString& mensagem) {
 }
 
 }  // namespace
+
+void ExecutaManipulador(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"), e.message());
+    }
+}
 
 QWidget* LocalizaForm(const QMetaObject& classe, const QString& nome) {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -11,6 +11,10 @@ struct QMetaObject;
 
 namespace zunfo::ui {
 
+// Runs a screen's handler: the silent abort ends it quietly, any other error of the program is
+// shown in a box titled "ERRO", as the platform shows an error nobody caught.
+void ExecutaManipulador(const std::function<void()>& acao);
+
 // The open top-level form of that class (or a descendant) whose name matches, letter case
 // ignored; nullptr when there is none.
 QWidget* LocalizaForm(const QMetaObject& classe, const QString& nome);

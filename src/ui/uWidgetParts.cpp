@@ -11,6 +11,20 @@
 
 namespace zunfo::ui {
 
+QIcon IconeSimbolo(const QString& simbolo, int tamanho, int pixelsFonte, bool negrito, const QColor& cor) {
+    QPixmap pix(tamanho, tamanho);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    QFont f = QApplication::font();
+    f.setPixelSize(pixelsFonte);
+    f.setBold(negrito);
+    p.setFont(f);
+    p.setPen(cor);
+    p.drawText(pix.rect(), Qt::AlignCenter, simbolo);
+    return QIcon(pix);
+}
+
+
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {}
 
 void TPanel::SetColor(const QColor& fill) {

@@ -73,6 +73,10 @@ int VisualLineCount(const QTextEdit* edit, const QString& text, int textWidth);
 // Visible top-level windows whose class (without namespace) is `formClass`.
 int OpenFormCount(const QString& formClass);
 
+// A square picture of a text symbol ("✚", "🔍") for tool buttons and edit buttons.
+QIcon IconeSimbolo(const QString& simbolo, int tamanho, int pixelsFonte, bool negrito,
+                   const QColor& cor = QColor(0x1F, 0x4E, 0x8C));
+
 // A font with the preferred family first and a metric-compatible fallback.
 QFont DialogFont(const QString& family, int pixelSize, bool bold);
 QFont DialogFontPt(const QString& family, int pointSize, bool bold);

@@ -1,0 +1,54 @@
+#include "ui/uFrmModelo.h"
+
+#include "ui/uTColor.h"
+#include "ui/uWidgetParts.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zunfo::ui {
+
+TfrmModelo::TfrmModelo(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmModelo"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(DialogFont(QStringLiteral("Tahoma"), 13, false));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    pnPrincipal = new QWidget(this);
+    pnPrincipal->setObjectName(QStringLiteral("pnPrincipal"));
+    pnPrincipal->setAutoFillBackground(true);
+    SetPaletteColor(pnPrincipal, QPalette::Window, FromTColor(0xE4D8C9));
+    lay->addWidget(pnPrincipal, 1);
+    pnBotoes = new QWidget(this);
+    pnBotoes->setObjectName(QStringLiteral("pnBotoes"));
+    pnBotoes->setAutoFillBackground(true);
+    SetPaletteColor(pnBotoes, QPalette::Window, FromTColor(0xC1A684));
+    layBotoes = new QHBoxLayout(pnBotoes);
+    layBotoes->setDirection(QBoxLayout::RightToLeft);
+    layBotoes->setContentsMargins(6, 5, 6, 5);
+    layBotoes->setSpacing(6);
+    layBotoes->addStretch();  // placed at the far left: the buttons gather at the right
+    lay->addWidget(pnBotoes);
+}
+
+QPushButton* TfrmModelo::CriaBotao(const QString& nome, const QString& texto, const QString& simbolo) {
+    auto* b = new QPushButton(simbolo.isEmpty() ? texto : simbolo + QStringLiteral("  ") + texto, pnBotoes);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    b->setMinimumSize(112, 44);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F2);"
+        " border: 1px solid #7A8DA6; border-radius: 8px; padding: 4px 12px; font-weight: bold; }"
+        " QPushButton:hover { background: #FFF6D5; }"
+        " QPushButton:pressed { background: #F2D98C; }"
+        " QPushButton:disabled { color: #8A8A8A; background: #E6E6E6; border-color: #B0B0B0; }"));
+    // before the stretch, which keeps the last place (the left)
+    layBotoes->insertWidget(layBotoes->count() - 1, b);
+    return b;
+}
+
+}  // namespace zunfo::ui

@@ -1,0 +1,26 @@
+#pragma once
+// TfrmModelo: the visual frame of the newer family of screens: a main panel (pnPrincipal,
+// colour $E4D8C9) over a bottom button bar (pnBotoes, colour $C1A684) whose buttons flow from
+// right to left. Tahoma 13 px, centred, single border with the system menu.
+#include <QDialog>
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+namespace zunfo::ui {
+
+class TfrmModelo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmModelo(QWidget* parent = nullptr);
+
+    QWidget* pnPrincipal;
+    QWidget* pnBotoes;
+    QHBoxLayout* layBotoes;  // right to left
+
+    // A rounded bar button, added at the left of the ones already there.
+    QPushButton* CriaBotao(const QString& nome, const QString& texto, const QString& simbolo);
+};
+
+}  // namespace zunfo::ui

@@ -1,0 +1,234 @@
+// The newer family of templates on screen: the simple record editor (buttons by state,
+// required fields, a refused delete offered as an inactivation) and the single-table search
+// (row limit, bound search values, sizes and keys).
+#include "ModalDriver.h"
+#include "core/Dialog.Sistema.h"
+#include "support/TestDatabase.h"
+#include "support_telas.h"
+#include "ui/uGrade.h"
+#include "ui/uModeloCadastroSimples.h"
+#include "ui/uQueryTela.h"
+#include "ui/ufrmModeloConsultaTabelaUnica.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace zunfo;
+using ui::TfrmModeloCadastroSimples;
+using ui::TfrmModeloConsultaTabelaUnica;
+
+namespace {
+
+class TfrmCadastroTeste : public TfrmModeloCadastroSimples {
+public:
+    TfrmCadastroTeste(int id, bool excluir = true)
+        : TfrmModeloCadastroSimples(nullptr, QStringLiteral("tst_001"), QStringLiteral("sit_001"), id, true, true, excluir) {
+        qrCadastro->SetSQL(QStringLiteral("SELECT tst_001, emp_001, tst_002, sit_001 FROM teste_cadastro "
+                                          "WHERE tst_001 = :tst_001 AND emp_001 = :id_empresa"));
+        qrCadastro->SQLInsert = QStringLiteral("INSERT INTO teste_cadastro (tst_001, emp_001, tst_002) "
+                                               "VALUES (:tst_001, :id_empresa, :tst_002)");
+        qrCadastro->SQLUpdate = QStringLiteral("UPDATE teste_cadastro SET tst_002 = :tst_002, sit_001 = :sit_001 "
+                                               "WHERE tst_001 = :OLD_tst_001 AND emp_001 = :OLD_emp_001");
+        qrCadastro->SQLDelete = QStringLiteral("DELETE FROM teste_cadastro WHERE tst_001 = :tst_001 AND emp_001 = :emp_001");
+        qrCadastro->Campo(QStringLiteral("tst_002")).Required = true;
+        qrCadastro->Campo(QStringLiteral("tst_002")).DisplayLabel = QStringLiteral("Descrição");
+        sTabela = QStringLiteral("teste_cadastro");
+        edNome = new QLineEdit(pnPrincipal);
+        edNome->setObjectName(QStringLiteral("edNome"));
+        Vincula(edNome, QStringLiteral("tst_002"));
+    }
+    QLineEdit* edNome;
+};
+
+class Modelo : public test::TelaTeste {
+public:
+    struct Botoes {
+        bool novo, editar, excluir, salvar, cancelar;
+        bool operator==(const Botoes&) const = default;
+    };
+
+protected:
+    static Botoes botoes(const TfrmModeloCadastroSimples& f) {
+        return {f.btNovo->isEnabled(), f.btEditar->isEnabled(), f.btExcluir->isEnabled(), f.btSalvar->isEnabled(),
+                f.btCancelar->isEnabled()};
+    }
+    static std::unique_ptr<TfrmModeloConsultaTabelaUnica> busca(int largura = 0, int altura = 0) {
+        auto f = std::make_unique<TfrmModeloConsultaTabelaUnica>(
+            nullptr, QStringLiteral("SELECT tst_001, emp_001, tst_002, tst_003 FROM teste_cadastro"),
+            QList<int>{0, 2, 3}, QList<int>{0, 2}, QStringList{"Código", "Descrição", "Preço"}, 1,
+            QStringLiteral("emp_001 = 1"), largura, altura);
+        return f;
+    }
+};
+
+void PrintTo(const Modelo::Botoes& b, std::ostream* os) {
+    *os << "novo " << b.novo << " editar " << b.editar << " excluir " << b.excluir << " salvar " << b.salvar
+        << " cancelar " << b.cancelar;
+}
+
+}  // namespace
+
+TEST_F(Modelo, ANewRecordStartsInInsertAndStaysOnScreenAfterSaving) {
+    linhas(2);
+    TfrmCadastroTeste f(0);
+    f.Inicializa();
+    EXPECT_EQ(f.qrCadastro->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(botoes(f), (Botoes{false, false, false, true, true}));
+    EXPECT_TRUE(f.edNome->isEnabled());
+    f.edNome->setText(QStringLiteral("NOVO ITEM"));
+    f.btSalvar->click();
+    EXPECT_EQ(f.qrCadastro->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f.qrCadastro->FieldByName("tst_001").AsInteger(), 3);  // the next code, read back
+    EXPECT_EQ(f.edNome->text(), "NOVO ITEM");
+    EXPECT_FALSE(f.edNome->isEnabled());
+    EXPECT_EQ(botoes(f), (Botoes{true, true, true, false, false}));
+    EXPECT_EQ(contagem("tst_001 = 3 AND tst_002 = 'NOVO ITEM'"), 1);
+
+    // without the right to delete, Excluir is not there
+    TfrmCadastroTeste semExcluir(3, false);
+    semExcluir.Inicializa();
+    EXPECT_FALSE(semExcluir.btExcluir->isVisibleTo(&semExcluir));
+    semExcluir.btCancelar->click();
+    EXPECT_EQ(botoes(semExcluir), (Botoes{true, true, false, false, false}));
+}
+
+TEST_F(Modelo, ARequiredFieldLeftEmptyNamesItsLabelAndKeepsEditing) {
+    TfrmCadastroTeste f(0);
+    f.Inicializa();
+    dialogs.Answer(1);
+    f.btSalvar->click();
+    ASSERT_EQ(dialogs.Modal().size(), 1);
+    const DialogRequest& r = dialogs.Modal().first();
+    EXPECT_EQ(r.kind, DialogRequest::Kind::MessageBox);
+    EXPECT_EQ(r.text, "O campo obrigatório Descrição não foi preenchido!");
+    EXPECT_EQ(r.title, "Atenção");
+    EXPECT_EQ(r.tipo, 0);  // the exclamation
+    EXPECT_EQ(f.qrCadastro->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(contagem(), 0);
+}
+
+TEST_F(Modelo, ADeleteOfAUsedRowIsOfferedAsInactivationOtherErrorsShowAsTheyAre) {
+    linhas(2);
+    test::TestDatabase::Exec("INSERT INTO teste_uso (tst_001, emp_001) VALUES (1, 1)");
+    {
+        TfrmCadastroTeste f(1);
+        f.Inicializa();
+        f.btCancelar->click();
+        dialogs.Answer(6).Answer(6);
+        f.btExcluir->click();
+        ASSERT_EQ(dialogs.Modal().size(), 2);
+        EXPECT_EQ(dialogs.Modal()[0].title, "CONFIRMAÇÃO");
+        EXPECT_EQ(dialogs.Modal()[0].text, "Deseja excluir esse registro ?");
+        EXPECT_EQ(dialogs.Modal()[1].title, "ERRO");
+        EXPECT_EQ(dialogs.Modal()[1].text,
+                  "A exclusão não é possível caso o item já tenha sido usado no sistema\r\nGostaria de inativar o item ?");
+        EXPECT_EQ(contagem("tst_001 = 1 AND sit_001 = 3"), 1);
+    }
+    dialogs.Clear();
+    {
+        // a row nobody uses is deleted, and the query closes
+        TfrmCadastroTeste f(2);
+        f.Inicializa();
+        f.btCancelar->click();
+        dialogs.Answer(6);
+        f.btExcluir->click();
+        EXPECT_EQ(contagem("tst_001 = 2"), 0);
+        EXPECT_FALSE(f.qrCadastro->Active());
+        EXPECT_EQ(botoes(f), (Botoes{true, false, false, false, false}));
+    }
+    dialogs.Clear();
+    {
+        TfrmCadastroTeste f(1);
+        f.qrCadastro->SQLDelete = QStringLiteral("DELETE FROM tabela_que_nao_existe WHERE id = :tst_001");
+        f.Inicializa();
+        f.btCancelar->click();
+        dialogs.Answer(6).Answer(6);
+        f.btExcluir->click();
+        ASSERT_EQ(dialogs.Modal().size(), 2);
+        EXPECT_EQ(dialogs.Modal()[1].title, "ERRO");
+        EXPECT_EQ(dialogs.Modal()[1].tipo, static_cast<int>(Dialog::Sistema::TTipoMensagem::tmDanger));
+        EXPECT_TRUE(dialogs.Modal()[1].text.contains("tabela_que_nao_existe")) << dialogs.Modal()[1].text.toStdString();
+        EXPECT_EQ(contagem("tst_001 = 1"), 1);
+    }
+}
+
+TEST_F(Modelo, TheSearchListsAtMostTenThousandAndASearchHasNoLimit) {
+    linhas(10050);
+    std::unique_ptr<TfrmModeloConsultaTabelaUnica> f = busca();
+    EXPECT_EQ(f->qrConsulta->RecordCount(), TfrmModeloConsultaTabelaUnica::kLimite);
+    EXPECT_EQ(f->IWhere(), 2);
+    EXPECT_EQ(f->qrConsulta->Linhas().value(1), "where emp_001 = 1");
+    EXPECT_EQ(f->qrConsulta->Linhas().value(2), " limit 10000 ");
+    // the searchable shown columns, in display order, the default one chosen
+    ASSERT_EQ(f->cbCampoFiltro->count(), 2);
+    EXPECT_EQ(f->cbCampoFiltro->itemText(0), "Código");
+    EXPECT_EQ(f->cbCampoFiltro->itemText(1), "Descrição");
+    EXPECT_EQ(f->cbCampoFiltro->currentIndex(), 1);
+    f->edBusca->setText(QStringLiteral("item"));
+    f->btPesquisar->click();
+    EXPECT_EQ(f->qrConsulta->RecordCount(), 10050);
+    EXPECT_EQ(f->qrConsulta->Linhas().size(), 3);
+    EXPECT_FALSE(f->qrConsulta->SQL().contains("limit"));
+    // the grid shows the three columns with their captions, prices as money
+    EXPECT_EQ(f->cxGrid1->Modelo()->Colunas()[f->cxGrid1->Modelo()->ColunaDoCampo("tst_003")].Caption, "Preço");
+    EXPECT_FALSE(f->cxGrid1->Modelo()->Colunas()[f->cxGrid1->Modelo()->ColunaDoCampo("emp_001")].Visivel);
+    EXPECT_EQ(f->cxGrid1->Modelo()->TextoCelula(0, f->cxGrid1->Modelo()->ColunaDoCampo("tst_003")), "1,50");
+}
+
+TEST_F(Modelo, SearchValuesAreBoundAndANumberThatIsNoneChangesNothing) {
+    linhas(3);
+    linha(50, QStringLiteral("O'Brien Burger"));
+    linha(51, QStringLiteral("';DROP TABLE teste_cadastro;--"));
+    std::unique_ptr<TfrmModeloConsultaTabelaUnica> f = busca();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(QApplication::focusWidget(), f->edBusca);
+    struct Caso {
+        int coluna;
+        const char* texto;
+        int linhas;
+    };
+    const Caso casos[] = {{1, "o'brien", 1}, {1, "';", 1}, {1, "item 00", 3}, {0, "50", 1}, {0, "2", 1}};
+    for (const Caso& c : casos) {
+        f->cbCampoFiltro->setCurrentIndex(c.coluna);
+        f->edBusca->setText(QString::fromUtf8(c.texto));
+        f->edBusca->setFocus();
+        QTest::keyClick(f->edBusca, Qt::Key_Return);  // Enter in the box runs Pesquisar
+        EXPECT_EQ(f->qrConsulta->RecordCount(), c.linhas) << c.texto;
+    }
+    EXPECT_EQ(contagem(), 5);
+    // letters in a numeric column: the list stays and the focus goes back to the box
+    f->cbCampoFiltro->setCurrentIndex(0);
+    f->edBusca->setText(QStringLiteral("abc"));
+    f->cxGrid1->View()->setFocus();
+    f->btPesquisar->click();
+    EXPECT_EQ(f->qrConsulta->RecordCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->edBusca);
+
+    // Enter on the grid with rows opens the record
+    int abertos = 0;
+    QObject::connect(f->btAbrirRegistro, &QPushButton::clicked, [&] { ++abertos; });
+    f->edBusca->setText(QStringLiteral("2"));
+    f->btPesquisar->click();
+    EXPECT_TRUE(f->IsGridFocused());
+    QTest::keyClick(f->cxGrid1->View(), Qt::Key_Return);
+    EXPECT_EQ(abertos, 1);
+}
+
+TEST_F(Modelo, TheWindowTakesOnlySizesAboveItsMinimums) {
+    const QSize desenho = busca()->size();
+    struct Caso {
+        int largura, altura;
+        QSize esperado;
+    };
+    const Caso casos[] = {{400, 200, desenho},
+                          {500, 280, desenho},
+                          {900, 200, QSize(900, desenho.height())},
+                          {0, 600, QSize(desenho.width(), 600)}};
+    for (const Caso& c : casos) EXPECT_EQ(busca(c.largura, c.altura)->size(), c.esperado) << c.largura << "x" << c.altura;
+}
