@@ -3,9 +3,11 @@
 #include "core/Helper.System.h"
 #include "core/uConfigIni.h"
 #include "core/uSegredos.h"
+#include "core/uSqlTrace.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace zunfo;
@@ -89,4 +91,19 @@ TEST_F(SegredosTest, NeitherTheFileLogNorADialogShowsAKnownValue) {
     ASSERT_EQ(dialogs.Modal().size(), 1);
     EXPECT_EQ(dialogs.LastTitle(), "ERRO *****");
     EXPECT_EQ(dialogs.LastText(), "Token ***** recusado");
+}
+
+TEST_F(SegredosTest, TheSqlTraceNeverWritesAKnownValue) {
+    TSegredos::Grava("DELIVERYMUCH", "SENHA", "senha-do-delivery-much");
+    TSqlTrace trace;
+    trace.Configura(1, 120, 500, 0);
+    trace.Ativa();
+    trace.Registra("UPDATE x SET obs = 'senha-do-delivery-much' WHERE id = 1", TTraceFlag::tfQExecute);
+    trace.Descarrega();
+    const QDir pasta(home.File("Log/SQL"));
+    const QStringList arquivos = pasta.entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1);
+    const QByteArray texto = home.Read("Log/SQL/" + arquivos.first());
+    EXPECT_TRUE(texto.contains("obs = '*****'")) << texto.constData();
+    EXPECT_FALSE(texto.contains("senha-do-delivery-much"));
 }

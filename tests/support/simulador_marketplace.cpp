@@ -1,0 +1,69 @@
+// The marketplace simulator on its own, for a test rig: serves the platforms' routes on a
+// loopback port until it is stopped (Ctrl+C, a termination signal or the end of its input).
+//   simulador_marketplace [--pasta <program folder>] [--hash-tavlio <hash>] [--fechada]
+// It writes the CA to trust into the program folder and prints the settings that point the
+// program at it.
+#include "support/SimuladorMarketplace.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+namespace {
+volatile std::sig_atomic_t g_parar = 0;
+void aoSinal(int) { g_parar = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString pasta = QDir::currentPath();
+    QString hash = QStringLiteral("hash-demo");
+    bool aberta = true;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--pasta") && i + 1 < args.size()) pasta = args[++i];
+        else if (args[i] == QLatin1String("--hash-tavlio") && i + 1 < args.size()) hash = args[++i];
+        else if (args[i] == QLatin1String("--fechada")) aberta = false;
+        else {
+            std::fprintf(stderr, "Uso: simulador_marketplace [--pasta <pasta do programa>] [--hash-tavlio <hash>] "
+                                 "[--fechada]\n");
+            return 2;
+        }
+    }
+
+    zunfo::test::TSimuladorMarketplace simulador;
+    zunfo::test::RotasTavlio(simulador);
+    simulador.ComEstado([&](zunfo::test::TEstadoSimulado& e) { e.Lojas[QStringLiteral("TAVLIO")] = zunfo::test::LojaTavlio(hash, aberta); });
+
+    QFile ca(QDir(pasta).filePath(QString::fromLatin1(zunfo::test::TSimuladorMarketplace::ArquivoCa)));
+    if (!ca.open(QIODevice::WriteOnly | QIODevice::Truncate) || ca.write(simulador.CaPem()) < 0) {
+        std::fprintf(stderr, "Não foi possível gravar %s\n", qPrintable(ca.fileName()));
+        return 1;
+    }
+    ca.close();
+
+    QTextStream out(stdout);
+    out << "Simulador de marketplaces em " << simulador.Url() << "\n"
+        << "No Config.ini da pasta " << pasta << ":\n"
+        << "  [TAVLIO]\n  HOST_PRODUCAO=" << simulador.Host() << "\n  PASSWORD_RESTAURANTE=" << hash << "\n"
+        << "  [INTEGRACAO_DELIVERY]\n  CERTIFICADOS_CA_EXTRAS=" << zunfo::test::TSimuladorMarketplace::ArquivoCa << "\n"
+        << "Ctrl+C encerra.\n";
+    out.flush();
+
+    std::signal(SIGINT, aoSinal);
+    std::signal(SIGTERM, aoSinal);
+    // The end of the input stops it too, so a rig can drive it through a pipe.
+    std::thread entrada([] {
+        while (std::getchar() != EOF) {
+        }
+        g_parar = 1;
+    });
+    entrada.detach();
+    while (!g_parar) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 0;
+}
