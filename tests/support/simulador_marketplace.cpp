@@ -1,6 +1,8 @@
 // The marketplace simulator on its own, for a test rig: serves the platforms' routes on a
 // loopback port until it is stopped (Ctrl+C, a termination signal or the end of its input).
-//   simulador_marketplace [--pasta <program folder>] [--hash-tavlio <hash>] [--fechada]
+//   simulador_marketplace [--pasta <program folder>] [--hash-tavlio <hash>] [--fechada] [--mantem-aberta]
+// (--fechada: the Tavlio store starts closed; --mantem-aberta: its toggle is taken but the store
+// stays as it is, as a platform that keeps a store open).
 // It writes the CA to trust into the program folder and prints the settings that point the
 // program at it.
 #include "support/SimuladorMarketplace.h"
@@ -24,21 +26,26 @@ int main(int argc, char** argv) {
     QString pasta = QDir::currentPath();
     QString hash = QStringLiteral("hash-demo");
     bool aberta = true;
+    bool mantem = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--pasta") && i + 1 < args.size()) pasta = args[++i];
         else if (args[i] == QLatin1String("--hash-tavlio") && i + 1 < args.size()) hash = args[++i];
         else if (args[i] == QLatin1String("--fechada")) aberta = false;
+        else if (args[i] == QLatin1String("--mantem-aberta")) mantem = true;
         else {
             std::fprintf(stderr, "Uso: simulador_marketplace [--pasta <pasta do programa>] [--hash-tavlio <hash>] "
-                                 "[--fechada]\n");
+                                 "[--fechada] [--mantem-aberta]\n");
             return 2;
         }
     }
 
     zunfo::test::TSimuladorMarketplace simulador;
     zunfo::test::RotasTavlio(simulador);
-    simulador.ComEstado([&](zunfo::test::TEstadoSimulado& e) { e.Lojas[QStringLiteral("TAVLIO")] = zunfo::test::LojaTavlio(hash, aberta); });
+    simulador.ComEstado([&](zunfo::test::TEstadoSimulado& e) {
+        e.Lojas[QStringLiteral("TAVLIO")] = zunfo::test::LojaTavlio(hash, aberta);
+        e.Lojas[QStringLiteral("TAVLIO")].IgnoraAlteracao = mantem;
+    });
 
     QFile ca(QDir(pasta).filePath(QString::fromLatin1(zunfo::test::TSimuladorMarketplace::ArquivoCa)));
     if (!ca.open(QIODevice::WriteOnly | QIODevice::Truncate) || ca.write(simulador.CaPem()) < 0) {
