@@ -50,6 +50,8 @@ struct Transfer {
     curl_off_t lastBytes = -1;
     std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
     bool readTimedOut = false;
+    qint64 maxBody = 0;
+    bool tooLarge = false;
     std::exception_ptr callbackError;
 };
 
@@ -79,6 +81,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
             return 0;  // makes curl stop with a write error
         }
     } else {
+        if (t->maxBody > 0 && t->response.Content.size() + qint64(len) > t->maxBody) {
+            t->tooLarge = true;
+            return 0;  // refused while receiving, before anyone parses it
+        }
         t->response.Content.append(data, static_cast<qsizetype>(len));
     }
     return len;
@@ -166,6 +172,7 @@ QString EHttpError::TextoUsuario() const {
     case Kind::Connect: return QStringLiteral("Não foi possível conectar ao servidor.");
     case Kind::Timeout: return QStringLiteral("Tempo de espera esgotado: o servidor não respondeu a tempo.");
     case Kind::Tls: return QStringLiteral("A conexão segura com o servidor falhou (certificado não confiável ou inválido).");
+    case Kind::TooLarge: return QStringLiteral("A resposta do servidor passou do tamanho máximo permitido.");
     case Kind::Other: break;
     }
     return QStringLiteral("Falha na comunicação com o servidor.");
@@ -234,6 +241,7 @@ THttpRequest& THttpRequest::Timeout(int milliseconds) { m_timeout = qMax(0, mill
 THttpRequest& THttpRequest::ConnectTimeout(int milliseconds) { m_connectTimeout = qMax(0, milliseconds); return *this; }
 THttpRequest& THttpRequest::ReadTimeout(int milliseconds) { m_readTimeout = qMax(0, milliseconds); return *this; }
 THttpRequest& THttpRequest::FollowRedirects(bool on) { m_followRedirects = on; return *this; }
+THttpRequest& THttpRequest::MaxResponseSize(qint64 bytes) { m_maxResponse = qMax<qint64>(0, bytes); return *this; }
 THttpRequest& THttpRequest::Output(QIODevice* device) { m_output = device; return *this; }
 THttpRequest& THttpRequest::OnProgress(ProgressHandler handler) { m_progress = std::move(handler); return *this; }
 THttpRequest& THttpRequest::LogAs(const QString& action) { m_logAction = action; return *this; }
@@ -324,6 +332,7 @@ THttpResponse THttpRequest::Send() const {
     transfer.output = m_output;
     transfer.progress = &m_progress;
     transfer.readTimeout = m_readTimeout;
+    transfer.maxBody = m_maxResponse;
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -417,6 +426,9 @@ THttpResponse THttpRequest::Send() const {
         if (transfer.readTimedOut) {
             kind = EHttpError::Kind::Timeout;
             message = QStringLiteral("Timeout was reached: Read timed out after %1 milliseconds").arg(m_readTimeout);
+        } else if (transfer.tooLarge) {
+            kind = EHttpError::Kind::TooLarge;
+            message = QStringLiteral("Response body larger than %1 bytes").arg(m_maxResponse);
         } else if (rc == CURLE_WRITE_ERROR && !transfer.outputError.isEmpty()) {
             message += QStringLiteral(": ") + transfer.outputError;
         } else if (errorBuffer[0]) {

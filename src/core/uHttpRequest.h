@@ -19,7 +19,7 @@ namespace zunfo {
 
 class EHttpError : public Exception {
 public:
-    enum class Kind { Resolve, Connect, Timeout, Tls, Other };
+    enum class Kind { Resolve, Connect, Timeout, Tls, TooLarge, Other };
     EHttpError(QString message, Kind kind, int curlCode)
         : Exception(std::move(message)), m_kind(kind), m_curlCode(curlCode) {}
     Kind kind() const noexcept { return m_kind; }
@@ -92,6 +92,9 @@ public:
     // Longest silence while sending or receiving; 0 = no limit.
     THttpRequest& ReadTimeout(int milliseconds);
     THttpRequest& FollowRedirects(bool on = true);
+    // Largest body kept in memory; a longer one stops the transfer with Kind::TooLarge.
+    // 0 = no limit.
+    THttpRequest& MaxResponseSize(qint64 bytes);
 
     // Streams a successful body into the device instead of memory (downloads).
     THttpRequest& Output(QIODevice* device);
@@ -136,6 +139,7 @@ private:
     int m_connectTimeout = 0;
     int m_readTimeout = 0;
     bool m_followRedirects = false;
+    qint64 m_maxResponse = 0;
     QIODevice* m_output = nullptr;
     ProgressHandler m_progress;
     QString m_logAction;

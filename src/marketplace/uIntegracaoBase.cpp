@@ -264,13 +264,17 @@ int TIntegracaoBase::doEnviaRequestR4D(const QString& AURL, TRESTRequestMethod A
     QString recebido;
     QString erro;     // what the caller is told
     QString erroLog;  // what the log keeps (the library's own text too)
+    // An outside answer larger than this is refused while it arrives, before anything reads it.
+    const int limiteKb = qMax(1, THelperSystem::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"),
+                                                          QStringLiteral("TAMANHO_MAXIMO_RESPOSTA_KB"), 10240));
     try {
         doPreparaToken();
         if (!m_erroEndereco.isEmpty()) throw EIntegracao(m_erroEndereco);
 
         THttpRequest req(AURL);
         req.Accept("application/json")
-            .Timeout(THelperSystem::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("TIMEOUT_CONEXAO"), 15000));
+            .Timeout(THelperSystem::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("TIMEOUT_CONEXAO"), 15000))
+            .MaxResponseSize(qint64(limiteKb) * 1024);
         const QString token = TokenAutorizacao();
         if (!token.isEmpty()) req.BearerToken(token);
         const QByteArray extras = certificadosExtras();
@@ -314,7 +318,12 @@ int TIntegracaoBase::doEnviaRequestR4D(const QString& AURL, TRESTRequestMethod A
         if (status == 429 || status == 503) m_retryAfter = segundosRetryAfter(resposta.Header("Retry-After"));
         doTrataHTTPCode(status, AURL);
     } catch (const EHttpError& e) {
-        erro = e.TextoUsuario();
+        erro = e.kind() == EHttpError::Kind::TooLarge
+                   ? QStringLiteral("A resposta da %1 passou do limite de %2 KB (chave \"TAMANHO_MAXIMO_RESPOSTA_KB\" da "
+                                    "seção \"INTEGRACAO_DELIVERY\" do Config.ini).")
+                         .arg(DadosPlataforma().NomeExibicao)
+                         .arg(limiteKb)
+                   : e.TextoUsuario();
         erroLog = erro + QStringLiteral(" (") + e.message() + QLatin1Char(')');
     } catch (const std::exception& e) {
         erro = textoExcecao(e);

@@ -16,6 +16,7 @@
 // host where there is one; without one every request fails naming the setting. Server
 // certificates are always verified; "INTEGRACAO_DELIVERY"/"CERTIFICADOS_CA_EXTRAS" may name a
 // PEM file in the program folder with CA certificates trusted besides the system's (test rigs).
+// An answer larger than "INTEGRACAO_DELIVERY"/"TAMANHO_MAXIMO_RESPOSTA_KB" (10240) is refused.
 #include "core/Exceptions.h"
 #include "marketplace/Integracao.Interfaces.h"
 #include "marketplace/uIntegracaoPlataformas.h"

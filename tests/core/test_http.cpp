@@ -186,6 +186,16 @@ TEST(HttpRequest, TransportFailuresRaiseWithTheirKind) {
         EXPECT_EQ(FailureKind(THttpRequest(server.Url()).ReadTimeout(300)), EHttpError::Kind::Timeout);
     }
     {
+        SCOPED_TRACE("body larger than its limit, also an error status's");
+        LoopbackServer server;
+        server.Enqueue(Reply::With(200, QByteArray(4096, 'x')));
+        server.Enqueue(Reply::With(500, QByteArray(4096, 'x')));
+        server.Enqueue(Reply::With(200, QByteArray(4096, 'x')));
+        EXPECT_EQ(FailureKind(THttpRequest(server.Url()).MaxResponseSize(4095)), EHttpError::Kind::TooLarge);
+        EXPECT_EQ(FailureKind(THttpRequest(server.Url()).MaxResponseSize(1000)), EHttpError::Kind::TooLarge);
+        EXPECT_EQ(THttpRequest(server.Url()).MaxResponseSize(4096).Get().Content.size(), 4096);
+    }
+    {
         SCOPED_TRACE("connection reset");
         LoopbackServer server;
         server.Enqueue(Reply::Reset());

@@ -171,6 +171,15 @@ TEST_F(Quadro, TransportFailuresRaiseWithTheTagAndLogMinusOne) {
         EXPECT_EQ(Blocos("IFOOD").last().split("\r\n").value(2), "StatusCode: -1");
     }
 
+    // An answer larger than its limit is refused before anyone reads it.
+    TConfigIni::GravaInteger("INTEGRACAO_DELIVERY", "TAMANHO_MAXIMO_RESPOSTA_KB", 1);
+    sim.Servidor().Enqueue(RespostaJson(200, QByteArray(1500, ' ') + "{}"));
+    EXPECT_EQ(Erro(c, QStringLiteral("/eco/grande")),
+              "[ENVIAR REQUEST 4D] A resposta da iFood passou do limite de 1 KB (chave \"TAMANHO_MAXIMO_RESPOSTA_KB\" da "
+              "seção \"INTEGRACAO_DELIVERY\" do Config.ini).");
+    EXPECT_EQ(Blocos("IFOOD").last().split("\r\n").value(4), "Recebido: ");
+    EXPECT_EQ(c.Envia(QStringLiteral("/eco/pequena")), 200);
+
     // An unknown CA is refused: server certificates are always verified.
     TConfigIni::GravaString("INTEGRACAO_DELIVERY", "CERTIFICADOS_CA_EXTRAS", "");
     const int antes = sim.Requisicoes().size();
