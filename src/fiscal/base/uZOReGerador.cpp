@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringTokenizer>
 
 namespace zunfo {
 
@@ -17,8 +16,14 @@ const QString kCRLF = QStringLiteral("\r\n");
 const QString kMarcaCampoFim = QStringLiteral("\u00A8");  // "¨" closes a field marker of the TXT layout
 
 bool ComecaComEntrada(const QString& tag, const QString& lista) {
-    for (const QStringView e : QStringTokenizer(lista, u'|', Qt::SkipEmptyParts))
-        if (tag.startsWith(e)) return true;
+    const QStringView l(lista), t(tag);
+    for (qsizetype i = 0; i < l.size();) {
+        qsizetype j = l.indexOf(QLatin1Char('|'), i);
+        if (j < 0) j = l.size();
+        // Most entries differ from the tag at once.
+        if (j > i && j - i <= t.size() && t[0] == l[i] && t.startsWith(l.mid(i, j - i))) return true;
+        i = j + 1;
+    }
     return false;
 }
 

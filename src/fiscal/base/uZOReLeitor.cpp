@@ -5,9 +5,9 @@
 
 #include <QHash>
 #include <QStringView>
+#include <QTextStream>
 
 #include <algorithm>
-#include <QTextStream>
 
 namespace zunfo {
 
@@ -16,7 +16,6 @@ using namespace ZOReCampos;
 namespace {
 
 constexpr int kNiveis = 11;
-
 
 const QHash<QString, QChar>& NomesReferencia() {
     static const QHash<QString, QChar> nomes = [] {
@@ -237,12 +236,11 @@ QString TLeitor::Cortar(int nivel, const QString& TagInicio, const QString& TagF
     if (proximo) *proximo = p >= 0 ? p + tamanhoFim : texto.size();
     const QStringView pedaco = QStringView(texto).mid(de, fimPedaco - de);
 
+    // The group runs from its start tag to that same end tag: no end tag lies between `de`
+    // and it, and a start tag in the piece begins before it.
     const qsizetype ini = PrimeiraMarca(pedaco, marcaInicio, u"> :", 0);
     QString resultado;
-    if (ini >= 0) {
-        const qsizetype fim = PrimeiraMarca(pedaco, marcaFim, u">:", ini);
-        if (fim >= 0) resultado = TrimRight(pedaco.mid(ini, fim + tamanhoFim - ini).toString());
-    }
+    if (ini >= 0 && p >= de + ini) resultado = TrimRight(texto.mid(de + ini, p + tamanhoFim - de - ini));
     // An empty result also clears the level, so a deeper cut never reads a stale group.
     Nivel[nivel] = resultado;
     Grupo = resultado;
