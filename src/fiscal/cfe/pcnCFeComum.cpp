@@ -7,10 +7,10 @@
 #include "fiscal/base/uZOReGerador.h"
 #include "fiscal/base/uZOReLeitor.h"
 #include "fiscal/base/uZOReSignature.h"
+#include "fiscal/base/uZOReXmlDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
 
 #include <cmath>
@@ -47,11 +47,8 @@ bool TDataHoraEmissao::DataInformada() const { return FValor.date() != DataZero(
 
 void VerificarTamanho(qint64 tamanho, qint64 limite, const QString& origem) {
     if (limite <= 0 || tamanho <= limite) return;
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const QString qual = origem.isEmpty() ? QStringLiteral("O XML recebido")
-                                          : QStringLiteral("O arquivo \"%1\"").arg(origem);
-    throw EZOReException(QStringLiteral("%1 tem %2 bytes, acima do limite de %3 bytes, e não foi lido.")
-                             .arg(qual, br.toString(tamanho), br.toString(limite)));
+    const QString texto = ZOReLibXml::TextoTamanhoExcedido(tamanho, limite);
+    throw EZOReException(origem.isEmpty() ? texto : QStringLiteral("Arquivo \"%1\": ").arg(origem) + texto);
 }
 
 QByteArray CarregarArquivoXml(const QString& caminho, qint64 limite) {

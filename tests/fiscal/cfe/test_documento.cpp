@@ -272,8 +272,8 @@ TEST(DocumentoCFe, LoadFromFileReadsTheLinesAndAFailureLeavesTheDocumentAsItWas)
         c.LoadFromFile(caminho);
         FAIL() << "an oversized file was read";
     } catch (const EZOReException& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O arquivo \"%1\" tem ").arg(caminho))) << e.what();
-        EXPECT_TRUE(e.message().endsWith(U("acima do limite de 100 bytes, e não foi lido."))) << e.what();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Arquivo \"%1\": Documento XML de ").arg(caminho))) << e.what();
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("bytes, maior que o limite de 100 bytes."))) << e.what();
     }
     EXPECT_EQ(c.XMLOriginal(), antes);
 }

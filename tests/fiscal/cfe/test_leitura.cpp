@@ -4,8 +4,6 @@
 // a bad item number or entities XML does not define.
 #include "support_cfe.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -347,8 +345,7 @@ TEST(LeituraCFe, TextAboveTheLimitIsRefusedBeforeReading) {
         c.SetXMLString(grande);
         FAIL() << "an oversized text was read";
     } catch (const EZOReException& e) {
-        EXPECT_EQ(e.message(), U("O XML recebido tem %1 bytes, acima do limite de 1.024 bytes, e não foi lido.")
-                                   .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(grande.size())));
+        EXPECT_EQ(e.message(), QStringLiteral("Documento XML de %1 bytes, maior que o limite de 1024 bytes.").arg(grande.size()));
     }
     EXPECT_EQ(c.Det.Count(), 1);
     EXPECT_EQ(c.infCFe.ID, QString());
