@@ -76,7 +76,8 @@ QByteArray UriDaFila(const QByteArray& fila) {
 
 class Trabalho : public platform::ICanalPorta {
 public:
-    Trabalho(const QString& fila, const QString& titulo, int timeOutMs) : m_fila(fila), m_tempo(timeOutMs) {
+    Trabalho(const QString& fila, const QString& titulo, int timeOutMs, const QByteArray& formato, int copias)
+        : m_fila(fila), m_tempo(timeOutMs) {
         m_http.h = Conectar(timeOutMs);
         if (!m_http.h)
             throw ECanalPorta(QStringLiteral("Erro ao conectar no spooler de impressão para %1").arg(fila) + kVerifique);
@@ -88,6 +89,7 @@ public:
         ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, m_uri.constData());
         ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
         ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titulo.toUtf8().constData());
+        if (copias > 1) ippAddInteger(pedido, IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", copias);
         ipp_t* resposta = cupsDoRequest(m_http.h, pedido, m_recurso.constData());
         if (ipp_attribute_t* id = resposta ? ippFindAttribute(resposta, "job-id", IPP_TAG_INTEGER) : nullptr)
             m_id = ippGetInteger(id, 0);
@@ -99,7 +101,8 @@ public:
         ippAddInteger(pedido, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", m_id);
         ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
         ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, "ZUNFO");
-        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_RAW);
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                     formato.isEmpty() ? CUPS_FORMAT_RAW : formato.constData());
         ippAddBoolean(pedido, IPP_TAG_OPERATION, "last-document", 1);
         const http_status_t h = cupsSendRequest(m_http.h, pedido, m_recurso.constData(), CUPS_LENGTH_VARIABLE);
         ippDelete(pedido);
@@ -174,8 +177,9 @@ QString Achar(const QString& nome) {
     return {};
 }
 
-std::unique_ptr<platform::ICanalPorta> AbrirTrabalho(const QString& fila, const QString& titulo, int timeOutMs) {
-    return std::make_unique<Trabalho>(fila, titulo, timeOutMs);
+std::unique_ptr<platform::ICanalPorta> AbrirTrabalho(const QString& fila, const QString& titulo, int timeOutMs,
+                                                     const QByteArray& formato, int copias) {
+    return std::make_unique<Trabalho>(fila, titulo, timeOutMs, formato, copias);
 }
 
 }  // namespace zunfo::Spooler

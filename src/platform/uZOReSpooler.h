@@ -21,8 +21,10 @@ QString Padrao();
 // The installed queue of that name as the spooler writes it (compared without case), or empty.
 QString Achar(const QString& nome);
 
-// A raw job on the queue; bytes go out as they are written, the job ends with Fechar().
-// A job dropped without Fechar() is cancelled.
-std::unique_ptr<platform::ICanalPorta> AbrirTrabalho(const QString& fila, const QString& titulo, int timeOutMs);
+// A job on the queue; bytes go out as they are written, the job ends with Fechar().
+// A job dropped without Fechar() is cancelled. `formato` is the document's MIME type (raw when
+// empty: the bytes go to the printer untouched); the spooler prints `copias` copies of it.
+std::unique_ptr<platform::ICanalPorta> AbrirTrabalho(const QString& fila, const QString& titulo, int timeOutMs,
+                                                     const QByteArray& formato = {}, int copias = 1);
 
 }  // namespace zunfo::Spooler

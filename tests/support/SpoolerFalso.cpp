@@ -208,6 +208,9 @@ QByteArray SpoolerFalso::Responder(const QByteArray& ipp, const QString& recurso
         Trabalho t;
         t.id = int(m_trabalhos.size()) + 1;
         t.fila = fila;
+        const QByteArray copias = p.atributos.value("copies");
+        if (copias.size() == 4)
+            t.copias = int(uchar(copias[0]) << 24 | uchar(copias[1]) << 16 | uchar(copias[2]) << 8 | uchar(copias[3]));
         m_trabalhos.append(t);
         grupos += QByteArray(1, 0x02) + Atributo(0x21, "job-id", BE32(t.id)) + Atributo(0x23, "job-state", BE32(3));
         break;

@@ -19,6 +19,7 @@ public:
         QString fila;
         QByteArray dados;
         QString formato;
+        int copias = 1;
         bool concluido = false;
         bool cancelado = false;
     };

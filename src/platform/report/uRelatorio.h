@@ -1,0 +1,129 @@
+#pragma once
+// The report engine: banded templates in our own XML format (README.md and relatorio.xsd
+// beside this file) filled from named datasets and plain variables, laid out into pages and
+// sent to the preview, a PDF, spreadsheets, CSV, page pictures, a CUPS queue or an ESC/POS
+// printer. No widgets: the preview window lives in platform/forms.
+//
+// Typical use:
+//     Relatorio::TRelatorio r;
+//     r.Carregar(QStringLiteral("repFechamentoCaixa.xml"));   // resource, or Relatorios/ override
+//     r.SetConexao(db);
+//     r.SetVariavel(QStringLiteral("data_ini"), QDate(2024, 5, 1));
+//     r.Preparar();
+//     r.ExportarPdf(caminho);  or  r.Imprimir(QStringLiteral("CAIXA"), 2);
+//
+// Values (variables, fields) are printed as they are: they never pass through the placeholder
+// substitution, so a value holding "[PAGE#]" or quotes prints literally. SQL values are always
+// bound. A placeholder naming an unset variable or a field its dataset lacks raises with the
+// name; nothing prints empty in its place.
+#include "core/Exceptions.h"
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QDateTime;
+class QImage;
+class QPainter;
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace zunfo::Relatorio {
+
+class ERelatorio : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Rows handed in by the caller (a screen's payment rows, say).
+struct TTabela {
+    QStringList Campos;
+    QList<QVariantList> Linhas;
+};
+
+// The pages of a prepared report (shared by the preview and every output).
+class TDocumento;
+
+class TRelatorio {
+public:
+    TRelatorio();
+    ~TRelatorio();
+    TRelatorio(const TRelatorio&) = delete;
+    TRelatorio& operator=(const TRelatorio&) = delete;
+
+    // --- the template; each load forgets the datasets and variables set before
+    // `nome` as a file of the program folder's Relatorios/ when there is one, else the
+    // built-in resource ":/relatorios/<nome>"; raises when neither exists.
+    void Carregar(const QString& nome);
+    void CarregarArquivo(const QString& caminho);
+    // From bytes (a table column); `origem` names it in messages.
+    void CarregarBytes(const QByteArray& xml, const QString& origem = QStringLiteral("modelo"));
+    QString Nome() const;
+
+    // --- data
+    // Where the template's own SQL runs (the default connection when never set).
+    void SetConexao(const QSqlDatabase& db);
+    // A variable for "[name]" and for SQL parameters; QString, numbers, dates or bytes.
+    void SetVariavel(const QString& nome, const QVariant& valor);
+    // Rows for a dataset the template declares; they replace its SQL when it has one.
+    void SetDados(const QString& dataset, const TTabela& tabela);
+    // The rows of an executed query, read now.
+    void SetDados(const QString& dataset, QSqlQuery& consulta);
+    // The moment "[Date]" and "[Time]" print (now, when never set).
+    void SetMomento(const QDateTime& momento);
+    // Hides or shows a band, group or object by its name; raises for an unknown name.
+    void SetVisivel(const QString& nome, bool visivel);
+
+    // --- layout: runs the datasets and lays the pages out; raises on any failure.
+    void Preparar();
+    int Paginas() const;
+    QSizeF TamanhoPaginaMm(int pagina) const;
+    const TDocumento& Documento() const;
+
+    // --- outputs (Preparar() first; each raises with the reason and leaves no partial file)
+    // Draws a page on any device; `pxPorMm` is the painter's scale.
+    void DesenharPagina(int pagina, QPainter& p, double pxPorMm) const;
+    // A page at `dpi` (colour), or monochrome with antialiasing off for thermal printers.
+    QImage ImagemPagina(int pagina, double dpi, bool monocromatico = false) const;
+    void ExportarPdf(const QString& caminho) const;
+    // One row per printed data row, group and summary rows marked; ".xlsx" or ".xls".
+    void ExportarPlanilha(const QString& caminho) const;
+    // The same rows as text separated by ";".
+    void ExportarCsv(const QString& caminho) const;
+    // Every page as a picture: "<base>.png" for one page, "<base>_1.png"... for more;
+    // `formato` "PNG" or "JPG". Returns the files written.
+    QStringList ExportarImagens(const QString& base, const QString& formato = QStringLiteral("PNG"),
+                                double dpi = 150) const;
+    // The pages as pictures on slides of a presentation (.pptx).
+    void ExportarPptx(const QString& caminho) const;
+
+    // Prints without a dialog. A name in the printer driver's port syntax (TCP:, USB:, COMn,
+    // RAW:, a device file) goes as a monochrome raster at the printer's dot width through the
+    // raster sender; any other name is a CUPS queue and gets one PDF job. An unknown queue or
+    // port raises and sends nothing.
+    void Imprimir(const QString& impressora, int copias = 1) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// --- printing through the ESC/POS driver, which sits above the platform: the printing area
+// installs the sender at start-up. Pages come monochrome, `pontos` dots wide.
+using TEnvioRaster = std::function<void(const QString& porta, const QList<QImage>& paginas, int copias)>;
+void InstalarEnvioRaster(TEnvioRaster envio);
+// True for a name in the driver's port syntax.
+bool EhPortaDoDriver(const QString& nome);
+// Dots a row for the page width: 576 for an 80 mm roll, 384 for 58 mm, else 8 per mm of the
+// printable width.
+int PontosPorLinha(double larguraPapelMm);
+
+// A display mask ("##,##0.00", "#0.000", "00", "R$ ##,##0.00", "dd/mm/yyyy hh:nn") applied to a
+// value, with Brazilian separators whatever the locale; no mask gives the value's plain text.
+QString Formatar(const QVariant& valor, const QString& mascara);
+
+}  // namespace zunfo::Relatorio
