@@ -4,6 +4,10 @@
 #include "fiscal/base/uZOReCampos.h"
 #include "fiscal/nfe/uNFeXmlReaderUtil.h"
 
+#include <libxml/tree.h>
+
+#include <cstring>
+
 namespace zunfo {
 
 using namespace NFeLeitura;
@@ -11,6 +15,46 @@ using namespace NFeLeitura;
 // ---- Typed lookups ---------------------------------------------------------------------------
 
 namespace NFeLeitura {
+
+namespace {
+
+// The element's name as libxml2 holds it, without any prefix when `local`.
+const char* NomeDoElemento(No no, bool local) {
+    const xmlNode* x = no->XmlNodeInternal();
+    if (x->type != XML_ELEMENT_NODE || !x->name) return nullptr;
+    const char* nome = reinterpret_cast<const char*>(x->name);
+    if (local)
+        if (const char* p = std::strrchr(nome, ':')) return p + 1;
+    return nome;
+}
+
+TZOReXmlNodeArray Buscar(No pai, const char* nome, bool local, bool todos) {
+    TZOReXmlNodeArray r;
+    if (!pai) return r;
+    for (TZOReXmlNode* filho : pai->Childrens()) {
+        const char* n = NomeDoElemento(filho, local);
+        if (!n || std::strcmp(n, nome) != 0) continue;
+        r.push_back(filho);
+        if (!todos) break;
+    }
+    return r;
+}
+
+No Primeiro(No pai, const char* nome, bool local) {
+    if (!pai) return nullptr;
+    for (TZOReXmlNode* filho : pai->Childrens()) {
+        const char* n = NomeDoElemento(filho, local);
+        if (n && std::strcmp(n, nome) == 0) return filho;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+No Filho(No pai, const char* nome) { return Primeiro(pai, nome, false); }
+No FilhoNs(No pai, const char* nome) { return Primeiro(pai, nome, true); }
+TZOReXmlNodeArray Filhos(No pai, const char* nome) { return Buscar(pai, nome, false, true); }
+TZOReXmlNodeArray FilhosNs(No pai, const char* nome) { return Buscar(pai, nome, true, true); }
 
 QString Texto(No no) { return no ? ZOReCampos::Trim(no->Content()) : QString(); }
 

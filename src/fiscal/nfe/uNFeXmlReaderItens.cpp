@@ -25,12 +25,7 @@ E CodigoDosDigitos(No pai, const char* tag, E (*conversor)(bool&, const QString&
 
 // A competence month "YYYY-MM" as its first day; absent or malformed is a conversion error.
 QDateTime Competencia(No pai) {
-    const QString texto = Str(pai, "competApur") + QStringLiteral("-01");
-    const QStringList p = texto.split(QLatin1Char('-'));
-    if (p.size() != 3) throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(texto));
-    return QDateTime(ZOReCampos::MontaData(ZOReCampos::ParteNumerica(p[0], 1, p[0].size()),
-                                           ZOReCampos::ParteNumerica(p[1], 1, p[1].size()), 1),
-                     QTime(0, 0));
+    return ZOReCampos::LerDataHoraFlexivel(Str(pai, "competApur") + QStringLiteral("-01"));
 }
 
 template <class Grupo>

@@ -13,19 +13,12 @@ namespace zunfo::NFeLeitura {
 
 using No = const TZOReXmlNode*;
 
-inline No Filho(No pai, const char* nome) {
-    return pai ? pai->Childrens().Find(QLatin1String(nome)) : nullptr;
-}
+// Names compared on libxml2's own bytes: a 990-item document makes millions of lookups.
+No Filho(No pai, const char* nome);
 // Also a name that still carries its prefix ("nfe:pag").
-inline No FilhoNs(No pai, const char* nome) {
-    return pai ? pai->Childrens().FindAnyNs(QLatin1String(nome)) : nullptr;
-}
-inline TZOReXmlNodeArray Filhos(No pai, const char* nome) {
-    return pai ? pai->Childrens().FindAll(QLatin1String(nome)) : TZOReXmlNodeArray();
-}
-inline TZOReXmlNodeArray FilhosNs(No pai, const char* nome) {
-    return pai ? pai->Childrens().FindAllAnyNs(QLatin1String(nome)) : TZOReXmlNodeArray();
-}
+No FilhoNs(No pai, const char* nome);
+TZOReXmlNodeArray Filhos(No pai, const char* nome);
+TZOReXmlNodeArray FilhosNs(No pai, const char* nome);
 
 // The trimmed text of the node itself.
 QString Texto(No no);

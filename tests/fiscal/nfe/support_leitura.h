@@ -3,8 +3,6 @@
 #include "fiscal/nfe/uNFeXmlReader.h"
 #include "support_escrita.h"
 
-#include <memory>
-
 namespace zunfo::testes {
 
 // Reads the text into `nfe` with a reader of its own; the reader's exceptions pass through.
@@ -14,8 +12,7 @@ inline bool LerDocumento(const QString& texto, TNFe& nfe) {
     return leitor.LerXml();
 }
 
-// A text written as UTF-8 bytes, in the form the readers take (one byte per character).
+// UTF-8 bytes in the form the readers take (one byte per character).
 inline QString Documento(const char* utf8) { return ZOReLibXml::TextoDocumento(QByteArray(utf8)); }
-inline QString Documento(const QString& texto) { return ZOReLibXml::TextoDocumento(texto.toUtf8()); }
 
 }  // namespace zunfo::testes
