@@ -3,6 +3,8 @@
 // before it runs (guards), how it opens its screen, and which screen or action it reaches.
 // The ribbon builds itself from this table, the executor runs an entry, and the screens of
 // the other areas only register their factory under their class name. No widgets here.
+#include "ui/uAberturaTela.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -48,16 +50,7 @@ enum class TAcao {
 enum class TTextoPlano { Nenhum, A1, A2, A3 };
 
 // Arguments of the single-table lists (TfrmModeloConsultaTabelaUnica and descendants).
-struct TConsultaTabelaUnica {
-    QString sql_consulta;
-    QList<int> campos_visiveis_grid;
-    QList<int> campos_filtro;
-    QStringList descricao_campos;
-    int indice_padrao_filtro = 1;
-    QString filtro_where;  // in the table: the text before the company id; empty: none
-    int largura_janela = 0;
-    int altura_janela = 0;
-};
+using TConsultaTabelaUnica = ui::TConsultaTabelaUnica;
 
 struct TArgumentosTela {
     QVariantList valores;  // constructor arguments after the owner, in order

@@ -7,6 +7,9 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "delivery/uControleDelivery.h"
+#include "ui/uAberturaTela.h"
+#include "ui/uMemo.h"
+#include "ui/uSenhaTecnico.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -69,6 +72,37 @@ void RegistraEntradasMenu() {
         delivery::TControleDeliveryNovo::VerificaAcesso();
         return std::make_unique<TTelaIndisponivel>();
     });
+}
+
+namespace {
+
+class TTelaSenhaTecnico : public ITelaMenu {
+public:
+    int ShowModal() override { return m_form.exec(); }
+
+private:
+    ui::TfrmSenhaTecnico m_form;
+};
+
+}  // namespace
+
+void RegistraTelasShell() {
+    TTelasMenu::Registra(QStringLiteral("TfrmSenhaTecnico"), [](const TContextoTela&) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaSenhaTecnico>();
+    });
+    ui::SetAbreTela([](const QString& classe, QWidget* dono, const QVariantList& valores,
+                       const std::optional<ui::TConsultaTabelaUnica>& lista) {
+        if (!TTelasMenu::Disponivel(classe)) {
+            Dialog::Sistema::TDialog::Information(QString::fromUtf8(TituloTelaIndisponivel),
+                                                  QString::fromUtf8(TextoTelaIndisponivel));
+            return;
+        }
+        TArgumentosTela args;
+        args.valores = valores;
+        args.lista = lista;
+        if (std::unique_ptr<ITelaMenu> tela = TTelasMenu::Cria(classe, dono, args)) tela->ShowModal();
+    });
+    ui::InstalaFormJustificativa();
 }
 
 int TGuardasMenu::IdEmpresa() { return DadosSessao().iEmp; }

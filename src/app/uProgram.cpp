@@ -4,6 +4,7 @@
 #include "app/forms/USplash.h"
 #include "app/forms/uMenu.h"
 #include "app/forms/uServidor.h"
+#include "app/uGuardasMenu.h"
 #include "app/uInstanciaUnica.h"
 #include "cash/uDmCaixa.h"
 #include "core/Dialog.Sistema.h"
@@ -22,6 +23,7 @@
 #include "ui/Sistema.FundoEscuro.h"
 #include "ui/uStyle.h"
 #include "ui/uTecladoAlfanumerico.h"
+#include "ui/uTecladoNumerico.h"
 #include "ui/uWidgetDialogBackend.h"
 
 #include <QApplication>
@@ -37,6 +39,18 @@ TSessaoPostagem sessaoPostagem() {
     const Projeto& p = DadosSessao();
     return TSessaoPostagem{p.iEmp > 0 ? p.iEmp : 1, p.iUsuario};
 }
+
+// The keyboards live until the program ends: the alphanumeric one from the start, each
+// replaced by the next call that shows one.
+struct TTecladosPrograma {
+    TTecladosPrograma() { ui::TfrmTecladoAlfanumerico::CriaInstancia(); }
+    ~TTecladosPrograma() {
+        ui::TfrmTecladoAlfanumerico::LiberaInstancia();
+        ui::TfrmTecladoNumerico::LiberaInstancia();
+    }
+    TTecladosPrograma(const TTecladosPrograma&) = delete;
+    TTecladosPrograma& operator=(const TTecladosPrograma&) = delete;
+};
 
 }  // namespace
 
@@ -71,7 +85,8 @@ int RunProgram(int argc, char** argv) {
         const ui::TFundoTelaJanela fundoTela;
         const auto frmMensagemTEF = std::make_unique<TfrmMensagemTEF>();
         const auto dmCaixa = std::make_unique<TdmCaixa>();
-        const auto frmTecladoAlfanumerico = std::make_unique<ui::TfrmTecladoAlfanumerico>();
+        const TTecladosPrograma teclados;
+        RegistraTelasShell();
 
         janela = frmSplash.get();
         frmSplash->Executa();

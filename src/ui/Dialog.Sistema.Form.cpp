@@ -216,7 +216,7 @@ int TDialog::Show(TTipoMensagem tipo, const QString& titulo, const QString& mens
     QPointer<TDialog> dlg = new TDialog();
     g_current = dlg;
     dlg->Prepare(tipo, titulo, mensagem, milisegundos);
-    if (QScreen* s = QGuiApplication::primaryScreen()) dlg->move(s->availableGeometry().center() - dlg->rect().center());
+    CentraNaTela(dlg);
     const int result = dlg->exec();
     fundo.hide();
     if (dlg && g_current != dlg) dlg->deleteLater();

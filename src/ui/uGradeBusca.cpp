@@ -3,9 +3,79 @@
 #include "ui/uGrade.h"
 #include "ui/uQueryTela.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace zunfo::ui {
+
+TLinhaBusca CriaLinhaBusca(QWidget* pai) {
+    TLinhaBusca l{};
+    l.Layout = new QGridLayout;
+    l.Label1 = new QLabel(QStringLiteral("Termo de busca:"), pai);
+    l.Label1->setObjectName(QStringLiteral("Label1"));
+    l.edBusca = new QLineEdit(pai);
+    l.edBusca->setObjectName(QStringLiteral("edBusca"));
+    l.edBusca->setMinimumHeight(32);
+    l.Label2 = new QLabel(QStringLiteral("Buscando por:"), pai);
+    l.Label2->setObjectName(QStringLiteral("Label2"));
+    l.cbCampoFiltro = new QComboBox(pai);
+    l.cbCampoFiltro->setObjectName(QStringLiteral("cbCampoFiltro"));
+    l.cbCampoFiltro->setMinimumHeight(32);
+    l.btPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pai);
+    l.btPesquisar->setObjectName(QStringLiteral("btPesquisar"));
+    l.btPesquisar->setAutoDefault(false);
+    l.btPesquisar->setMinimumHeight(32);
+    l.Label1->setBuddy(l.edBusca);
+    l.Label2->setBuddy(l.cbCampoFiltro);
+    l.Layout->addWidget(l.Label1, 0, 0);
+    l.Layout->addWidget(l.Label2, 0, 1);
+    l.Layout->addWidget(l.edBusca, 1, 0);
+    l.Layout->addWidget(l.cbCampoFiltro, 1, 1);
+    l.Layout->addWidget(l.btPesquisar, 1, 2);
+    l.Layout->setColumnStretch(0, 3);
+    l.Layout->setColumnStretch(1, 2);
+    return l;
+}
+
+TGrade* CriaGradeBusca(QWidget* pai, TQueryTela* query) {
+    auto* g = new TGrade(QStringLiteral("cxGrid1DBTableView1"), pai);
+    g->setObjectName(QStringLiteral("cxGrid1"));
+    g->SetQuery(query);
+    g->SetLargurasAjustadas(true);
+    g->SetLinhaFiltroVisivel(false);
+    g->SetCaixaFiltroVisivel(false);
+    g->SetBotoesFiltro(false);
+    g->SetRodapeVisivel(false);
+    g->View()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return g;
+}
+
+bool IsGradeFocada(const TGrade& grade) {
+    const QWidget* foco = QApplication::focusWidget();
+    const QWidget* view = grade.View();
+    return foco && (foco == view || view->isAncestorOf(foco));
+}
+
+bool TeclaEnterBusca(QKeyEvent* tecla, QWidget* alvo, const TGrade& grade, const TQueryTela& query,
+                     const TLinhaBusca& linha, const std::function<void()>& abre, const std::function<void()>& proximo) {
+    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) return false;
+    if (IsGradeFocada(grade) && query.Active() && !query.IsEmpty()) {
+        abre();
+        return true;
+    }
+    if (alvo == linha.edBusca && !IsGradeFocada(grade)) {
+        linha.btPesquisar->click();
+        return true;
+    }
+    proximo();
+    return true;
+}
 
 TGradeBusca::TGradeBusca(TGrade& grade, TQueryTela& query, const QList<int>& visiveis, const QStringList& captions,
                          int larguraMinima)

@@ -5,10 +5,41 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
+class QComboBox;
+class QGridLayout;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
 namespace zunfo::ui {
 
 class TGrade;
 class TQueryTela;
+
+// The search row of the search screens: "Termo de busca:", "Buscando por:" and Pesquisar.
+struct TLinhaBusca {
+    QLabel* Label1;
+    QLineEdit* edBusca;
+    QLabel* Label2;
+    QComboBox* cbCampoFiltro;
+    QPushButton* btPesquisar;
+    QGridLayout* Layout;
+};
+TLinhaBusca CriaLinhaBusca(QWidget* pai);
+
+// The grid of a search: whole rows, columns fitted to the width, no filter row, filter box or
+// footer.
+TGrade* CriaGradeBusca(QWidget* pai, TQueryTela* query);
+// The grid, or an editor inside it, has the focus.
+bool IsGradeFocada(const TGrade& grade);
+// Enter in a search screen: on the grid with rows it runs `abre` (open or confirm the row), in
+// the search box it presses Pesquisar, anywhere else it runs `proximo` (the next control).
+bool TeclaEnterBusca(QKeyEvent* tecla, QWidget* alvo, const TGrade& grade, const TQueryTela& query,
+                     const TLinhaBusca& linha, const std::function<void()>& abre, const std::function<void()>& proximo);
 
 class TGradeBusca {
 public:

@@ -1,15 +1,25 @@
 #pragma once
-// TfrmTecladoAlfanumerico: the on-screen alphanumeric keyboard of the touch stations, created
-// once by the program block (global frmTecladoAlfanumerico) and hidden until a screen asks
-// for it. Its keys and the typing calls come with the on-screen keyboards.
-#include <QWidget>
+// TfrmTecladoAlfanumerico: the alphanumeric keyboard of the touch stations (897 x 540,
+// centred): the title, an upper-case display and the keys of five rows, ESPAÇO, APAGAR, ENTER
+// and Fechar. The program block creates one at start (CriaInstancia); every doExibeTeclado
+// replaces it with a new one, and doTextoDisplay reads the one shown last.
+#include "ui/uTeclado.h"
 
 namespace zunfo::ui {
 
-class TfrmTecladoAlfanumerico : public QWidget {
+class TfrmTecladoAlfanumerico : public TfrmTeclado {
     Q_OBJECT
 public:
     explicit TfrmTecladoAlfanumerico(QWidget* parent = nullptr);
+
+    static int doExibeTeclado(const QString& aTitulo, const QString& aTexto);
+    static QString doTextoDisplay();
+    static TfrmTecladoAlfanumerico* Instancia();
+    static void CriaInstancia();
+    static void LiberaInstancia();
+
+    TPanel* Panel1;
+    TPanel* pnlTopo;
 };
 
 }  // namespace zunfo::ui

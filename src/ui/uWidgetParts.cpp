@@ -2,6 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -183,6 +185,10 @@ QFont DialogFontPt(const QString& family, int pointSize, bool bold) {
     f.setPointSize(pointSize);
     f.setBold(bold);
     return f;
+}
+
+void CentraNaTela(QWidget* janela) {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) janela->move(s->availableGeometry().center() - janela->rect().center());
 }
 
 }  // namespace zunfo::ui

@@ -77,6 +77,9 @@ int OpenFormCount(const QString& formClass);
 QIcon IconeSimbolo(const QString& simbolo, int tamanho, int pixelsFonte, bool negrito,
                    const QColor& cor = QColor(0x1F, 0x4E, 0x8C));
 
+// Places the window in the middle of the primary screen's available area.
+void CentraNaTela(QWidget* janela);
+
 // A font with the preferred family first and a metric-compatible fallback.
 QFont DialogFont(const QString& family, int pixelSize, bool bold);
 QFont DialogFontPt(const QString& family, int pointSize, bool bold);

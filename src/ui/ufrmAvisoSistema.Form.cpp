@@ -145,7 +145,7 @@ void TfrmAvisoSistema::MensagemStatusModal(TTipoMensagem tipo, const QString& ti
     QPointer<TfrmAvisoSistema> dlg = new TfrmAvisoSistema();
     g_current = dlg;
     dlg->Prepare(tipo, titulo, mensagem);
-    if (QScreen* s = QGuiApplication::primaryScreen()) dlg->move(s->availableGeometry().center() - dlg->rect().center());
+    CentraNaTela(dlg);
     dlg->exec();
     // However it was closed, the dimmed background must not stay over the screens.
     if (g_current == dlg) frmFundo().hide();

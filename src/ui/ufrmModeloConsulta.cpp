@@ -1,6 +1,7 @@
 #include "ui/ufrmModeloConsulta.h"
 
 #include "ui/uGrade.h"
+#include "ui/uGradeBusca.h"
 #include "ui/uQueryTela.h"
 
 #include <QApplication>
@@ -24,40 +25,16 @@ TfrmModeloConsulta::TfrmModeloConsulta(QWidget* parent) : TfrmModelo(parent) {
 
     auto* lay = new QVBoxLayout(pnPrincipal);
     lay->setContentsMargins(8, 8, 8, 8);
-    auto* busca = new QGridLayout;
-    Label1 = new QLabel(QStringLiteral("Termo de busca:"), pnPrincipal);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    edBusca = new QLineEdit(pnPrincipal);
-    edBusca->setObjectName(QStringLiteral("edBusca"));
-    edBusca->setMinimumHeight(32);
-    Label2 = new QLabel(QStringLiteral("Buscando por:"), pnPrincipal);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    cbCampoFiltro = new QComboBox(pnPrincipal);
-    cbCampoFiltro->setObjectName(QStringLiteral("cbCampoFiltro"));
+    const TLinhaBusca linha = CriaLinhaBusca(pnPrincipal);
+    Label1 = linha.Label1;
+    edBusca = linha.edBusca;
+    Label2 = linha.Label2;
+    cbCampoFiltro = linha.cbCampoFiltro;
+    btPesquisar = linha.btPesquisar;
     cbCampoFiltro->addItem(QStringLiteral("Descrição"));
     cbCampoFiltro->setFocusPolicy(Qt::ClickFocus);  // not in the tab order
-    cbCampoFiltro->setMinimumHeight(32);
-    btPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnPrincipal);
-    btPesquisar->setObjectName(QStringLiteral("btPesquisar"));
-    btPesquisar->setAutoDefault(false);
-    btPesquisar->setMinimumHeight(32);
-    Label1->setBuddy(edBusca);
-    Label2->setBuddy(cbCampoFiltro);
-    busca->addWidget(Label1, 0, 0);
-    busca->addWidget(Label2, 0, 1);
-    busca->addWidget(edBusca, 1, 0);
-    busca->addWidget(cbCampoFiltro, 1, 1);
-    busca->addWidget(btPesquisar, 1, 2);
-    busca->setColumnStretch(0, 3);
-    busca->setColumnStretch(1, 1);
-    lay->addLayout(busca);
-    cxGrid1 = new TGrade(QStringLiteral("cxGrid1DBTableView1"), pnPrincipal);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->SetQuery(qrConsulta);
-    cxGrid1->SetLargurasAjustadas(true);
-    cxGrid1->SetLinhaFiltroVisivel(false);
-    cxGrid1->SetCaixaFiltroVisivel(false);
-    cxGrid1->SetRodapeVisivel(false);
+    lay->addLayout(linha.Layout);
+    cxGrid1 = CriaGradeBusca(pnPrincipal, qrConsulta);
     lay->addWidget(cxGrid1, 1);
 
     btAbrirRegistro = CriaBotao(QStringLiteral("btAbrirRegistro"), QStringLiteral("Abrir"), QStringLiteral("📂"));
@@ -65,10 +42,10 @@ TfrmModeloConsulta::TfrmModeloConsulta(QWidget* parent) : TfrmModelo(parent) {
     btNovo = CriaBotao(QStringLiteral("btNovo"), QStringLiteral("Novo"), QStringLiteral("✚"));
 }
 
-bool TfrmModeloConsulta::IsGridFocused() const {
-    const QWidget* foco = QApplication::focusWidget();
-    const QWidget* view = cxGrid1->View();
-    return foco && (foco == view || view->isAncestorOf(foco));
+bool TfrmModeloConsulta::IsGridFocused() const { return IsGradeFocada(*cxGrid1); }
+
+TLinhaBusca TfrmModeloConsulta::LinhaBusca() const {
+    return TLinhaBusca{Label1, edBusca, Label2, cbCampoFiltro, btPesquisar, nullptr};
 }
 
 }  // namespace zunfo::ui

@@ -13,6 +13,7 @@ namespace zunfo::ui {
 
 class TGrade;
 class TQueryTela;
+struct TLinhaBusca;
 
 class TfrmModeloConsulta : public TfrmModelo {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
 
     // The grid, or an editor inside it, has the focus.
     bool IsGridFocused() const;
+    TLinhaBusca LinhaBusca() const;
 };
 
 }  // namespace zunfo::ui

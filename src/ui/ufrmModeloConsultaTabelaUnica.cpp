@@ -92,18 +92,8 @@ void TfrmModeloConsultaTabelaUnica::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfrmModeloConsultaTabelaUnica::teclaPrevia(QKeyEvent* tecla, QWidget* alvo) {
-    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) return false;
-    if (IsGridFocused()) {
-        if (!qrConsulta->IsEmpty()) {
-            btAbrirRegistro->click();
-            return true;
-        }
-    } else if (alvo == edBusca) {
-        btPesquisar->click();
-        return true;
-    }
-    focusNextChild();
-    return true;
+    return TeclaEnterBusca(tecla, alvo, *cxGrid1, *qrConsulta, LinhaBusca(), [this] { btAbrirRegistro->click(); },
+                           [this] { focusNextChild(); });
 }
 
 }  // namespace zunfo::ui

@@ -1,0 +1,270 @@
+// The record lookup over the customers: its row limit until the first search, searches that
+// keep the typed text a value, captions and sizes, the red customers without credit, the keys,
+// the touch keyboard and the registrations it opens.
+#include "ModalDriver.h"
+#include "core/uMainDatabase.h"
+#include "core/uSessao.h"
+#include "support/ScriptedResponder.h"
+#include "support/TestDatabase.h"
+#include "ui/uAberturaTela.h"
+#include "ui/uBuscaRegistro.h"
+#include "ui/uGrade.h"
+#include "ui/uQueryTela.h"
+#include "ui/uTecladoTouch.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace zunfo;
+using namespace zunfo::test;
+using ui::TfrmBuscaRegistro;
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    " SELECT cli_001, emp_001, cli_002, cli_012, cidade_desc, limite_credito FROM clientes");
+
+class BuscaRegistro : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZUNFO_REQUIRE_DB();
+        SetMainDatabaseName(TestDatabase::Connection().connectionName());
+        TestDatabase::Truncate({"clientes"});
+        DadosSessao() = Projeto();
+        DadosSessao().iEmp = 1;
+    }
+    void TearDown() override {
+        CloseTopLevels();
+        ui::SetAbreTela({});
+        DadosSessao() = Projeto();
+        SetMainDatabaseName(QString());
+    }
+    static void clientes(int n) {
+        TestDatabase::Exec(QStringLiteral(
+            "INSERT INTO clientes (cli_001, emp_001, cli_002, cli_012, cidade_desc, limite_credito) "
+            "SELECT g, 1, 'CLIENTE ' || lpad(g::text, 4, '0'), '(11) 9' || lpad(g::text, 4, '0'), 'SÃO PAULO', 100 "
+            "FROM generate_series(1, %1) g").arg(n));
+    }
+    static void cliente(int id, const QString& nome, const QString& limite) {
+        TestDatabase::Exec(QStringLiteral("INSERT INTO clientes (cli_001, emp_001, cli_002, limite_credito) VALUES "
+                                          "(%1, 1, $x$%2$x$, %3)").arg(id).arg(nome, limite));
+    }
+    static std::unique_ptr<TfrmBuscaRegistro> busca(const QStringList& captions = {"Código", "Nome", "Telefone", "Limite"},
+                                                    int largura = 0, bool touch = false, int indice = 1) {
+        return std::make_unique<TfrmBuscaRegistro>(nullptr, kSelect, QList<int>{0, 2, 3, 5}, captions, 0, indice,
+                                                   QStringLiteral("emp_001 = 1"), largura, 0, touch);
+    }
+    static void mostra(TfrmBuscaRegistro& f) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+};
+
+}  // namespace
+
+TEST_F(BuscaRegistro, TheFirstListHoldsAThousandAndTheSecondCharacterSearchesEveryRow) {
+    clientes(1200);
+    auto f = busca();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Pesquisa"));
+    EXPECT_EQ(f->qrBusca->RecordCount(), TfrmBuscaRegistro::kLimite);
+    EXPECT_EQ(f->qrBusca->Linhas().value(1), QStringLiteral("where emp_001 = 1"));
+    EXPECT_EQ(f->IWhere(), 2);
+    EXPECT_EQ(f->qrBusca->Linhas().value(2), QStringLiteral(" limit 1000 "));
+    // rows reach the grid 50 at a time
+    EXPECT_EQ(f->qrBusca->LinhasLidas(), 50);
+    EXPECT_TRUE(f->btConfirma->isEnabled());
+    mostra(*f);
+    EXPECT_EQ(QApplication::focusWidget(), f->edBusca);
+    QTest::keyClick(f->edBusca, Qt::Key_C);
+    EXPECT_EQ(f->qrBusca->Linhas().value(2), QStringLiteral(" limit 1000 "));  // one character: nothing
+    QTest::keyClick(f->edBusca, Qt::Key_L);
+    EXPECT_EQ(f->qrBusca->RecordCount(), 1200);
+    EXPECT_EQ(f->qrBusca->Linhas().size(), 3);
+    EXPECT_FALSE(f->qrBusca->SQL().contains(QStringLiteral(" limit ")));
+    QTest::keyClicks(f->edBusca, QStringLiteral("iente 011"));
+    EXPECT_EQ(f->qrBusca->RecordCount(), 10);  // 0110 ... 0119
+    QTest::keyClicks(f->edBusca, QStringLiteral("xyz"));
+    EXPECT_EQ(f->qrBusca->RecordCount(), 0);
+    EXPECT_FALSE(f->btConfirma->isEnabled());
+    // the hint names the column searched
+    f->cbCampoFiltro->setCurrentIndex(2);
+    EXPECT_EQ(f->edBusca->placeholderText(), QStringLiteral("Pesquisar por Telefone"));
+}
+
+TEST_F(BuscaRegistro, TypedTextsStayValuesAndNumbersTakeTheStationsComma) {
+    clientes(3);
+    cliente(50, QStringLiteral("O'Brien Pub"), QStringLiteral("1.5"));
+    cliente(51, QStringLiteral("';DROP TABLE clientes;--"), QStringLiteral("15"));
+    auto f = busca();
+    mostra(*f);
+    struct Caso {
+        int coluna;  // in the combo: 0 code, 1 name, 2 phone, 3 limit
+        const char* texto;
+        int linhas;
+    };
+    const Caso casos[] = {{1, "o'brien", 1}, {1, "';", 1}, {1, "cliente 000", 3}, {3, "1,5", 1},
+                          {3, "1.5", 1},     {3, "15", 1}, {0, "51", 1},          {3, "100", 3}};
+    for (const Caso& c : casos) {
+        f->cbCampoFiltro->setCurrentIndex(c.coluna);
+        f->edBusca->setText(QString::fromUtf8(c.texto));
+        EXPECT_EQ(f->qrBusca->RecordCount(), c.linhas) << c.texto;
+    }
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM clientes")).toInt(), 5);
+    // letters in a numeric column change nothing and the focus stays in the box
+    f->cbCampoFiltro->setCurrentIndex(3);
+    const QString antes = f->qrBusca->SQL();
+    f->cxGrid1->View()->setFocus();
+    f->edBusca->setText(QStringLiteral("abc"));
+    EXPECT_EQ(f->qrBusca->SQL(), antes);
+    EXPECT_EQ(f->qrBusca->RecordCount(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f->edBusca);
+}
+
+TEST_F(BuscaRegistro, CaptionsSizesAndTheRedOfCustomersWithoutCredit) {
+    cliente(1, QStringLiteral("COM LIMITE"), QStringLiteral("250"));
+    cliente(2, QStringLiteral("LIMITE ZERO"), QStringLiteral("0"));
+    cliente(3, QStringLiteral("SEM LIMITE"), QStringLiteral("NULL"));
+    cliente(4, QStringLiteral("NEGATIVO"), QStringLiteral("-10"));
+    {
+        // five captions for four columns: the grid shows the first four, the fields keep their names
+        auto f = busca({"Código", "Nome", "Telefone", "Limite", "Sobra"});
+        ui::TModeloGrade* m = f->cxGrid1->Modelo();
+        QStringList shown;
+        for (const ui::TColunaGrade& c : m->Colunas())
+            if (c.Visivel) shown << c.Caption;
+        EXPECT_EQ(shown.size(), 4);
+        for (const char* c : {"Código", "Nome", "Telefone", "Limite"}) EXPECT_TRUE(shown.contains(QString::fromUtf8(c))) << c;
+        EXPECT_EQ(f->qrBusca->RotuloCampo(QStringLiteral("cli_002")), QStringLiteral("cli_002"));
+        EXPECT_EQ(f->NomesDBCampos(), (QStringList{"cli_001", "cli_002", "cli_012", "limite_credito"}));
+        EXPECT_EQ(m->TextoCelula(0, m->ColunaDoCampo(QStringLiteral("limite_credito"))), QStringLiteral("250,00"));
+    }
+    {
+        auto f = busca();
+        EXPECT_EQ(f->qrBusca->RotuloCampo(QStringLiteral("cli_002")), QStringLiteral("Nome"));
+    }
+    struct Tamanho {
+        int largura, esperada;
+    };
+    for (const Tamanho t : {Tamanho{0, 660}, Tamanho{400, 660}, Tamanho{660, 660}, Tamanho{661, 661}, Tamanho{900, 900}})
+        EXPECT_EQ(busca({"Código", "Nome", "Telefone", "Limite"}, t.largura)->width(), t.esperada) << t.largura;
+
+    for (const QString& tabela : {QStringLiteral("cliente"), QStringLiteral("bairro"), QString()}) {
+        auto f = busca();
+        f->FTabela = tabela;
+        ui::TModeloGrade* m = f->cxGrid1->Modelo();
+        QStringList vermelhos;
+        for (int linha = 0; linha < m->rowCount(); ++linha) {
+            const QVariant cor = m->data(m->index(linha, 0), Qt::BackgroundRole);
+            if (cor.isValid() && cor.value<QColor>() == ui::EstiloGrade::FundoVermelho())
+                vermelhos << m->ValorCampo(linha, QStringLiteral("cli_002")).toString();
+        }
+        if (tabela == QLatin1String("cliente"))
+            EXPECT_EQ(vermelhos, (QStringList{"LIMITE ZERO", "SEM LIMITE", "NEGATIVO"}));
+        else
+            EXPECT_TRUE(vermelhos.isEmpty()) << tabela.toStdString();
+    }
+    EXPECT_EQ(ui::EstiloGrade::FundoVermelho(), QColor(0xFF, 0x9D, 0x9D));
+}
+
+TEST_F(BuscaRegistro, EnterConfirmsOnTheGridEscCancelsAndTheTextTypedBeforeArrives) {
+    clientes(30);
+    {
+        auto f = busca();
+        f->fTextoDigitado = QStringLiteral("CLIENTE 002");
+        WithModal([&] { f->exec(); },
+                  [&](QWidget*) {
+                      EXPECT_EQ(f->edBusca->text(), QStringLiteral("CLIENTE 002"));
+                      EXPECT_EQ(f->edBusca->cursorPosition(), 11);
+                      EXPECT_EQ(f->qrBusca->RecordCount(), 10);
+                      QTest::keyClick(f->edBusca, Qt::Key_Return);  // Pesquisar, then the grid
+                      EXPECT_TRUE(f->IsGridFocused());
+                      QTest::keyClick(f->cxGrid1->View(), Qt::Key_Down);
+                      QTest::keyClick(f->cxGrid1->View(), Qt::Key_Return);
+                  });
+        EXPECT_EQ(f->Tag, 1);
+        EXPECT_EQ(f->valor_retorno.toInt(), 21);
+    }
+    {
+        auto f = busca();
+        WithModal([&] { f->exec(); }, [&](QWidget*) { QTest::keyClick(f->edBusca, Qt::Key_Escape); });
+        EXPECT_EQ(f->Tag, 0);
+        EXPECT_FALSE(f->valor_retorno.isValid());
+    }
+    {
+        // without rows Enter on the grid moves on and cannot confirm
+        auto f = busca();
+        mostra(*f);
+        f->edBusca->setText(QStringLiteral("nada disso"));
+        f->cxGrid1->View()->setFocus();
+        QTest::keyClick(f->cxGrid1->View(), Qt::Key_Return);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Tag, 0);
+        EXPECT_FALSE(f->btConfirma->isEnabled());
+    }
+}
+
+TEST_F(BuscaRegistro, TouchModeTypesThroughItsKeyboardIntoTheSearch) {
+    clientes(30);
+    auto normal = busca();
+    EXPECT_FALSE(normal->grTecladoTouch->isVisibleTo(normal.get()));
+    auto f = busca({"Código", "Nome", "Telefone", "Limite"}, 900, true);
+    EXPECT_TRUE(f->grTecladoTouch->isVisibleTo(f.get()));
+    EXPECT_EQ(f->grTecladoTouch->height(), 218);
+    EXPECT_EQ(f->kbTeclado->size(), QSize(636, 212));
+    EXPECT_EQ(f->pnAjusteEsquerdo->width(), 125);  // (900 - 636 - 14) / 2
+    mostra(*f);
+    for (const char* tecla : {"C", "L", "I", "E", "N", "T", "E", "ESPAÇO", "0", "0", "2", "9", "⌫"})
+        f->kbTeclado->Tecla(QString::fromUtf8(tecla))->click();
+    EXPECT_EQ(f->edBusca->text(), QStringLiteral("CLIENTE 002"));
+    EXPECT_EQ(QApplication::focusWidget(), f->edBusca);
+    EXPECT_EQ(f->qrBusca->RecordCount(), 10);
+    f->kbTeclado->Tecla(QStringLiteral("ENTER"))->click();  // Enter in the box: Pesquisar
+    EXPECT_TRUE(f->IsGridFocused());
+}
+
+TEST_F(BuscaRegistro, NovoOpensTheRegistrationOfCustomersOrNeighbourhoods) {
+    clientes(2);
+    QStringList abertas;
+    std::optional<ui::TConsultaTabelaUnica> lista;
+    ui::SetAbreTela([&](const QString& classe, QWidget* dono, const QVariantList& valores,
+                        const std::optional<ui::TConsultaTabelaUnica>& l) {
+        abertas << classe + QLatin1Char(' ') + QVariant(valores).toStringList().join(',');
+        EXPECT_NE(dono, nullptr);
+        lista = l;
+        cliente(77, QStringLiteral("NOVO CLIENTE"), QStringLiteral("0"));  // what the registration saved
+    });
+    struct Caso {
+        QString tabela;
+        bool visivel;
+        const char* caption;
+        const char* aberta;
+    };
+    const Caso casos[] = {{QStringLiteral("bairro"), true, "Cadastrar Bairro", "TfrmDetalheBairro 0"},
+                          {QStringLiteral("cliente"), true, "Cadastro de Clientes", "TfrmConsCliente "},
+                          {QStringLiteral("produto"), false, nullptr, nullptr}};
+    for (const Caso& c : casos) {
+        TestDatabase::Exec(QStringLiteral("DELETE FROM clientes WHERE cli_001 = 77"));
+        abertas.clear();
+        auto f = busca();
+        f->FTabela = c.tabela;
+        mostra(*f);
+        EXPECT_EQ(f->btNovoBairro->isVisible(), c.visivel) << c.tabela.toStdString();
+        if (!c.visivel) continue;
+        EXPECT_EQ(f->btNovoBairro->text(), QString::fromUtf8(c.caption));
+        f->btNovoBairro->click();
+        EXPECT_EQ(abertas, QStringList{QString::fromUtf8(c.aberta)});
+        EXPECT_EQ(f->qrBusca->RecordCount(), 3);  // the list shows what was registered
+        EXPECT_EQ(QApplication::focusWidget(), f->edBusca);
+    }
+    ASSERT_TRUE(lista.has_value());
+    EXPECT_EQ(lista->campos_visiveis_grid, (QList<int>{0, 2, 3, 4}));
+    EXPECT_EQ(lista->descricao_campos, (QStringList{"Código", "Nome", "Telefone 1", "Telefone 2"}));
+    EXPECT_EQ(lista->indice_padrao_filtro, 1);
+    EXPECT_EQ(lista->filtro_where, QStringLiteral(" emp_001=1"));
+    EXPECT_TRUE(lista->sql_consulta.contains(QStringLiteral("cast(fn_situacoes(SIT_001) as varchar(100)) as situacao")));
+}
