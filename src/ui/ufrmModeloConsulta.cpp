@@ -37,7 +37,7 @@ TfrmModeloConsulta::TfrmModeloConsulta(QWidget* parent) : TfrmModelo(parent) {
     cxGrid1 = CriaGradeBusca(pnPrincipal, qrConsulta);
     lay->addWidget(cxGrid1, 1);
 
-    btAbrirRegistro = CriaBotao(QStringLiteral("btAbrirRegistro"), QStringLiteral("Abrir"), QStringLiteral("📂"));
+    btAbrirRegistro = CriaBotao(QStringLiteral("btAbrirRegistro"), QStringLiteral("Abrir"), QStringLiteral("↗"));
     btAbrirRegistro->setToolTip(QStringLiteral("Abrir registro"));
     btNovo = CriaBotao(QStringLiteral("btNovo"), QStringLiteral("Novo"), QStringLiteral("✚"));
 }

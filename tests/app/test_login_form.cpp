@@ -10,6 +10,8 @@
 #include "core/uSenhaUsuario.h"
 #include "support_login.h"
 #include "ui/ModalDriver.h"
+#include "ui/uTecladoAlfanumerico.h"
+#include "ui/uWidgetParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -178,6 +180,27 @@ TEST_F(LoginForm, TheDigitPadTypesIntoTheFocusedFieldAndLimparClearsIt) {
     c.edSenha->setFocus();
     QTest::keyClick(c.edSenha, Qt::Key_Return);
     EXPECT_EQ(dialogs.LastText(), "Informe o Usuário !");
+}
+
+TEST_F(LoginForm, TheKeyboardImageTypesTheUserNameOnTheOnScreenKeyboard) {
+    TfrmLogin login;
+    mostra(login);
+    app::TCredenciais& c = *login.Credenciais();
+    c.edUsuario->setCurrentText(QStringLiteral("ger"));
+    for (const bool enter : {false, true}) {
+        test::WithModal([&] { QTest::mouseClick(c.sImage5, Qt::LeftButton); },
+                        [&](QWidget* w) {
+                            auto* t = qobject_cast<ui::TfrmTecladoAlfanumerico*>(w);
+                            ASSERT_NE(t, nullptr);
+                            EXPECT_EQ(t->pnlTitulo->text(), QStringLiteral("Digite o Nome do Usuário"));
+                            EXPECT_EQ(t->Texto(), QStringLiteral("GER"));
+                            for (const char* k : {"E", "N", "T", "E"}) t->Tecla(QString::fromLatin1(k))->click();
+                            t->Tecla(enter ? QStringLiteral("ENTER") : QStringLiteral("Fechar"))->click();
+                        });
+        EXPECT_EQ(c.edUsuario->currentText(), enter ? QStringLiteral("GERENTE") : QStringLiteral("ger")) << enter;
+    }
+    EXPECT_TRUE(dialogs.Modal().isEmpty());
+    ui::TfrmTecladoAlfanumerico::LiberaInstancia();
 }
 
 TEST_F(LoginForm, TheCloseImageEndsTheProgramAsANormalShutdown) {

@@ -12,6 +12,15 @@
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
+#include "support/FakeClock.h"
+#include "core/uCancelaVenda.h"
+#include "ui/ModalDriver.h"
+#include "ui/uAberturaTela.h"
+#include "ui/uAcessoTecnico.h"
+#include "ui/uSenhaTecnico.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -219,4 +228,42 @@ TEST_F(RibbonServicos, CustomizationWithoutTheTechnicianDialogStaysClosed) {
     resp.AllowNotices();
     EXPECT_FALSE(ribbon.dxBarManager1ShowCustomizingForm());
     EXPECT_EQ(resp.LastText(), Indisponivel);
+}
+
+TEST_F(RibbonServicos, TheProgramsShellDialogsAnswerTheTechnicianGuardAndOpenRegisteredScreens) {
+    RegistraTelasShell();
+    test::FakeClock relogio(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+    ui::TAcessoTecnico::Reinicia();
+    TGuardasMenu guardas({});
+    const QString hoje = ui::TAcessoTecnico::CodigoDoDia(QDate(2026, 5, 4), ui::TAcessoTecnico::Segredo());
+    for (const bool certo : {false, true}) {
+        ScriptedResponder resp;
+        bool liberado = !certo;
+        test::WithModal([&] { liberado = guardas.AcessoTecnico(); },
+                        [&](QWidget* w) {
+                            auto* f = qobject_cast<ui::TfrmSenhaTecnico*>(w);
+                            ASSERT_NE(f, nullptr);
+                            if (certo) {
+                                f->edtSenha->setText(hoje);
+                                QTest::keyClick(f->edtSenha, Qt::Key_Return);
+                            } else {
+                                QTest::keyClick(f->edtSenha, Qt::Key_Escape);
+                            }
+                        });
+        EXPECT_EQ(liberado, certo);
+        EXPECT_TRUE(resp.Modal().isEmpty());
+    }
+    // the shared dialogs open what the registry has, with the notice for what it has not
+    ScriptedResponder resp;
+    resp.AllowNotices();
+    abertas.clear();
+    ui::TConsultaTabelaUnica lista;
+    lista.filtro_where = QStringLiteral(" emp_001=1");
+    ui::AbreTela(QStringLiteral("TfrmConsCliente"), nullptr, {}, lista);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TfrmConsCliente")});
+    ui::AbreTela(QStringLiteral("TfrmDetalheBairro"), nullptr, {0});
+    EXPECT_EQ(abertas.size(), 1);
+    EXPECT_EQ(resp.LastText(), Indisponivel);
+    ui::SetAbreTela({});
+    SetFormJustificativa({});
 }

@@ -36,6 +36,7 @@ TfrmConfirmacaoSenha::TfrmConfirmacaoSenha(QWidget* sender, const QString& campo
     corpo->SetBorderColor(QColor(0xB7, 0x47, 0x2A));
     corpo->SetDragsWindow(true);
     m_credenciais = new TCredenciais(corpo);
+    m_credenciais->FundoTeclado = true;
 
     lblTitulo = new QLabel(QString::fromUtf8(TituloPadrao), corpo);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));

@@ -3,6 +3,8 @@
 #include "app/uComandosMenu.h"
 #include "core/Dialog.Sistema.h"
 #include "core/uLoginUsuario.h"
+#include "ui/Sistema.FundoEscuro.h"
+#include "ui/uTecladoAlfanumerico.h"
 #include "ui/uWidgetParts.h"
 
 #include <QApplication>
@@ -79,11 +81,14 @@ TCredenciais::TCredenciais(QWidget* form) : QObject(form), m_form(form) {
     connect(btLimparQuantidade, &QPushButton::clicked, this, &TCredenciais::limpa);
 
     sImage5 = Imagem(form, "sImage5", QStringLiteral("⌨"), QStringLiteral("Teclado"));
-    connect(sImage5, &ui::TLabelButton::clicked, this, [] {
-        // The on-screen keyboard comes with the touch keyboards.
-        Dialog::Sistema::TDialog::Information(QString::fromUtf8(TituloTelaIndisponivel),
-                                              QString::fromUtf8(TextoTelaIndisponivel));
-    });
+    connect(sImage5, &ui::TLabelButton::clicked, this, &TCredenciais::AbreTeclado);
+}
+
+void TCredenciais::AbreTeclado() {
+    if (FundoTeclado) ui::frmFundo().show();
+    const int r = ui::TfrmTecladoAlfanumerico::doExibeTeclado(QStringLiteral("Digite o Nome do Usuário"), edUsuario->currentText());
+    if (FundoTeclado) ui::frmFundo().hide();
+    if (r == Dialog::Sistema::mrOk) edUsuario->setCurrentText(ui::TfrmTecladoAlfanumerico::doTextoDisplay());
 }
 
 ui::TLabelButton* TCredenciais::Imagem(QWidget* pai, const char* nome, const QString& simbolo, const QString& dica) {

@@ -34,6 +34,10 @@ public:
     QWidget* grKeyborad2;
     QPushButton* btLimparQuantidade;
     ui::TLabelButton* sImage5;  // the on-screen keyboard for the user name
+    // The keyboard opens over the dimmed background (the supervisor's confirmation).
+    bool FundoTeclado = false;
+    // sImage5: the alphanumeric keyboard with the user typed so far; on ENTER its text.
+    void AbreTeclado();
 
     // An image-like button of these forms (close, back, keyboard).
     static ui::TLabelButton* Imagem(QWidget* pai, const char* nome, const QString& simbolo, const QString& dica);
