@@ -2,7 +2,8 @@
 // The single-table search and the record lookup over 20 000 customers: the time until the
 // grid holds its first 50 rows, for the first listing (limit 10000 and 1000) and for a search
 // that matches every row (no limit). The target is under 50 ms for the first 50 rows of a
-// search; the counter "ms_50_linhas" reports it.
+// search; the counter "ms_50_linhas" reports it. The lookup dialog itself is measured too, from
+// its creation (or from the second typed character) until its grid holds 50 rows.
 //
 // It needs a PostgreSQL database with the schema, read from the environment:
 //   ZUNFO_BENCH_PGHOST (default 127.0.0.1), ZUNFO_BENCH_PGPORT, ZUNFO_BENCH_PGDATABASE,
@@ -12,11 +13,14 @@
 //   ZUNFO_BENCH_PGPORT=54329 ZUNFO_BENCH_PGDATABASE=zunfo_bench build/bin/bench_busca
 // Its rows belong to company 990 and are removed at the end.
 #include "core/uMainDatabase.h"
+#include "ui/uBuscaRegistro.h"
 #include "ui/uConsultaBusca.h"
+#include "ui/uGrade.h"
 #include "ui/uModeloGrade.h"
 #include "ui/uQueryTela.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -99,15 +103,59 @@ void BM_ConsultaTabelaUnica_PesquisaSemLimite(benchmark::State& state) { mede(st
 void BM_BuscaRegistro_Abertura(benchmark::State& state) { mede(state, 1000, QString()); }
 void BM_BuscaRegistro_DoisCaracteres(benchmark::State& state) { mede(state, 1000, QStringLiteral("cl")); }
 
+// The dialog as a caller opens it, then the second character typed into its search box.
+void mededialogo(benchmark::State& state, bool pesquisa) {
+    double total = 0;
+    long vezes = 0;
+    const QString filtro = QStringLiteral("emp_001 = %1").arg(kEmpresa);
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        if (pesquisa) state.PauseTiming();
+        relogio.start();
+        std::unique_ptr<TfrmBuscaRegistro> f;
+        try {
+            f = std::make_unique<TfrmBuscaRegistro>(nullptr, QString::fromLatin1(kSelect), QList<int>{0, 2, 3, 6},
+                                                    QStringList{"Código", "Nome", "Telefone", "Limite"}, 0, 1, filtro,
+                                                    0, 0, false);
+            f->FTabela = QStringLiteral("cliente");
+            if (pesquisa) {
+                f->edBusca->setText(QStringLiteral("c"));
+                state.ResumeTiming();
+                relogio.start();
+                f->edBusca->setText(QStringLiteral("cl"));
+            }
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        if (f->cxGrid1->Modelo()->rowCount() < TModeloGrade::kBloco) {
+            state.SkipWithError("the lookup's grid got fewer than 50 rows");
+            break;
+        }
+        total += relogio.nsecsElapsed() / 1e6;
+        ++vezes;
+        benchmark::DoNotOptimize(f->cxGrid1->Modelo()->data(f->cxGrid1->Modelo()->index(49, 0), Qt::BackgroundRole));
+    }
+    if (vezes > 0) state.counters["ms_50_linhas"] = total / vezes;
+}
+
+void BM_BuscaRegistro_DialogoAbertura(benchmark::State& state) { mededialogo(state, false); }
+void BM_BuscaRegistro_DialogoDoisCaracteres(benchmark::State& state) { mededialogo(state, true); }
+
 BENCHMARK(BM_ConsultaTabelaUnica_Listagem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsultaTabelaUnica_PesquisaSemLimite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscaRegistro_Abertura)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscaRegistro_DoisCaracteres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuscaRegistro_DialogoAbertura)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuscaRegistro_DialogoDoisCaracteres)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // the lookup is a dialog: without a display it runs offscreen
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kMainDatabaseName));
     db.setHostName(qEnvironmentVariable("ZUNFO_BENCH_PGHOST", QStringLiteral("127.0.0.1")));
     db.setPort(qEnvironmentVariableIntValue("ZUNFO_BENCH_PGPORT"));
