@@ -2,6 +2,7 @@
 // keep the typed text a value, captions and sizes, the red customers without credit, the keys,
 // the touch keyboard and the registrations it opens.
 #include "ModalDriver.h"
+#include "core/Exceptions.h"
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "support/ScriptedResponder.h"
@@ -267,4 +268,19 @@ TEST_F(BuscaRegistro, NovoOpensTheRegistrationOfCustomersOrNeighbourhoods) {
     EXPECT_EQ(lista->indice_padrao_filtro, 1);
     EXPECT_EQ(lista->filtro_where, QStringLiteral(" emp_001=1"));
     EXPECT_TRUE(lista->sql_consulta.contains(QStringLiteral("cast(fn_situacoes(SIT_001) as varchar(100)) as situacao")));
+}
+
+TEST_F(BuscaRegistro, AnErrorOfTheCallersSelectReachesTheCaller) {
+    struct Caso {
+        const char* sql;
+        const char* filtro;
+    };
+    const Caso casos[] = {{" SELECT cli_001, coluna_que_nao_existe FROM clientes", "emp_001 = 1"},
+                          {" SELECT cli_001, cli_002 FROM clientes", "emp_001 = "}};
+    for (const Caso& c : casos) {
+        EXPECT_THROW(TfrmBuscaRegistro(nullptr, QString::fromLatin1(c.sql), {0, 1}, {"Código", "Nome"}, 0, 0,
+                                       QString::fromLatin1(c.filtro), 0, 0, false),
+                     zunfo::Exception)
+            << c.sql;
+    }
 }
