@@ -441,6 +441,23 @@ CREATE TABLE IF NOT EXISTS movimento_estoque_composicao (
 CREATE INDEX IF NOT EXISTS ix_movimento_estoque_composicao_venda ON movimento_estoque_composicao (id_venda);
 CREATE INDEX IF NOT EXISTS ix_movimento_estoque_composicao_comp ON movimento_estoque_composicao (id_composicao, data);
 
+-- Neighbourhoods and their delivery fee.
+CREATE TABLE IF NOT EXISTS bairro (
+    bai_001            integer       NOT NULL,
+    emp_001            integer       NOT NULL,
+    bai_002            varchar(60)   NOT NULL,    -- name, upper case
+    bai_003            double precision NOT NULL DEFAULT 0,  -- delivery fee
+    sit_001            integer       DEFAULT 4,
+    usu_001_1          integer,
+    usu_001_2          integer,
+    usu_001_3          integer,
+    dat_001_1          timestamp,
+    dat_001_2          timestamp,
+    dat_001_3          timestamp,
+    exporta_integracao boolean       DEFAULT true,
+    CONSTRAINT pk_bairro PRIMARY KEY (bai_001, emp_001)
+);
+
 -- Reasons the operator picks when a sale, a line or a discount needs a justification, and
 -- for stock movements. The justification dialog treats id 0 as nothing chosen.
 CREATE TABLE IF NOT EXISTS tipo_justificativa (

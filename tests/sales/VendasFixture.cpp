@@ -1,0 +1,36 @@
+#include "VendasFixture.h"
+
+namespace zunfo::test {
+
+namespace {
+const QStringList kTabelas{"desc_tamanho_material", "bairro", "tipo_justificativa", "opcional_categoria"};
+}
+
+void VendasTest::SetUp() {
+    VendaTest::SetUp();
+    if (IsSkipped()) return;
+    TestDatabase::Truncate(kTabelas);
+    nomesTamanho();
+}
+
+void VendasTest::TearDown() {
+    if (TestDatabase::Available()) TestDatabase::Truncate(kTabelas);
+    VendaTest::TearDown();
+}
+
+void VendasTest::nomesTamanho() {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO desc_tamanho_material (id_empresa, tamanho_p, tamanho_m, tamanho_g, "
+                                      "tamanho_gg, tamanho_extra) VALUES (1, 'PEQUENA', 'MÉDIA', 'GRANDE', 'GIGANTE', 'EXTRA')"));
+}
+
+void VendasTest::pizza(int id, const QString& codigo, const QString& precos) {
+    produtoCom({id, codigo}, QStringLiteral("b_venda_tamanho = true, ") + precos);
+}
+
+QStringList VendasTest::textos() const {
+    QStringList r;
+    for (const DialogRequest& d : dialogs.Modal()) r << d.text;
+    return r;
+}
+
+}  // namespace zunfo::test
