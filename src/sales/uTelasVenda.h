@@ -1,8 +1,11 @@
 #pragma once
 // The screens of other areas that the sale dialogs open (the add-on and justification
-// registrations, the quick customer registration). The program block installs the openers
+// registrations, the quick customer registration, the record lookup, the on-screen keyboards). The program block installs the openers
 // from its screen registry; a screen without one is refused with a notice.
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -26,6 +29,30 @@ public:
     using TCadastroRapido = std::function<std::optional<TClienteRapido>()>;
     static void DefineCadastroRapido(TCadastroRapido cadastro);
     static std::optional<TClienteRapido> CadastroRapido();
+
+    // The record lookup: a statement, its visible columns and captions, the column returned,
+    // the default filter column and the extra condition (program text). The returned value
+    // when confirmed.
+    struct TBuscaRegistro {
+        QString sql;
+        QList<int> visiveis;
+        QStringList captions;
+        int retorno = 0;
+        int filtroPadrao = 0;
+        QString filtroWhere;
+        int largura = 0;
+        int altura = 0;
+        bool touch = false;
+    };
+    using TBusca = std::function<std::optional<QVariant>(const TBuscaRegistro&)>;
+    static void DefineBuscaRegistro(TBusca busca);
+    static std::optional<QVariant> BuscaRegistro(const TBuscaRegistro& busca);
+
+    // The on-screen keyboards: the typed text when confirmed.
+    using TTeclado = std::function<std::optional<QString>(const QString& titulo, const QString& texto)>;
+    static void DefineTeclados(TTeclado alfanumerico, TTeclado numerico);
+    static std::optional<QString> TecladoAlfanumerico(const QString& titulo, const QString& texto);
+    static std::optional<QString> TecladoNumerico(const QString& titulo, const QString& texto);
 };
 
 }  // namespace zunfo::vendas
