@@ -12,6 +12,7 @@
 #include "ui/ModalDriver.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -55,10 +56,12 @@ protected:
     }
     // Leaves a picture of the dialog and checks that it fits the smallest screen.
     static void foto(QWidget& d, const QString& nome) {
-        d.adjustSize();
         EXPECT_LE(d.width(), 1024) << nome.toStdString();
         EXPECT_LE(d.height(), 768 - 40) << nome.toStdString();
         d.grab().save(OutputPath(nome + QStringLiteral(".png")));
+        // The whole screen too, for a look at how it sits on a real display.
+        if (QScreen* tela = QGuiApplication::primaryScreen())
+            tela->grabWindow(0).save(OutputPath(nome + QStringLiteral("_tela.png")));
     }
 };
 
@@ -126,11 +129,14 @@ TEST_F(DialogosVenda, ProductSearchMovesBetweenBoxAndGridAndConfirmsOnlyWhenItCa
         tecla(Qt::Key_Up);
         EXPECT_EQ(QApplication::focusWidget(), f.edtPesquisa) << "the first row returns to the box";
         QTest::keyClicks(f.edtPesquisa, "xyz");
+        EXPECT_EQ(f.grdProdutos->model()->rowCount(), 2) << "typing waits for a pause";
+        QTest::qWait(f.IntervaloPesquisa + 100);
         EXPECT_TRUE(f.lblSemRegistros->isVisible());
         tecla(Qt::Key_Return, f.edtPesquisa);
         EXPECT_TRUE(f.isVisible()) << "nothing to confirm";
         f.edtPesquisa->setText("grande");
         tecla(Qt::Key_Return, f.edtPesquisa);
+        EXPECT_EQ(f.grdProdutos->model()->rowCount(), 1) << "Enter searches at once";
         tecla(Qt::Key_Return);
         EXPECT_EQ(f.result(), QDialog::Accepted);
         EXPECT_EQ(f.Campo("mat_004").toString(), "PZ1");

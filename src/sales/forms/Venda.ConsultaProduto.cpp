@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zunfo::vendas {
@@ -117,8 +118,12 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(QWidget* owner) : QDialog(owner) {
     botoes->addWidget(btnConfirma);
     lay->addLayout(botoes);
 
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { doPesquisar(); });
+    m_espera = new QTimer(this);
+    m_espera->setSingleShot(true);
+    connect(m_espera, &QTimer::timeout, this, [this] { doPesquisar(); });
+    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { m_espera->start(IntervaloPesquisa); });
     connect(btnConfirma, &QPushButton::clicked, this, [this] {
+        pesquisaPendente();
         if (m_pesquisa.PossuiRegistros()) accept();
     });
     connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
@@ -126,6 +131,7 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(QWidget* owner) : QDialog(owner) {
         if (btnConfirma->isVisible()) btnConfirma->click();
     });
     auto paraGrade = [this] {
+        pesquisaPendente();
         if (!m_pesquisa.PossuiRegistros()) return false;
         grdProdutos->setFocus();
         if (!grdProdutos->currentIndex().isValid()) grdProdutos->selectRow(0);
@@ -151,7 +157,14 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(QWidget* owner) : QDialog(owner) {
     doPesquisar();
 }
 
+void TfrmPesquisaProduto::pesquisaPendente() {
+    if (!m_espera->isActive()) return;
+    m_espera->stop();
+    doPesquisar();
+}
+
 void TfrmPesquisaProduto::doPesquisar() {
+    m_espera->stop();
     if (!m_pesquisa.doPesquisar(edtPesquisa->text())) return;
     m_modelo->SetQuery(&m_pesquisa.Query());
     lblSemRegistros->setVisible(!m_pesquisa.PossuiRegistros());
@@ -171,7 +184,10 @@ void TfrmPesquisaProduto::showEvent(QShowEvent* e) {
     pnlTeclado->setVisible(fModoTouch);
     if (fModoTouch) pnlTeclado->raise();
     const QString t = fTextoDigitado.trimmed();
-    if (!t.isEmpty() && edtPesquisa->text() != t) edtPesquisa->setText(t);
+    if (!t.isEmpty() && edtPesquisa->text() != t) {
+        edtPesquisa->setText(t);
+        doPesquisar();
+    }
     edtPesquisa->setFocus();
     edtPesquisa->setCursorPosition(edtPesquisa->text().size());
 }

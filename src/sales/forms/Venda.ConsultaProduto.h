@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace zunfo::vendas {
 
@@ -37,6 +38,9 @@ public:
 
     QString fTextoDigitado;
     bool fModoTouch = false;
+    // Typing searches this long after the last key (Enter and Down search at once), so a
+    // quick typist waits for one search, not one per letter.
+    int IntervaloPesquisa = 150;  // ms
 
     void doPesquisar();
     // The current row's field (mat_001, mat_003, mat_004, mat_008, uni_003, cat_002).
@@ -54,7 +58,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void pesquisaPendente();
     TPesquisaProduto m_pesquisa;
+    QTimer* m_espera;
     TModeloPesquisaProduto* m_modelo;
 };
 

@@ -113,6 +113,7 @@ TfrmControleMesaItensAcoes::TfrmControleMesaItensAcoes(QWidget* Sender, int id_v
     ld->addWidget(lblDescontoValor, 1, 4);
     ld->addWidget(pnlJustificativaDesconto, 2, 0, 1, 6);
     ld->setColumnStretch(5, 1);
+    ld->setRowStretch(3, 1);
     pgcAcoes->addWidget(pDesc);
     // Cancelamento
     auto* pCanc = new QWidget(pgcAcoes);
@@ -145,6 +146,7 @@ TfrmControleMesaItensAcoes::TfrmControleMesaItensAcoes(QWidget* Sender, int id_v
     btnAdicionar = BotaoVenda(pOpc, QStringLiteral("btnAdicionar"), QStringLiteral("Adicionar"));
     btnAdicionarFracao = BotaoVenda(pOpc, QStringLiteral("btnAdicionarFracao"), QStringLiteral("Adicionar na Fração"));
     btnRemover = BotaoVenda(pOpc, QStringLiteral("btnRemover"), QStringLiteral("Remover"));
+    for (QPushButton* b : {btnAdicionar, btnAdicionarFracao, btnRemover}) b->setMinimumWidth(190);
     lblTotalOpcionais = new QLabel(pOpc);
     lblTotalOpcionais->setObjectName(QStringLiteral("lblTotalOpcionais"));
     lblItensOpcionais = new QLabel(pOpc);

@@ -56,7 +56,9 @@ TfrmVendaItemFracionado::TfrmVendaItemFracionado(QWidget* sender, const QString&
     btInserir = BotaoVenda(pnPrincipal, QStringLiteral("btInserir"), QStringLiteral("Inserir"));
     btInserir->setToolTip(QStringLiteral("Inserir item"));
     topo->addWidget(btInserir, 1, 4);
-    topo->addWidget(new QLabel(QStringLiteral("Garçom"), pnPrincipal), 0, 5);
+    auto* lblGarcon = new QLabel(QStringLiteral("Garçom"), pnPrincipal);
+    lblGarcon->setObjectName(QStringLiteral("lblGarcon"));
+    topo->addWidget(lblGarcon, 0, 5);
     cmbGarcon = new QComboBox(pnPrincipal);
     cmbGarcon->setObjectName(QStringLiteral("cmbGarcon"));
     cmbGarcon->setMinimumHeight(40);
@@ -89,6 +91,7 @@ TfrmVendaItemFracionado::TfrmVendaItemFracionado(QWidget* sender, const QString&
     layBotoes->insertWidget(layBotoes->count() - 1, lbValorItem);
 
     cmbGarcon->setVisible(false);
+    lblGarcon->setVisible(false);
     connect(edCodProduto, &QLineEdit::editingFinished, this, [this] { saiCodigo(); });
     connect(btPesquisa, &QPushButton::clicked, this, [this] { pesquisaItem(); });
     connect(btInserir, &QPushButton::clicked, this, [this] { insere(); });
@@ -134,6 +137,7 @@ TfrmVendaItemFracionado::TfrmVendaItemFracionado(QWidget* sender, const QString&
 void TfrmVendaItemFracionado::SetFormControleMesa(IControleMesaFracionado* AFormControleMesa) {
     FFormControleMesa = AFormControleMesa;
     cmbGarcon->setVisible(FFormControleMesa != nullptr);
+    findChild<QLabel*>(QStringLiteral("lblGarcon"))->setVisible(FFormControleMesa != nullptr);
     if (FFormControleMesa) cmbGarcon->setEnabled(!FFormControleMesa->FExigeSenhaGarcom());
 }
 
@@ -226,7 +230,7 @@ void TfrmVendaItemFracionado::atualizaLista() {
         const TFracao& f = itens[static_cast<size_t>(i)];
         DefineCelula(grdItens, i, 0, QString::number(f.nro_item), Qt::AlignCenter);
         DefineCelula(grdItens, i, 1, f.descricao);
-        DefineCelula(grdItens, i, 2, QString::number(f.quantidade, 'f', 3), Qt::AlignRight);
+        DefineCelula(grdItens, i, 2, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f.quantidade, 'f', 3), Qt::AlignRight);
         DefineCelula(grdItens, i, 3, f.tamanho_desc);
         DefineCelula(grdItens, i, 4, Dinheiro(f.valor_unit), Qt::AlignRight);
         DefineCelula(grdItens, i, 5, Dinheiro(f.valor_fracionado), Qt::AlignRight);
