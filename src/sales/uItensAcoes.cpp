@@ -14,20 +14,26 @@
 #include "core/uPostagemSessao.h"
 #include "core/uServicosMenu.h"
 #include "core/ufrmAvisoSistema.h"
+#include "platform/report/uRelatorio.h"
 
 #include <QLocale>
 #include <cmath>
+
+// The templates this area prints, built in as resources (a static library's resources are
+// registered by hand).
+static void CarregaRelatoriosVendas() {
+    static const bool carregado = [] {
+        Q_INIT_RESOURCE(relatorios_vendas);
+        return true;
+    }();
+    (void)carregado;
+}
 
 namespace zunfo::vendas {
 
 using Dialog::Sistema::TDialog;
 
 namespace {
-
-TItensAcoes::TImprimeTicket& imprimeTicket() {
-    static TItensAcoes::TImprimeTicket f;
-    return f;
-}
 
 // The line list's columns; the condition on the lines comes after it.
 const QString kSqlLinhas = QString::fromUtf8(
@@ -90,19 +96,6 @@ bool iguais(double a, double b) { return std::llround(a * 10000) == std::llround
 void alerta(const QString& texto) { TDialog::Danger(QStringLiteral("ALERTA"), texto); }
 
 }  // namespace
-
-QStringList TTicketCancelamento::Textos() const {
-    QStringList t;
-    t << titulo << descricao_mesa << QStringLiteral("VENDA: %1").arg(venda)
-      << QStringLiteral("DATA: ") + data.toString(QStringLiteral("dd/MM/yyyy hh:mm"))
-      << QStringLiteral("USUÁRIO: ") + usuario;
-    t << QStringLiteral("Descrição\tQtde.\tFrac.");
-    for (const TLinha& l : linhas) t << l.descricao + QLatin1Char('\t') + QString::number(l.qtde, 'f', 3) + QLatin1Char('\t') + l.fracionado;
-    t << QStringLiteral("OBSERVAÇÕES:") << observacao << rodape;
-    return t;
-}
-
-void TItensAcoes::SetImprimeTicket(TImprimeTicket imprime) { imprimeTicket() = std::move(imprime); }
 
 TItensAcoes::TItensAcoes(int id_venda, int id_usuario, int modoTela, bool modoTouch)
     : m_venda(id_venda), m_usuario(id_usuario), m_modo(modoTela), m_touch(modoTouch) {
@@ -413,13 +406,31 @@ TTicketCancelamento TItensAcoes::MontaTicket(int aVenda, int aItem, int aFracion
     return t;
 }
 
+void TItensAcoes::PreparaTicket(const TTicketCancelamento& t, Relatorio::TRelatorio& r) {
+    CarregaRelatoriosVendas();
+    r.Carregar(QStringLiteral("repCancelamentoItem.xml"));
+    r.SetVariavel(QStringLiteral("descricao_mesa"), t.descricao_mesa);
+    r.SetVariavel(QStringLiteral("venda"), QString::number(t.venda));
+    r.SetVariavel(QStringLiteral("data"), t.data.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    r.SetVariavel(QStringLiteral("usuario"), t.usuario);
+    r.SetVariavel(QStringLiteral("observacao"), t.observacao);
+    Relatorio::TTabela itens;
+    itens.Campos = {QStringLiteral("descricao"), QStringLiteral("qtde"), QStringLiteral("fracionado")};
+    for (const auto& l : t.linhas) itens.Linhas.append({l.descricao, l.qtde, l.fracionado});
+    r.SetDados(QStringLiteral("itens"), itens);
+    r.Preparar();
+}
+
 void TItensAcoes::doImprimirCancelamento(int aVenda, int aItem, int aFracionado) {
     try {
         int codigo = 0;
         const TTicketCancelamento t = MontaTicket(aVenda, aItem, aFracionado, &codigo);
         const QString impressora = t.linhas.empty() ? QString() : TdmImpressorasLog::doCapturaCaminhoImpressora(QString::number(codigo));
-        if (!imprimeTicket()) throw Exception(QStringLiteral("Relatório de cancelamento não instalado."));
-        imprimeTicket()(t, impressora);
+        if (impressora.trimmed().isEmpty())
+            throw Exception(QStringLiteral("Impressora do código %1 não cadastrada neste computador.").arg(codigo));
+        Relatorio::TRelatorio r;
+        PreparaTicket(t, r);
+        r.Imprimir(impressora);
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {

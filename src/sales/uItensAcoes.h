@@ -76,19 +76,19 @@ struct TTicketCancelamento {
     };
     std::vector<TLinha> linhas;
     QString observacao;
-    QString rodape = QStringLiteral("ZUNFO");
-    // The texts of the ticket, line by line, as printed.
-    QStringList Textos() const;
 };
+
+}  // namespace zunfo::vendas
+
+namespace zunfo::Relatorio {
+class TRelatorio;
+}
+
+namespace zunfo::vendas {
 
 class TItensAcoes {
 public:
     enum TModo { Observacoes = 1, Desconto = 2, Cancelamento = 3, Opcionais = 4 };
-
-    // Prints the ticket on the printer (its queue name or path; empty when this station has
-    // none for the line's code). The program installs the report; a failure raises.
-    using TImprimeTicket = std::function<void(const TTicketCancelamento&, const QString& impressora)>;
-    static void SetImprimeTicket(TImprimeTicket imprime);
 
     TItensAcoes(int id_venda, int id_usuario, int modoTela, bool modoTouch = false);
 
@@ -150,8 +150,11 @@ public:
     // Rewrites every add-on row of the sale in one transaction: all new rows, or the old ones.
     void ConfirmaOpcionais();
 
-    // Prints the ticket of a cancelled line, or of every line of the split group.
+    // Prints the ticket of a cancelled line, or of every line of the split group, on the
+    // printer of the first line's code on this station; a failure is shown ("ERRO").
     void doImprimirCancelamento(int aVenda, int aItem, int aFracionado);
+    // The 80 mm ticket from its report template (repCancelamentoItem.xml), laid out.
+    static void PreparaTicket(const TTicketCancelamento& t, zunfo::Relatorio::TRelatorio& r);
     // The ticket's lines, whatever their status; the first line's printer code in aImpressora.
     TTicketCancelamento MontaTicket(int aVenda, int aItem, int aFracionado, int* aImpressora = nullptr);
 

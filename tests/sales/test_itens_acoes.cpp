@@ -1,7 +1,7 @@
 #include "VendasFixture.h"
 
 #include "core/uFuncoes.h"
-#include "sales/forms/uRelatorioCancelamento.h"
+#include "platform/report/uRelatorio.h"
 #include "sales/uItensAcoes.h"
 #include "ui/ModalDriver.h"
 
@@ -231,34 +231,42 @@ TEST_F(ItensAcoes, TheCancellationTicketIsPrintedFromItsReportToTheLinesPrinter)
     venda(20, 0, 0, "X");
     linhaCom(20, 1, 1, 0.5, 30, "item_fracionado = 2, ite_006 = 'QUEIMOU'");
     linhaCom(20, 2, 2, 0.5, 30, "item_fracionado = 2");
-    TestDatabase::Exec(QStringLiteral("INSERT INTO impressoras (codigo, nome, impressora, computador) "
-                                      "VALUES (5, 'COZINHA', 'QUEUE-COZINHA', '%1')").arg(NomeComputador()));
-    const QString pdf = OutputPath("cancelamento_item.pdf");
-    QFile::remove(pdf);
-    QString impressoraUsada;
-    TItensAcoes::SetImprimeTicket([&](const TTicketCancelamento& t, const QString& impressora) {
-        impressoraUsada = impressora;
-        TRelatorioCancelamento::GravaPDF(t, pdf);
-    });
     TItensAcoes a(20, 7, TItensAcoes::Cancelamento);
-    a.doImprimirCancelamento(20, 1, 2);
-    TItensAcoes::SetImprimeTicket({});
-    EXPECT_EQ(impressoraUsada, "QUEUE-COZINHA");
+    int impressora = 0;
+    const TTicketCancelamento t = a.MontaTicket(20, 1, 2, &impressora);
+    EXPECT_EQ(impressora, 5);
+    EXPECT_EQ(t.linhas.size(), 2u) << "the whole group";
+    Relatorio::TRelatorio r;
+    TItensAcoes::PreparaTicket(t, r);
+    const QString pdf = OutputPath("cancelamento_item.pdf");
+    r.ExportarPdf(pdf);
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* t : {"CANCELAMENTO DE ITEM", "ATENDIMENT", "VENDA: 20", "USUÁRIO: OPERADOR", "PIZZA CALABRESA",
-                          "PIZZA MUSSARELA", "0,500", "SIM", "OBSERVAÇÕES:", "QUEIMOU", "ZUNFO"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    for (const char* esperado : {"CANCELAMENTO DE ITEM", "ATENDIMENT", "VENDA: 20", "USUÁRIO: OPERADOR", "Descrição", "Qtde.",
+                                 "Frac.", "PIZZA CALABRESA", "PIZZA MUSSARELA", "0,500", "SIM", "OBSERVAÇÕES:", "QUEIMOU", "ZUNFO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("ATENDIMENTO"));
+    EXPECT_LT(texto.indexOf("CANCELAMENTO DE ITEM"), texto.indexOf("VENDA: 20"));
+    EXPECT_LT(texto.indexOf("PIZZA MUSSARELA"), texto.indexOf("OBSERVAÇÕES:"));
+}
 
+TEST_F(ItensAcoes, ATicketThatCannotBePrintedIsShownAndTheCancellationStands) {
+    TestDatabase::Exec("UPDATE vendaitem SET sit_001 = 2 WHERE ven_001 = 10 AND ite_001 = 1");
     dialogs.AllowNotices();
-    TItensAcoes::SetImprimeTicket([](const TTicketCancelamento&, const QString&) { throw Exception("sem papel"); });
-    a.doImprimirCancelamento(20, 1, 0);
-    TItensAcoes::SetImprimeTicket({});
+    TItensAcoes a(10, 7, TItensAcoes::Cancelamento);
+    a.doImprimirCancelamento(10, 1, 0);
     EXPECT_EQ(dialogs.LastTitle(), "ERRO");
-    EXPECT_EQ(dialogs.LastText(), "sem papel");
+    EXPECT_EQ(dialogs.LastText(), "Impressora do código -1 não cadastrada neste computador.");
+    TestDatabase::Exec(QStringLiteral("INSERT INTO impressoras (codigo, nome, impressora, computador) "
+                                      "VALUES (5, 'COZINHA', 'FILA-QUE-NAO-EXISTE', '%1')").arg(NomeComputador()));
+    dialogs.Clear();
+    a.doImprimirCancelamento(10, 2, 1);
+    ASSERT_EQ(dialogs.Modal().size(), 1);
+    EXPECT_EQ(dialogs.LastTitle(), "ERRO");
+    EXPECT_TRUE(dialogs.LastText().contains("FILA-QUE-NAO-EXISTE")) << dialogs.LastText().toStdString();
+    EXPECT_EQ(linhaSql(1, "sit_001"), "2");
 }
 
 }  // namespace

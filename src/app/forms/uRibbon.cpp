@@ -4,7 +4,6 @@
 #include "app/uGuardasMenu.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
-#include "sales/forms/uRelatorioCancelamento.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -161,7 +160,6 @@ TRibbonMenu::TRibbonMenu(TExecutorComandos& executor, QWidget* parent) : QWidget
 
 TRibbonMenu* TRibbonMenu::CriaParaJanela(QWidget* janela, QWidget* pai) {
     RegistraEntradasMenu();
-    vendas::TRelatorioCancelamento::Instala();
     auto guardas = std::make_unique<TGuardasMenu>([janela] { janela->close(); });
     auto executor = std::make_unique<TExecutorComandos>(*guardas, janela);
     auto* ribbon = new TRibbonMenu(*executor, pai);

@@ -1,7 +1,7 @@
 #include "sales/forms/Venda.ConsultaProduto.h"
 
 #include "sales/forms/uFormsVenda.h"
-#include "sales/uTelasVenda.h"
+#include "ui/uTecladoTouch.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -90,25 +90,9 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(QWidget* owner) : QDialog(owner) {
     lblSemRegistros->move(20, 20);
     lblSemRegistros->adjustSize();
 
-    pnlTeclado = new QWidget(this);
+    pnlTeclado = new ui::TTecladoTouch(this);
     pnlTeclado->setObjectName(QStringLiteral("pnlTeclado"));
-    auto* teclas = new QGridLayout(pnlTeclado);
-    const QString linhas[] = {QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOP"), QStringLiteral("ASDFGHJKLÇ"),
-                              QStringLiteral("ZXCVBNM ")};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < linhas[r].size(); ++c) {
-            const QChar ch = linhas[r].at(c);
-            auto* b = BotaoVenda(pnlTeclado, QStringLiteral("btnTecla%1%2").arg(r).arg(c), ch == u' ' ? QStringLiteral("ESPAÇO") : QString(ch));
-            b->setMinimumWidth(56);
-            b->setFocusPolicy(Qt::NoFocus);
-            connect(b, &QPushButton::clicked, this, [this, ch] { edtPesquisa->insert(QString(ch)); });
-            teclas->addWidget(b, r, c);
-        }
-    auto* apaga = BotaoVenda(pnlTeclado, QStringLiteral("btnTeclaApaga"), QStringLiteral("⌫"));
-    apaga->setFocusPolicy(Qt::NoFocus);
-    connect(apaga, &QPushButton::clicked, edtPesquisa, &QLineEdit::backspace);
-    teclas->addWidget(apaga, 3, 8, 1, 2);
-    lay->addWidget(pnlTeclado);
+    lay->addWidget(pnlTeclado, 0, Qt::AlignHCenter);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();

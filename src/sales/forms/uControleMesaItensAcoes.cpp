@@ -3,7 +3,8 @@
 #include "core/uConfigIni.h"
 #include "core/uFuncoesDB.h"
 #include "sales/forms/uFormsVenda.h"
-#include "sales/uTelasVenda.h"
+#include "ui/uAberturaTela.h"
+#include "ui/uTecladoNumerico.h"
 #include "ui/Sistema.FundoEscuro.h"
 
 #include <QComboBox>
@@ -129,6 +130,7 @@ TfrmControleMesaItensAcoes::TfrmControleMesaItensAcoes(QWidget* Sender, int id_v
     pnlJustificativaCancelamento = painelJustificativa(pCanc, QStringLiteral("pnlJustificativaCancelamento"), cmbJustificativaCancelamento,
                                                        QStringLiteral("cmbJustificativaCancelamento"), &maisCanc);
     lc->addWidget(pnlJustificativaCancelamento);
+    lc->addStretch();
     pgcAcoes->addWidget(pCanc);
     // Opcionais
     auto* pOpc = new QWidget(pgcAcoes);
@@ -210,8 +212,8 @@ TfrmControleMesaItensAcoes::TfrmControleMesaItensAcoes(QWidget* Sender, int id_v
     connect(btnReais, &QPushButton::clicked, this, [this] { modoDesconto(false); });
     connect(btnPercentual, &QPushButton::clicked, this, [this] { modoDesconto(true); });
     connect(btnTecladoDesconto, &QPushButton::clicked, this, [this] {
-        if (const auto t = TTelasVenda::TecladoNumerico(QStringLiteral("Valor do Desconto"), edtDesconto->text())) {
-            edtDesconto->setText(*t);
+        if (ui::TfrmTecladoNumerico::doExibeTeclado(QStringLiteral("Valor do Desconto"), edtDesconto->text()) == 1) {
+            edtDesconto->setText(ui::TfrmTecladoNumerico::doTextoDisplay());
             calculaDesconto();
         }
     });
@@ -222,7 +224,7 @@ TfrmControleMesaItensAcoes::TfrmControleMesaItensAcoes(QWidget* Sender, int id_v
         });
     for (QPushButton* mais : {maisDesc, maisCanc})
         connect(mais, &QPushButton::clicked, this, [this] {
-            TTelasVenda::Abre(QStringLiteral("TfrmTipoDescontoCancelamento"));
+            ui::AbreTela(QStringLiteral("TfrmTipoDescontoCancelamento"), this);
             carregaJustificativas();
         });
     connect(btnAdicionar, &QPushButton::clicked, this, [this] {
@@ -246,7 +248,7 @@ TfrmControleMesaItensAcoes::TfrmControleMesaItensAcoes(QWidget* Sender, int id_v
         carregaGrade();
     });
     connect(btnCadastrarOpcionais, &QPushButton::clicked, this, [this] {
-        TTelasVenda::Abre(QStringLiteral("TfrmConsOpcionais"));
+        ui::AbreTela(QStringLiteral("TfrmConsOpcionais"), this);
         carregaOpcionais();
     });
     connect(btnConfirma, &QPushButton::clicked, this, [this] { confirma(); });

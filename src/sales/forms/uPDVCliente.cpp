@@ -3,7 +3,9 @@
 #include "core/uConfiguracaoXML.h"
 #include "core/uServicosMenu.h"
 #include "sales/forms/uFormsVenda.h"
-#include "sales/uTelasVenda.h"
+#include "ui/uBuscaRegistro.h"
+#include "ui/uTecladoAlfanumerico.h"
+#include "ui/uTecladoTouch.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -30,28 +32,6 @@ QLineEdit* caixa(QWidget* pai, const QString& nome, bool maiusculas = false) {
             e->setCursorPosition(c);
         });
     return e;
-}
-
-// A letter keyboard that types into the focused box of the window.
-QWidget* teclado(QWidget* pai) {
-    auto* p = new QWidget(pai);
-    p->setObjectName(QStringLiteral("pnlTeclado"));
-    auto* g = new QGridLayout(p);
-    g->setSpacing(3);
-    const QString linhas[] = {QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOP"), QStringLiteral("ASDFGHJKLÇ"),
-                              QStringLiteral("ZXCVBNM.-/")};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 10; ++c) {
-            const QChar ch = linhas[r].at(c);
-            auto* b = BotaoVenda(p, QStringLiteral("btnTecla%1%2").arg(r).arg(c), QString(ch));
-            b->setMinimumWidth(48);
-            b->setFocusPolicy(Qt::NoFocus);
-            QObject::connect(b, &QPushButton::clicked, p, [p, ch] {
-                if (auto* e = qobject_cast<QLineEdit*>(p->window()->focusWidget())) e->insert(QString(ch));
-            });
-            g->addWidget(b, r, c);
-        }
-    return p;
 }
 
 }  // namespace
@@ -93,7 +73,8 @@ TfrmPDVCliente::TfrmPDVCliente(QWidget* sender, int idcliente, const QString& cp
     fp->setColumnStretch(3, 1);
     pgcCliente->addTab(pesquisa, QStringLiteral("PESQUISA DE CLIENTE"));
     lay->addWidget(pgcCliente, 1);
-    pnlTeclado = teclado(pnPrincipal);
+    pnlTeclado = new ui::TTecladoTouch(pnPrincipal);
+    pnlTeclado->setObjectName(QStringLiteral("kbTeclado"));
     lay->addWidget(pnlTeclado);
 
     btnCancelar = CriaBotao(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar [ESC]"), QString());
@@ -114,21 +95,17 @@ TfrmPDVCliente::TfrmPDVCliente(QWidget* sender, int idcliente, const QString& cp
     });
     connect(edCPF, &QLineEdit::editingFinished, this, [this] { m_cliente.SaiCPF(edCPF->text()); });
     connect(btnBuscaCliente, &QPushButton::clicked, this, [this] {
-        TTelasVenda::TBuscaRegistro b;
-        b.sql = TPDVCliente::SqlBusca();
-        b.visiveis = {2, 3, 4};
-        b.captions = {QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("Cidade")};
-        b.retorno = 0;
-        b.filtroPadrao = 0;
-        b.filtroWhere = TPDVCliente::FiltroBusca();
-        if (const auto id = TTelasVenda::BuscaRegistro(b)) {
-            edIDCliente->setText(id->toString());
-            m_cliente.edCPF = edCPF->text();
-            m_cliente.SaiCodigo(edIDCliente->text());
-            edIDCliente->setText(m_cliente.edIDCliente);
-            edCPF->setText(m_cliente.edCPF);
-            mostraCliente();
-        }
+        ui::TfrmBuscaRegistro busca(this, TPDVCliente::SqlBusca(), {2, 3, 4},
+                                    {QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("Cidade")}, 0, 0,
+                                    TPDVCliente::FiltroBusca(), 0, 0, false);
+        busca.exec();
+        if (busca.Tag != 1) return;
+        edIDCliente->setText(busca.valor_retorno.toString());
+        m_cliente.edCPF = edCPF->text();
+        m_cliente.SaiCodigo(edIDCliente->text());
+        edIDCliente->setText(m_cliente.edIDCliente);
+        edCPF->setText(m_cliente.edCPF);
+        mostraCliente();
     });
     connect(btnConfirma, &QPushButton::clicked, this, [this] { confirma(); });
     connect(btnCadastroRapido, &QPushButton::clicked, this, [this] {
@@ -219,8 +196,8 @@ TfrmObservacaoVenda::TfrmObservacaoVenda(QWidget* owner) : QDialog(owner) {
     connect(btnGravar, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnNaoIdentificar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnTeclado, &QPushButton::clicked, this, [this] {
-        if (const auto t = TTelasVenda::TecladoAlfanumerico(QStringLiteral("Digite a Identificação"), edtIdentificacao->text()))
-            edtIdentificacao->setText(t->toUpper());
+        if (ui::TfrmTecladoAlfanumerico::doExibeTeclado(QStringLiteral("Digite a Identificação"), edtIdentificacao->text()) == 1)
+            edtIdentificacao->setText(ui::TfrmTecladoAlfanumerico::doTextoDisplay().toUpper());
     });
     TeclasDe(this)
         .Ao(Qt::Key_Return,

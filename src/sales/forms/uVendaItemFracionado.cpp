@@ -4,7 +4,7 @@
 #include "core/uPostagemSessao.h"
 #include "sales/forms/uFormsVenda.h"
 #include "sales/forms/uVendaSelecaoTamanho.h"
-#include "sales/uTelasVenda.h"
+#include "ui/uBuscaRegistro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -179,19 +179,17 @@ void TfrmVendaItemFracionado::saiCodigo() {
 }
 
 void TfrmVendaItemFracionado::pesquisaItem() {
-    TTelasVenda::TBuscaRegistro b;
-    b.sql = QStringLiteral("SELECT mat.mat_001, mat.mat_004, mat.mat_003, cat.cat_002, uni.uni_002, mat.mat_008 FROM materiais mat "
-                           "LEFT JOIN unidades uni ON uni.uni_001 = mat.uni_001 AND uni.emp_001 = mat.emp_001 "
-                           "LEFT JOIN categoria cat ON cat.cat_001 = mat.cat_001 AND cat.emp_001 = mat.emp_001");
-    b.visiveis = {1, 2, 3, 4, 5};
-    b.captions = {QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Categoria"), QStringLiteral("Unidade"),
-                  QStringLiteral("Preço")};
-    b.retorno = 1;
-    b.filtroPadrao = 1;
-    b.filtroWhere = QStringLiteral(" mat.sit_001=4 and MAT.emp_001=") + QString::number(EmpresaLogada());
-    b.largura = 800;
-    b.altura = 500;
-    if (const auto codigo = TTelasVenda::BuscaRegistro(b)) edCodProduto->setText(codigo->toString());
+    ui::TfrmBuscaRegistro busca(
+        this,
+        QStringLiteral("SELECT MAT.MAT_001, MAT.MAT_004, MAT.MAT_003, CAT.CAT_002, UNI.UNI_002, MAT.MAT_008 FROM MATERIAIS MAT "
+                       "LEFT JOIN UNIDADES UNI ON UNI.UNI_001 = MAT.UNI_001 AND UNI.EMP_001 = MAT.EMP_001 "
+                       "LEFT JOIN CATEGORIA CAT ON CAT.CAT_001 = MAT.CAT_001 AND CAT.EMP_001 = MAT.EMP_001"),
+        {1, 2, 3, 4, 5},
+        {QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Categoria"), QStringLiteral("Unidade"),
+         QStringLiteral("Preço")},
+        1, 1, QStringLiteral(" mat.sit_001=4 and MAT.emp_001=") + QString::number(EmpresaLogada()), 800, 500, false);
+    busca.exec();
+    if (busca.Tag == 1) edCodProduto->setText(busca.valor_retorno.toString());
     m_ultimoCodigo.clear();
     saiCodigo();
     if (edValor->isEnabled() && !edValor->isReadOnly()) edValor->setFocus();
