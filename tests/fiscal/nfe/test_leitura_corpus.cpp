@@ -29,6 +29,16 @@ void CopiarAjustes(TEscrita& de, TEscrita& para) {
     para.escritor.SetCSRT(de.escritor.CSRT());
 }
 
+// Read into a fresh document and written again with the same settings: the same XML, which the
+// official schemas still accept.
+void VoltaIgual(TEscrita& ida, const QString& xml, const char* arquivo = "nfe_v4.00.xsd") {
+    TEscrita volta;
+    CopiarAjustes(ida, volta);
+    ASSERT_TRUE(LerDocumento(xml, volta.nfe));
+    EXPECT_EQ(volta.Gerar(), xml);
+    EXPECT_EQ(ErrosDeSchema(xml, SchemasDoPrograma(), arquivo), QString());
+}
+
 }  // namespace
 
 TEST(LeituraCorpus, EveryCorpusDocumentReadsBackToTheSameXml) {
@@ -111,12 +121,7 @@ TEST(LeituraCorpus, RarelyUsedGroupsReadBackToTheSameXml) {
     const QString xml = ida.Gerar();
     ASSERT_TRUE(xml.contains(QLatin1String("<retTransp>")) && xml.contains(QLatin1String("<cana>")) &&
                 xml.contains(QLatin1String("<exportInd>")) && xml.contains(QLatin1String("<gCred>")));
-
-    TEscrita volta;
-    CopiarAjustes(ida, volta);
-    ASSERT_TRUE(LerDocumento(xml, volta.nfe));
-    EXPECT_EQ(volta.Gerar(), xml);
-    EXPECT_EQ(ErrosDeSchema(xml, SchemasDoPrograma(), "nfe_v4.00.xsd"), QString());
+    VoltaIgual(ida, xml);
 }
 
 // The same for the groups of a government purchase paid in advance, an issue by the tax office
@@ -155,12 +160,7 @@ TEST(LeituraCorpus, GovernmentTaxOfficeAndTransitGroupsReadBackToTheSameXml) {
     const QString xml = ida.Gerar();
     ASSERT_TRUE(xml.contains(QLatin1String("<gCompraGov>")) && xml.contains(QLatin1String("<avulsa>")) &&
                 xml.contains(QLatin1String("<guiaTransito>")));
-
-    TEscrita volta;
-    CopiarAjustes(ida, volta);
-    ASSERT_TRUE(LerDocumento(xml, volta.nfe));
-    EXPECT_EQ(volta.Gerar(), xml);
-    EXPECT_EQ(ErrosDeSchema(xml, SchemasDoPrograma(), "nfe_v4.00.xsd"), QString());
+    VoltaIgual(ida, xml);
 }
 
 // Documents of the older layouts the writer can still produce read back the same way.
