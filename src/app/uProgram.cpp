@@ -19,6 +19,7 @@
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfe55/uDmNFe.h"
 #include "fiscal/sat/uDmSAT.h"
+#include "printing/uZOReRelatorioRaster.h"
 #include "sales/forms/uMensagemTEF.h"
 #include "ui/Sistema.FundoEscuro.h"
 #include "ui/uStyle.h"
@@ -69,6 +70,7 @@ int RunProgram(int argc, char** argv) {
     ui::WidgetDialogBackend dialogs;  // every TDialog / TDialogMessage / TViewAlert shows on screen
     TdmConexao::SetPerguntaServidor(&TfrmServidor::Pergunta);
     SetProvedorSessaoPostagem(&sessaoPostagem);
+    ImpressaoRelatorio::Instalar();  // report templates printed on ESC/POS ports
 
     QPointer<QWidget> janela;  // the window a later start brings forward
     QObject::connect(&instancia, &TInstanciaUnica::Chamada, &app, [&janela] { TrazParaFrente(janela); });

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
@@ -75,7 +76,8 @@ struct TRelatorio::Impl {
     QHash<QString, QVariant> variaveis;
     QHash<QString, TTabela> entregues;  // lower-case dataset -> rows from the caller
     QSet<QString> ocultos;              // lower-case names
-    QDateTime momento;
+    QDateTime momentoFixo;  // set by the caller
+    QDateTime momento;      // of the last layout
     TDocumento doc;
     bool preparado = false;
 
@@ -314,6 +316,8 @@ struct TRelatorio::Impl {
             donos.push_back(std::make_unique<QSqlQuery>(Banco()));
             q = donos.back().get();
             q->setForwardOnly(true);
+            // Numbers as numbers (sums, masks and typed spreadsheet cells), not as text.
+            q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
             if (!q->prepare(d.sql))
                 throw ERelatorio(QStringLiteral("Relatório \"%1\": erro ao preparar os dados \"%2\": %3")
                                      .arg(origem, d.nome, q->lastError().text()));
@@ -875,6 +879,10 @@ struct TRelatorio::Impl {
 
     void Preparar() {
         const TModelo& m = M();
+        // Text is measured with the font system, which lives in the graphical application.
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            throw ERelatorio(QStringLiteral("Relatório \"%1\": o programa não iniciou a parte gráfica que desenha relatórios")
+                                 .arg(origem));
         doc = TDocumento();
         preparado = false;
         conjuntos.clear();
@@ -883,7 +891,7 @@ struct TRelatorio::Impl {
         imagensArquivo.clear();
         titulosExportados = false;
         cabecalhoColunas = nullptr;
-        if (!momento.isValid()) momento = QDateTime::currentDateTime();
+        momento = momentoFixo.isValid() ? momentoFixo : QDateTime::currentDateTime();
         ConferirVariaveis();
         RegistrarAgregados();
         // Datasets with no master open first, so titles and parameters can read them.
@@ -946,7 +954,7 @@ void TRelatorio::SetConexao(const QSqlDatabase& db) {
 
 void TRelatorio::SetVariavel(const QString& nome, const QVariant& valor) { d->variaveis.insert(Chave(nome), valor); }
 
-void TRelatorio::SetMomento(const QDateTime& momento) { d->momento = momento; }
+void TRelatorio::SetMomento(const QDateTime& momento) { d->momentoFixo = momento; }
 
 void TRelatorio::SetDados(const QString& dataset, const TTabela& tabela) {
     if (!d->M().Dados(dataset))

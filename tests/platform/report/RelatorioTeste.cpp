@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,6 +44,12 @@ TSaida Rodar(const QString& programa, const QStringList& argumentos, const QByte
     s.saida = p.readAllStandardOutput();
     s.erro = p.readAllStandardError();
     return s;
+}
+
+QJsonArray Planilha(const QString& arquivo) {
+    const TSaida s = Rodar(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ZUNFO_PLANILHA_LEITOR), arquivo});
+    EXPECT_EQ(s.codigo, 0) << s.erro.toStdString();
+    return QJsonDocument::fromJson(s.saida).array();
 }
 
 QString TextoPdf(const QString& pdf) {

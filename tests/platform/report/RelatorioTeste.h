@@ -4,6 +4,7 @@
 // tools would (pdftotext, qpdf, pdftoppm with zbarimg, openpyxl).
 #include "platform/report/uRelatorio.h"
 
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -24,6 +25,8 @@ struct TSaida {
 };
 TSaida Rodar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {});
 
+// Every sheet as openpyxl (.xlsx) or xlrd (.xls) reads it: cells with value, kind, format, bold.
+QJsonArray Planilha(const QString& arquivo);
 QString TextoPdf(const QString& pdf);          // pdftotext -layout
 QString TextoPdfBytes(const QByteArray& pdf);  // the same for bytes
 // qpdf --check: empty when the file is sound, else what qpdf said.

@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,19 @@ TEST_F(DadosRelatorio, MestreComDoisDetalhesEParametrosLigados) {
                              QStringLiteral("Venda 4 | Davi | 0,00"),
                              QStringLiteral("TOTAL DAS VENDAS | 100,50"),
                          }));
+    const QString pdf = Pasta() + QStringLiteral("/mestre_detalhe.pdf");
+    r.ExportarPdf(pdf);
+    EXPECT_EQ(ProblemasPdf(pdf), QString());
+    EXPECT_EQ(TextoPdf(pdf), Esperado(QStringLiteral("mestre_detalhe.txt")));
+    // Numbers of the database reach the spreadsheet as numbers.
+    const QString xlsx = Pasta() + QStringLiteral("/mestre_detalhe.xlsx");
+    r.ExportarPlanilha(xlsx);
+    const QJsonArray linhas = Planilha(xlsx).at(0).toObject()[QStringLiteral("linhas")].toArray();
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].toArray()[1].toObject()[QStringLiteral("v")].toString(), QStringLiteral("Bruno d'Ávila"));
+    const QJsonObject total = linhas[0].toArray()[2].toObject();
+    EXPECT_EQ(total[QStringLiteral("t")].toString(), QStringLiteral("numero"));
+    EXPECT_DOUBLE_EQ(total[QStringLiteral("v")].toDouble(), 70.5);
     // The cancelled line is red.
     int vermelhos = 0;
     for (const TItem& i : r.Documento().paginas[0].itens)

@@ -234,6 +234,9 @@ TEST(ModeloRelatorio, ArquivoDaPastaRelatoriosSobrepoeORecursoEImagemFicaNaPasta
     EXPECT_EQ(pagina.pixelColor(int((10 + 10) * k), int((10 + 10) * k)), QColor(Qt::red));
     EXPECT_EQ(pagina.pixelColor(int((10 + 10) * k), int((10 + 2) * k)), QColor(Qt::white));
 
+    // Without a file of that name the built-in resource is read.
+    r.Carregar(QStringLiteral("vazio.xml"));
+    EXPECT_EQ(r.Nome(), QStringLiteral("Sem movimento"));
     EXPECT_EQ(MensagemDe([&] { r.Carregar(QStringLiteral("../Config.ini")); }),
               QStringLiteral("Nome de modelo de relatório inválido: \"../Config.ini\""));
     EXPECT_EQ(MensagemDe([&] { r.Carregar(QStringLiteral("naoExiste.xml")); }),
