@@ -1,6 +1,7 @@
 #include "printing/uZOReRelatorioRaster.h"
 
 #include "platform/report/uRelatorio.h"
+#include "printing/uZOReDevice.h"
 #include "printing/uZOReImagem.h"
 #include "printing/uZORePosPrinter.h"
 
@@ -42,6 +43,18 @@ void EnviarRaster(const QString& porta, const QList<QImage>& paginas, int copias
     p.Desativar();
 }
 
-void Instalar() { Relatorio::InstalarEnvioRaster(&EnviarRaster); }
+bool EhPorta(const QString& nome) {
+    const TZOReDeviceType tipo = TZOReDevice::TipoDaPorta(nome);
+    if (tipo == TZOReDeviceType::dtNenhum) return false;
+    // The driver also takes an installed queue's plain name as a raw port; such a name gets
+    // the PDF job instead.
+    if (tipo == TZOReDeviceType::dtRawPrinter) {
+        const QString u = nome.trimmed().toUpper();
+        return u.startsWith(QLatin1String("RAW:")) || u == u"*";
+    }
+    return true;
+}
+
+void Instalar() { Relatorio::InstalarEnvioRaster(&EnviarRaster, &EhPorta); }
 
 }  // namespace zunfo::ImpressaoRelatorio

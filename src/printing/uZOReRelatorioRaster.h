@@ -14,6 +14,10 @@ namespace zunfo::ImpressaoRelatorio {
 // silently.
 void EnviarRaster(const QString& porta, const QList<QImage>& paginas, int copias);
 
+// A name the driver reads as a port (TCP:, USB, COMn, LPTn, BTH:, DLL, RAW:queue, "*", a file
+// or device path), not the plain name of an installed queue.
+bool EhPorta(const QString& nome);
+
 // Makes EnviarRaster the report engine's sender; the program block calls it at start-up.
 void Instalar();
 

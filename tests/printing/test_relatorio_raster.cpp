@@ -72,6 +72,15 @@ TEST(RelatorioRaster, PaginaDaBobinaChegaComoRasterDe576PontosEVoltaComoImagem) 
     EXPECT_EQ(diferentes, 0);
 }
 
+TEST(RelatorioRaster, NomesQueVaoAoDriverEFilasQueRecebemPdf) {
+    ImpressaoRelatorio::Instalar();
+    for (const char* porta : {"TCP:10.0.0.5:9100", "USB", "usb:EPSON", "COM3", "RAW:Cozinha", "*", "/dev/usb/lp0", "LPT1",
+                              "BTH:00:11:22:33:44:55", "DLL:HPRT", "pedido.txt"})
+        EXPECT_TRUE(Relatorio::EhPortaDoDriver(QLatin1String(porta))) << porta;
+    for (const char* fila : {"Cozinha", "EPSON_TM_T20", "", "Microsoft Print to PDF"})
+        EXPECT_FALSE(Relatorio::EhPortaDoDriver(QLatin1String(fila))) << fila;
+}
+
 TEST(RelatorioRaster, PortaQueNaoAtendeLevantaComOMotivo) {
     ImpressoraTcpFalsa impressora;
     const QString porta = impressora.TextoPorta();

@@ -590,7 +590,10 @@ struct TRelatorio::Impl {
             }
             it.tipo = TItem::Texto;
             it.texto = texto;
-            it.fonte = doc.Fonte(FonteDe(o, estilo && estilo->negrito));
+            TFonte fonte = FonteDe(o, estilo && estilo->negrito);
+            if (o.reduzirAte > 0)
+                while (fonte.tamanho - 1 >= o.reduzirAte && LarguraTexto(fonte, texto) > o.largura) fonte.tamanho -= 1;
+            it.fonte = doc.Fonte(fonte);
             it.alinhamento = Alinhamento(o.estilo);
             it.cor = (estilo && estilo->cor.isValid() ? estilo->cor : o.estilo.cor).rgba();
             it.fundo = o.estilo.fundo.isValid() ? o.estilo.fundo.rgba() : 0;

@@ -18,6 +18,7 @@
 // name; nothing prints empty in its place.
 #include "core/Exceptions.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -90,6 +91,7 @@ public:
     // A page at `dpi` (colour), or monochrome with antialiasing off for thermal printers.
     QImage ImagemPagina(int pagina, double dpi, bool monocromatico = false) const;
     void ExportarPdf(const QString& caminho) const;
+    QByteArray Pdf() const;  // the same document as bytes (for a stream or a table column)
     // One row per printed data row, group and summary rows marked; ".xlsx" or ".xls".
     void ExportarPlanilha(const QString& caminho) const;
     // The same rows as text separated by ";".
@@ -113,10 +115,12 @@ private:
 };
 
 // --- printing through the ESC/POS driver, which sits above the platform: the printing area
-// installs the sender at start-up. Pages come monochrome, `pontos` dots wide.
+// installs the sender at start-up, with the driver's own reading of port names. Pages come
+// monochrome, PontosPorLinha() dots wide.
 using TEnvioRaster = std::function<void(const QString& porta, const QList<QImage>& paginas, int copias)>;
-void InstalarEnvioRaster(TEnvioRaster envio);
-// True for a name in the driver's port syntax.
+using TEhPorta = std::function<bool(const QString& nome)>;
+void InstalarEnvioRaster(TEnvioRaster envio, TEhPorta ehPorta);
+// True for a name the installed driver reads as a port; without a driver, never.
 bool EhPortaDoDriver(const QString& nome);
 // Dots a row for the page width: 576 for an 80 mm roll, 384 for 58 mm, else 8 per mm of the
 // printable width.

@@ -49,6 +49,10 @@ double AlturaTexto(const TFonte& f, const QString& texto, double larguraMm, int 
     return r.height() / kPxMmMedida;
 }
 
+double LarguraTexto(const TFonte& f, const QString& texto) {
+    return QFontMetricsF(FonteQt(f), &DispositivoMedida()).horizontalAdvance(texto) / kPxMmMedida;
+}
+
 int TDocumento::Fonte(const TFonte& f) {
     for (size_t i = 0; i < fontes.size(); ++i)
         if (fontes[i] == f) return int(i);

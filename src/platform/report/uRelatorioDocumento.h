@@ -74,6 +74,8 @@ bool EhNumero(const QVariant& v);
 
 // Measures wrapped text in millimetres as the outputs draw it.
 double AlturaTexto(const TFonte& f, const QString& texto, double larguraMm, int alinhamento);
+// The width of the text on one line, in millimetres.
+double LarguraTexto(const TFonte& f, const QString& texto);
 QFont FonteQt(const TFonte& f);
 
 }  // namespace zunfo::Relatorio

@@ -292,6 +292,7 @@ private:
         else Erro(QStringLiteral("alinhamento desconhecido \"%1\"").arg(a));
         o.formato = Attr("formato");
         o.estica = Logico("estica");
+        o.reduzirAte = Numero("reduzir-ate", 0);
         o.espessura = Numero("espessura", 0.2);
 
         switch (o.tipo) {

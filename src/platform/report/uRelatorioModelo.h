@@ -48,6 +48,7 @@ struct TObjeto {
     TEstiloTexto estilo;
     QString formato;          // display mask of the values
     bool estica = false;      // the text may grow the band
+    double reduzirAte = 0;    // points: the font shrinks down to this until the text fits one line
     TTexto texto;             // Texto, Codigo (its data), Imagem by variable
     // Agregado
     TFuncao funcao = TFuncao::Soma;

@@ -14,7 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <algorithm>
@@ -37,7 +36,7 @@ void CriarPasta(const QString& caminho) {
     if (!QDir().mkpath(pasta)) FalhaArquivo(caminho, QStringLiteral("a pasta não pode ser criada"));
 }
 
-void Pdf(const TDocumento& doc, const QString& titulo, QIODevice& saida) {
+void EscreverPdf(const TDocumento& doc, const QString& titulo, QIODevice& saida) {
     QPdfWriter w(&saida);
     w.setResolution(kResolucaoPdf);
     w.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
@@ -174,6 +173,7 @@ QString Csv(const QString& v) {
 
 QMutex g_mutexRaster;
 TEnvioRaster g_envioRaster;
+TEhPorta g_ehPorta;
 
 // The page as the printer's dots: a roll keeps its side margins off the printable width, any
 // other page is scaled to it.
@@ -198,8 +198,17 @@ void TRelatorio::ExportarPdf(const QString& caminho) const {
     CriarPasta(caminho);
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly)) FalhaArquivo(caminho, f.errorString());
-    Pdf(doc, Nome(), f);
+    EscreverPdf(doc, Nome(), f);
     if (!f.commit()) FalhaArquivo(caminho, f.errorString());
+}
+
+QByteArray TRelatorio::Pdf() const {
+    const TDocumento& doc = Documento();
+    QByteArray pdf;
+    QBuffer b(&pdf);
+    b.open(QIODevice::WriteOnly);
+    EscreverPdf(doc, Nome(), b);
+    return pdf;
 }
 
 QStringList TRelatorio::ExportarImagens(const QString& base, const QString& formato, double dpi) const {
@@ -432,15 +441,19 @@ void TRelatorio::ExportarPptx(const QString& caminho) const {
 
 // ----------------------------------------------------------------------------------------------
 
-void InstalarEnvioRaster(TEnvioRaster envio) {
+void InstalarEnvioRaster(TEnvioRaster envio, TEhPorta ehPorta) {
     QMutexLocker l(&g_mutexRaster);
     g_envioRaster = std::move(envio);
+    g_ehPorta = std::move(ehPorta);
 }
 
 bool EhPortaDoDriver(const QString& nome) {
-    static const QRegularExpression porta(
-        QStringLiteral("^(TCP:|USB|RAW:|BTH:|DLL|COM\\d+|LPT\\d+|/dev/)"), QRegularExpression::CaseInsensitiveOption);
-    return porta.match(nome.trimmed()).hasMatch();
+    TEhPorta ehPorta;
+    {
+        QMutexLocker l(&g_mutexRaster);
+        ehPorta = g_ehPorta;
+    }
+    return ehPorta && ehPorta(nome.trimmed());
 }
 
 int PontosPorLinha(double larguraPapelMm) {
@@ -460,8 +473,6 @@ void TRelatorio::Imprimir(const QString& impressora, int copias) const {
             QMutexLocker l(&g_mutexRaster);
             envio = g_envioRaster;
         }
-        if (!envio)
-            throw ERelatorio(QStringLiteral("A impressão na porta %1 não está disponível neste programa").arg(nome));
         QList<QImage> paginas;
         for (int i = 0; i < int(doc.paginas.size()); ++i)
             paginas.append(Raster(doc, i, PontosPorLinha(doc.paginas[size_t(i)].tamanho.width())));
@@ -471,11 +482,7 @@ void TRelatorio::Imprimir(const QString& impressora, int copias) const {
     const QString fila = Spooler::Achar(nome);
     if (fila.isEmpty())
         throw ERelatorio(QStringLiteral("A impressora \"%1\" não está instalada no spooler de impressão").arg(nome));
-    QByteArray pdf;
-    QBuffer b(&pdf);
-    b.open(QIODevice::WriteOnly);
-    Pdf(doc, Nome(), b);
-    b.close();
+    const QByteArray pdf = Pdf();
     auto job = Spooler::AbrirTrabalho(fila, Nome().isEmpty() ? QStringLiteral("ZUNFO") : Nome(), kTempoSpoolerMs,
                                       QByteArrayLiteral("application/pdf"), copias);
     job->Escrever(pdf, kTempoSpoolerMs);

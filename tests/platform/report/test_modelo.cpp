@@ -172,6 +172,38 @@ TEST(ModeloRelatorio, BandasEObjetosOcultosPeloNomeEEstiloDaLinha) {
     EXPECT_EQ(Textos(r).first(), QStringLiteral("TÍTULO"));
 }
 
+TEST(ModeloRelatorio, FonteReduzidaAteCaberNumaLinhaSemPassarDoMinimo) {
+    struct Caso {
+        const char* texto;
+        double tamanho;  // the size the text is printed in
+    };
+    const Caso casos[] = {
+        {"curto", 12},
+        {"www.fazenda.sp.gov.br/nfce/consulta", 0},  // somewhere between 5 and 12, and fits
+        {"https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaPublica.aspx", 5},
+    };
+    for (const Caso& c : casos) {
+        TRelatorio r;
+        r.CarregarBytes(R"(<relatorio versao="1"><variavel nome="t"/><titulo>
+            <texto largura="60" tamanho="12" reduzir-ate="5">[t]</texto></titulo></relatorio>)");
+        r.SetVariavel(QStringLiteral("t"), QString::fromLatin1(c.texto));
+        r.Preparar();
+        const TDocumento& d = r.Documento();
+        const TItem& i = d.paginas.at(0).itens.at(0);
+        const TFonte& f = d.fontes.at(size_t(i.fonte));
+        if (c.tamanho > 0) {
+            EXPECT_EQ(f.tamanho, c.tamanho) << c.texto;
+        } else {
+            EXPECT_LT(f.tamanho, 12) << c.texto;
+            EXPECT_GT(f.tamanho, 5) << c.texto;
+            EXPECT_LE(LarguraTexto(f, i.texto), 60) << c.texto;
+            TFonte maior = f;
+            maior.tamanho += 1;
+            EXPECT_GT(LarguraTexto(maior, i.texto), 60) << c.texto;
+        }
+    }
+}
+
 TEST(ModeloRelatorio, AgregadosPorGrupoComRazaoEUltimo) {
     TRelatorio r;
     r.CarregarBytes(R"(<relatorio versao="1"><dados nome="d"/>

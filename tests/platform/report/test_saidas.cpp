@@ -170,6 +170,7 @@ TEST(ImpressaoRelatorio, FilaDoSpoolerRecebeUmPdfComOTextoEAsCopias) {
     EXPECT_EQ(trabalhos[0].copias, 2);
     EXPECT_TRUE(trabalhos[0].concluido);
     EXPECT_EQ(TextoPdfBytes(trabalhos[0].dados), Esperado(QStringLiteral("recibo80.txt")));
+    EXPECT_EQ(TextoPdfBytes(r.Pdf()), Esperado(QStringLiteral("recibo80.txt")));
 
     EXPECT_EQ(MensagemDe([&] { r.Imprimir(QStringLiteral("Impressora Sumida")); }),
               QStringLiteral("A impressora \"Impressora Sumida\" não está instalada no spooler de impressão"));
@@ -177,18 +178,12 @@ TEST(ImpressaoRelatorio, FilaDoSpoolerRecebeUmPdfComOTextoEAsCopias) {
     EXPECT_EQ(spooler.Trabalhos().size(), 1) << "nothing is sent for a refused job";
 }
 
-TEST(ImpressaoRelatorio, PortaDoDriverSemEnvioInstaladoERecusadaENomesDePorta) {
-    TRelatorio r;
-    Grupos(r, 1);
-    InstalarEnvioRaster(nullptr);
-    EXPECT_EQ(MensagemDe([&] { r.Imprimir(QStringLiteral("TCP:127.0.0.1:9100")); }),
-              QStringLiteral("A impressão na porta TCP:127.0.0.1:9100 não está disponível neste programa"));
-    for (const char* porta : {"TCP:10.0.0.5:9100", "USB", "usb:EPSON", "COM3", "RAW:Cozinha", "/dev/usb/lp0", "LPT1"})
-        EXPECT_TRUE(EhPortaDoDriver(QLatin1String(porta))) << porta;
-    for (const char* fila : {"Cozinha", "EPSON_TM_T20", "Microsoft Print to PDF", "COMANDA"})
-        EXPECT_FALSE(EhPortaDoDriver(QLatin1String(fila))) << fila;
+TEST(ImpressaoRelatorio, SemODriverNenhumNomeEPortaEAsLarguras) {
+    InstalarEnvioRaster(nullptr, nullptr);
+    EXPECT_FALSE(EhPortaDoDriver(QStringLiteral("TCP:127.0.0.1:9100")));
     EXPECT_EQ(PontosPorLinha(80), 576);
     EXPECT_EQ(PontosPorLinha(58), 384);
+    EXPECT_EQ(PontosPorLinha(210), 1680);
 }
 
 }  // namespace
