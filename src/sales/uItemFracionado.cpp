@@ -188,6 +188,26 @@ void TItemFracionado::rateiaValores() {
     flag_rateio = true;
 }
 
+std::vector<TNovoItemVenda> TItemFracionado::LinhasVenda() const {
+    std::vector<TNovoItemVenda> r;
+    for (const TFracao& f : m_itens) {
+        TNovoItemVenda l;
+        l.IdProduto = f.id_material;
+        l.Quantidade = f.quantidade;
+        l.ValorUnitario = f.valor_unit;
+        l.ValorTotal = f.valor_fracionado;
+        l.Tamanho = f.tamanho;
+        l.VendaPorTamanho = !f.tamanho.isEmpty();
+        l.Observacao = f.observacao.left(200);
+        l.CodigoImpressora = f.cod_impressora;
+        l.ItemFracionado = 1;  // replaced by the group the routine takes under the lock
+        l.IdPromocao = f.id_promocao;
+        l.ValorSemPromocao = f.valor_sem_promocao;
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
 QString TItemFracionado::TextoValorItem() const {
     return QStringLiteral("R$ %1").arg(QString::number(m_valorItem, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
 }

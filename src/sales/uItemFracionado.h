@@ -3,6 +3,8 @@
 // list with its proration, the flavour read by product code, the item's size fixed by its
 // first flavour sold by size, and the checks of adding and confirming. It writes nothing; the
 // caller stores the rows as the lines of one split group. No widgets.
+#include "core/uLancamentoVenda.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -76,6 +78,12 @@ public:
     void SetObservacao(int linha, const QString& texto);
     // At least two flavours; otherwise the message and false.
     bool doConfirma();
+
+    // The rows as the lines of one new split group, in list order, for the line-adding routine
+    // (TLancamentoVenda::doAdicionaItensVenda with NovoGrupoFracionado, which numbers the
+    // group and the lines under the sale's lock). The channel adds its own fields (waiter,
+    // origin) before adding them.
+    std::vector<TNovoItemVenda> LinhasVenda() const;
 
     // Renumbers, re-prices and re-shares every row (after each add and delete).
     void rateiaValores();

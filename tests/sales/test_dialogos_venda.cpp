@@ -7,6 +7,7 @@
 #include "sales/forms/uControleMesaItensAcoes.h"
 #include "sales/forms/uPDVCliente.h"
 #include "sales/forms/uVendaItemFracionado.h"
+#include "sales/forms/uVendaSelecaoPreco.h"
 #include "sales/forms/uVendaSelecaoTamanho.h"
 #include "sales/uTelasVenda.h"
 #include "ui/ModalDriver.h"

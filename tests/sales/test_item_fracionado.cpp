@@ -1,5 +1,6 @@
 #include "VendasFixture.h"
 
+#include "core/uLancamentoVenda.h"
 #include "sales/uItemFracionado.h"
 
 #include <cmath>
@@ -146,6 +147,27 @@ TEST_F(ItemFracionado, TheFirstSizedFlavourFixesTheSizeForTheItemAtTheChannelsPr
     EXPECT_EQ(f.doBuscaItem("P3"), TItemFracionado::TBusca::Recusado);
     ASSERT_TRUE(f.Sabor().has_value()) << "the flavour stays with its base price and no size";
     EXPECT_TRUE(f.tamanho().isEmpty());
+}
+
+TEST_F(ItemFracionado, AConfirmedItemBecomesTheNextSplitGroupOfTheSale) {
+    sabores({30, 40});
+    venda(10, 0);
+    linhaCom(10, 1, 1, 1, 30, "item_fracionado = 4");
+    linhaCom(10, 2, 2, 1, 40);
+    TItemFracionado f("B", false);
+    adiciona(f, "S1");
+    adiciona(f, "S2");
+    f.SetObservacao(1, "SEM CEBOLA");
+    TOpcoesLancamento o;
+    o.NovoGrupoFracionado = true;
+    const auto lancados = TLancamentoVenda::doAdicionaItensVenda(10, f.LinhasVenda(), o);
+    ASSERT_EQ(lancados.size(), 2u);
+    EXPECT_EQ(lancados[0].Item, 3);
+    EXPECT_EQ(lancados[1].Item, 4);
+    EXPECT_EQ(valor("SELECT string_agg(ite_001 || ':' || item_fracionado || ':' || ite_002::float8 || ':' || ite_005::float8 "
+                    "|| ':' || COALESCE(ite_006, ''), ' ' ORDER BY ite_001) FROM vendaitem WHERE ven_001 = 10 AND ite_001 > 2")
+                  .toString(),
+              "3:5:0.5:15: 4:5:0.5:20:SEM CEBOLA");
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ QWidget* painelJustificativa(QWidget* pai, const QString& nome, QComboBox*& comb
 TfrmControleMesaItensAcoes::TfrmControleMesaItensAcoes(QWidget* Sender, int id_venda, int id_usuario, int modoTela,
                                                        bool ModoTouch)
     : QDialog(Sender),
+      m_acoes(id_venda, id_usuario, modoTela, ModoTouch),
       FIsDescontoAutorizado(m_acoes.FIsDescontoAutorizado),
-      FIdUsuarioDesconto(m_acoes.FIdUsuarioDesconto),
-      m_acoes(id_venda, id_usuario, modoTela, ModoTouch) {
+      FIdUsuarioDesconto(m_acoes.FIdUsuarioDesconto) {
     setObjectName(QStringLiteral("frmControleMesaItensAcoes"));
     setWindowTitle(QStringLiteral("ZUNFO | ") +
                    TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), QStringLiteral("ZUNFO Sistemas")) +

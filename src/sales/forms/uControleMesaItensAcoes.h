@@ -18,6 +18,9 @@ namespace zunfo::vendas {
 
 class TfrmControleMesaItensAcoes : public QDialog {
     Q_OBJECT
+    // First, so the public fields below can refer to it.
+    TItensAcoes m_acoes;
+
 public:
     TfrmControleMesaItensAcoes(QWidget* Sender, int id_venda, int id_usuario, int modoTela, bool ModoTouch = false);
     ~TfrmControleMesaItensAcoes() override;
@@ -67,7 +70,6 @@ private:
     void calculaDesconto();
     void modoDesconto(bool percentual);
 
-    TItensAcoes m_acoes;
     std::vector<TOpcionalDisponivel> m_disponiveis;
     bool m_carregando = false;
 };
