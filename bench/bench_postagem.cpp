@@ -1,7 +1,13 @@
 // links: zunfo_core
 // Posting and cancelling a 30-line sale: the stock of every line with its technical sheet,
-// package or add-on, the cash receipt, then the cancellation that reverses all of it. Reports
-// the statements one sale costs and the milliseconds per sale (post + cancel).
+// package or add-on, the cash receipt, then the cancellation that reverses all of it. Each
+// iteration also times a baseline on the same connection: 70 plain INSERTs of a 10-column row
+// in one transaction. Reports posting and cancelling in milliseconds and as ratios to that
+// baseline, and the statements and round trips (statements, first PREPAREs, BEGIN and COMMIT)
+// one posting and one cancellation cost.
+//
+// Without --benchmark_min_time it runs for at least 2 s, for steady ratios; the CI's short run
+// passes its own minimum time.
 //
 // It needs a PostgreSQL database with the schema, read from the environment:
 //   ZUNFO_BENCH_PGHOST (default 127.0.0.1), ZUNFO_BENCH_PGPORT, ZUNFO_BENCH_PGDATABASE,
@@ -17,7 +23,11 @@
 #include "core/uDataSet.h"
 #include "core/uMainDatabase.h"
 #include "core/uMovimentaEstoque.h"
+#include "core/uFuncoesDB.h"
+#include "core/uInstrucoesPreparadas.h"
 #include "core/uMovimentoCaixa.h"
+#include "core/uPostagemSQL.h"
+#include "core/uPostagemVenda.h"
 
 #include "BenchBanco.h"
 
@@ -27,7 +37,9 @@
 #include <QSqlQuery>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 
 using namespace zunfo;
 using Sistema::Beans::TCaixaItem;
@@ -37,6 +49,7 @@ namespace {
 
 constexpr int kBase = 900000;
 constexpr int kLinhas = 30;
+constexpr int kHistorico = 2000000;  // keys of the history's sales
 
 class ContaInstrucoes : public IStatementObserver {
 public:
@@ -97,6 +110,44 @@ bool catalogo() {
            exec(QStringLiteral("INSERT INTO caixa (id_caixa, id_empresa, id_situacao) VALUES (%1, 1, 4)").arg(kBase));
 }
 
+// The history a restaurant's database holds: closed sales of the same products with their
+// lines, packages, add-ons and movements, then fresh statistics, so the statements are planned
+// as they are on a database in use (an ANALYZE of the empty sale tables would plan scans of
+// tables the run soon fills).
+bool historico() {
+    const QString h = QString::number(kHistorico);
+    const QString p1 = QString::number(kBase + 1);
+    return exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, ven_004, ven_009) "
+                               "SELECT %1 + g, 1, 1, 'B', localtimestamp, 100 FROM generate_series(1, 1000) g")
+                    .arg(h)) &&
+           exec(QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_005) "
+                               "SELECT 1, %1 + v, i, %2 + (i - 1) % 3, 2, 10 FROM generate_series(1, 1000) v, "
+                               "generate_series(1, 10) i")
+                    .arg(h, p1)) &&
+           exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, quantidade) "
+                               "SELECT %1 + v, 2, %2, 'P', 1 FROM generate_series(1, 1000) v")
+                    .arg(h)
+                    .arg(kBase + 4)) &&
+           exec(QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, quantidade) "
+                               "SELECT %1 + v, 1, 3, %2, 0 FROM generate_series(1, 1000) v")
+                    .arg(h)
+                    .arg(kBase + 1)) &&
+           exec(QStringLiteral("INSERT INTO movimentoestoque (id_empresa, id_material, quantidade, id_usuario, "
+                               "observacao, tipo_movimento, id_venda, id_vendaitem, vinculado, posicao_estoque) "
+                               "SELECT 1, %2 + (i - 1) % 3, 2, 1, sp_strtobytea('VENDA'), 'S', %1 + v, i, 0, 0 "
+                               "FROM generate_series(1, 1000) v, generate_series(1, 10) i")
+                    .arg(h, p1)) &&
+           exec(QStringLiteral("INSERT INTO movimento_estoque_composicao (id_empresa, id_composicao, quantidade, "
+                               "id_usuario, observacao, tipo_movimento, id_venda, id_vendaitem, posicao_estoque) "
+                               "SELECT 1, %2, 0.2, 1, 'VENDA', 'S', %1 + v, i, 0 "
+                               "FROM generate_series(1, 1000) v, generate_series(1, 10) i")
+                    .arg(h)
+                    .arg(kBase + 1)) &&
+           exec(QStringLiteral("VACUUM ANALYZE materiais, composicao, materiais_composicao, opcional, "
+                               "opcionais_composicao, venda, vendaitem, vendaitemopcional, vendaitem_pacote, "
+                               "movimentoestoque, movimento_estoque_composicao, caixa, caixaitem"));
+}
+
 // A closed sale with its 30 lines and their package and add-on rows.
 bool vendaNova(int venda) {
     if (!exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, ven_004, ven_009) "
@@ -121,6 +172,8 @@ bool vendaNova(int venda) {
 }
 
 void posta(int venda) {
+    TPostagemVenda p;
+    p.IdVenda = venda;
     for (int i = 1; i <= kLinhas; ++i) {
         TMovimentacaoItem m;
         m.IdProduto = kBase + 1 + (i - 1) % 3;
@@ -130,7 +183,7 @@ void posta(int venda) {
         m.IdVenda = venda;
         m.IdItemVenda = QString::number(i);
         m.OrigemMovimento = Sistema::Beans::TOrigemMovimento::tomVenda;
-        doMovimentaEstoque(m);
+        p.Estoque.append(m);
     }
     TCaixaItem c;
     c.IdCaixa = kBase;
@@ -138,36 +191,82 @@ void posta(int venda) {
     c.Valor = 300;
     c.TipoMovimentacao = QStringLiteral("E");
     c.ClassificacaoMovimento = QStringLiteral("V");
-    doInsereCaixaItem(c);
+    p.Caixa.append(c);
+    doPostaVenda(p);
+}
+
+// 70 INSERTs of a 10-column row in one transaction, through the same statement path.
+void linhaDeBase(int rodada) {
+    TTransacao t;
+    for (int i = 0; i < 70; ++i)
+        Postagem::Executa(QStringLiteral("INSERT INTO bench_base (a, b, c, d, e, f, g, h, i, j) "
+                                         "VALUES (:a, :b, :c, :d, :e, :f, :g, localtimestamp, :i, :j)"),
+                          {rodada, i, kBase, 2.5 * i, 10.0, QStringLiteral("BENCH"), QStringLiteral("S"), true, 1});
+    t.Commit();
 }
 
 ContaInstrucoes g_contador;
 int g_ultimaVenda = kBase;  // the library calls the benchmark again with more iterations
 
-void BM_PostaECancelaVenda30Linhas(benchmark::State& state) {
+// Statements and round trips of the work.
+struct TCusto {
     long instrucoes = 0;
+    long idas = 0;
+};
+template <class Work>
+double mede(TCusto& custo, Work work) {
+    const long antes = g_contador.total.load();
+    const qint64 preparadas = InstrucoesPreparadas::Contagem().Preparadas;
+    const auto inicio = std::chrono::steady_clock::now();
+    work();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const long n = g_contador.total.load() - antes;
+    custo.instrucoes += n;
+    custo.idas += n + (InstrucoesPreparadas::Contagem().Preparadas - preparadas) + 2;  // BEGIN, COMMIT
+    return s;
+}
+
+void BM_PostaECancelaVenda30Linhas(benchmark::State& state) {
+    TCusto postagem, cancelamento, base;
+    double sPostagem = 0, sCancelamento = 0, sBase = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const int venda = ++g_ultimaVenda;
         if (!vendaNova(venda)) {
             state.SkipWithError("could not create the sale");
             break;
         }
-        const long antes = g_contador.total.load();
-        state.ResumeTiming();
-
-        posta(venda);
-        if (!doCancelaVenda(venda, 1, 0, QStringLiteral("bench"), true, true, true)) {
+        const double b = mede(base, [&] { linhaDeBase(venda); });
+        const double p = mede(postagem, [&] { posta(venda); });
+        bool cancelada = false;
+        const double c =
+            mede(cancelamento, [&] { cancelada = doCancelaVenda(venda, 1, 0, QStringLiteral("bench"), true, true, true); });
+        if (!cancelada) {
             state.SkipWithError("the cancellation was refused");
             break;
         }
-
-        instrucoes += g_contador.total.load() - antes;
+        sBase += b;
+        sPostagem += p;
+        sCancelamento += c;
+        state.SetIterationTime(p + c);
     }
-    if (state.iterations() > 0)
-        state.counters["statements_per_sale"] = static_cast<double>(instrucoes) / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    if (n == 0 || sBase <= 0) return;
+    state.counters["baseline_ms"] = 1000 * sBase / n;
+    state.counters["post_ms"] = 1000 * sPostagem / n;
+    state.counters["cancel_ms"] = 1000 * sCancelamento / n;
+    state.counters["post_ratio"] = sPostagem / sBase;
+    state.counters["cancel_ratio"] = sCancelamento / sBase;
+    state.counters["post_statements"] = static_cast<double>(postagem.instrucoes) / n;
+    state.counters["post_round_trips"] = static_cast<double>(postagem.idas) / n;
+    state.counters["cancel_statements"] = static_cast<double>(cancelamento.instrucoes) / n;
+    state.counters["cancel_round_trips"] = static_cast<double>(cancelamento.idas) / n;
 }
-BENCHMARK(BM_PostaECancelaVenda30Linhas)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+bool temTempoMinimo(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_min_time", 20) == 0) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -176,17 +275,25 @@ int main(int argc, char** argv) {
     if (!bench::AbreBancoBench("bench_postagem")) return 1;
     limpa();
     if (!catalogo()) return 1;
-    // Runs start from tables without the dead rows earlier runs left, with fresh statistics.
-    exec(QStringLiteral("VACUUM ANALYZE materiais, composicao, materiais_composicao, opcional, opcionais_composicao, "
-                        "venda, vendaitem, vendaitemopcional, vendaitem_pacote, movimentoestoque, "
-                        "movimento_estoque_composicao, caixa, caixaitem"));
+    if (!exec(QStringLiteral("DROP TABLE IF EXISTS bench_base")) ||
+        !exec(QStringLiteral("CREATE TABLE bench_base (id bigint GENERATED BY DEFAULT AS IDENTITY "
+                             "PRIMARY KEY, a integer, b integer, c integer, d numeric(18,4), e numeric(18,4), "
+                             "f varchar(60), g varchar(1), h timestamp, i boolean, j integer)")))
+        return 1;
+    if (!historico()) return 1;
     SetStatementObserver(&g_contador);
 
+    benchmark::internal::Benchmark* b =
+        benchmark::RegisterBenchmark("BM_PostaECancelaVenda30Linhas", BM_PostaECancelaVenda30Linhas)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    if (!temTempoMinimo(argc, argv)) b->MinTime(2.0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     SetStatementObserver(nullptr);
     limpa();
+    exec(QStringLiteral("DROP TABLE IF EXISTS bench_base"));
     return 0;
 }

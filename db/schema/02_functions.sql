@@ -35,8 +35,10 @@ $$;
 
 -- The text of a stored note. Notes written by earlier installations may be Windows-1252;
 -- bytes that are neither come back in escape form instead of failing the whole query.
+-- Its EXCEPTION blocks are subtransactions, which no parallel worker may start: PARALLEL
+-- UNSAFE keeps every query that reads a note by cast out of parallel plans.
 CREATE OR REPLACE FUNCTION sp_byteatostr(p_bytes bytea) RETURNS text
-LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL UNSAFE AS $$
 BEGIN
     BEGIN
         RETURN convert_from(p_bytes, 'UTF8');

@@ -97,7 +97,8 @@ void devolveCreditoUsado(int venda, int cliente) {
 void estornaCaixa(int venda) {
     ComPrefixo(QStringLiteral("[ERRO AO ESTORNAR CAIXA ITEM] "), [&] {
         TQuery q;
-        Abre(q, QStringLiteral("SELECT id_caixa, item FROM caixaitem WHERE id_venda=:venda AND classificacao = 'V'"),
+        Abre(q, QStringLiteral("SELECT id_caixa, item FROM caixaitem WHERE id_venda=:venda AND classificacao = 'V' "
+                               "ORDER BY id_caixa, item"),
              {venda});
         // Entries of shifts already closed are left alone (doEstornaMovimentoCaixa answers false).
         for (q.First(); !q.Eof(); q.Next())
@@ -105,8 +106,8 @@ void estornaCaixa(int venda) {
     });
 }
 
-// The direct exits of the sale go back in; the engine derives the rest again from today's
-// sheets and add-ons.
+// The direct exits of the sale go back in, all at once; the engine derives the rest again from
+// today's sheets and add-ons.
 void estornaEstoque(int venda, int usuario) {
     ComPrefixo(QStringLiteral("[ERRO AO ESTORNAR ESTOQUE] "), [&] {
         TQuery q;
@@ -115,6 +116,7 @@ void estornaEstoque(int venda, int usuario) {
                             "id_vendaitem FROM movimentoestoque "
                             "WHERE vinculado = 0 AND id_venda = :venda AND tipo_movimento = 'S' ORDER BY id"),
              {venda});
+        QList<TMovimentacaoItem> itens;
         for (q.First(); !q.Eof(); q.Next()) {
             TMovimentacaoItem m;
             m.IdProduto = q.Fields(0).AsInteger();
@@ -128,8 +130,9 @@ void estornaEstoque(int venda, int usuario) {
             m.IdItemVenda = QString::number(q.Fields(3).AsInteger());
             m.OrigemMovimento = TOrigemMovimento::tomVendaCancelamento;
             m.ItemVinculado = 0;
-            doMovimentaEstoque(m);
+            itens.append(m);
         }
+        if (!itens.isEmpty()) doMovimentaEstoque(itens);
     });
 }
 
@@ -217,9 +220,11 @@ bool doCancelaVenda(int aIdVenda, int aIdUsuario, int aIdJustificativa, const QS
         }
         cancelaEncerramentos(aIdVenda);
         cancelaCrediario(aIdVenda, aIdUsuario);
-        devolveCreditoUsado(aIdVenda, *cliente);
-        if (aEstornaCaixa) estornaCaixa(aIdVenda);
+        // Locks in the order every posting takes them (uPostagemVenda.h): the sale row (above),
+        // the stock rows, the cash shift's numbering, the customer's row.
         if (aEstornaEstoque) estornaEstoque(aIdVenda, aIdUsuario);
+        if (aEstornaCaixa) estornaCaixa(aIdVenda);
+        devolveCreditoUsado(aIdVenda, *cliente);
         if (aEstornaContaCliente) estornaContaCliente(aIdVenda);
         transacao.Commit();
     }

@@ -13,5 +13,9 @@ QSqlDatabase MainDatabase();
 QString MainDatabaseName();
 // Empty restores the default name.
 void SetMainDatabaseName(const QString& name);
+// The connection MainDatabase() answers on the calling thread only, for a thread that runs the
+// engines on a connection of its own (a second station in the tests); empty goes back to the
+// process's name.
+void SetMainDatabaseNameDaThread(const QString& name);
 
 }  // namespace zunfo

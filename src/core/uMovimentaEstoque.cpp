@@ -5,6 +5,10 @@
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
 
+#include <QHash>
+#include <QMap>
+#include <QPair>
+#include <QSet>
 #include <functional>
 
 namespace zunfo {
@@ -255,7 +259,8 @@ void produtoVinculado(const TMovimentacaoItem& origem) {
 const char* const kSqlPacote =
     "SELECT DISTINCT m.mat_001, p.id_registro, p.quantidade, m.mat_006, m.mat_012 "
     "FROM vendaitem_pacote p JOIN materiais m ON m.mat_004 = CAST(p.id_registro AS varchar(20)) "
-    "WHERE p.tipo = 'P' AND p.id_venda = :venda AND p.id_item = :item";
+    "WHERE p.tipo = 'P' AND p.id_venda = :venda AND p.id_item = :item "
+    "ORDER BY m.mat_001, p.id_registro, p.quantidade";
 
 void itensPacote(const TMovimentacaoItem& origem) {
     ComPrefixo(QStringLiteral("[ERRO AJUSTE ESTOQUE ITENS PACOTE] "), [&] {
@@ -326,7 +331,7 @@ void doAtualizaCustoItemVenda(const TMovimentacaoItem& aItem) {
     transacao.Commit();
 }
 
-void doMovimentaEstoque(const TMovimentacaoItem& aItem) {
+void doMovimentaEstoqueLinhaALinha(const TMovimentacaoItem& aItem) {
     if (aItem.TipoItemMovimentacao == TItemMovimentado::tmiIngrediente) {
         TTransacaoPostagem transacao;
         insereMovimentoEstoqueIngrediente(aItem, ajustaEstoqueIngrediente(aItem));
@@ -351,6 +356,415 @@ void doMovimentaEstoque(const TMovimentacaoItem& aItem) {
     opcionais(aItem);
     if (aItem.OrigemMovimento == TOrigemMovimento::tomVenda) doAtualizaCustoItemVenda(aItem);
     transacao.Commit();
+}
+
+namespace {
+
+bool isDeLinhaDeVenda(const TMovimentacaoItem& i) {
+    return i.TipoItemMovimentacao == TItemMovimentado::tmiMaterial && isVendaOuCancelamento(i);
+}
+
+// ---- the same postings, a whole sale at once ----
+//
+// What the lines need is read in two queries, the movement rows are derived here in the
+// order the statement-by-statement engine writes them, and then each stock table gets one
+// statement that locks its rows in key order, writes every movement row with the stock
+// position after it and stores the final stock; one more stores the line costs. Positions are
+// computed by the server with the same numeric rounding as one UPDATE per movement.
+
+struct TPacoteLido {
+    int Produto;
+    double Quantidade;
+};
+
+struct TOpcionalLido {
+    TLinhaComposicao Linha;
+    double CustoIngrediente;
+};
+
+struct TLinhaLida {
+    QList<TPacoteLido> Pacotes;
+    QList<TOpcionalLido> Opcionais;
+};
+
+struct TProdutoLido {
+    bool Baixa = false;  // mtp_001 = 1
+    int Vinculado = 0;
+    double QtdeVinculado = 0;
+};
+
+struct TCustosLidos {
+    double Produto = 0;
+    double Pacote = 0;
+    double Opcionais = 0;
+};
+
+using TChaveLinha = QPair<int, int>;  // sale, line
+
+class TPostagemConjunto {
+public:
+    explicit TPostagemConjunto(const QList<TMovimentacaoItem>& itens) : m_itens(itens) {}
+
+    void Posta() {
+        leLinhas();
+        leProdutos();
+        for (int i = 0; i < m_itens.size(); ++i) expande(i);
+        gravaProdutos();
+        gravaIngredientes();
+        gravaCustos();
+    }
+
+private:
+    static TChaveLinha chave(const TMovimentacaoItem& i) { return {i.IdVenda, linhaVenda(i).toInt()}; }
+
+    // Packages, add-on compositions and the three parts of the cost of every line.
+    void leLinhas() {
+        QVariantList vendas, linhas, produtos;
+        QList<double> qtdes;
+        for (const TMovimentacaoItem& i : m_itens) {
+            vendas << i.IdVenda;
+            linhas << linhaVenda(i);
+            produtos << i.IdProduto;
+            qtdes << i.Qtde;
+        }
+        TQuery q;
+        Abre(q,
+             QStringLiteral(
+                 "WITH e AS MATERIALIZED (SELECT venda, item, produto, qtde, n FROM unnest(CAST(:vendas AS int[]), "
+                 "CAST(:linhas AS int[]), CAST(:produtos AS int[]), CAST(:qtdes AS numeric[])) WITH ORDINALITY "
+                 "AS e(venda, item, produto, qtde, n)), "
+                 "l AS MATERIALIZED (SELECT DISTINCT venda, item FROM e), "
+                 // Each line's own rows by their indexes, however many sales the products had.
+                 "li AS MATERIALIZED (SELECT i.ven_001, i.ite_001, i.mat_001, i.ite_002 FROM l CROSS JOIN LATERAL "
+                 "(SELECT ven_001, ite_001, mat_001, ite_002 FROM vendaitem "
+                 "WHERE ven_001 = l.venda AND ite_001 = l.item) i), "
+                 "pk AS MATERIALIZED (SELECT DISTINCT p.id_venda, p.id_item, m.mat_001, p.id_registro, p.quantidade, "
+                 "m.mat_006, m.mat_012 FROM l CROSS JOIN LATERAL (SELECT id_venda, id_item, id_registro, quantidade "
+                 "FROM vendaitem_pacote WHERE id_venda = l.venda AND id_item = l.item AND tipo = 'P') p "
+                 "JOIN materiais m ON m.mat_004 = CAST(p.id_registro AS varchar(20))), "
+                 "ol AS MATERIALIZED (SELECT o.id, o.id_venda, o.id_vendaitem, o.id_opcional, o.quantidade "
+                 "FROM l CROSS JOIN LATERAL (SELECT id, id_venda, id_vendaitem, id_opcional, quantidade "
+                 "FROM vendaitemopcional WHERE id_venda = l.venda AND id_vendaitem = l.item) o) "
+                 "SELECT 'C' AS k, e.n AS a, 0 AS b, 0 AS c, 0 AS d, 0 AS e, "
+                 "(SELECT (COALESCE(mat_006, 0) + COALESCE(mat_012, 0)) * e.qtde FROM materiais "
+                 "WHERE mat_001 = e.produto) AS x, "
+                 "(SELECT COALESCE(SUM(x.quantidade * (COALESCE(x.mat_006, 0) + COALESCE(x.mat_012, 0))), 0) "
+                 "FROM pk x WHERE x.id_venda = e.venda AND x.id_item = e.item) AS y, "
+                 "(SELECT COALESCE(SUM(COALESCE(oc.valor_custo, 0) * "
+                 "CASE WHEN o.quantidade > 0 THEN o.quantidade ELSE e.qtde END), 0) "
+                 "FROM ol o JOIN opcional oc ON oc.id_opcional = o.id_opcional "
+                 "JOIN li ON li.ven_001 = o.id_venda AND li.ite_001 = o.id_vendaitem AND li.mat_001 = e.produto "
+                 "WHERE o.id_venda = e.venda AND o.id_vendaitem = e.item) AS z, 0 AS o1, 0 AS o2 "
+                 "FROM e "
+                 "UNION ALL "
+                 "SELECT 'K', id_venda, id_item, mat_001, id_registro, 0, quantidade, 0, 0, 0, 0 FROM pk "
+                 "UNION ALL "
+                 "SELECT 'O', o.id_venda, o.id_vendaitem, o.id_opcional, c.id_composicao, "
+                 "CASE WHEN c.tipo = 'I' THEN 1 ELSE 0 END, "
+                 "CASE WHEN o.quantidade > 0 THEN o.quantidade ELSE li.ite_002 END, c.quantidade, "
+                 "COALESCE((SELECT coalesce(valor_custo, 0) FROM composicao WHERE id_composicao = c.id_composicao), 0), "
+                 "o.id, c.id "
+                 "FROM ol o JOIN li ON li.ven_001 = o.id_venda AND li.ite_001 = o.id_vendaitem "
+                 "JOIN opcionais_composicao c ON c.id_opcional = o.id_opcional AND c.tipo IN ('I', 'P') "
+                 "ORDER BY 1, 2, 3, 10, 11, 4, 5, 7"),
+             {Postagem::ArrayInteiros(vendas), Postagem::ArrayInteiros(linhas), Postagem::ArrayInteiros(produtos),
+              Postagem::ArrayNumeros(qtdes)});
+        m_custos.resize(m_itens.size());
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QString k = q.Fields(0).AsString();
+            if (k == QLatin1String("C")) {
+                TCustosLidos& c = m_custos[q.Fields(1).AsInteger() - 1];
+                c.Produto = q.Fields(6).IsNull() ? 0.0 : q.Fields(6).AsFloat();
+                c.Pacote = q.Fields(7).AsFloat();
+                c.Opcionais = q.Fields(8).AsFloat();
+            } else if (k == QLatin1String("K")) {
+                m_linhas[{q.Fields(1).AsInteger(), q.Fields(2).AsInteger()}].Pacotes.append(
+                    {q.Fields(3).AsInteger(), q.Fields(6).AsFloat()});
+                m_produtosFicha.insert(q.Fields(3).AsInteger());
+            } else {
+                const bool ingrediente = q.Fields(5).AsInteger() == 1;
+                m_linhas[{q.Fields(1).AsInteger(), q.Fields(2).AsInteger()}].Opcionais.append(
+                    {{ingrediente, q.Fields(7).AsFloat(), q.Fields(4).AsInteger(), q.Fields(3).AsInteger(),
+                      q.Fields(6).AsFloat()},
+                     q.Fields(8).AsFloat()});
+                if (!ingrediente) m_produtosFicha.insert(q.Fields(4).AsInteger());
+            }
+        }
+    }
+
+    // The sold products with their switch and linked product, and the sheets of every product
+    // that may expand one: the sold ones, what they link, their sheets' products, the package
+    // and add-on products.
+    void leProdutos() {
+        QVariantList vendidos, fichas;
+        for (const TMovimentacaoItem& i : m_itens) vendidos << i.IdProduto;
+        for (int id : std::as_const(m_produtosFicha)) fichas << id;
+        TQuery q;
+        Abre(q,
+             QStringLiteral(
+                 "WITH v AS MATERIALIZED (SELECT DISTINCT unnest(CAST(:vendidos AS int[])) AS id), "
+                 "f AS MATERIALIZED (SELECT id FROM v UNION SELECT unnest(CAST(:fichas AS int[])) "
+                 "UNION SELECT id_produto_vinculado FROM materiais WHERE mat_001 = ANY(CAST(:vendidos AS int[])) "
+                 "AND id_produto_vinculado IS NOT NULL "
+                 "UNION SELECT id_composicao FROM materiais_composicao "
+                 "WHERE id_material = ANY(CAST(:vendidos AS int[])) AND tipo = 'P') "
+                 "SELECT 0 AS k, m.mat_001 AS dono, 0 AS ordem, "
+                 "CASE WHEN m.mtp_001 = 1 THEN 1 ELSE 0 END AS baixa, "
+                 "COALESCE(m.id_produto_vinculado, 0) AS id, COALESCE(m.qtde_conversao_vinculado, 0.000) AS qtde, "
+                 "'' AS tipo FROM materiais m WHERE m.mat_001 = ANY(CAST(:vendidos AS int[])) "
+                 "UNION ALL "
+                 "SELECT 1, c.id_material, c.id, 0, c.id_composicao, c.quantidade, c.tipo "
+                 "FROM f CROSS JOIN LATERAL (SELECT id_material, id, id_composicao, quantidade, tipo "
+                 "FROM materiais_composicao WHERE id_material = f.id AND tipo IN ('I', 'P')) c "
+                 "ORDER BY 1, 2, 3"),
+             {Postagem::ArrayInteiros(vendidos), Postagem::ArrayInteiros(fichas)});
+        for (q.First(); !q.Eof(); q.Next()) {
+            const int dono = q.Fields(1).AsInteger();
+            if (q.Fields(0).AsInteger() == 0) {
+                m_produtos.insert(dono, {q.Fields(3).AsInteger() == 1, q.Fields(4).AsInteger(), q.Fields(5).AsFloat()});
+            } else {
+                m_fichas[dono].append({q.Fields(6).AsString() == QLatin1String("I"), q.Fields(5).AsFloat(),
+                                       q.Fields(4).AsInteger()});
+            }
+        }
+    }
+
+    void produto(const TMovimentacaoItem& d) { m_movProdutos.append(d); }
+    void ingrediente(const TMovimentacaoItem& d) { m_movIngredientes.append(d); }
+
+    // As postaComposicao: the ingredients first, then each product followed by its sheet
+    // when asked.
+    void composicao(const TMovimentacaoItem& origem, const QList<TLinhaComposicao>& linhas, const char* marca,
+                    const QList<double>* custos, bool expandeProdutos, int profundidadeProdutos) {
+        for (int i = 0; i < linhas.size(); ++i) {
+            const TLinhaComposicao& l = linhas[i];
+            if (!l.Ingrediente) continue;
+            TMovimentacaoItem d = derivado(origem, TItemMovimentado::tmiIngrediente, l.IdComposicao,
+                                           l.Fator * l.Quantidade, nota(marca, l.IdNota, origem, "INGREDIENTE"));
+            if (custos) d.ValorCusto = (*custos)[i] * d.Qtde;
+            ingrediente(d);
+        }
+        for (const TLinhaComposicao& l : linhas) {
+            if (l.Ingrediente) continue;
+            const TMovimentacaoItem d = derivado(origem, TItemMovimentado::tmiMaterial, l.IdComposicao,
+                                                 l.Fator * l.Quantidade, nota(marca, l.IdNota, origem, "PRODUTO"));
+            produto(d);
+            if (expandeProdutos) fichaDe(d, profundidadeProdutos);
+        }
+    }
+
+    void fichaDe(const TMovimentacaoItem& origem, int profundidade) {
+        QList<TLinhaComposicao> linhas = m_fichas.value(origem.IdProduto);
+        for (TLinhaComposicao& l : linhas) {
+            l.IdNota = origem.IdProduto;
+            l.Fator = origem.Qtde;
+        }
+        composicao(origem, linhas, "F.T. PRODUTO", nullptr, profundidade == 0, 1);
+    }
+
+    void expande(int indice) {
+        const TMovimentacaoItem& item = m_itens[indice];
+        const auto p = m_produtos.constFind(item.IdProduto);
+        if (p == m_produtos.cend() || !p->Baixa) return;
+        produto(item);
+        if (p->Vinculado > 0 && p->QtdeVinculado > 0) {
+            const TMovimentacaoItem d = derivado(item, TItemMovimentado::tmiMaterial, p->Vinculado,
+                                                 p->QtdeVinculado * item.Qtde,
+                                                 nota("PRODUTO VINCULADO", item.IdProduto, item, "PRODUTO"));
+            produto(d);
+            fichaDe(d, 1);
+        }
+        const TLinhaLida linha = m_linhas.value(chave(item));
+        for (const TPacoteLido& pk : linha.Pacotes) {
+            const TMovimentacaoItem d = derivado(item, TItemMovimentado::tmiMaterial, pk.Produto, pk.Quantidade,
+                                                 nota("PRODUTO PACOTE", item.IdProduto, item, "PRODUTO"));
+            produto(d);
+            fichaDe(d, 1);
+        }
+        fichaDe(item, 0);
+        QList<TLinhaComposicao> opcionais;
+        QList<double> custos;
+        for (const TOpcionalLido& o : linha.Opcionais) {
+            opcionais << o.Linha;
+            custos << o.CustoIngrediente;
+        }
+        composicao(item, opcionais, "F.T. OPCIONAL", &custos, true, 1);
+        if (item.OrigemMovimento == TOrigemMovimento::tomVenda) {
+            const TCustosLidos& c = m_custos[indice];
+            m_custoLinhas.insert(chave(item), c.Produto + c.Pacote + c.Opcionais);
+        }
+    }
+
+    // One statement per stock table: it locks the table's rows in key order, writes the
+    // movement rows in order with the position after each and stores the final stock.
+    // The arrays every movement row takes, in the statements' order: id, quantity, sign,
+    // user, note, kind, sale, line.
+    static QVariantList colunas(const QList<TMovimentacaoItem>& movimentos) {
+        QVariantList ids, usuarios, vendas, linhas, sinais;
+        QList<double> qtdes;
+        QStringList notas, tipos;
+        for (const TMovimentacaoItem& m : movimentos) {
+            ids << m.IdProduto;
+            qtdes << m.Qtde;
+            sinais << (isEntrada(m) ? 1 : -1);
+            usuarios << m.IdUsuario;
+            notas << m.Observacao;
+            tipos << m.StrTipoMovimentacao;
+            vendas << NuloSeZero(m.IdVenda);
+            linhas << linhaVenda(m);
+        }
+        return {Postagem::ArrayInteiros(ids),      Postagem::ArrayNumeros(qtdes),   Postagem::ArrayInteiros(sinais),
+                Postagem::ArrayInteiros(usuarios), Postagem::ArrayTextos(notas),    Postagem::ArrayTextos(tipos),
+                Postagem::ArrayInteiros(vendas),   Postagem::ArrayInteiros(linhas)};
+    }
+
+    void gravaProdutos() {
+        if (m_movProdutos.isEmpty()) return;
+        QVariantList vinculados;
+        for (const TMovimentacaoItem& m : std::as_const(m_movProdutos)) vinculados << m.ItemVinculado;
+        const QVariantList valores =
+            colunas(m_movProdutos) + QVariantList{Postagem::ArrayInteiros(vinculados), EmpresaLogada()};
+        Executa(QStringLiteral(
+                    "WITH RECURSIVE m AS MATERIALIZED (SELECT produto, qtde, sinal, usuario, nota, tipo, venda, item, "
+                    "vinculado, ordem FROM unnest(CAST(:ids AS int[]), CAST(:qtdes AS numeric[]), "
+                    "CAST(:sinais AS int[]), CAST(:usuarios AS int[]), CAST(:notas AS text[]), "
+                    "CAST(:tipos AS text[]), CAST(:vendas AS int[]), CAST(:linhas AS int[]), "
+                    "CAST(:vinculados AS int[])) WITH ORDINALITY "
+                    "AS m(produto, qtde, sinal, usuario, nota, tipo, venda, item, vinculado, ordem)), "
+                    "t AS MATERIALIZED (SELECT mat_001, mat_016, conversao FROM materiais "
+                    "WHERE mat_001 = ANY(CAST(:ids AS int[])) ORDER BY mat_001 FOR NO KEY UPDATE), "
+                    "s AS MATERIALIZED (SELECT m.produto, m.qtde, m.usuario, m.nota, m.tipo, m.venda, m.item, "
+                    "m.vinculado, m.ordem, row_number() OVER (PARTITION BY m.produto ORDER BY m.ordem) AS n, "
+                    "t.mat_001 IS NOT NULL AS existe, COALESCE(t.mat_016, 0.00) AS inicial, "
+                    "m.sinal * (m.qtde * COALESCE(t.conversao, 1.000)) AS delta "
+                    "FROM m LEFT JOIN t ON t.mat_001 = m.produto), "
+                    "r AS (SELECT produto, n, round(inicial + delta, 4) AS posicao FROM s WHERE n = 1 "
+                    "UNION ALL SELECT s.produto, s.n, round(r.posicao + s.delta, 4) FROM r "
+                    "JOIN s ON s.produto = r.produto AND s.n = r.n + 1), "
+                    "ins AS (INSERT INTO movimentoestoque (id_empresa, id_material, quantidade, id_usuario, "
+                    "observacao, tipo_movimento, data, id_venda, id_vendaitem, vinculado, posicao_estoque) "
+                    "SELECT :empresa, s.produto, s.qtde, s.usuario, sp_strtobytea(s.nota), s.tipo, localtimestamp, "
+                    "s.venda, s.item, s.vinculado, CASE WHEN s.existe THEN r.posicao ELSE 0 END "
+                    "FROM s JOIN r ON r.produto = s.produto AND r.n = s.n ORDER BY s.ordem RETURNING 1), "
+                    "upd AS (UPDATE materiais p SET mat_016 = f.posicao, online = false "
+                    "FROM (SELECT DISTINCT ON (produto) produto, posicao FROM r ORDER BY produto, n DESC) f "
+                    "WHERE p.mat_001 = f.produto AND p.mat_001 = ANY(CAST(:ids AS int[])) RETURNING 1) "
+                    "SELECT (SELECT count(1) FROM ins), (SELECT count(1) FROM upd)"),
+                valores);
+    }
+
+    void gravaIngredientes() {
+        if (m_movIngredientes.isEmpty()) return;
+        QList<double> custos;
+        for (const TMovimentacaoItem& m : std::as_const(m_movIngredientes)) custos << m.ValorCusto;
+        const QVariantList valores =
+            colunas(m_movIngredientes) + QVariantList{Postagem::ArrayNumeros(custos), EmpresaLogada()};
+        Executa(QStringLiteral(
+                    "WITH RECURSIVE m AS MATERIALIZED (SELECT ingrediente, qtde, sinal, usuario, nota, tipo, venda, "
+                    "item, custo, ordem FROM unnest(CAST(:ids AS int[]), CAST(:qtdes AS numeric[]), "
+                    "CAST(:sinais AS int[]), CAST(:usuarios AS int[]), CAST(:notas AS text[]), "
+                    "CAST(:tipos AS text[]), CAST(:vendas AS int[]), CAST(:linhas AS int[]), "
+                    "CAST(:custos AS numeric[])) WITH ORDINALITY "
+                    "AS m(ingrediente, qtde, sinal, usuario, nota, tipo, venda, item, custo, ordem)), "
+                    "t AS MATERIALIZED (SELECT id_composicao, estoque FROM composicao "
+                    "WHERE id_composicao = ANY(CAST(:ids AS int[])) ORDER BY id_composicao FOR NO KEY UPDATE), "
+                    "s AS MATERIALIZED (SELECT m.ingrediente, m.qtde, m.usuario, m.nota, m.tipo, m.venda, m.item, "
+                    "m.custo, m.ordem, row_number() OVER (PARTITION BY m.ingrediente ORDER BY m.ordem) AS n, "
+                    "t.id_composicao IS NOT NULL AS existe, COALESCE(t.estoque, 0.00) AS inicial, "
+                    "m.sinal * m.qtde AS delta FROM m LEFT JOIN t ON t.id_composicao = m.ingrediente), "
+                    "r AS (SELECT ingrediente, n, round(inicial + delta, 4) AS posicao FROM s WHERE n = 1 "
+                    "UNION ALL SELECT s.ingrediente, s.n, round(r.posicao + s.delta, 4) FROM r "
+                    "JOIN s ON s.ingrediente = r.ingrediente AND s.n = r.n + 1), "
+                    "ins AS (INSERT INTO movimento_estoque_composicao (id_empresa, id_composicao, quantidade, "
+                    "id_usuario, observacao, tipo_movimento, data, id_venda, id_vendaitem, posicao_estoque, "
+                    "valor_custo) "
+                    "SELECT :empresa, s.ingrediente, s.qtde, s.usuario, s.nota, s.tipo, localtimestamp, s.venda, "
+                    "s.item, CASE WHEN s.existe THEN r.posicao ELSE 0 END, s.custo "
+                    "FROM s JOIN r ON r.ingrediente = s.ingrediente AND r.n = s.n ORDER BY s.ordem RETURNING 1), "
+                    "upd AS (UPDATE composicao c SET estoque = f.posicao "
+                    "FROM (SELECT DISTINCT ON (ingrediente) ingrediente, posicao FROM r ORDER BY ingrediente, n DESC) f "
+                    "WHERE c.id_composicao = f.ingrediente AND c.id_composicao = ANY(CAST(:ids AS int[])) RETURNING 1) "
+                    "SELECT (SELECT count(1) FROM ins), (SELECT count(1) FROM upd)"),
+                valores);
+    }
+
+    void gravaCustos() {
+        if (m_custoLinhas.isEmpty()) return;
+        QVariantList vendas, linhas;
+        QList<double> custos;
+        for (auto it = m_custoLinhas.cbegin(); it != m_custoLinhas.cend(); ++it) {
+            vendas << it.key().first;
+            linhas << it.key().second;
+            custos << it.value();
+        }
+        Executa(QStringLiteral("UPDATE vendaitem v SET valor_custo = c.custo FROM unnest(CAST(:vendas AS int[]), "
+                               "CAST(:linhas AS int[]), CAST(:custos AS numeric[])) AS c(venda, item, custo) "
+                               "WHERE v.ven_001 = c.venda AND v.ite_001 = c.item AND v.ven_001 = ANY(CAST(:vendas AS int[]))"),
+                {Postagem::ArrayInteiros(vendas), Postagem::ArrayInteiros(linhas), Postagem::ArrayNumeros(custos)});
+    }
+
+    const QList<TMovimentacaoItem>& m_itens;
+    QList<TCustosLidos> m_custos;
+    QHash<TChaveLinha, TLinhaLida> m_linhas;
+    QSet<int> m_produtosFicha;
+    QHash<int, TProdutoLido> m_produtos;
+    QHash<int, QList<TLinhaComposicao>> m_fichas;
+    QList<TMovimentacaoItem> m_movProdutos;
+    QList<TMovimentacaoItem> m_movIngredientes;
+    QMap<TChaveLinha, double> m_custoLinhas;  // the last posting of a line decides, as one by one
+};
+
+// Runs a savepoint-guarded step: when it fails the rows it wrote are undone and `refaz` runs
+// in its place, inside the same transaction.
+void comPontoDeRetorno(const std::function<void()>& passo, const std::function<void()>& refaz) {
+    Executa(QStringLiteral("SAVEPOINT zunfo_estoque"));
+    try {
+        passo();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        Executa(QStringLiteral("ROLLBACK TO SAVEPOINT zunfo_estoque"));
+        Executa(QStringLiteral("RELEASE SAVEPOINT zunfo_estoque"));
+        refaz();
+        return;
+    }
+    Executa(QStringLiteral("RELEASE SAVEPOINT zunfo_estoque"));
+}
+
+// A run of sale or cancellation lines, at once. Should a statement fail, the lines are posted
+// again one statement at a time in the same transaction: that either names the failing block
+// with its bracketed prefixes, as the Parts give them, or completes the posting.
+void movimentaConjunto(const QList<TMovimentacaoItem>& itens) {
+    comPontoDeRetorno([&] { TPostagemConjunto(itens).Posta(); },
+                      [&] {
+                          for (const TMovimentacaoItem& i : itens) doMovimentaEstoqueLinhaALinha(i);
+                      });
+}
+
+}  // namespace
+
+void doMovimentaEstoque(const QList<TMovimentacaoItem>& aItens) {
+    TTransacaoPostagem transacao;
+    // Stock operations keep their place between the runs of sale lines.
+    QList<TMovimentacaoItem> linhas;
+    for (const TMovimentacaoItem& i : aItens) {
+        if (isDeLinhaDeVenda(i)) {
+            linhas.append(i);
+            continue;
+        }
+        if (!linhas.isEmpty()) movimentaConjunto(linhas);
+        linhas.clear();
+        doMovimentaEstoqueLinhaALinha(i);
+    }
+    if (!linhas.isEmpty()) movimentaConjunto(linhas);
+    transacao.Commit();
+}
+
+void doMovimentaEstoque(const TMovimentacaoItem& aItem) {
+    if (isDeLinhaDeVenda(aItem))
+        doMovimentaEstoque(QList<TMovimentacaoItem>{aItem});
+    else
+        doMovimentaEstoqueLinhaALinha(aItem);
 }
 
 // ---- readers of the main data module ----

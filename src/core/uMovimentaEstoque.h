@@ -11,6 +11,7 @@
 // of the sale entry. Rows carry the logged company (SessaoPostagem) and the item's user.
 #include "core/Sistema.Beans.h"
 
+#include <QList>
 #include <QString>
 
 namespace zunfo {
@@ -18,6 +19,17 @@ namespace zunfo {
 // Raises on any database error, with the failing step's bracketed prefix in front (nested
 // steps outermost first).
 void doMovimentaEstoque(const Sistema::Beans::TMovimentacaoItem& aItem);
+
+// The same for many items in one transaction, the way to post a whole sale or its reversal:
+// the rows written are those of one doMovimentaEstoque per item in list order, but the lines
+// of sales and cancellations are read with a few queries and written with one statement per
+// stock table, which locks that table's rows in key order (products, then ingredients) so
+// that two stations posting the same products never wait on each other in a circle.
+void doMovimentaEstoque(const QList<Sistema::Beans::TMovimentacaoItem>& aItens);
+
+// The engine one statement per row, as doMovimentaEstoque writes them. The set-based posting
+// falls back on it when one of its statements fails, so an error names its block.
+void doMovimentaEstoqueLinhaALinha(const Sistema::Beans::TMovimentacaoItem& aItem);
 
 // Stores the cost of the sale line IdVenda/IdItemVenda: the product's unit cost (mat_006 +
 // mat_012) times Qtde, plus its package items and its add-ons.

@@ -4,6 +4,8 @@
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
 
+#include <algorithm>
+
 namespace zunfo {
 
 using Postagem::Abre;
@@ -12,9 +14,22 @@ using Sistema::Beans::TCaixaItem;
 
 namespace {
 
-int insere(const TCaixaItem& i, int empresa) {
+// The numbering lock of a company's shift: its caixa row, held to the end of the transaction.
+// NO KEY UPDATE queues the stations writing entries of that shift (and its closing) without
+// holding up the foreign-key checks of anyone else. False when there is no such shift.
+bool bloqueiaNumeracao(int caixa, int empresa) {
+    return Postagem::Valor(QStringLiteral("SELECT id_situacao FROM caixa WHERE id_caixa = :caixa AND id_empresa = :emp "
+                                          "FOR NO KEY UPDATE"),
+                           {caixa, empresa})
+        .isValid();
+}
+
+// Writes the entry; the shift's numbering lock is taken first unless the caller holds it. The
+// number is read by a statement that starts after the lock is held, so it sees every entry
+// committed by the station that held it before.
+int insere(const TCaixaItem& i, int empresa, bool bloqueado) {
     TTransacaoPostagem transacao;
-    BloqueiaProximoCodigo(QStringLiteral("caixaitem"));
+    if (!bloqueado) bloqueiaNumeracao(i.IdCaixa, empresa);
     TQuery q;
     Abre(q,
          QStringLiteral(
@@ -37,18 +52,27 @@ int insere(const TCaixaItem& i, int empresa) {
 
 }  // namespace
 
-int doInsereCaixaItem(const TCaixaItem& aItem) { return insere(aItem, EmpresaLogada()); }
+int doInsereCaixaItem(const TCaixaItem& aItem, bool aNumeracaoBloqueada) {
+    return insere(aItem, EmpresaLogada(), aNumeracaoBloqueada);
+}
+
+void BloqueiaNumeracaoCaixa(QList<int> aIdCaixas, int aIdEmpresa) {
+    std::sort(aIdCaixas.begin(), aIdCaixas.end());
+    aIdCaixas.erase(std::unique(aIdCaixas.begin(), aIdCaixas.end()), aIdCaixas.end());
+    for (int caixa : std::as_const(aIdCaixas)) bloqueiaNumeracao(caixa, aIdEmpresa);
+}
 
 bool doEstornaMovimentoCaixa(int aIdCaixa, int aItem, int aIdEmpresa) {
     TTransacaoPostagem transacao;
     TQuery q;
-    // FOR SHARE keeps the shift from closing while its reversal is written.
+    // The lock on the open shift is its numbering lock too, and keeps it from closing while
+    // the reversal is written.
     Abre(q,
          QStringLiteral("SELECT ci.id_formapgto, ci.valor, ci.id_cpagar, ci.id_creceber, ci.item_encerravenda, "
                         "ci.id_encerravenda, ci.antecipado, ci.tipo_movimento, ci.id_venda, ci.classificacao "
                         "FROM caixaitem ci JOIN caixa c ON c.id_caixa = ci.id_caixa AND c.id_empresa = ci.id_empresa "
                         "WHERE ci.id_caixa = :caixa AND ci.item = :item AND ci.id_empresa = :empresa "
-                        "AND c.id_situacao = 4 FOR SHARE OF c"),
+                        "AND c.id_situacao = 4 FOR NO KEY UPDATE OF c"),
          {aIdCaixa, aItem, aIdEmpresa});
     if (q.IsEmpty()) return false;
 
@@ -73,7 +97,7 @@ bool doEstornaMovimentoCaixa(int aIdCaixa, int aItem, int aIdEmpresa) {
                                        : QStringLiteral("D");
     }
     e.Observacao = QStringLiteral("Estorno do movimento %1").arg(aItem);
-    insere(e, aIdEmpresa);
+    insere(e, aIdEmpresa, true);
     transacao.Commit();
     return true;
 }

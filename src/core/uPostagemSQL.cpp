@@ -3,6 +3,9 @@
 #include "core/uDm.h"
 #include "core/uMainDatabase.h"
 
+#include <QSqlDriver>
+#include <QSqlField>
+
 namespace zunfo::Postagem {
 
 namespace {
@@ -46,6 +49,40 @@ QVariant ValorDm(const QString& sql, std::initializer_list<QVariant> valores) {
     TQuery q;
     Tdm::doOpenSQL(q, sql, Valores(valores));
     return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+}
+
+QString ArrayInteiros(const QVariantList& valores) {
+    QString r = QStringLiteral("{");
+    for (const QVariant& v : valores) {
+        if (r.size() > 1) r += QLatin1Char(',');
+        r += TDataSet::IsNullValue(v) ? QStringLiteral("NULL") : QString::number(v.toLongLong());
+    }
+    return r + QLatin1Char('}');
+}
+
+QString ArrayNumeros(const QList<double>& valores) {
+    QSqlDriver* driver = MainDatabase().driver();
+    QSqlField f(QString(), QMetaType(QMetaType::Double));
+    QString r = QStringLiteral("{");
+    for (double v : valores) {
+        if (r.size() > 1) r += QLatin1Char(',');
+        f.setValue(v);
+        QString texto = driver ? driver->formatValue(f) : QString::number(v, 'g', QLocale::FloatingPointShortest);
+        texto.remove(QLatin1Char('\''));  // 'NaN', 'Infinity'
+        r += texto;
+    }
+    return r + QLatin1Char('}');
+}
+
+QString ArrayTextos(const QStringList& valores) {
+    QString r = QStringLiteral("{");
+    for (const QString& v : valores) {
+        if (r.size() > 1) r += QLatin1Char(',');
+        QString t = v;
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        r += QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return r + QLatin1Char('}');
 }
 
 QString PorCodigoOuId(const QString& colunaCodigo, const QString& colunaId, const QString& codigo, int id, TParams& p) {

@@ -64,4 +64,12 @@ QString PorCodigoOuId(const QString& colunaCodigo, const QString& colunaId, cons
 // Ids of 0 are stored as NULL.
 inline QVariant NuloSeZero(int id) { return id == 0 ? QVariant() : QVariant(id); }
 
+// Array values for statements that write many rows at once ("CAST(:x AS int[])"), each element
+// written as the driver writes the same value bound alone, so a row written from an array holds
+// exactly what a statement of its own would have stored. Invalid or null elements are NULL;
+// texts are quoted for the array syntax (a null text is stored empty, as Executa does).
+QString ArrayInteiros(const QVariantList& valores);
+QString ArrayNumeros(const QList<double>& valores);
+QString ArrayTextos(const QStringList& valores);
+
 }  // namespace zunfo::Postagem

@@ -8,6 +8,27 @@
 
 namespace zunfo::test {
 
+using Sistema::Beans::TItemMovimentado;
+using Sistema::Beans::TMovimentacao;
+using Sistema::Beans::TMovimentacaoItem;
+using Sistema::Beans::TOrigemMovimento;
+
+TMovimentacaoItem saida(int produto, double qtde, int idVenda, int item, TOrigemMovimento origem) {
+    TMovimentacaoItem m;
+    m.IdProduto = produto;
+    m.Qtde = qtde;
+    const bool entrada = origem == TOrigemMovimento::tomVendaCancelamento;
+    m.TipoMovimentacao = entrada ? TMovimentacao::tmvEntrada : TMovimentacao::tmvSaida;
+    m.StrTipoMovimentacao = entrada ? QStringLiteral("E") : QStringLiteral("S");
+    m.TipoItemMovimentacao = TItemMovimentado::tmiMaterial;
+    m.Observacao = QStringLiteral("VENDA %1").arg(idVenda);
+    m.IdUsuario = 3;
+    m.IdVenda = idVenda;
+    m.IdItemVenda = QString::number(item);
+    m.OrigemMovimento = origem;
+    return m;
+}
+
 namespace {
 QString n(double v) { return QString::number(v, 'f', 4); }
 }  // namespace
@@ -123,6 +144,37 @@ void PostagemTest::opcionalLinha(int venda, int item, int opcional, double quant
                            .arg(item)
                            .arg(opcional)
                            .arg(n(quantidade)));
+}
+
+void PostagemTest::cardapio() {
+    produto({10, "10", 1, 100, 1, 2, 1, 60, 1});  // pizza, linked box 60 (1 per pizza)
+    produto({20, "20", 0, 50});                   // dough: its own switch does not matter
+    produto({21, "21", 0, 40});                   // yeast, in the dough's sheet
+    produto({30, "30", 1, 10, 1, 0, 5});          // combo
+    produto({40, "40", 1, 240, 6, 0, 2.5});       // soft drink, 6 units per package unit
+    produto({60, "60", 0, 500});                  // pizza box
+    produto({80, "80", 0, 30});                   // sachet of the add-on
+    produto({90, "90", 0, 7, 1, 1, 1});           // water: no stock control
+    for (int i : {501, 502, 503, 504, 505, 506, 507}) ingrediente(i, 10, i == 506 ? 20 : 1);
+    ficha(10, "I", 501, 0.2);
+    ficha(10, "I", 502, 0.1);
+    ficha(10, "P", 20, 1);
+    ficha(20, "I", 503, 0.3);
+    ficha(20, "P", 21, 0.5);
+    ficha(21, "I", 504, 9);  // too deep: never moved
+    ficha(60, "I", 505, 1);
+    opcional(70, 1.5);
+    fichaOpcional(70, "I", 506, 0.15);
+    fichaOpcional(70, "P", 80, 1);
+    ficha(80, "I", 507, 0.5);
+
+    venda(1, 1);
+    linha(1, 1, 10, 2);
+    opcionalLinha(1, 1, 70, 0);  // 0: as many as the line
+    linha(1, 2, 30, 3);
+    pacote(1, 2, 40, 2);
+    pacote(1, 2, 40, 2);  // the same package row twice moves once
+    linha(1, 3, 90, 1);
 }
 
 void PostagemTest::caixa(int id, int situacao, int empresa) {

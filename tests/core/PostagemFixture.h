@@ -3,6 +3,7 @@
 // tests: products with their sheets, ingredients, add-ons, sales and their lines, shifts and
 // customers, written with plain SQL so each test states only what it needs.
 #include "core/Exceptions.h"
+#include "core/Sistema.Beans.h"
 #include "core/uDm.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestHome.h"
@@ -28,6 +29,12 @@ struct Produto {
     double qtdeVinculado = 0;
 };
 
+// A sale line's stock exit (or, with tomVendaCancelamento, its return) by user 3, noted
+// "VENDA <sale>".
+Sistema::Beans::TMovimentacaoItem saida(int produto, double qtde, int idVenda, int item,
+                                        Sistema::Beans::TOrigemMovimento origem =
+                                            Sistema::Beans::TOrigemMovimento::tomVenda);
+
 class PostagemTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -47,6 +54,13 @@ protected:
                       int empresa = 1);
     static void pacote(int venda, int item, int codigo, double quantidade);
     static void opcionalLinha(int venda, int item, int opcional, double quantidade);
+
+    // A pizza with a technical sheet (two ingredients and a dough product that has its own
+    // sheet, one level deeper than the engine expands), a linked box, an add-on with an
+    // ingredient and a product; a combo whose package holds a soft drink sold in six-packs;
+    // and water, whose stock sales do not move. Sale 1 sells a pizza with the add-on (lines 1),
+    // three combos (2) and a water (3).
+    static void cardapio();
 
     static void caixa(int id, int situacao = 4, int empresa = 1);
     static void cliente(int id, double saldo = 0, double limite = 0, bool limiteLigado = false, double credito = 0,

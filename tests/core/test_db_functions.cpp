@@ -100,3 +100,33 @@ TEST(DatabaseFunctions, BytesThatAreNotUtf8StillRead) {
                                      kConexao)
                     .toBool());
 }
+
+// Reports and cancellations read notes by cast over many movement rows; under a parallel plan
+// a function that catches errors (a subtransaction) would fail the whole query.
+TEST(DatabaseFunctions, NotesReadByCastUnderAForcedParallelPlan) {
+    ZUNFO_REQUIRE_DB();
+    TestDatabase::Exec(QStringLiteral("CREATE TABLE teste_paralelo (id serial, observacao bytea)"), kConexao);
+    TestDatabase::Exec(QStringLiteral("INSERT INTO teste_paralelo (observacao) "
+                                      "SELECT convert_to('VENDA ' || g, 'UTF8') FROM generate_series(1, 5000) g"),
+                       kConexao);
+    TestDatabase::Exec(QStringLiteral("ANALYZE teste_paralelo"), kConexao);
+    // force_parallel_mode until PostgreSQL 15, debug_parallel_query from 16.
+    TestDatabase::Exec(QStringLiteral("SELECT set_config(name, 'on', false) FROM pg_settings "
+                                      "WHERE name IN ('force_parallel_mode', 'debug_parallel_query')"),
+                       kConexao);
+    for (const char* ajuste : {"parallel_setup_cost = 0", "parallel_tuple_cost = 0", "min_parallel_table_scan_size = 0"})
+        TestDatabase::Exec(QStringLiteral("SET ") + QLatin1String(ajuste), kConexao);
+
+    const QString consultas[] = {
+        QStringLiteral("SELECT count(1) FROM teste_paralelo WHERE observacao::varchar(1000) LIKE 'VENDA 1%'"),
+        QStringLiteral("SELECT count(1) FROM teste_paralelo WHERE CAST(sp_byteatostr(observacao) AS varchar(1000)) "
+                       "LIKE 'VENDA 1%'"),
+    };
+    for (const QString& sql : consultas) {
+        QSqlQuery q(TestDatabase::Connection(kConexao));
+        EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        EXPECT_EQ(q.value(0).toInt(), 1111) << sql.toStdString();
+    }
+    TestDatabase::Exec(QStringLiteral("RESET ALL"), kConexao);
+    TestDatabase::Exec(QStringLiteral("DROP TABLE teste_paralelo"), kConexao);
+}
