@@ -4,8 +4,9 @@
 //
 // doCancelaVenda asks what it has to ask first (justification, refusals) and then, in one
 // transaction (the caller's TTransacao, or one of its own), cancels the sale and reverses what
-// its closing posted: closing headers, receivables, store credit used, cash receipts, stock,
-// customer account. A failure leaves none of it. A sale already cancelled is refused with a
+// its closing posted: closing headers, receivables, stock, cash receipts, store credit used,
+// customer account, in the lock order of every posting (uPostagemVenda.h). A failure leaves
+// none of it. A sale already cancelled is refused with a
 // message and nothing is reversed again: the status change is conditional, so two stations
 // cancelling the same sale at once reverse it once.
 #include <QString>

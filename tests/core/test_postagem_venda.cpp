@@ -296,17 +296,19 @@ TEST_F(PostagemVenda, APostingCutOffInTheMiddleLeavesNothingOfTheSale) {
     ASSERT_TRUE(segura.exec("SELECT 1 FROM caixa WHERE id_caixa = 1 FOR NO KEY UPDATE"));
 
     std::atomic<int> pid{0};
+    std::atomic<bool> cortada{false};
     std::thread corta([&] {
         emOutraEstacao(QStringLiteral("vigia"), [&](QStringList&) {
-            for (int i = 0; i < 1000; ++i) {
+            for (int i = 0; i < 3000; ++i) {
                 const int p = pid.load();
                 if (p > 0 && TestDatabase::Scalar(QStringLiteral("SELECT count(1) FROM pg_stat_activity "
                                                                   "WHERE pid = %1 AND wait_event_type = 'Lock'")
                                                       .arg(p),
                                                   QStringLiteral("vigia"))
                                      .toInt() == 1) {
-                    TestDatabase::Scalar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(p),
-                                         QStringLiteral("vigia"));
+                    cortada = TestDatabase::Scalar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(p),
+                                                   QStringLiteral("vigia"))
+                                  .toBool();
                     return;
                 }
                 QThread::msleep(10);
@@ -315,6 +317,8 @@ TEST_F(PostagemVenda, APostingCutOffInTheMiddleLeavesNothingOfTheSale) {
     });
     const TPostagemVenda p = postagem(3);
     const QStringList erros = emOutraEstacao(QStringLiteral("estacao_cortada"), [&](QStringList&) {
+        // Should the cut never come, the wait ends anyway and the test fails below.
+        Postagem::Executa(QStringLiteral("SET lock_timeout = '60s'"));
         pid = Postagem::Valor(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         doPostaVenda(p);
     });
@@ -322,6 +326,7 @@ TEST_F(PostagemVenda, APostingCutOffInTheMiddleLeavesNothingOfTheSale) {
     outra.rollback();
     outra.close();
 
+    EXPECT_TRUE(cortada);
     ASSERT_EQ(erros.size(), 1) << erros.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fotografia(), antes);
     EXPECT_EQ(contagem("caixaitem"), 0);
