@@ -95,7 +95,6 @@ struct TRelatorio::Impl {
     double y = 0, base = 0;
     bool paginaVazia = true;
     const TBanda* cabecalhoColunas = nullptr;
-    int linhaZebra = 0;
 
     void Carregar(const QByteArray& xml, const QString& nome) {
         modelo = Modelo::Ler(xml, nome);
@@ -826,6 +825,21 @@ struct TRelatorio::Impl {
     bool titulosExportados = false;
 
     // ------------------------------------------------------------------ blocks
+    double AlturaFixa(const TBanda* b) const { return (b && PodeImprimir(*b)) ? b->altura : 0; }
+
+    // The group headers from level `de` inward and one row.
+    double AlturaAberturas(const TBloco& k, size_t de) const {
+        double h = AlturaFixa(k.registro.get());
+        for (size_t g = de; g < k.grupos.size(); ++g)
+            if (!Oculto(k.grupos[g].nome)) h += AlturaFixa(k.grupos[g].cabecalho.get());
+        return h;
+    }
+
+    // A new page when `h` millimetres do not fit on this one (a page never breaks empty).
+    void Reservar(double h) {
+        if (!paginaVazia && y + h > base + 1e-6) QuebrarPagina();
+    }
+
     bool MesmaChave(const QVariantList& a, const QVariantList& b, int col) const { return a.value(col) == b.value(col); }
 
     void EmitirBloco(const TBloco& k, bool mestre) {
@@ -835,14 +849,16 @@ struct TRelatorio::Impl {
         TConjunto& c = conjuntos[Chave(k.dados)];
         if (!mestre && c.linhas.empty()) return;
         Zerar(&k);
-        if (mestre) {
-            cabecalhoColunas = (k.cabecalho && !Oculto(k.cabecalho->nome)) ? k.cabecalho.get() : nullptr;
-            linhaZebra = 0;
+        const size_t n = c.linhas.size();
+        // Headers never stay alone at the foot of a page: the column header, the group headers
+        // and the first row go together.
+        if (k.cabecalho) {
+            Reservar(AlturaFixa(k.cabecalho.get()) + (n > 0 ? AlturaAberturas(k, 0) : 0));
+            Emitir(*k.cabecalho, true);
         }
-        if (k.cabecalho) Emitir(*k.cabecalho, true);
+        if (mestre) cabecalhoColunas = (k.cabecalho && !Oculto(k.cabecalho->nome)) ? k.cabecalho.get() : nullptr;
         std::vector<int> colunas;
         for (const TGrupo& g : k.grupos) colunas.push_back(c.indice.value(Chave(g.campo)));
-        const size_t n = c.linhas.size();
         int zebra = 0;
         for (size_t i = 0; i < n; ++i) {
             // The outermost group whose value changed opens again with everything inside it.
@@ -860,6 +876,7 @@ struct TRelatorio::Impl {
                     if (k.grupos[g].rodape && !Oculto(k.grupos[g].nome)) Emitir(*k.grupos[g].rodape, true);
             }
             c.atual = qsizetype(i);
+            if (muda < k.grupos.size()) Reservar(AlturaAberturas(k, muda));
             for (size_t g = muda; g < k.grupos.size(); ++g) {
                 Zerar(&k.grupos[g]);
                 if (k.grupos[g].cabecalho && !Oculto(k.grupos[g].nome)) Emitir(*k.grupos[g].cabecalho, true);

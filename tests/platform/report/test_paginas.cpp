@@ -3,6 +3,7 @@
 // PDFs stay in <build>/test-output/report for a look.
 #include "RelatorioTeste.h"
 
+#include "platform/report/uRelatorioDocumento.h"
 #include "support/MensagemErro.h"
 
 #include <QDate>
@@ -136,6 +137,44 @@ TEST(CodigosPdf, TextoQueOCodigoNaoRepresentaERecusadoComOValor) {
                             .toUtf8());
         EXPECT_EQ(test::MensagemDe([&] { r.Preparar(); }), QString::fromUtf8(c.erro)) << c.tipo << " " << c.texto;
     }
+}
+
+// Texts of each page, in order.
+std::vector<QStringList> TextosPorPagina(const TRelatorio& r) {
+    std::vector<QStringList> p;
+    for (const TPagina& pg : r.Documento().paginas) {
+        p.emplace_back();
+        for (const TItem& i : pg.itens)
+            if (i.tipo == TItem::Texto) p.back() << r.Documento().Texto(i);
+    }
+    return p;
+}
+
+TEST(PaginasPdf, CabecalhosNaoFicamSozinhosNoPeDaPagina) {
+    // 100 mm of room a page; group A takes 90 mm, so B's header would fit and its row would not.
+    TRelatorio r;
+    r.CarregarBytes(R"(<relatorio versao="1"><pagina formato="A4" margens="10 10 10 187"/>
+        <dados nome="d"/><dados nome="e"/>
+        <mestre dados="d">
+          <grupo campo="d.g"><cabecalho altura="10"><texto largura="50">[d.g]</texto></cabecalho></grupo>
+          <registro altura="10"><texto largura="50">[d.v]</texto></registro></mestre>
+        <mestre dados="e"><cabecalho altura="5"><texto largura="50">Títulos de e</texto></cabecalho>
+          <registro altura="10"><texto largura="50">[e.v]</texto></registro></mestre>
+      </relatorio>)");
+    TTabela d{{QStringLiteral("g"), QStringLiteral("v")}, {}};
+    for (int i = 1; i <= 8; ++i) d.Linhas.append(QVariantList{QStringLiteral("A"), QStringLiteral("a%1").arg(i)});
+    d.Linhas.append(QVariantList{QStringLiteral("B"), QStringLiteral("b1")});
+    for (int i = 2; i <= 9; ++i) d.Linhas.append(QVariantList{QStringLiteral("B"), QStringLiteral("b%1").arg(i)});
+    r.SetDados(QStringLiteral("d"), d);
+    r.SetDados(QStringLiteral("e"), TTabela{{QStringLiteral("v")}, {{QStringLiteral("e1")}}});
+    r.Preparar();
+    const auto p = TextosPorPagina(r);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].last(), QStringLiteral("a8"));
+    EXPECT_EQ(p[1].mid(0, 2), (QStringList{QStringLiteral("B"), QStringLiteral("b1")}));
+    // B fills page 2 to 100 mm less 5: the column header of e moves on with its row, once.
+    EXPECT_EQ(p[1].last(), QStringLiteral("b9"));
+    EXPECT_EQ(p[2], (QStringList{QStringLiteral("Títulos de e"), QStringLiteral("e1")}));
 }
 
 TEST(PaginasPdf, RodapeSomaAPaginaEBobinaTemAAlturaDoConteudo) {
