@@ -11,6 +11,7 @@
 #include "support_dfe.h"
 #include "support_nfce.h"
 #include "support/TestPKI.h"
+#include "support/Xmlsec.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +32,9 @@
 using namespace zunfo;
 using zunfo::test::MensagemDe;
 using zunfo::test::S;
+using zunfo::test::ResultadoXmlsec;
 using zunfo::test::TestPKI;
+using zunfo::test::VerificarComXmlsec;
 
 namespace {
 
@@ -56,35 +59,6 @@ QString Gravar(const QString& nome, const QString& documento) {
     QFile f(caminho);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ZOReLibXml::BytesDocumento(documento));
     return caminho;
-}
-
-struct ResultadoXmlsec {
-    int rc = -1;
-    QString saida;
-};
-
-// xmlsec1 --verify, trusting the test CA; the signed element is found by its Id attribute, and
-// the Signature checked is the one at `assinatura` (an XPath) when given. Without xmlsec1
-// (scripts/deps installs it) the test fails.
-ResultadoXmlsec VerificarComXmlsec(const QString& arquivo, const QString& idAttr = QString(),
-                                   const QString& assinatura = QString()) {
-    ResultadoXmlsec r;
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xmlsec1"));
-    if (programa.isEmpty()) {
-        ADD_FAILURE() << "xmlsec1 não encontrado no PATH (scripts/deps o instala)";
-        return r;
-    }
-    QStringList args{"--verify", "--trusted-pem", TestPKI::Instance().Path("ca.crt")};
-    if (!idAttr.isEmpty()) args << "--id-attr:Id" << idAttr;
-    if (!assinatura.isEmpty()) args << "--node-xpath" << assinatura;
-    args << arquivo;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, args);
-    p.waitForFinished(30000);
-    r.rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.saida = QString::fromUtf8(p.readAll());
-    return r;
 }
 
 const char* kIdNFe = "http://www.portalfiscal.inf.br/nfe:infNFe";

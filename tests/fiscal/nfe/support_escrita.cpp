@@ -324,7 +324,7 @@ QString ErrosDeSchema(const QString& textoDocumento, const QString& pasta, const
     bool assinado = false;
     for (xmlNodePtr f = nfe ? nfe->children : nullptr; f; f = f->next)
         if (f->type == XML_ELEMENT_NODE && xmlStrcmp(f->name, BAD_CAST "Signature") == 0) assinado = true;
-    if (nfe && !assinado) {
+    if (nfe && xmlStrcmp(nfe->name, BAD_CAST "NFe") == 0 && !assinado) {
         xmlDocPtr sig = xmlReadMemory(kAssinaturaFicticia, static_cast<int>(std::strlen(kAssinaturaFicticia)), nullptr,
                                       "UTF-8", 0);
         xmlAddChild(nfe, xmlDocCopyNode(xmlDocGetRootElement(sig), doc, 1));

@@ -91,7 +91,7 @@ void SalvarNoCorpus(const QString& textoDocumento, const QString& nome);
 // kept for the tests: documents without reform groups must pass both.
 QString SchemasDoPrograma();
 QString SchemasAnteriores();
-// Validates the document against <pasta>/<arquivo>; an unsigned document gets a well-formed
+// Validates the document against <pasta>/<arquivo>; an unsigned NFe gets a well-formed
 // dummy signature for the validation only. Empty when valid, else the validator's messages
 // (a missing schema file is named with its path).
 QString ErrosDeSchema(const QString& textoDocumento, const QString& pasta, const char* arquivo);
