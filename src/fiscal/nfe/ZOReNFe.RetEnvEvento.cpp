@@ -1,7 +1,9 @@
 #include "fiscal/nfe/ZOReNFe.RetEnvEvento.h"
 
 #include "fiscal/base/uZOReXmlDocument.h"
+#include "fiscal/base/uZOReCampos.h"
 #include "fiscal/base/uZOReXmlReader.h"
+#include "fiscal/nfe/uNFeXmlReaderUtil.h"
 
 #include <exception>
 
@@ -9,33 +11,23 @@ namespace zunfo {
 
 namespace {
 
-using No = const TZOReXmlNode*;
+using NFeLeitura::No;
 
-// Lookups by local name, first match among the direct children.
-No Filho(No pai, const char* nome) { return pai ? pai->Childrens().FindAnyNs(QLatin1String(nome)) : nullptr; }
-TZOReXmlNodeArray Filhos(No pai, const char* nome) {
-    return pai ? pai->Childrens().FindAllAnyNs(QLatin1String(nome)) : TZOReXmlNodeArray();
-}
-QString Str(No pai, const char* tag) { return ObterConteudoTag(Filho(pai, tag), tcStr).toString(); }
-int Int(No pai, const char* tag) { return ObterConteudoTag(Filho(pai, tag), tcInt).toInt(); }
+// Lookups by local name, first match among the direct children, through the NF-e reader's
+// typed lookups.
+No Filho(No pai, const char* nome) { return NFeLeitura::FilhoNs(pai, nome); }
+TZOReXmlNodeArray Filhos(No pai, const char* nome) { return NFeLeitura::FilhosNs(pai, nome); }
+QString Str(No pai, const char* tag) { return NFeLeitura::StrNs(pai, tag); }
+int Int(No pai, const char* tag) { return NFeLeitura::IntNs(pai, tag); }
 qint64 Int64(No pai, const char* tag) { return ObterConteudoTag(Filho(pai, tag), tcInt64).toLongLong(); }
-double Dec(No pai, const char* tag) { return ObterConteudoTag(Filho(pai, tag), tcDe6).toDouble(); }
+double Dec(No pai, const char* tag) { return NFeLeitura::DecNs(pai, tag); }
 Currency Dinheiro(No pai, const char* tag) { return Currency::FromDouble(Dec(pai, tag)); }
 // A date-time as written (its offset dropped); null when absent or empty.
-QDateTime DataHora(No pai, const char* tag) {
-    if (Str(pai, tag).isEmpty()) return QDateTime();
-    return ObterConteudoTag(Filho(pai, tag), tcDatHor).toDateTime();
-}
+QDateTime DataHora(No pai, const char* tag) { return NFeLeitura::DataTexto(Str(pai, tag)); }
 QDate Data(No pai, const char* tag) { return DataHora(pai, tag).date(); }
-QString Atributo(No no, const char* nome) {
-    return no ? ObterConteudoAtributo(no->Attributes().Items(QLatin1String(nome))) : QString();
-}
+QString Atributo(No no, const char* nome) { return ZOReCampos::Trim(NFeLeitura::Atributo(no, nome)); }
 
-template <class E>
-E Codigo(const QString& codigo, E (*conversor)(bool&, const QString&)) {
-    bool ok = false;
-    return conversor(ok, codigo);
-}
+using NFeLeitura::CodigoTexto;
 
 // The item an event group refers to: its nItem attribute, or its place when it has none.
 int NumeroItem(No grupo, int posicao) {
@@ -97,7 +89,7 @@ bool TRetEventoNFe::LerXml() {
 void TRetEventoNFe::LerResposta(const TZOReXmlNode* no) {
     versao = Atributo(no, "versao");
     idLote = Int64(no, "idLote");
-    if (const QString amb = Str(no, "tpAmb"); !amb.isEmpty()) tpAmb = Codigo(amb, StrToTipoAmbiente);
+    if (const QString amb = Str(no, "tpAmb"); !amb.isEmpty()) tpAmb = CodigoTexto(amb, StrToTipoAmbiente);
     verAplic = Str(no, "verAplic");
     cOrgao = Int(no, "cOrgao");
     cStat = Int(no, "cStat");
@@ -108,13 +100,13 @@ void TRetEventoNFe::LerResposta(const TZOReXmlNode* no) {
         TRetInfEvento& r = retEvento.New().RetInfEvento;
         r.XML = inf->OuterXml();
         r.Id = Atributo(inf, "Id");
-        r.tpAmb = Codigo(Str(inf, "tpAmb"), StrToTipoAmbiente);
+        r.tpAmb = CodigoTexto(Str(inf, "tpAmb"), StrToTipoAmbiente);
         r.verAplic = Str(inf, "verAplic");
         r.cOrgao = Int(inf, "cOrgao");
         r.cStat = Int(inf, "cStat");
         r.xMotivo = Str(inf, "xMotivo");
         r.chNFe = Str(inf, "chNFe");
-        r.tpEvento = Codigo(Str(inf, "tpEvento"), StrToTipoEvento);
+        r.tpEvento = CodigoTexto(Str(inf, "tpEvento"), StrToTipoEvento);
         r.xEvento = Str(inf, "xEvento");
         r.nSeqEvento = Int(inf, "nSeqEvento");
         r.CNPJDest = Str(inf, "CNPJDest");
@@ -136,11 +128,11 @@ void TRetEventoNFe::LerEvento(const TZOReXmlNode* inf) {
     TInfEvento& ev = InfEvento;
     ev.id = Atributo(inf, "Id");
     ev.SetcOrgao(Int(inf, "cOrgao"));
-    ev.tpAmb = Codigo(Str(inf, "tpAmb"), StrToTipoAmbiente);
+    ev.tpAmb = CodigoTexto(Str(inf, "tpAmb"), StrToTipoAmbiente);
     ev.CNPJ = LerCNPJCPF(inf);
     ev.chNFe = Str(inf, "chNFe");
     ev.dhEvento = DataHora(inf, "dhEvento");
-    ev.tpEvento = Codigo(Str(inf, "tpEvento"), StrToTipoEvento);
+    ev.tpEvento = CodigoTexto(Str(inf, "tpEvento"), StrToTipoEvento);
     ev.nSeqEvento = Int(inf, "nSeqEvento");
     ev.versaoEvento = Str(inf, "verEvento");
     if (No det = Filho(inf, "detEvento")) LerDetalhe(det);
@@ -155,10 +147,10 @@ void TRetEventoNFe::LerDetalhe(const TZOReXmlNode* det) {
     d.nProt = Str(det, "nProt");
     d.xJust = Str(det, "xJust");
     d.cOrgaoAutor = Int(det, "cOrgaoAutor");
-    if (const QString t = Str(det, "tpAutor"); !t.isEmpty()) d.tpAutor = Codigo(t, StrToTipoAutor);
+    if (const QString t = Str(det, "tpAutor"); !t.isEmpty()) d.tpAutor = CodigoTexto(t, StrToTipoAutor);
     d.verAplic = Str(det, "verAplic");
     d.dhEmi = DataHora(det, "dhEmi");
-    if (const QString t = Str(det, "tpNF"); !t.isEmpty()) d.tpNF = Codigo(t, StrToTipoNFe);
+    if (const QString t = Str(det, "tpNF"); !t.isEmpty()) d.tpNF = CodigoTexto(t, StrToTipoNFe);
     d.IE = Str(det, "IE");
     d.dhEntrega = DataHora(det, "dhEntrega");
     d.nDoc = Str(det, "nDoc");
@@ -169,10 +161,10 @@ void TRetEventoNFe::LerDetalhe(const TZOReXmlNode* det) {
     d.dhHashComprovante = DataHora(det, "dhHashComprovante");
     d.nProtEvento = Str(det, "nProtEvento");
     d.idPedidoCancelado = Str(det, "idPedidoCancelado");
-    if (const QString t = Str(det, "tpAutorizacao"); !t.isEmpty()) d.tpAutorizacao = Codigo(t, StrToAutorizacao);
+    if (const QString t = Str(det, "tpAutorizacao"); !t.isEmpty()) d.tpAutorizacao = CodigoTexto(t, StrToAutorizacao);
     d.dhTentativaEntrega = DataHora(det, "dhTentativaEntrega");
     d.nTentativa = Int(det, "nTentativa");
-    d.tpMotivo = Codigo(Str(det, "tpMotivo"), StrToTipoMotivo);
+    d.tpMotivo = CodigoTexto(Str(det, "tpMotivo"), StrToTipoMotivo);
     d.xJustMotivo = Str(det, "xJustMotivo");
     d.hashTentativaEntrega = Str(det, "hashTentativaEntrega");
     d.dhHashTentativaEntrega = DataHora(det, "dhHashTentativaEntrega");
@@ -201,14 +193,14 @@ void TRetEventoNFe::LerDetalhe(const TZOReXmlNode* det) {
     for (No pag : Filhos(det, "detPag")) {
         TdetPagCollectionItem& p = d.detPag.New();
         p.indPag = StrToIndicadorPagamento(Str(pag, "indPag"));
-        if (const QString t = Str(pag, "tPag"); !t.isEmpty()) p.tPag = Codigo(t, StrToFormaPagamento);
+        if (const QString t = Str(pag, "tPag"); !t.isEmpty()) p.tPag = CodigoTexto(t, StrToFormaPagamento);
         p.xPag = Str(pag, "xPag");
         p.vPag = Dinheiro(pag, "vPag");
         p.dPag = Data(pag, "dPag");
         p.CNPJPag = Str(pag, "CNPJPag");
         p.UFPag = Str(pag, "UFPag");
         p.CNPJIF = Str(pag, "CNPJIF");
-        if (const QString t = Str(pag, "tBand"); !t.isEmpty()) p.tBand = Codigo(t, StrToBandeiraCartao);
+        if (const QString t = Str(pag, "tBand"); !t.isEmpty()) p.tBand = CodigoTexto(t, StrToBandeiraCartao);
         p.cAut = Str(pag, "cAut");
         p.CNPJReceb = Str(pag, "CNPJReceb");
         p.UFReceb = Str(pag, "UFReceb");
