@@ -63,6 +63,10 @@ public:
 
 protected:
     virtual std::unique_ptr<TZOReXmlWriterOptions> CreateOptions() = 0;
+    // The writer takes the options over; none keeps the ones it has.
+    void TrocarOpcoes(std::unique_ptr<TZOReXmlWriterOptions> o) {
+        if (o) FOpcoes = std::move(o);
+    }
 
 private:
     std::unique_ptr<TZOReXmlWriterOptions> FOpcoes;

@@ -37,6 +37,9 @@ public:
     // The last envEvento written: a document text without line breaks.
     QString XmlEnvio;
 
+    // Options set by the caller (the events service's configured ones) in place of the writer's.
+    void SetOpcoes(std::unique_ptr<TZOReXmlWriterOptions> o) { TrocarOpcoes(std::move(o)); }
+
     // Rebuilds the document from Evento, rewriting each event's id; always true.
     bool GerarXml() override;
     // The file name of a batch of that type; EventoException for a type it has none for.

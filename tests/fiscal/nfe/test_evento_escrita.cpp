@@ -130,6 +130,17 @@ TEST(EventoEscrita, AlertsInsteadOfRefusals) {
         EXPECT_TRUE(xml.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><envEvento ")));
         EXPECT_TRUE(TXmlConsulta(xml).Texto("//xCorrecao").startsWith("Endereco de entrega:"));
     }
+    {
+        SCOPED_TRACE("options set by the caller");
+        TLote lote;
+        lote.Novo(teCancelamento).detEvento.nProt.clear();
+        auto opcoes = std::make_unique<TZOReXmlWriterOptions>();
+        opcoes->FormatoAlerta = QStringLiteral("%TAG%: %MSG%");
+        lote.escritor.SetOpcoes(std::move(opcoes));
+        lote.escritor.SetOpcoes(nullptr);  // keeps them
+        lote.Gerar();
+        EXPECT_EQ(lote.Alertas(), QStringList("nProt: " + kNenhumValor));
+    }
 }
 
 TEST(EventoEscrita, DetailsThatDependOnTheDocumentOrAChoice) {
