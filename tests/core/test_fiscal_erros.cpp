@@ -21,7 +21,7 @@ const QString kConexao = QStringLiteral("erros_fiscais_main");
 class FiscalErrorTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TestDatabase::Available()) GTEST_SKIP() << "no test database (run scripts/test)";
+        ZUNFO_REQUIRE_DB();
         TestDatabase::Connection(kConexao);
         SetMainDatabaseName(kConexao);
         TestDatabase::Truncate({QStringLiteral("erro_envio_fiscal")});

@@ -448,6 +448,7 @@ TEST(ImagemComandos, PicturesPastSixteenBitsAreRefusedBeforeAnythingIsSent) {
         {"stored logo", M::ppEscPosEpson, 32, 32, true, 65544, 1, larga},
         {"stored logo, too high", M::ppEscPosEpson, 32, 32, true, 8, 65536, alta},
         {"legacy logo store", M::ppEscPosEpson, '1', 0, true, 65544, 1, larga},
+        {"legacy logo store, more 8-dot rows than 16 bits", M::ppEscPosEpson, '1', 0, true, 8, 524289, alta},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -36,9 +36,10 @@ public:
 
 }  // namespace zunfo::test
 
-// Skips the current test when no server is there (a plain ctest run without scripts/test).
+// Fails the current test when no server is there (a plain ctest run without scripts/test):
+// a test that needs the database never passes quietly without it.
 #define ZUNFO_REQUIRE_DB()                                                         \
     do {                                                                            \
         if (!::zunfo::test::TestDatabase::Available())                              \
-            GTEST_SKIP() << "no test database (run scripts/test)";                  \
+            GTEST_FAIL() << "no test database (run scripts/test)";                  \
     } while (0)
