@@ -1,6 +1,7 @@
 #include "core/uMovimentaEstoque.h"
 
 #include "core/Dialog.Sistema.h"
+#include "core/Helper.Log.h"
 #include "core/uDm.h"
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
@@ -715,14 +716,19 @@ private:
 };
 
 // Runs a savepoint-guarded step: when it fails the rows it wrote are undone and `refaz` runs
-// in its place, inside the same transaction.
+// in its place, inside the same transaction. The failure goes to the log "estoque", so a
+// technician sees why postings went the slow way.
 void comPontoDeRetorno(const std::function<void()>& passo, const std::function<void()>& refaz) {
     Executa(QStringLiteral("SAVEPOINT zunfo_estoque"));
     try {
         passo();
     } catch (const EAbort&) {
         throw;
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        Helper::Log::THelperLog::doGravaLog(QStringLiteral("postagem.txt"), QStringLiteral("estoque"),
+                                            QStringLiteral("Postagem em conjunto refeita linha a linha: ") +
+                                                e.message(),
+                                            true);
         Executa(QStringLiteral("ROLLBACK TO SAVEPOINT zunfo_estoque"));
         Executa(QStringLiteral("RELEASE SAVEPOINT zunfo_estoque"));
         refaz();

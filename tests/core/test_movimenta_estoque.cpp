@@ -207,6 +207,8 @@ TEST_F(MovimentaEstoque, AFailingRowLeavesNothingOfThePostingBehind) {
         TestDatabase::Exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT ck_teste").arg(QLatin1String(c.tabela)));
 
         EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.prefixo))) << erro.toStdString();
+        // The set-based posting failed first and said so in the stock log.
+        EXPECT_TRUE(home->Read(QStringLiteral("Log/estoque/postagem.txt")).contains("ck_teste"));
         EXPECT_TRUE(erro.contains(QStringLiteral("ck_teste"))) << erro.toStdString();
         EXPECT_EQ(estoques(), antes);
         EXPECT_EQ(contagem("movimentoestoque") + contagem("movimento_estoque_composicao"), 0);
