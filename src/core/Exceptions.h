@@ -43,6 +43,18 @@ public:
     using Exception::Exception;
 };
 
+// An argument a routine cannot work with (a path that names no object, a missing value).
+class EArgumentError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An index outside its list.
+class ERangeError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Prefixes a tag such as "[INSTRUÇÃO SQL] - " to a message, the way every layer re-raises.
 inline QString TaggedMessage(const QString& tag, const QString& message) { return tag + message; }
 
