@@ -10,3 +10,6 @@ CREATE TABLE IF NOT EXISTS conta (
     id_situacao  integer      NOT NULL DEFAULT 1,
     CONSTRAINT pk_conta PRIMARY KEY (id_conta)
 );
+
+-- The dotted account code of the hierarchy ("1.01.003"); the lookups find accounts by it.
+ALTER TABLE conta ADD COLUMN IF NOT EXISTS codigo_conta varchar(30);

@@ -3,6 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
+#include "core/uDmConsultas.h"
 #include "core/uMainDatabase.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
@@ -16,12 +17,7 @@
 
 namespace zunfo::app {
 
-bool TGuardasMenu::IsPossuiPlanoDeContas() {
-    QSqlQuery q(MainDatabase());
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM conta WHERE nivel = 1")))
-        throw EDatabaseError(QStringLiteral("[INSTRUÇÃO SQL] - ") + q.lastError().text());
-    return q.next() && q.value(0).toLongLong() > 0;
-}
+bool TGuardasMenu::IsPossuiPlanoDeContas() { return TdmConsultas::IsPossuiPlanoDeContas(); }
 
 bool TGuardasMenu::IsComputadorServidor() {
     return TConfigIni::LeBoolean(QStringLiteral("GERAL"), QStringLiteral("COMPUTADOR_SERVIDOR"), true);

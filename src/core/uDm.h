@@ -5,6 +5,7 @@
 // and the devices several screens share. Like every data module it belongs to the
 // user-interface thread: qry and FParametros are single shared objects, valid only until
 // the next lookup, and never for worker threads.
+#include "core/uAgendamentoVenda.h"
 #include "core/uCancelaVenda.h"
 #include "core/uClientDataSet.h"
 #include "core/uConfigIni.h"
@@ -13,6 +14,7 @@
 #include "core/uDataSet.h"
 #include "core/uDescontoVenda.h"
 #include "core/uDisponibilidadeEstoque.h"
+#include "core/uDmConsultas.h"
 #include "core/uDmHelpers.h"
 #include "core/uErroEnvioFiscal.h"
 #include "core/uEtapasVenda.h"
@@ -159,7 +161,8 @@ public:
 class Tdm : public TdmHelpers, public TConfigIni, public TTabelaErroEnvioFiscal, public TdmPrecos,
             public TdmEstoque, public TdmTotais, public TdmContaCliente, public TdmJustificativa,
             public TdmDisponibilidadeEstoque, public TdmItensFracionados, public TdmEtapasVenda,
-            public TdmDescontoVenda, public TdmConsultasVenda, public TdmTaxaServico, public TdmImpressorasLog {
+            public TdmDescontoVenda, public TdmConsultasVenda, public TdmTaxaServico, public TdmImpressorasLog,
+            public TdmConsultas, public TdmAgendamento {
 public:
     // Opens the database (the connection module's AbrirConexao); empty when the main
     // connection is already open, as in tests.

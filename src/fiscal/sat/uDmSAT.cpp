@@ -1,6 +1,7 @@
 #include "fiscal/sat/uDmSAT.h"
 
 #include "core/uConfiguracaoXML.h"
+#include "core/uDmConsultas.h"
 #include "core/uPaths.h"
 
 namespace zunfo {
@@ -13,6 +14,7 @@ TdmSAT::TdmSAT() {
     const QString arquivo = Paths::InProgramFolder(QStringLiteral("CONF/CONFIGURACAO.XML"));
     g_codigoAtivacao = LerStringXML(QStringLiteral("EDSATCODATIVACAO"), arquivo);
     g_assinatura = LerStringXML(QStringLiteral("EDASSSWH"), arquivo);
+    TdmConsultas::SetChavesSAT(g_codigoAtivacao, g_assinatura);
 }
 
 QString CodigoAtivacaoSAT() { return g_codigoAtivacao; }
