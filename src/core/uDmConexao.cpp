@@ -85,13 +85,13 @@ bool containsAny(const QString& texto, std::initializer_list<const char*> partes
     return false;
 }
 
-QString senhaGravada() {
+}  // namespace
+
+QString TdmConexao::SenhaGravada() {
     const QString senha = TConfigIni::LeString(kConexao, QStringLiteral("SENHA"), QString());
     if (senha.isEmpty() || THelperSystem::IsSenhaPadraoInstalacao(senha)) return senha;
-    return TdmConexao::Crypt(QStringLiteral("D"), senha);
+    return Crypt(QStringLiteral("D"), senha);
 }
-
-}  // namespace
 
 // ---- the statement watcher: trace of every connection, recovery of the main one ----
 
@@ -225,7 +225,7 @@ QString TdmConexao::OpcoesConexao() {
 }
 
 void TdmConexao::conecta(const QString& servidor) {
-    const QString senha = senhaGravada();
+    const QString senha = SenhaGravada();
     QSqlDatabase db = conexao();
     db.close();
     db.setHostName(servidor);

@@ -63,6 +63,8 @@ public:
     // The cipher of stored credentials: "C" enciphers, "D" deciphers. Enciphering a text the
     // cipher cannot keep raises zunfo::Exception.
     static QString Crypt(const QString& Action, const QString& Src);
+    // "CONEXAO"/"SENHA" deciphered (the installation's default password is kept as it stands).
+    static QString SenhaGravada();
 
     // Ends every process whose executable name (or full name) is ExeFileName, ignoring case,
     // this one last; the result of the last termination (0 when none matched).
