@@ -2,6 +2,8 @@
 
 #include "core/Exceptions.h"
 
+#include <charconv>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -23,85 +25,279 @@ namespace {
 
 const QString kParseInvalido = QStringLiteral("JSON inválido: não foi possível fazer o parse.");
 
-// Builds the document from the parser's events. Differs from the library's own builder in
-// two ways: the first pair of a repeated key wins, and the written text of every number that
-// is not an exact integer is collected, in document order.
-class TConstrutor {
+// A strict JSON parser straight from the UTF-16 text into the document, about twice as fast
+// as going through the library's own reader (marketplace answers are read on every poll).
+// Differs from the library in two ways: the first pair of a repeated key wins, and the written
+// text of every number that is not an exact integer is collected, in document order. Nesting
+// deeper than kProfundidade is refused, so a hostile document cannot exhaust the stack.
+class TAnalisador {
 public:
-    ordered_json raiz;
+    static constexpr int kProfundidade = 512;
+
+    TAnalisador(const char16_t* inicio, const char16_t* fim) : p(inicio), m_fim(fim) {}
+
+    bool Documento(ordered_json& raiz) {
+        if (p < m_fim && *p == 0xFEFF) ++p;  // a byte-order mark left by a file
+        espacos();
+        if (!valor(raiz, 0)) return false;
+        espacos();
+        return p == m_fim;
+    }
+
     std::vector<std::string> textos;
 
-    bool null() { return poe(nullptr); }
-    bool boolean(bool v) { return poe(v); }
-    bool number_integer(ordered_json::number_integer_t v) { return poe(v); }
-    bool number_unsigned(ordered_json::number_unsigned_t v) { return poe(v); }
-    bool number_float(ordered_json::number_float_t v, const std::string& texto) {
-        if (m_descarte == 0) textos.push_back(texto);
-        return poe(v);
-    }
-    bool string(std::string& v) { return poe(std::move(v)); }
-    bool binary(ordered_json::binary_t&) { return false; }
-    bool start_object(std::size_t) { return abre(ordered_json::object()); }
-    bool end_object() { return fecha(); }
-    bool start_array(std::size_t) { return abre(ordered_json::array()); }
-    bool end_array() { return fecha(); }
-    bool key(std::string& k) {
-        if (m_descarte > 0) return true;
-        ordered_json* objeto = m_pilha.back();
-        if (objeto->contains(k)) {
-            m_descarte = 1;  // the value that follows is skipped
-            m_nivelDescarte = 0;
-            return true;
-        }
-        m_alvo = &(*objeto)[k];
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
 private:
-    template <class V>
-    bool poe(V&& v) {
-        if (m_descarte > 0) {
-            if (m_nivelDescarte == 0) m_descarte = 0;
-            return true;
-        }
-        coloca(ordered_json(std::forward<V>(v)));
-        return true;
+    const char16_t* p;
+    const char16_t* m_fim;
+
+    void espacos() {
+        while (p < m_fim && (*p == u' ' || *p == u'\n' || *p == u'\r' || *p == u'\t')) ++p;
     }
-    ordered_json* coloca(ordered_json&& v) {
-        if (m_pilha.empty()) {
-            raiz = std::move(v);
-            return &raiz;
-        }
-        ordered_json* topo = m_pilha.back();
-        if (topo->is_array()) {
-            topo->push_back(std::move(v));
-            return &topo->back();
-        }
-        *m_alvo = std::move(v);
-        return m_alvo;
-    }
-    bool abre(ordered_json&& vazio) {
-        if (m_descarte > 0) {
-            ++m_nivelDescarte;
-            return true;
-        }
-        m_pilha.push_back(coloca(std::move(vazio)));
-        return true;
-    }
-    bool fecha() {
-        if (m_descarte > 0) {
-            if (--m_nivelDescarte == 0) m_descarte = 0;
-            return true;
-        }
-        m_pilha.pop_back();
+
+    bool palavra(const char* w, std::size_t n) {
+        if (static_cast<std::size_t>(m_fim - p) < n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (p[i] != static_cast<char16_t>(w[i])) return false;
+        p += n;
         return true;
     }
 
-    std::vector<ordered_json*> m_pilha;
-    ordered_json* m_alvo = nullptr;
-    int m_descarte = 0;
-    int m_nivelDescarte = 0;
+    bool valor(ordered_json& out, int nivel) {
+        if (p == m_fim) return false;
+        switch (*p) {
+            case u'{': return objeto(out, nivel);
+            case u'[': return lista(out, nivel);
+            case u'"': {
+                std::string s;
+                if (!texto(s)) return false;
+                out = std::move(s);
+                return true;
+            }
+            case u't':
+                if (!palavra("true", 4)) return false;
+                out = true;
+                return true;
+            case u'f':
+                if (!palavra("false", 5)) return false;
+                out = false;
+                return true;
+            case u'n':
+                if (!palavra("null", 4)) return false;
+                out = nullptr;
+                return true;
+            default: return numero(out);
+        }
+    }
+
+    bool objeto(ordered_json& out, int nivel) {
+        if (nivel >= kProfundidade) return false;
+        ++p;
+        out = ordered_json::object();
+        auto& pares = out.get_ref<ordered_json::object_t&>();
+        espacos();
+        if (p < m_fim && *p == u'}') {
+            ++p;
+            return true;
+        }
+        for (;;) {
+            espacos();
+            if (p == m_fim || *p != u'"') return false;
+            std::string chave;
+            if (!texto(chave)) return false;
+            espacos();
+            if (p == m_fim || *p != u':') return false;
+            ++p;
+            espacos();
+            const std::size_t marca = textos.size();
+            ordered_json v;
+            if (!valor(v, nivel + 1)) return false;
+            if (!pares.emplace(std::move(chave), std::move(v)).second) textos.resize(marca);
+            espacos();
+            if (p == m_fim) return false;
+            if (*p == u',') {
+                ++p;
+                continue;
+            }
+            if (*p != u'}') return false;
+            ++p;
+            return true;
+        }
+    }
+
+    bool lista(ordered_json& out, int nivel) {
+        if (nivel >= kProfundidade) return false;
+        ++p;
+        out = ordered_json::array();
+        auto& itens = out.get_ref<ordered_json::array_t&>();
+        espacos();
+        if (p < m_fim && *p == u']') {
+            ++p;
+            return true;
+        }
+        for (;;) {
+            espacos();
+            itens.emplace_back();
+            if (!valor(itens.back(), nivel + 1)) return false;
+            espacos();
+            if (p == m_fim) return false;
+            if (*p == u',') {
+                ++p;
+                continue;
+            }
+            if (*p != u']') return false;
+            ++p;
+            return true;
+        }
+    }
+
+    static void utf8(std::string& s, char32_t c) {
+        if (c < 0x80) {
+            s.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            s.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            s.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            s.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+
+    bool hex4(char16_t& u) {
+        if (m_fim - p < 4) return false;
+        u = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char16_t c = *p++;
+            u <<= 4;
+            if (c >= u'0' && c <= u'9') u |= c - u'0';
+            else if (c >= u'a' && c <= u'f') u |= c - u'a' + 10;
+            else if (c >= u'A' && c <= u'F') u |= c - u'A' + 10;
+            else return false;
+        }
+        return true;
+    }
+
+    static bool alta(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+    static bool baixa(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+    // A string from the opening quote; the content as UTF-8.
+    bool texto(std::string& s) {
+        ++p;
+        for (;;) {
+            const char16_t* corrida = p;
+            while (p < m_fim && *p >= 0x20 && *p < 0x80 && *p != u'"' && *p != u'\\') ++p;
+            if (p > corrida) {
+                const std::size_t antes = s.size();
+                s.resize(antes + static_cast<std::size_t>(p - corrida));
+                char* d = s.data() + antes;
+                for (const char16_t* c = corrida; c < p; ++c) *d++ = static_cast<char>(*c);
+            }
+            if (p == m_fim) return false;
+            const char16_t c = *p++;
+            if (c == u'"') return true;
+            if (c < 0x20) return false;
+            char16_t u = c;
+            if (c == u'\\') {
+                if (p == m_fim) return false;
+                switch (*p++) {
+                    case u'"': s.push_back('"'); continue;
+                    case u'\\': s.push_back('\\'); continue;
+                    case u'/': s.push_back('/'); continue;
+                    case u'b': s.push_back('\b'); continue;
+                    case u'f': s.push_back('\f'); continue;
+                    case u'n': s.push_back('\n'); continue;
+                    case u'r': s.push_back('\r'); continue;
+                    case u't': s.push_back('\t'); continue;
+                    case u'u':
+                        if (!hex4(u)) return false;
+                        if (alta(u)) {
+                            char16_t b = 0;
+                            if (m_fim - p < 2 || p[0] != u'\\' || p[1] != u'u') return false;
+                            p += 2;
+                            if (!hex4(b) || !baixa(b)) return false;
+                            utf8(s, QChar::surrogateToUcs4(u, b));
+                            continue;
+                        }
+                        if (baixa(u)) return false;
+                        utf8(s, u);
+                        continue;
+                    default: return false;
+                }
+            }
+            if (alta(u)) {
+                if (p == m_fim || !baixa(*p)) return false;
+                utf8(s, QChar::surrogateToUcs4(u, *p++));
+            } else if (baixa(u)) {
+                return false;
+            } else {
+                utf8(s, u);
+            }
+        }
+    }
+
+    static bool digito(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+    bool numero(ordered_json& out) {
+        const char16_t* inicio = p;
+        bool inteiro = true;
+        if (p < m_fim && *p == u'-') ++p;
+        if (p == m_fim || !digito(*p)) return false;
+        if (*p == u'0') ++p;
+        else
+            while (p < m_fim && digito(*p)) ++p;
+        if (p < m_fim && *p == u'.') {
+            inteiro = false;
+            ++p;
+            if (p == m_fim || !digito(*p)) return false;
+            while (p < m_fim && digito(*p)) ++p;
+        }
+        if (p < m_fim && (*p == u'e' || *p == u'E')) {
+            inteiro = false;
+            ++p;
+            if (p < m_fim && (*p == u'+' || *p == u'-')) ++p;
+            if (p == m_fim || !digito(*p)) return false;
+            while (p < m_fim && digito(*p)) ++p;
+        }
+        if (inteiro && p - inicio <= 18) {
+            // Up to 18 digits fit a 64-bit integer whatever they are.
+            const bool negativo = *inicio == u'-';
+            std::int64_t n = 0;
+            for (const char16_t* c = negativo ? inicio + 1 : inicio; c < p; ++c) n = n * 10 + (*c - u'0');
+            if (negativo) out = -n;
+            else out = static_cast<std::uint64_t>(n);
+            return true;
+        }
+        std::string t(static_cast<std::size_t>(p - inicio), '\0');
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<char>(inicio[i]);
+        const char* a = t.data();
+        const char* b = t.data() + t.size();
+        if (inteiro) {
+            if (*a == '-') {
+                std::int64_t n = 0;
+                if (std::from_chars(a, b, n).ec == std::errc()) {
+                    out = n;
+                    return true;
+                }
+            } else {
+                std::uint64_t n = 0;
+                if (std::from_chars(a, b, n).ec == std::errc()) {
+                    out = n;
+                    return true;
+                }
+            }
+        }
+        double d = 0;
+        const auto r = std::from_chars(a, b, d);
+        if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) return false;
+        out = d;
+        textos.push_back(std::move(t));
+        return true;
+    }
 };
 
 // Pairs the collected texts with the numbers of the finished tree; both are in document order.
@@ -115,20 +311,34 @@ void ligaTextos(const ordered_json& v, std::vector<std::string>& textos, std::si
 }
 
 // A decimal index of digits only; -1 when it is not one.
-int ParseIndex(const QString& text) {
+int ParseIndex(QStringView text) {
     if (text.isEmpty() || text.size() > 9) return -1;
-    for (QChar c : text)
+    int n = 0;
+    for (QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
-    return text.toInt();
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
 }
 
-const ordered_json* Key(const ordered_json* value, const QString& key) {
+// The key's UTF-8 in a buffer the walk reuses.
+const ordered_json* Key(const ordered_json* value, QStringView key, std::string& buffer) {
     if (!value || !value->is_object()) return nullptr;
-    const auto it = value->find(key.toStdString());
+    buffer.clear();
+    bool ascii = true;
+    for (QChar c : key) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+        buffer.push_back(static_cast<char>(c.unicode()));
+    }
+    if (!ascii) buffer = key.toString().toStdString();
+    const auto it = value->find(buffer);
     return it == value->end() ? nullptr : &*it;
 }
 
-const ordered_json* Element(const ordered_json* value, const QString& indexText) {
+const ordered_json* Element(const ordered_json* value, QStringView indexText) {
     if (!value || !value->is_array()) return nullptr;
     const int index = ParseIndex(indexText);
     if (index < 0 || static_cast<size_t>(index) >= value->size()) return nullptr;
@@ -163,14 +373,14 @@ QString texto(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 TJsonReader::TJsonReader(const QString& jsonString) {
-    TConstrutor construtor;
-    const std::string utf8 = jsonString.toStdString();
-    if (!ordered_json::sax_parse(utf8, &construtor)) throw EArgumentError(kParseInvalido);
     auto documento = std::make_shared<TDocumento>();
-    documento->proprio = std::make_unique<ordered_json>(std::move(construtor.raiz));
+    documento->proprio = std::make_unique<ordered_json>();
+    const auto* inicio = reinterpret_cast<const char16_t*>(jsonString.utf16());
+    TAnalisador analisador(inicio, inicio + jsonString.size());
+    if (!analisador.Documento(*documento->proprio)) throw EArgumentError(kParseInvalido);
     documento->raiz = documento->proprio.get();
     std::size_t proximo = 0;
-    ligaTextos(*documento->raiz, construtor.textos, proximo, documento->textos);
+    ligaTextos(*documento->raiz, analisador.textos, proximo, documento->textos);
     m_root = documento->raiz;
     m_document = std::move(documento);
 }
@@ -199,19 +409,27 @@ bool TJsonReader::TryParse(const QString& jsonString, std::unique_ptr<TJsonReade
 const ordered_json* TJsonReader::Resolve(const QString& path) const {
     const ordered_json* current = m_root;
     if (path.isEmpty()) return current;
-    for (const QString& segment : path.split(QLatin1Char('.'))) {
+    const QStringView todo(path);
+    std::string buffer;
+    qsizetype inicio = 0;
+    for (;;) {
+        qsizetype fim = todo.indexOf(QLatin1Char('.'), inicio);
+        if (fim < 0) fim = todo.size();
+        const QStringView segment = todo.sliced(inicio, fim - inicio);
         const qsizetype open = segment.indexOf(QLatin1Char('['));
         if (open < 0) {
-            current = Key(current, segment);
+            current = Key(current, segment, buffer);
         } else {
-            const QString name = segment.left(open);
-            if (!name.isEmpty()) current = Key(current, name);
+            const QStringView name = segment.first(open);
+            if (!name.isEmpty()) current = Key(current, name, buffer);
             // The index lies between "[" and the segment's last character.
-            current = Element(current, segment.mid(open + 1, segment.size() - open - 2));
+            const qsizetype tamanho = segment.size() - open - 2;
+            current = tamanho < 0 ? nullptr : Element(current, segment.sliced(open + 1, tamanho));
         }
         if (!current) return nullptr;
+        if (fim == todo.size()) return current;
+        inicio = fim + 1;
     }
-    return current;
 }
 
 const ordered_json* TJsonReader::ValueAt(const QString& path) const { return Resolve(path); }

@@ -17,6 +17,7 @@ TEST(JsonReader, PathsWithKeysAndIndexes) {
         {"a.b[+1]", "?"},     {"a.b", ""},        {"a.o", ""},        {"a.s", "ação"},  {"a.f", "1.5"},
         {"a.t", "true"},      {"a.n", "?"},       {"a.c", "?"},       {"a.s.x", "?"},   {"a.b[1].x", "?"},
         {".x", "vazio"},      {"lista[0][1]", "?"}, {"lista[1]", ""}, {"a[0]", "?"},    {"b[0]", "?"},
+        {"a.b[", "?"},        {"a.b[]", "?"},     {"a..b", "?"},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(r.StringAt(QString::fromUtf8(path), QStringLiteral("?")), QString::fromUtf8(expected)) << path;
@@ -46,7 +47,11 @@ TEST(JsonReader, ForEachObjectInArraySkipsOtherElementsButCountsThem) {
 }
 
 TEST(JsonReader, TextThatDoesNotParse) {
-    for (const char* text : {"", "{", "{\"a\":}", "[1,]", "nulo"}) {
+    const std::string fundo(100000, '[');
+    const char* const invalidos[] = {"", "{", "{\"a\":}", "[1,]", "nulo", "[01]", "[1.]", "[.5]", "[-]", "[1e]", "tru",
+                                     "[\"\\ud800\"]", "[\"\\udc00x\"]", "[\"\\x\"]", "[\"a\tb\"]", "{\"a\" 1}", "[1] 2",
+                                     "{\"a\":1,}", "[\"aberto]", fundo.c_str()};
+    for (const char* text : invalidos) {
         SCOPED_TRACE(text);
         try {
             TJsonReader r{QString::fromLatin1(text)};
@@ -61,6 +66,20 @@ TEST(JsonReader, TextThatDoesNotParse) {
     std::unique_ptr<TJsonReader> reader;
     ASSERT_TRUE(TJsonReader::TryParse(QStringLiteral("[1]"), reader));
     EXPECT_EQ(reader->StringAt(QStringLiteral("[0]")), QStringLiteral("1"));
+
+    // What does parse: a byte-order mark, escapes of every kind, blanks around everything.
+    const std::pair<const char*, const char*> validos[] = {
+        {"\xEF\xBB\xBF[1]", "1"},
+        {" [ \"\\ud83c\\udf55 \\u00e7\\/\\b\\f\\n\\r\\t\\\"\\\\\" ] ", "🍕 ç/\b\f\n\r\t\"\\"},
+        {"[-0]", "0"},
+        {"[1E+2]", "1E+2"},
+        {"[\"🍕\"]", "🍕"},
+        {"[18446744073709551616]", "18446744073709551616"},
+    };
+    for (const auto& [texto, esperado] : validos) {
+        const TJsonReader r{QString::fromUtf8(texto)};
+        EXPECT_EQ(r.StringAt(QStringLiteral("[0]")), QString::fromUtf8(esperado)) << texto;
+    }
 }
 
 namespace {
