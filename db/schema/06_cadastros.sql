@@ -469,22 +469,7 @@ CREATE TABLE IF NOT EXISTS tipo_justificativa (
     CONSTRAINT ck_tipo_justificativa_id CHECK (id > 0)
 );
 
--- Neighbourhoods and their delivery fee, per company. sit_001: 4 active, 3 inactive.
-CREATE TABLE IF NOT EXISTS bairro (
-    bai_001             integer       NOT NULL,   -- company maximum + 1, in the insert's transaction
-    emp_001             integer       NOT NULL,
-    bai_002             varchar(60)   NOT NULL,   -- name, upper case
-    bai_003             numeric(18,4) NOT NULL DEFAULT 0,  -- delivery fee
-    sit_001             integer       DEFAULT 4,
-    usu_001_1           integer,
-    usu_001_2           integer,
-    usu_001_3           integer,
-    dat_001_1           timestamp,
-    dat_001_2           timestamp,
-    dat_001_3           timestamp,
-    exporta_integracao  boolean       DEFAULT false,  -- offered online on the marketplace
-    CONSTRAINT pk_bairro PRIMARY KEY (bai_001, emp_001)
-);
+-- Neighbourhoods are looked up by their exact name.
 CREATE INDEX IF NOT EXISTS ix_bairro_bai_002 ON bairro (bai_002);
 
 -- Suppliers. id_situacao: 4 active, 3 inactive.

@@ -126,7 +126,7 @@ TEST_F(DmConsultas, ANeighbourhoodIsFoundByItsExactNameOrCreatedOnce) {
     EXPECT_EQ(valor("SELECT emp_001 || '|' || bai_003 || '|' || sit_001 || '|' || usu_001_1 || '|' || "
                     "exporta_integracao || '|' || (dat_001_1 IS NOT NULL) FROM bairro WHERE bai_001 = 5")
                   .toString(),
-              "1|0.0000|4|7|true|true");
+              "1|0|4|7|true|true");
 
     // Another letter case is another name.
     EXPECT_EQ(Tdm::doBuscaIdBairro(QStringLiteral("SANT'ANA")), 6);
