@@ -13,6 +13,7 @@
 #include "ui/ModalDriver.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QScreen>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -267,6 +268,27 @@ TEST_F(DialogosVenda, ItemActionsShowTheirModesPageAndTakeEnterAndEsc) {
         tecla(Qt::Key_Escape);
         EXPECT_FALSE(f.isVisible());
     }
+}
+
+TEST_F(DialogosVenda, TouchCancellationGivesThePageToTheGridAndKeepsARequiredReasonList) {
+    produtoCom({1, "A1"}, "mat_003 = 'CHOPP'");
+    venda(10, 0, 0, "C");
+    linhaCom(10, 1, 1, 1, 9);
+    TestDatabase::Exec("INSERT INTO tipo_justificativa (id, nome, tipo) VALUES (3, 'PEDIDO ERRADO', 'CANCELAMENTO')");
+    modulo->FDadosEmpresa.ControlaJustificativaCancelamento = true;
+    TfrmControleMesaItensAcoes f(nullptr, 10, 7, TItensAcoes::Cancelamento, true);
+    abre(f);
+    foto(f, "itens_acoes_cancelamento_toque");
+    EXPECT_FALSE(f.pgcAcoes->isVisible());
+    EXPECT_TRUE(f.pnlJustificativaCancelamento->isVisible());
+    ASSERT_EQ(f.cmbJustificativaCancelamento->count(), 2);
+    f.grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    f.cmbJustificativaCancelamento->setCurrentIndex(1);
+    f.cmbJustificativaCancelamento->activated(1);
+    f.btnConfirma->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(valor("SELECT id_justificativa FROM vendaitem WHERE ven_001 = 10 AND ite_001 = 1").toInt(), 3);
+    EXPECT_EQ(valor("SELECT sit_001 FROM vendaitem WHERE ven_001 = 10 AND ite_001 = 1").toInt(), 2) << "no typed reason needed";
 }
 
 TEST_F(DialogosVenda, CustomerAndIdentificationDialogsTakeTheirKeys) {

@@ -7,6 +7,7 @@
 #include "ui/uTecladoNumerico.h"
 #include "ui/Sistema.FundoEscuro.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QGridLayout>
@@ -275,6 +276,12 @@ TfrmControleMesaItensAcoes::TfrmControleMesaItensAcoes(QWidget* Sender, int id_v
     TeclasDe(lstOpcionais).Ao(Qt::Key_Return, [this] {
         btnAdicionar->click();
         return true;
+    });
+    // Leaving Confirm in the cancellation mode goes back to the lines.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* depois) {
+        if (antes == btnConfirma && depois && depois->window() == this && m_acoes.gModoTela() == TItensAcoes::Cancelamento &&
+            depois != grdItens)
+            grdItens->setFocus();
     });
     TeclasDe(btnConfirma).Ao(Qt::Key_Return, [this] {
         btnConfirma->click();
