@@ -241,8 +241,10 @@ TEST_F(DialogosVenda, ItemActionsShowTheirModesPageAndTakeEnterAndEsc) {
         }
         if (modo == 2) EXPECT_EQ(QApplication::focusWidget(), f.edtDesconto);
         if (modo == 3) {
-            f.grdItens->item(2, 0)->setCheckState(Qt::Checked);
-            EXPECT_EQ(f.Acoes().FContadorItem, 1);
+            f.grdItens->setFocus();
+            f.grdItens->selectRow(2);
+            tecla(Qt::Key_Space);
+            EXPECT_EQ(f.Acoes().FContadorItem, 1) << "Space ticks the current line";
             tecla(Qt::Key_Return, f.grdItens);
             EXPECT_EQ(QApplication::focusWidget(), f.edtMotivo);
             tecla(Qt::Key_Return);
@@ -282,7 +284,8 @@ TEST_F(DialogosVenda, TouchCancellationGivesThePageToTheGridAndKeepsARequiredRea
     EXPECT_FALSE(f.pgcAcoes->isVisible());
     EXPECT_TRUE(f.pnlJustificativaCancelamento->isVisible());
     ASSERT_EQ(f.cmbJustificativaCancelamento->count(), 2);
-    f.grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(f.grdItens->viewport(), Qt::LeftButton, {}, f.grdItens->visualItemRect(f.grdItens->item(0, 0)).center());
+    EXPECT_EQ(f.Acoes().FContadorItem, 1) << "a touch on the cell ticks it";
     f.cmbJustificativaCancelamento->setCurrentIndex(1);
     f.cmbJustificativaCancelamento->activated(1);
     f.btnConfirma->click();

@@ -203,6 +203,19 @@ TfrmControleMesaItensAcoes::TfrmControleMesaItensAcoes(QWidget* Sender, int id_v
             cmbJustificativaDesconto->setCurrentIndex(std::max(0, cmbJustificativaDesconto->findData(l->justificativa)));
         }
     });
+    auto alterna = [this](int linha) {
+        if (m_acoes.gModoTela() != TItensAcoes::Cancelamento || linha < 0 || !grdItens->item(linha, 0)) return;
+        QTableWidgetItem* item = grdItens->item(linha, 0);
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+    connect(grdItens, &QTableWidget::cellClicked, this, [alterna](int linha, int coluna) {
+        if (coluna == 0) alterna(linha);
+    });
+    TeclasDe(grdItens).Ao(Qt::Key_Space, [this, alterna] {
+        if (m_acoes.gModoTela() != TItensAcoes::Cancelamento) return false;
+        alterna(grdItens->currentRow());
+        return true;
+    });
     connect(edtObservacao, &QLineEdit::textEdited, this, [this](const QString& t) {
         m_acoes.SetObservacao(m_acoes.Atual(), t);
         DefineCelula(grdItens, m_acoes.Atual(), 8, t);
@@ -332,7 +345,8 @@ void TfrmControleMesaItensAcoes::carregaGrade() {
     for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
         const TLinhaAcao& l = linhas[static_cast<size_t>(i)];
         auto* marca = new QTableWidgetItem;
-        marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        // The whole cell ticks, a finger-sized target; the grid toggles it (click or Space).
+        marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         marca->setCheckState(l.marcado ? Qt::Checked : Qt::Unchecked);
         grdItens->setItem(i, 0, marca);
         DefineCelula(grdItens, i, 1, QString::number(l.nro_item), Qt::AlignCenter);
