@@ -124,6 +124,15 @@ void TSATTeste::Prazo(int ms) {
     if (auto* d = dynamic_cast<TZOReSATDinamico*>(&sat.SAT())) d->TempoLimiteComando = ms;
 }
 
+QString Mensagem(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return QString();
+}
+
 void PreencherVenda(TCFe& cfe, int itens) {
     cfe.Clear();
     PreencherAplicacao(cfe, "0.07");

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace zunfo::testes {
@@ -51,6 +52,9 @@ struct TSATTeste {
     // Deadline of a call in milliseconds (the binding's setting).
     void Prazo(int ms);
 };
+
+// The text of the failure `f` raises; empty when it raises none.
+QString Mensagem(const std::function<void()>& f);
 
 // A sale of `itens` items the simulator accepts (the installation's data and the tests'
 // signAC), with the application's own values.

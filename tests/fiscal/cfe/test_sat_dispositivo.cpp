@@ -18,17 +18,6 @@
 namespace zunfo::testes {
 namespace {
 
-QString Mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EZOReSATErro& e) {
-        return e.message();
-    } catch (const Exception& e) {
-        return QStringLiteral("outra exceção: ") + e.message();
-    }
-    return QString();
-}
-
 // The total the device must reach from what the sale sent: each item's quantity times its
 // unit price rounded half up to cents, its discount and surcharge, then the subtotal's.
 long long TotalEsperado(const TCFe& cfe) {
@@ -289,10 +278,10 @@ TEST(SATDispositivo, AHungSaleTimesOutWhileTheScreenRepaintsAndIsRecoveredAfterT
 }
 
 TEST(SATDispositivo, ACrashedHostFailsItsCommandAndTheNextOneRunsOnANewHost) {
+    int mudancas = 0;
     TSimuladorSAT sim;
     TSATTeste t(sim);
     t.sat.Inicializar();
-    int mudancas = 0;
     t.sat.OnAguardandoRespostaChange = [&] { ++mudancas; };
     sim.Roteiro({{QStringLiteral("cair"), QStringLiteral("1")}});
     const QString erro = Mensagem([&] { t.sat.ConsultarStatusOperacional(); });
@@ -340,6 +329,7 @@ TEST(SATDispositivo, SessionCheck) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        int sessaoEnviada = 0;  // before the engine, which logs until it is freed
         TSimuladorSAT sim;
         TSATTeste t(sim);
         t.sat.ValidarNumeroSessaoResposta = c.validar;
@@ -347,7 +337,6 @@ TEST(SATDispositivo, SessionCheck) {
         t.sat.Inicializar();
         sim.Roteiro(c.roteiro);
         PreencherVenda(t.sat.CFe(), 1);
-        int sessaoEnviada = 0;
         t.sat.OnGravarLog = [&](const QString& l, bool&) {
             t.Log << l;
             if (!sessaoEnviada && l.contains(QStringLiteral(" - Comando: ")))
