@@ -168,8 +168,9 @@ QList<QByteArray> THostBiblioteca::Trocar(const QList<QByteArray>& pedido, int p
         break;
     }
     Encerrar();
-    throw EHostBiblioteca(TFalha::fhPrazo,
-                          QStringLiteral("A biblioteca não respondeu em %1 segundos").arg(prazoMs / 1000.0, 0, 'f', 1));
+    // Seconds with the decimal comma the staff reads, whatever the locale.
+    const QString segundos = QString::number(prazoMs / 1000.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+    throw EHostBiblioteca(TFalha::fhPrazo, QStringLiteral("A biblioteca não respondeu em %1 segundos").arg(segundos));
 }
 
 bool THostBiblioteca::Carregar(const QString& biblioteca, QString& erro, int prazoMs) {

@@ -5,6 +5,7 @@
 #include "support/FakeClock.h"
 #include "support/TestPKI.h"
 
+#include "core/uConfigIni.h"
 #include "fiscal/cfe/uZOReSATDinamico.h"
 
 #include <QBuffer>
@@ -518,6 +519,28 @@ TEST(SATDispositivo, ActivationAndAssociationThroughTheEngine) {
     t.sat.EnviarDadosVenda();
     EXPECT_EQ(t.sat.Resposta().codigoDeRetorno, 6000);
     EXPECT_EQ(t.sat.CFe().ide.nCFe, 1);
+}
+
+TEST(SATDispositivo, TheDeadlinesComeFromTheSATSectionOfConfigIni) {
+    TSimuladorSAT sim;
+    TSATTeste t(sim);
+    auto* binding = dynamic_cast<TZOReSATDinamico*>(&t.sat.SAT());
+    ASSERT_NE(binding, nullptr);
+    binding->TempoLimiteComando = -1;
+    TConfigIni::GravaInteger(QStringLiteral("SAT"), QStringLiteral("TEMPO_LIMITE_COMANDO"), 1);
+    t.sat.Inicializar();
+    sim.Roteiro({{QStringLiteral("atraso_ms"), QStringLiteral("2500")}});
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString erro = Mensagem([&] { t.sat.ConsultarSAT(); });
+    EXPECT_EQ(erro, QStringLiteral("SAT: ConsultarSAT da sessão %1 falhou: A biblioteca não respondeu em 1,0 segundos")
+                        .arg(t.sat.numeroSessao()));
+    EXPECT_LT(relogio.elapsed(), 2400);
+    // Activation has its own, longer deadline.
+    TConfigIni::GravaInteger(QStringLiteral("SAT"), QStringLiteral("TEMPO_LIMITE_ATIVACAO"), 5);
+    t.sat.AtualizarSoftwareSAT();
+    EXPECT_EQ(t.sat.Resposta().codigoDeRetorno, 14000);
+    TConfigIni::GravaInteger(QStringLiteral("SAT"), QStringLiteral("TEMPO_LIMITE_COMANDO"), 30);
 }
 
 }  // namespace
