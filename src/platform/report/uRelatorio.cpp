@@ -419,6 +419,9 @@ struct TRelatorio::Impl {
         std::vector<qsizetype> totais;
         QVariant valor;  // the one value when the text is a single field or variable
         bool unico = false;
+        double altura = -1;        // a stretching text: the height it needs
+        double deslocamento = 0;   // moved down under texts that grew
+        bool empurra = false;      // it moved others down
     };
 
     TResolvido Resolver(const TObjeto& o, int numeroPagina) const {
@@ -502,22 +505,37 @@ struct TRelatorio::Impl {
     }
 
     // The height a band takes with its stretching texts.
+    // The height a band takes with its stretching texts. Objects under a text that grows move
+    // down by its growth, so nothing is printed over.
     double Altura(const TBanda& b, std::vector<TResolvido>& textos) {
-        double h = b.altura;
-        textos.resize(b.objetos.size());
+        textos.assign(b.objetos.size(), TResolvido());
         const int numero = int(doc.paginas.size());
+        std::vector<size_t> ordem;
         for (size_t i = 0; i < b.objetos.size(); ++i) {
             const TObjeto& o = b.objetos[i];
             if (Oculto(o.nome)) continue;
-            if (o.tipo == TObjeto::Texto) {
-                textos[i] = Resolver(o, numero);
-                if (o.estica) {
-                    const double a = AlturaTexto(FonteDe(o, false), textos[i].texto, o.largura, 0);
-                    h = std::max(h, o.y + std::max(o.altura, a));
-                }
-            } else if (o.tipo == TObjeto::Codigo) {
-                textos[i] = Resolver(o, numero);
+            ordem.push_back(i);
+            if (o.tipo == TObjeto::Texto || o.tipo == TObjeto::Codigo) textos[i] = Resolver(o, numero);
+            if (o.tipo == TObjeto::Texto && o.estica)
+                textos[i].altura = std::max(o.altura, AlturaTexto(FonteDe(o, false), textos[i].texto, o.largura, 0));
+        }
+        std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t c) { return b.objetos[a].y < b.objetos[c].y; });
+        double h = b.altura;
+        for (size_t k = 0; k < ordem.size(); ++k) {
+            const size_t j = ordem[k];
+            const TObjeto& o = b.objetos[j];
+            for (size_t q = 0; q < k; ++q) {
+                const size_t i = ordem[q];
+                const TObjeto& e = b.objetos[i];
+                const double cresce = textos[i].altura - e.altura;
+                if (textos[i].altura < 0 || cresce <= 1e-6 || e.y + e.altura > o.y + 1e-6) continue;
+                textos[j].deslocamento = std::max(textos[j].deslocamento, textos[i].deslocamento + cresce);
+                textos[i].empurra = true;
             }
+            const double alto = textos[j].altura >= 0 ? textos[j].altura : (o.tipo == TObjeto::Linha ? 0 : o.altura);
+            if (textos[j].deslocamento > 0 || textos[j].altura >= 0) h = std::max(h, o.y + textos[j].deslocamento + alto);
+            // The room the band left under what moved moves with it.
+            h = std::max(h, b.altura + textos[j].deslocamento);
         }
         return h;
     }
@@ -565,7 +583,10 @@ struct TRelatorio::Impl {
 
     void EmitirObjeto(const TBanda& b, const TObjeto& o, const TResolvido& t, double x0, double y0, double hBanda,
                       const TEstiloLinha* estilo, TLinhaExportacao* exp) {
-        const QRectF r(x0 + o.x, y0 + o.y, o.largura, o.estica ? std::max(o.altura, hBanda - o.y) : o.altura);
+        const double topo = o.y + t.deslocamento;
+        // A stretching text reaches the band's foot, unless it pushed others down.
+        const double alto = t.altura < 0 ? o.altura : (t.empurra ? t.altura : std::max(t.altura, hBanda - topo));
+        const QRectF r(x0 + o.x, y0 + topo, o.largura, alto);
         TItem it;
         it.r = r;
         switch (o.tipo) {
@@ -605,7 +626,7 @@ struct TRelatorio::Impl {
         }
         case TObjeto::Linha:
             it.tipo = TItem::Linha;
-            it.r = QRectF(QPointF(x0 + o.x, y0 + o.y), QPointF(x0 + o.x + o.largura, y0 + o.y + o.altura));
+            it.r = QRectF(QPointF(x0 + o.x, y0 + topo), QPointF(x0 + o.x + o.largura, y0 + topo + o.altura));
             it.cor = o.estilo.cor.rgba();
             it.espessura = float(o.espessura);
             pagina->itens.push_back(std::move(it));

@@ -150,6 +150,31 @@ std::vector<QStringList> TextosPorPagina(const TRelatorio& r) {
     return p;
 }
 
+TEST(PaginasPdf, TextoQueEsticaEmpurraOQueEstaAbaixoEDeixaOQueEstaAoLado) {
+    TRelatorio r;
+    r.CarregarBytes(R"(<relatorio versao="1"><variavel nome="obs"/>
+        <titulo altura="12">
+          <texto nome="obs" largura="60" altura="5" estica="sim">[obs]</texto>
+          <texto nome="lado" x="120" largura="40">ao lado</texto>
+          <texto nome="abaixo" y="6" largura="60">abaixo</texto>
+          <linha nome="regua" y="11" largura="190"/>
+        </titulo>
+        <resumo><texto largura="60">depois</texto></resumo></relatorio>)");
+    r.SetVariavel(QStringLiteral("obs"), QStringLiteral("Entregar no portão dos fundos, tocar a campainha duas vezes e "
+                                                        "esperar; o cliente paga com cartão na entrega."));
+    r.Preparar();
+    const auto& itens = r.Documento().paginas.at(0).itens;
+    ASSERT_EQ(itens.size(), 5u);
+    const QRectF obs = itens[0].r, lado = itens[1].r, abaixo = itens[2].r, regua = itens[3].r, depois = itens[4].r;
+    const double cresce = obs.height() - 5;
+    ASSERT_GT(cresce, 3) << "the text takes several lines";
+    EXPECT_DOUBLE_EQ(lado.top(), obs.top());
+    EXPECT_NEAR(abaixo.top(), obs.top() + 6 + cresce, 1e-9);
+    EXPECT_GE(abaixo.top(), obs.bottom());
+    EXPECT_NEAR(regua.top(), obs.top() + 11 + cresce, 1e-9);
+    EXPECT_NEAR(depois.top(), obs.top() + 12 + cresce, 1e-9) << "the band grew by the same";
+}
+
 TEST(PaginasPdf, CabecalhosNaoFicamSozinhosNoPeDaPagina) {
     // 100 mm of room a page; group A takes 90 mm, so B's header would fit and its row would not.
     TRelatorio r;
