@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace zunfo {
 
@@ -17,6 +18,23 @@ pg_conn* ConexaoPg(const QSqlDatabase& db) {
     if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) return nullptr;
     return *static_cast<PGconn* const*>(v.constData());
 }
+
+bool IsConexaoQuebrada(pg_conn* c) {
+    if (!c) return true;
+    if (PQstatus(c) != CONNECTION_OK) return true;
+    int esperaMs = 0;
+    for (int i = 0; i < 8; ++i) {
+        pollfd p{PQsocket(c), POLLIN, 0};
+        if (p.fd < 0) return true;
+        if (::poll(&p, 1, esperaMs) <= 0) break;
+        if (PQconsumeInput(c) == 0 || PQstatus(c) != CONNECTION_OK) return true;
+        // Something came unasked: a server ending the session closes the socket right after.
+        esperaMs = 20;
+    }
+    return false;
+}
+
+bool IsConexaoQuebrada(const QSqlDatabase& db) { return !db.isOpen() || IsConexaoQuebrada(ConexaoPg(db)); }
 
 bool IsEmTransacao(const QSqlDatabase& db) {
     PGconn* c = ConexaoPg(db);

@@ -10,6 +10,12 @@ namespace zunfo {
 // libpq's handle of the connection; nullptr when it is not a PostgreSQL connection or has none.
 pg_conn* ConexaoPg(const QSqlDatabase& db);
 
+// Whether libpq's link is gone: not connected, or the server closed the socket (a session
+// ended by the server, a restart). Looks at the socket without sending anything.
+bool IsConexaoQuebrada(pg_conn* c);
+// The same for a Qt connection; a closed one counts as broken.
+bool IsConexaoQuebrada(const QSqlDatabase& db);
+
 // Whether the connection is inside a transaction block (a failed one included).
 bool IsEmTransacao(const QSqlDatabase& db);
 

@@ -57,19 +57,6 @@ const QString kServidorAtualizacao = QStringLiteral("https://atualizacao.korvel.
 
 // Whether the server has ended the session, seen without sending anything: what it sent while
 // the link was idle is read, and a closed socket reads as the end.
-bool isQuebrada(PGconn* c) {
-    if (PQstatus(c) != CONNECTION_OK) return true;
-    int esperaMs = 0;
-    for (int i = 0; i < 8; ++i) {
-        pollfd p{PQsocket(c), POLLIN, 0};
-        if (p.fd < 0) return true;
-        if (::poll(&p, 1, esperaMs) <= 0) break;
-        if (PQconsumeInput(c) == 0 || PQstatus(c) != CONNECTION_OK) return true;
-        // Something came unasked: a server ending the session closes the socket right after.
-        esperaMs = 20;
-    }
-    return false;
-}
 
 void aviso(const QString& titulo, const QString& texto) {
     TfrmAvisoSistema::MensagemStatusModal(Aviso::TTipoMensagem::tmErro, titulo, texto);
@@ -107,7 +94,7 @@ public:
         bool quebrada = m_dm.m_perdida;
         if (!quebrada) {
             emTransacao = IsEmTransacao(db);
-            quebrada = isQuebrada(c);
+            quebrada = IsConexaoQuebrada(c);
         }
         if (!quebrada) return;
         if (!m_dm.recupera())
@@ -127,7 +114,7 @@ public:
         if (error.isEmpty() || db.connectionName() != m_dm.m_nome) return;
         PGconn* c = ConexaoPg(db);
         // A FATAL error always ends the session, even before the socket is seen closed.
-        if (!c || (!error.trimmed().startsWith(QLatin1String("FATAL")) && !isQuebrada(c))) return;
+        if (!c || (!error.trimmed().startsWith(QLatin1String("FATAL")) && !IsConexaoQuebrada(c))) return;
         // The statement went out and its answer was lost: it may have been written. Reconnect,
         // but leave the decision to repeat it to whoever sees the message.
         m_dm.recupera();

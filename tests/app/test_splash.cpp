@@ -285,11 +285,9 @@ TEST_F(Splash, AgainstTheDatabaseTheStartPurgesOldPrintJobsAndReachesTheEnd) {
     ZUNFO_REQUIRE_DB();
     test::FakeProcessos processos;
     test::GravaConfigBanco();
-    test::TestDatabase::Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS fila_impressao (id serial PRIMARY KEY, "
-                                            "data_insert timestamp DEFAULT now())"));
     test::TestDatabase::Exec(QStringLiteral("DELETE FROM fila_impressao"));
-    test::TestDatabase::Exec(QStringLiteral("INSERT INTO fila_impressao (data_insert) VALUES (now() - interval '31 days'), "
-                                            "(now() - interval '29 days')"));
+    test::TestDatabase::Exec(QStringLiteral("INSERT INTO fila_impressao (estacao, impressora, data_insert) VALUES "
+                                            "('CAIXA', 0, now() - interval '31 days'), ('CAIXA', 0, now() - interval '29 days')"));
     home.Write(QStringLiteral("Log/impressao/erros/antigo.txt"), "x");
     QFile antigo(home.File(QStringLiteral("Log/impressao/erros/antigo.txt")));
     antigo.open(QIODevice::ReadWrite);

@@ -1,0 +1,18 @@
+#pragma once
+// The printing service's database connections: one per thread, opened on first use with the
+// main connection's settings (server, port, database, user and the password the main
+// connection deciphered from Config.ini) and kept until the thread ends, so a service object
+// made for every print costs no new login. A screen's service never shares the screens' own
+// connection, and a worker thread never shares a screen's.
+#include <QSqlDatabase>
+#include <QString>
+
+namespace zunfo {
+
+// The calling thread's printing connection, opened when it was closed. A failed open leaves
+// it closed with its error in lastError(); the next call tries again.
+QSqlDatabase ConexaoImpressaoDaThread();
+// Closes and opens the calling thread's printing connection again. False when it did not open.
+bool ReabreConexaoImpressao();
+
+}  // namespace zunfo

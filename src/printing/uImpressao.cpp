@@ -1,0 +1,477 @@
+#include "printing/uImpressao.h"
+
+#include "core/Exceptions.h"
+#include "core/Helper.Log.h"
+#include "core/Sistema.Formulario.Alert.h"
+#include "core/uConexaoPg.h"
+#include "core/uConfigIni.h"
+#include "core/uDmConexao.h"
+#include "core/uFuncoes.h"
+#include "printing/uConexaoImpressao.h"
+#include "printing/uZORePosPrinter.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSemaphore>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <mutex>
+
+namespace zunfo {
+
+using Sistema::Formulario::Alert::TAlertPosition;
+using Sistema::Formulario::Alert::TAlertType;
+using Sistema::Formulario::Alert::TViewAlert;
+
+namespace {
+
+constexpr int kMaximoReconexoes = 5;
+
+// Runs one operation of the service: a failure goes on with the operation's name in front.
+template <class F>
+auto comTag(const char* nome, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("[%1] ").arg(QLatin1String(nome)) + e.message());
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("[%1] ").arg(QLatin1String(nome)) + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+std::atomic<bool> g_encerrando{false};
+
+void observaEncerramento() {
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { g_encerrando = true; });
+    });
+}
+
+// Windows live on the main thread: a worker hands the call over and waits for it, but never
+// past the program's closing, whose event loop would no longer run it.
+void naThreadPrincipal(const std::function<void()>& f) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        f();
+        return;
+    }
+    observaEncerramento();
+    auto feito = std::make_shared<QSemaphore>(0);
+    QMetaObject::invokeMethod(
+        app, [f, feito] {
+            try {
+                f();
+            } catch (...) {
+            }
+            feito->release();
+        }, Qt::QueuedConnection);
+    while (!feito->tryAcquire(1, 50))
+        if (g_encerrando || QCoreApplication::closingDown()) return;
+}
+
+void alerta(TAlertType tipo, const QString& titulo, const QString& mensagem) {
+    naThreadPrincipal([tipo, titulo, mensagem] {
+        TViewAlert a;
+        a.tpAlert = tipo;
+        a.tpPosition = TAlertPosition::aRight;
+        a.fEmpilhaNotication = true;
+        a.fTitulo = titulo;
+        a.fMensagem = mensagem;
+        a.Show();
+    });
+}
+
+QString semConexao() { return QStringLiteral("Operação cancelada: sem conexão com o banco de dados."); }
+
+bool isFalhaDeConexao(const QString& erro) {
+    const QString minusculo = erro.toLower();
+    return minusculo.contains(QLatin1String("cannot connect to server")) ||
+           TdmConexao::ClassificaErro(erro.toUpper()) == TErroConexao::ecNaoConecta ||
+           minusculo.contains(QLatin1String("could not connect")) || minusculo.contains(QLatin1String("connection refused"));
+}
+
+int inteiro(const QSqlRecord& r, const char* campo, int padrao = 0) {
+    const QVariant v = r.value(QLatin1String(campo));
+    return v.isNull() ? padrao : v.toInt();
+}
+
+void bind(QSqlQuery& q, const QVariantList& params) {
+    for (const QVariant& v : params) q.addBindValue(v);
+}
+
+struct TChaveConfig {
+    const char* secao;
+    const char* campo;
+    bool padrao;
+};
+
+}  // namespace
+
+// ---- creation ----
+
+iImpressaoPtr TImpressaoEscPos::New() { return std::shared_ptr<TImpressaoEscPos>(new TImpressaoEscPos()); }
+
+TImpressaoEscPos::TImpressaoEscPos() : FZORePosPrinter(std::make_unique<TZORePosPrinter>()) {
+    DoConfigurarConexao();
+    FTipoImpressao = TTipoImpressao::tiNone;
+    FArquivoSaida.clear();
+    FTentativaReconexao = 0;
+    using Helper::Log::THelperLog;
+    for (const char* pasta : {"impressao/enviadas", "impressao/geral"}) {
+        const QString caminho = THelperLog::PastaLog(QLatin1String(pasta));
+        if (!QFileInfo(caminho).isDir()) QDir().mkpath(caminho);
+    }
+}
+
+TImpressaoEscPos::~TImpressaoEscPos() = default;  // the connection stays with its thread
+
+void TImpressaoEscPos::DoConfigurarConexao() {
+    QSqlDatabase db = ConexaoImpressaoDaThread();
+    FConexao = db.connectionName();
+    if (db.isOpen()) {
+        DoAposConectar();
+        return;
+    }
+    const QString erro = db.lastError().text();
+    if (isFalhaDeConexao(erro)) {
+        DoExibeAlertaErro(QStringLiteral("Erro de Conexão"), QStringLiteral("Não possível se conectar com banco de dados."));
+        throw EAbort();
+    }
+    throw Exception(QStringLiteral("[DoConfigurarConexao] ") + erro);
+}
+
+void TImpressaoEscPos::DoVerificaConexao() {
+    if (FTentativaReconexao > kMaximoReconexoes) throw Exception(semConexao());
+    if (!IsConexaoQuebrada(QSqlDatabase::database(FConexao, false))) return;
+    DoConexaoPerdida();
+}
+
+void TImpressaoEscPos::DoConexaoPerdida() {
+    while (FTentativaReconexao < kMaximoReconexoes) {
+        ++FTentativaReconexao;
+        DoExibeAlertaErro(QStringLiteral("Perda de Conexão Banco de Dados"),
+                          QStringLiteral("O sistema está tentando se reconectar ") + QString::number(FTentativaReconexao));
+        if (ReabreConexaoImpressao()) {
+            DoAposConectar();
+            return;
+        }
+    }
+    ++FTentativaReconexao;
+    QSqlDatabase::database(FConexao, false).close();
+    throw Exception(semConexao());
+}
+
+int TImpressaoEscPos::DoExecutaSQL(const QString& aSQL, const QVariantList& aParams) {
+    DoVerificaConexao();
+    QSqlQuery q(QSqlDatabase::database(FConexao, false));
+    if (!q.prepare(aSQL) || (bind(q, aParams), !q.exec())) {
+        const QString erro = q.lastError().text().trimmed();
+        // The answer was lost with the link: whether the statement took effect is not known,
+        // so it is reported and never sent again.
+        if (IsConexaoQuebrada(QSqlDatabase::database(FConexao, false)))
+            throw EDatabaseError(QStringLiteral("A conexão com o banco de dados caiu durante a instrução: ") + erro);
+        throw EDatabaseError(erro, q.lastError().nativeErrorCode());
+    }
+    return q.numRowsAffected();
+}
+
+void TImpressaoEscPos::DoAbreConsulta(QSqlQuery& aQry, const QString& aSQL, const QVariantList& aParams) {
+    DoVerificaConexao();
+    aQry = QSqlQuery(QSqlDatabase::database(FConexao, false));
+    aQry.setForwardOnly(true);
+    if (!aQry.prepare(aSQL) || (bind(aQry, aParams), !aQry.exec())) throw EDatabaseError(aQry.lastError().text().trimmed());
+}
+
+iImpressaoPtr TImpressaoEscPos::naoDisponivel(const char* operacao) {
+    throw Exception(QStringLiteral("[%1] Operação ainda não disponível nesta versão.").arg(QLatin1String(operacao)));
+}
+
+// ---- alerts, logs and settings ----
+
+void TImpressaoEscPos::DoExibeAlertaErro(const QString& aTitulo, const QString& aMensagem) {
+    alerta(TAlertType::aError, aTitulo, aMensagem);
+}
+
+void TImpressaoEscPos::DoExibeAlertaWarning(const QString& aTitulo, const QString& aMensagem) {
+    alerta(TAlertType::aWarning, aTitulo, aMensagem);
+}
+
+void TImpressaoEscPos::DoGravaLogErro(const QString& aPrefixo, const QString& aTexto) {
+    const QString arquivo = aPrefixo + QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_hh")) +
+                            QStringLiteral(".txt");
+    Helper::Log::THelperLog::doGravaLog(arquivo, QStringLiteral("impressao/erros"), aTexto + QStringLiteral("\r\n"), true);
+}
+
+bool TImpressaoEscPos::LeConfiguracao(TConfigImpressao c) {
+    static constexpr TChaveConfig kChaves[] = {
+        {"MESA", "AGRUPAR_ITENS_FECHAMENTO", false},  {"COMANDA", "AGRUPAR_ITENS_FECHAMENTO", false},
+        {"BALCAO", "AGRUPA_VALE_PRODUTO", false},     {"PDV", "AGRUPA_VALE_PRODUTO", false},
+        {"BALCAO", "IMPRIME_COMPOSICAO", false},      {"DELIVERY", "IMPRIME_COMPOSICAO", false},
+        {"IMPRESSAO", "COMPOSICAO_DEPARTAMENTO", false}, {"IMPRESSAO", "FICHA_TECNICA_DEPARTAMENTO", false},
+        {"BALCAO", "IMPRIME_DETALHES_CONTA", true},   {"COMANDA", "IMPRIME_DETALHES_CONTA", true},
+        {"DELIVERY", "IMPRIME_DETALHES_CONTA", true}, {"MESA", "IMPRIME_DETALHES_CONTA", true},
+        {"GERAL", "IMPRIME_DUAS_VIAS_CREDIARIO", false}, {"GERAL", "IMPRIME_REVISAO", false},
+        {"BALCAO", "IMPRIME_REVISAO", false},         {"COMANDA", "TROCA_TEXTO_CANAL", false},
+        {"MOBILE", "MOBILE_GERENCIA_IMPRESSORA", false},
+    };
+    const TChaveConfig& k = kChaves[static_cast<int>(c)];
+    return TConfigIni::LeBoolean(QLatin1String(k.secao), QLatin1String(k.campo), k.padrao);
+}
+
+int TImpressaoEscPos::LeConfiguracaoNumero(TConfigImpressaoNumero c) {
+    switch (c) {
+    case TConfigImpressaoNumero::cnTipoCouvertComanda:
+        return TConfigIni::LeInteger(QStringLiteral("COMANDA"), QStringLiteral("TIPO_COUVERT"), 0);
+    case TConfigImpressaoNumero::cnTipoCouvertMesa:
+        return TConfigIni::LeInteger(QStringLiteral("MESA"), QStringLiteral("TIPO_COUVERT"), 0);
+    case TConfigImpressaoNumero::cnRevisaoBalcao:
+        return TConfigIni::LeInteger(QStringLiteral("IMPRESSAO"), QStringLiteral("REVISAO_BALCAO"), 0);
+    case TConfigImpressaoNumero::cnPreFechamentoMobile:
+        return TConfigIni::LeString(QStringLiteral("IMPRESSAO"), QStringLiteral("PRE_FECHAMENTO_MOBILE"), QStringLiteral("0"))
+            .trimmed()
+            .toInt();
+    }
+    return 0;
+}
+
+// ---- printers ----
+
+void TImpressaoEscPos::carregaImpressora(const QString& sql, const QVariant& chave, const QString& naoEncontrada) {
+    QSqlQuery q;
+    QVariantList params{chave};
+    if (sql.contains(QLatin1String("computador"))) params << NomeComputador();
+    DoAbreConsulta(q, sql, params);
+    if (!q.next()) throw Exception(naoEncontrada);
+    FQrImpressora = q.record();
+    for (int i = 0; i < FQrImpressora.count(); ++i) FQrImpressora.setValue(i, q.value(i));
+}
+
+iImpressaoPtr TImpressaoEscPos::DoConsultaImpressora(int aCodigo) {
+    comTag("DoConsultaImpressora", [&] {
+        carregaImpressora(QStringLiteral("SELECT * FROM impressoras WHERE codigo = ? AND computador = ?"), aCodigo,
+                          QStringLiteral("Impressora código \"%1\" não encontrada !").arg(aCodigo));
+    });
+    return eu();
+}
+
+iImpressaoPtr TImpressaoEscPos::DoConsultaImpressoraPorId(int aId) {
+    comTag("DoConsultaImpressoraPorId", [&] {
+        carregaImpressora(QStringLiteral("SELECT * FROM impressoras WHERE id = ?"), aId,
+                          QStringLiteral("Impressora de redicionamento \"%1\" não encontrada !").arg(aId));
+    });
+    return eu();
+}
+
+// ---- the queue ----
+
+iImpressaoPtr TImpressaoEscPos::DoGravaFilaImpressao(const QString& aStatus, const QString& aErro,
+                                                     const QString& aDescricao, int aVenda) {
+    comTag("DoGravaFilaImpressao", [&] {
+        if (FQrImpressora.isEmpty()) throw Exception(QStringLiteral("Nenhuma impressora foi carregada para a impressão."));
+        QString estacao = NomeComputador();
+        QString descricao = aDescricao;
+        const QSqlRecord origem = FQrImpressora;
+        const int redirecionada = inteiro(origem, "redirecionada", -1);
+        if (redirecionada >= 0) {
+            descricao = QLatin1Char('[') + estacao + QStringLiteral("] ") + descricao;
+            DoConsultaImpressoraPorId(redirecionada);
+            estacao = FQrImpressora.value(QStringLiteral("computador")).toString();
+        }
+        // The target prints this job only: the printer loaded for the chain stays the origin,
+        // so a second store goes the same one step.
+        const QSqlRecord destino = FQrImpressora;
+        FQrImpressora = origem;
+        QString conteudo = FBuffer.join(QStringLiteral("\r\n"));
+        if (inteiro(destino, "emite_beep") == 1) conteudo = QStringLiteral("</beep>") + conteudo + QStringLiteral("</beep>");
+        DoExecutaSQL(QStringLiteral("INSERT INTO fila_impressao (estacao, impressora, conteudo, maximo_tentativas, tentativas, "
+                                    "status, erro, descricao, departamento, acao, porta, venda) "
+                                    "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+                     {estacao, inteiro(destino, "codigo"), conteudo, inteiro(destino, "maximo_tentativas", 10), aStatus,
+                      aErro.isNull() ? QStringLiteral("") : aErro,
+                      descricao, destino.value(QStringLiteral("nome")).toString(),
+                      FTipoImpressao == TTipoImpressao::tiLoopMobile ? QStringLiteral("LOOP MOBILE") : QStringLiteral("DESKTOP"),
+                      destino.value(QStringLiteral("porta")).toString(), aVenda});
+    });
+    return eu();
+}
+
+iImpressaoPtr TImpressaoEscPos::DoGravaErroFilaImpressao(int aId, const QString& aErro) {
+    comTag("DoGravaErroFilaImpressao", [&] {
+        DoExecutaSQL(QStringLiteral("UPDATE fila_impressao SET erro = COALESCE(erro, '') || (tentativas + 1)::text || 'º' || "
+                                    "' Erro(s)' || chr(10) || '-------------------------' || chr(13) || chr(10) || ? || "
+                                    "chr(13) || chr(10) || chr(13) || chr(10), tentativas = tentativas + 1, "
+                                    "data_update = now() WHERE id = ?"),
+                     {aErro, aId});
+    });
+    return eu();
+}
+
+// ---- the job buffer ----
+
+iImpressaoPtr TImpressaoEscPos::DoResetaBuffer() {
+    FBuffer.clear();
+    FTotalVenda = 0;
+    FNumeroVenda = 0;
+    return eu();
+}
+
+iImpressaoPtr TImpressaoEscPos::DoLinhaEmBranco() {
+    FBuffer << QStringLiteral("<c></c>");
+    return eu();
+}
+
+iImpressaoPtr TImpressaoEscPos::DoPulaLinhasFinal(int aQuantidade) {
+    for (int i = 0; i < aQuantidade; ++i) FBuffer << QStringLiteral("</pular_linhas>");
+    return eu();
+}
+
+void TImpressaoEscPos::DoPulaLinhasInicio(int aQuantidade) {
+    for (int i = 0; i < aQuantidade; ++i) FBuffer.prepend(QStringLiteral("</pular_linhas>"));
+}
+
+iImpressaoPtr TImpressaoEscPos::DoLinhaSimples() {
+    FBuffer << QStringLiteral("</ae></linha_simples>");
+    return eu();
+}
+
+iImpressaoPtr TImpressaoEscPos::DoLinhaDupla() {
+    FBuffer << QStringLiteral("</ae></linha_dupla>");
+    return eu();
+}
+
+QString TImpressaoEscPos::DoTextoNegritoCentralizado(const QString& aTexto) {
+    return QStringLiteral("</ce><n>") + aTexto + QStringLiteral("</n>");
+}
+
+iImpressaoPtr TImpressaoEscPos::DoTextoCondensadoCentralizado(const QString& aTexto, QChar aCaractere) {
+    // A condensed line holds half as many characters again as the normal font.
+    const int d = inteiro(FQrImpressora, "colunas") - int(aTexto.size());
+    const int n = d + d / 2;
+    const int antes = n / 2;
+    const int depois = n - n / 2;
+    FBuffer << QStringLiteral("<c>") + QString(qMax(0, antes), aCaractere) + aTexto + QString(qMax(0, depois), aCaractere) +
+                   QStringLiteral("</c>");
+    return eu();
+}
+
+iImpressaoPtr TImpressaoEscPos::DoSalvaBuffer(const QString& aArquivo) {
+    comTag("DoSalvaBuffer", [&] {
+        QSaveFile f(aArquivo);
+        if (!f.open(QIODevice::WriteOnly) || f.write(FBuffer.join(QStringLiteral("\r\n")).toUtf8()) < 0 || !f.commit())
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(aArquivo, f.errorString()));
+    });
+    return eu();
+}
+
+iImpressaoPtr TImpressaoEscPos::DoCarregaBufferImpressora(const QString& aArquivo) {
+    comTag("DoCarregaBufferImpressora", [&] {
+        QFile f(aArquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(aArquivo, f.errorString()));
+        FZORePosPrinter->Buffer().SetText(QString::fromUtf8(f.readAll()));
+    });
+    return eu();
+}
+
+// ---- operations whose layouts and worker come later ----
+
+iImpressaoPtr TImpressaoEscPos::DoImprimeTicket(int,  int,  int) { return naoDisponivel("DoImprimeTicket"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimePreConta(int,  int,  int) { return naoDisponivel("DoImprimePreConta"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeContaMesaComanda(int,  int) { return naoDisponivel("DoImprimeContaMesaComanda"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeBalcao(int,  int) { return naoDisponivel("DoImprimeBalcao"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimePDV(int,  int) { return naoDisponivel("DoImprimePDV"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeDelivery(int,  int) { return naoDisponivel("DoImprimeDelivery"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeDepartamento(int,  int) { return naoDisponivel("DoImprimeDepartamento"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeTeste(int) { return naoDisponivel("DoImprimeTeste"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeFichaConsumo(int,  int) { return naoDisponivel("DoImprimeFichaConsumo"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeRevisao(int,  int) { return naoDisponivel("DoImprimeRevisao"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimePedidoProducao(int) { return naoDisponivel("DoImprimePedidoProducao"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeComprovanteTef(int,  int) { return naoDisponivel("DoImprimeComprovanteTef"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeTextoLivre() { return naoDisponivel("DoImprimeTextoLivre"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeItemDaFila(int,  int,  const QString&) { return naoDisponivel("DoImprimeItemDaFila"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimePagamentoAnteciado(int,  int,  int) { return naoDisponivel("DoImprimePagamentoAnteciado"); }
+iImpressaoPtr TImpressaoEscPos::DoProcessaFilaMobile() { return naoDisponivel("DoProcessaFilaMobile"); }
+iImpressaoPtr TImpressaoEscPos::DoProcessaFilaPreContaMobile() { return naoDisponivel("DoProcessaFilaPreContaMobile"); }
+iImpressaoPtr TImpressaoEscPos::DoProcessaFilaImpressao() { return naoDisponivel("DoProcessaFilaImpressao"); }
+iImpressaoPtr TImpressaoEscPos::DoProcessaFilaTextoLivre() { return naoDisponivel("DoProcessaFilaTextoLivre"); }
+iImpressaoPtr TImpressaoEscPos::DoProcessaFilaRevisao() { return naoDisponivel("DoProcessaFilaRevisao"); }
+iImpressaoPtr TImpressaoEscPos::DoCabecalhoVenda(const QString&) { return naoDisponivel("DoCabecalhoVenda"); }
+iImpressaoPtr TImpressaoEscPos::DoCanalVenda() { return naoDisponivel("DoCanalVenda"); }
+iImpressaoPtr TImpressaoEscPos::DoCanalDepartamento() { return naoDisponivel("DoCanalDepartamento"); }
+iImpressaoPtr TImpressaoEscPos::DoDetalhesMesaComanda() { return naoDisponivel("DoDetalhesMesaComanda"); }
+iImpressaoPtr TImpressaoEscPos::DoDetalhesDelivery() { return naoDisponivel("DoDetalhesDelivery"); }
+iImpressaoPtr TImpressaoEscPos::DoDetalhesBalcao() { return naoDisponivel("DoDetalhesBalcao"); }
+iImpressaoPtr TImpressaoEscPos::DoDetalhesPDV() { return naoDisponivel("DoDetalhesPDV"); }
+iImpressaoPtr TImpressaoEscPos::DoDetalhesClienteDelivery() { return naoDisponivel("DoDetalhesClienteDelivery"); }
+iImpressaoPtr TImpressaoEscPos::DoDetalhesCliente() { return naoDisponivel("DoDetalhesCliente"); }
+iImpressaoPtr TImpressaoEscPos::DoCabecalhoItens() { return naoDisponivel("DoCabecalhoItens"); }
+iImpressaoPtr TImpressaoEscPos::DoObservacaoIntegracao() { return naoDisponivel("DoObservacaoIntegracao"); }
+iImpressaoPtr TImpressaoEscPos::DoItensVenda() { return naoDisponivel("DoItensVenda"); }
+iImpressaoPtr TImpressaoEscPos::DoItensFracionadosVenda() { return naoDisponivel("DoItensFracionadosVenda"); }
+iImpressaoPtr TImpressaoEscPos::DoTotaisVendaMesaComanda() { return naoDisponivel("DoTotaisVendaMesaComanda"); }
+iImpressaoPtr TImpressaoEscPos::DoTotaisVendaDelivery() { return naoDisponivel("DoTotaisVendaDelivery"); }
+iImpressaoPtr TImpressaoEscPos::DoTotaisBalcaoPDV() { return naoDisponivel("DoTotaisBalcaoPDV"); }
+iImpressaoPtr TImpressaoEscPos::DoPagamentosAntecipadoVenda() { return naoDisponivel("DoPagamentosAntecipadoVenda"); }
+iImpressaoPtr TImpressaoEscPos::DoPagamentosDeliveryL() { return naoDisponivel("DoPagamentosDeliveryL"); }
+iImpressaoPtr TImpressaoEscPos::DoCodigoBarrasDelivery() { return naoDisponivel("DoCodigoBarrasDelivery"); }
+iImpressaoPtr TImpressaoEscPos::DoPagamentosVenda() { return naoDisponivel("DoPagamentosVenda"); }
+iImpressaoPtr TImpressaoEscPos::DoParcelasCrediario() { return naoDisponivel("DoParcelasCrediario"); }
+iImpressaoPtr TImpressaoEscPos::DoRodapeVenda() { return naoDisponivel("DoRodapeVenda"); }
+iImpressaoPtr TImpressaoEscPos::DoFichaConsumo(int,  const QString&,  const QString&) { return naoDisponivel("DoFichaConsumo"); }
+iImpressaoPtr TImpressaoEscPos::DoDetalhesTef() { return naoDisponivel("DoDetalhesTef"); }
+iImpressaoPtr TImpressaoEscPos::DoDetalhesPagamentoAntecipado() { return naoDisponivel("DoDetalhesPagamentoAntecipado"); }
+iImpressaoPtr TImpressaoEscPos::DoCabecalhoRevisao() { return naoDisponivel("DoCabecalhoRevisao"); }
+iImpressaoPtr TImpressaoEscPos::DoCabecalhoDepartamento() { return naoDisponivel("DoCabecalhoDepartamento"); }
+iImpressaoPtr TImpressaoEscPos::DoCabecalhoItensDepartamento() { return naoDisponivel("DoCabecalhoItensDepartamento"); }
+iImpressaoPtr TImpressaoEscPos::DoItensDepartamento() { return naoDisponivel("DoItensDepartamento"); }
+iImpressaoPtr TImpressaoEscPos::DoItensFracionadoDepartamento() { return naoDisponivel("DoItensFracionadoDepartamento"); }
+iImpressaoPtr TImpressaoEscPos::DoRodapeDepartamento() { return naoDisponivel("DoRodapeDepartamento"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaVenda(int) { return naoDisponivel("DoConsultaVenda"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaTextoLivre() { return naoDisponivel("DoConsultaTextoLivre"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaPreContaMobile() { return naoDisponivel("DoConsultaPreContaMobile"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaTransacaoTef(int) { return naoDisponivel("DoConsultaTransacaoTef"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaPagamentoAnteciadoUnico(int,  int) { return naoDisponivel("DoConsultaPagamentoAnteciadoUnico"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaItensFichaConsumo(int) { return naoDisponivel("DoConsultaItensFichaConsumo"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaItensPedido(int) { return naoDisponivel("DoConsultaItensPedido"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaItens(int) { return naoDisponivel("DoConsultaItens"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionados(int) { return naoDisponivel("DoConsultaItensFracionados"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaItensMobile(int,  int) { return naoDisponivel("DoConsultaItensMobile"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionadosMobile(int,  int) { return naoDisponivel("DoConsultaItensFracionadosMobile"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaItensRevisao(int,  int) { return naoDisponivel("DoConsultaItensRevisao"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionadosRevisao(int,  int) { return naoDisponivel("DoConsultaItensFracionadosRevisao"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaFilaTicket(int,  int) { return naoDisponivel("DoConsultaFilaTicket"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaItensMobileTicket(int,  int,  int) { return naoDisponivel("DoConsultaItensMobileTicket"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionadosMobileTicket(int,  int,  int) { return naoDisponivel("DoConsultaItensFracionadosMobileTicket"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaOpcionaisItem(int,  int) { return naoDisponivel("DoConsultaOpcionaisItem"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaCliente() { return naoDisponivel("DoConsultaCliente"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaPagamentoAntecipado(int) { return naoDisponivel("DoConsultaPagamentoAntecipado"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaPagamento(int) { return naoDisponivel("DoConsultaPagamento"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaFichaTecnica(int,  int) { return naoDisponivel("DoConsultaFichaTecnica"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaCrediario(int) { return naoDisponivel("DoConsultaCrediario"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaImpressaoMobile() { return naoDisponivel("DoConsultaImpressaoMobile"); }
+iImpressaoPtr TImpressaoEscPos::DoConsultaRevisaoMobile(const QStringList&) { return naoDisponivel("DoConsultaRevisaoMobile"); }
+iImpressaoPtr TImpressaoEscPos::DoMudaTextoLivreParaImpresso(int) { return naoDisponivel("DoMudaTextoLivreParaImpresso"); }
+iImpressaoPtr TImpressaoEscPos::DoMudaItemMobileParaImpresso() { return naoDisponivel("DoMudaItemMobileParaImpresso"); }
+iImpressaoPtr TImpressaoEscPos::DoMudaItemParaImpressaoErro() { return naoDisponivel("DoMudaItemParaImpressaoErro"); }
+iImpressaoPtr TImpressaoEscPos::DoMudaPreContaParaImpresso(int,  int) { return naoDisponivel("DoMudaPreContaParaImpresso"); }
+iImpressaoPtr TImpressaoEscPos::DoMudaItemRevisaoParaImpresso(int) { return naoDisponivel("DoMudaItemRevisaoParaImpresso"); }
+iImpressaoPtr TImpressaoEscPos::DoMudaItemTicketParaImpresso(int,  int) { return naoDisponivel("DoMudaItemTicketParaImpresso"); }
+iImpressaoPtr TImpressaoEscPos::DoMudaStatusImpressora(const QString&,  const QString&,  const QString&) { return naoDisponivel("DoMudaStatusImpressora"); }
+iImpressaoPtr TImpressaoEscPos::DoCancelaItensFilaMaximoTentativas() { return naoDisponivel("DoCancelaItensFilaMaximoTentativas"); }
+iImpressaoPtr TImpressaoEscPos::DoCancelaItemFilaImpressao(int) { return naoDisponivel("DoCancelaItemFilaImpressao"); }
+iImpressaoPtr TImpressaoEscPos::DoAgrupaItens(int) { return naoDisponivel("DoAgrupaItens"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimeVenda(int,  int) { return naoDisponivel("DoImprimeVenda"); }
+iImpressaoPtr TImpressaoEscPos::DoImprimir() { return naoDisponivel("DoImprimir"); }
+iImpressaoPtr TImpressaoEscPos::DoConfiguraImpressora(const QString&) { return naoDisponivel("DoConfiguraImpressora"); }
+
+}  // namespace zunfo
