@@ -201,7 +201,11 @@ TEST_F(Fila, ObjectsOfOneThreadShareItsConnectionAndAWorkerHasItsOwn) {
     delete t;
     EXPECT_TRUE(aberta);
     EXPECT_NE(laFora, aqui);
-    // The worker's connection went with its thread.
+    // The worker's connection goes with its thread (its thread-local storage ends just after
+    // the thread reported that it finished).
+    QElapsedTimer relogio;
+    relogio.start();
+    while (QSqlDatabase::contains(laFora) && relogio.elapsed() < 3000) QThread::msleep(5);
     EXPECT_FALSE(QSqlDatabase::contains(laFora));
 }
 
