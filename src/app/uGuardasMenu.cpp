@@ -1,5 +1,7 @@
 #include "app/uGuardasMenu.h"
 
+#include "app/uTelasImpressao.h"
+
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
@@ -99,6 +101,7 @@ void RegistraTelasShell() {
         if (std::unique_ptr<ITelaMenu> tela = TTelasMenu::Cria(classe, dono, args)) tela->ShowModal();
     });
     ui::InstalaFormJustificativa();
+    RegistraTelasImpressao();
 }
 
 int TGuardasMenu::IdEmpresa() { return DadosSessao().iEmp; }

@@ -1,6 +1,10 @@
 #include "printing/uTrabalhosImpressao.h"
 
 #include "core/uConfigIni.h"
+#include "core/uDm.h"
+#include "core/uImpressorasLog.h"
+#include "core/uMainDatabase.h"
+#include "printing/uCadastroImpressoras.h"
 
 namespace zunfo {
 
@@ -8,8 +12,11 @@ void TTrabalhosImpressao::ProcessaFilaImpressao(QSqlDatabase&, const TAoTravarPo
 
 void TTrabalhosImpressao::ProcessaFilaMobile(QSqlDatabase&) {}
 
-QString TTrabalhosImpressao::doAjustaImpressora(const QString&) {
-    return TConfigIni::LeString(QStringLiteral("IMPRESSAO"), QStringLiteral("CAIXA"), QStringLiteral("0"));
+QString TTrabalhosImpressao::doAjustaImpressora(const QString& computador) {
+    // Without the data module and its connection the program is ending: nothing to adjust.
+    if (!IsDmCriado() || !MainDatabase().isOpen()) return QString();
+    const QString caixa = TCadastroImpressoras::doAjustaImpressora(computador);
+    return TdmImpressorasLog::doCapturaCaminhoImpressora(caixa);
 }
 
 void TTrabalhosImpressao::DoAtualizaStatusFilaImpressora(const QString&, const QString&, const QString&) {}

@@ -22,8 +22,9 @@ public:
     static void ProcessaFilaImpressao(QSqlDatabase& db, const TAoTravarPorta& aoTravarPorta);
     // tmrImpressaoMobileTimer's run: DoProcessaFilaMobile, the mobile pre-bills and free texts.
     static void ProcessaFilaMobile(QSqlDatabase& db);
-    // doAjustaImpressora: makes sure this computer has its rows in impressoras and answers the
-    // cash-register printer ("IMPRESSAO"/"CAIXA", "0").
+    // doAjustaImpressora: adopts the rows without a computer, seeds the six standard codes on a
+    // station without rows, and answers the Windows printer of the cashier's code
+    // ("IMPRESSAO"/"CAIXA", "0") on this station.
     static QString doAjustaImpressora(const QString& computador);
     // DoAtualizaStatusFilaImpressora: the lock text of a port of this computer.
     static void DoAtualizaStatusFilaImpressora(const QString& status, const QString& porta, const QString& computador);

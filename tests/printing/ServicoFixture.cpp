@@ -1,6 +1,7 @@
 #include "ServicoFixture.h"
 
 #include "core/uMainDatabase.h"
+#include "core/uSessao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,10 +15,13 @@ void ServicoImpressaoTest::SetUp() {
     home = std::make_unique<TestHome>();
     estacao(QString::fromLatin1(kEstacao));
     TestDatabase::Truncate({"impressoras", "fila_impressao"});
+    modulo = std::make_unique<Tdm>();
+    DadosSessao().iEmp = 1;
 }
 
 void ServicoImpressaoTest::TearDown() {
     if (!TestDatabase::Available()) return;
+    modulo.reset();
     TestDatabase::Truncate({"impressoras", "fila_impressao"});
     SetMainDatabaseName(QString());
 }

@@ -4,6 +4,7 @@
 #include "PrintingSupport.h"
 
 #include "core/Exceptions.h"
+#include "core/uDm.h"
 #include "support/MensagemErro.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabase.h"
@@ -35,6 +36,7 @@ protected:
     QSqlDatabase db;
     ScriptedResponder dialogs;
     std::unique_ptr<TestHome> home;
+    std::unique_ptr<Tdm> modulo;
 };
 
 }  // namespace zunfo::test

@@ -6,6 +6,7 @@
 #include "app/forms/uLogin.h"
 #include "app/forms/uRibbon.h"
 #include "app/uComandosMenu.h"
+#include "app/uGuardasMenu.h"
 #include "app/uMenuRotinas.h"
 #include "app/uMonitoresMenu.h"
 #include "app/uTarefasMenu.h"
@@ -31,6 +32,7 @@
 #include "printing/uTrabalhosImpressao.h"
 #include "sales/uMicroTerminalMenu.h"
 #include "core/ufrmAvisoSistema.h"
+#include "ui/uAberturaTela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -216,6 +218,21 @@ void TfrmMenu::montaTela() {
 
     auto* fundo = new QWidget(central);
     fundo->setObjectName(QStringLiteral("pnlFundo"));
+    // The background's pop-up menu: the printers' screens.
+    fundo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto itemFundo = [this, fundo](const char* nome, const char* texto, std::function<void()> f) {
+        auto* a = new QAction(QString::fromUtf8(texto), fundo);
+        a->setObjectName(QLatin1String(nome));
+        connect(a, &QAction::triggered, this, [f] { ExecutaManipulador(f); });
+        fundo->addAction(a);
+    };
+    itemFundo("T1", "Comunicação Impressoras (REDE)", [this] { ui::AbreTela(QStringLiteral("TfrmTestarPing"), this); });
+    itemFundo("N11", "Gerenciamento de Impressoras", [this] {
+        TGuardasMenu guardas({});
+        if (guardas.AcessoTecnico()) ui::AbreTela(QStringLiteral("TfrmGerenciamentoImpressoras"), this);
+    });
+    itemFundo("pmFilaImpressao", "Fila de Impressões ESCPOS",
+              [this] { ui::AbreTela(QStringLiteral("TfrmGerenciarImpressoesErro"), this); });
     auto* layFundo = new QVBoxLayout(fundo);
     imgLOGO = rotulo(fundo, "imgLOGO", QStringLiteral("ZUNFO"), 64, true);
     imgLOGO->setAlignment(Qt::AlignCenter);
