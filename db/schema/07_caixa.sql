@@ -80,6 +80,12 @@ CREATE TABLE IF NOT EXISTS encerravenda (
     CONSTRAINT pk_encerravenda PRIMARY KEY (enc_001)
 );
 CREATE INDEX IF NOT EXISTS ix_encerravenda_venda ON encerravenda (ven_001);
+-- Header keys come from a sequence, so two stations closing at once never share one; it
+-- starts above the rows already there.
+CREATE SEQUENCE IF NOT EXISTS encerravenda_enc_001_seq OWNED BY encerravenda.enc_001;
+SELECT setval('encerravenda_enc_001_seq', MAX(enc_001)) FROM encerravenda
+HAVING MAX(enc_001) >= (SELECT last_value FROM encerravenda_enc_001_seq);
+ALTER TABLE encerravenda ALTER COLUMN enc_001 SET DEFAULT nextval('encerravenda_enc_001_seq');
 
 CREATE TABLE IF NOT EXISTS encerravendaitem (
     emp_001         integer       NOT NULL,
@@ -179,3 +185,17 @@ CREATE TABLE IF NOT EXISTS movimentocontacliente (
 );
 CREATE INDEX IF NOT EXISTS ix_movimentocontacliente_venda ON movimentocontacliente (id_venda);
 CREATE INDEX IF NOT EXISTS ix_movimentocontacliente_cliente ON movimentocontacliente (id_cliente, data);
+
+-- The account that receives a payment method's on-credit sales.
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS id_conta integer;
+
+-- Marketplace table orders and the tab sale that received their lines.
+CREATE TABLE IF NOT EXISTS integracao_referencia_mesa (
+    data_hora         timestamp,
+    id_venda          integer,
+    referencia        text,
+    referencia_curta  text,
+    status            text,
+    integracao        text
+);
+CREATE INDEX IF NOT EXISTS ix_integracao_referencia_mesa_venda ON integracao_referencia_mesa (id_venda);

@@ -181,6 +181,8 @@ public:
     double ValorLiquido = 0;
     bool PagoEmDinhero = false;
     bool PagoAntecipado = false;
+    // The advance payment's own cash entry (venda_pag_antecipado.item_caixaitem), 0 when none.
+    int ItemCaixaItem = 0;
     bool PagoParcelado = false;
     int IdContaReceber = -1;
     QString Rede;
