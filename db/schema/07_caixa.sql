@@ -199,3 +199,27 @@ CREATE TABLE IF NOT EXISTS integracao_referencia_mesa (
     integracao        text
 );
 CREATE INDEX IF NOT EXISTS ix_integracao_referencia_mesa_venda ON integracao_referencia_mesa (id_venda);
+
+-- Payment conditions of a company: the number of instalments of an on-credit plan and either
+-- their day offsets (condicaopagamentoparcela) or the day of the month they fall on.
+CREATE TABLE IF NOT EXISTS condicaopagamento (
+    id_condicaopagamento  integer       NOT NULL,
+    id_empresa            integer       NOT NULL,
+    descricao             varchar(100)  NOT NULL,
+    id_situacao           integer       DEFAULT 4,
+    numero_parcelas       integer       NOT NULL DEFAULT 1,
+    periodicidade         integer       NOT NULL DEFAULT 30,
+    periodicidade_inicio  integer       NOT NULL DEFAULT 0,                -- due day 1..31, 0 none
+    possui_entrada        boolean       NOT NULL DEFAULT false,
+    CONSTRAINT pk_condicaopagamento PRIMARY KEY (id_condicaopagamento, id_empresa)
+);
+
+CREATE TABLE IF NOT EXISTS condicaopagamentoparcela (
+    id_condicaopagamento  integer  NOT NULL,
+    id_empresa            integer  NOT NULL,
+    nro_parcela           integer  NOT NULL,
+    dias_prazo            integer,
+    CONSTRAINT pk_condicaopagamentoparcela PRIMARY KEY (id_condicaopagamento, id_empresa, nro_parcela),
+    CONSTRAINT fk_condicaopagamentoparcela_condicao FOREIGN KEY (id_condicaopagamento, id_empresa)
+        REFERENCES condicaopagamento (id_condicaopagamento, id_empresa) ON DELETE CASCADE
+);

@@ -1,7 +1,7 @@
 // The settlement service against the real database: a whole closing in the checkouts' order,
 // a closing again after a failed attempt, two stations at once, a failure half-way, and the
 // service's edge cases.
-#include "PostagemFixture.h"
+#include "core/PostagemFixture.h"
 
 #include "cash/uDmCaixa.h"
 #include "core/uFuncoesDB.h"
