@@ -118,12 +118,15 @@ TEST_F(Simulador, TheEventFeedCanRepeatAndReorderItsEvents) {
 TEST_F(Simulador, AStallHoldsTheConnectionUntilTheClientGivesUp) {
     sim.Falha(TFalhaSimulada::Trava, "/api/buscas");
     THttpRequest r(sim.Url("/api/buscas/index?codigo=x"));
-    r.ExtraCaCertificates(sim.CaPem()).Timeout(300);
+    // Long enough for the handshake and the request to arrive on a loaded machine, so the
+    // stall is what the client gives up on.
+    r.ExtraCaCertificates(sim.CaPem()).Timeout(1500);
     try {
         r.Get();
         ADD_FAILURE() << "sem falha";
     } catch (const EHttpError& e) {
         EXPECT_EQ(e.kind(), EHttpError::Kind::Timeout);
     }
-    EXPECT_TRUE(sim.Servidor().WaitPeerLeft(2000));
+    EXPECT_EQ(sim.Servidor().Requests().size(), 1);
+    EXPECT_TRUE(sim.Servidor().WaitPeerLeft(10000));
 }
