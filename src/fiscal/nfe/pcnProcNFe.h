@@ -35,6 +35,11 @@ public:
 
     // Every field but the generator.
     void Assign(const TProcNFe& Source);
+
+    // The processed document of XML_NFe (the signed NFe, with or without declaration or an
+    // older wrapper) and XML_prot (copied as it is) into Gerador.ArquivoFormatoXML. False, and
+    // nothing built, when either text is empty: a caller then keeps the signed document.
+    bool GerarXML();
 };
 
 }  // namespace zunfo

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "support/MailGravador.h"
 #include <gtest/gtest.h>
 
 using namespace zunfo;
@@ -316,30 +317,7 @@ TEST(GerarException, MessageLogAndHandler) {
     EXPECT_EQ(log.size(), 2);  // an empty message is not logged
 }
 
-namespace {
-
-// Records what the engine hands over.
-class TMailGravador : public IZOReMailEnvio {
-public:
-    QStringList chamadas;
-    void Clear() override { chamadas << "Clear"; }
-    void AddAddress(const QString& e) override { chamadas << "Para " + e; }
-    void AddCC(const QString& e) override { chamadas << "CC " + e; }
-    void AddBCC(const QString& e) override { chamadas << "BCC " + e; }
-    void AddReplyTo(const QString& e) override { chamadas << "ReplyTo " + e; }
-    void SetSubject(const QString& s) override { chamadas << "Assunto " + s; }
-    void SetBody(const QStringList& l) override { chamadas << "Corpo " + l.join("|"); }
-    void SetAltBody(const QString& t) override { chamadas << "Alternativo " + t; }
-    void ClearAttachments() override { chamadas << "LimparAnexos"; }
-    void AddAttachment(QIODevice& s, const QString& n) override {
-        s.seek(0);
-        chamadas << "Anexo " + n + " " + QString::fromLatin1(s.readAll());
-    }
-    void AddAttachment(const QString& a) override { chamadas << "Arquivo " + a; }
-    void Send() override { chamadas << "Enviar"; }
-};
-
-}  // namespace
+using zunfo::test::TMailGravador;
 
 TEST(Email, HandOffToTheMailComponent) {
     TMotorTeste m;

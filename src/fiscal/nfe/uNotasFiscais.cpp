@@ -1,0 +1,552 @@
+#include "fiscal/nfe/uNotasFiscais.h"
+
+#include "fiscal/base/uDFeSSL.h"
+#include "fiscal/base/uDFeUtil.h"
+#include "fiscal/base/uZOReCampos.h"
+#include "fiscal/base/uZOReXmlDocument.h"
+#include "fiscal/nfe/uNFeFuso.h"
+#include "fiscal/nfe/uNFeValidarRegras.h"
+#include "fiscal/nfe/uNFeXmlReader.h"
+#include "fiscal/nfe/uNFeXmlWriter.h"
+#include "fiscal/nfe/uZOReNFe.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace zunfo {
+
+namespace {
+
+const QString kDeclaracaoUTF8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The text between the first <tag> and </tag> of a signature block.
+QString ValorDaTag(const QString& xml, const QString& tag) {
+    const QString abre = QLatin1Char('<') + tag + QLatin1Char('>');
+    const qsizetype i = xml.indexOf(abre);
+    if (i < 0) return QString();
+    const qsizetype inicio = i + abre.size();
+    const qsizetype fim = xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), inicio);
+    return fim < 0 ? QString() : xml.mid(inicio, fim - inicio).trimmed();
+}
+
+// Position of the start tag "<nome" followed by a blank, ">" or "/".
+qsizetype InicioElemento(const QString& xml, const QString& nome, qsizetype desde) {
+    const QString abre = QLatin1Char('<') + nome;
+    for (qsizetype i = xml.indexOf(abre, desde); i >= 0; i = xml.indexOf(abre, i + 1)) {
+        const qsizetype depois = i + abre.size();
+        if (depois < xml.size() && (xml.at(depois).isSpace() || xml.at(depois) == QLatin1Char('>') ||
+                                    xml.at(depois) == QLatin1Char('/')))
+            return i;
+    }
+    return -1;
+}
+
+// Without the line break after the root element, so a document cut from a file is the same text.
+QString SemFinal(QString xml) {
+    qsizetype n = xml.size();
+    while (n > 0 && xml.at(n - 1).isSpace()) --n;
+    xml.truncate(n);
+    return xml;
+}
+
+// An empty stream open for writing: a buffer is cleared, another device starts again at 0.
+void Esvaziar(QIODevice& AStream) {
+    if (auto* b = qobject_cast<QBuffer*>(&AStream)) {
+        b->close();
+        b->buffer().clear();
+    }
+    if (!AStream.isOpen()) AStream.open(QIODevice::ReadWrite);
+    AStream.seek(0);
+}
+
+bool EhUtf8Valido(const QByteArray& bytes) {
+    QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString s = d(bytes);
+    return !d.hasError();
+}
+
+}  // namespace
+
+// ---- NotaFiscal --------------------------------------------------------------------------------
+
+NotaFiscal::NotaFiscal(TNotasFiscais& Colecao)
+    : FColecao(Colecao),
+      FNFe(std::make_unique<TNFe>()),
+      FNFeW(std::make_unique<TNFeXmlWriter>(*FNFe)),
+      FNFeR(std::make_unique<TNFeXmlReader>(FNFe.get())) {
+    TZOReNFe& c = Componente();
+    TConfiguracoesNFe& conf = c.Configuracoes();
+    TNFe& n = *FNFe;
+    n.Ide.tpNF = tnSaida;
+    n.Ide.indPag = ipVista;
+    n.Ide.verProc = QStringLiteral("ZOReNFe");
+    n.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
+    n.Emit.EnderEmit.cPais = 1058;
+    n.Emit.EnderEmit.nro = QStringLiteral("SEM NUMERO");
+    n.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
+    n.Dest.EnderDest.cPais = 1058;
+    n.Ide.modelo = conf.Geral().ModeloDFCodigo();
+    n.infNFe.Versao = VersaoDFToDbl(conf.Geral().VersaoDF());
+    n.Ide.tpAmb = conf.WebServices().Ambiente();
+    n.Ide.tpEmis = conf.Geral().FormaEmissao();
+    if (c.DANFE()) n.Ide.tpImp = c.DANFE()->TipoDANFE();
+}
+
+NotaFiscal::~NotaFiscal() = default;
+
+TZOReNFe& NotaFiscal::Componente() const { return FColecao.ZOReNFe(); }
+
+int NotaFiscal::Index() const { return FColecao.IndexOf(this); }
+
+void NotaFiscal::SetXMLOriginal(const QString& AValue) {
+    QString xml = AValue;
+    if (!XmlDeclaraUTF8(xml))
+        xml = kDeclaracaoUTF8 + ZOReLibXml::TextoDocumento(RemoverDeclaracaoXml(xml).toUtf8());
+    FXMLOriginal = xml;
+    if (xml.contains(QStringLiteral("<signature"), Qt::CaseInsensitive)) FXMLAssinado = xml;
+    else FXMLAssinado.clear();
+}
+
+void NotaFiscal::SetXMLAssinado(const QString& AValue) { FXMLAssinado = AValue; }
+
+const QString& NotaFiscal::XMLAssinado() {
+    if (FXMLAssinado.isEmpty()) Assinar();
+    return FXMLAssinado;
+}
+
+bool NotaFiscal::Confirmada() const { return TZOReNFe::CstatConfirmada(FNFe->procNFe.cStat); }
+bool NotaFiscal::Processada() const { return TZOReNFe::CstatProcessado(FNFe->procNFe.cStat); }
+bool NotaFiscal::Cancelada() const { return TZOReNFe::CstatCancelada(FNFe->procNFe.cStat); }
+int NotaFiscal::cStat() const { return FNFe->procNFe.cStat; }
+QString NotaFiscal::Msg() const { return FNFe->procNFe.xMotivo; }
+QString NotaFiscal::NumID() const { return ZOReCampos::SomenteDigitos(FNFe->infNFe.ID); }
+
+QString NotaFiscal::GerarXML() {
+    TConfiguracoesNFe& conf = Componente().Configuracoes();
+    const QString idAnterior = FNFe->infNFe.ID;
+    TNFeXmlWriterOptions& o = FNFeW->Opcoes();
+    o.FormatoAlerta = conf.Geral().FormatoAlerta();
+    o.RetirarAcentos = conf.Geral().RetirarAcentos();
+    o.RetirarEspacos = conf.Geral().RetirarEspacos();
+    o.IdentarXML = conf.Geral().IdentarXML();
+    o.CamposFatObrigatorios = conf.Geral().CamposFatObrigatorios();
+    o.ForcarGerarTagRejeicao938 = conf.Geral().ForcarGerarTagRejeicao938();
+    o.ForcarGerarTagRejeicao906 = conf.Geral().ForcarGerarTagRejeicao906();
+    o.NormatizarMunicipios = conf.Arquivos().NormatizarMunicipios();
+    o.PathArquivoMunicipios = conf.Arquivos().PathArquivoMunicipios();
+    o.QuebraLinha = conf.WebServices().QuebradeLinha();
+    NFeFuso::Configurar(conf.WebServices().TimeZoneConf());
+    FNFeW->SetIdCSRT(conf.RespTec().IdCSRT());
+    FNFeW->SetCSRT(conf.RespTec().CSRT());
+
+    FNFeW->GerarXml();
+    SetXMLOriginal(SemFinal(kDeclaracaoUTF8 + FNFeW->Document().Xml()));
+
+    if (!FNomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
+        FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
+    FAlertas = FNFeW->ListaDeAlertas.join(kCRLF);
+    return FXMLOriginal;
+}
+
+void NotaFiscal::Assinar() {
+    TZOReNFe& c = Componente();
+    TConfiguracoesNFe& conf = c.Configuracoes();
+    TDFeSSL& ssl = c.SSL();
+    if (!c.OnAntesDeAssinar()) ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
+
+    GerarXML();
+    const QString assinado = SemFinal(ssl.Assinar(FXMLOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+    SetXMLOriginal(assinado);
+    FXMLAssinado = FXMLOriginal;
+
+    TSignature& s = FNFe->signature;
+    const qsizetype uri = assinado.indexOf(QStringLiteral("Reference URI=\""));
+    if (uri >= 0) {
+        const qsizetype inicio = uri + 15;
+        s.URI = assinado.mid(inicio, assinado.indexOf(QLatin1Char('"'), inicio) - inicio);
+    }
+    s.DigestValue = ValorDaTag(assinado, QStringLiteral("DigestValue"));
+    s.SignatureValue = ValorDaTag(assinado, QStringLiteral("SignatureValue"));
+    s.X509Certificate = ValorDaTag(assinado, QStringLiteral("X509Certificate"));
+
+    if (FNFe->Ide.modelo == 65) {
+        FNFe->infNFeSupl.qrCode = c.GetURLQRCode(*FNFe);
+        if (FNFe->infNFe.Versao >= 4.0)
+            FNFe->infNFeSupl.urlChave = c.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, FNFe->infNFe.Versao);
+        GerarXML();
+    }
+
+    if (conf.Arquivos().Salvar() && !conf.Arquivos().SalvarApenasNFeProcessadas())
+        c.Gravar(FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq, FXMLAssinado);
+}
+
+QString NotaFiscal::ElementoNFe(QString& erro) const {
+    const QString& xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    const qsizetype inicio = InicioElemento(xml, QStringLiteral("NFe"), 0);
+    const qsizetype fim = inicio < 0 ? -1 : xml.indexOf(QStringLiteral("</NFe>"), inicio);
+    if (fim < 0) {
+        erro = QStringLiteral("NFe não encontrada no XML");
+        return QString();
+    }
+    QString nfe = xml.mid(inicio, fim + 6 - inicio);
+    const qsizetype fimTag = nfe.indexOf(QLatin1Char('>'));
+    if (!nfe.left(fimTag).contains(QStringLiteral("xmlns=")))
+        nfe.insert(4, QStringLiteral(" xmlns=\"") + QString::fromLatin1(kNFeNamespace) + QLatin1Char('"'));
+    return nfe;
+}
+
+void NotaFiscal::Validar() {
+    TZOReNFe& c = Componente();
+    bool ok = false;
+    const TpcnVersaoDF versao = DblToVersaoDF(ok, FNFe->infNFe.Versao);
+    const TpcnModeloDF modelo = FNFe->Ide.modelo == 65 ? moNFCe : moNFe;
+    const TLayOut lay = TZOReNFe::EhAutorizacao(versao, modelo, FNFe->Ide.cUF) ? LayNfeAutorizacao : LayNfeRecepcao;
+    QString erro;
+    const QString nfe = ElementoNFe(erro);
+    bool valido = false;
+    if (!nfe.isEmpty()) {
+        const QString schema = c.GerarNomeArqSchema(lay, FNFe->infNFe.Versao);
+        if (schema.isEmpty() || !QFileInfo::exists(schema))
+            erro = QStringLiteral("Arquivo de schema não encontrado: ") +
+                   (schema.isEmpty() ? c.Configuracoes().Arquivos().PathSchemas() : schema);
+        else
+            valido = c.SSL().Validar(nfe, schema, erro);
+    }
+    if (valido) return;
+    FErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(FNFe->Ide.nNF) + kCRLF +
+                     FAlertas;
+    FErroValidacaoCompleto = FErroValidacao + kCRLF + erro;
+    throw EZOReNFeException(c.Configuracoes().Geral().ExibirErroSchema() ? FErroValidacaoCompleto : FErroValidacao);
+}
+
+bool NotaFiscal::VerificarAssinatura() {
+    QString erro;
+    const QString nfe = ElementoNFe(erro);
+    if (!nfe.isEmpty() && Componente().SSL().VerificarAssinatura(nfe, erro, QStringLiteral("infNFe"))) return true;
+    FErroValidacao =
+        QStringLiteral("Falha na validação da assinatura da nota: ") + QString::number(FNFe->Ide.nNF) + kCRLF + erro;
+    return false;
+}
+
+bool NotaFiscal::ValidarRegrasdeNegocios() {
+    TZOReNFe& c = Componente();
+    TConfiguracoesNFe& conf = c.Configuracoes();
+    TNFeValidarRegras regras(FNFe.get());
+    regras.VersaoDF = conf.Geral().VersaoDF();
+    regras.Ambiente = conf.WebServices().Ambiente();
+    regras.tpEmis = conf.Geral().FormaEmissaoCodigo();
+    regras.CodigoUF = conf.WebServices().UFCodigo();
+    regras.UF = conf.WebServices().UF();
+    const bool ok = regras.Validar(ObterDataHoraFuso(c));
+    FErroRegrasdeNegocios = regras.Erros();
+    return ok;
+}
+
+bool NotaFiscal::LerXML(const QString& AXML) {
+    SetXMLOriginal(AXML);
+    FNFeR->TamanhoMaximoXml = Componente().Configuracoes().Geral().TamanhoMaximoXml();
+    FNFeR->Arquivo = FXMLOriginal;
+    return FNFeR->LerXml();
+}
+
+QString NotaFiscal::CalcularNomeArquivoCompleto(const QString& NomeArquivo, const QString& PathArquivo) {
+    QString nome = NomeArquivo;
+    if (nome.isEmpty()) {
+        const QString id = NumID();
+        if (id.isEmpty()) throw EZOReNFeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+        nome = id + QStringLiteral("-nfe.xml");
+    }
+    QString n = nome;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.contains(QLatin1Char('/'))) return nome;
+
+    QString pasta = PathArquivo.trimmed();
+    if (pasta.isEmpty()) {
+        TConfiguracoesNFe& conf = Componente().Configuracoes();
+        const QDateTime data = conf.Arquivos().EmissaoPathNFe() ? FNFe->Ide.dEmi : QDateTime();
+        pasta = conf.Arquivos().GetPathNFe(data, FNFe->Emit.CNPJCPF, FNFe->Emit.IE, FNFe->Ide.modelo);
+    }
+    if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+    return pasta + nome;
+}
+
+bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
+    if (FXMLOriginal.isEmpty()) GerarXML();
+    FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    return Componente().Gravar(FNomeArq, FXMLOriginal);
+}
+
+bool NotaFiscal::GravarTXT(const QString& NomeArquivo, const QString& PathArquivo) {
+    FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    const QFileInfo info(FNomeArq);
+    const QString txt = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
+    QDir().mkpath(info.path());
+    QFile f(txt);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EZOReNFeException(QStringLiteral("Não foi possível gravar o arquivo: ") + txt);
+    return true;
+}
+
+bool NotaFiscal::GravarStream(QIODevice& AStream) {
+    if (FXMLOriginal.isEmpty()) GerarXML();
+    Esvaziar(AStream);
+    AStream.write(ZOReLibXml::BytesDocumento(FXMLOriginal));
+    AStream.seek(0);
+    return true;
+}
+
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                             bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
+                             const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
+    TZOReNFe& c = Componente();
+    if (!c.MAIL()) throw EZOReNFeException(QStringLiteral("Componente ZOReMail não associado"));
+    QStringList anexos = Anexos;
+    QBuffer stream;
+    GravarStream(stream);
+    QString pdf;
+    struct Limpeza {
+        QString& arquivo;
+        bool manter;
+        ~Limpeza() {
+            if (!manter && !arquivo.isEmpty()) QFile::remove(arquivo);
+        }
+    } limpeza{pdf, ManterPDFSalvo};
+    if (EnviaPDF && c.DANFE()) {
+        c.DANFE()->ImprimirDANFEPDF(FNFe.get());
+        pdf = c.DANFE()->ArquivoPDF();
+        if (!pdf.isEmpty()) anexos << pdf;
+    }
+    c.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &stream, NumID() + QStringLiteral("-nfe.xml"), sReplyTo,
+                  sBCC);
+}
+
+void NotaFiscal::ExigirDANFE() const {
+    if (!Componente().DANFE())
+        throw EZOReNFeException(QStringLiteral("Componente DA") + Componente().GetNomeModeloDFe() +
+                                QStringLiteral(" não associado."));
+}
+
+void NotaFiscal::Imprimir() {
+    ExigirDANFE();
+    Componente().DANFE()->ImprimirDANFE(FNFe.get());
+}
+
+void NotaFiscal::ImprimirPDF() {
+    ExigirDANFE();
+    TZOReDFeDANFeReport& d = *Componente().DANFE();
+    const QString classe = d.NomeClasse();
+    const bool umAMais = classe == QLatin1String("TZOReNFeDANFEFR") || classe == QLatin1String("TZOReNFeDANFCEFR");
+    d.SetIndexImpressaoIndividual(Index() + (umAMais ? 1 : 0));
+    d.ImprimirDANFEPDF(FNFe.get());
+}
+
+bool NotaFiscal::ImprimirPDF(QIODevice& AStream) {
+    ExigirDANFE();
+    Esvaziar(AStream);
+    Componente().DANFE()->ImprimirDANFEPDF(AStream, FNFe.get());
+    return true;
+}
+
+// ---- TNotasFiscais -----------------------------------------------------------------------------
+
+TNotasFiscais::TNotasFiscais(TZOReComponent* AOwner) : FZOReNFe(dynamic_cast<TZOReNFe*>(AOwner)) {
+    if (!FZOReNFe) throw EZOReNFeException(QStringLiteral("AOwner deve ser do tipo TZOReNFe"));
+}
+
+TNotasFiscais::~TNotasFiscais() = default;
+
+NotaFiscal& TNotasFiscais::Items(int Index) {
+    if (Index < 0 || Index >= Count())
+        throw EZOReNFeException(QStringLiteral("Índice fora dos limites: %1").arg(Index));
+    return *FItens[static_cast<std::size_t>(Index)];
+}
+
+int TNotasFiscais::IndexOf(const NotaFiscal* Item) const {
+    for (std::size_t i = 0; i < FItens.size(); ++i)
+        if (FItens[i].get() == Item) return static_cast<int>(i);
+    return -1;
+}
+
+NotaFiscal& TNotasFiscais::Add() {
+    FItens.push_back(std::make_unique<NotaFiscal>(*this));
+    return *FItens.back();
+}
+
+NotaFiscal& TNotasFiscais::Insert(int Index) {
+    if (Index < 0 || Index > Count())
+        throw EZOReNFeException(QStringLiteral("Índice fora dos limites: %1").arg(Index));
+    auto it = FItens.insert(FItens.begin() + Index, std::make_unique<NotaFiscal>(*this));
+    return **it;
+}
+
+void TNotasFiscais::GerarNFe() {
+    for (auto& n : FItens) n->GerarXML();
+}
+
+void TNotasFiscais::Assinar() {
+    for (auto& n : FItens) n->Assinar();
+}
+
+void TNotasFiscais::Validar() {
+    for (auto& n : FItens) n->Validar();
+}
+
+bool TNotasFiscais::VerificarAssinatura(QString& Erros) {
+    Erros.clear();
+    if (FItens.empty()) {
+        Erros = QStringLiteral("Nenhuma ") + FZOReNFe->GetNomeModeloDFe() + QStringLiteral(" carregada");
+        return false;
+    }
+    bool ok = true;
+    for (auto& n : FItens)
+        if (!n->VerificarAssinatura()) {
+            ok = false;
+            Erros += n->ErroValidacao() + kCRLF;
+        }
+    return ok;
+}
+
+bool TNotasFiscais::ValidarRegrasdeNegocios(QString& Erros) {
+    Erros.clear();
+    bool ok = true;
+    for (auto& n : FItens)
+        if (!n->ValidarRegrasdeNegocios()) {
+            ok = false;
+            if (!Erros.contains(n->ErroRegrasdeNegocios())) Erros += n->ErroRegrasdeNegocios() + kCRLF;
+        }
+    return ok;
+}
+
+void TNotasFiscais::ExigirDANFE() const {
+    if (!FZOReNFe->DANFE()) throw EZOReNFeException(QStringLiteral("Componente DANFE não associado."));
+}
+
+void TNotasFiscais::Imprimir() {
+    ExigirDANFE();
+    FZOReNFe->DANFE()->ImprimirDANFE(nullptr);
+}
+void TNotasFiscais::ImprimirCancelado() {
+    ExigirDANFE();
+    FZOReNFe->DANFE()->ImprimirDANFECancelado(nullptr);
+}
+void TNotasFiscais::ImprimirResumido() {
+    ExigirDANFE();
+    FZOReNFe->DANFE()->ImprimirDANFEResumido(nullptr);
+}
+void TNotasFiscais::ImprimirPDF() {
+    ExigirDANFE();
+    FZOReNFe->DANFE()->ImprimirDANFEPDF(nullptr);
+}
+void TNotasFiscais::ImprimirPDF(QIODevice& AStream) {
+    ExigirDANFE();
+    FZOReNFe->DANFE()->ImprimirDANFEPDF(AStream, nullptr);
+}
+void TNotasFiscais::ImprimirResumidoPDF() {
+    ExigirDANFE();
+    FZOReNFe->DANFE()->ImprimirDANFEResumidoPDF(nullptr);
+}
+void TNotasFiscais::ImprimirResumidoPDF(QIODevice& AStream) {
+    ExigirDANFE();
+    FZOReNFe->DANFE()->ImprimirDANFEResumidoPDF(AStream, nullptr);
+}
+
+bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {
+    QString texto = AXMLString;
+    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+    else if (texto.startsWith(QStringLiteral("\xEF\xBB\xBF"))) texto.remove(0, 3);
+    // A declared UTF-8 text in the one-byte-per-character form is decoded; anything else is
+    // taken as the characters it holds.
+    if (XmlDeclaraUTF8(texto)) {
+        bool soBytes = true;
+        for (QChar ch : texto)
+            if (ch.unicode() > 0xFF) {
+                soBytes = false;
+                break;
+            }
+        if (soBytes) {
+            const QByteArray bytes = ZOReLibXml::BytesDocumento(texto);
+            if (EhUtf8Valido(bytes)) texto = QString::fromUtf8(bytes);
+        }
+    }
+    texto = RemoverDeclaracaoXml(texto);
+
+    const QString fimNFe = QStringLiteral("</NFe>");
+    qsizetype pos = 0;
+    while (texto.indexOf(fimNFe, pos) >= 0) {
+        qsizetype inicio = -1, fim = -1;
+        qsizetype fimProc = texto.indexOf(QStringLiteral("</nfeProc>"), pos);
+        QString nomeProc = QStringLiteral("nfeProc");
+        if (fimProc < 0) {
+            fimProc = texto.indexOf(QStringLiteral("</procNFe>"), pos);
+            nomeProc = QStringLiteral("procNFe");
+        }
+        if (fimProc >= 0) {
+            inicio = InicioElemento(texto, QStringLiteral("nfeProc"), pos);
+            if (inicio < 0) inicio = InicioElemento(texto, QStringLiteral("procNFe"), pos);
+            if (inicio >= 0) fim = texto.indexOf(QStringLiteral("</") + nomeProc + QLatin1Char('>'), inicio);
+            if (fim >= 0) fim += 10;
+        } else {
+            inicio = InicioElemento(texto, QStringLiteral("NFe"), pos);
+            if (inicio >= 0) fim = texto.indexOf(fimNFe, inicio);
+            if (fim >= 0) fim += 6;
+        }
+        if (inicio < 0 || fim < 0) break;
+        const QString documento = texto.mid(inicio, fim - inicio);
+        pos = fim;
+        while (pos < texto.size() && texto.at(pos).isSpace()) ++pos;
+        NotaFiscal& n = Add();
+        n.LerXML(documento);
+        if (AGerarNFe) n.GerarXML();
+    }
+    return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) {
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EZOReNFeException(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    QString texto = ZOReLibXml::TextoDocumento(bytes);
+    if (!texto.contains(QStringLiteral("<?xml"))) texto = kDeclaracaoUTF8 + texto;
+    const int antes = Count();
+    const bool ok = LoadFromString(texto, AGerarNFe);
+    if (ok)
+        for (int i = antes; i < Count(); ++i) Items(i).SetNomeArq(CaminhoArquivo);
+    return ok;
+}
+
+bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe) {
+    AStream.seek(0);
+    return LoadFromString(ZOReLibXml::TextoDocumento(AStream.readAll()), AGerarNFe);
+}
+
+bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo) {
+    const QFileInfo info(APathNomeArquivo);
+    const QString nome = APathNomeArquivo.isEmpty() ? QString() : info.fileName();
+    const QString pasta = APathNomeArquivo.isEmpty() || !APathNomeArquivo.contains(QLatin1Char('/'))
+                              ? QString()
+                              : info.path();
+    for (auto& n : FItens)
+        if (!n->GravarXML(nome, pasta)) return false;
+    return true;
+}
+
+bool TNotasFiscais::GravarTXT(const QString& APathNomeArquivo) {
+    if (FItens.empty()) return false;
+    const QString arquivo = APathNomeArquivo.isEmpty()
+                                ? FZOReNFe->Configuracoes().Arquivos().PathSalvar() + QStringLiteral("NFe.TXT")
+                                : APathNomeArquivo;
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EZOReNFeException(QStringLiteral("Não foi possível gravar o arquivo: ") + arquivo);
+    f.write(QStringLiteral("NOTA FISCAL|%1\r\n").arg(Count()).toLatin1());
+    return true;
+}
+
+}  // namespace zunfo

@@ -1,0 +1,139 @@
+#pragma once
+// The documents an NF-e engine works on. Each entry owns its TNFe with its XML as generated
+// or loaded and as signed, and runs the writer, the rules, the signer, the schema check, the
+// reader, the saving, the printing hand-offs and the e-mail of that one document. Every
+// setting is read from the engine's configuration when it is used.
+//
+// XML texts here are document texts (UTF-8 bytes one per character), as the writer, the
+// reader and the signer take them.
+#include "fiscal/nfe/pcnNFe.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+namespace zunfo {
+
+class TNFeXmlReader;
+class TNFeXmlWriter;
+class TNotasFiscais;
+class TZOReComponent;
+class TZOReNFe;
+
+class NotaFiscal {
+public:
+    explicit NotaFiscal(TNotasFiscais& Colecao);
+    ~NotaFiscal();
+    NotaFiscal(const NotaFiscal&) = delete;
+    NotaFiscal& operator=(const NotaFiscal&) = delete;
+
+    const QString& NomeArq() const { return FNomeArq; }
+    void SetNomeArq(const QString& v) { FNomeArq = v; }
+    TNFe& NFe() { return *FNFe; }
+    const TNFe& NFe() const { return *FNFe; }
+    const QString& XML() const { return FXMLOriginal; }
+    void SetXML(const QString& AValue) { LerXML(AValue); }
+    const QString& XMLOriginal() const { return FXMLOriginal; }
+    // Brought to the UTF-8 form; a text with a signature is the signed XML as well.
+    void SetXMLOriginal(const QString& AValue);
+    // Signs first when there is no signed XML yet.
+    const QString& XMLAssinado();
+    void SetXMLAssinado(const QString& AValue);
+    bool Confirmada() const;
+    bool Processada() const;
+    bool Cancelada() const;
+    int cStat() const;
+    QString Msg() const;
+    // The digits of infNFe.ID.
+    QString NumID() const;
+    const QString& Alertas() const { return FAlertas; }
+    const QString& ErroValidacao() const { return FErroValidacao; }
+    const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+    const QString& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
+
+    QString GerarXML();
+    void Assinar();
+    void Validar();
+    bool VerificarAssinatura();
+    bool ValidarRegrasdeNegocios();
+    bool LerXML(const QString& AXML);
+    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+    bool GravarTXT(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+    bool GravarStream(QIODevice& AStream);
+    // A name given with a folder is kept whole; a name of the key's digits stays in its folder.
+    QString CalcularNomeArquivoCompleto(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
+                     bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true, const QStringList& sBCC = {});
+    void Imprimir();
+    void ImprimirPDF();
+    bool ImprimirPDF(QIODevice& AStream);
+
+    int Index() const;
+
+private:
+    TZOReNFe& Componente() const;
+    // XMLAssinado or, when empty, XMLOriginal; its NFe element with the layout's namespace.
+    QString ElementoNFe(QString& erro) const;
+    void ExigirDANFE() const;
+
+    TNotasFiscais& FColecao;
+    std::unique_ptr<TNFe> FNFe;
+    std::unique_ptr<TNFeXmlWriter> FNFeW;
+    std::unique_ptr<TNFeXmlReader> FNFeR;
+    QString FNomeArq;
+    QString FXMLOriginal;
+    QString FXMLAssinado;
+    QString FAlertas;
+    QString FErroValidacao;
+    QString FErroValidacaoCompleto;
+    QString FErroRegrasdeNegocios;
+};
+
+class TNotasFiscais {
+public:
+    // The owner must be a TZOReNFe.
+    explicit TNotasFiscais(TZOReComponent* AOwner);
+    ~TNotasFiscais();
+    TNotasFiscais(const TNotasFiscais&) = delete;
+    TNotasFiscais& operator=(const TNotasFiscais&) = delete;
+
+    TZOReNFe& ZOReNFe() const { return *FZOReNFe; }
+    int Count() const { return static_cast<int>(FItens.size()); }
+    NotaFiscal& Items(int Index);
+    NotaFiscal& operator[](int Index) { return Items(Index); }
+    int IndexOf(const NotaFiscal* Item) const;
+    NotaFiscal& Add();
+    NotaFiscal& Insert(int Index);
+    void Clear() { FItens.clear(); }
+
+    void GerarNFe();
+    void Assinar();
+    void Validar();
+    bool VerificarAssinatura(QString& Erros);
+    bool ValidarRegrasdeNegocios(QString& Erros);
+    void Imprimir();
+    void ImprimirCancelado();
+    void ImprimirResumido();
+    void ImprimirPDF();
+    void ImprimirPDF(QIODevice& AStream);
+    void ImprimirResumidoPDF();
+    void ImprimirResumidoPDF(QIODevice& AStream);
+    bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
+    bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = false);
+    bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
+    bool GravarXML(const QString& APathNomeArquivo = QString());
+    bool GravarTXT(const QString& APathNomeArquivo = QString());
+
+private:
+    void ExigirDANFE() const;
+
+    TZOReNFe* FZOReNFe;
+    std::vector<std::unique_ptr<NotaFiscal>> FItens;
+};
+
+}  // namespace zunfo

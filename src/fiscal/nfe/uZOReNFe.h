@@ -1,0 +1,128 @@
+#pragma once
+// TZOReNFe: the NF-e/NFC-e engine. It owns the NF-e configuration and the collection of
+// documents, links to a DANFE component (both ways) and to the mail component, and gives the
+// NFC-e QR code, the consumer query address and the contingency data key.
+#include "fiscal/base/uDFeExcecao.h"
+#include "fiscal/base/uZOReDFe.h"
+#include "fiscal/nfe/pcnConversaoNFe.h"
+#include "fiscal/nfe/uNFeConfiguracoes.h"
+
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+
+namespace zunfo {
+
+class TNFe;
+class TNotasFiscais;
+class TZOReNFe;
+
+class EZOReNFeException : public EZOReDFeException {
+public:
+    using EZOReDFeException::EZOReDFeException;
+};
+
+// What the engine asks of the DANFE (printed document) component. A null document means
+// every document of the linked engine.
+class TZOReDFeDANFeReport : public TZOReComponent {
+public:
+    ~TZOReDFeDANFeReport() override;
+
+    TZOReNFe* ZOReNFe() const { return FZOReNFe; }
+    // Links back to the engine; none unlinks.
+    void SetZOReNFe(TZOReComponent* Value);
+
+    TZOReTipoImpressao TipoDANFE() const { return FTipoDANFE; }
+    void SetTipoDANFE(TZOReTipoImpressao v) { FTipoDANFE = v; }
+    // The file of the last PDF made.
+    const QString& ArquivoPDF() const { return FArquivoPDF; }
+    void SetArquivoPDF(const QString& v) { FArquivoPDF = v; }
+    int IndexImpressaoIndividual() const { return FIndexImpressaoIndividual; }
+    void SetIndexImpressaoIndividual(int v) { FIndexImpressaoIndividual = v; }
+    // The class name the engine reads to number the single document it prints.
+    virtual QString NomeClasse() const { return QStringLiteral("TZOReDFeDANFeReport"); }
+
+    virtual void ImprimirDANFE(TNFe* NFe = nullptr) = 0;
+    virtual void ImprimirDANFECancelado(TNFe* NFe = nullptr) = 0;
+    virtual void ImprimirDANFEResumido(TNFe* NFe = nullptr) = 0;
+    virtual void ImprimirDANFEPDF(TNFe* NFe = nullptr) = 0;
+    virtual void ImprimirDANFEPDF(QIODevice& AStream, TNFe* NFe = nullptr) = 0;
+    virtual void ImprimirDANFEResumidoPDF(TNFe* NFe = nullptr) = 0;
+    virtual void ImprimirDANFEResumidoPDF(QIODevice& AStream, TNFe* NFe = nullptr) = 0;
+
+protected:
+    void Notification(TZOReComponent* AComponent, TOperation Operation) override;
+
+private:
+    friend class TZOReNFe;
+    TZOReNFe* FZOReNFe = nullptr;
+    TZOReTipoImpressao FTipoDANFE = tiRetrato;
+    QString FArquivoPDF;
+    int FIndexImpressaoIndividual = 0;
+};
+
+class TZOReNFe : public TZOReDFe {
+public:
+    TZOReNFe();
+    ~TZOReNFe() override;
+
+    TConfiguracoesNFe& Configuracoes() { return static_cast<TConfiguracoesNFe&>(TZOReDFe::Configuracoes()); }
+    TNotasFiscais& NotasFiscais() { return *FNotasFiscais; }
+
+    TZOReDFeDANFeReport* DANFE() const { return FDANFE; }
+    void SetDANFE(TZOReDFeDANFeReport* Value);
+    TStatusZOReNFe Status() const { return FStatus; }
+    void SetStatus(TStatusZOReNFe v);
+
+    static bool CstatConfirmada(int AValue) { return AValue == 100 || AValue == 150; }
+    static bool CstatProcessado(int AValue) { return AValue == 100 || AValue == 150; }
+    static bool CstatCancelada(int AValue) {
+        return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
+    }
+    static bool EhAutorizacao(TpcnVersaoDF AVersao, TpcnModeloDF AModelo, int AUFCodigo);
+
+    // Full path of the schema file of a layout, of that version or the highest below it.
+    QString GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico);
+    QString GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico);
+    using TZOReDFe::LerServicoDeParams;
+    using TZOReDFe::LerVersaoDeParams;
+    // The configured model, state (SVC-AN/SVC-RS in that contingency), environment and version.
+    void LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
+                            QString& SoapAction);
+    // "4.00": the version the table serves for the layout.
+    QString LerVersaoDeParams(TLayOut LayOutServico);
+
+    QString GetNomeModeloDFe() override;
+    QString GetNameSpaceURI() override;
+
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
+                     const QStringList& sCC = {}, const QStringList& Anexos = {}, QIODevice* StreamNFe = nullptr,
+                     const QString& NomeArq = QString(), const QStringList& sReplyTo = {},
+                     const QStringList& sBCC = {}) override;
+
+    // ---- NFC-e QR code and consumer query; contingency data key
+    static TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML);
+    // Versions 1 and 2 raise when the CSC or its id is not configured; version 3 offline signs
+    // with the loaded certificate.
+    QString GetURLQRCode(const TNFe& FNFe);
+    QString GetURLConsultaNFCe(int CUF, TZOReTipoAmbiente TipoAmbiente, double Versao);
+    // 36 digits: 35 and their check digit (0 when a city code is missing).
+    static QString GerarChaveContingencia(const TNFe& FNFe);
+    static int DigitoChaveContingencia(const QString& Chave35);
+
+protected:
+    std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
+    QString NomeSchemaDoServico(const QString& NomeServico) override;
+    void Notification(TZOReComponent* AComponent, TOperation Operation) override;
+
+private:
+    QString EnderecoQRCode(const TNFe& FNFe, double versao);
+
+    std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    TZOReDFeDANFeReport* FDANFE = nullptr;
+    TStatusZOReNFe FStatus = stIdle;
+};
+
+}  // namespace zunfo

@@ -1,0 +1,498 @@
+// The document collection of the NF-e engine: an NFC-e of 20 items generated, checked, signed
+// with its QR code, validated against the shipped schemas, saved, loaded again and e-mailed;
+// the loading of files holding several documents; file names; the processed document.
+#include "support_motor.h"
+
+#include "fiscal/base/uDFeSSL.h"
+#include "fiscal/base/uZOReMail.h"
+#include "fiscal/base/uZOReXmlDocument.h"
+#include "fiscal/nfe/pcnProcNFe.h"
+#include "support/MailGravador.h"
+#include "support/MensagemErro.h"
+#include "support/TestPKI.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace zunfo;
+using namespace zunfo::testes;
+using zunfo::test::TestPKI;
+using zunfo::test::TMailGravador;
+
+namespace {
+
+QString Ler(const QString& arquivo) {
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    return ZOReLibXml::TextoDocumento(f.readAll());
+}
+
+void Gravar(const QString& arquivo, const QByteArray& bytes) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Debian's xmlsec1 over a signed document whose certificate must chain to the test CA.
+QString VerificarComXmlsec(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("xmlsec1"),
+            {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), TestPKI::Instance().Path("ca.crt"),
+             QStringLiteral("--id-attr:Id"), QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"), arquivo});
+    if (!p.waitForFinished(30000)) return QStringLiteral("xmlsec1 did not finish");
+    return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
+}
+
+}  // namespace
+
+TEST(ColecaoNFe, TwentyItemNFCeSignedWithQRCodeValidatedSavedAndLoaded) {
+    TMotorNFe m;
+    m.Conf().Arquivos().SetSalvar(false);
+    NotaFiscal& nota = m.NovaNota(20);
+    ASSERT_EQ(nota.NFe().Det.Count(), 20);
+
+    // Issued now to a consumer, every item with its GTIN field.
+    nota.NFe().Ide.dEmi = QDateTime::currentDateTime().addSecs(-60);
+    nota.NFe().Dest.indIEDest = inNaoContribuinte;
+    for (int i = 0; i < 20; ++i) nota.NFe().Det[i].Prod.cEAN = QStringLiteral("SEM GTIN");
+    nota.GerarXML();
+    EXPECT_TRUE(nota.ValidarRegrasdeNegocios()) << nota.ErroRegrasdeNegocios().toStdString();
+    nota.Assinar();
+    const QString assinado = nota.XMLAssinado();
+    EXPECT_EQ(assinado, nota.XMLOriginal());
+    EXPECT_TRUE(assinado.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")));
+
+    TXmlConsulta q(assinado);
+    ASSERT_TRUE(q.Valido());
+    EXPECT_EQ(q.Contar("//det"), 20);
+    const QString qr = q.Texto("//infNFeSupl/qrCode");
+    EXPECT_TRUE(qr.startsWith(QStringLiteral(
+        "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx?p=")))
+        << qr.toStdString();
+    EXPECT_TRUE(qr.contains(nota.NumID() + QStringLiteral("|2|2|1|"))) << qr.toStdString();
+    EXPECT_EQ(q.Texto("//infNFeSupl/urlChave"), QStringLiteral("https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica"));
+    EXPECT_EQ(nota.NFe().infNFeSupl.qrCode, qr);
+    // infNFeSupl sits between infNFe and the signature, outside what was signed.
+    EXPECT_EQ(q.Filhos("/NFe"), QStringList({"infNFe", "infNFeSupl", "Signature"}));
+    EXPECT_EQ(nota.NFe().signature.URI, QStringLiteral("#NFe") + nota.NumID());
+    EXPECT_EQ(nota.NFe().signature.DigestValue, q.Texto("//*[local-name()='DigestValue']"));
+    EXPECT_FALSE(nota.NFe().signature.X509Certificate.isEmpty());
+
+    EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+    EXPECT_NO_THROW(nota.Validar());
+    const QString arquivo = PastaSaidaFiscal() + QStringLiteral("/nfce-20-itens-assinada.xml");
+    ASSERT_TRUE(nota.GravarXML(arquivo));
+    EXPECT_EQ(nota.NomeArq(), arquivo);
+    EXPECT_EQ(VerificarComXmlsec(arquivo), QString());
+
+    // Loaded back: the same signed text, nothing signed again, the model filled.
+    TMotorNFe outro;
+    ASSERT_TRUE(outro.nfe.NotasFiscais().LoadFromFile(arquivo));
+    ASSERT_EQ(outro.nfe.NotasFiscais().Count(), 1);
+    NotaFiscal& lida = outro.nfe.NotasFiscais()[0];
+    EXPECT_EQ(lida.NomeArq(), arquivo);
+    EXPECT_EQ(lida.XMLOriginal(), assinado);
+    EXPECT_EQ(lida.XMLAssinado(), assinado);
+    EXPECT_EQ(lida.NFe().Det.Count(), 20);
+    EXPECT_EQ(lida.NFe().infNFeSupl.qrCode, qr);
+    EXPECT_EQ(lida.NFe().signature.DigestValue, nota.NFe().signature.DigestValue);
+    EXPECT_TRUE(lida.VerificarAssinatura()) << lida.ErroValidacao().toStdString();
+    EXPECT_NO_THROW(lida.Validar());
+    // Generated again from the model read, it is the same document.
+    EXPECT_EQ(lida.GerarXML(), assinado);
+}
+
+TEST(ColecaoNFe, SigningSavesTheDocumentInItsFolderUnlessOnlyAuthorisedOnesAreSaved) {
+    for (bool apenasProcessadas : {false, true}) {
+        SCOPED_TRACE(apenasProcessadas);
+        TMotorNFe m;
+        m.Conf().Arquivos().SetSepararPorModelo(true);
+        m.Conf().Arquivos().SetSalvarApenasNFeProcessadas(apenasProcessadas);
+        NotaFiscal& nota = m.NovaNota();
+        nota.Assinar();
+        const QString esperado = m.pasta.path() + QStringLiteral("/NFCe/") + nota.NumID() + QStringLiteral("-nfe.xml");
+        EXPECT_EQ(QFileInfo::exists(esperado), !apenasProcessadas);
+        if (!apenasProcessadas) EXPECT_EQ(Ler(esperado), nota.XMLAssinado());
+    }
+}
+
+TEST(ColecaoNFe, OlderLayoutNFCeGetsItsQRCodeButNoConsultationAddress) {
+    TMotorNFe m;
+    m.Conf().Arquivos().SetSalvar(false);
+    NotaFiscal& nota = m.NovaNota();
+    nota.NFe().infNFe.Versao = 3.10;
+    nota.Assinar();
+    TXmlConsulta q(nota.XMLAssinado());
+    const QString qr = q.Texto("//infNFeSupl/qrCode");
+    EXPECT_TRUE(qr.contains(QStringLiteral("?chNFe=") + nota.NumID() + QStringLiteral("&nVersao=100")))
+        << qr.toStdString();
+    EXPECT_FALSE(q.Existe("//infNFeSupl/urlChave"));
+    EXPECT_TRUE(nota.NFe().infNFeSupl.urlChave.isEmpty());
+    EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+    QFile f(PastaSaidaFiscal() + QStringLiteral("/nfce-310-assinada.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ZOReLibXml::BytesDocumento(nota.XMLAssinado()));
+}
+
+TEST(ColecaoNFe, FailuresCarryClearTexts) {
+    TMotorNFe m;
+    m.Conf().Arquivos().SetSalvar(false);
+
+    // A certificate of another company does not sign the issuer's document.
+    {
+        TMotorNFe outro;
+        outro.Conf().Certificados().SetDadosPFX(TestPKI::Instance().Pfx(QStringLiteral("semcn"), TestPKI::kSenha));
+        NotaFiscal& n = outro.NovaNota();
+        EXPECT_NE(test::MensagemDe([&] { n.Assinar(); }), QStringLiteral("(nada foi levantado)"));
+        EXPECT_TRUE(n.XMLOriginal().isEmpty());
+    }
+
+    // A schema failure names the document and, with the validator's message, the field.
+    NotaFiscal& nota = m.NovaNota();
+    nota.Assinar();
+    nota.NFe().Emit.xNome.clear();
+    nota.GerarXML();
+    const QString semNome = test::MensagemDe([&] { nota.Validar(); });
+    EXPECT_TRUE(semNome.startsWith(QStringLiteral("Falha na validação dos dados da nota: 42\r\n"))) << semNome.toStdString();
+    EXPECT_TRUE(semNome.contains(QStringLiteral("xNome"))) << semNome.toStdString();
+    EXPECT_EQ(nota.ErroValidacaoCompleto(), semNome);
+    m.Conf().Geral().SetExibirErroSchema(false);
+    EXPECT_EQ(test::MensagemDe([&] { nota.Validar(); }), nota.ErroValidacao());
+
+    // A missing schema file fails with its folder, never passes.
+    m.Conf().Arquivos().SetPathSchemas(m.pasta.path() + QStringLiteral("/sem-schemas"));
+    QDir().mkpath(m.pasta.path() + QStringLiteral("/sem-schemas"));
+    const QString semSchema = test::MensagemDe([&] { nota.Validar(); });
+    EXPECT_TRUE(semSchema.contains(QStringLiteral("sem-schemas"))) << semSchema.toStdString();
+
+    // A tampered signed document fails the signature check, without raising.
+    NotaFiscal& alterada = m.NovaNota();
+    m.Conf().Arquivos().SetPathSchemas(SchemasDoPrograma());
+    alterada.Assinar();
+    alterada.SetXMLOriginal(QString(alterada.XMLAssinado()).replace(QStringLiteral("<vNF>"), QStringLiteral("<vNF>1")));
+    EXPECT_FALSE(alterada.VerificarAssinatura());
+    EXPECT_TRUE(alterada.ErroValidacao().startsWith(QStringLiteral("Falha na validação da assinatura da nota: 42\r\n")))
+        << alterada.ErroValidacao().toStdString();
+    alterada.SetXMLOriginal(QStringLiteral("<nada/>"));
+    EXPECT_FALSE(alterada.VerificarAssinatura());
+    EXPECT_EQ(alterada.ErroValidacao(), QStringLiteral("Falha na validação da assinatura da nota: 42\r\nNFe não encontrada no XML"));
+
+    // The rules report into their own text; equal texts of two documents are listed once.
+    TMotorNFe r;
+    for (int i = 0; i < 3; ++i) r.NovaNota().NFe().Emit.CNPJCPF = QStringLiteral("11222333000100");
+    QString erros;
+    EXPECT_FALSE(r.nfe.NotasFiscais().ValidarRegrasdeNegocios(erros));
+    const QString um = r.nfe.NotasFiscais()[0].ErroRegrasdeNegocios();
+    EXPECT_FALSE(um.isEmpty());
+    EXPECT_EQ(erros, um + QStringLiteral("\r\n"));
+
+    // Collection checks of an empty collection.
+    TMotorNFe vazio;
+    EXPECT_FALSE(vazio.nfe.NotasFiscais().VerificarAssinatura(erros));
+    EXPECT_EQ(erros, QStringLiteral("Nenhuma NFCe carregada"));
+}
+
+TEST(ColecaoNFe, XMLOriginalRuleKeepsTheSignedTextInStep) {
+    TMotorNFe m;
+    NotaFiscal& n = m.NovaNota();
+    struct Caso {
+        const char* nome;
+        QString entrada;
+        QString original;
+        bool assinado;
+    } casos[] = {
+        {"declared UTF-8, kept", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA3</a>"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA3</a>"), false},
+        {"undeclared text, encoded", QStringLiteral("<a>ã</a>"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA3</a>"), false},
+        {"other declaration, replaced", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>ã</a>"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA3</a>"), false},
+        {"with a signature", QStringLiteral("<a><Signature/></a>"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><Signature/></a>"), true},
+        {"signature in small letters", QStringLiteral("<a><signature/></a>"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><signature/></a>"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        n.SetXMLAssinado(QStringLiteral("antigo"));
+        n.SetXMLOriginal(c.entrada);
+        EXPECT_EQ(n.XMLOriginal(), c.original);
+        EXPECT_EQ(n.XMLAssinado(), c.assinado ? c.original : n.XMLAssinado());
+        if (!c.assinado) {
+            // Reading the signed text of an unsigned document signs it.
+            n.SetXMLOriginal(c.entrada);
+            EXPECT_TRUE(n.XMLAssinado().contains(QStringLiteral("<Signature")));
+        }
+    }
+}
+
+TEST(ColecaoNFe, LoadFromStringCutsEveryDocumentOfTheText) {
+    TMotorNFe m;
+    m.Conf().Arquivos().SetSalvar(false);
+    NotaFiscal& a = m.NovaNota();
+    NotaFiscal& b = m.NovaNota();
+    b.NFe().Ide.nNF = 2;
+    a.Assinar();
+    b.Assinar();
+    auto semDeclaracao = [](const QString& x) { return QString(x).remove(QRegularExpression("^<\\?xml[^>]*>")); };
+    const QString nfeA = semDeclaracao(a.XMLAssinado());
+    const QString nfeB = semDeclaracao(b.XMLAssinado());
+    const QString prot = QStringLiteral(
+        "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic><chNFe>%1</chNFe>"
+        "<dhRecbto>2024-05-10T14:03:30-03:00</dhRecbto><nProt>135240000000001</nProt><digVal>%2</digVal>"
+        "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>")
+                             .arg(b.NumID(), b.NFe().signature.DigestValue);
+    const QString proc = QStringLiteral("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + nfeB +
+                         prot + QStringLiteral("</nfeProc>");
+    const QString decl = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+    struct Caso {
+        const char* nome;
+        QString texto;
+        QStringList chaves;  // of the entries, in order
+        int cStat;           // of the last entry
+    } casos[] = {
+        {"two bare documents", decl + nfeA + QStringLiteral("\r\n  ") + nfeB, {a.NumID(), b.NumID()}, 0},
+        {"one processed document", decl + proc, {b.NumID()}, 100},
+        {"a bare document, then a processed one", decl + nfeA + proc, {b.NumID()}, 100},
+        {"byte-order mark", QStringLiteral("\xEF\xBB\xBF") + decl + nfeA, {a.NumID()}, 0},
+        {"no declaration", nfeA, {a.NumID()}, 0},
+        {"no end of NFe", decl + QStringLiteral("<NFe><infNFe Id=\"NFe1\">"), {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TMotorNFe l;
+        TNotasFiscais& notas = l.nfe.NotasFiscais();
+        EXPECT_EQ(notas.LoadFromString(c.texto), !c.chaves.isEmpty());
+        QStringList chaves;
+        for (int i = 0; i < notas.Count(); ++i) chaves << notas[i].NumID();
+        EXPECT_EQ(chaves, c.chaves);
+        if (notas.Count() == 0) continue;
+        NotaFiscal& ultima = notas[notas.Count() - 1];
+        EXPECT_EQ(ultima.cStat(), c.cStat);
+        EXPECT_EQ(ultima.Confirmada(), c.cStat == 100);
+        EXPECT_EQ(ultima.XMLAssinado(), ultima.XMLOriginal());
+        EXPECT_TRUE(ultima.VerificarAssinatura()) << ultima.ErroValidacao().toStdString();
+        if (c.cStat == 100) EXPECT_EQ(ultima.XMLOriginal(), decl + proc);
+    }
+
+    // Entries already there count for the result; a stream and a file load the same way.
+    TMotorNFe l;
+    l.nfe.NotasFiscais().Add();
+    EXPECT_TRUE(l.nfe.NotasFiscais().LoadFromString(QStringLiteral("<nada/>")));
+    QBuffer stream;
+    stream.setData(ZOReLibXml::BytesDocumento(decl + nfeA + nfeB));
+    stream.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(l.nfe.NotasFiscais().LoadFromStream(stream));
+    EXPECT_EQ(l.nfe.NotasFiscais().Count(), 3);
+    const QString semDecl = l.pasta.filePath(QStringLiteral("sem-declaracao.xml"));
+    Gravar(semDecl, ZOReLibXml::BytesDocumento(nfeA));
+    EXPECT_TRUE(l.nfe.NotasFiscais().LoadFromFile(semDecl));
+    EXPECT_EQ(l.nfe.NotasFiscais()[3].NomeArq(), semDecl);
+    EXPECT_EQ(l.nfe.NotasFiscais()[3].NFe().Emit.xNome, a.NFe().Emit.xNome);
+}
+
+TEST(ColecaoNFe, FileNamesKeepTheKeyAndTheirFolder) {
+    TMotorNFe m;
+    NotaFiscal& n = m.NovaNota();
+    EXPECT_EQ(test::MensagemDe([&] { n.CalcularNomeArquivoCompleto(); }), QStringLiteral("ID Inválido. Impossível Salvar XML"));
+    n.GerarXML();
+    const QString chave = n.NumID();
+    ASSERT_EQ(chave.size(), 44);
+    const QString base = m.pasta.path();
+    struct Caso {
+        const char* nome;
+        QString arquivo, pasta, esperado;
+    } casos[] = {
+        {"default name and folder", {}, {}, base + "/" + chave + "-nfe.xml"},
+        {"name in a given folder", "nota.xml", " /tmp/x ", "/tmp/x/nota.xml"},
+        {"folder with separator", {}, "/tmp/x/", "/tmp/x/" + chave + "-nfe.xml"},
+        {"name with its own folder ignores the other", "/tmp/y/nota.xml", "/tmp/x", "/tmp/y/nota.xml"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(n.CalcularNomeArquivoCompleto(c.arquivo, c.pasta), c.esperado);
+    }
+    // The key taken from a loaded document keeps only its digits.
+    n.NFe().infNFe.ID = QStringLiteral("NFe35/../../") + chave.mid(10);
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto(), base + "/35" + chave.mid(10) + "-nfe.xml");
+
+    // Folders by model, company and issue date.
+    TArquivosConfNFe& a = m.Conf().Arquivos();
+    a.SetSepararPorModelo(true);
+    a.SetSepararPorCNPJ(true);
+    EXPECT_EQ(a.GetPathNFe(QDateTime(), QString::fromLatin1(kCNPJEmitente), QString(), 65),
+              base + "/" + kCNPJEmitente + "/NFCe");
+    EXPECT_EQ(a.GetPathNFe(QDateTime(), QString::fromLatin1(kCNPJEmitente), QString(), 55),
+              base + "/" + kCNPJEmitente + "/NFe");
+
+    // Saving the collection: one file per document, named after its key; a text export line.
+    TMotorNFe g;
+    g.NovaNota().GerarXML();
+    NotaFiscal& segunda = g.NovaNota();
+    segunda.NFe().Ide.nNF = 2;
+    ASSERT_TRUE(g.nfe.NotasFiscais().GravarXML());
+    for (int i = 0; i < 2; ++i) {
+        NotaFiscal& e = g.nfe.NotasFiscais()[i];
+        EXPECT_EQ(e.NomeArq(), g.pasta.path() + "/" + e.NumID() + "-nfe.xml");
+        EXPECT_EQ(Ler(e.NomeArq()), e.XMLOriginal());
+    }
+    const QString txt = g.pasta.filePath(QStringLiteral("notas.txt"));
+    ASSERT_TRUE(g.nfe.NotasFiscais().GravarTXT(txt));
+    EXPECT_EQ(Ler(txt), QStringLiteral("NOTA FISCAL|2\r\n"));
+    EXPECT_FALSE(TMotorNFe().nfe.NotasFiscais().GravarTXT(txt));
+}
+
+namespace {
+
+// A DANFE stand-in that writes a small PDF file and records the calls.
+class TDanfeFalso : public TZOReDFeDANFeReport {
+public:
+    explicit TDanfeFalso(QString pasta) : FPasta(std::move(pasta)) {}
+    QStringList chamadas;
+    void ImprimirDANFE(TNFe* n) override { chamadas << Nome("DANFE", n); }
+    void ImprimirDANFECancelado(TNFe* n) override { chamadas << Nome("Cancelado", n); }
+    void ImprimirDANFEResumido(TNFe* n) override { chamadas << Nome("Resumido", n); }
+    void ImprimirDANFEPDF(TNFe* n) override {
+        chamadas << Nome("PDF", n) + QStringLiteral(" indice %1").arg(IndexImpressaoIndividual());
+        SetArquivoPDF(FPasta + QStringLiteral("/danfe.pdf"));
+        QFile f(ArquivoPDF());
+        if (f.open(QIODevice::WriteOnly)) f.write("%PDF-1.4\n");
+    }
+    void ImprimirDANFEPDF(QIODevice& s, TNFe* n) override {
+        chamadas << Nome("PDF em fluxo", n);
+        s.write("%PDF");
+    }
+    void ImprimirDANFEResumidoPDF(TNFe* n) override { chamadas << Nome("Resumido PDF", n); }
+    void ImprimirDANFEResumidoPDF(QIODevice&, TNFe* n) override { chamadas << Nome("Resumido PDF em fluxo", n); }
+
+private:
+    static QString Nome(const char* o, TNFe* n) {
+        return QString::fromLatin1(o) + (n ? QStringLiteral(" nota %1").arg(n->Ide.nNF) : QStringLiteral(" todas"));
+    }
+    QString FPasta;
+};
+
+}  // namespace
+
+TEST(ColecaoNFe, PrintingAndMailHandOffs) {
+    TMotorNFe m;
+    NotaFiscal& n = m.NovaNota();
+    n.GerarXML();
+    EXPECT_EQ(test::MensagemDe([&] { n.Imprimir(); }), QStringLiteral("Componente DANFCe não associado."));
+    EXPECT_EQ(test::MensagemDe([&] { m.nfe.NotasFiscais().Imprimir(); }), QStringLiteral("Componente DANFE não associado."));
+    EXPECT_EQ(test::MensagemDe([&] { n.EnviarEmail("cliente@x.com", "Sua NFC-e"); }),
+              QStringLiteral("Componente ZOReMail não associado"));
+
+    TMailGravador mail;
+    m.nfe.SetMAIL(&mail);
+    {
+        TDanfeFalso danfe(m.pasta.path());
+        danfe.SetTipoDANFE(tiNFCe);
+        m.nfe.SetDANFE(&danfe);
+        EXPECT_EQ(danfe.ZOReNFe(), &m.nfe);  // linked both ways
+        EXPECT_EQ(m.nfe.NotasFiscais().Add().NFe().Ide.tpImp, tiNFCe);
+        m.nfe.NotasFiscais().Items(1).NFe().Ide.nNF = 7;
+
+        const QString xml = QString::fromLatin1(ZOReLibXml::BytesDocumento(n.XMLOriginal()));
+        for (bool manter : {false, true}) {
+            SCOPED_TRACE(manter);
+            mail.chamadas.clear();
+            mail.arquivosPresentes.clear();
+            n.EnviarEmail("cliente@x.com", "Sua NFC-e", {"Obrigado"}, true, {"cc@x.com"}, {}, {}, manter);
+            EXPECT_EQ(mail.chamadas, QStringList({"Clear", "Para cliente@x.com", "Assunto Sua NFC-e", "Corpo Obrigado",
+                                                  "Alternativo Obrigado", "LimparAnexos",
+                                                  "Anexo " + n.NumID() + "-nfe.xml " + xml,
+                                                  "Arquivo " + danfe.ArquivoPDF(), "CC cc@x.com", "Enviar"}));
+            EXPECT_EQ(mail.arquivosPresentes, QStringList({danfe.ArquivoPDF()}));  // the PDF was there to send
+            EXPECT_EQ(QFileInfo::exists(danfe.ArquivoPDF()), manter);
+        }
+        // Without the PDF only the XML goes.
+        mail.chamadas.clear();
+        n.EnviarEmail("cliente@x.com", "Sua NFC-e", {}, false);
+        EXPECT_EQ(mail.chamadas.filter("Arquivo"), QStringList());
+
+        danfe.chamadas.clear();
+        n.Imprimir();
+        m.nfe.NotasFiscais().Items(1).ImprimirPDF();
+        QBuffer pdf;
+        pdf.open(QIODevice::ReadWrite);
+        EXPECT_TRUE(n.ImprimirPDF(pdf));
+        m.nfe.NotasFiscais().Imprimir();
+        m.nfe.NotasFiscais().ImprimirCancelado();
+        m.nfe.NotasFiscais().ImprimirResumidoPDF(pdf);
+        EXPECT_EQ(danfe.chamadas, QStringList({"DANFE nota 42", "PDF nota 7 indice 1", "PDF em fluxo nota 42",
+                                               "DANFE todas", "Cancelado todas", "Resumido PDF em fluxo todas"}));
+    }
+    // The DANFE component gone, the link is gone.
+    EXPECT_EQ(m.nfe.DANFE(), nullptr);
+    m.nfe.SetMAIL(nullptr);
+}
+
+TEST(ProcNFe, ProcessedDocumentHoldsOneSignedNFeAndTheProtocolAsItCame) {
+    TMotorNFe m;
+    m.Conf().Arquivos().SetSalvar(false);
+    NotaFiscal& n = m.NovaNota();
+    n.Assinar();
+    const QString assinado = n.XMLAssinado();
+    const QString semDecl = QString(assinado).remove(QRegularExpression("^<\\?xml[^>]*>"));
+    const QString prot = QStringLiteral(
+        "<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infProt Id=\"ID135240000000001\">"
+        "<tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic><chNFe>%1</chNFe>"
+        "<dhRecbto>2024-05-10T14:03:30-03:00</dhRecbto><nProt>135240000000001</nProt><digVal>%2</digVal>"
+        "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>")
+                             .arg(n.NumID(), n.NFe().signature.DigestValue);
+    const QString esperado = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                                            "xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
+                             semDecl + prot + QStringLiteral("</nfeProc>");
+    struct Caso {
+        const char* nome;
+        QString nfe;
+    } casos[] = {
+        {"with its declaration", assinado},
+        {"without declaration", semDecl},
+        {"inside an older nfeProc",
+         QStringLiteral("<?xml version=\"1.0\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
+             semDecl + QStringLiteral("<protNFe versao=\"4.00\"/></nfeProc>")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TProcNFe p;
+        p.XML_NFe = c.nfe;
+        p.XML_prot = prot;
+        p.Versao = QStringLiteral("4.00");
+        EXPECT_TRUE(p.GerarXML());
+        EXPECT_EQ(p.Gerador.ArquivoFormatoXML, esperado);
+        EXPECT_EQ(p.Gerador.ArquivoFormatoXML.count(QStringLiteral("<?xml")), 1);
+        EXPECT_EQ(ErrosDeSchema(p.Gerador.ArquivoFormatoXML, SchemasDoPrograma(), "procNFe_v4.00.xsd"), QString());
+    }
+    // With either text missing nothing is built and the caller keeps its signed document.
+    for (int falta = 0; falta < 2; ++falta) {
+        TProcNFe p;
+        p.XML_NFe = falta == 0 ? QString() : semDecl;
+        p.XML_prot = falta == 1 ? QString() : prot;
+        p.Gerador.ArquivoFormatoXML = QStringLiteral("antigo");
+        EXPECT_FALSE(p.GerarXML());
+        EXPECT_TRUE(p.Gerador.ArquivoFormatoXML.isEmpty());
+    }
+    // The processed document loads into an authorised entry.
+    TProcNFe p;
+    p.XML_NFe = assinado;
+    p.XML_prot = prot;
+    p.Versao = QStringLiteral("4.00");
+    ASSERT_TRUE(p.GerarXML());
+    TMotorNFe l;
+    ASSERT_TRUE(l.nfe.NotasFiscais().LoadFromString(p.Gerador.ArquivoFormatoXML));
+    NotaFiscal& lida = l.nfe.NotasFiscais()[0];
+    EXPECT_TRUE(lida.Processada());
+    EXPECT_FALSE(lida.Cancelada());
+    EXPECT_EQ(lida.NFe().procNFe.nProt, QStringLiteral("135240000000001"));
+    EXPECT_EQ(lida.Msg(), QStringLiteral("Autorizado o uso da NF-e"));
+    QFile f(PastaSaidaFiscal() + QStringLiteral("/nfce-processada.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ZOReLibXml::BytesDocumento(p.Gerador.ArquivoFormatoXML));
+}
