@@ -2,7 +2,6 @@
 
 #include "support/TestPKI.h"
 
-#include <QDir>
 
 namespace zunfo::testes {
 
@@ -34,10 +33,5 @@ NotaFiscal& TMotorNFe::NovaNota(int itens) {
     return n;
 }
 
-QString PastaSaidaFiscal() {
-    const QString p = QStringLiteral(ZUNFO_BINARY_DIR) + QStringLiteral("/test-output/fiscal");
-    QDir().mkpath(p);
-    return p;
-}
 
 }  // namespace zunfo::testes

@@ -3,6 +3,7 @@
 // the issuer's company, the schemas the program ships, files in a temporary folder, a fixed
 // UTC offset, and a CSC for the NFC-e QR code.
 #include "support_escrita.h"
+#include "support_eventos.h"
 
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
@@ -21,8 +22,5 @@ struct TMotorNFe {
     // A new entry holding the model's starting document with `itens` items in all.
     NotaFiscal& NovaNota(int itens = 1);
 };
-
-// Folder of the documents the tests leave behind: build/test-output/fiscal.
-QString PastaSaidaFiscal();
 
 }  // namespace zunfo::testes

@@ -10,12 +10,12 @@
 #include "support/MailGravador.h"
 #include "support/MensagemErro.h"
 #include "support/TestPKI.h"
+#include "support/Xmlsec.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 using namespace zunfo;
@@ -35,16 +35,6 @@ void Gravar(const QString& arquivo, const QByteArray& bytes) {
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
-}
-
-// Debian's xmlsec1 over a signed document whose certificate must chain to the test CA.
-QString VerificarComXmlsec(const QString& arquivo) {
-    QProcess p;
-    p.start(QStringLiteral("xmlsec1"),
-            {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), TestPKI::Instance().Path("ca.crt"),
-             QStringLiteral("--id-attr:Id"), QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"), arquivo});
-    if (!p.waitForFinished(30000)) return QStringLiteral("xmlsec1 did not finish");
-    return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
 }
 
 }  // namespace
@@ -84,10 +74,12 @@ TEST(ColecaoNFe, TwentyItemNFCeSignedWithQRCodeValidatedSavedAndLoaded) {
 
     EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
     EXPECT_NO_THROW(nota.Validar());
-    const QString arquivo = PastaSaidaFiscal() + QStringLiteral("/nfce-20-itens-assinada.xml");
+    const QString arquivo = GravarSaida(QStringLiteral("nfce-20-itens-assinada.xml"), assinado);
     ASSERT_TRUE(nota.GravarXML(arquivo));
     EXPECT_EQ(nota.NomeArq(), arquivo);
-    EXPECT_EQ(VerificarComXmlsec(arquivo), QString());
+    const test::ResultadoXmlsec xmlsec =
+        test::VerificarComXmlsec(arquivo, QLatin1String(kNFeNamespace) + QStringLiteral(":infNFe"));
+    EXPECT_EQ(xmlsec.rc, 0) << xmlsec.saida.toStdString();
 
     // Loaded back: the same signed text, nothing signed again, the model filled.
     TMotorNFe outro;
@@ -133,9 +125,7 @@ TEST(ColecaoNFe, OlderLayoutNFCeGetsItsQRCodeButNoConsultationAddress) {
     EXPECT_FALSE(q.Existe("//infNFeSupl/urlChave"));
     EXPECT_TRUE(nota.NFe().infNFeSupl.urlChave.isEmpty());
     EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
-    QFile f(PastaSaidaFiscal() + QStringLiteral("/nfce-310-assinada.xml"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(ZOReLibXml::BytesDocumento(nota.XMLAssinado()));
+    GravarSaida(QStringLiteral("nfce-310-assinada.xml"), nota.XMLAssinado());
 }
 
 TEST(ColecaoNFe, FailuresCarryClearTexts) {
@@ -492,7 +482,5 @@ TEST(ProcNFe, ProcessedDocumentHoldsOneSignedNFeAndTheProtocolAsItCame) {
     EXPECT_FALSE(lida.Cancelada());
     EXPECT_EQ(lida.NFe().procNFe.nProt, QStringLiteral("135240000000001"));
     EXPECT_EQ(lida.Msg(), QStringLiteral("Autorizado o uso da NF-e"));
-    QFile f(PastaSaidaFiscal() + QStringLiteral("/nfce-processada.xml"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(ZOReLibXml::BytesDocumento(p.Gerador.ArquivoFormatoXML));
+    GravarSaida(QStringLiteral("nfce-processada.xml"), p.Gerador.ArquivoFormatoXML);
 }

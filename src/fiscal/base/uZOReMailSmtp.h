@@ -1,0 +1,82 @@
+#pragma once
+// The program's mail component: the message the engines hand over (recipients, subject, an
+// HTML body with its plain-text alternative, attachments from streams and files) sent as one
+// MIME message to an SMTP server through libcurl, in the caller's thread.
+//
+// Addresses, subject and attachment names lose their line breaks, so no outside text adds a
+// header of its own. The password is kept scrambled in memory and never logged.
+#include "fiscal/base/uZOReMail.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace zunfo {
+
+enum class TZOReMailTLS { mtNenhum, mtStartTLS, mtImplicito };
+
+class TZOReMailSmtp : public IZOReMailEnvio {
+public:
+    TZOReMailSmtp();
+
+    const QString& Host() const { return FHost; }
+    void SetHost(const QString& v) { FHost = v.trimmed(); }
+    int Porta() const { return FPorta; }
+    void SetPorta(int v) { FPorta = v; }
+    const QString& Usuario() const { return FUsuario; }
+    void SetUsuario(const QString& v) { FUsuario = v; }
+    QByteArray Senha() const;
+    void SetSenha(const QByteArray& v);
+    // The sender's address and its display name.
+    const QString& De() const { return FDe; }
+    void SetDe(const QString& v) { FDe = v.trimmed(); }
+    const QString& NomeDe() const { return FNomeDe; }
+    void SetNomeDe(const QString& v) { FNomeDe = v; }
+    // STARTTLS by default: the server must offer it, or nothing is sent.
+    TZOReMailTLS TLS() const { return FTLS; }
+    void SetTLS(TZOReMailTLS v) { FTLS = v; }
+    int TimeOut() const { return FTimeOut; }
+    void SetTimeOut(int ms) { FTimeOut = ms; }
+
+    void Clear() override;
+    void AddAddress(const QString& AEmail) override;
+    void AddCC(const QString& AEmail) override;
+    void AddBCC(const QString& AEmail) override;
+    void AddReplyTo(const QString& AEmail) override;
+    void SetSubject(const QString& ASubject) override;
+    void SetBody(const QStringList& ALinhas) override;
+    void SetAltBody(const QString& ATexto) override;
+    void ClearAttachments() override;
+    void AddAttachment(QIODevice& AStream, const QString& ANome) override;
+    // The file is read when added; a missing file raises.
+    void AddAttachment(const QString& AArquivo) override;
+    // Raises EZOReException with the server's or libcurl's reason when the message is not taken.
+    void Send() override;
+
+    // The message as it goes to the server (headers and MIME parts), for the given boundary.
+    QByteArray MontarMensagem(const QByteArray& fronteira) const;
+
+private:
+    struct Anexo {
+        QString nome;
+        QByteArray dados;
+    };
+
+    QString FHost;
+    int FPorta = 587;
+    QString FUsuario;
+    QByteArray FSenha;  // scrambled with FK
+    QString FK;
+    QString FDe, FNomeDe;
+    TZOReMailTLS FTLS = TZOReMailTLS::mtStartTLS;
+    int FTimeOut = 30000;
+    QStringList FPara, FCC, FBCC, FReplyTo;
+    QString FAssunto;
+    QStringList FCorpo;
+    QString FCorpoAlternativo;
+    std::vector<Anexo> FAnexos;
+};
+
+}  // namespace zunfo
