@@ -2,11 +2,14 @@
 // The main connection of a database benchmark, from the environment:
 //   ZUNFO_BENCH_PGHOST (default 127.0.0.1), ZUNFO_BENCH_PGPORT, ZUNFO_BENCH_PGDATABASE,
 //   ZUNFO_BENCH_PGUSER (default postgres), ZUNFO_BENCH_PGPASSWORD.
+#include "core/uDataSet.h"
 #include "core/uMainDatabase.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
+#include <atomic>
 #include <cstdio>
 
 namespace zunfo::bench {
@@ -32,5 +35,24 @@ inline bool AbreBancoBench(const char* programa) {
     std::fprintf(stderr, "%s: cannot open the database: %s\n", programa, qPrintable(db.lastError().text()));
     return false;
 }
+
+// Runs a setup statement on the main connection; false, with the error on stderr, when it fails.
+inline bool ExecutaBench(const char* programa, const QString& sql) {
+    QSqlQuery q(MainDatabase());
+    if (q.exec(sql)) return true;
+    std::fprintf(stderr, "%s: %s\n  %s\n", programa, qPrintable(q.lastError().text()), qPrintable(sql));
+    return false;
+}
+
+// Counts the statements the program's queries send while installed.
+class ContaInstrucoes : public IStatementObserver {
+public:
+    void BeforeStatement(QSqlDatabase&) override {}
+    void AfterStatement(const QSqlDatabase&, const QString&, const QStringList&, const QVector<QVariant>&,
+                        const QString&) override {
+        ++total;
+    }
+    std::atomic<long> total{0};
+};
 
 }  // namespace zunfo::bench

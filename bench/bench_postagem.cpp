@@ -51,22 +51,9 @@ constexpr int kBase = 900000;
 constexpr int kLinhas = 30;
 constexpr int kHistorico = 2000000;  // keys of the history's sales
 
-class ContaInstrucoes : public IStatementObserver {
-public:
-    void BeforeStatement(QSqlDatabase&) override {}
-    void AfterStatement(const QSqlDatabase&, const QString&, const QStringList&, const QVector<QVariant>&,
-                        const QString&) override {
-        ++total;
-    }
-    std::atomic<long> total{0};
-};
+using bench::ContaInstrucoes;
 
-bool exec(const QString& sql) {
-    QSqlQuery q(MainDatabase());
-    if (q.exec(sql)) return true;
-    std::fprintf(stderr, "bench_postagem: %s\n  %s\n", qPrintable(q.lastError().text()), qPrintable(sql));
-    return false;
-}
+bool exec(const QString& sql) { return bench::ExecutaBench("bench_postagem", sql); }
 
 void limpa() {
     const QString b = QString::number(kBase);

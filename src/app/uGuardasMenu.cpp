@@ -13,6 +13,7 @@
 #include "ui/uAberturaTela.h"
 #include "ui/uMemo.h"
 #include "ui/uSenhaTecnico.h"
+#include "sales/forms/uCondicaoPagamentoForms.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -83,6 +84,36 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+// A modal screen of another area, created with the main window as owner.
+template <class F>
+class TTelaDialogo : public ITelaMenu {
+public:
+    template <class... A>
+    explicit TTelaDialogo(A&&... a) : m_form(std::forward<A>(a)...) {}
+    int ShowModal() override { return m_form.exec(); }
+
+private:
+    F m_form;
+};
+
+QWidget* donoDe(const TContextoTela& c) { return qobject_cast<QWidget*>(c.dono); }
+
+}  // namespace
+
+void RegistraTelasCondicaoPagamento() {
+    TTelasMenu::Registra(QStringLiteral("TfrmConsCondicaoPagamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        const auto lista = c.argumentos.lista ? *c.argumentos.lista
+                                              : vendas::TfrmConsCondicaoPagamento::Lista(DadosSessao().iEmp);
+        return std::make_unique<TTelaDialogo<vendas::TfrmConsCondicaoPagamento>>(donoDe(c), lista);
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmDetalheCondicaoPagamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        const int id = c.argumentos.valores.isEmpty() ? 0 : c.argumentos.valores.first().toInt();
+        return std::make_unique<TTelaDialogo<vendas::TfrmDetalheCondicaoPagamento>>(donoDe(c), id);
+    });
+}
 
 void RegistraTelasShell() {
     TTelasMenu::Registra(QStringLiteral("TfrmSenhaTecnico"), [](const TContextoTela&) -> std::unique_ptr<ITelaMenu> {

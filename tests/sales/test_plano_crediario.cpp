@@ -1,7 +1,10 @@
 // On-credit plans and payment conditions against the real database, with a fixed clock.
 #include "core/PostagemFixture.h"
 
+#include "sales/forms/uCondicaoPagamentoForms.h"
 #include "sales/forms/uVendaFiadoCrediario.h"
+#include "core/uSessao.h"
+#include "ui/uQueryTela.h"
 #include "sales/uCondicaoPagamento.h"
 #include "sales/uVendaFiadoCrediario.h"
 #include "core/uDataSet.h"
@@ -12,6 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QCheckBox>
+#include <QDir>
+#include <QSpinBox>
 #include <QTest>
 
 namespace zunfo::test {
@@ -292,6 +298,8 @@ TEST_F(PlanoCrediarioTest, PlanWindowGeneratesAndConfirms) {
     EXPECT_EQ(f.grdParcelas->item(2, 2)->text(), QStringLiteral("33,34"));
     EXPECT_EQ(f.grdParcelas->item(0, 1)->text(), QStringLiteral("10/05/2026"));
     EXPECT_EQ(f.edValorParcelas->text(), QStringLiteral("R$ 100,00"));
+    QDir().mkpath(QStringLiteral(ZUNFO_TEST_OUTPUT_DIR));
+    f.grab().save(QStringLiteral(ZUNFO_TEST_OUTPUT_DIR "/plano_crediario.png"));
     // An amount changed in the grid reaches the confirmation.
     f.grdParcelas->item(2, 2)->setText(QStringLiteral("0,00"));
     f.btnConfirmar->click();
@@ -311,6 +319,8 @@ TEST_F(PlanoCrediarioTest, PickerHidesTheValuesUntilAsked) {
     EXPECT_EQ(f.lblValorAberto->text(), QStringLiteral("*****"));
     f.btnVerAberto->click();
     EXPECT_EQ(f.lblValorAberto->text(), QStringLiteral("30,00"));
+    QDir().mkpath(QStringLiteral(ZUNFO_TEST_OUTPUT_DIR));
+    f.grab().save(QStringLiteral(ZUNFO_TEST_OUTPUT_DIR "/cliente_crediario.png"));
     f.btnVerAberto->click();
     EXPECT_EQ(f.lblValorAberto->text(), QStringLiteral("*****"));
     f.btnConfirmar->click();
@@ -320,6 +330,31 @@ TEST_F(PlanoCrediarioTest, PickerHidesTheValuesUntilAsked) {
     f.setResult(0);
     f.btnConfirmar->click();
     EXPECT_EQ(dialogs.LastText(), QStringLiteral("Não existem registros na grade !"));
+}
+
+TEST_F(PlanoCrediarioTest, ConditionEditorScreenSavesTheConditionWithItsRows) {
+    DadosSessao().iEmp = 1;
+    vendas::TfrmDetalheCondicaoPagamento f(nullptr, 0);
+    f.Inicializa();
+    f.edDescricao->setText(QStringLiteral("3X"));
+    f.edNumeroParcelas->setValue(3);
+    f.btnGerarParcelas->click();
+    ASSERT_EQ(f.grdParcelas->rowCount(), 3);
+    EXPECT_EQ(f.grdParcelas->item(2, 0)->text(), QStringLiteral("90"));
+    f.edNumeroParcelas->setValue(2);
+    dialogs.Clear();
+    f.btSalvar->click();
+    EXPECT_EQ(dialogs.LastText(), QStringLiteral("A quantidade de parcelas informada é diferente das pasrcelas geradas!"));
+    EXPECT_EQ(contagem("condicaopagamento"), 0);
+    f.btnGerarParcelas->click();
+    f.btSalvar->click();
+    EXPECT_EQ(numero("SELECT count(*) FROM condicaopagamentoparcela WHERE id_condicaopagamento = 1"), 2);
+    EXPECT_EQ(f.edCodigo->text(), QStringLiteral("1"));
+
+    // The list shows it; the ribbon's arguments for the company.
+    vendas::TfrmConsCondicaoPagamento lista(nullptr, vendas::TfrmConsCondicaoPagamento::Lista(1));
+    lista.show();
+    EXPECT_FALSE(lista.qrConsulta->IsEmpty());
 }
 
 }  // namespace
