@@ -6,6 +6,7 @@
 #include "printing/uZORePosPrinter.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -261,4 +262,13 @@ TEST_F(Fila, TheLayoutSettingsKeepTheirDefaultsAndReadTheMachineSettings) {
     EXPECT_FALSE(TImpressaoEscPos::LeConfiguracao(TConfigImpressao::ciImprimeDetalhesContaMesa));
     EXPECT_TRUE(TImpressaoEscPos::LeConfiguracao(TConfigImpressao::ciTrocaTextoCanalComanda));
     EXPECT_EQ(TImpressaoEscPos::LeConfiguracaoNumero(TConfigImpressaoNumero::cnPreFechamentoMobile), 4);
+}
+
+TEST_F(Fila, AnErrorLogLineGoesToTheFileOfItsPrefixAndHour) {
+    const QString antes = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_hh"));
+    TImpressaoEscPos::DoGravaLogErro(QStringLiteral("DEPART_IMP_2"), QStringLiteral("Impressora desligada"));
+    const QString depois = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_hh"));
+    QByteArray texto = home->Read(QStringLiteral("Log/impressao/erros/DEPART_IMP_2_") + antes + QStringLiteral(".txt"));
+    if (texto.isEmpty()) texto = home->Read(QStringLiteral("Log/impressao/erros/DEPART_IMP_2_") + depois + QStringLiteral(".txt"));
+    EXPECT_TRUE(texto.contains(" - Impressora desligada")) << texto.toStdString();
 }
