@@ -112,8 +112,10 @@ CREATE TABLE IF NOT EXISTS usuarios (
     taxa_casa_domingo                  double precision,
     CONSTRAINT pk_usuarios PRIMARY KEY (usu_001)
 );
--- Login names are unique without regard to case, so a login finds one user.
-CREATE UNIQUE INDEX IF NOT EXISTS uk_usuarios_login ON usuarios (upper(usu_003));
+-- Login names are unique without regard to case and outer blanks, so a login finds one user
+-- and two stations saving one login at once cannot both succeed.
+DROP INDEX IF EXISTS uk_usuarios_login;
+CREATE UNIQUE INDEX IF NOT EXISTS uk_usuarios_login_trim ON usuarios (upper(trim(usu_003)));
 
 CREATE TABLE IF NOT EXISTS empresas (
     emp_001                   integer      NOT NULL,

@@ -511,3 +511,54 @@ CREATE TABLE IF NOT EXISTS fornecedor (
     id_situacao           integer      NOT NULL DEFAULT 4,
     CONSTRAINT pk_fornecedor PRIMARY KEY (id_fornecedor)
 );
+
+-- Payment methods per company. forma_padrao marks the method unmapped marketplace payments
+-- fall back to; ifood, deliverymuch, anotaai, wabiz and tavlio hold the marketplace's payment
+-- code (integracao_forma_pagamento.codigo) this method stands for, empty for none.
+CREATE TABLE IF NOT EXISTS formapgto (
+    for_001                   integer      NOT NULL,
+    emp_001                   integer      NOT NULL,
+    for_002                   varchar(40)  NOT NULL,
+    usu_001_1                 integer,
+    usu_001_2                 integer,
+    dat_001_1                 timestamp,
+    dat_001_2                 timestamp,
+    bandeira_cartao           varchar(1),
+    sfi_codigo                integer      NOT NULL,
+    b_fiado                   boolean      NOT NULL DEFAULT false,
+    sit_001                   integer      DEFAULT 4,
+    b_devolucao               boolean      NOT NULL DEFAULT false,
+    taxa_cartao               double precision,
+    ifood                     varchar(50),
+    deliverymuch              varchar(50),
+    tef                       integer,
+    indice_tef                integer,
+    nfi_codigo                integer,
+    gera_fiscal               integer,
+    CONSTRAINT pk_formapgto PRIMARY KEY (for_001, emp_001)
+);
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS id_conta integer;
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS exporta_integracao boolean DEFAULT false;
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS prazo_credito integer;
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS pix_anotaai smallint DEFAULT 0;
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS vale_credito boolean DEFAULT false;
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS tef_smart integer DEFAULT 0;
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS nupay_anotaai integer DEFAULT 0;
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS credit_anotaai integer DEFAULT 0;
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS forma_padrao boolean DEFAULT false;
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS anotaai varchar(50);
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS wabiz varchar(50);
+ALTER TABLE formapgto ADD COLUMN IF NOT EXISTS tavlio varchar(50);
+
+-- Payment codes met on each marketplace (tipo "IFOOD", "DELIVERYMUCH", ...). Keys start at 80:
+-- the iFood clean-up removes the seeded codes below it.
+CREATE SEQUENCE IF NOT EXISTS integracao_forma_pagamento_id_seq START WITH 80;
+CREATE TABLE IF NOT EXISTS integracao_forma_pagamento (
+    id                        integer      NOT NULL DEFAULT nextval('integracao_forma_pagamento_id_seq'),
+    tipo                      varchar(50),
+    codigo                    varchar(50),
+    descricao                 varchar(150),
+    nome                      varchar(150),
+    CONSTRAINT pk_integracao_forma_pagamento PRIMARY KEY (id)
+);
+ALTER SEQUENCE integracao_forma_pagamento_id_seq OWNED BY integracao_forma_pagamento.id;

@@ -10,6 +10,7 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "delivery/uControleDelivery.h"
+#include "registry/forms/uConsFormaPgto.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uMemo.h"
 #include "ui/uSenhaTecnico.h"
@@ -75,6 +76,20 @@ void RegistraEntradasMenu() {
 
 namespace {
 
+// A registration screen made when the command shows it.
+class TTelaCadastro : public ITelaMenu {
+public:
+    using TAbre = std::function<int(QWidget*, const ui::TConsultaTabelaUnica*)>;
+    TTelaCadastro(TAbre abre, QWidget* dono, std::optional<ui::TConsultaTabelaUnica> lista)
+        : m_abre(std::move(abre)), m_dono(dono), m_lista(std::move(lista)) {}
+    int ShowModal() override { return m_abre(m_dono, m_lista ? &*m_lista : nullptr); }
+
+private:
+    TAbre m_abre;
+    QWidget* m_dono;
+    std::optional<ui::TConsultaTabelaUnica> m_lista;
+};
+
 class TTelaSenhaTecnico : public ITelaMenu {
 public:
     int ShowModal() override { return m_form.exec(); }
@@ -133,6 +148,11 @@ void RegistraTelasShell() {
     });
     ui::InstalaFormJustificativa();
     RegistraTelasImpressao();
+    registry::RegistraTelasCadastro([](const QString& classe, TTelaCadastro::TAbre abre) {
+        TTelasMenu::Registra(classe, [abre](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+            return std::make_unique<TTelaCadastro>(abre, qobject_cast<QWidget*>(c.dono), c.argumentos.lista);
+        });
+    });
 }
 
 int TGuardasMenu::IdEmpresa() { return DadosSessao().iEmp; }

@@ -42,7 +42,7 @@ public:
     void Inicializa();
     void ValidaBotoes();
     // The bound editors are enabled exactly while editing or inserting.
-    void ValidaCamposTJValidate();
+    virtual void ValidaCamposTJValidate();
 
     void Novo();
     void Editar();

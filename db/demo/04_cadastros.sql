@@ -1,0 +1,28 @@
+-- Demo staff and payment methods: a waiter (password 1234), a courier with weekday rates, the
+-- usual methods of a restaurant and the on-credit account they post to.
+INSERT INTO usuarios (usu_001, usu_002, usu_003, usu_004, sit_001, dat_001_1, b_funcao_garcom,
+                      b_acesso_vendas, b_acesso_venda_mesa, b_acesso_venda_comanda)
+VALUES (2, 'CARLOS GARCOM', 'CARLOS',
+        'pbkdf2-sha256$600000$wxhQ7wJnCN9oKjTplIUKoA==$nn2uR8yeP0Hx3pX5PwMeUZKEtjgMwwRWD2OJJuSudnI=',
+        4, localtimestamp, true, true, true, true)
+ON CONFLICT (usu_001) DO NOTHING;
+INSERT INTO usuarios (usu_001, usu_002, usu_003, sit_001, dat_001_1, b_funcao_entregador,
+                      diaria_segunda, diaria_terca, diaria_quarta, diaria_quinta, diaria_sexta, diaria_sabado, diaria_domingo,
+                      valor_saida_segunda, valor_saida_terca, valor_saida_quarta, valor_saida_quinta, valor_saida_sexta,
+                      valor_saida_sabado, valor_saida_domingo, taxa_casa_sexta, taxa_casa_sabado)
+VALUES (3, 'PAULO MOTOBOY', 'PAULO', 4, localtimestamp, true,
+        30, 30, 30, 30, 40, 50, 50, 3, 3, 3, 3, 3.5, 4, 4, 2, 2)
+ON CONFLICT (usu_001) DO NOTHING;
+
+INSERT INTO conta (id_conta, id_empresa, descricao, nivel, b_receber, id_situacao)
+VALUES (900, 1, 'CLIENTES A RECEBER (FIADO)', 1, true, 4)
+ON CONFLICT (id_conta) DO NOTHING;
+
+INSERT INTO formapgto (for_001, emp_001, for_002, sit_001, dat_001_1, bandeira_cartao, sfi_codigo, nfi_codigo,
+                       b_fiado, b_devolucao, id_conta, taxa_cartao, tef, indice_tef, gera_fiscal, tef_smart)
+VALUES (1, 1, 'DINHEIRO', 4, localtimestamp, 'O', 1, 1, false, false, NULL, 0, 0, -1, 0, 0),
+       (2, 1, 'CARTAO DEBITO', 4, localtimestamp, 'O', 4, 4, false, false, NULL, 1.5, 0, -1, 0, 0),
+       (3, 1, 'CARTAO CREDITO', 4, localtimestamp, 'O', 3, 3, false, false, NULL, 3.2, 0, -1, 0, 0),
+       (4, 1, 'PIX', 4, localtimestamp, 'O', 10, 16, false, false, NULL, 0, 0, -1, 0, 0),
+       (5, 1, 'FIADO', 4, localtimestamp, 'O', 5, 5, true, false, 900, 0, 0, -1, 0, 0)
+ON CONFLICT (for_001, emp_001) DO NOTHING;
