@@ -9,6 +9,8 @@
 #include "registry/uCadastroUsuarios.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabase.h"
+#include "ui/uGrade.h"
+#include "ui/uQueryTela.h"
 #include "ui/uSenhaTecnico.h"
 
 #include <QApplication>
@@ -150,6 +152,7 @@ TEST_F(TelasCadastro, ListaDeUsuariosBuscaPorPrefixoOuParte) {
     auto* achados = f.findChild<QLabel*>("lbEncontrados");
     ASSERT_TRUE(busca && achados);
     EXPECT_EQ(achados->text(), "(Encontrado: 3)");
+    ASSERT_NE(f.cxGrid1->ColunaDoCampo("usu_003"), nullptr) << "the grid shows the list's columns";
     struct Caso {
         const char* termo;
         bool parcial;

@@ -44,7 +44,7 @@ TfrmConsUsuarios::TfrmConsUsuarios(QWidget* parent) : TfrmModeloConsulta(parent)
     static_cast<QVBoxLayout*>(pnPrincipal->layout())->insertLayout(1, linha);
 
     btCopiarPermissoes = CriaBotao(QStringLiteral("btCopiarPermissoes"), QString::fromUtf8("Copiar Permissões"), QStringLiteral("⇉"));
-    btDuplicar = CriaBotao(QStringLiteral("btDuplicar"), QStringLiteral("Duplicar \r\n(Novos Usuários)"), QStringLiteral("⧉"));
+    btDuplicar = CriaBotao(QStringLiteral("btDuplicar"), QStringLiteral("Duplicar \r\n(Novos Usuários)"), QStringLiteral("+"));
 
     AbreDetalhe = [this](int id, int idDuplicacao) {
         if (!TfrmDetalheUsuario::Autoriza(id)) return false;
@@ -103,6 +103,7 @@ void TfrmConsUsuarios::Pesquisa() {
     qrConsulta->Campo(QStringLiteral("garcom")).DisplayLabel = QString::fromUtf8("Garçom");
     qrConsulta->Campo(QStringLiteral("entregador")).DisplayLabel = QStringLiteral("Entregador");
     qrConsulta->Open();
+    if (!cxGrid1->ColunaDoCampo(QStringLiteral("usu_001"))) cxGrid1->CriaColunasDosCampos(QStringLiteral("cxGrid1DBTableView1"));
     qrConsulta->First();
     lbEncontrados->setText(QStringLiteral("(Encontrado: %1)").arg(qrConsulta->RecordCount()));
 }
