@@ -190,8 +190,8 @@ void TLancamentoVenda::doGravaEscolhasEtapa(int aVenda, int aItem, const std::ve
             executa(db,
                     QStringLiteral("INSERT INTO vendaitemopcional (ordem, id_venda, id_empresa, id_vendaitem, "
                                    "id_opcional, unitario_fracao, valor, quantidade, imprime_completo) "
-                                   "VALUES (:ordem, :venda, :emp, :item, :opcional, false, :valor, :qtde, 1)"),
-                    {e.OrdemItem, aVenda, EmpresaLogada(), aItem, e.IdRegistro, e.Valor, e.Qtde});
+                                   "VALUES (:ordem, :venda, :emp, :item, :opcional, :fracao, :valor, :qtde, 1)"),
+                    {e.OrdemItem, aVenda, EmpresaLogada(), aItem, e.IdRegistro, e.UnitarioFracao, e.Valor, e.Qtde});
         else
             executa(db,
                     QStringLiteral("INSERT INTO vendaitem_pacote (ordem, id_venda, id_item, id_registro, tipo, "

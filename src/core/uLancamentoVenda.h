@@ -37,6 +37,7 @@ struct TEscolhaEtapa {
     double Qtde = 0;
     double Valor = 0;      // for the whole line
     QString Tamanho;
+    bool UnitarioFracao = false;  // add-on priced per flavour (unitario_fracao)
 };
 
 // The new line as the screen composed it.

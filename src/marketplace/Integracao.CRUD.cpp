@@ -1,0 +1,760 @@
+#include "marketplace/Integracao.CRUD.h"
+
+#include "core/Exceptions.h"
+#include "core/uConfigIni.h"
+#include "core/uDataSet.h"
+#include "core/uFuncoes.h"
+#include "core/uFuncoesDB.h"
+#include "core/uLancamentoVenda.h"
+#include "core/uNumeracaoVenda.h"
+#include "core/uPostagemSQL.h"
+#include "marketplace/Helper.StrIntegracao.h"
+
+#include <QDateTime>
+#include <QTime>
+#include <functional>
+#include <optional>
+
+namespace zunfo::Integracao {
+
+using Campos::TItensPedido;
+using Campos::TTipoPedido;
+using Postagem::ComPrefixo;
+
+namespace {
+
+const QString kAnotaAi = QStringLiteral("ANOTAAI");
+const QString kTavlio = QStringLiteral("TAVLIO");
+const QString kIfood = QStringLiteral("IFOOD");
+constexpr int kEmpresa = 1;
+
+QString tag(const char* t) { return QString::fromUtf8(t); }
+
+QVariant texto(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+QVariant data(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDateTime)); }
+
+bool isAgendado(TTipoPedido t) { return t == TTipoPedido::tpAgendadoEntrega || t == TTipoPedido::tpAgendadoRetirada; }
+
+// The platform's code column of formapgto: the marketplace name in lower case, when it is one
+// of the columns the schema has (the name is never taken into the statement otherwise).
+QString colunaPlataforma(const QString& aIntegracao) {
+    const QString c = aIntegracao.trimmed().toLower();
+    static const QStringList colunas{QStringLiteral("ifood"), QStringLiteral("deliverymuch"), QStringLiteral("anotaai"),
+                                     QStringLiteral("tavlio"), QStringLiteral("wabiz")};
+    if (!colunas.contains(c))
+        throw Exception(QStringLiteral("Integração \"%1\" sem coluna de forma de pagamento.").arg(aIntegracao));
+    return c;
+}
+
+int paraInteiro(const QString& s) { return StrToInt(s.trimmed()); }
+
+}  // namespace
+
+// ---- construction ----
+
+TIntegracaoCRUD::TIntegracaoCRUD() { conecta(); }
+TIntegracaoCRUD::TIntegracaoCRUD(TPedido* aPedido) : FPedido(aPedido) { conecta(); }
+TIntegracaoCRUD::TIntegracaoCRUD(TEvento* aEvento) : FEvento(aEvento) { conecta(); }
+
+TIntegracaoCRUD::TIntegracaoCRUD(iConexaoPtr aConexao, TPedido* aPedido) : FConexao(std::move(aConexao)), FPedido(aPedido) {
+    conecta();
+}
+
+TIntegracaoCRUD::~TIntegracaoCRUD() {
+    try {
+        if (FConexao && FConexao->isTransacaoAberta()) FConexao->Rollback();
+        if (FConexao) FConexao->Desconectar();
+    } catch (...) {
+    }
+}
+
+void TIntegracaoCRUD::conecta() {
+    ComPrefixo(tag("Erro [CONEXÃO COM BANCO DE DADOS] "), [&] {
+        if (!FConexao) FConexao = TFactoryConexao::New();
+        FConexao->Conectar();
+        FDataSet = TFactoryDataset::New(FConexao);
+        FDadosEmpresa = TEmpresa::New();
+        doCapturaDadosEmpresa();
+    });
+}
+
+void TIntegracaoCRUD::doCapturaDadosEmpresa() {
+    try {
+        TQuery& q = abre(QStringLiteral("SELECT numero_pedido_por_canal, b_pdv_coletivo FROM empresas ORDER BY emp_001 LIMIT 1"));
+        if (!q.IsEmpty()) {
+            FDadosEmpresa->NumeroPedidoPorCanal = q.FieldByName(QStringLiteral("numero_pedido_por_canal")).AsInteger();
+            FDadosEmpresa->PdvColetivo = q.FieldByName(QStringLiteral("b_pdv_coletivo")).AsBoolean();
+        }
+    } catch (const Exception& e) {
+        if (e.message().toLower().contains(QLatin1String("numero_pedido_por_canal"))) return;
+        throw Exception(tag("Erro [CAPTURA INFORMAÇÕES DA EMPRESA] ") + e.message());
+    }
+}
+
+TQuery& TIntegracaoCRUD::abre(const QString& aSql, const QVariantList& aValores) {
+    return FDataSet->Open(aSql, aValores)->Dataset();
+}
+
+void TIntegracaoCRUD::executa(const QString& aSql, const QVariantList& aValores) { FDataSet->ExecSQL(aSql, aValores); }
+
+int TIntegracaoCRUD::inteiro(const QString& aSql, const QVariantList& aValores, const char* aTag) {
+    return ComPrefixo(tag(aTag), [&] {
+        TQuery& q = abre(aSql, aValores);
+        return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+    });
+}
+
+// ---- code lookups ----
+
+QString TIntegracaoCRUD::doAjustaCodigo(const QString& aCodigo, int aZeroEsquerda) {
+    if (aZeroEsquerda == 0) return aCodigo;
+    const QString digitos = THelperStrIntegracao::SomenteNumeros(aCodigo);
+    if (aZeroEsquerda >= 1 && aZeroEsquerda <= 3)
+        return QStringLiteral("%1").arg(StrToInt(digitos), aZeroEsquerda + 1, 10, QLatin1Char('0'));
+    return digitos;
+}
+
+bool TIntegracaoCRUD::IsProdutoExiste(const QString& aCodigo, int aZeroEsquerda) {
+    if (aCodigo.isEmpty()) return false;
+    return ComPrefixo(tag("Erro [VERIFICAR PRODUTO] "), [&] {
+        return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE mat_004 = :codigo LIMIT 1"),
+                     {doAjustaCodigo(aCodigo, aZeroEsquerda)})
+                    .IsEmpty();
+    });
+}
+
+bool TIntegracaoCRUD::IsItemVendeFracionado(const QString& aCodigo, int aZeroEsquerda) {
+    return ComPrefixo(tag("Erro [VERIFICAR VENDE FRACIONADO] "), [&] {
+        return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE fracionado = true AND mat_004 = :codigo LIMIT 1"),
+                     {doAjustaCodigo(aCodigo, aZeroEsquerda)})
+                    .IsEmpty();
+    });
+}
+
+bool TIntegracaoCRUD::IsVendePorTamanho(const QString& aCodigo) {
+    return ComPrefixo(tag("[VERIFICA VENDE POR TAMANHO] "), [&] {
+        return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE b_venda_tamanho = true AND mat_004 = :codigo LIMIT 1"),
+                     {aCodigo})
+                    .IsEmpty();
+    });
+}
+
+bool TIntegracaoCRUD::IsOpcionalExiste(int aCodigo) {
+    if (aCodigo == 0) return false;
+    return ComPrefixo(tag("Erro [VERIFICAR OPCIONAL] "), [&] {
+        return !abre(QStringLiteral("SELECT 1 FROM opcional WHERE id_opcional = :id"), {aCodigo}).IsEmpty();
+    });
+}
+
+QString TIntegracaoCRUD::doCapturaDescricaoTamanho(const QString& aTamanho) {
+    static const QList<std::pair<QString, QString>> colunas{
+        {QStringLiteral("P"), QStringLiteral("tamanho_p")},   {QStringLiteral("M"), QStringLiteral("tamanho_m")},
+        {QStringLiteral("G"), QStringLiteral("tamanho_g")},   {QStringLiteral("GG"), QStringLiteral("tamanho_gg")},
+        {QStringLiteral("E"), QStringLiteral("tamanho_extra")}};
+    return ComPrefixo(tag("[CONSULTAR DESCRIÇÃO TAMANHO] "), [&] {
+        TQuery& q = abre(QStringLiteral("SELECT * FROM desc_tamanho_material"));
+        if (q.IsEmpty()) return QString();
+        for (const auto& [letra, coluna] : colunas)
+            if (letra == aTamanho) return q.FieldByName(coluna).AsString();
+        return QString();
+    });
+}
+
+// ---- default rows ----
+
+void TIntegracaoCRUD::garanteLinhaPadrao(const QString& aTabela, const std::function<bool()>& aExiste,
+                                         const std::function<void()>& aInsere) {
+    if (aExiste()) return;
+    TTransacao t(FConexao->RetornaConexao());
+    BloqueiaProximoCodigo(aTabela, FConexao->RetornaConexao());
+    if (aExiste()) return;
+    aInsere();
+    t.Commit();
+}
+
+void TIntegracaoCRUD::doAjustaProdutoPadrao() {
+    garanteLinhaPadrao(
+        QStringLiteral("materiais"),
+        [&] {
+            return ComPrefixo(tag("Erro [VERIFICAR PRODUTO PADRÃO] "), [&] {
+                return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE produto_padrao = true LIMIT 1")).IsEmpty();
+            });
+        },
+        [&] {
+            const int categoria = inteiro(QStringLiteral("SELECT COALESCE(MAX(cat_001), 0) FROM categoria"), {},
+                                          "Erro [ERRO AO CAPTURAR ID CATEGORIA] ");
+            ComPrefixo(tag("Erro [ADICIONAR PRODUTO PADRÃO] "), [&] {
+                executa(QStringLiteral(
+                            "INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, uni_001, und_estoque, cat_001, "
+                            "exporta_integracao, status_integracao, sit_001, produto_padrao, mat_021, b_venda_tamanho) "
+                            "VALUES ((SELECT COALESCE(MAX(mat_001), 0) + 1 FROM materiais), :emp, :descricao, :codigo, 1, "
+                            "1, :categoria, false, false, 4, true, 0, false)"),
+                        {kEmpresa, tag(kDescricaoProdutoPadrao), QString::fromLatin1(kCodigoProdutoPadrao), categoria});
+            });
+        });
+}
+
+void TIntegracaoCRUD::doAjustaFormaPagamentoPadrao() {
+    garanteLinhaPadrao(
+        QStringLiteral("formapgto"),
+        [&] {
+            return ComPrefixo(tag("Erro [VERIFICAR FORMA DE PAGAMENTO PADRÃO] "), [&] {
+                return !abre(QStringLiteral("SELECT 1 FROM formapgto WHERE forma_padrao = true LIMIT 1")).IsEmpty();
+            });
+        },
+        [&] {
+            ComPrefixo(tag("Erro [ADICIONAR FORMA DE PAGAMENTO PADRÃO] "), [&] {
+                executa(QStringLiteral(
+                            "INSERT INTO formapgto (for_001, emp_001, for_002, sit_001, usu_001_1, bandeira_cartao, "
+                            "sfi_codigo, b_fiado, b_devolucao, taxa_cartao, forma_padrao, exporta_integracao) "
+                            "VALUES ((SELECT COALESCE(MAX(for_001), 0) + 1 FROM formapgto), :emp, :descricao, 4, 1, 'O', "
+                            "10, false, false, 0.00, true, false)"),
+                        {kEmpresa, tag(kDescricaoFormaPadrao)});
+            });
+        });
+}
+
+void TIntegracaoCRUD::doAjustaFormaPagamentoIFOOD() {
+    ComPrefixo(tag("Erro [DELETE FORMA DE PAGAMENTO IFOOD] "), [&] {
+        executa(QStringLiteral("DELETE FROM integracao_forma_pagamento WHERE tipo = :tipo AND id < 80 "
+                               "AND codigo NOT IN ('DIN', 'VOUCHER')"),
+                {kIfood});
+    });
+}
+
+// ---- open shift ----
+
+bool TIntegracaoCRUD::IsPossuiCaixaAberto() {
+    return ComPrefixo(tag("Erro [CAPTURA CAIXA ABERTO] "), [&] {
+        TQuery& q = abre(QStringLiteral("SELECT id_caixa, id_usuario FROM caixa WHERE id_situacao = 4 "
+                                        "ORDER BY data_abertura DESC NULLS LAST, hora_abertura DESC NULLS LAST LIMIT 1"));
+        if (q.IsEmpty()) return false;
+        if (FPedido) {
+            FPedido->IdCaixaAberto = q.FieldByName(QStringLiteral("id_caixa")).AsInteger();
+            FPedido->IdUsuarioCaixa = q.FieldByName(QStringLiteral("id_usuario")).AsInteger();
+        }
+        return true;
+    });
+}
+
+// ---- the order ----
+
+bool TIntegracaoCRUD::IsPedidoGravado() {
+    if (!FPedido) throw Exception(tag("Erro [PEDIDO PARA VENDA] Pedido não informado."));
+    if (!FPedido->Cliente) FPedido->Cliente = Campos::TCliente::New();
+    FJaIntegrado = false;
+    const QSqlDatabase db = FConexao->RetornaConexao();
+    try {
+        doAjustaProdutoPadrao();
+        doAjustaFormaPagamentoPadrao();
+        doAjustaFormaPagamentoIFOOD();
+        if (!IsPossuiCaixaAberto()) throw Exception(QStringLiteral("Não existe Caixa aberto ..."));
+
+        TTransacao transacao(db);
+        const bool jaGravado = IsJaGravado();
+        const bool agendado = isAgendado(FPedido->TipoPedido);
+        if (!jaGravado || agendado) {
+            if (IsClienteExiste())
+                doAtualizaDadosCliente();
+            else
+                doAdicionaCliente();
+        }
+        if (jaGravado) {
+            FJaIntegrado = true;
+        } else if (!agendado) {
+            if (FPedido->TipoPedido == TTipoPedido::tpMesa && IsVendaComandaExiste())
+                doAtualizaPedidoMesa();
+            else
+                doAdicionaVenda();
+            doAdicionaItensVenda();
+            doAdicionaPagamentoAntecipado();
+            if (FPedido->TipoPedido == TTipoPedido::tpMesa) doAdicionaReferenciaMesa();
+        } else {
+            doAdicionaAgendamento();
+            doAdicionaItensAgendamento();
+            doAdicionaPagamentoAgendamento();
+        }
+        if (!jaGravado && FPedido->ContemErro) doAdicionaErro();
+        transacao.Commit();
+        return true;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        throw Exception(tag("Erro [PEDIDO PARA VENDA] ") + e.message());
+    }
+}
+
+// Under a lock on (platform, reference) held until the transaction ends: a second delivery of
+// the order, on this station or another, waits here and then finds what the first stored.
+bool TIntegracaoCRUD::IsJaGravado() {
+    return ComPrefixo(tag("Erro [VERIFICA REFERÊNCIA EXISTE] "), [&] {
+        const QVariantList chave{FPedido->TipoIntegracao, FPedido->Referencia};
+        executa(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended('integracao:' || :integracao || ':' || "
+                               ":referencia, 0))"),
+                chave);
+        return !abre(QStringLiteral(
+                         "SELECT 1 FROM venda WHERE integracao = :integracao AND referencia = :referencia "
+                         "UNION ALL SELECT 1 FROM integracao_referencia_mesa WHERE integracao = :integracao "
+                         "AND referencia = :referencia "
+                         "UNION ALL SELECT 1 FROM agendamento WHERE integracao = :integracao AND referencia = :referencia "
+                         "LIMIT 1"),
+                     chave)
+                    .IsEmpty();
+    });
+}
+
+bool TIntegracaoCRUD::IsReferenciaAgendamentoExiste() {
+    return ComPrefixo(tag("Erro [VERIFICA REFERÊNCIA EXISTE AGENDAMENTO] "), [&] {
+        return !abre(QStringLiteral("SELECT 1 FROM agendamento WHERE referencia = :referencia AND integracao = :integracao "
+                                    "LIMIT 1"),
+                     {FPedido->Referencia, FPedido->TipoIntegracao})
+                    .IsEmpty();
+    });
+}
+
+// ---- customer ----
+
+bool TIntegracaoCRUD::IsClienteExiste() {
+    auto& c = *FPedido->Cliente;
+    return ComPrefixo(tag("Erro [VERIFICAR CLIENTE] "), [&] {
+        const QString id = c.IdDelivery.trimmed();
+        std::optional<std::reference_wrapper<TQuery>> q;
+        if (!id.isEmpty() && id != QLatin1String("0"))
+            q = abre(QStringLiteral("SELECT cli_001 FROM clientes WHERE id_integracao = :id ORDER BY cli_001 LIMIT 1"), {id});
+        else if (!c.Fone1.trimmed().isEmpty())
+            q = abre(QStringLiteral("SELECT cli_001 FROM clientes WHERE cli_012 = :fone OR cli_013 = :fone "
+                                    "ORDER BY cli_001 LIMIT 1"),
+                     {c.Fone1});
+        else
+            return false;  // no phone to match on: a customer of its own
+        if (q->get().IsEmpty()) return false;
+        c.IdSistema = q->get().Fields(0).AsInteger();
+        return true;
+    });
+}
+
+void TIntegracaoCRUD::doAtualizaDadosCliente() {
+    const auto& c = *FPedido->Cliente;
+    ComPrefixo(tag("Erro [ATUALIZA CLIENTE] "), [&] {
+        if (FPedido->RetiradaLocal)
+            executa(QStringLiteral("UPDATE clientes SET cli_002 = :nome, dat_001_2 = localtimestamp, cli_004 = :cpf, "
+                                   "cli_012 = :fone1, cli_013 = :fone2 WHERE cli_001 = :id"),
+                    {texto(c.Nome.left(75)), texto(c.CPF), texto(c.Fone1), texto(c.Fone2), c.IdSistema});
+        else
+            executa(QStringLiteral("UPDATE clientes SET cli_002 = :nome, dat_001_2 = localtimestamp, cli_004 = :cpf, "
+                                   "cli_012 = :fone1, cli_013 = :fone2, cep_002 = :cep, cep_004 = :rua, cep_003 = :bairro, "
+                                   "cli_008 = :numero, cli_009 = :complemento, cli_007 = :referencia, "
+                                   "cidade_desc = :cidade, uf = :uf WHERE cli_001 = :id"),
+                    {texto(c.Nome.left(75)), texto(c.CPF), texto(c.Fone1), texto(c.Fone2), texto(c.CEP),
+                     texto(c.Rua.left(120)), texto(c.Bairro.left(45)), texto(c.Numero), texto(c.Complemento.left(140)),
+                     texto(c.PontoReferencia.left(140)), texto(c.Cidade.left(95)), texto(c.UF), c.IdSistema});
+    });
+}
+
+void TIntegracaoCRUD::doAdicionaCliente() {
+    auto& c = *FPedido->Cliente;
+    ComPrefixo(tag("Erro [ADICIONA CLIENTE] "), [&] {
+        BloqueiaProximoCodigo(QStringLiteral("clientes"), FConexao->RetornaConexao());
+        TQuery& q = abre(
+            QStringLiteral(
+                "INSERT INTO clientes (cli_001, emp_001, cli_002, cli_003, cep_002, cep_004, cep_003, cli_008, cli_009, "
+                "cli_007, b_limite_fiado, cli_012, cli_013, email, bai_001, cli_016, limite_credito, cidade_desc, uf, "
+                "sit_001, cli_004, cid_001, dat_001_1, id_integracao) "
+                "VALUES ((SELECT COALESCE(MAX(cli_001), 0) + 1 FROM clientes), :emp, :nome, :nome, :cep, :rua, :bairro, "
+                ":numero, :complemento, :referencia, false, :fone1, :fone2, :email, 0, 2, 0, :cidade, :uf, 4, :cpf, 0, "
+                "localtimestamp, :id_integracao) RETURNING cli_001"),
+            {kEmpresa, texto(c.Nome.left(75)), texto(c.CEP), texto(c.Rua.left(120)), texto(c.Bairro.left(45)),
+             texto(c.Numero), texto(c.Complemento.left(140)), texto(c.PontoReferencia.left(140)), texto(c.Fone1),
+             texto(c.Fone2), texto(c.Email), texto(c.Cidade.left(95)), texto(c.UF), texto(c.CPF), texto(c.IdDelivery)});
+        c.IdSistema = q.Fields(0).AsInteger();
+    });
+}
+
+// ---- the sale ----
+
+bool TIntegracaoCRUD::IsVendaComandaExiste() {
+    return ComPrefixo(tag("[VERIFICA EXISTÊNCIA COMANDA/MESA] "), [&] {
+        // Locked, and still open under the lock (a tab closed meanwhile is skipped).
+        TQuery& q = abre(QStringLiteral("SELECT ven_001 FROM venda WHERE ven_027 = :mesa AND ven_024 = 'C' AND sit_001 = 8 "
+                                        "ORDER BY ven_001 LIMIT 1 FOR UPDATE"),
+                         {FPedido->PedidoNumeroMesa});
+        if (q.IsEmpty()) return false;
+        FPedido->IdSistema = q.Fields(0).AsInteger();
+        return true;
+    });
+}
+
+void TIntegracaoCRUD::doAtualizaPedidoMesa() {
+    ComPrefixo(tag("Erro [ATUALIZAR TOTAL MESA] "), [&] {
+        executa(QStringLiteral("UPDATE venda SET ven_009 = COALESCE(ven_009, 0) + :total WHERE ven_001 = :venda"),
+                {FPedido->Total, FPedido->IdSistema});
+    });
+}
+
+int TIntegracaoCRUD::doGerarNumeroComanda() {
+    // Runs under the sale numbering lock, taken just before by the sale key.
+    if (FPedido->TipoIntegracao == kAnotaAi) {
+        const int inicial = TConfigIni::LeInteger(kAnotaAi, QStringLiteral("COMANDA_INICIAL"), 300);
+        const int n = inteiro(QStringLiteral("SELECT COALESCE(MAX(ven_026), 0) + 1 FROM venda WHERE sit_001 IN (8, 21) "
+                                             "AND integracao = :integracao"),
+                              {FPedido->TipoIntegracao}, "Erro [GERAR NÚMERO DE COMANDA] ");
+        return std::max(n, inicial);
+    }
+    return inteiro(QStringLiteral("SELECT COALESCE(MAX(ven_026), 0) + 1 FROM venda WHERE sit_001 IN (8, 21)"), {},
+                   "Erro [GERAR NÚMERO DE COMANDA] ");
+}
+
+void TIntegracaoCRUD::doAdicionaVenda() {
+    ComPrefixo(tag("Erro [ADICIONA VENDA] "), [&] {
+        const QSqlDatabase db = FConexao->RetornaConexao();
+        const bool comanda = FPedido->TipoPedido == TTipoPedido::tpRetiradaSalao || FPedido->TipoPedido == TTipoPedido::tpMesa;
+        // The key and the daily number under the sale numbering lock; with the switch 1 the
+        // daily number counts delivery sales only, for tab orders too.
+        TNumerosNovaVenda numeros;
+        ComPrefixo(tag("Erro [GERAR NÚMERO DE VENDA] "), [&] {
+            numeros = TNumeracaoVenda::doReservaNumerosNovaVenda(kEmpresa, QStringLiteral("D"), false,
+                                                                  FDadosEmpresa->NumeroPedidoPorCanal, db);
+        });
+        const int numeroComanda = comanda ? doGerarNumeroComanda() : 0;
+        const bool placed = FPedido->Status == QLatin1String("PLACED");
+        const auto& c = *FPedido->Cliente;
+        TQuery& q = abre(
+            QStringLiteral(
+                "INSERT INTO venda (ven_001, ven_004, emp_001, ven_002, cli_001, ven_023, usu_001_1, dat_001_1, ven_009, "
+                "sit_001, ven_008, valor_taxa_adicional, ven_024, b_taxa_entrega, ven_026, ven_027, status_integracao, "
+                "ven_007, id_caixa_abertura, cpf_cliente, ven_029, terminal_abertura, referencia, integracao, "
+                "referencia_curta, cupom_desconto, logistica, tipo_retirada, contador_pedido, json_integracao, "
+                "descricao_mesa, descricao_beneficio) "
+                "VALUES (:ven_001, :ven_004, :emp, 0, :cli_001, 'N', :usuario, localtimestamp, :total, :sit_001, :ven_008, "
+                ":taxa_adicional, :canal, :b_taxa_entrega, :ven_026, :ven_027, :status, :desconto, :caixa, :cpf, :ven_029, "
+                ":integracao, :referencia, :integracao, :referencia_curta, :cupom, :logistica, :tipo_retirada, "
+                ":contador, :json, :mesa, :beneficio) RETURNING ven_001"),
+            {numeros.IdVenda, data(FPedido->DataHoraPedido.isValid() ? FPedido->DataHoraPedido
+                                                                     : QDateTime::currentDateTime()),
+             kEmpresa, c.IdSistema, FPedido->IdUsuarioCaixa, FPedido->Total,
+             comanda ? 8 : (placed ? 10 : 8), comanda ? FPedido->ValorAcrescimo : FPedido->TaxaEntrega,
+             comanda ? 0.0 : FPedido->ValorAcrescimo, comanda ? QStringLiteral("C") : QStringLiteral("D"),
+             comanda ? false : !FPedido->RetiradaLocal, numeroComanda,
+             texto(comanda ? FPedido->PedidoNumeroMesa : FPedido->Observacao().left(190)),
+             texto(comanda ? QStringLiteral("ACEITO") : FPedido->Status), FPedido->ValorDesconto,
+             FPedido->IdCaixaAberto, texto(c.CPF), numeros.NumeroSenha, texto(FPedido->TipoIntegracao),
+             texto(FPedido->Referencia), texto(FPedido->ReferenciaCurta), texto(FPedido->CupomDesconto),
+             texto(FPedido->Logistica), texto(FPedido->TipoRetirada), FPedido->ContadorPedidos, texto(FPedido->Json),
+             texto(FPedido->PedidoNumeroMesa), texto(FPedido->DescricaoBeneficio())});
+        FPedido->IdSistema = q.Fields(0).AsInteger();
+    });
+}
+
+void TIntegracaoCRUD::doAdicionaReferenciaMesa() {
+    ComPrefixo(tag("Erro [ADICIONA REFERÊNCIA VENDA] "), [&] {
+        executa(QStringLiteral("INSERT INTO integracao_referencia_mesa (data_hora, id_venda, referencia, referencia_curta, "
+                               "status, integracao) VALUES (:data_hora, :venda, :referencia, :curta, 'ACEITO', :integracao)"),
+                {data(FPedido->DataHoraPedido), FPedido->IdSistema, texto(FPedido->Referencia),
+                 texto(FPedido->ReferenciaCurta), texto(FPedido->TipoIntegracao)});
+    });
+}
+
+// ---- lines ----
+
+int TIntegracaoCRUD::doCapturaUltimoItem(int aVenda) {
+    return ComPrefixo(tag("Erro [CAPTURA ÚLTIMO ITEM] "), [&] {
+        TQuery q(FConexao->RetornaConexao());
+        q.SetSQL(QStringLiteral("SELECT COALESCE(MAX(ite_001), 0) FROM vendaitem WHERE ven_001 = :venda"));
+        q.SetParamsByPosition({aVenda});
+        q.Open();
+        return q.Fields(0).AsInteger();
+    });
+}
+
+namespace {
+bool leProduto(TQuery& q, TProdutoLinha& p) {
+    if (q.IsEmpty()) return false;
+    p.Id = q.FieldByName(QStringLiteral("mat_001")).AsInteger();
+    p.Impressora = q.FieldByName(QStringLiteral("mat_021")).AsInteger();
+    p.TamanhoPadrao = q.FieldByName(QStringLiteral("tamanho_padrao")).AsString();
+    p.VendaPorTamanho = q.FieldByName(QStringLiteral("b_venda_tamanho")).AsBoolean();
+    return true;
+}
+}  // namespace
+
+bool TIntegracaoCRUD::doCapturaInformacoesProduto(const QString& aCodigo, TProdutoLinha& aProduto) {
+    return ComPrefixo(tag("Erro [CAPTURA INFORMAÇÕES DO PRODUTO] "), [&] {
+        TQuery q(FConexao->RetornaConexao());
+        q.SetSQL(QStringLiteral("SELECT mat_001, mat_021, tamanho_padrao, b_venda_tamanho FROM materiais "
+                                "WHERE mat_004 = :codigo ORDER BY mat_001 LIMIT 1"));
+        q.SetParamsByPosition({aCodigo});
+        q.Open();
+        return leProduto(q, aProduto);
+    });
+}
+
+bool TIntegracaoCRUD::doCapturaInformacoesProdutoPadrao(TProdutoLinha& aProduto) {
+    return ComPrefixo(tag("Erro [CAPTURA INFORMAÇÕES DO PRODUTO] "), [&] {
+        TQuery q(FConexao->RetornaConexao());
+        q.SetSQL(QStringLiteral("SELECT mat_001, mat_021, tamanho_padrao, b_venda_tamanho FROM materiais "
+                                "WHERE produto_padrao = true ORDER BY mat_001 LIMIT 1"));
+        q.Open();
+        return leProduto(q, aProduto);
+    });
+}
+
+bool TIntegracaoCRUD::produtoDaLinha(TItensPedido& aItem, TProdutoLinha& aProduto) {
+    if (aItem.ProdutoPadrao) return doCapturaInformacoesProdutoPadrao(aProduto);
+    const QString codigo = FPedido->TipoIntegracao == kTavlio
+                               ? doAjustaCodigo(aItem.CodigoInterno, THelperStrIntegracao::QtdeZeros())
+                               : aItem.CodigoInterno;
+    if (doCapturaInformacoesProduto(codigo, aProduto)) return true;
+    // A line the catalogue does not know still reaches the kitchen, on the default product,
+    // and the order goes to the operator's error screen.
+    if (!doCapturaInformacoesProdutoPadrao(aProduto)) return false;
+    const QString recebido = aItem.CodigoRecebido.isEmpty() ? aItem.CodigoInterno : aItem.CodigoRecebido;
+    aItem.Descricao = QString::fromLatin1(kMarcaNaoEncontrado) +
+                      THelperStrIntegracao::SeIgual(recebido, QString(), QStringLiteral("(N/C)"),
+                                                    QStringLiteral("(%1)").arg(recebido)) +
+                      QLatin1Char(' ') + aItem.Descricao;
+    aItem.ProdutoPadrao = true;
+    FPedido->ContemErro = true;
+    FPedido->DescricaoErro += QStringLiteral("Produto não encontrado: %1\r\n").arg(aItem.Descricao);
+    return true;
+}
+
+void TIntegracaoCRUD::doAdicionaItensVenda() {
+    const bool mesa = FPedido->TipoPedido == TTipoPedido::tpMesa;
+    const QSqlDatabase db = FConexao->RetornaConexao();
+    for (auto& linha : FPedido->ListaItens) {
+        TItensPedido& item = *linha;
+        if (item.Descricao.isEmpty()) continue;
+        ComPrefixo(tag("Erro [ADICIONA ITEM] "), [&] {
+            TProdutoLinha produto;
+            if (!produtoDaLinha(item, produto)) return;
+            TNovoItemVenda novo;
+            novo.IdProduto = produto.Id;
+            novo.Quantidade = item.Quantidade;
+            novo.ValorUnitario = item.ValorUnitario;
+            novo.ValorTotal = item.ValorTotal;
+            novo.Desconto = item.Desconto;
+            novo.Acrescimo = item.Acrescimo;
+            novo.Tamanho = item.Tamanho;
+            novo.VendaPorTamanho = produto.VendaPorTamanho;
+            novo.Observacao = item.Observacao.left(190);
+            novo.CodigoImpressora = produto.Impressora;
+            novo.ItemFracionado = item.Fracionado;
+            novo.IdPromocao = item.IdPromocao;
+            novo.OrigemPedido = mesa ? QStringLiteral("M") : QString();
+            novo.DescricaoIntegracao = item.Descricao.left(90);
+            ComPrefixo(tag("Erro [ADICIONA OPCIONAIS] "), [&] {
+                for (const auto& sub : item.ListaSubItens) {
+                    if (sub->CodigoInterno.isEmpty()) continue;
+                    TEscolhaEtapa e;
+                    e.Tipo = QStringLiteral("O");
+                    e.OrdemItem = sub->Ordem;
+                    e.IdRegistro = paraInteiro(sub->CodigoInterno);
+                    e.Qtde = sub->Quantidade;
+                    e.Valor = sub->ValorTotal;
+                    e.UnitarioFracao = sub->SomenteNaFracao;
+                    novo.Etapas.push_back(e);
+                }
+            });
+            ComPrefixo(tag("Erro [ADICIONA ITENS PACOTE] "), [&] {
+                for (const auto& parte : item.ListaSubItensPacote) {
+                    if (parte->Descricao.isEmpty()) continue;
+                    TEscolhaEtapa e;
+                    // Package parts never go to the add-on table, whatever their kind letter.
+                    e.Tipo = parte->Tipo == QLatin1String("O") ? QStringLiteral("A") : parte->Tipo;
+                    e.OrdemItem = parte->Ordem;
+                    e.IdRegistro = paraInteiro(parte->CodigoInterno);
+                    e.Descricao = parte->Descricao.left(90);
+                    e.Qtde = parte->Quantidade;
+                    e.Valor = parte->ValorTotal;
+                    e.Tamanho = parte->Tamanho;
+                    novo.Etapas.push_back(e);
+                }
+            });
+            TOpcoesLancamento opcoes;
+            opcoes.AtualizaTotalVenda = false;  // the platform's total stands
+            const auto lancado = TLancamentoVenda::doAdicionaItensVenda(FPedido->IdSistema, {novo}, opcoes, db);
+            // The line's number in the sale: after the tab's last line for a table order.
+            const int numero = lancado.front().Item;
+            item.ItemOpcional = numero;
+            for (auto& sub : item.ListaSubItens) sub->ItemOpcional = numero;
+            for (auto& parte : item.ListaSubItensPacote) parte->ItemPai = numero;
+            executa(QStringLiteral("UPDATE vendaitem SET status_pedido = 'A', mobile_impressao = :mobile "
+                                   "WHERE ven_001 = :venda AND ite_001 = :item"),
+                    {mesa ? QStringLiteral("S") : QString(QLatin1String("")), FPedido->IdSistema, numero});
+        });
+    }
+}
+
+// ---- payments ----
+
+void TIntegracaoCRUD::doAdicionaPagamentoAntecipado() {
+    const bool mesa = FPedido->TipoPedido == TTipoPedido::tpMesa;
+    ComPrefixo(tag("Erro [ADICIONAR PAGAMENTO ANTECIPADO] "), [&] {
+        for (int i = 0; i < static_cast<int>(FPedido->ListaPagamentos.size()); ++i) {
+            const auto& p = *FPedido->ListaPagamentos[i];
+            if (mesa && !p.PrePagamento) continue;
+            const int forma = doTrataFormaPagamento(i);
+            executa(QStringLiteral("INSERT INTO venda_pag_antecipado (id_venda, id_empresa, valor, id_formapgto, "
+                                   "descricao_integracao) VALUES (:venda, :emp, :valor, :forma, :descricao)"),
+                    {FPedido->IdSistema, kEmpresa, p.ValorPago > 0 ? p.ValorPago : p.Valor, forma, texto(p.Nome.left(90))});
+        }
+    });
+}
+
+int TIntegracaoCRUD::doTrataFormaPagamento(int aIndice) {
+    const auto& p = *FPedido->ListaPagamentos.at(static_cast<size_t>(aIndice));
+    int forma = 0;
+    if (p.FormaPadrao)
+        forma = doCapturaIdFormaPagamentoPadrao();
+    else if (p.IdInterno > 0)
+        forma = paraInteiro(p.Codigo);
+    else
+        forma = doCapturaCodigoFormaPagamento(p.Codigo);
+    return forma > 0 ? forma : doCapturaIdFormaPagamentoPadrao();
+}
+
+int TIntegracaoCRUD::doCapturaCodigoFormaPagamento(const QString& aValue) {
+    return ComPrefixo(tag("Erro [CAPTURA INFORMAÇÕES DA FORMA DE PAGAMENTO] "), [&] {
+        const QString coluna = colunaPlataforma(FPedido ? FPedido->TipoIntegracao : QString());
+        TQuery& q = abre(QStringLiteral("SELECT for_001 FROM formapgto WHERE %1 = :codigo ORDER BY for_001 LIMIT 1").arg(coluna),
+                         {aValue});
+        return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+    });
+}
+
+int TIntegracaoCRUD::doCapturaIdFormaPagamentoPadrao() {
+    return inteiro(QStringLiteral("SELECT for_001 FROM formapgto WHERE forma_padrao = true ORDER BY for_001 LIMIT 1"), {},
+                   "Erro [CAPTURA ID DA FORMA DE PAGAMENTO] ");
+}
+
+bool TIntegracaoCRUD::IsFormaPagamentoNaoExiste(const QString& aCodigo, bool aInterno) {
+    if (aCodigo.trimmed().isEmpty()) return true;
+    return ComPrefixo(tag("Erro [VERIFICA FORMA DE PAGAMENTO INTERNA] "), [&] {
+        if (aInterno) {
+            bool ok = false;
+            const int id = aCodigo.trimmed().toInt(&ok);
+            return abre(QStringLiteral("SELECT 1 FROM formapgto WHERE for_001 = :id LIMIT 1"), {ok ? id : 0}).IsEmpty();
+        }
+        const QString coluna = colunaPlataforma(FPedido ? FPedido->TipoIntegracao : QString());
+        return abre(QStringLiteral("SELECT 1 FROM formapgto WHERE %1 = :codigo LIMIT 1").arg(coluna), {aCodigo}).IsEmpty();
+    });
+}
+
+bool TIntegracaoCRUD::IsFormaPagamentoIntegracaoNaoExiste(const QString& aCodigo) {
+    return ComPrefixo(tag("Erro [VERIFICA FORMA DE PAGAMENTO INTEGRAÇÃO] "), [&] {
+        return abre(QStringLiteral("SELECT 1 FROM integracao_forma_pagamento WHERE tipo = :tipo AND codigo = :codigo LIMIT 1"),
+                    {FPedido ? FPedido->TipoIntegracao : QString(), aCodigo})
+            .IsEmpty();
+    });
+}
+
+void TIntegracaoCRUD::doAdicionaFormaPagamento(const QString& aIntegracao, const QString& aCodigo, const QString& aDescricao) {
+    ComPrefixo(tag("Erro [ADICIONAR FORMA DE PAGAMENTO] "), [&] {
+        if (!IsFormaPagamentoIntegracaoNaoExiste(aCodigo)) return;
+        executa(QStringLiteral("INSERT INTO integracao_forma_pagamento (tipo, codigo, descricao, nome) "
+                               "VALUES (:tipo, :codigo, :descricao, :descricao)"),
+                {aIntegracao, aCodigo, aDescricao});
+    });
+}
+
+int TIntegracaoCRUD::formaPorFlag(const char* aColuna, const char* aTag) {
+    // aColuna is one of the three fixed flag names below.
+    return inteiro(QStringLiteral("SELECT for_001 FROM formapgto WHERE %1 = 1 ORDER BY for_001 LIMIT 1")
+                       .arg(QString::fromLatin1(aColuna)),
+                   {}, aTag);
+}
+
+int TIntegracaoCRUD::doCapturaPixAnotaAi() { return formaPorFlag("pix_anotaai", "Erro [CAPTURA PIX ANOTA AI] "); }
+int TIntegracaoCRUD::doCapturaNuPay() { return formaPorFlag("nupay_anotaai", "Erro [CAPTURA NUPAY ANOTA AI] "); }
+int TIntegracaoCRUD::doCapturaCreditAnotaAI() { return formaPorFlag("credit_anotaai", "Erro [CAPTURA CREDIT ANOTA AI] "); }
+
+// ---- scheduled orders ----
+
+void TIntegracaoCRUD::doAdicionaAgendamento() {
+    const auto& c = *FPedido->Cliente;
+    ComPrefixo(tag("Erro [ADICIONA AGENDAMENTO] "), [&] {
+        TQuery& q = abre(
+            QStringLiteral(
+                "INSERT INTO agendamento (referencia, referencia_curta, integracao, data_hora_pedido, data_hora_preparo, "
+                "data_hora_entrega_inicio, data_hora_entrega_fim, logistica, tipo_retirada, status_integracao, json, "
+                "contador_pedido, cpf_cliente, id_cliente, retirada, acrescimo, desconto, cupom_desconto, total_pedido, "
+                "observacao, descricao_mesa, descricao_beneficio, valor_taxa_adicional) "
+                "VALUES (:referencia, :curta, :integracao, :pedido, :preparo, :inicio, :fim, :logistica, :tipo_retirada, "
+                ":status, :json, :contador, :cpf, :cliente, :retirada, :acrescimo, :desconto, :cupom, :total, :obs, "
+                ":mesa, :beneficio, :taxa) RETURNING id"),
+            {texto(FPedido->Referencia), texto(FPedido->ReferenciaCurta), texto(FPedido->TipoIntegracao),
+             data(FPedido->DataHoraPedido), data(FPedido->DataHoraInicioPreparo), data(FPedido->DataHoraAgendamentoInicial),
+             data(FPedido->DataHoraAgendamentoFinal), texto(FPedido->Logistica), texto(FPedido->TipoRetirada),
+             texto(FPedido->Status), texto(FPedido->Json), FPedido->ContadorPedidos, texto(c.CPF), c.IdSistema,
+             FPedido->RetiradaLocal, FPedido->TaxaEntrega, FPedido->ValorDesconto, texto(FPedido->CupomDesconto),
+             FPedido->Total, texto(FPedido->Observacao().left(160)), texto(FPedido->PedidoNumeroMesa),
+             texto(FPedido->DescricaoBeneficio()), FPedido->ValorAcrescimo});
+        FPedido->IdSistema = q.Fields(0).AsInteger();
+    });
+}
+
+void TIntegracaoCRUD::doAdicionaItensAgendamento() {
+    for (int i = 0; i < static_cast<int>(FPedido->ListaItens.size()); ++i) {
+        TItensPedido& item = *FPedido->ListaItens[i];
+        if (item.Descricao.isEmpty()) continue;
+        ComPrefixo(tag("Erro [ADICIONA ITEM AGENDAMENTO ] "), [&] {
+            TProdutoLinha produto;
+            if (!produtoDaLinha(item, produto)) return;
+            executa(QStringLiteral(
+                        "INSERT INTO agendamento_item (id_agendamento, item, descricao_integracao, id_produto, qtde, "
+                        "valor_unitario, valor_total, acrescimo, desconto, observacao, tamanho, fracionado, id_promocao, "
+                        "impressora, vende_fracionado) VALUES (:id, :item, :descricao, :produto, :qtde, :unitario, :total, "
+                        ":acrescimo, :desconto, :obs, :tamanho, :fracionado, :promocao, :impressora, :vende)"),
+                    {FPedido->IdSistema, item.ItemOpcional, texto(item.Descricao.left(90)), produto.Id, item.Quantidade,
+                     item.ValorUnitario, item.ValorTotal, item.Acrescimo, item.Desconto, texto(item.Observacao.left(190)),
+                     texto(item.Tamanho), item.Fracionado, item.IdPromocao, produto.Impressora, produto.VendaPorTamanho});
+            doAdicionaOpconaisAgendamento(i);
+        });
+    }
+}
+
+void TIntegracaoCRUD::doAdicionaOpconaisAgendamento(int aIndex) {
+    const TItensPedido& item = *FPedido->ListaItens.at(static_cast<size_t>(aIndex));
+    ComPrefixo(tag("Erro [ADICIONA OPCIONAIS AGENDAMENTO] "), [&] {
+        const QString sql = QStringLiteral(
+            "INSERT INTO agendamento_opcional (id_agendamento, tipo, id_item, id_registro, qtde, valor, tamanho, descricao) "
+            "VALUES (:id, :tipo, :item, :registro, :qtde, :valor, :tamanho, :descricao)");
+        for (const auto& sub : item.ListaSubItens) {
+            if (sub->CodigoInterno.isEmpty()) continue;
+            executa(sql, {FPedido->IdSistema, QStringLiteral("O"), sub->ItemOpcional,
+                          QString::number(paraInteiro(sub->CodigoInterno)), sub->Quantidade, sub->ValorTotal,
+                          QString(QLatin1String("")), QString(QLatin1String(""))});
+        }
+        for (const auto& parte : item.ListaSubItensPacote) {
+            if (parte->Descricao.isEmpty()) continue;
+            executa(sql, {FPedido->IdSistema, texto(parte->Tipo), parte->ItemPai,
+                          QString::number(paraInteiro(parte->CodigoInterno)), parte->Quantidade, parte->ValorTotal,
+                          texto(parte->Tamanho), texto(parte->Descricao.left(90))});
+        }
+    });
+}
+
+void TIntegracaoCRUD::doAdicionaPagamentoAgendamento() {
+    ComPrefixo(tag("Erro [ADICIONAR PAGAMENTO ANTECIPADO AGENDAMENTO] "), [&] {
+        for (int i = 0; i < static_cast<int>(FPedido->ListaPagamentos.size()); ++i) {
+            const auto& p = *FPedido->ListaPagamentos[i];
+            executa(QStringLiteral("INSERT INTO agendamento_pagamento (id_agendamento, id_forma_pagamento, valor, "
+                                   "descricao_integracao) VALUES (:id, :forma, :valor, :descricao)"),
+                    {FPedido->IdSistema, doTrataFormaPagamento(i), p.ValorPago > 0 ? p.ValorPago : p.Valor,
+                     texto(p.Nome.left(90))});
+        }
+    });
+}
+
+// ---- integration errors ----
+
+void TIntegracaoCRUD::doAdicionaErro() {
+    ComPrefixo(tag("Erro [ADICIONA ERRO] "), [&] {
+        executa(QStringLiteral("INSERT INTO integracao_erro (status, cliente, referencia, integracao, data_hora, "
+                               "json_integracao) VALUES ('ERRO', :cliente, :referencia, :integracao, localtimestamp, :erros)"),
+                {texto(FPedido->Cliente->Nome.left(100)), texto(FPedido->ReferenciaCurta), texto(FPedido->TipoIntegracao),
+                 texto(FPedido->DescricaoErro)});
+    });
+}
+
+}  // namespace zunfo::Integracao

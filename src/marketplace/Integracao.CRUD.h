@@ -1,0 +1,141 @@
+#pragma once
+// The marketplace order writer: stores one platform-neutral order in the point-of-sale tables
+// in one transaction on a connection of its own, and answers the catalogue and payment lookups
+// the connectors make while they parse an order.
+//
+// One order is stored once per platform and reference, whatever the number of deliveries or
+// stations: inside its transaction the writer takes a lock on (platform, reference) and looks
+// for a sale, a table reference or a scheduled order of it again; one already there adds
+// nothing (a scheduled order still refreshes its customer) and JaIntegrado() says so. Keys and
+// numbers come from the sale numbering under its lock and from the inserts themselves.
+#include "core/Conexao.Interfaces.h"
+#include "core/Dataset.Interfaces.h"
+#include "marketplace/Integracao.Campos.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+namespace zunfo {
+class TQuery;
+}
+
+namespace zunfo::Integracao {
+
+using Campos::TEmpresa;
+using Campos::TEvento;
+using Campos::TPedido;
+
+// The catalogue data of a line's product.
+struct TProdutoLinha {
+    int Id = 0;            // mat_001
+    int Impressora = 0;    // mat_021
+    QString TamanhoPadrao;
+    bool VendaPorTamanho = false;
+};
+
+class TIntegracaoCRUD {
+public:
+    static constexpr const char* kCodigoProdutoPadrao = "9991999";
+    static constexpr const char* kDescricaoProdutoPadrao = "** PRODUTO PADRÃO INTEGRAÇÕES **";
+    static constexpr const char* kDescricaoFormaPadrao = "** FORMA PADRÃO INTEGRAÇÕES **";
+    static constexpr const char* kMarcaNaoEncontrado = " *** ";
+
+    // Raise "Erro [CONEXÃO COM BANCO DE DADOS] " + the failure.
+    TIntegracaoCRUD();
+    explicit TIntegracaoCRUD(TPedido* aPedido);
+    explicit TIntegracaoCRUD(TEvento* aEvento);
+    // Over a connection the caller made (tests, benchmarks, a second station in one process).
+    TIntegracaoCRUD(iConexaoPtr aConexao, TPedido* aPedido);
+    ~TIntegracaoCRUD();
+    TIntegracaoCRUD(const TIntegracaoCRUD&) = delete;
+    TIntegracaoCRUD& operator=(const TIntegracaoCRUD&) = delete;
+
+    static std::unique_ptr<TIntegracaoCRUD> New(TPedido* aPedido) { return std::make_unique<TIntegracaoCRUD>(aPedido); }
+
+    TEvento* Evento() const { return FEvento; }
+    void SetEvento(TEvento* a) { FEvento = a; }
+    const TEmpresa& DadosEmpresa() const { return *FDadosEmpresa; }
+    iConexaoPtr Conexao() const { return FConexao; }
+
+    // Stores the bound order; true, or raises "Erro [PEDIDO PARA VENDA] " + the nested tags
+    // with nothing of the order written.
+    bool IsPedidoGravado();
+    // After IsPedidoGravado: the order had been stored before and nothing was added.
+    bool JaIntegrado() const { return FJaIntegrado; }
+
+    // ---- code lookups ----
+    bool IsProdutoExiste(const QString& aCodigo, int aZeroEsquerda);
+    bool IsItemVendeFracionado(const QString& aCodigo, int aZeroEsquerda);
+    bool IsVendePorTamanho(const QString& aCodigo);
+    bool IsOpcionalExiste(int aCodigo);
+    // 0 the code unchanged; 1..3 the number with at least 2..4 digits; else its digits. A code
+    // without digits (or too many) under 1..3 raises the conversion error.
+    static QString doAjustaCodigo(const QString& aCodigo, int aZeroEsquerda);
+    QString doCapturaDescricaoTamanho(const QString& aTamanho);
+
+    // ---- open shift ----
+    bool IsPossuiCaixaAberto();
+
+    // ---- payments ----
+    int doTrataFormaPagamento(int aIndice);
+    int doCapturaCodigoFormaPagamento(const QString& aValue);
+    int doCapturaIdFormaPagamentoPadrao();
+    bool IsFormaPagamentoNaoExiste(const QString& aCodigo, bool aInterno);
+    bool IsFormaPagamentoIntegracaoNaoExiste(const QString& aCodigo);
+    void doAdicionaFormaPagamento(const QString& aIntegracao, const QString& aCodigo, const QString& aDescricao);
+    int doCapturaPixAnotaAi();
+    int doCapturaNuPay();
+    int doCapturaCreditAnotaAI();
+
+    // ---- steps of IsPedidoGravado (public for the connectors' own checks and the tests) ----
+    void doAjustaProdutoPadrao();
+    void doAjustaFormaPagamentoPadrao();
+    void doAjustaFormaPagamentoIFOOD();
+    bool IsClienteExiste();
+    bool IsReferenciaAgendamentoExiste();
+    int doCapturaUltimoItem(int aVenda);
+
+private:
+    void conecta();
+    void doCapturaDadosEmpresa();
+    TQuery& abre(const QString& aSql, const QVariantList& aValores = {});
+    void executa(const QString& aSql, const QVariantList& aValores = {});
+    int inteiro(const QString& aSql, const QVariantList& aValores, const char* aTag);
+
+    bool IsJaGravado();
+    void doAtualizaDadosCliente();
+    void doAdicionaCliente();
+    bool IsVendaComandaExiste();
+    void doAtualizaPedidoMesa();
+    void doAdicionaVenda();
+    int doGerarNumeroComanda();
+    void doAdicionaReferenciaMesa();
+    void doAdicionaItensVenda();
+    bool doCapturaInformacoesProduto(const QString& aCodigo, TProdutoLinha& aProduto);
+    bool doCapturaInformacoesProdutoPadrao(TProdutoLinha& aProduto);
+    void doAdicionaPagamentoAntecipado();
+    void doAdicionaAgendamento();
+    void doAdicionaItensAgendamento();
+    void doAdicionaOpconaisAgendamento(int aIndex);
+    void doAdicionaPagamentoAgendamento();
+    void doAdicionaErro();
+    // The product of a line: the default product, the product by its code, or (when the code
+    // names nothing) the default product with the line marked and the order flagged.
+    bool produtoDaLinha(Campos::TItensPedido& aItem, TProdutoLinha& aProduto);
+    int formaPorFlag(const char* aColuna, const char* aTag);
+    // A default row is made in a short transaction of its own under the table's next-code
+    // lock and looked for again under it: two writers starting together make it once.
+    void garanteLinhaPadrao(const QString& aTabela, const std::function<bool()>& aExiste,
+                            const std::function<void()>& aInsere);
+
+    iConexaoPtr FConexao;
+    iDatasetPtr FDataSet;
+    TPedido* FPedido = nullptr;
+    TEvento* FEvento = nullptr;
+    std::unique_ptr<TEmpresa> FDadosEmpresa;
+    bool FJaIntegrado = false;
+};
+
+}  // namespace zunfo::Integracao
