@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 using namespace zunfo;
@@ -21,12 +20,7 @@ namespace {
 constexpr int kEmpresa = 992;
 constexpr int kProdutos = 5000;
 
-bool exec(const QString& sql) {
-    QSqlQuery q(MainDatabase());
-    if (q.exec(sql)) return true;
-    std::fprintf(stderr, "bench_venda_entrada: %s\n  %s\n", qPrintable(q.lastError().text()), qPrintable(sql));
-    return false;
-}
+bool exec(const QString& sql) { return bench::ExecutaBench("bench_venda_entrada", sql); }
 
 void limpa() {
     const QString e = QString::number(kEmpresa);
