@@ -63,14 +63,18 @@ TIntegracaoCRUD::TIntegracaoCRUD(iConexaoPtr aConexao, TPedido* aPedido) : FCone
 TIntegracaoCRUD::~TIntegracaoCRUD() {
     try {
         if (FConexao && FConexao->isTransacaoAberta()) FConexao->Rollback();
-        if (FConexao) FConexao->Desconectar();
+        // A connection the caller handed in stays open for the caller's next order.
+        if (FConexao && FConexaoPropria) FConexao->Desconectar();
     } catch (...) {
     }
 }
 
 void TIntegracaoCRUD::conecta() {
     ComPrefixo(tag("Erro [CONEXÃO COM BANCO DE DADOS] "), [&] {
-        if (!FConexao) FConexao = TFactoryConexao::New();
+        if (!FConexao) {
+            FConexao = TFactoryConexao::New();
+            FConexaoPropria = true;
+        }
         FConexao->Conectar();
         FDataSet = TFactoryDataset::New(FConexao);
         FDadosEmpresa = TEmpresa::New();

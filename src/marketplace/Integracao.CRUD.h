@@ -131,6 +131,7 @@ private:
                             const std::function<void()>& aInsere);
 
     iConexaoPtr FConexao;
+    bool FConexaoPropria = false;
     iDatasetPtr FDataSet;
     TPedido* FPedido = nullptr;
     TEvento* FEvento = nullptr;

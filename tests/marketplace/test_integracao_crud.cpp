@@ -587,6 +587,15 @@ TEST_F(Gravacao, LinhaDesconhecidaVaiNoProdutoPadraoEMarcaOErro) {
               QStringLiteral("1ERRO1234IFOOD"));
 }
 
+TEST_F(Gravacao, UmaConexaoDadaPeloChamadorSegueAbertaParaOProximoPedido) {
+    const iConexaoPtr conexao = novaConexao();
+    for (int pedido = 0; pedido < 2; ++pedido) {
+        TIntegracaoCRUD crud(conexao, nullptr);
+        EXPECT_TRUE(crud.IsOpcionalExiste(7));
+    }
+    EXPECT_TRUE(conexao->RetornaConexao().isOpen());
+}
+
 TEST_F(Gravacao, ConsultasDeCodigo) {
     TIntegracaoCRUD crud(novaConexao(), nullptr);
     struct Caso {
