@@ -1,6 +1,6 @@
 #pragma once
 // Linear barcodes of the report forms as module runs: EAN-13, Code 128 and Interleaved 2 of 5,
-// from their public specifications. Internal to the engine.
+// encoded by the symbologies' published rules. Internal to the engine.
 #include <QString>
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The external check: coupons of every kind a restaurant issues and their cancellations,
 // written in both forms at layouts 0.07 and 0.08, checked against the CF-e layout tables of
-// the public SAT specification (element order, occurrences, sizes and formats) written below
+// the tax authority's SAT layout (element order, occurrences, sizes and formats) written below
 // as a table, since the official CF-e schemas are not published with the other packages.
 // Every document is also left in <build>/test-output/sat.
 #include "support_cfe.h"

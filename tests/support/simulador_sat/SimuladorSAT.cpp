@@ -1,5 +1,5 @@
-// A SAT device for the tests: a shared library with the sixteen exports of the public SAT
-// specification, loaded by the library host exactly as a maker's library. It keeps its state
+// A SAT device for the tests: a shared library with the sixteen exports a SAT maker's library
+// offers, loaded by the library host exactly as a maker's library. It keeps its state
 // in the folder named by ZUNFO_SAT_SIMULADOR (activation and code, the associated signature,
 // serial, numbering, every session's answer, the last sale, lock, network, logs), so a new
 // host process finds what the previous one left. It signs each CF-e over infCFe with the key
