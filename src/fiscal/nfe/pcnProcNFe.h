@@ -39,7 +39,16 @@ public:
     // The processed document of XML_NFe (the signed NFe, with or without declaration or an
     // older wrapper) and XML_prot (copied as it is) into Gerador.ArquivoFormatoXML. False, and
     // nothing built, when either text is empty: a caller then keeps the signed document.
+    // With both empty they are first assembled: the NFe from the file PathNFe, the protocol from
+    // the receipt answer PathRetConsReciNFe, else the query answer PathRetConsSitNFe, else the
+    // fields; every problem is an alert in Gerador and the result false.
     bool GerarXML();
+
+private:
+    bool MontarDeArquivos(QString& nfe, QString& prot);
+    bool ProtocoloDoRecibo(const QString& arquivo, QString& nfeProt, QString& prot);
+    bool ProtocoloDaConsulta(const QString& arquivo, QString& prot);
+    QString ProtocoloDosCampos();
 };
 
 }  // namespace zunfo

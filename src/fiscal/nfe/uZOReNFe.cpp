@@ -172,6 +172,11 @@ QString Sha1Hexa(const QString& texto) {
 
 bool HexaMinusculo(int cUF) { return cUF == 35 || cUF == 41 || cUF == 50; }
 
+// The key's emission-type digit 9: offline contingency.
+bool Offline(const QString& chave) { return chave.size() == 44 && chave.at(34) == QLatin1Char('9'); }
+
+QString Dia(const QDateTime& d) { return QStringLiteral("%1").arg(d.date().day(), 2, 10, QLatin1Char('0')); }
+
 }  // namespace
 
 TpcnVersaoQrCode TZOReNFe::AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML) {
@@ -186,70 +191,107 @@ QString TZOReNFe::GetURLConsultaNFCe(int CUF, TZOReTipoAmbiente TipoAmbiente, do
                           QStringLiteral("URL-ConsultaNFCe"), VersaoQrCodeToDbl(qr));
 }
 
-QString TZOReNFe::EnderecoQRCode(const TNFe& FNFe, double versao) {
-    return LerURLDeParams(QStringLiteral("NFCe"), CodigoUFToSiglaUF(FNFe.Ide.cUF), FNFe.Ide.tpAmb,
-                          QStringLiteral("URL-QRCode"), versao);
+QString TZOReNFe::EnderecoQRCode(int cUF, TZOReTipoAmbiente tpAmb, double versao) {
+    return LerURLDeParams(QStringLiteral("NFCe"), CodigoUFToSiglaUF(cUF), tpAmb, QStringLiteral("URL-QRCode"), versao);
 }
 
 QString TZOReNFe::GetURLQRCode(const TNFe& FNFe) {
     const TGeralConfNFe& geral = Configuracoes().Geral();
     bool ok = false;
     const TpcnVersaoQrCode qr = AjustarVersaoQRCode(geral.VersaoQRCode(), DblToVersaoDF(ok, FNFe.infNFe.Versao));
-    const QString chave = ZOReCampos::SomenteDigitos(FNFe.infNFe.ID);
-    const QString tpAmb = TipoAmbienteToStr(FNFe.Ide.tpAmb);
-    const bool minusculas = HexaMinusculo(FNFe.Ide.cUF);
-    const QString vNF = Centavos(FNFe.Total.ICMSTot.vNF, false, true);
-    const QString digVal = Hexa(FNFe.signature.DigestValue, minusculas);
-    const bool offline = chave.size() == 44 && chave.at(34) == QLatin1Char('9');
     const QString idEstrangeiro = FNFe.Dest.idEstrangeiro.trimmed();
     const QString docDest = ZOReCampos::SomenteDigitos(FNFe.Dest.CNPJCPF);
-    const QString cDest = !idEstrangeiro.isEmpty() ? idEstrangeiro : docDest;
-    const QString dia = QStringLiteral("%1").arg(FNFe.Ide.dEmi.date().day(), 2, 10, QLatin1Char('0'));
+    TCamposQRCode c;
+    c.cUF = FNFe.Ide.cUF;
+    c.tpAmb = FNFe.Ide.tpAmb;
+    c.chave = ZOReCampos::SomenteDigitos(FNFe.infNFe.ID);
+    c.cDest = !idEstrangeiro.isEmpty() ? idEstrangeiro : docDest;
+    c.dEmi = FNFe.Ide.dEmi;
+    c.vNF = FNFe.Total.ICMSTot.vNF;
+    c.vICMS = FNFe.Total.ICMSTot.vICMS;
+    c.DigestValue = FNFe.signature.DigestValue;
 
     if (qr == veqr300) {
-        QString p = chave + QStringLiteral("|3|") + tpAmb;
-        if (offline) {
+        const QString vNF = Centavos(c.vNF, false, true);
+        QString p = c.chave + QStringLiteral("|3|") + TipoAmbienteToStr(c.tpAmb);
+        if (Offline(c.chave)) {
             QString tipo;
             if (!idEstrangeiro.isEmpty()) tipo = QStringLiteral("3");
             if (docDest.size() == 11) tipo = QStringLiteral("2");
             if (docDest.size() == 14) tipo = QStringLiteral("1");
-            p += QLatin1Char('|') + dia + QLatin1Char('|') + vNF + QLatin1Char('|') + tipo + QLatin1Char('|') + cDest;
+            p += QLatin1Char('|') + Dia(c.dEmi) + QLatin1Char('|') + vNF + QLatin1Char('|') + tipo + QLatin1Char('|') +
+                 c.cDest;
             p += QLatin1Char('|') + QString::fromLatin1(SSL().CalcHash(p.toLatin1(), dgstSHA1, outBase64, true));
         }
-        const QString base = EnderecoQRCode(FNFe, 3.0);
+        const QString base = EnderecoQRCode(c.cUF, c.tpAmb, 3.0);
         return base + (base.contains(QStringLiteral("?p=")) ? QString() : QStringLiteral("?p=")) + p;
     }
+    return qr == veqr200 ? QRCodeVersao2(c, 2) : QRCodeVersao1(c);
+}
 
+QString TZOReNFe::GetURLQRCode(int CUF, TZOReTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
+                               const QString& Destinatario, const QDateTime& DataHoraEmissao,
+                               const Currency& ValorTotalNF, const Currency& ValorTotalICMS,
+                               const QString& DigestValue, double Versao) {
+    bool ok = false;
+    const TpcnVersaoQrCode qr =
+        AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode(), DblToVersaoDF(ok, Versao));
+    TCamposQRCode c;
+    c.cUF = CUF;
+    c.tpAmb = TipoAmbiente;
+    c.chave = ZOReCampos::SomenteDigitos(AChaveNFe);
+    c.cDest = Destinatario.trimmed();
+    c.dEmi = DataHoraEmissao;
+    c.vNF = ValorTotalNF;
+    c.vICMS = ValorTotalICMS;
+    c.DigestValue = DigestValue;
+    if (qr == veqr300) return QRCodeVersao2(c, 3);
+    return qr == veqr200 ? QRCodeVersao2(c, 2) : QRCodeVersao1(c);
+}
+
+qlonglong TZOReNFe::IdCSCObrigatorio() {
     // Versions 1 and 2 hash the taxpayer's security code: without it the authority refuses the
     // QR code, so its absence is an error, never a made-up token.
-    const QString csc = geral.CSC();
+    const TGeralConfNFe& geral = Configuracoes().Geral();
     bool idOk = false;
     const qlonglong id = geral.IdCSC().toLongLong(&idOk);
     if (!idOk || id <= 0)
         throw EZOReNFeException(
             QStringLiteral("QR-Code da NFC-e: o identificador do CSC (IdCSC) não está configurado"));
-    if (csc.isEmpty())
+    if (geral.CSC().isEmpty())
         throw EZOReNFeException(QStringLiteral("QR-Code da NFC-e: o CSC não está configurado"));
+    return id;
+}
 
-    if (qr == veqr200) {
-        QString p = chave + QStringLiteral("|2|") + tpAmb + QLatin1Char('|');
-        if (offline) p += dia + QLatin1Char('|') + vNF + QLatin1Char('|') + digVal + QLatin1Char('|');
-        const QString idToken = QString::number(id);
-        const QString base = EnderecoQRCode(FNFe, 2.0);
-        return base + (base.contains(QStringLiteral("?p=")) ? QString() : QStringLiteral("?p=")) + p + idToken +
-               QLatin1Char('|') + Sha1Hexa(p + idToken + csc);
-    }
+QString TZOReNFe::QRCodeVersao2(const TCamposQRCode& c, int versao) {
+    const qlonglong id = IdCSCObrigatorio();
+    QString p = c.chave + QLatin1Char('|') + QString::number(versao) + QLatin1Char('|') + TipoAmbienteToStr(c.tpAmb) +
+                QLatin1Char('|');
+    if (Offline(c.chave))
+        p += Dia(c.dEmi) + QLatin1Char('|') + Centavos(c.vNF, false, true) + QLatin1Char('|') +
+             Hexa(c.DigestValue, HexaMinusculo(c.cUF)) + QLatin1Char('|');
+    const QString idToken = QString::number(id);
+    const QString base = EnderecoQRCode(c.cUF, c.tpAmb, versao);
+    return base + (base.contains(QStringLiteral("?p=")) ? QString() : QStringLiteral("?p=")) + p + idToken +
+           QLatin1Char('|') + Sha1Hexa(p + idToken + Configuracoes().Geral().CSC());
+}
 
+QString TZOReNFe::QRCodeVersao1(const TCamposQRCode& c) {
+    const qlonglong id = IdCSCObrigatorio();
+    const bool minusculas = HexaMinusculo(c.cUF);
     const QString idToken = QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'));
-    const QString dhEmi = Hexa(NFeFuso::DataHoraComFuso(FNFe.Ide.dEmi, FNFe.Ide.cUF), minusculas);
-    const QString p = QStringLiteral("chNFe=") + chave + QStringLiteral("&nVersao=100&tpAmb=") + tpAmb +
-                      (cDest.isEmpty() ? QString() : QStringLiteral("&cDest=") + cDest) + QStringLiteral("&dhEmi=") +
-                      dhEmi + QStringLiteral("&vNF=") + vNF + QStringLiteral("&vICMS=") +
-                      Centavos(FNFe.Total.ICMSTot.vICMS, false, true) + QStringLiteral("&digVal=") + digVal +
-                      QStringLiteral("&cIdToken=");
-    const QString base = EnderecoQRCode(FNFe, 1.0);
+    // The offset by this component's own setting, also when the receipt layouts call it with no
+    // document generated before.
+    NFeFuso::Configurar(Configuracoes().WebServices().TimeZoneConf());
+    const QString dhEmi = Hexa(NFeFuso::DataHoraComFuso(c.dEmi, c.cUF), minusculas);
+    const QString p = QStringLiteral("chNFe=") + c.chave + QStringLiteral("&nVersao=100&tpAmb=") +
+                      TipoAmbienteToStr(c.tpAmb) + (c.cDest.isEmpty() ? QString() : QStringLiteral("&cDest=") + c.cDest) +
+                      QStringLiteral("&dhEmi=") + dhEmi + QStringLiteral("&vNF=") + Centavos(c.vNF, false, true) +
+                      QStringLiteral("&vICMS=") + Centavos(c.vICMS, false, true) + QStringLiteral("&digVal=") +
+                      Hexa(c.DigestValue, minusculas) + QStringLiteral("&cIdToken=");
+    const QString base = EnderecoQRCode(c.cUF, c.tpAmb, 1.0);
     return base + (base.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?")) + p + idToken +
-           QStringLiteral("&cHashQRCode=") + Sha1Hexa(p + idToken + csc);
+           QStringLiteral("&cHashQRCode=") + Sha1Hexa(p + idToken + Configuracoes().Geral().CSC());
 }
 
 // ---- contingency data key ----------------------------------------------------------------------

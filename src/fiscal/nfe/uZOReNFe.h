@@ -107,6 +107,11 @@ public:
     // Versions 1 and 2 raise when the CSC or its id is not configured; version 3 offline signs
     // with the loaded certificate.
     QString GetURLQRCode(const TNFe& FNFe);
+    // The same from explicit fields, versions 1 and 2 (version 3 gives the layout of version 2
+    // with its own digit).
+    QString GetURLQRCode(int CUF, TZOReTipoAmbiente TipoAmbiente, const QString& AChaveNFe, const QString& Destinatario,
+                         const QDateTime& DataHoraEmissao, const Currency& ValorTotalNF, const Currency& ValorTotalICMS,
+                         const QString& DigestValue, double Versao);
     QString GetURLConsultaNFCe(int CUF, TZOReTipoAmbiente TipoAmbiente, double Versao);
     // 36 digits: 35 and their check digit (0 when a city code is missing).
     static QString GerarChaveContingencia(const TNFe& FNFe);
@@ -118,7 +123,19 @@ protected:
     void Notification(TZOReComponent* AComponent, TOperation Operation) override;
 
 private:
-    QString EnderecoQRCode(const TNFe& FNFe, double versao);
+    struct TCamposQRCode {
+        int cUF = 0;
+        TZOReTipoAmbiente tpAmb = taHomologacao;
+        QString chave;  // digits only
+        QString cDest;
+        QDateTime dEmi;
+        Currency vNF, vICMS;
+        QString DigestValue;
+    };
+    QString EnderecoQRCode(int cUF, TZOReTipoAmbiente tpAmb, double versao);
+    qlonglong IdCSCObrigatorio();
+    QString QRCodeVersao1(const TCamposQRCode& c);
+    QString QRCodeVersao2(const TCamposQRCode& c, int versao);
 
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
     TZOReDFeDANFeReport* FDANFE = nullptr;

@@ -7,6 +7,7 @@
 #include "fiscal/base/uZOReMail.h"
 #include "fiscal/base/uZOReXmlDocument.h"
 #include "fiscal/nfe/pcnProcNFe.h"
+#include "fiscal/nfe/uNFeFuso.h"
 #include "support/MailGravador.h"
 #include "support/MensagemErro.h"
 #include "support/TestPKI.h"
@@ -483,4 +484,137 @@ TEST(ProcNFe, ProcessedDocumentHoldsOneSignedNFeAndTheProtocolAsItCame) {
     EXPECT_EQ(lida.NFe().procNFe.nProt, QStringLiteral("135240000000001"));
     EXPECT_EQ(lida.Msg(), QStringLiteral("Autorizado o uso da NF-e"));
     GravarSaida(QStringLiteral("nfce-processada.xml"), p.Gerador.ArquivoFormatoXML);
+}
+
+TEST(ProcNFe, WithoutTextsTheDocumentComesFromItsFileAndTheProtocolFromAnAnswerOrTheFields) {
+    TMotorNFe m;
+    m.Conf().Arquivos().SetSalvar(false);
+    NotaFiscal& n = m.NovaNota();
+    n.Assinar();
+    const QString assinado = n.XMLAssinado();
+    const QString chave = n.NumID();
+    const QString digVal = n.NFe().signature.DigestValue;
+    const QString nfe = QString(assinado).remove(QRegularExpression("^<\\?xml[^>]*>"));
+    const QDir pasta(m.pasta.path());
+    const QString arquivoNFe = pasta.filePath("assinada.xml");
+    Gravar(arquivoNFe, ZOReLibXml::BytesDocumento(assinado));
+
+    const QString ns = QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+    auto infProt = [&](const QString& abertura, const QString& key, const QString& numero) {
+        return abertura + "<tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic><chNFe>" + key +
+               "</chNFe><dhRecbto>2024-05-10T14:03:30-03:00</dhRecbto><nProt>" + numero + "</nProt><digVal>" + digVal +
+               "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>";
+    };
+    // A receipt answer: another document's protocol first, then ours, whose infProt has no Id.
+    const QString outraChave = QString(chave).replace(25, 9, QStringLiteral("000000777"));
+    Gravar(pasta.filePath("recibo.xml"),
+           ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsReciNFe versao=\"4.00\"" + ns +
+            "><tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic><nRec>351000000000001</nRec><cStat>104</cStat>"
+            "<xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>2024-05-10T14:03:30-03:00</dhRecbto>"
+            "<protNFe versao=\"4.00\">" + infProt("<infProt Id=\"ID135240000000777\">", outraChave, "135240000000777") +
+            "</protNFe><protNFe versao=\"4.00\">" + infProt("<infProt>", chave, "135240000000001") +
+            "</protNFe></retConsReciNFe>")
+               .toUtf8());
+    // Query answers: authorised (the protocol part) and cancelled (the cancellation part).
+    auto consulta = [&](const char* cStat, const char* motivo) {
+        return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsSitNFe versao=\"4.00\"" + ns +
+                "><tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic><cStat>" + cStat + "</cStat><xMotivo>" +
+                motivo + "</xMotivo><cUF>35</cUF><dhRecbto>2024-06-01T10:00:00-03:00</dhRecbto><chNFe>" + chave +
+                "</chNFe><protNFe versao=\"4.00\">" + infProt("<infProt Id=\"ID135240000000001\">", chave, "135240000000001") +
+                "</protNFe><retCancNFe versao=\"4.00\"><infCanc><tpAmb>2</tpAmb><dhRecbto>2024-05-10T15:00:00-03:00"
+                "</dhRecbto><nProt>135240000000099</nProt></infCanc></retCancNFe></retConsSitNFe>")
+            .toUtf8();
+    };
+    Gravar(pasta.filePath("autorizada.xml"), consulta("100", "Autorizado o uso da NF-e"));
+    Gravar(pasta.filePath("cancelada.xml"), consulta("101", "Cancelamento de NF-e homologado"));
+
+    const QString protRecibo = "<protNFe versao=\"4.00\">" +
+                               infProt("<infProt Id=\"ID135240000000001\">", chave, "135240000000001") + "</protNFe>";
+    auto daConsulta = [&](const char* id, const char* dh, const char* numero, const char* cStat, const char* motivo) {
+        return QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"") + id +
+               "\"><tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>" + dh +
+               "</dhRecbto><nProt>" + numero + "</nProt><digVal>" + digVal + "</digVal><cStat>" + cStat +
+               "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
+    };
+    struct Caso {
+        const char* nome;
+        QString recibo, consulta, verAplic;
+        QString protocolo;
+    } casos[] = {
+        {"receipt answer: our protocol, given its Id", "recibo.xml", "", "", protRecibo},
+        {"query answer, authorised", "", "autorizada.xml", "",
+         daConsulta("ID135240000000001", "2024-05-10T14:03:30-03:00", "135240000000001", "100",
+                    "Autorizado o uso da NF-e")},
+        {"query answer, cancelled: the cancellation's time and number", "", "cancelada.xml", "",
+         daConsulta("ID135240000000099", "2024-05-10T15:00:00-03:00", "135240000000099", "101",
+                    "Cancelamento de NF-e homologado")},
+        {"fields, the offset of the application's state", "", "", "AM_NFCE_PL_009_V400",
+         "<protNFe versao=\"4.00\"><infProt Id=\"ID135240000000001\"><tpAmb>2</tpAmb><verAplic>AM_NFCE_PL_009_V400"
+         "</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>2024-05-10T14:03:30-04:00</dhRecbto><nProt>135240000000001"
+         "</nProt><digVal>" + digVal + "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+         "</infProt></protNFe>"},
+        {"fields, a virtual authority: the offset of the key's state", "", "", "SVRS202405101200",
+         "<protNFe versao=\"4.00\"><infProt Id=\"ID135240000000001\"><tpAmb>2</tpAmb><verAplic>SVRS202405101200"
+         "</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>2024-05-10T14:03:30-03:00</dhRecbto><nProt>135240000000001"
+         "</nProt><digVal>" + digVal + "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+         "</infProt></protNFe>"},
+    };
+    const TTimeZoneConf antes = NFeFuso::Configuracao();
+    TTimeZoneConf porEstado;
+    porEstado.SetModoDeteccao(tzPCN);
+    NFeFuso::Configurar(porEstado);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TProcNFe p;
+        p.Versao = QStringLiteral("4.00");
+        p.PathNFe = arquivoNFe;
+        if (!c.recibo.isEmpty()) p.PathRetConsReciNFe = pasta.filePath(c.recibo);
+        if (!c.consulta.isEmpty()) p.PathRetConsSitNFe = pasta.filePath(c.consulta);
+        p.tpAmb = taHomologacao;
+        p.verAplic = c.verAplic;
+        p.dhRecbto = QDateTime(QDate(2024, 5, 10), QTime(14, 3, 30));
+        p.nProt = QStringLiteral("135240000000001");
+        p.digVal = digVal;
+        p.cStat = 100;
+        p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+        EXPECT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.join('\n').toStdString();
+        EXPECT_EQ(p.chNFe, chave);
+        EXPECT_EQ(p.XML_prot, c.protocolo);
+        EXPECT_EQ(p.Gerador.ArquivoFormatoXML, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"" + ns +
+                                                   ">" + nfe + c.protocolo + "</nfeProc>");
+        EXPECT_EQ(ErrosDeSchema(p.Gerador.ArquivoFormatoXML, SchemasDoPrograma(), "procNFe_v4.00.xsd"), QString());
+    }
+    NFeFuso::Configurar(antes);
+
+    // Every problem is an alert, the result false and nothing built.
+    Gravar(pasta.filePath("sem-id.xml"), "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\"/></NFe>");
+    Gravar(pasta.filePath("recibo-de-outra.xml"),
+           ("<retConsReciNFe><protNFe versao=\"4.00\">" +
+            infProt("<infProt>", outraChave, "135240000000777") + "</protNFe></retConsReciNFe>").toUtf8());
+    struct Falha {
+        const char* nome;
+        QString nfe, recibo, consulta;
+        const char* alerta;
+    } falhas[] = {
+        {"no document file", "nenhum.xml", "", "", "ID:XR04/NFe"},
+        {"a document without key", "sem-id.xml", "", "", "ID:XR01/chNFe(Numero da chave da NFe) - Nenhum valor informado."},
+        {"no receipt file", "assinada.xml", "nenhum.xml", "", "ID:XR06/protNFe"},
+        {"no query file", "assinada.xml", "", "nenhum.xml", "ID:XR06/protNFe"},
+        {"a receipt without our protocol", "assinada.xml", "recibo-de-outra.xml", "",
+         "ID:XR01/nProt(Numero do protocolo) - Nenhum valor informado."},
+    };
+    for (const Falha& f : falhas) {
+        SCOPED_TRACE(f.nome);
+        TProcNFe p;
+        p.Versao = QStringLiteral("4.00");
+        p.PathNFe = pasta.filePath(f.nfe);
+        if (!f.recibo.isEmpty()) p.PathRetConsReciNFe = pasta.filePath(f.recibo);
+        if (!f.consulta.isEmpty()) p.PathRetConsSitNFe = pasta.filePath(f.consulta);
+        EXPECT_FALSE(p.GerarXML());
+        EXPECT_TRUE(p.Gerador.ArquivoFormatoXML.isEmpty());
+        ASSERT_EQ(p.Gerador.ListaDeAlertas.size(), 1);
+        EXPECT_TRUE(p.Gerador.ListaDeAlertas[0].contains(QString::fromUtf8(f.alerta))) << p.Gerador.ListaDeAlertas[0].toStdString();
+        EXPECT_TRUE(p.XML_NFe.isEmpty());
+        EXPECT_TRUE(p.XML_prot.isEmpty());
+    }
 }

@@ -45,6 +45,13 @@ void Preparar(TNFe& d, const QString& chave, int cUF) {
 
 }  // namespace
 
+// The second form, from explicit fields, of the same document.
+QString QRCodeDosCampos(TMotorNFe& m, const TNFe& d) {
+    return m.nfe.GetURLQRCode(d.Ide.cUF, d.Ide.tpAmb, d.infNFe.ID, QStringLiteral(" ") + d.Dest.CNPJCPF + QStringLiteral(" "),
+                              d.Ide.dEmi, d.Total.ICMSTot.vNF, d.Total.ICMSTot.vICMS, d.signature.DigestValue,
+                              d.infNFe.Versao);
+}
+
 TEST(QRCodeNFCe, TextsOfEveryVersionMatchThePublishedLayout) {
     const QString dhEmi = QStringLiteral("2024-05-10T14:03:27-03:00");
     const QString csc = QString::fromLatin1(kCSCTeste);
@@ -56,6 +63,7 @@ TEST(QRCodeNFCe, TextsOfEveryVersionMatchThePublishedLayout) {
         QString chave;
         int cUF;
         QString esperado;
+        QString dosCampos = {};  // the explicit-field form, when it differs
     } casos[] = {
         {"version 1, Sao Paulo: small hexadecimal, capital hash", veqr100, kChave, 35,
          kBaseSP + "?" + v1 + Hexa(dhEmi) + v1fim + Hexa(kDigest) + "&cIdToken=000001&cHashQRCode=" +
@@ -71,7 +79,11 @@ TEST(QRCodeNFCe, TextsOfEveryVersionMatchThePublishedLayout) {
         {"version 2 offline: day, total and digest", veqr200, kChaveOffline, 35,
          kBaseSP + "?p=" + kChaveOffline + "|2|2|10|59.90|" + Hexa(kDigest) + "|1|" +
              Sha1(kChaveOffline + "|2|2|10|59.90|" + Hexa(kDigest) + "|1" + csc)},
-        {"version 3 online: no hash", veqr300, kChave, 35, kBaseSP + "?p=" + kChave + "|3|2"},
+        {"version 3 online: no hash; from fields, the layout of version 2 with its digit", veqr300, kChave, 35,
+         kBaseSP + "?p=" + kChave + "|3|2", kBaseSP + "?p=" + kChave + "|3|2|1|" + Sha1(kChave + "|3|2|" + "1" + csc)},
+        {"version 3 offline from fields: day, total and digest, hashed", veqr300, kChaveOffline, 35, QString(),
+         kBaseSP + "?p=" + kChaveOffline + "|3|2|10|59.90|" + Hexa(kDigest) + "|1|" +
+             Sha1(kChaveOffline + "|3|2|10|59.90|" + Hexa(kDigest) + "|1" + csc)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -79,7 +91,10 @@ TEST(QRCodeNFCe, TextsOfEveryVersionMatchThePublishedLayout) {
         m.Conf().Geral().SetVersaoQRCode(c.versao);
         NotaFiscal& n = m.NovaNota();
         Preparar(n.NFe(), c.chave, c.cUF);
-        EXPECT_EQ(m.nfe.GetURLQRCode(n.NFe()), c.esperado);
+        if (!c.esperado.isEmpty()) {
+            EXPECT_EQ(m.nfe.GetURLQRCode(n.NFe()), c.esperado);
+        }
+        EXPECT_EQ(QRCodeDosCampos(m, n.NFe()), c.dosCampos.isEmpty() ? c.esperado : c.dosCampos);
     }
 }
 
@@ -151,6 +166,7 @@ TEST(QRCodeNFCe, VersionsOneAndTwoNeedTheCSCAndItsId) {
         NotaFiscal& n = m.NovaNota();
         Preparar(n.NFe(), kChave, 35);
         EXPECT_EQ(test::MensagemDe([&] { m.nfe.GetURLQRCode(n.NFe()); }), QString::fromUtf8(c.erro));
+        EXPECT_EQ(test::MensagemDe([&] { QRCodeDosCampos(m, n.NFe()); }), QString::fromUtf8(c.erro));
         // Signing such an NFC-e stops before anything is saved.
         EXPECT_EQ(test::MensagemDe([&] { n.Assinar(); }), QString::fromUtf8(c.erro));
         EXPECT_FALSE(QFileInfo::exists(m.pasta.filePath(n.NumID() + "-nfe.xml")));
