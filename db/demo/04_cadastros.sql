@@ -26,3 +26,16 @@ VALUES (1, 1, 'DINHEIRO', 4, localtimestamp, 'O', 1, 1, false, false, NULL, 0, 0
        (4, 1, 'PIX', 4, localtimestamp, 'O', 10, 16, false, false, NULL, 0, 0, -1, 0, 0),
        (5, 1, 'FIADO', 4, localtimestamp, 'O', 5, 5, true, false, 900, 0, 0, -1, 0, 0)
 ON CONFLICT (for_001, emp_001) DO NOTHING;
+
+-- The older waiter list (password 1234), a few lines of business and employee types.
+INSERT INTO garcom (gar_001, gar_002, gar_003, gar_004, sit_001, usu_001_1, dat_001_1)
+VALUES (1, 'CARLOS GARCOM', 'CARLOS',
+        'pbkdf2-sha256$600000$wxhQ7wJnCN9oKjTplIUKoA==$nn2uR8yeP0Hx3pX5PwMeUZKEtjgMwwRWD2OJJuSudnI=', 4, 1, localtimestamp)
+ON CONFLICT (gar_001) DO NOTHING;
+INSERT INTO ramoatividade (ram_001, emp_001, ram_002, sit_001, usu_001_1, dat_001_1)
+VALUES (1, 1, 'RESTAURANTE', 4, 1, localtimestamp), (2, 1, 'BAR E LANCHONETE', 4, 1, localtimestamp),
+       (3, 1, 'EMPRESA (REFEIÇÕES CORPORATIVAS)', 4, 1, localtimestamp)
+ON CONFLICT (ram_001, emp_001) DO NOTHING;
+INSERT INTO funcionarios_tipos (fnt_001, emp_001, fnt_002, sit_001, usu_001_1, dat_001_1)
+VALUES (1, 1, 'COZINHEIRO', 4, 1, localtimestamp), (2, 1, 'ATENDENTE', 4, 1, localtimestamp)
+ON CONFLICT (fnt_001, emp_001) DO NOTHING;

@@ -10,7 +10,7 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "delivery/uControleDelivery.h"
-#include "registry/forms/uConsFormaPgto.h"
+#include "registry/forms/uTelasCadastro.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uMemo.h"
 #include "ui/uSenhaTecnico.h"

@@ -198,4 +198,12 @@ void TDateEdit::AbreCalendario() {
     m_popup->show();
 }
 
+void MaiusculasAoDigitar(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        const int c = edit->cursorPosition();
+        edit->setText(t.toUpper());
+        edit->setCursorPosition(c);
+    });
+}
+
 }  // namespace zunfo::ui

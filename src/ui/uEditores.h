@@ -76,4 +76,7 @@ private:
 // The editing menu of our editors, with the library's texts (Cortar, Copair, Colar, Apagar).
 void MenuEdicao(QLineEdit* edit, const QPoint& posicaoGlobal);
 
+// What is typed into the edit turns into capitals, the cursor kept where it was.
+void MaiusculasAoDigitar(QLineEdit* edit);
+
 }  // namespace zunfo::ui

@@ -10,6 +10,7 @@
 #include "printing/uTestePing.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uFormHelpers.h"
+#include "ui/uEditores.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,11 +89,7 @@ TfrmCadastroImpressoras::TfrmCadastroImpressoras(QWidget* parent, int aId) : Tfr
     auto* g = new QGridLayout(geral);
     edtNome = texto(geral, "edtNome");
     edtNome->setMaxLength(50);
-    connect(edtNome, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int pos = edtNome->cursorPosition();
-        edtNome->setText(t.toUpper());
-        edtNome->setCursorPosition(pos);
-    });
+    ui::MaiusculasAoDigitar(edtNome);
     edtCodigo = texto(geral, "edtCodigo");
     edtCodigo->setMaxLength(4);
     edtIP = texto(geral, "edtIP");

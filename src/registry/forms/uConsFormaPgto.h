@@ -1,23 +1,13 @@
 #pragma once
-// TfrmConsFormaPgto: the payment methods over the single-table list; Novo and Abrir open the
-// editor and the list is read again afterwards.
-#include "ui/uAberturaTela.h"
-#include "ui/ufrmModeloConsultaTabelaUnica.h"
+// TfrmConsFormaPgto: the payment methods; inactive methods on the red background.
+#include "registry/forms/uConsCadastro.h"
 
 namespace zunfo::registry {
 
-class TfrmConsFormaPgto : public ui::TfrmModeloConsultaTabelaUnica {
+class TfrmConsFormaPgto : public TfrmConsCadastro {
     Q_OBJECT
 public:
     TfrmConsFormaPgto(QWidget* sender, const ui::TConsultaTabelaUnica& a);
-    // The editor for that code (0 new); tests replace it.
-    std::function<void(int id)> AbreDetalhe;
-    void Abre(int id);
 };
-
-// Registers the users', payment methods' screens with the program's opener.
-void RegistraTelasCadastro(const std::function<void(const QString& classe,
-                                                    std::function<int(QWidget* dono, const ui::TConsultaTabelaUnica*)>)>&
-                               registra);
 
 }  // namespace zunfo::registry

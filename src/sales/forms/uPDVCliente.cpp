@@ -6,6 +6,7 @@
 #include "ui/uBuscaRegistro.h"
 #include "ui/uTecladoAlfanumerico.h"
 #include "ui/uTecladoTouch.h"
+#include "ui/uEditores.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -25,12 +26,7 @@ QLineEdit* caixa(QWidget* pai, const QString& nome, bool maiusculas = false) {
     e->setObjectName(nome);
     e->setMinimumHeight(44);
     e->setStyleSheet(QStringLiteral("font-size: 16px;"));
-    if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int c = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(c);
-        });
+    if (maiusculas) ui::MaiusculasAoDigitar(e);
     return e;
 }
 

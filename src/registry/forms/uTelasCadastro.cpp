@@ -1,0 +1,62 @@
+#include "registry/forms/uTelasCadastro.h"
+
+#include "registry/forms/uConsFormaPgto.h"
+#include "registry/forms/uConsUsuarios.h"
+#include "registry/forms/uListasSimplesForms.h"
+#include "registry/forms/uObservacoes.h"
+#include "registry/forms/uTipoDescontoCancelamento.h"
+#include "registry/uListasSimples.h"
+
+namespace zunfo::registry {
+
+namespace {
+// A list the caller may open without its arguments: the main window's are the default.
+template <class T>
+int abreLista(QWidget* dono, const ui::TConsultaTabelaUnica* a, const ui::TConsultaTabelaUnica& padrao) {
+    T f(dono, a ? *a : padrao);
+    return f.exec();
+}
+
+ui::TConsultaTabelaUnica lista(const QString& sql, const QList<int>& visiveis, const QList<int>& filtro,
+                               const QStringList& captions, const QString& where) {
+    ui::TConsultaTabelaUnica a;
+    a.sql_consulta = sql;
+    a.campos_visiveis_grid = visiveis;
+    a.campos_filtro = filtro;
+    a.descricao_campos = captions;
+    a.indice_padrao_filtro = filtro.size() > 1 ? 1 : 0;
+    a.filtro_where = where;
+    return a;
+}
+}  // namespace
+
+void RegistraTelasCadastro(const std::function<void(const QString&,
+                                                    std::function<int(QWidget*, const ui::TConsultaTabelaUnica*)>)>& registra) {
+    registra(QStringLiteral("TfrmConsUsuarios"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
+        TfrmConsUsuarios f(dono);
+        return f.exec();
+    });
+    registra(QStringLiteral("TfrmConsFormaPgto"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
+        return abreLista<TfrmConsFormaPgto>(dono, a, ui::TConsultaTabelaUnica());
+    });
+    registra(QStringLiteral("TfrmConsObservacoes"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
+        return abreLista<TfrmConsObservacoes>(
+            dono, a,
+            lista(QStringLiteral("SELECT id, cat_002, observacao FROM observacoes o INNER JOIN categoria c ON "
+                                 "o.id_categoria = c.cat_001 "),
+                  {0, 1, 2}, {0, 1, 2}, {QStringLiteral("Código"), QStringLiteral("Categoria"), QStringLiteral("Observação")},
+                  QString()));
+    });
+    registra(QStringLiteral("TfrmTipoDescontoCancelamento"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
+        TfrmTipoDescontoCancelamento f(dono);
+        return f.exec();
+    });
+    for (const TListaSimples* l : ListasSimples()) {
+        registra(QString::fromLatin1(l->ClasseLista), [l](QWidget* dono, const ui::TConsultaTabelaUnica*) {
+            TfrmConsListaSimples f(dono, *l);
+            return f.exec();
+        });
+    }
+}
+
+}  // namespace zunfo::registry
