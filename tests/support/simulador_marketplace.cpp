@@ -5,6 +5,7 @@
 // stays as it is, as a platform that keeps a store open).
 // It writes the CA to trust into the program folder and prints the settings that point the
 // program at it.
+#include "support/EsperarEncerramento.h"
 #include "support/SimuladorMarketplace.h"
 
 #include <QCoreApplication>
@@ -12,14 +13,8 @@
 #include <QFile>
 #include <QTextStream>
 
-#include <csignal>
 #include <cstdio>
-#include <thread>
 
-namespace {
-volatile std::sig_atomic_t g_parar = 0;
-void aoSinal(int) { g_parar = 1; }
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -62,15 +57,6 @@ int main(int argc, char** argv) {
         << "Ctrl+C encerra.\n";
     out.flush();
 
-    std::signal(SIGINT, aoSinal);
-    std::signal(SIGTERM, aoSinal);
-    // The end of the input stops it too, so a rig can drive it through a pipe.
-    std::thread entrada([] {
-        while (std::getchar() != EOF) {
-        }
-        g_parar = 1;
-    });
-    entrada.detach();
-    while (!g_parar) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    zunfo::test::EsperarEncerramento();
     return 0;
 }
