@@ -14,10 +14,14 @@
 #include "ui/uAberturaTela.h"
 #include "ui/uMemo.h"
 #include "ui/uSenhaTecnico.h"
+#include "cash/forms/uFormsCaixa.h"
 #include "sales/forms/uCondicaoPagamentoForms.h"
+#include "sales/forms/uVendaFiadoCrediario.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <utility>
 
 namespace zunfo::app {
 
@@ -109,6 +113,7 @@ public:
     template <class... A>
     explicit TTelaDialogo(A&&... a) : m_form(std::forward<A>(a)...) {}
     int ShowModal() override { return m_form.exec(); }
+    F& Form() { return m_form; }
 
 private:
     F m_form;
@@ -118,7 +123,7 @@ QWidget* donoDe(const TContextoTela& c) { return qobject_cast<QWidget*>(c.dono);
 
 }  // namespace
 
-void RegistraTelasCondicaoPagamento() {
+void RegistraTelasCrediario() {
     TTelasMenu::Registra(QStringLiteral("TfrmConsCondicaoPagamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         const auto lista = c.argumentos.lista ? *c.argumentos.lista
                                               : vendas::TfrmConsCondicaoPagamento::Lista(DadosSessao().iEmp);
@@ -128,6 +133,67 @@ void RegistraTelasCondicaoPagamento() {
         const int id = c.argumentos.valores.isEmpty() ? 0 : c.argumentos.valores.first().toInt();
         return std::make_unique<TTelaDialogo<vendas::TfrmDetalheCondicaoPagamento>>(donoDe(c), id);
     });
+    // Opened by the checkouts: the sale, the customer and the on-credit amount.
+    TTelasMenu::Registra(QStringLiteral("TfrmVendaFiadoCrediario"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        const QVariantList& v = c.argumentos.valores;
+        return std::make_unique<TTelaDialogo<vendas::TfrmVendaFiadoCrediario>>(donoDe(c), v.value(0).toInt(),
+                                                                                 v.value(1).toInt(), v.value(2).toDouble());
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmClienteCrediario"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<vendas::TfrmClienteCrediario>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmContagemMoedasCedulas"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmContagemMoedasCedulas>>(donoDe(c));
+    });
+    // The customer and the movement letter ("E", "S" or empty for the user's choice).
+    TTelasMenu::Registra(QStringLiteral("TfrmMovimentoCreditoCliente"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        auto t = std::make_unique<TTelaDialogo<caixa::TfrmMovimentoCreditoCliente>>(donoDe(c));
+        t->Form().FIdCliente = c.argumentos.valores.value(0).toInt();
+        t->Form().FTipoMovimento = c.argumentos.valores.value(1).toString().toUpper();
+        return t;
+    });
+}
+
+namespace {
+
+struct TTelaInicial {
+    QString classe;
+    QVariantList valores;
+};
+
+TTelaInicial& telaInicial() {
+    static TTelaInicial t;
+    return t;
+}
+
+// The screens that may be named, with the flag of the login record their caller checks.
+bool* direitoTelaInicial(const QString& classe) {
+    static bool livre = true;
+    if (classe == QLatin1String("TfrmVendaFiadoCrediario") || classe == QLatin1String("TfrmClienteCrediario"))
+        return &livre;  // they write nothing themselves
+    if (classe == QLatin1String("TfrmMovimentoCreditoCliente")) return &DadosSessao().bAcessoClientes;
+    return nullptr;
+}
+
+}  // namespace
+
+void DefineTelaInicial(const QStringList& argumentos) {
+    const qsizetype i = argumentos.indexOf(QStringLiteral("--tela"));
+    if (i < 0 || i + 1 >= argumentos.size()) return;
+    TTelaInicial& t = telaInicial();
+    t.classe = argumentos[i + 1];
+    t.valores.clear();
+    for (qsizetype k = i + 2; k < argumentos.size() && !argumentos[k].startsWith(QLatin1String("--")); ++k)
+        t.valores << argumentos[k];
+}
+
+void AbreTelaInicial(QWidget* dono) {
+    TTelaInicial t = std::exchange(telaInicial(), {});
+    if (t.classe.isEmpty() || DadosSessao().iUsuario <= 0) return;
+    bool* direito = direitoTelaInicial(t.classe);
+    if (!direito) return;
+    TServicosMenu::VerificaPermissaoAcesso(*direito);
+    ui::AbreTela(t.classe, dono, t.valores);
 }
 
 void RegistraTelasShell() {
@@ -148,6 +214,7 @@ void RegistraTelasShell() {
     });
     ui::InstalaFormJustificativa();
     RegistraTelasImpressao();
+    RegistraTelasCrediario();
     registry::RegistraTelasCadastro([](const QString& classe, TTelaCadastro::TAbre abre) {
         TTelasMenu::Registra(classe, [abre](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
             return std::make_unique<TTelaCadastro>(abre, qobject_cast<QWidget*>(c.dono), c.argumentos.lista);

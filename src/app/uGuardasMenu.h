@@ -41,4 +41,10 @@ void RegistraEntradasMenu();
 // justification dialog use, and the justification dialog of the cancellations.
 void RegistraTelasShell();
 
+// A screen named on the command line ("--tela <class> [values...]"), opened once after the
+// login for a look at screens whose callers do not exist yet. Only the screens of a fixed list,
+// each behind the access flag its usual caller checks; other names are ignored.
+void DefineTelaInicial(const QStringList& argumentos);
+void AbreTelaInicial(QWidget* dono);
+
 }  // namespace zunfo::app

@@ -66,6 +66,7 @@ int RunProgram(int argc, char** argv) {
 
     TSistemaAtualizacao::New(TSistema::tsZUNFO)->CopiarDLLsParaDestino();
 
+    DefineTelaInicial(QCoreApplication::arguments());
     ui::ApplyStyle(app);
     ui::WidgetDialogBackend dialogs;  // every TDialog / TDialogMessage / TViewAlert shows on screen
     TdmConexao::SetPerguntaServidor(&TfrmServidor::Pergunta);

@@ -1,6 +1,7 @@
 #include "core/uDm.h"
 
 #include "core/Classe.Dialog.Message.h"
+#include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/Helper.System.h"
 #include "core/Sistema.Formulario.Alert.h"
@@ -165,6 +166,19 @@ bool Tdm::IsColunaExiste(const QString& aTabela, const QString& aColuna) {
                              "AND table_name = :tabela AND column_name = :coluna"),
               p);
     return IsPossuiRegistros(&q);
+}
+
+bool Tdm::IsHabilitaGlindoOnline() {
+    try {
+        TQuery q(MainDatabase());
+        TParams p;
+        p.CreateParam(QStringLiteral("emp"), DadosSessao().iEmp);
+        doOpenSQL(q, QStringLiteral("SELECT habilita_online FROM empresas WHERE habilita_online = 1 AND emp_001 = :emp"), p);
+        return IsPossuiRegistros(&q);
+    } catch (const Exception& e) {
+        Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"), e.message());
+        return false;
+    }
 }
 
 void Tdm::CarregaDadosEmpresa() {

@@ -195,6 +195,9 @@ public:
 
     // Whether public.<aTabela> has the column (exact, lower-case names). Raises like doOpenSQL.
     static bool IsColunaExiste(const QString& aTabela, const QString& aColuna);
+    // The logged company keeps its registrations in the online ERP (habilita_online = 1): the
+    // registration screens then only search. An error is shown ("ERRO") and answers false.
+    static bool IsHabilitaGlindoOnline();
 
     // ---- company record ----
     // (Re)loads FDadosEmpresa from qrEmpresa. Errors stop the load silently: the fields

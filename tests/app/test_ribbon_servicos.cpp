@@ -267,3 +267,56 @@ TEST_F(RibbonServicos, TheProgramsShellDialogsAnswerTheTechnicianGuardAndOpenReg
     ui::SetAbreTela({});
     SetFormJustificativa({});
 }
+
+// "--tela" opens one screen of a fixed list after the login, behind the right its usual caller
+// checks; other names, a missing login and a second call open nothing.
+TEST_F(RibbonServicos, ScreenNamedOnTheCommandLineOpensOnceBehindItsCallersRight) {
+    RegistraTelasShell();  // the opener of ui::AbreTela over the registry
+    for (const char* classe : {"TfrmVendaFiadoCrediario", "TfrmMovimentoCreditoCliente", "TfrmConsCondicaoPagamento"})
+        TTelasMenu::Registra(QString::fromUtf8(classe), [this, classe](const TContextoTela& c) {
+            auto t = std::make_unique<TelaRegistrada>();
+            t->log = &abertas;
+            QStringList valores;
+            for (const QVariant& v : c.argumentos.valores) valores << v.toString();
+            t->classe = QString::fromUtf8(classe) + QLatin1Char(' ') + valores.join(QLatin1Char(' '));
+            return t;
+        });
+    struct Caso {
+        QStringList argumentos;
+        int usuario;
+        bool acessoClientes;
+        QString aberta;       // empty: nothing opens
+        QString mensagem;     // the refusal, when there is one
+    };
+    const QString negado = QStringLiteral("Acesso negado para o usuário MARIA!");
+    const QList<Caso> casos = {
+        {{"zunfo", "--tela", "TfrmVendaFiadoCrediario", "0", "1", "150"}, 1, false, "TfrmVendaFiadoCrediario 0 1 150", ""},
+        {{"zunfo", "--tela", "TfrmMovimentoCreditoCliente", "1", "E"}, 1, true, "TfrmMovimentoCreditoCliente 1 E", ""},
+        {{"zunfo", "--tela", "TfrmMovimentoCreditoCliente", "1"}, 1, false, "", negado},
+        {{"zunfo", "--tela", "TfrmConsCondicaoPagamento"}, 1, true, "", ""},  // the ribbon's, with its guards
+        {{"zunfo", "--tela", "TfrmVendaFiadoCrediario"}, 0, true, "", ""},     // nobody logged in
+        {{"zunfo", "--tela"}, 1, true, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        ScriptedResponder resp;
+        resp.AllowNotices();
+        abertas.clear();
+        DadosSessao().iUsuario = c.usuario;
+        DadosSessao().bAcessoClientes = c.acessoClientes;
+        DefineTelaInicial(c.argumentos);
+        bool abortou = false;
+        try {
+            AbreTelaInicial(nullptr);
+        } catch (const EAbort&) {
+            abortou = true;
+        }
+        EXPECT_EQ(abertas, c.aberta.isEmpty() ? QStringList() : QStringList{c.aberta});
+        EXPECT_EQ(abortou, !c.mensagem.isEmpty());
+        if (!c.mensagem.isEmpty()) EXPECT_EQ(resp.LastText(), c.mensagem);
+        AbreTelaInicial(nullptr);  // once only
+        EXPECT_LE(abertas.size(), 1);
+    }
+    ui::SetAbreTela({});
+    SetFormJustificativa({});
+}

@@ -18,7 +18,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
+
+#include "ui/uGrade.h"
 
 namespace zunfo::test {
 namespace {
@@ -355,6 +358,65 @@ TEST_F(PlanoCrediarioTest, ConditionEditorScreenSavesTheConditionWithItsRows) {
     vendas::TfrmConsCondicaoPagamento lista(nullptr, vendas::TfrmConsCondicaoPagamento::Lista(1));
     lista.show();
     EXPECT_FALSE(lista.qrConsulta->IsEmpty());
+}
+
+// The list opens the editor from "Novo", "Abrir", Enter and a double click on a row; while the
+// company keeps its registrations in the online ERP none of them opens anything.
+TEST_F(PlanoCrediarioTest, ConditionListOpensTheEditorUnlessKeptInTheOnlineErp) {
+    DadosSessao().iEmp = 1;
+    condicao(7, {30, 60});
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "local");
+        TestDatabase::Exec(QStringLiteral("INSERT INTO empresas (emp_001, habilita_online) VALUES (1, %1) "
+                                          "ON CONFLICT (emp_001) DO UPDATE SET habilita_online = EXCLUDED.habilita_online")
+                               .arg(online ? 1 : 0));
+        vendas::TfrmConsCondicaoPagamento lista(nullptr, vendas::TfrmConsCondicaoPagamento::Lista(1));
+        QList<int> abertos;
+        lista.AbreEditor = [&](QWidget*, int id) { abertos << id; };
+        lista.show();
+        lista.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&lista));
+        lista.btPesquisar->click();
+        ASSERT_FALSE(lista.qrConsulta->IsEmpty());
+        EXPECT_EQ(lista.btNovo->isEnabled(), !online);
+        EXPECT_EQ(lista.btAbrirRegistro->isEnabled(), !online);
+
+        lista.btNovo->click();
+        lista.btAbrirRegistro->click();
+        QTableView* view = lista.cxGrid1->View();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return);
+        int coluna = 0;
+        while (view->isColumnHidden(coluna)) ++coluna;
+        const QModelIndex celula = view->model()->index(0, coluna);
+        Q_EMIT view->doubleClicked(celula);
+        EXPECT_EQ(abertos, online ? QList<int>() : QList<int>({0, 7, 7, 7}));
+    }
+}
+
+// Offsets typed in the grid while editing are saved with the condition; a text that is not a
+// whole number of days, or a negative one, puts the old offset back.
+TEST_F(PlanoCrediarioTest, ConditionEditorOffsetsAreEditedInTheGrid) {
+    DadosSessao().iEmp = 1;
+    vendas::TfrmDetalheCondicaoPagamento f(nullptr, 0);
+    f.Inicializa();
+    f.edDescricao->setText(QStringLiteral("2X"));
+    f.edNumeroParcelas->setValue(2);
+    f.btnGerarParcelas->click();
+    ASSERT_EQ(f.grdParcelas->rowCount(), 2);
+    EXPECT_NE(f.grdParcelas->editTriggers(), QAbstractItemView::NoEditTriggers);
+    struct Caso {
+        const char* digitado;
+        const char* fica;
+    };
+    for (const Caso& c : {Caso{"45", "45"}, Caso{" 50 ", "50"}, Caso{"abc", "50"}, Caso{"-5", "50"}, Caso{"", "50"}}) {
+        SCOPED_TRACE(c.digitado);
+        f.grdParcelas->item(1, 0)->setText(QString::fromUtf8(c.digitado));
+        EXPECT_EQ(f.grdParcelas->item(1, 0)->text(), QString::fromUtf8(c.fica));
+    }
+    f.btSalvar->click();
+    EXPECT_EQ(numero("SELECT dias_prazo FROM condicaopagamentoparcela WHERE id_condicaopagamento = 1 AND nro_parcela = 2"), 50);
+    EXPECT_EQ(f.grdParcelas->editTriggers(), QAbstractItemView::NoEditTriggers);  // saved: browsing again
 }
 
 }  // namespace

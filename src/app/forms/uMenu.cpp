@@ -460,6 +460,7 @@ void TfrmMenu::FormShow() {
     });
     pnlSuporteTecnico->setVisible(IsDmCriado() && dm().FDadosEmpresa.IdRevenda == 0);
     posicionaPaineis();
+    QMetaObject::invokeMethod(this, [this] { ExecutaManipulador([this] { AbreTelaInicial(this); }); }, Qt::QueuedConnection);
 }
 
 void TfrmMenu::ExecutaLogin() {

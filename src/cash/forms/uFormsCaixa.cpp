@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,6 +127,7 @@ TfrmMovimentoCreditoCliente::TfrmMovimentoCreditoCliente(QWidget* owner) : ui::T
     edValor = new QDoubleSpinBox(pnPrincipal);
     edValor->setObjectName(QStringLiteral("edValor"));
     edValor->setDecimals(2);
+    edValor->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));  // "0,00" whatever the station
     edValor->setMinimum(0);
     edValor->setMaximum(999999999.99);
     edValor->setMinimumHeight(40);

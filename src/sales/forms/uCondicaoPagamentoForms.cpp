@@ -2,6 +2,7 @@
 
 #include "core/Classe.Dialog.Message.h"
 #include "core/Exceptions.h"
+#include "core/uDm.h"
 #include "core/uPostagemSessao.h"
 #include "ui/uQueryTela.h"
 
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -65,6 +67,7 @@ TfrmDetalheCondicaoPagamento::TfrmDetalheCondicaoPagamento(QWidget* sender, int 
     grdParcelas->setHorizontalHeaderLabels({QStringLiteral("Dias de prazo")});
     grdParcelas->horizontalHeader()->setStretchLastSection(true);
     grdParcelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdParcelas->verticalHeader()->setDefaultSectionSize(32);
     lay->addWidget(grdParcelas, 1);
     Vincula(edCodigo, QStringLiteral("id_condicaopagamento"));
     Vincula(edDescricao, QStringLiteral("descricao"));
@@ -95,9 +98,15 @@ TfrmDetalheCondicaoPagamento::TfrmDetalheCondicaoPagamento(QWidget* sender, int 
         }
         q.SetValor(QStringLiteral("id_condicaopagamento"), c.Id);
     };
+    // The offsets are edited in the grid, like the other fields, only while the condition is.
     connect(qrCadastro, &ui::TQueryTela::EstadoAlterado, this, [this] {
-        btnGerarParcelas->setEnabled(qrCadastro->IsEditando());
+        const bool editando = qrCadastro->IsEditando();
+        btnGerarParcelas->setEnabled(editando);
+        grdParcelas->setEditTriggers(editando ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                    QAbstractItemView::AnyKeyPressed
+                                              : QAbstractItemView::NoEditTriggers);
     });
+    connect(grdParcelas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { prazoEditado(item); });
     connect(btnGerarParcelas, &QPushButton::clicked, this, [this] {
         TCondicaoPagamento c = doFormulario();
         if (!doGerarParcelasCondicao(c)) {
@@ -123,8 +132,27 @@ TCondicaoPagamento TfrmDetalheCondicaoPagamento::doFormulario() const {
 }
 
 void TfrmDetalheCondicaoPagamento::mostraParcelas() {
+    const QSignalBlocker bloqueio(grdParcelas);
     grdParcelas->setRowCount(static_cast<int>(m_dias.size()));
     for (int i = 0; i < m_dias.size(); ++i) grdParcelas->setItem(i, 0, new QTableWidgetItem(QString::number(m_dias[i])));
+}
+
+// A typed offset must be a whole number of days, 0 or more; anything else puts the old one back.
+void TfrmDetalheCondicaoPagamento::prazoEditado(QTableWidgetItem* item) {
+    const int linha = item->row();
+    if (linha < 0 || linha >= m_dias.size()) return;
+    bool ok = false;
+    const int dias = item->text().trimmed().toInt(&ok);
+    if (!ok || dias < 0) {
+        const QSignalBlocker bloqueio(grdParcelas);
+        item->setText(QString::number(m_dias[linha]));
+        return;
+    }
+    m_dias[linha] = dias;
+    if (item->text() != QString::number(dias)) {
+        const QSignalBlocker bloqueio(grdParcelas);
+        item->setText(QString::number(dias));
+    }
 }
 
 ui::TConsultaTabelaUnica TfrmConsCondicaoPagamento::Lista(int aIdEmpresa) {
@@ -146,6 +174,16 @@ TfrmConsCondicaoPagamento::TfrmConsCondicaoPagamento(QWidget* sender, const ui::
                                         l.altura_janela) {
     setObjectName(QStringLiteral("frmConsCondicaoPagamento"));
     setWindowTitle(QStringLiteral("Condição de Pagamento"));
+    AbreEditor = [](QWidget* dono, int id) {
+        TfrmDetalheCondicaoPagamento f(dono, id);
+        f.exec();
+    };
+    // Kept in the online ERP: the list only searches. Enter and double clicks go through
+    // "Abrir", so a disabled button stops them too.
+    if (Tdm::IsHabilitaGlindoOnline()) {
+        btNovo->setEnabled(false);
+        btAbrirRegistro->setEnabled(false);
+    }
     connect(btNovo, &QPushButton::clicked, this, [this] { abre(0); });
     connect(btAbrirRegistro, &QPushButton::clicked, this, [this] {
         if (qrConsulta->IsEmpty()) return;
@@ -154,8 +192,7 @@ TfrmConsCondicaoPagamento::TfrmConsCondicaoPagamento(QWidget* sender, const ui::
 }
 
 void TfrmConsCondicaoPagamento::abre(int id) {
-    TfrmDetalheCondicaoPagamento f(this, id);
-    f.exec();
+    if (AbreEditor) AbreEditor(this, id);
     Pesquisar();
 }
 

@@ -6,11 +6,14 @@
 #include "ui/uModeloCadastroSimples.h"
 #include "ui/ufrmModeloConsultaTabelaUnica.h"
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace zunfo::vendas {
 
@@ -29,6 +32,7 @@ public:
 private:
     TCondicaoPagamento doFormulario() const;
     void mostraParcelas();
+    void prazoEditado(QTableWidgetItem* item);
     QList<int> m_dias;
 };
 
@@ -37,6 +41,9 @@ public:
     TfrmConsCondicaoPagamento(QWidget* sender, const ui::TConsultaTabelaUnica& lista);
     // The list's arguments as the ribbon gives them, for the logged company.
     static ui::TConsultaTabelaUnica Lista(int aIdEmpresa);
+
+    // Opens the editor on a condition (0: a new one), modally; the list refreshes afterwards.
+    std::function<void(QWidget* dono, int id)> AbreEditor;
 
 private:
     void abre(int id);
