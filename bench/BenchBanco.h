@@ -5,10 +5,12 @@
 #include "core/uDataSet.h"
 #include "core/uMainDatabase.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
 
@@ -34,6 +36,16 @@ inline bool AbreBancoBench(const char* programa) {
     if (db.open()) return true;
     std::fprintf(stderr, "%s: cannot open the database: %s\n", programa, qPrintable(db.lastError().text()));
     return false;
+}
+
+// Points the program folder at `pasta` and names the station in its Config.ini; false when
+// the folder cannot be used.
+inline bool EstacaoBench(const QTemporaryDir& pasta, const char* estacao) {
+    if (!pasta.isValid()) return false;
+    qputenv("ZUNFO_HOME", pasta.path().toUtf8());
+    QFile ini(pasta.filePath(QStringLiteral("Config.ini")));
+    if (!ini.open(QIODevice::WriteOnly)) return false;
+    return ini.write("[GERAL]\r\nNOME_COMPUTADOR=" + QByteArray(estacao) + "\r\n") > 0;
 }
 
 // Runs a setup statement on the main connection; false, with the error on stderr, when it fails.

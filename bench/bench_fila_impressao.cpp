@@ -52,13 +52,7 @@ BENCHMARK(BM_GravaJob60Linhas)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
-    qputenv("ZUNFO_HOME", home.path().toUtf8());
-    if (!home.isValid()) return 1;
-    {
-        QFile ini(home.filePath(QStringLiteral("Config.ini")));
-        if (!ini.open(QIODevice::WriteOnly)) return 1;
-        ini.write("[GERAL]\r\nNOME_COMPUTADOR=BENCH_FILA\r\n");
-    }
+    if (!bench::EstacaoBench(home, "BENCH_FILA")) return 1;
     if (!bench::AbreBancoBench("bench_fila_impressao")) return 1;
     limpa();
     exec(QStringLiteral("INSERT INTO impressoras (codigo, nome, porta, computador) VALUES (2, 'COZINHA', 'TCP:127.0.0.1:9100', "

@@ -63,6 +63,9 @@ CREATE TABLE IF NOT EXISTS fila_impressao (
     data_update        timestamp,
     CONSTRAINT pk_fila_impressao PRIMARY KEY (id)
 );
+-- The worker's claim of a job while it prints it: the claimant's token and when it took it.
+ALTER TABLE fila_impressao ADD COLUMN IF NOT EXISTS reservado_por varchar(80);
+ALTER TABLE fila_impressao ADD COLUMN IF NOT EXISTS reservado_em timestamp;
 CREATE INDEX IF NOT EXISTS ix_fila_impressao_estacao_status ON fila_impressao (estacao, status, id);
 CREATE INDEX IF NOT EXISTS ix_fila_impressao_pendentes ON fila_impressao (estacao, id) WHERE status = 'PENDENTE';
 CREATE INDEX IF NOT EXISTS ix_fila_impressao_data_insert ON fila_impressao (data_insert);

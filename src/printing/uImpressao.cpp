@@ -8,6 +8,7 @@
 #include "core/uDmConexao.h"
 #include "core/uFuncoes.h"
 #include "printing/uConexaoImpressao.h"
+#include "printing/uImpressaoInterno.h"
 #include "printing/uZORePosPrinter.h"
 
 #include <QCoreApplication>
@@ -33,19 +34,8 @@ namespace {
 
 constexpr int kMaximoReconexoes = 5;
 
-// Runs one operation of the service: a failure goes on with the operation's name in front.
-template <class F>
-auto comTag(const char* nome, F&& f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const Exception& e) {
-        throw Exception(QStringLiteral("[%1] ").arg(QLatin1String(nome)) + e.message());
-    } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("[%1] ").arg(QLatin1String(nome)) + QString::fromLocal8Bit(e.what()));
-    }
-}
+using impressao::comTag;
+using impressao::inteiro;
 
 std::atomic<bool> g_encerrando{false};
 
@@ -59,7 +49,9 @@ void observaEncerramento() {
 
 // Windows live on the main thread: a worker hands the call over and waits for it, but never
 // past the program's closing, whose event loop would no longer run it.
-void naThreadPrincipal(const std::function<void()>& f) {
+}  // namespace
+
+void TImpressaoEscPos::NaThreadPrincipal(const std::function<void()>& f) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread()) {
         f();
@@ -79,8 +71,10 @@ void naThreadPrincipal(const std::function<void()>& f) {
         if (g_encerrando || QCoreApplication::closingDown()) return;
 }
 
+namespace {
+
 void alerta(TAlertType tipo, const QString& titulo, const QString& mensagem) {
-    naThreadPrincipal([tipo, titulo, mensagem] {
+    TImpressaoEscPos::NaThreadPrincipal([tipo, titulo, mensagem] {
         TViewAlert a;
         a.tpAlert = tipo;
         a.tpPosition = TAlertPosition::aRight;
@@ -98,11 +92,6 @@ bool isFalhaDeConexao(const QString& erro) {
     return minusculo.contains(QLatin1String("cannot connect to server")) ||
            TdmConexao::ClassificaErro(erro.toUpper()) == TErroConexao::ecNaoConecta ||
            minusculo.contains(QLatin1String("could not connect")) || minusculo.contains(QLatin1String("connection refused"));
-}
-
-int inteiro(const QSqlRecord& r, const char* campo, int padrao = 0) {
-    const QVariant v = r.value(QLatin1String(campo));
-    return v.isNull() ? padrao : v.toInt();
 }
 
 void bind(QSqlQuery& q, const QVariantList& params) {
@@ -305,17 +294,6 @@ iImpressaoPtr TImpressaoEscPos::DoGravaFilaImpressao(const QString& aStatus, con
     return eu();
 }
 
-iImpressaoPtr TImpressaoEscPos::DoGravaErroFilaImpressao(int aId, const QString& aErro) {
-    comTag("DoGravaErroFilaImpressao", [&] {
-        DoExecutaSQL(QStringLiteral("UPDATE fila_impressao SET erro = COALESCE(erro, '') || (tentativas + 1)::text || 'º' || "
-                                    "' Erro(s)' || chr(10) || '-------------------------' || chr(13) || chr(10) || ? || "
-                                    "chr(13) || chr(10) || chr(13) || chr(10), tentativas = tentativas + 1, "
-                                    "data_update = now() WHERE id = ?"),
-                     {aErro, aId});
-    });
-    return eu();
-}
-
 // ---- the job buffer ----
 
 iImpressaoPtr TImpressaoEscPos::DoResetaBuffer() {
@@ -398,11 +376,9 @@ iImpressaoPtr TImpressaoEscPos::DoImprimeRevisao(int,  int) { return naoDisponiv
 iImpressaoPtr TImpressaoEscPos::DoImprimePedidoProducao(int) { return naoDisponivel("DoImprimePedidoProducao"); }
 iImpressaoPtr TImpressaoEscPos::DoImprimeComprovanteTef(int,  int) { return naoDisponivel("DoImprimeComprovanteTef"); }
 iImpressaoPtr TImpressaoEscPos::DoImprimeTextoLivre() { return naoDisponivel("DoImprimeTextoLivre"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimeItemDaFila(int,  int,  const QString&) { return naoDisponivel("DoImprimeItemDaFila"); }
 iImpressaoPtr TImpressaoEscPos::DoImprimePagamentoAnteciado(int,  int,  int) { return naoDisponivel("DoImprimePagamentoAnteciado"); }
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaMobile() { return naoDisponivel("DoProcessaFilaMobile"); }
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaPreContaMobile() { return naoDisponivel("DoProcessaFilaPreContaMobile"); }
-iImpressaoPtr TImpressaoEscPos::DoProcessaFilaImpressao() { return naoDisponivel("DoProcessaFilaImpressao"); }
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaTextoLivre() { return naoDisponivel("DoProcessaFilaTextoLivre"); }
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaRevisao() { return naoDisponivel("DoProcessaFilaRevisao"); }
 iImpressaoPtr TImpressaoEscPos::DoCabecalhoVenda(const QString&) { return naoDisponivel("DoCabecalhoVenda"); }
@@ -466,12 +442,7 @@ iImpressaoPtr TImpressaoEscPos::DoMudaItemParaImpressaoErro() { return naoDispon
 iImpressaoPtr TImpressaoEscPos::DoMudaPreContaParaImpresso(int,  int) { return naoDisponivel("DoMudaPreContaParaImpresso"); }
 iImpressaoPtr TImpressaoEscPos::DoMudaItemRevisaoParaImpresso(int) { return naoDisponivel("DoMudaItemRevisaoParaImpresso"); }
 iImpressaoPtr TImpressaoEscPos::DoMudaItemTicketParaImpresso(int,  int) { return naoDisponivel("DoMudaItemTicketParaImpresso"); }
-iImpressaoPtr TImpressaoEscPos::DoMudaStatusImpressora(const QString&,  const QString&,  const QString&) { return naoDisponivel("DoMudaStatusImpressora"); }
-iImpressaoPtr TImpressaoEscPos::DoCancelaItensFilaMaximoTentativas() { return naoDisponivel("DoCancelaItensFilaMaximoTentativas"); }
-iImpressaoPtr TImpressaoEscPos::DoCancelaItemFilaImpressao(int) { return naoDisponivel("DoCancelaItemFilaImpressao"); }
 iImpressaoPtr TImpressaoEscPos::DoAgrupaItens(int) { return naoDisponivel("DoAgrupaItens"); }
 iImpressaoPtr TImpressaoEscPos::DoImprimeVenda(int,  int) { return naoDisponivel("DoImprimeVenda"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimir() { return naoDisponivel("DoImprimir"); }
-iImpressaoPtr TImpressaoEscPos::DoConfiguraImpressora(const QString&) { return naoDisponivel("DoConfiguraImpressora"); }
 
 }  // namespace zunfo

@@ -8,10 +8,14 @@
 // in DoGravaFilaImpressao. Its statements run on the printing connection of the calling
 // thread, never on the screens' connection. Every operation re-raises a failure with its own
 // name in brackets, so a message shows the path it came through.
+#include "printing/uFilaImpressao.h"
+
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -283,6 +287,9 @@ public:
     static void DoExibeAlertaWarning(const QString& aTitulo, const QString& aMensagem);
     // Appends a line to Log/impressao/erros/<prefix>_<ddmmyyyy_hh>.txt.
     static void DoGravaLogErro(const QString& aPrefixo, const QString& aTexto);
+    // Runs a call on the main thread; from a worker it is handed over and waited for, never
+    // past the program's closing.
+    static void NaThreadPrincipal(const std::function<void()>& f);
 
     // Runs a statement on the object's connection with positional parameters; a lost link is
     // recovered first (up to 5 tries), a failure raised with the database's message. Rows hit.
@@ -301,6 +308,29 @@ private:
     void DoAposConectar() { FTentativaReconexao = 0; }
     void DoPulaLinhasInicio(int aQuantidade);
     void carregaImpressora(const QString& sql, const QVariant& chave, const QString& naoEncontrada);
+
+    // ---- the queue worker (uFilaImpressao.cpp) ----
+    void DoConsultaFilaImpressao();
+    // Checks and takes the port's lock in one step; true when this run holds it.
+    bool EhLiberadoImpressora(const QString& aPorta, const QString& aEstacao);
+    void liberaPorta(const QString& aPorta, const QString& aEstacao);
+    iImpressaoPtr DoMudaItemParaImpresso(int aId);
+    // The worker's statements change a row only while its claim holds.
+    bool reserva(int aId);
+    void liberaTravaItem(int aId);
+    void gravaErroReserva(int aId, const QString& aErro, const QString& aReserva, bool aDesiste);
+    void marcaImpresso(int aId, const QString& aReserva);
+    void acertaReservasInterrompidas();
+    bool forcaReimpressao(const QSqlRecord& aLinha);
+    void imprimeItem(const QSqlRecord& aLinha, const TFilaImpressao::TConfig& aCfg);
+    void registraEnviado();
+    void mostraPreview();
+
+    QString FReserva;        // this run's claim token
+    int FItemReservado = 0;  // the job printing under FReserva
+    bool FEnviado = false;   // its last copy left and the journal has it
+    bool FTravaItemLiberada = false;
+    QList<QSqlRecord> FPendentes;
 
     int FTentativaReconexao = 0;
     QString FConexao;  // name of the thread's printing connection

@@ -5,10 +5,19 @@
 #include "core/uImpressorasLog.h"
 #include "core/uMainDatabase.h"
 #include "printing/uCadastroImpressoras.h"
+#include "printing/uFilaImpressao.h"
+#include "printing/uImpressao.h"
 
 namespace zunfo {
 
-void TTrabalhosImpressao::ProcessaFilaImpressao(QSqlDatabase&, const TAoTravarPorta&) {}
+void TTrabalhosImpressao::ProcessaFilaImpressao(QSqlDatabase&, const TAoTravarPorta& aoTravarPorta) {
+    // The service prints on this thread's own printing connection.
+    TFilaImpressao::SetAoTravarPorta(aoTravarPorta);
+    struct Limpa {
+        ~Limpa() { TFilaImpressao::SetAoTravarPorta({}); }
+    } limpa;
+    TImpressaoEscPos::New()->DoProcessaFilaImpressao();
+}
 
 void TTrabalhosImpressao::ProcessaFilaMobile(QSqlDatabase&) {}
 
@@ -19,6 +28,9 @@ QString TTrabalhosImpressao::doAjustaImpressora(const QString& computador) {
     return TdmImpressorasLog::doCapturaCaminhoImpressora(caixa);
 }
 
-void TTrabalhosImpressao::DoAtualizaStatusFilaImpressora(const QString&, const QString&, const QString&) {}
+void TTrabalhosImpressao::DoAtualizaStatusFilaImpressora(const QString& status, const QString& porta,
+                                                         const QString& computador) {
+    TImpressaoEscPos::New()->DoMudaStatusImpressora(status, porta, computador);
+}
 
 }  // namespace zunfo

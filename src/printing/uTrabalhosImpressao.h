@@ -1,9 +1,7 @@
 #pragma once
 // What the main window's print timers and its showing ask of the printing service: the print
 // queue run and the mobile print run (each on a worker thread with its own connection), this
-// station's printer rows and the release of a single-queue printer lock at close. The print
-// queue issue gives them their work; until then there is nothing queued to print and each
-// returns at once.
+// station's printer rows and the release of a single-queue printer lock at close.
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>

@@ -1,0 +1,33 @@
+#pragma once
+// Shared inside the printing service: the failure tags (an operation re-raises a failure with
+// its own name in brackets and a space in front, so a message shows the path of operations it
+// came through) and the reading of a printer row's numbers.
+#include "core/Exceptions.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <exception>
+
+namespace zunfo::impressao {
+
+template <class F>
+auto comTag(const char* nome, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("[%1] ").arg(QLatin1String(nome)) + e.message());
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("[%1] ").arg(QLatin1String(nome)) + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// A NULL column reads as the default.
+inline int inteiro(const QSqlRecord& r, const char* campo, int padrao = 0) {
+    const QVariant v = r.value(QLatin1String(campo));
+    return v.isNull() ? padrao : v.toInt();
+}
+
+}  // namespace zunfo::impressao
