@@ -22,6 +22,9 @@ void SetMainDatabaseName(const QString& name) {
 
 void SetMainDatabaseNameDaThread(const QString& name) { t_name = name; }
 
+TMainDatabaseDaThread::TMainDatabaseDaThread(const QString& name) : m_anterior(t_name) { t_name = name; }
+TMainDatabaseDaThread::~TMainDatabaseDaThread() { t_name = m_anterior; }
+
 QSqlDatabase MainDatabase() { return QSqlDatabase::database(MainDatabaseName(), false); }
 
 }  // namespace zunfo

@@ -18,4 +18,17 @@ void SetMainDatabaseName(const QString& name);
 // process's name.
 void SetMainDatabaseNameDaThread(const QString& name);
 
+// Points MainDatabase() of the calling thread at the named connection while it lives, so the
+// shared routines run on a worker's own connection; the thread's previous choice comes back.
+class TMainDatabaseDaThread {
+public:
+    explicit TMainDatabaseDaThread(const QString& name);
+    ~TMainDatabaseDaThread();
+    TMainDatabaseDaThread(const TMainDatabaseDaThread&) = delete;
+    TMainDatabaseDaThread& operator=(const TMainDatabaseDaThread&) = delete;
+
+private:
+    QString m_anterior;
+};
+
 }  // namespace zunfo

@@ -1,13 +1,16 @@
 #include "marketplace/Integracao.CRUD.h"
 
 #include "core/Exceptions.h"
+#include "core/uCancelaVenda.h"
 #include "core/uConfigIni.h"
 #include "core/uDataSet.h"
 #include "core/uFuncoes.h"
 #include "core/uFuncoesDB.h"
 #include "core/uLancamentoVenda.h"
+#include "core/uMainDatabase.h"
 #include "core/uNumeracaoVenda.h"
 #include "core/uPostagemSQL.h"
+#include "core/uPostagemSessao.h"
 #include "marketplace/Helper.StrIntegracao.h"
 
 #include <QDateTime>
@@ -106,6 +109,26 @@ int TIntegracaoCRUD::inteiro(const QString& aSql, const QVariantList& aValores, 
         TQuery& q = abre(aSql, aValores);
         return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
     });
+}
+
+int TIntegracaoCRUD::altera(const QString& aSql, const QVariantList& aValores) {
+    TQuery q(FConexao->RetornaConexao());
+    q.SetSQL(aSql);
+    q.SetParamsByPosition(aValores);
+    return q.ExecSQL();
+}
+
+bool TIntegracaoCRUD::existe(const QString& aSql, const QVariantList& aValores, const char* aTag) {
+    return ComPrefixo(tag(aTag), [&] { return !abre(aSql, aValores).IsEmpty(); });
+}
+
+void TIntegracaoCRUD::carrega(const QString& aSql, const QVariantList& aValores, const char* aTag, TDataSet& aCDS) {
+    ComPrefixo(tag(aTag), [&] { FDataSet->Open(aSql, aValores)->LoadDataSet(aCDS); });
+}
+
+const TPedido& TIntegracaoCRUD::pedidoVinculado() const {
+    if (!FPedido) throw Exception(QStringLiteral("Pedido não informado."));
+    return *FPedido;
 }
 
 // ---- code lookups ----
@@ -410,6 +433,7 @@ int TIntegracaoCRUD::doGerarNumeroComanda() {
 
 void TIntegracaoCRUD::doAdicionaVenda() {
     ComPrefixo(tag("Erro [ADICIONA VENDA] "), [&] {
+        doCriaCampoLogJson();
         const QSqlDatabase db = FConexao->RetornaConexao();
         const bool comanda = FPedido->TipoPedido == TTipoPedido::tpRetiradaSalao || FPedido->TipoPedido == TTipoPedido::tpMesa;
         // The key and the daily number under the sale numbering lock; with the switch 1 the
@@ -752,12 +776,328 @@ void TIntegracaoCRUD::doAdicionaPagamentoAgendamento() {
 
 // ---- integration errors ----
 
+bool TIntegracaoCRUD::IsLogErroExiste(const QString& aIntegracao, const QString& aReferencia) {
+    return existe(QStringLiteral("SELECT 1 FROM integracao_erro WHERE integracao = :integracao AND referencia = :referencia "
+                                 "LIMIT 1"),
+                  {aIntegracao, aReferencia}, "Erro [VERIFICA LOG ERRO] ");
+}
+
 void TIntegracaoCRUD::doAdicionaErro() {
-    ComPrefixo(tag("Erro [ADICIONA ERRO] "), [&] {
+    ComPrefixo(tag("Erro [ADICIONAR LOG ERROS] "), [&] {
+        const TPedido& p = pedidoVinculado();
+        // The short number repeats over time; the order's full reference keeps one row per order.
         executa(QStringLiteral("INSERT INTO integracao_erro (status, cliente, referencia, integracao, data_hora, "
-                               "json_integracao) VALUES ('ERRO', :cliente, :referencia, :integracao, localtimestamp, :erros)"),
-                {texto(FPedido->Cliente->Nome.left(100)), texto(FPedido->ReferenciaCurta), texto(FPedido->TipoIntegracao),
-                 texto(FPedido->DescricaoErro)});
+                               "json_integracao, referencia_pedido) VALUES ('ERRO', :cliente, :referencia, :integracao, "
+                               "localtimestamp, :erros, NULLIF(:pedido, '')) "
+                               "ON CONFLICT (integracao, referencia_pedido) WHERE referencia_pedido IS NOT NULL DO NOTHING"),
+                {texto(p.Cliente ? p.Cliente->Nome.left(100) : QString()), texto(p.ReferenciaCurta),
+                 texto(p.TipoIntegracao), texto(p.DescricaoErro), texto(p.Referencia)});
+    });
+}
+
+// ---- raw-document columns ----
+
+void TIntegracaoCRUD::doCriaCampoLogJson() {
+    if (FCamposLogConferidos) return;
+    // The schema makes both columns; a table altered inside a sale's transaction would lock
+    // every station's sales, so a database without them is reported instead.
+    ComPrefixo(tag("Erro [VERIFICAR E CRIAR CAMPO DE LOG] "), [&] {
+        TQuery& q = abre(QStringLiteral(
+            "SELECT t.tabela FROM unnest(ARRAY['venda', 'integracao_log_eventos']) WITH ORDINALITY AS t(tabela, ordem) "
+            "WHERE NOT EXISTS (SELECT 1 FROM information_schema.columns c WHERE c.table_schema = current_schema() "
+            "AND c.table_name = t.tabela AND c.column_name = 'json_integracao') ORDER BY t.ordem"));
+        if (!q.IsEmpty())
+            throw Exception(QStringLiteral("A coluna json_integracao não existe na tabela %1; atualize o banco de dados.")
+                                .arg(q.Fields(0).AsString()));
+    });
+    FCamposLogConferidos = true;
+}
+
+// ---- events ----
+
+bool TIntegracaoCRUD::IsEventoNaoExiste(const QString& aIntegracao, const QString& aIdEvento) {
+    return !existe(QStringLiteral("SELECT 1 FROM integracao_log_eventos WHERE integracao = :integracao "
+                                  "AND id_evento = :evento LIMIT 1"),
+                   {aIntegracao, aIdEvento}, "Erro [VERIFICA EVENTO EXISTENTE] ");
+}
+
+void TIntegracaoCRUD::doAdicionaEvento() {
+    ComPrefixo(tag("Erro [ADICIONAR EVENTOS] "), [&] {
+        if (!FEvento) throw Exception(QStringLiteral("Evento não informado."));
+        doCriaCampoLogJson();
+        // Two monitors reading the same feed record the event once.
+        executa(QStringLiteral("INSERT INTO integracao_log_eventos (status, id_evento, referencia_pedido, integracao, "
+                               "data_hora, json_integracao) VALUES (:status, :evento, :pedido, :integracao, localtimestamp, "
+                               ":json) ON CONFLICT (integracao, id_evento) WHERE id_evento IS NOT NULL AND id_evento <> '' "
+                               "DO NOTHING"),
+                {texto(FEvento->Code), texto(FEvento->IdEvento), texto(FEvento->CorrelationId),
+                 texto(FEvento->TipoIntegracao), texto(FEvento->Json)});
+    });
+}
+
+// ---- scheduled pauses ----
+
+void TIntegracaoCRUD::doAdicionaPausaProgramada(const QString& aIdPausa, const QString& aDescricao,
+                                                const QDateTime& aDataInicial, const QDateTime& aDataFinal) {
+    ComPrefixo(tag("[ERRO AO ADICIONAR PAUSA PROGRAMADA] "), [&] {
+        executa(QStringLiteral("INSERT INTO integracao_pausa_programada (id_pausa, descricao, data_inicio, data_fim, "
+                               "data_cadastro) VALUES (:id, :descricao, :inicio, :fim, localtimestamp)"),
+                {texto(aIdPausa), texto(aDescricao.left(200)), data(aDataInicial), data(aDataFinal)});
+    });
+}
+
+void TIntegracaoCRUD::doRemovePausaProgramada(const QString& aIdPausa) {
+    ComPrefixo(tag("[ERRO AO REMOVER PAUSA PROGRAMADA] "), [&] {
+        executa(QStringLiteral("DELETE FROM integracao_pausa_programada WHERE id_pausa = :id"), {aIdPausa});
+    });
+}
+
+// ---- the loops' state words ----
+
+bool TIntegracaoCRUD::doGravaStatusDelveryViaIdVenda(int aIdVenda, const QString& aStatus, const QString& aStatusLido) {
+    return ComPrefixo(tag("Erro [ATUALIZAR STATUS INTEGRAÇÃO] "), [&] {
+        return altera(QStringLiteral("UPDATE venda SET status_integracao = :status WHERE ven_001 = :venda "
+                                     "AND status_integracao = :lido"),
+                      {aStatus, aIdVenda, aStatusLido}) > 0;
+    });
+}
+
+bool TIntegracaoCRUD::doGravaStatusDelveryViaReferencia(const QString& aIntegracao, const QString& aReferencia,
+                                                        const QString& aStatus, const QString& aStatusLido) {
+    return ComPrefixo(tag("Erro [ATUALIZAR STATUS INTEGRAÇÃO] "), [&] {
+        return altera(QStringLiteral("UPDATE venda SET status_integracao = :status WHERE integracao = :integracao "
+                                     "AND referencia = :referencia AND status_integracao = :lido"),
+                      {aStatus, aIntegracao, aReferencia, aStatusLido}) > 0;
+    });
+}
+
+bool TIntegracaoCRUD::doGravaStatusMesaViaReferencia(const QString& aIntegracao, const QString& aReferencia,
+                                                     const QString& aStatus, const QString& aStatusLido) {
+    return ComPrefixo(tag("Erro [ATUALIZAR STATUS INTEGRAÇÃO MESA] "), [&] {
+        return altera(QStringLiteral("UPDATE integracao_referencia_mesa SET status = :status WHERE integracao = :integracao "
+                                     "AND referencia = :referencia AND status = :lido"),
+                      {aStatus, aIntegracao, aReferencia, aStatusLido}) > 0;
+    });
+}
+
+bool TIntegracaoCRUD::doGravaStatusAgendamentoViaId(int aIdAgendamento, const QString& aStatus, const QString& aStatusLido) {
+    return ComPrefixo(tag("Erro [ATUALIZAR STATUS AGENDAMENTO] "), [&] {
+        return altera(QStringLiteral("UPDATE agendamento SET status_integracao = :status WHERE id = :id "
+                                     "AND status_integracao = :lido"),
+                      {aStatus, aIdAgendamento, aStatusLido}) > 0;
+    });
+}
+
+// ---- the platforms' events on the sales ----
+
+void TIntegracaoCRUD::doAtualizaStatusVenda(int aStatus, const QString& aMotivo, const QString& aIntegracao,
+                                            const QString& aReferencia) {
+    ComPrefixo(tag("Erro [ATUALIZAR STATUS CANCELAMENTO] "), [&] {
+        executa(QStringLiteral("UPDATE venda SET sit_001 = CASE WHEN CAST(:situacao AS integer) = -1 THEN sit_001 "
+                               "ELSE CAST(:situacao AS integer) END, status_integracao = :motivo "
+                               "WHERE integracao = :integracao AND referencia = :referencia"),
+                {aStatus, texto(aMotivo), aIntegracao, aReferencia});
+    });
+}
+
+namespace {
+const QString kDespacho = QStringLiteral(
+    "UPDATE venda SET sit_001 = 6, data_saida = localtimestamp, status_integracao = 'INTEGRADO PRONTO' "
+    "WHERE integracao = :integracao AND referencia = :referencia AND sit_001 = 8");
+}  // namespace
+
+void TIntegracaoCRUD::doDespachaPedidoGestor(const QString& aIntegracao, const QString& aReferencia) {
+    ComPrefixo(tag("Erro [ATUALIZAR STATUS DESPACHADO GESTOR] "), [&] { executa(kDespacho, {aIntegracao, aReferencia}); });
+}
+
+void TIntegracaoCRUD::doRetirarPedidoGestor(const QString& aIntegracao, const QString& aReferencia) {
+    ComPrefixo(tag("Erro [ATUALIZAR STATUS RETIRADA GESTOR] "), [&] {
+        executa(kDespacho + QStringLiteral(" AND ven_024 = 'D'"), {aIntegracao, aReferencia});
+        executa(QStringLiteral("UPDATE venda SET status_integracao = 'INTEGRADO PRONTO' WHERE integracao = :integracao "
+                               "AND referencia = :referencia AND ven_024 = 'C'"),
+                {aIntegracao, aReferencia});
+    });
+}
+
+void TIntegracaoCRUD::doSetFoneAtualizado(const QString& aTipoIntegracao, const QString& aReferencia) {
+    ComPrefixo(tag("Erro [ALTERA STATUS CLIENTE ATUALIZADO] "), [&] {
+        executa(QStringLiteral("UPDATE venda SET cliente_atualizado = true WHERE referencia = :referencia "
+                               "AND integracao = :integracao"),
+                {aReferencia, aTipoIntegracao});
+    });
+}
+
+void TIntegracaoCRUD::doAtualizaTelefoneCliente(const QString& aReferencia, const QString& aTelefone) {
+    ComPrefixo(tag("Erro [ATUALIZA TELEFONE CLIENTE] "), [&] {
+        // Every customer registered at the counter has an empty platform id: an empty one
+        // names nobody.
+        if (aReferencia.trimmed().isEmpty()) return;
+        executa(QStringLiteral("UPDATE clientes SET cli_012 = :fone WHERE id_integracao = :id"), {texto(aTelefone), aReferencia});
+    });
+}
+
+void TIntegracaoCRUD::doCancelaVenda() {
+    ComPrefixo(tag("Erro [CANCELA VENDA] "), [&] {
+        const TPedido& p = pedidoVinculado();
+        QList<int> vendas;
+        TQuery& q = abre(QStringLiteral("SELECT ven_001 FROM venda WHERE referencia = :referencia AND integracao = :integracao "
+                                        "AND sit_001 <> 2 ORDER BY ven_001"),
+                         {p.Referencia, p.TipoIntegracao});
+        for (q.First(); !q.Eof(); q.Next()) vendas.append(q.Fields(0).AsInteger());
+        const QString motivo = QStringLiteral("CANCELADO NA INTEGRAÇÃO %1 [ #%2 ]").arg(p.TipoIntegracao, p.ReferenciaCurta);
+        // The shared cancellation runs on this writer's connection.
+        TMainDatabaseDaThread naConexao(FConexao->RetornaConexao().connectionName());
+        for (int venda : vendas) {
+            if (zunfo::doCancelaVenda(venda, UsuarioLogado(), 0, motivo, true, true, true)) continue;
+            if (inteiro(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda"), {venda},
+                        "Erro [VERIFICAR STATUS VENDA] ") != 2)
+                throw Exception(QStringLiteral("A venda Nº %1 não foi cancelada.").arg(venda));
+        }
+    });
+}
+
+void TIntegracaoCRUD::doGravaStatusIntegradoProduto(int aIdProduto) {
+    ComPrefixo(tag("Erro [ATUALIZAR STATUS INTEGRAÇÃO PRODUTO] "), [&] {
+        executa(QStringLiteral("UPDATE materiais SET integrado = true WHERE mat_001 = :id"), {aIdProduto});
+    });
+}
+
+// ---- the loops' lookups ----
+
+namespace {
+const QString kVendasNoEstado = QStringLiteral(
+    "SELECT ven_001, referencia, referencia_curta, b_taxa_entrega FROM venda "
+    "WHERE integracao = :integracao AND status_integracao = :status");
+}  // namespace
+
+void TIntegracaoCRUD::doCapturaDeliveryNaoConfirmado(const QString& aTipoIntegracao, const QString& aStatus,
+                                                     TDataSet& aCDS) {
+    carrega(QStringLiteral("SELECT ven_001, referencia, referencia_curta, ven_027, codigo_recusa FROM venda "
+                           "WHERE integracao = :integracao AND status_integracao = :status ORDER BY ven_001"),
+            {aTipoIntegracao, aStatus}, "Erro [CAPTURA DELIVERYS EM ABERTO] ", aCDS);
+}
+
+void TIntegracaoCRUD::doCapturaDeliveryPronto(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS) {
+    carrega(kVendasNoEstado + QStringLiteral(" AND NOT COALESCE(b_taxa_entrega, false) ORDER BY ven_001"),
+            {aTipoIntegracao, aStatus}, "Erro [CAPTURA DELIVERYS PRONTO] ", aCDS);
+}
+
+void TIntegracaoCRUD::doCapturaDeliveryProntoEntrega(const QString& aTipoIntegracao, const QString& aStatus,
+                                                     TDataSet& aCDS) {
+    carrega(kVendasNoEstado + QStringLiteral(" AND COALESCE(b_taxa_entrega, false) ORDER BY ven_001"),
+            {aTipoIntegracao, aStatus}, "Erro [CAPTURA DELIVERYS PRONTO ENTREGA] ", aCDS);
+}
+
+void TIntegracaoCRUD::doCapturaDeliveryFinalizado(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS) {
+    carrega(kVendasNoEstado + QStringLiteral(" ORDER BY ven_001"), {aTipoIntegracao, aStatus},
+            "Erro [CAPTURA DELIVERYS PRONTO] ", aCDS);
+}
+
+void TIntegracaoCRUD::doCapturaDeliveryStatus(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS) {
+    carrega(kVendasNoEstado + QStringLiteral(" ORDER BY ven_001"), {aTipoIntegracao, aStatus},
+            "Erro [CAPTURA DELIVERYS POR STATUS] ", aCDS);
+}
+
+void TIntegracaoCRUD::doCapturaMesaNaoConfirmado(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS) {
+    carrega(QStringLiteral("SELECT id_venda, referencia, referencia_curta FROM integracao_referencia_mesa "
+                           "WHERE integracao = :integracao AND status = :status ORDER BY id"),
+            {aTipoIntegracao, aStatus}, "Erro [CAPTURA MESA EM ABERTO] ", aCDS);
+}
+
+void TIntegracaoCRUD::doCapturaAngedamentoNaoConfirmado(const QString& aTipoIntegracao, const QString& aStatus,
+                                                        TDataSet& aCDS) {
+    carrega(QStringLiteral("SELECT id, referencia, referencia_curta, observacao FROM agendamento "
+                           "WHERE integracao = :integracao AND status_integracao = :status ORDER BY id"),
+            {aTipoIntegracao, aStatus}, "Erro [CAPTURA AGENDAMENTOS EM ABERTO] ", aCDS);
+}
+
+void TIntegracaoCRUD::doCapturaPedidosAceitos(const QString& aTipoIntegracao, TDataSet& aCDS) {
+    carrega(QStringLiteral("SELECT ven_001, referencia, referencia_curta FROM venda WHERE integracao = :integracao "
+                           "AND status_integracao = 'INTEGRADO ACEITO' AND NOT COALESCE(cliente_atualizado, false) "
+                           "ORDER BY ven_001"),
+            {aTipoIntegracao}, "Erro [CAPTURA DELIVERYS ACEITO] ", aCDS);
+}
+
+void TIntegracaoCRUD::doCapturaProdutosMudancaStatus(bool aStatus, TDataSet& aCDS) {
+    carrega(QStringLiteral("SELECT mat_001, mat_003, mat_004 FROM materiais WHERE status_integracao = :status "
+                           "AND NOT COALESCE(integrado, false) ORDER BY mat_001"),
+            {aStatus}, "Erro [CAPTURA PRODUTOS MUDANÇA DE STATUS] ", aCDS);
+}
+
+int TIntegracaoCRUD::doStatusDaVenda(const QString& aIntegracao, const QString& aReferencia) {
+    return inteiro(QStringLiteral("SELECT sit_001 FROM venda WHERE integracao = :integracao AND referencia = :referencia "
+                                  "ORDER BY ven_001 LIMIT 1"),
+                   {aIntegracao, aReferencia}, "Erro [VERIFICAR STATUS VENDA] ");
+}
+
+bool TIntegracaoCRUD::IsReferenciaExiste() {
+    const TPedido& p = ComPrefixo(tag("Erro [VERIFICA REFERÊNCIA EXISTE] "), [&]() -> const TPedido& { return pedidoVinculado(); });
+    return IsReferenciaExiste(p.TipoIntegracao, p.Referencia);
+}
+
+bool TIntegracaoCRUD::IsReferenciaExiste(const QString& aIntegracao, const QString& aReferencia) {
+    return existe(QStringLiteral("SELECT 1 FROM venda WHERE integracao = :integracao AND referencia = :referencia LIMIT 1"),
+                  {aIntegracao, aReferencia}, "Erro [VERIFICA REFERÊNCIA EXISTE] ");
+}
+
+bool TIntegracaoCRUD::IsReferenciaMesaExiste(const QString& aIntegracao, const QString& aReferencia) {
+    return existe(QStringLiteral("SELECT 1 FROM integracao_referencia_mesa WHERE integracao = :integracao "
+                                 "AND referencia = :referencia LIMIT 1"),
+                  {aIntegracao, aReferencia}, "Erro [VERIFICA REFERÊNCIA EXISTE] ");
+}
+
+bool TIntegracaoCRUD::IsPedidoParaEntrega(const QString& aIntegracao, const QString& aReferencia) {
+    return existe(QStringLiteral("SELECT 1 FROM venda WHERE integracao = :integracao AND referencia = :referencia "
+                                 "AND b_taxa_entrega = true LIMIT 1"),
+                  {aIntegracao, aReferencia}, "Erro [VERIFICAR PEDIDO ENTREGA] ");
+}
+
+int TIntegracaoCRUD::doCapturaEncerraVendaAdicionado() {
+    return ComPrefixo(tag("Erro [CAPTURA ID ENCERRAVENDA] "), [&] {
+        return inteiro(QStringLiteral("SELECT COALESCE(MAX(enc_001), 0) FROM encerravenda WHERE ven_001 = :venda"),
+                       {pedidoVinculado().IdSistema}, "");
+    });
+}
+
+int TIntegracaoCRUD::doCapturaProximoCaixaItem() {
+    return ComPrefixo(tag("Erro [CAPTURA INCREMENTO CAIXA ITEM] "), [&] {
+        return inteiro(QStringLiteral("SELECT COALESCE(MAX(item), 0) + 1 FROM caixaitem WHERE id_caixa = :caixa"),
+                       {pedidoVinculado().IdCaixaAberto}, "");
+    });
+}
+
+// ---- journal of the state reports ----
+
+int TIntegracaoCRUD::doRegistraEnvioStatus(const QString& aIntegracao, const QString& aReferencia, const QString& aAcao) {
+    return ComPrefixo(tag("Erro [REGISTRAR ENVIO STATUS] "), [&] {
+        return abre(QStringLiteral("INSERT INTO integracao_envio_status (integracao, referencia, acao, data_envio) "
+                                   "VALUES (:integracao, :referencia, :acao, clock_timestamp()::timestamp) RETURNING id"),
+                    {texto(aIntegracao), texto(aReferencia), texto(aAcao)})
+            .Fields(0)
+            .AsInteger();
+    });
+}
+
+void TIntegracaoCRUD::doRegistraRespostaStatus(int aIdEnvio, const QString& aResposta) {
+    ComPrefixo(tag("Erro [REGISTRAR RESPOSTA STATUS] "), [&] {
+        if (altera(QStringLiteral("UPDATE integracao_envio_status SET data_resposta = clock_timestamp()::timestamp, "
+                                  "status = :resposta WHERE id = :id"),
+                   {texto(aResposta.left(100)), aIdEnvio}) == 0)
+            throw Exception(QStringLiteral("Envio %1 não registrado.").arg(aIdEnvio));
+    });
+}
+
+TIntegracaoCRUD::TSituacaoEnvio TIntegracaoCRUD::doCapturaSituacaoEnvio(const QString& aIntegracao,
+                                                                         const QString& aReferencia, const QString& aAcao,
+                                                                         int aTempoLimiteSegundos) {
+    return ComPrefixo(tag("Erro [VERIFICAR ENVIO STATUS] "), [&] {
+        TQuery& q = abre(QStringLiteral("SELECT data_resposta IS NOT NULL, "
+                                        "data_envio < clock_timestamp()::timestamp - make_interval(secs => :limite) "
+                                        "FROM integracao_envio_status WHERE integracao = :integracao "
+                                        "AND referencia = :referencia AND acao = :acao ORDER BY id DESC LIMIT 1"),
+                         {aTempoLimiteSegundos, aIntegracao, aReferencia, aAcao});
+        if (q.IsEmpty() || q.Fields(0).AsBoolean()) return TSituacaoEnvio::seLivre;
+        return q.Fields(1).AsBoolean() ? TSituacaoEnvio::seSemResposta : TSituacaoEnvio::seEmAndamento;
     });
 }
 

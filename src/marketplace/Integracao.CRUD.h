@@ -12,12 +12,14 @@
 #include "core/Dataset.Interfaces.h"
 #include "marketplace/Integracao.Campos.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <memory>
 
 namespace zunfo {
+class TDataSet;
 class TQuery;
 }
 
@@ -97,12 +99,89 @@ public:
     bool IsReferenciaAgendamentoExiste();
     int doCapturaUltimoItem(int aVenda);
 
+    // ---- the loops' state words ----
+    // A loop writes the word of its answer only over the word it read: a row whose word the
+    // operator changed meanwhile keeps the newer one. True when a row was written.
+    bool doGravaStatusDelveryViaIdVenda(int aIdVenda, const QString& aStatus, const QString& aStatusLido);
+    bool doGravaStatusDelveryViaReferencia(const QString& aIntegracao, const QString& aReferencia, const QString& aStatus,
+                                           const QString& aStatusLido);
+    bool doGravaStatusMesaViaReferencia(const QString& aIntegracao, const QString& aReferencia, const QString& aStatus,
+                                        const QString& aStatusLido);
+    bool doGravaStatusAgendamentoViaId(int aIdAgendamento, const QString& aStatus, const QString& aStatusLido);
+
+    // ---- the platforms' events on the sales ----
+    // aStatus -1 keeps sit_001.
+    void doAtualizaStatusVenda(int aStatus, const QString& aMotivo, const QString& aIntegracao, const QString& aReferencia);
+    // Status 8 only: status 6, data_saida, "INTEGRADO PRONTO".
+    void doDespachaPedidoGestor(const QString& aIntegracao, const QString& aReferencia);
+    // The delivery sale in status 8 as dispatched, the tab sale (any status) "INTEGRADO PRONTO".
+    void doRetirarPedidoGestor(const QString& aIntegracao, const QString& aReferencia);
+    void doSetFoneAtualizado(const QString& aTipoIntegracao, const QString& aReferencia);
+    void doAtualizaTelefoneCliente(const QString& aReferencia, const QString& aTelefone);
+    // Cancels the bound order's sales of its marketplace through the sale cancellation, which
+    // reverses what their closing posted.
+    void doCancelaVenda();
+    void doGravaStatusIntegradoProduto(int aIdProduto);
+
+    // ---- events, errors, pauses ----
+    bool IsEventoNaoExiste(const QString& aIntegracao, const QString& aIdEvento);
+    // Records Evento(); an id already recorded for its marketplace is recorded once.
+    void doAdicionaEvento();
+    // Checks that venda and integracao_log_eventos have json_integracao (the schema makes
+    // them); raises naming the table that lacks it.
+    void doCriaCampoLogJson();
+    bool IsLogErroExiste(const QString& aIntegracao, const QString& aReferencia);
+    // The bound order's problems for the operator's error screen, once per order.
+    void doAdicionaErro();
+    void doAdicionaPausaProgramada(const QString& aIdPausa, const QString& aDescricao, const QDateTime& aDataInicial,
+                                   const QDateTime& aDataFinal);
+    void doRemovePausaProgramada(const QString& aIdPausa);
+
+    // ---- the loops' lookups: rows into aCDS ----
+    void doCapturaDeliveryNaoConfirmado(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS);
+    // Pickups (no delivery fee flag) and deliveries apart.
+    void doCapturaDeliveryPronto(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS);
+    void doCapturaDeliveryProntoEntrega(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS);
+    void doCapturaDeliveryFinalizado(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS);
+    void doCapturaDeliveryStatus(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS);
+    void doCapturaMesaNaoConfirmado(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS);
+    void doCapturaAngedamentoNaoConfirmado(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS);
+    void doCapturaPedidosAceitos(const QString& aTipoIntegracao, TDataSet& aCDS);
+    void doCapturaProdutosMudancaStatus(bool aStatus, TDataSet& aCDS);
+    // sit_001 of the sale, 0 without one.
+    int doStatusDaVenda(const QString& aIntegracao, const QString& aReferencia);
+    bool IsReferenciaExiste();
+    bool IsReferenciaExiste(const QString& aIntegracao, const QString& aReferencia);
+    bool IsReferenciaMesaExiste(const QString& aIntegracao, const QString& aReferencia);
+    bool IsPedidoParaEntrega(const QString& aIntegracao, const QString& aReferencia);
+    int doCapturaEncerraVendaAdicionado();
+    int doCapturaProximoCaixaItem();
+
+    // ---- journal of the state reports sent to the platforms ----
+    // A report is journalled before it is sent and marked when the platform answers. One
+    // still unanswered after the time-out lost its answer: the connector asks the platform
+    // for the order's state before sending it again.
+    enum class TSituacaoEnvio {
+        seLivre,        // nothing pending: send
+        seEmAndamento,  // sent, no answer yet, within the time-out: leave it for now
+        seSemResposta,  // sent, no answer past the time-out: check on the platform first
+    };
+    int doRegistraEnvioStatus(const QString& aIntegracao, const QString& aReferencia, const QString& aAcao);
+    void doRegistraRespostaStatus(int aIdEnvio, const QString& aResposta);
+    TSituacaoEnvio doCapturaSituacaoEnvio(const QString& aIntegracao, const QString& aReferencia, const QString& aAcao,
+                                          int aTempoLimiteSegundos);
+
 private:
     void conecta();
     void doCapturaDadosEmpresa();
     TQuery& abre(const QString& aSql, const QVariantList& aValores = {});
     void executa(const QString& aSql, const QVariantList& aValores = {});
     int inteiro(const QString& aSql, const QVariantList& aValores, const char* aTag);
+    // The number of rows the statement changed.
+    int altera(const QString& aSql, const QVariantList& aValores);
+    bool existe(const QString& aSql, const QVariantList& aValores, const char* aTag);
+    void carrega(const QString& aSql, const QVariantList& aValores, const char* aTag, TDataSet& aCDS);
+    const TPedido& pedidoVinculado() const;
 
     bool IsJaGravado();
     void doAtualizaDadosCliente();
@@ -120,7 +199,6 @@ private:
     void doAdicionaItensAgendamento();
     void doAdicionaOpconaisAgendamento(int aIndex);
     void doAdicionaPagamentoAgendamento();
-    void doAdicionaErro();
     // The product of a line: the default product, the product by its code, or (when the code
     // names nothing) the default product with the line marked and the order flagged.
     bool produtoDaLinha(Campos::TItensPedido& aItem, TProdutoLinha& aProduto);
@@ -137,6 +215,7 @@ private:
     TEvento* FEvento = nullptr;
     std::unique_ptr<TEmpresa> FDadosEmpresa;
     bool FJaIntegrado = false;
+    bool FCamposLogConferidos = false;
 };
 
 }  // namespace zunfo::Integracao

@@ -1,9 +1,11 @@
 #include "MarketplaceTeste.h"
 
+#include "core/Conexao.Adaptadores.h"
 #include "core/uConfigIni.h"
 #include "core/uPaths.h"
 #include "core/uSegredos.h"
 #include "core/uWin1252.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -118,6 +120,17 @@ QStringList MarketplaceTeste::Blocos(const QString& aPlataforma) const {
 
 Integracao::Interfaces::TEvLog MarketplaceTeste::Sink() {
     return [this](const QString& texto) { log << texto; };
+}
+
+iConexaoPtr NovaConexaoTeste() {
+    const auto p = TestDatabase::Params();
+    return TConexaoZeos::New()
+        ->DataBase(p.database)
+        ->User(p.user)
+        ->Password(p.password)
+        ->Server(p.host)
+        ->Porta(QString::number(p.port))
+        ->LerParametros();
 }
 
 }  // namespace zunfo::test

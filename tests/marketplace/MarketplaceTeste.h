@@ -4,6 +4,7 @@
 // file there and fails when a credential of the tests shows up), the marketplace simulator
 // with the Tavlio store routes, the Tavlio settings pointed at it, and a log sink that keeps
 // what the connectors told it.
+#include "core/Conexao.Interfaces.h"
 #include "marketplace/Integracao.Interfaces.h"
 #include "support/SimuladorMarketplace.h"
 
@@ -19,6 +20,9 @@ inline const QString kHashTavlio = QStringLiteral("h4sh_Tavl&o#42");
 // Values that must never appear in the tests' output; a test may add its own.
 QStringList SegredosDosTestes();
 void RegistraSegredoDeTeste(const QString& aValor);
+
+// A connection of its own to this executable's test database, as a station's order writer has.
+iConexaoPtr NovaConexaoTeste();
 
 class MarketplaceTeste : public ::testing::Test {
 protected:

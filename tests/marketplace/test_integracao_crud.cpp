@@ -6,6 +6,7 @@
 #include "core/uConfigIni.h"
 #include "marketplace/Helper.StrIntegracao.h"
 #include "marketplace/Integracao.CRUD.h"
+#include "MarketplaceTeste.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
@@ -85,16 +86,7 @@ TEST(CodigosExternos, AjusteDosDigitos) {
 
 // ---- against the database ----
 
-iConexaoPtr novaConexao() {
-    const auto p = TestDatabase::Params();
-    return TConexaoZeos::New()
-        ->DataBase(p.database)
-        ->User(p.user)
-        ->Password(p.password)
-        ->Server(p.host)
-        ->Porta(QString::number(p.port))
-        ->LerParametros();
-}
+iConexaoPtr novaConexao() { return test::NovaConexaoTeste(); }
 
 int contagem(const QString& sql) { return TestDatabase::Scalar(sql).toInt(); }
 
