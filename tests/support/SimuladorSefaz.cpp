@@ -16,6 +16,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
@@ -166,6 +167,8 @@ struct TXmlsec {
     bool ok = false;
     TXmlsec() {
         if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0) return;
+        // A refused signature is an answer code, not a line on the test's output.
+        xmlSecErrorsDefaultCallbackEnableOutput(0);
         mngr = xmlSecKeysMngrCreate();
         if (!mngr || xmlSecCryptoAppDefaultKeysMngrInit(mngr) < 0) return;
         const QByteArray ca = TestPKI::Instance().Read(QStringLiteral("ca.crt"));
@@ -187,11 +190,13 @@ bool RegistrarIds(xmlDocPtr doc, xmlNode* n) {
         if (xmlAttrPtr a = xmlHasProp(n, reinterpret_cast<const xmlChar*>("Id"))) {
             xmlChar* v = xmlNodeListGetString(doc, a->children, 1);
             if (v) {
-                if (xmlGetID(doc, v)) {
+                // The schema check registers the layout's ID attributes already.
+                const xmlAttrPtr registrado = xmlGetID(doc, v);
+                if (registrado && registrado != a) {
                     xmlFree(v);
                     return false;
                 }
-                xmlAddID(nullptr, doc, v, a);
+                if (!registrado) xmlAddID(nullptr, doc, v, a);
                 xmlFree(v);
             }
         }

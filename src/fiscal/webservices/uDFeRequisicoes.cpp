@@ -67,7 +67,7 @@ QString TinutNFe::GerarXML() {
     const QString digitos = ZOReCampos::SomenteDigitos(CNPJ);
     const bool cpf = cUF == 51 && digitos.size() == 11;
     const QString cnpj = cpf ? QStringLiteral("000") + digitos : digitos;
-    ID = QStringLiteral("ID") + Zeros(cUF, 2) + Zeros(ano, 4).right(2) + cnpj.rightJustified(14, QLatin1Char('0')) +
+    ID = QStringLiteral("ID") + Zeros(cUF, 2) + Zeros(ano, 4).right(2) + cnpj +
          Zeros(modelo, 2) + Zeros(serie, 3) + Zeros(nNFIni, 9) + Zeros(nNFFin, 9);
     if (ano > 2000) ano -= 2000;
 

@@ -29,5 +29,6 @@ struct TEstacaoSefaz {
 
 // The message of what the call raised, or "<nada>" when it raised nothing.
 inline QString Falha(const std::function<void()>& f) { return test::MensagemDe(f); }
+using test::S;
 
 }  // namespace zunfo::testes

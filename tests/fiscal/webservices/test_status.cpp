@@ -21,7 +21,6 @@ using zunfo::test::TSimuladorSefaz;
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
 
 // The station's wall clock as a Brazilian one reads it (the answers carry UTC-3).
 QDateTime RelogioDeBrasilia(qint64 desvioSegundos = 0) {
@@ -265,6 +264,8 @@ TEST(StatusServico, CertificadosDosDoisLados) {
                                      QString());
         });
         EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro Interno: "))) << S(erro);
+        // The server's side of a refused handshake may end after the client's.
+        EXPECT_TRUE(sefaz.Servidor().WaitActivity(5000));
         EXPECT_EQ(sefaz.Requisicoes().size(), 0);
         EXPECT_GE(sefaz.Servidor().FailedConnections(), 1);
     }
@@ -277,6 +278,8 @@ TEST(StatusServico, CertificadosDosDoisLados) {
         TNFeStatusServico status(&estacao.nfe);
         const QString erro = Falha([&] { status.Executar(); });
         EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro Interno: "))) << S(erro);
+        // The server's side of a refused handshake may end after the client's.
+        EXPECT_TRUE(sefaz.Servidor().WaitActivity(5000));
         EXPECT_EQ(sefaz.Requisicoes().size(), 0);
         EXPECT_GE(sefaz.Servidor().FailedConnections(), 1);
     }

@@ -22,7 +22,6 @@ using zunfo::test::TSimuladorSefaz;
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
 
 const QString kEnvAtributos = QStringLiteral(
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
