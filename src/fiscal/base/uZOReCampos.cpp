@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <charconv>
 #include <cmath>
 
 namespace zunfo::ZOReCampos {
@@ -444,6 +445,15 @@ double LerDecimal(const QString& texto, int casas, bool floatIsIntString) {
             else simples = (u >= '0' && u <= '9') || (i == 0 && (u == '-' || u == '+'));
         }
         if (simples && pontos <= 1) {
+            // from_chars takes no "+"; a lone sign or point is no number, as before.
+            char b[64];
+            const qsizetype inicio = t[0] == QLatin1Char('+') ? 1 : 0;
+            const qsizetype n = t.size() - inicio;
+            if (n > 0 && n < qsizetype(sizeof b)) {
+                for (qsizetype i = 0; i < n; ++i) b[i] = static_cast<char>(t[inicio + i].unicode());
+                const auto r = std::from_chars(b, b + n, v);
+                return r.ec == std::errc() && r.ptr == b + n && std::isfinite(v) ? v : 0;
+            }
             v = t.toDouble(&ok);
             return ok && std::isfinite(v) ? v : 0;
         }

@@ -202,13 +202,20 @@ QString TLeitor::rExtraiProximo(int nivel, const QString& TagInicio, qsizetype& 
 
 namespace {
 
-// The first `marca` followed by the first of `seguintes` there is, else by the second, and so
-// on (the first "</x>" of all, else the first "</x:"): one search for all of them.
-qsizetype PrimeiraMarca(QStringView texto, QStringView marca, QStringView seguintes, qsizetype de) {
+// The first `marca` in [de, ate) followed by the first of `seguintes` there is, else by the
+// second, and so on (the first "</x>" of all, else the first "</x:"). Every mark begins with
+// "<", so only the places of "<" in the text (`menores`, ascending) are tried.
+qsizetype PrimeiraMarca(QStringView texto, const std::vector<qsizetype>& menores, QStringView marca,
+                        QStringView seguintes, qsizetype de, qsizetype ate) {
     qsizetype melhor[3] = {-1, -1, -1};
-    for (qsizetype k = texto.indexOf(marca, de); k >= 0; k = texto.indexOf(marca, k + 1)) {
-        const qsizetype c = k + marca.size();
-        if (c >= texto.size()) break;
+    const qsizetype m = marca.size();
+    for (auto it = std::lower_bound(menores.begin(), menores.end(), de); it != menores.end(); ++it) {
+        const qsizetype k = *it;
+        const qsizetype c = k + m;
+        if (c >= ate) break;
+        qsizetype j = 1;
+        while (j < m && texto[k + j] == marca[j]) ++j;
+        if (j < m) continue;
         const qsizetype tipo = seguintes.indexOf(texto[c]);
         if (tipo < 0 || melhor[tipo] >= 0) continue;
         melhor[tipo] = k;
@@ -221,6 +228,20 @@ qsizetype PrimeiraMarca(QStringView texto, QStringView marca, QStringView seguin
 
 }  // namespace
 
+const std::vector<qsizetype>& TLeitor::Menores(const QString& texto) {
+    // The texts cut from lately: the document, an item and its groups.
+    for (TMenores& m : FMenores)
+        if (m.texto.constData() == texto.constData() && m.texto.size() == texto.size()) return m.posicoes;
+    TMenores& m = FMenores[FProximoMenores];
+    FProximoMenores = (FProximoMenores + 1) % FMenores.size();
+    m.texto = texto;
+    m.posicoes.clear();
+    const auto* t = reinterpret_cast<const char16_t*>(texto.constData());
+    for (qsizetype i = 0, n = texto.size(); i < n; ++i)
+        if (t[i] == u'<') m.posicoes.push_back(i);
+    return m.posicoes;
+}
+
 QString TLeitor::Cortar(int nivel, const QString& TagInicio, const QString& TagFim, qsizetype de, qsizetype* proximo) {
     const QString texto = Nivel.at(nivel - 1);
     const QString inicio = Trim(TagInicio);
@@ -229,18 +250,18 @@ QString TLeitor::Cortar(int nivel, const QString& TagInicio, const QString& TagF
     const qsizetype tamanhoFim = marcaFim.size() + 1;
     const QString marcaInicio = QLatin1Char('<') + inicio;  // followed by ">", " " or ":"
     de = std::clamp<qsizetype>(de, 0, texto.size());
+    const std::vector<qsizetype>& menores = Menores(texto);
 
     // The piece up to one character after the first end tag from `de`.
-    const qsizetype p = PrimeiraMarca(texto, marcaFim, u">:", de);
+    const qsizetype p = PrimeiraMarca(texto, menores, marcaFim, u">:", de, texto.size());
     const qsizetype fimPedaco = std::min(texto.size(), (p >= 0 ? p : de) + tamanhoFim + 1);
     if (proximo) *proximo = p >= 0 ? p + tamanhoFim : texto.size();
-    const QStringView pedaco = QStringView(texto).mid(de, fimPedaco - de);
 
     // The group runs from its start tag to that same end tag: no end tag lies between `de`
     // and it, and a start tag in the piece begins before it.
-    const qsizetype ini = PrimeiraMarca(pedaco, marcaInicio, u"> :", 0);
+    const qsizetype ini = PrimeiraMarca(texto, menores, marcaInicio, u"> :", de, fimPedaco);
     QString resultado;
-    if (ini >= 0 && p >= de + ini) resultado = TrimRight(texto.mid(de + ini, p + tamanhoFim - de - ini));
+    if (ini >= 0 && p >= ini) resultado = TrimRight(texto.mid(ini, p + tamanhoFim - ini));
     // An empty result also clears the level, so a deeper cut never reads a stale group.
     Nivel[nivel] = resultado;
     Grupo = resultado;
@@ -314,15 +335,14 @@ void TLeitor::PrepararGrupo() {
     FGrupoMaiusculo = MaiusculasAscii(Grupo);
     FMarcas.clear();
     FMarcasIndexadas = false;
-    FBuscasNoGrupo = 0;
 }
 
 qsizetype TLeitor::Posicao(const QString& marca) {
-    // A group read field after field (an item's product) gets the place of each of its tags
-    // ("<" to the next ">") in one pass, so its fields are not each searched through the whole
-    // group; a group read once or twice, or the whole document, is searched as it is.
+    // A group gets the place of each of its tags ("<" to the next ">") in one pass, so its
+    // fields are not each searched through the whole group; only the whole document of a long
+    // coupon is searched as it is.
     const qsizetype n = FGrupoMaiusculo.size();
-    if (!FMarcasIndexadas && ++FBuscasNoGrupo > 2 && n > 128 && n <= 65536) {
+    if (!FMarcasIndexadas && n <= 65536) {
         FMarcasIndexadas = true;
         const QChar* g = FGrupoMaiusculo.constData();
         for (qsizetype p = 0; p < n; ++p) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -60,10 +61,17 @@ private:
     QString FAbre, FFecha, FParada;  // tags of the field sought, kept to spare allocations
     std::vector<std::pair<QStringView, qsizetype>> FMarcas;  // first position of each "<tag>" in FGrupoMaiusculo
     bool FMarcasIndexadas = false;
-    int FBuscasNoGrupo = 0;
     void PrepararGrupo();
     // First position of "<tag>" (as given, with its angle brackets) in the upper-case group.
     qsizetype Posicao(const QString& marca);
+    // The places of "<" in a text cut from, kept for the last few texts.
+    struct TMenores {
+        QString texto;  // shares the text's data, so a changed text is never taken for it
+        std::vector<qsizetype> posicoes;
+    };
+    std::array<TMenores, 4> FMenores;
+    std::size_t FProximoMenores = 0;
+    const std::vector<qsizetype>& Menores(const QString& texto);
     // Cuts a group out of the text of level `nivel` - 1 from `de`, as rExtrai describes.
     QString Cortar(int nivel, const QString& TagInicio, const QString& TagFim, qsizetype de, qsizetype* proximo = nullptr);
 };

@@ -106,6 +106,24 @@ TEST(Leitor, FieldsByType) {
     }
 }
 
+TEST(Leitor, DecimalFormsOfTheUsualKind) {
+    struct Caso {
+        const char* texto;
+        double esperado;
+    } casos[] = {
+        {"+1.5", 1.5},     {"-0.25", -0.25},  {"5.", 5.0},   {".5", 0.5},   {"007.10", 7.1},
+        {" 42 ", 42.0},    {"-", 0.0},        {"+", 0.0},    {".", 0.0},    {"-.5", -0.5},
+        {"0.1000000000000000055511151231257827", 0.1},
+        // Longer than any amount: still the number it spells.
+        {"1000000000000000000000000000000000000000000000000000000000000000000000", 1e69},
+    };
+    for (const Caso& c : casos) {
+        TLeitor l;
+        l.Grupo = QStringLiteral("<a><v>") + QString::fromLatin1(c.texto) + QStringLiteral("</v></a>");
+        EXPECT_DOUBLE_EQ(l.rCampo(tcDe10, "v").toDouble(), c.esperado) << c.texto;
+    }
+}
+
 TEST(Leitor, ImpliedDecimalsAndFailures) {
     TLeitor l;
     l.FloatIsIntString = true;
