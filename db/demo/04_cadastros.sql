@@ -39,3 +39,16 @@ ON CONFLICT (ram_001, emp_001) DO NOTHING;
 INSERT INTO funcionarios_tipos (fnt_001, emp_001, fnt_002, sit_001, usu_001_1, dat_001_1)
 VALUES (1, 1, 'COZINHEIRO', 4, 1, localtimestamp), (2, 1, 'ATENDENTE', 4, 1, localtimestamp)
 ON CONFLICT (fnt_001, emp_001) DO NOTHING;
+
+-- A postal code of the demo city and two suppliers (their codes come from the table's identity).
+INSERT INTO ceps (cep_002, cep_003, cep_004, cid_001)
+SELECT '01001-000', 'SE', 'PRACA DA SE', 3550308 WHERE NOT EXISTS (SELECT 1 FROM ceps WHERE cep_002 = '01001-000');
+INSERT INTO fornecedor (nome_fantasia, razao_social, id_usuario_cadastro, id_empresa, tipo_pessoa, cnpj,
+                        endereco_cep, endereco_logradouro, endereco_numero, endereco_bairro, endereco_cidade,
+                        endereco_uf, id_cidade, telefone1, nome_contato1)
+SELECT 'HORTIFRUTI BOA COLHEITA', 'BOA COLHEITA COMERCIO DE HORTIFRUTI LTDA', 1, 1, 'J', '11222333000181',
+       '01001-000', 'PRACA DA SE', '100', 'SE', 'SÃO PAULO', 'SP', 3550308, '(11) 3333-4444', 'MARCOS'
+WHERE NOT EXISTS (SELECT 1 FROM fornecedor WHERE cnpj = '11222333000181');
+INSERT INTO fornecedor (nome_fantasia, razao_social, id_usuario_cadastro, id_empresa, tipo_pessoa, cpf, telefone1)
+SELECT 'JOSE DOS OVOS', 'JOSE DA SILVA', 1, 1, 'F', '52998224725', '(11) 98888-7777'
+WHERE NOT EXISTS (SELECT 1 FROM fornecedor WHERE cpf = '52998224725');

@@ -13,6 +13,12 @@ bool UsaParametro(const QString& sql, const QString& nome) {
     return false;
 }
 
+QVariantMap ValoresRegistro(TQueryTela& query) {
+    QVariantMap v;
+    for (int i = 0; i < query.FieldCount(); ++i) v.insert(query.Fields(i).FieldName(), query.Fields(i).Value());
+    return v;
+}
+
 void GeraChaveNumerada(TQueryTela& q, QSqlDatabase& db, const QString& campoChave, const QString& tabela,
                        const QString& campoEmpresa, int empresa, const QString& sequencia) {
     if (!UsaParametro(q.SQLInsert, campoChave)) return;  // the database gives it

@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -164,6 +165,9 @@ bool UsaParametro(const QString& sql, const QString& nome);
 // field already holds one; else the next value of `sequencia` when given, else one more than
 // the table's highest key (of the company when `campoEmpresa` is given) under the table's
 // next-code lock.
+// The current record's fields by name.
+QVariantMap ValoresRegistro(TQueryTela& query);
+
 void GeraChaveNumerada(TQueryTela& query, QSqlDatabase& db, const QString& campoChave, const QString& tabela,
                        const QString& campoEmpresa, int empresa, const QString& sequencia = QString());
 

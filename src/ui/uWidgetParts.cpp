@@ -2,6 +2,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QLocale>
+#include <QAbstractSpinBox>
+#include <QPainterPath>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMouseEvent>
@@ -187,8 +190,45 @@ QFont DialogFontPt(const QString& family, int pointSize, bool bold) {
     return f;
 }
 
+QIcon IconeOlho(const QColor& cor) {
+    QPixmap pix(40, 40);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(cor, 3));
+    QPainterPath olho;
+    olho.moveTo(4, 20);
+    olho.quadTo(20, 4, 36, 20);
+    olho.quadTo(20, 36, 4, 20);
+    p.drawPath(olho);
+    p.setBrush(cor);
+    p.drawEllipse(QPointF(20, 20), 6, 6);
+    return QIcon(pix);
+}
+
+void ValoresBrasil(QWidget* raiz) {
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (QAbstractSpinBox* s : raiz->findChildren<QAbstractSpinBox*>()) s->setLocale(brasil);
+}
+
 void CentraNaTela(QWidget* janela) {
     if (const QScreen* s = QGuiApplication::primaryScreen()) janela->move(s->availableGeometry().center() - janela->rect().center());
+}
+
+void AjustaNaTela(QWidget* janela, const QSize& desenho) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) {
+        janela->resize(desenho);
+        return;
+    }
+    constexpr int kMolduraLados = 16;  // borders of the window manager's frame
+    constexpr int kMolduraAltura = 40; // title bar and bottom border
+    const QRect area = s->availableGeometry();
+    const QSize tamanho = desenho.boundedTo(QSize(area.width() - kMolduraLados, area.height() - kMolduraAltura));
+    janela->resize(tamanho);
+    const int x = area.left() + (area.width() - tamanho.width() - kMolduraLados) / 2;
+    const int y = area.top() + (area.height() - tamanho.height() - kMolduraAltura) / 2;
+    janela->move(x, y);
 }
 
 }  // namespace zunfo::ui

@@ -77,8 +77,18 @@ int OpenFormCount(const QString& formClass);
 QIcon IconeSimbolo(const QString& simbolo, int tamanho, int pixelsFonte, bool negrito,
                    const QColor& cor = QColor(0x1F, 0x4E, 0x8C));
 
+// An eye ("Visualizar Senha"), drawn: the fonts of a station seldom carry one.
+QIcon IconeOlho(const QColor& cor);
+
+// The Brazilian number format ("30,00") on every spin box under the widget, whatever the
+// station's own locale.
+void ValoresBrasil(QWidget* raiz);
+
 // Places the window in the middle of the primary screen's available area.
 void CentraNaTela(QWidget* janela);
+// Gives the window its designed size, or less where the primary screen's available area is
+// smaller (room left for the title bar and borders), and centres it there.
+void AjustaNaTela(QWidget* janela, const QSize& desenho);
 
 // A font with the preferred family first and a metric-compatible fallback.
 QFont DialogFont(const QString& family, int pixelSize, bool bold);

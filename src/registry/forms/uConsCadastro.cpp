@@ -22,9 +22,11 @@ TfrmConsCadastro::TfrmConsCadastro(QWidget* sender, const ui::TConsultaTabelaUni
     linha->addStretch();
     linha->addWidget(lbEncontrados);
     static_cast<QVBoxLayout*>(pnPrincipal->layout())->insertLayout(1, linha);
-    connect(qrConsulta, &ui::TQueryTela::DadosAlterados, lbEncontrados, [this] {
+    const auto conta = [this] {
         lbEncontrados->setText(QStringLiteral("(Encontrado: %1)").arg(qrConsulta->Active() ? qrConsulta->RecordCount() : 0));
-    });
+    };
+    connect(qrConsulta, &ui::TQueryTela::DadosAlterados, lbEncontrados, conta);
+    conta();  // the first listing ran in the search screen's constructor
     connect(btNovo, &QPushButton::clicked, this, [this] { Abre(0); });
     // The search screen turns a double click or Enter in the grid into "Abrir".
     connect(btAbrirRegistro, &QPushButton::clicked, this, [this] {

@@ -148,8 +148,7 @@ void TfrmDetalheListaSimples::mostraRegistro() {
 
 void TfrmDetalheListaSimples::AntesDeGravar() {
     TQueryTela& q = *qrDetalhe;
-    QVariantMap v;
-    for (int i = 0; i < q.FieldCount(); ++i) v.insert(q.Fields(i).FieldName(), q.Fields(i).Value());
+    const QVariantMap v = ui::ValoresRegistro(q);
     const bool novo = q.State() == TDataSetState::dsInsert;
     const QString senha = edSenha ? edSenha->text() : QString();
     const bool gravada = Lista.Garcom && !novo && TListasSimples::TemSenhaGravada(q.Fields(0).Value().toInt());

@@ -1,7 +1,9 @@
 #include "registry/forms/uTelasCadastro.h"
 
+#include "core/uSessao.h"
 #include "registry/forms/uConsFormaPgto.h"
 #include "registry/forms/uConsUsuarios.h"
+#include "registry/forms/uFornecedor.h"
 #include "registry/forms/uListasSimplesForms.h"
 #include "registry/forms/uObservacoes.h"
 #include "registry/forms/uTipoDescontoCancelamento.h"
@@ -46,6 +48,20 @@ void RegistraTelasCadastro(const std::function<void(const QString&,
                                  "o.id_categoria = c.cat_001 "),
                   {0, 1, 2}, {0, 1, 2}, {QStringLiteral("Código"), QStringLiteral("Categoria"), QStringLiteral("Observação")},
                   QString()));
+    });
+    registra(QStringLiteral("TfrmConsFornecedor"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
+        return abreLista<TfrmConsFornecedor>(
+            dono, a,
+            lista(QStringLiteral("select id_fornecedor, nome_fantasia, razao_social, cast(case when tipo_pessoa='J' then "
+                                 "'Jurídica' else 'Física' end as varchar(10)) as tipo_p, cnpj, cpf, nome_contato1, "
+                                 "telefone1, telefone2, celular1, cast(fn_situacoes(id_situacao) as varchar(100)) as "
+                                 "situacao from fornecedor "),
+                  {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 1, 2, 4, 5, 6, 7},
+                  {QStringLiteral("Código"), QStringLiteral("Fornecedor"), QStringLiteral("Razão Social"),
+                   QStringLiteral("Tipo"), QStringLiteral("CNPJ"), QStringLiteral("CPF"), QStringLiteral("Contato"),
+                   QStringLiteral("Telefone 1"), QStringLiteral("Telefone 2"), QStringLiteral("Celular"),
+                   QStringLiteral("Status")},
+                  QStringLiteral(" id_empresa=") + QString::number(DadosSessao().iEmp)));
     });
     registra(QStringLiteral("TfrmTipoDescontoCancelamento"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
         TfrmTipoDescontoCancelamento f(dono);
