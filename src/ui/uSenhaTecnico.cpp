@@ -10,8 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QToolButton>
@@ -20,27 +18,6 @@
 namespace zunfo::ui {
 
 using Dialog::Sistema::TDialog;
-
-namespace {
-
-// An eye, drawn: the fonts of a station seldom carry one.
-QIcon iconeOlho(const QColor& cor) {
-    QPixmap pix(40, 40);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(cor, 3));
-    QPainterPath olho;
-    olho.moveTo(4, 20);
-    olho.quadTo(20, 4, 36, 20);
-    olho.quadTo(20, 36, 4, 20);
-    p.drawPath(olho);
-    p.setBrush(cor);
-    p.drawEllipse(QPointF(20, 20), 6, 6);
-    return QIcon(pix);
-}
-
-}  // namespace
 
 TfrmSenhaTecnico::TfrmSenhaTecnico(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSenhaTecnico"));
@@ -102,7 +79,7 @@ TfrmSenhaTecnico::TfrmSenhaTecnico(QWidget* parent) : QDialog(parent) {
     imgSenha = new QToolButton(pnSenha);
     imgSenha->setObjectName(QStringLiteral("imgSenha"));
     imgSenha->setToolTip(QStringLiteral("Visualizar Senha"));
-    imgSenha->setIcon(iconeOlho(FromTColor(0x2A47B7)));
+    imgSenha->setIcon(IconeOlho(FromTColor(0x2A47B7)));
     imgSenha->setIconSize(QSize(40, 40));
     imgSenha->setAutoRaise(true);
     imgSenha->setFocusPolicy(Qt::NoFocus);

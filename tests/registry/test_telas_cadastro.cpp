@@ -3,6 +3,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
+#include "registry/forms/uConsFormaPgto.h"
 #include "registry/forms/uConsUsuarios.h"
 #include "registry/forms/uDetalheFormaPgto.h"
 #include "registry/forms/uDetalheUsuario.h"
@@ -17,6 +18,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QToolButton>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -183,10 +188,22 @@ TEST_F(TelasCadastro, EditorDeFormaDePagamentoPadroesERecusas) {
     f.findChild<QLineEdit*>("edDescricao")->setText(QStringLiteral("FIADO"));
     auto* sat = f.findChild<QComboBox*>("cbSAT");
     sat->setCurrentIndex(sat->findData(5));
+    auto* buscaConta = f.findChild<QToolButton*>("btBuscaConta");
+    ASSERT_TRUE(buscaConta);
+    EXPECT_FALSE(buscaConta->isEnabled());
     f.findChild<QCheckBox*>("ckFiado")->click();
     EXPECT_TRUE(f.findChild<QWidget*>("edConta")->isEnabled());
+    EXPECT_TRUE(buscaConta->isEnabled());
     f.btSalvar->click();
     EXPECT_EQ(ultimoTexto(), QStringLiteral("Informe o tipo de conta para Fiado!"));
+    // The lookup's choice goes into the account field; giving up leaves it alone.
+    f.PesquisaConta = [] { return QVariant(); };
+    buscaConta->click();
+    EXPECT_EQ(f.edConta->value(), 0);
+    f.PesquisaConta = [] { return QVariant(900); };
+    buscaConta->click();
+    EXPECT_EQ(f.edConta->value(), 900);
+    f.edConta->setValue(0);
     f.findChild<QCheckBox*>("ckFiado")->click();
     f.findChild<QCheckBox*>("ckTef")->click();
     f.btSalvar->click();
@@ -200,6 +217,49 @@ TEST_F(TelasCadastro, EditorDeFormaDePagamentoPadroesERecusas) {
     EXPECT_EQ(TestDatabase::Scalar("SELECT ifood FROM formapgto").toString(), "");
     EXPECT_FALSE(TestDatabase::Scalar("SELECT ifood IS NULL FROM formapgto").toBool());
     EXPECT_EQ(TestDatabase::Scalar("SELECT tef || '/' || indice_tef || '/' || bandeira_cartao FROM formapgto").toString(), "1/2/O");
+}
+
+TEST_F(TelasCadastro, EditorDeUsuarioCabeNaTelaComValoresEmReais) {
+    TestDatabase::Exec(QStringLiteral("UPDATE usuarios SET b_funcao_entregador = true, diaria_segunda = 30 WHERE usu_001 = 3"));
+    TfrmDetalheUsuario f(nullptr, 3);
+    f.show();
+    EXPECT_EQ(f.findChild<QDoubleSpinBox*>("ed_diaria_segunda")->text(), "30,00");
+    auto* olho = f.findChild<QToolButton*>("btVisualizarSenha");
+    ASSERT_TRUE(olho);
+    EXPECT_TRUE(olho->text().isEmpty()) << "a drawn eye, not a glyph the font may lack";
+    EXPECT_FALSE(olho->icon().isNull());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(f.geometry())) << "the editor fits the screen, title bar included";
+    EXPECT_GE(f.geometry().top() - area.top(), 20);
+}
+
+
+TEST_F(TelasCadastro, ListaDeFormasInativasEmVermelhoEAbreUmaVezPorDuploClique) {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, sit_001) VALUES "
+                                      "(1, 1, 'DINHEIRO', 1, 4), (2, 1, 'CHEQUE', 2, 3)"));
+    ui::TConsultaTabelaUnica a;
+    a.sql_consulta = QStringLiteral("select for_001, for_002, sit_001 from formapgto");
+    a.campos_visiveis_grid = {0, 1, 2};
+    a.campos_filtro = {0, 1};
+    a.descricao_campos = {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Status")};
+    TfrmConsFormaPgto f(nullptr, a);
+    QList<int> abertos;
+    f.AbreDetalhe = [&abertos](int id) { abertos << id; };
+    f.show();
+    ASSERT_EQ(f.cxGrid1->QuantidadeLinhas(), 2);
+    EXPECT_EQ(f.lbEncontrados->text(), "(Encontrado: 2)");
+    ASSERT_TRUE(f.lbLegenda);
+    EXPECT_EQ(f.lbLegenda->text(), "Registro INATIVO");
+    const auto& cor = f.cxGrid1->Modelo()->CorLinha;
+    for (int linha = 0; linha < 2; ++linha) {
+        const bool inativa = f.cxGrid1->Modelo()->ValorCampo(linha, "sit_001").toInt() == 3;
+        EXPECT_EQ(cor(linha), inativa ? ui::EstiloGrade::FundoVermelho() : QColor()) << linha;
+    }
+    f.cxGrid1->FocaPrimeira();
+    Q_EMIT f.cxGrid1->LinhaAtivada();
+    EXPECT_EQ(abertos.size(), 1) << "one editor per double click";
+    f.btNovo->click();
+    EXPECT_EQ(abertos.last(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "core/uSessao.h"
 #include "registry/uCadastroFormaPgto.h"
 #include "ui/uQueryTela.h"
+#include "ui/uWidgetParts.h"
+#include "ui/uFormHelpers.h"
+#include "ui/uBuscaRegistro.h"
 #include "ui/uVinculoCampos.h"
 
 #include <QCheckBox>
@@ -14,6 +17,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -50,7 +55,7 @@ TfrmDetalheFormaPgto::TfrmDetalheFormaPgto(QWidget* sender, int id_forma)
     : TfrmModeloCadastroSimples(sender, QStringLiteral("for_001"), QStringLiteral("sit_001"), id_forma, true, true, true) {
     setObjectName(QStringLiteral("frmDetalheFormaPgto"));
     setWindowTitle(QStringLiteral("Cadastro de Forma de Pagamento"));
-    resize(900, 600);
+    ui::AjustaNaTela(this, QSize(900, 600));
     sTabela = QStringLiteral("formapgto");
     const QString colunas = QString::fromLatin1(kColunas);
     QStringList marcas;
@@ -84,8 +89,7 @@ TfrmDetalheFormaPgto::TfrmDetalheFormaPgto(QWidget* sender, int id_forma)
     qrCadastro->BeforePost = [this, verifica](TQueryTela& q) {
         verifica(q);
         if (q.Valor(QStringLiteral("ifood")).toString().isEmpty()) q.SetValor(QStringLiteral("ifood"), QStringLiteral(""));
-        QVariantMap v;
-        for (int i = 0; i < q.FieldCount(); ++i) v.insert(q.Fields(i).FieldName(), q.Fields(i).Value());
+        const QVariantMap v = ui::ValoresRegistro(q);
         if (const auto r = TCadastroFormaPgto::Valida(v)) {
             TDialog::Warning(r->Titulo, r->Texto);
             if (r->Campo == QLatin1String("id_conta"))
@@ -144,7 +148,15 @@ TfrmDetalheFormaPgto::TfrmDetalheFormaPgto(QWidget* sender, int id_forma)
     ckValeCredito = caixa(QString::fromUtf8("Utiliza como \"Vale Crédito\""), "ckValeCredito");
     ckGeraFiscal = caixa(QStringLiteral("Gerar Cupom Fiscal Automaticamente"), "ckGeraFiscal");
     t->addRow(ckFiado);
-    t->addRow(QStringLiteral("Conta"), edConta);
+    btBuscaConta = new QToolButton;
+    btBuscaConta->setObjectName(QStringLiteral("btBuscaConta"));
+    btBuscaConta->setText(QStringLiteral("…"));
+    btBuscaConta->setToolTip(QStringLiteral("Pesquisar Conta"));
+    btBuscaConta->setMinimumSize(32, 28);
+    auto* linhaConta = new QHBoxLayout;
+    linhaConta->addWidget(edConta, 1);
+    linhaConta->addWidget(btBuscaConta);
+    t->addRow(QStringLiteral("Conta"), linhaConta);
     t->addRow(QString(), lbConta);
     t->addRow(ckDevolucao);
     t->addRow(ckValeCredito);
@@ -216,6 +228,25 @@ TfrmDetalheFormaPgto::TfrmDetalheFormaPgto(QWidget* sender, int id_forma)
         mostraConta();
     });
     connect(edConta, &QSpinBox::valueChanged, this, &TfrmDetalheFormaPgto::mostraConta);
+    PesquisaConta = [this] {
+        ui::TfrmBuscaRegistro f(this,
+                                QStringLiteral("SELECT id_conta, descricao, CAST(fn_situacoes(id_situacao) AS varchar(100)) "
+                                               "FROM conta"),
+                                {0, 1, 2}, {QStringLiteral("Código"), QStringLiteral("Conta"), QStringLiteral("Status")},
+                                0, 1,
+                                QStringLiteral("id_empresa = %1 AND id_situacao = 4").arg(DadosSessao().iEmp), 0, 0,
+                                false);
+        f.exec();
+        return f.Tag == 1 ? f.valor_retorno : QVariant();
+    };
+    connect(btBuscaConta, &QToolButton::clicked, this, [this] {
+        ui::ExecutaManipulador([this] {
+            if (!edConta->isEnabled()) return;
+            const QVariant conta = PesquisaConta();
+            if (conta.isValid()) edConta->setValue(conta.toInt());
+        });
+    });
+    ui::ValoresBrasil(this);
 }
 
 void TfrmDetalheFormaPgto::CarregaIntegracao(const QString& tipo) {
@@ -236,6 +267,7 @@ void TfrmDetalheFormaPgto::ValidaCamposTJValidate() {
 void TfrmDetalheFormaPgto::ajustaConta() {
     if (!edConta) return;
     edConta->setEnabled(qrCadastro->Active() && qrCadastro->IsEditando() && ckFiado->isChecked());
+    if (btBuscaConta) btBuscaConta->setEnabled(edConta->isEnabled());
 }
 
 void TfrmDetalheFormaPgto::mostraConta() {

@@ -3,12 +3,15 @@
 // codes, the on-credit account and the marketplace codes it stands for.
 #include "ui/uModeloCadastroSimples.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QToolButton;
 
 namespace zunfo::registry {
 
@@ -27,6 +30,7 @@ public:
     QSpinBox* edPrazoCredito;
     QCheckBox* ckFiado;
     QSpinBox* edConta = nullptr;
+    QToolButton* btBuscaConta = nullptr;
     QLabel* lbConta;
     QCheckBox* ckDevolucao;
     QCheckBox* ckValeCredito;
@@ -40,6 +44,10 @@ public:
     QCheckBox* ckPixAnotaai;
     QCheckBox* ckNupayAnotaai;
     QCheckBox* ckCreditAnotaai;
+
+    // The account lookup (the company's active accounts); the chosen id_conta or an invalid
+    // value. Tests replace it.
+    std::function<QVariant()> PesquisaConta;
 
     // Re-reads one marketplace's code list ("IFOOD" or "DELIVERYMUCH") keeping the choice.
     void CarregaIntegracao(const QString& tipo);

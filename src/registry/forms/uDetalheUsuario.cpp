@@ -7,6 +7,7 @@
 #include "core/ufrmAvisoSistema.h"
 #include "registry/uCadastroUsuarios.h"
 #include "ui/uSenhaTecnico.h"
+#include "ui/uWidgetParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +48,6 @@ bool TfrmDetalheUsuario::Autoriza(int id_usuario) {
 TfrmDetalheUsuario::TfrmDetalheUsuario(QWidget* sender, int id_usuario) : TfrmModelo(sender) {
     setObjectName(QStringLiteral("frmDetalheUsuario"));
     setWindowTitle(QString::fromUtf8("Cadastro de Usuários"));
-    resize(980, 700);
     auto* lay = new QVBoxLayout(pnPrincipal);
     pcPrincipal = new QTabWidget(pnPrincipal);
     pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
@@ -57,6 +57,7 @@ TfrmDetalheUsuario::TfrmDetalheUsuario(QWidget* sender, int id_usuario) : TfrmMo
     tsDadosCadastrais->setObjectName(QStringLiteral("tsDadosCadastrais"));
     auto* rolagem = new QScrollArea;
     rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->setWidget(tsDadosCadastrais);
     pcPrincipal->addTab(rolagem, QStringLiteral("Dados Cadastrais"));
     auto* grade = new QGridLayout(tsDadosCadastrais);
@@ -78,7 +79,8 @@ TfrmDetalheUsuario::TfrmDetalheUsuario(QWidget* sender, int id_usuario) : TfrmMo
     edSenha->setEchoMode(QLineEdit::Password);
     btVisualizarSenha = new QToolButton;
     btVisualizarSenha->setObjectName(QStringLiteral("btVisualizarSenha"));
-    btVisualizarSenha->setText(QStringLiteral("👁"));
+    btVisualizarSenha->setIcon(ui::IconeOlho(QColor(0x1F, 0x4E, 0x8C)));
+    btVisualizarSenha->setIconSize(QSize(22, 22));
     btVisualizarSenha->setToolTip(QStringLiteral("Visualizar Senha"));
     btVisualizarSenha->setCheckable(true);
     connect(btVisualizarSenha, &QToolButton::toggled, this, [this](bool ver) {
@@ -100,7 +102,8 @@ TfrmDetalheUsuario::TfrmDetalheUsuario(QWidget* sender, int id_usuario) : TfrmMo
     grade->addWidget(gbCadastro, 0, 0);
     Grupos << gbCadastro;
 
-    // The flag groups in the editor's order, two per row after the login data.
+    // The flag groups in the editor's order, two per row after the login data, so the page
+    // scrolls only downwards on a 1024-wide screen.
     QMap<QString, QGroupBox*> grupos;
     QStringList ordem;
     for (const TFlagUsuario& f : FlagsUsuario()) {
@@ -125,7 +128,7 @@ TfrmDetalheUsuario::TfrmDetalheUsuario(QWidget* sender, int id_usuario) : TfrmMo
         new QLabel(QString::fromUtf8("* Todas permissões servem para Maquinetas")));
     int pos = 1;
     for (const QString& g : ordem) {
-        grade->addWidget(grupos[g], pos / 3, pos % 3);
+        grade->addWidget(grupos[g], pos / 2, pos % 2);
         Grupos << grupos[g];
         ++pos;
     }
@@ -180,6 +183,9 @@ TfrmDetalheUsuario::TfrmDetalheUsuario(QWidget* sender, int id_usuario) : TfrmMo
     connect(btExcluir, &QPushButton::clicked, this, &TfrmDetalheUsuario::Excluir);
     connect(btSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(btCancelar, &QPushButton::clicked, this, &TfrmDetalheUsuario::Cancelar);
+
+    ui::ValoresBrasil(tsMotoboy);
+    ui::AjustaNaTela(this, QSize(980, 700));
 
     if (id_usuario > 0) {
         const QVariantMap v = TCadastroUsuarios::Le(id_usuario);
