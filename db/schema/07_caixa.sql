@@ -223,3 +223,12 @@ CREATE TABLE IF NOT EXISTS condicaopagamentoparcela (
     CONSTRAINT fk_condicaopagamentoparcela_condicao FOREIGN KEY (id_condicaopagamento, id_empresa)
         REFERENCES condicaopagamento (id_condicaopagamento, id_empresa) ON DELETE CASCADE
 );
+
+-- The balance of a shift: every entry signed by its direction, the opening float (item 1)
+-- included; the closing stores it and the statement compares the informed total with it.
+CREATE OR REPLACE FUNCTION fn_saldo_caixa(p_id_caixa integer, p_id_empresa integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT COALESCE(SUM(CASE WHEN tipo_movimento = 'E' THEN valor ELSE -valor END), 0)::numeric(18,4)
+      FROM caixaitem
+     WHERE id_caixa = p_id_caixa AND id_empresa = p_id_empresa
+$$;

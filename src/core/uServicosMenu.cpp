@@ -74,15 +74,18 @@ bool TServicosMenu::IsPossuiPermissao(const QString& campo_permissao) {
 
 bool TServicosMenu::ConfirmacaoSenhaSimples() { return IsPossuiPermissao(QStringLiteral("true")); }
 
-void TServicosMenu::carregaCaixaUsuario() {
-    Projeto& p = DadosSessao();
+bool TServicosMenu::IsCaixaPorTerminal(int aIdEmpresa) {
     TQuery empresa;
     empresa.SetSQL(QStringLiteral("SELECT b_pdv_coletivo FROM empresas WHERE emp_001 = :EMP"));
-    empresa.SetParam(QStringLiteral("EMP"), p.iEmp);
+    empresa.SetParam(QStringLiteral("EMP"), aIdEmpresa);
     empresa.Open();
     const bool coletivo = !empresa.IsEmpty() && empresa.Fields(0).AsBoolean();
-    const bool porTerminal =
-        !coletivo && TConfigIni::LeBoolean(QStringLiteral("GERAL"), QStringLiteral("PERMITE_FECHAR_CONTA"), true);
+    return !coletivo && TConfigIni::LeBoolean(QStringLiteral("GERAL"), QStringLiteral("PERMITE_FECHAR_CONTA"), true);
+}
+
+void TServicosMenu::carregaCaixaUsuario() {
+    Projeto& p = DadosSessao();
+    const bool porTerminal = IsCaixaPorTerminal(p.iEmp);
 
     TQuery q;
     q.SetSQL(QStringLiteral("SELECT c.id_caixa, c.data_abertura, c.hora_abertura, u.usu_002 AS usuario_caixa, "

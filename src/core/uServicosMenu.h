@@ -48,6 +48,9 @@ public:
     // ---- cash shift ----
     // The newest open shift of the logged company (of this terminal unless the company runs
     // one collective PDV or the station may not close bills) into the login record.
+    // Whether a station sees only the shifts it opened: not for a collective PDV company, nor
+    // with "GERAL"/"PERMITE_FECHAR_CONTA" off.
+    static bool IsCaixaPorTerminal(int aIdEmpresa);
     static void carregaCaixaUsuario();
     // True with an open shift (reloaded when none is held); otherwise the warning and the
     // silent abort.
