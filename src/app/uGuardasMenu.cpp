@@ -14,6 +14,7 @@
 #include "ui/uAberturaTela.h"
 #include "ui/uMemo.h"
 #include "ui/uSenhaTecnico.h"
+#include "cash/forms/uCaixaAberturaFechamento.h"
 #include "cash/forms/uFormsCaixa.h"
 #include "sales/forms/uCondicaoPagamentoForms.h"
 #include "sales/forms/uVendaFiadoCrediario.h"
@@ -144,6 +145,11 @@ void RegistraTelasCrediario() {
     });
     TTelasMenu::Registra(QStringLiteral("TfrmContagemMoedasCedulas"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<caixa::TfrmContagemMoedasCedulas>>(donoDe(c));
+    });
+    // "A" opens a shift, any other letter closes the station's.
+    TTelasMenu::Registra(QStringLiteral("TfrmCaixaAberturaFechamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmCaixaAberturaFechamento>>(donoDe(c),
+                                                                                  c.argumentos.valores.value(0).toString());
     });
     // The customer and the movement letter ("E", "S" or empty for the user's choice).
     TTelasMenu::Registra(QStringLiteral("TfrmMovimentoCreditoCliente"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {

@@ -698,8 +698,8 @@ bool TfrmMenu::PedeConfirmacao(const QString& campo_permissao, const QString& ti
 }
 
 void TfrmMenu::AbreCaixa() {
-    // The cash shift form comes with the cash register; until then no shift is opened here.
-    TDialog::Information(QString::fromUtf8(TituloTelaIndisponivel), QString::fromUtf8(TextoTelaIndisponivel));
+    ui::AbreTela(QStringLiteral("TfrmCaixaAberturaFechamento"), this, {QStringLiteral("A")});
+    tmStatusTimer();
 }
 
 void TfrmMenu::EmiteNotificacao(const QString& aTitulo, const QString& aMensagem, int aTipo) {
