@@ -332,28 +332,33 @@ QVariant TLeitor::rCampo(TZOReTipoCampo Tipo, const QString& TAG, const QString&
 void TLeitor::PrepararGrupo() {
     if (Grupo.constData() == FGrupoLido.constData() && Grupo.size() == FGrupoLido.size()) return;
     FGrupoLido = Grupo;
-    FGrupoMaiusculo = MaiusculasAscii(Grupo);
     FMarcas.clear();
-    FMarcasIndexadas = false;
+    const qsizetype n = Grupo.size();
+    // Only the whole document of a long coupon is searched as it is; a group gets, in the same
+    // pass that copies it in upper case, the place of each of its tags ("<" to the next ">"),
+    // so its fields are not each searched through the whole group.
+    FMarcasIndexadas = n <= 65536;
+    if (!FMarcasIndexadas) {
+        FGrupoMaiusculo = MaiusculasAscii(Grupo);
+        return;
+    }
+    FGrupoMaiusculo.resize(n);
+    const QChar* o = Grupo.constData();
+    QChar* g = FGrupoMaiusculo.data();
+    qsizetype abre = -1;
+    for (qsizetype p = 0; p < n; ++p) {
+        const char16_t u = o[p].unicode();
+        g[p] = QChar(u >= 'a' && u <= 'z' ? char16_t(u - 32) : u);
+        if (u == '<') {
+            abre = p;
+        } else if (u == '>' && abre >= 0) {
+            FMarcas.emplace_back(QStringView(g + abre + 1, p - abre - 1), abre);
+            abre = -1;
+        }
+    }
 }
 
 qsizetype TLeitor::Posicao(const QString& marca) {
-    // A group gets the place of each of its tags ("<" to the next ">") in one pass, so its
-    // fields are not each searched through the whole group; only the whole document of a long
-    // coupon is searched as it is.
-    const qsizetype n = FGrupoMaiusculo.size();
-    if (!FMarcasIndexadas && n <= 65536) {
-        FMarcasIndexadas = true;
-        const QChar* g = FGrupoMaiusculo.constData();
-        for (qsizetype p = 0; p < n; ++p) {
-            if (g[p] != QLatin1Char('<')) continue;
-            qsizetype q = p + 1;
-            while (q < n && g[q] != QLatin1Char('>') && g[q] != QLatin1Char('<')) ++q;
-            if (q == n) break;
-            if (g[q] == QLatin1Char('>')) FMarcas.emplace_back(QStringView(g + p + 1, q - p - 1), p);
-            p = q - 1;
-        }
-    }
     if (!FMarcasIndexadas) return FGrupoMaiusculo.indexOf(marca);
     // In document order, so the first match is the first occurrence.
     const QStringView nome = QStringView(marca).mid(1, marca.size() - 2);
