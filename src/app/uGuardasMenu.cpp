@@ -1,6 +1,7 @@
 #include "app/uGuardasMenu.h"
 
 #include "app/uTelasImpressao.h"
+#include "app/uTelasVenda.h"
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
@@ -221,6 +222,7 @@ void RegistraTelasShell() {
     ui::InstalaFormJustificativa();
     RegistraTelasImpressao();
     RegistraTelasCrediario();
+    RegistraTelasVenda();
     registry::RegistraTelasCadastro([](const QString& classe, TTelaCadastro::TAbre abre) {
         TTelasMenu::Registra(classe, [abre](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
             return std::make_unique<TTelaCadastro>(abre, qobject_cast<QWidget*>(c.dono), c.argumentos.lista);

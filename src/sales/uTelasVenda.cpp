@@ -2,6 +2,8 @@
 
 #include "core/Dialog.Sistema.h"
 
+#include <map>
+
 namespace zunfo::vendas {
 
 namespace {
@@ -11,7 +13,36 @@ TTelasVenda::TCadastroRapido& cadastro() {
     return f;
 }
 
+std::map<QString, TTelasVenda::TAbreTela>& telas() {
+    static std::map<QString, TTelasVenda::TAbreTela> t;
+    return t;
+}
+
 }  // namespace
+
+void TTelasVenda::DefineTela(const QString& classe, TAbreTela abre) {
+    if (abre)
+        telas()[classe] = std::move(abre);
+    else
+        telas().erase(classe);
+}
+
+bool TTelasVenda::IsTelaDisponivel(const QString& classe) { return telas().count(classe) > 0; }
+
+int TTelasVenda::AbreTela(const QString& classe, QWidget* owner, const QVariantList& args) {
+    auto it = telas().find(classe);
+    if (it == telas().end()) {
+        Dialog::Sistema::TDialog::Information(QStringLiteral("AVISO"), QString::fromUtf8(TextoTelaIndisponivel));
+        return 0;
+    }
+    return it->second(owner, args);
+}
+
+int TTelasVenda::Fechamento(QWidget* owner, int id_venda, bool modo_devolucao_pdv, double valor_devolucao,
+                            bool reimpressao) {
+    return AbreTela(QStringLiteral("TfrmPDVFechamento"), owner,
+                    {id_venda, modo_devolucao_pdv, valor_devolucao, reimpressao});
+}
 
 void TTelasVenda::DefineCadastroRapido(TCadastroRapido c) { cadastro() = std::move(c); }
 

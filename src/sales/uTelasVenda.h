@@ -1,10 +1,15 @@
 #pragma once
-// The quick customer registration that the customer dialog opens belongs to the delivery
-// area, which the sale dialogs cannot reach: the program installs it. Without it the dialog
-// says the screen is not available.
+// Screens of other areas that the sale screens open but cannot reach: the program installs
+// them. The quick customer registration belongs to the delivery area; the checkout
+// (TfrmPDVFechamento), the cash drawer (TfrmMenu.AbrirGaveta), the product vouchers
+// (TfrmMenu.doImprimeValeProduto) and the print-queue error window (TfrmGerenciarImpressoesErro)
+// come from their own areas. Without one installed the screen says it is not available.
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace zunfo::vendas {
 
@@ -19,6 +24,19 @@ public:
     using TCadastroRapido = std::function<std::optional<TClienteRapido>()>;
     static void DefineCadastroRapido(TCadastroRapido cadastro);
     static std::optional<TClienteRapido> CadastroRapido();
+
+    // A screen by its class name, shown modally with the owner and the arguments; answers its
+    // Tag (1 done). Not installed: "Esta tela ainda não está disponível nesta versão." and 0.
+    using TAbreTela = std::function<int(QWidget* owner, const QVariantList& args)>;
+    static void DefineTela(const QString& classe, TAbreTela abre);  // empty removes it
+    static bool IsTelaDisponivel(const QString& classe);
+    static int AbreTela(const QString& classe, QWidget* owner, const QVariantList& args);
+    static constexpr const char* TextoTelaIndisponivel = "Esta tela ainda não está disponível nesta versão.";
+
+    // The checkout every sale screen hands its sale to: TfrmPDVFechamento(owner, sale,
+    // modo_devolucao_pdv, valor_devolucao, reimpressao). Its Tag 1 means the sale was closed.
+    static int Fechamento(QWidget* owner, int id_venda, bool modo_devolucao_pdv, double valor_devolucao,
+                          bool reimpressao);
 };
 
 }  // namespace zunfo::vendas

@@ -3,6 +3,8 @@
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
 #include "core/uConfigIni.h"
+#include "core/uDisponibilidadeEstoque.h"
+#include "core/uItensFracionados.h"
 #include "core/uFuncoesDB.h"
 #include "core/uNumeracaoVenda.h"
 #include "core/uPrecos.h"
@@ -10,7 +12,12 @@
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
+
+#include <algorithm>
+#include <map>
+#include <cmath>
 
 namespace zunfo {
 
@@ -43,12 +50,23 @@ TProdutoVenda lerProduto(const QSqlQuery& q) {
     p.Impressora = q.value(4).isNull() ? -1 : q.value(4).toInt();
     p.PesoBalanca = q.value(5).toBool();
     p.VendaTamanho = q.value(6).toBool();
+    p.Fracionado = q.value(7).toBool();
+    p.TamanhoPadrao = q.value(8).toString().trimmed().toUpper();
+    p.Unidade = q.value(9).toString();
+    for (int i = 0; i < 5; ++i) {
+        p.ValorTamanho[i] = q.value(10 + i).toDouble();
+        p.NomeTamanho[i] = q.value(15 + i).toString();
+    }
     return p;
 }
 
 const char* kCamposProduto =
-    "SELECT mat_001, mat_004, mat_003, COALESCE(mat_008, 0), mat_021, COALESCE(b_peso_balanca, false), "
-    "COALESCE(b_venda_tamanho, false) FROM materiais WHERE emp_001 = ? AND sit_001 = 4 ";
+    "SELECT m.mat_001, m.mat_004, m.mat_003, COALESCE(m.mat_008, 0), m.mat_021, COALESCE(m.b_peso_balanca, false), "
+    "COALESCE(m.b_venda_tamanho, false), COALESCE(m.fracionado, false), m.tamanho_padrao, u.uni_003, "
+    "COALESCE(m.valor_tam_p, 0), COALESCE(m.valor_tam_m, 0), COALESCE(m.valor_tam_g, 0), COALESCE(m.valor_tam_gg, 0), "
+    "COALESCE(m.valor_tam_extra, 0), d.tamanho_p, d.tamanho_m, d.tamanho_g, d.tamanho_gg, d.tamanho_extra "
+    "FROM materiais m LEFT JOIN unidades u ON u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001 "
+    "LEFT JOIN desc_tamanho_material d ON d.id_empresa = m.emp_001 WHERE m.emp_001 = ? AND m.sit_001 = 4 ";
 
 }  // namespace
 
@@ -95,6 +113,7 @@ int TVendaEntrada::insereVenda() {
 }
 
 int TVendaEntrada::NovoRegistro() {
+    m_pedirClienteItem1 = SolicitaCliente;
     try {
         m_venda = insereVenda();
     } catch (const EDatabaseError& e) {
@@ -196,8 +215,8 @@ std::vector<TProdutoVenda> TVendaEntrada::doPesquisaDescricao(const QString& aTe
         .replace(QLatin1Char('_'), QLatin1String("\\_"));
     auto q = executa(m_db,
                      QString::fromLatin1(kCamposProduto) +
-                         QStringLiteral("AND mat_003 ILIKE ? ORDER BY mat_003, mat_001 LIMIT ?"),
-                     {m_est.IdEmpresa, QStringLiteral("%") + padrao + QStringLiteral("%"), aLimite});
+                         QStringLiteral("AND (mat_003 ILIKE ? OR mat_004 = ?) ORDER BY mat_003, mat_001 LIMIT ?"),
+                     {m_est.IdEmpresa, QStringLiteral("%") + padrao + QStringLiteral("%"), aTexto.trimmed(), aLimite});
     std::vector<TProdutoVenda> r;
     while (q.next())
         r.push_back(lerProduto(q));
@@ -275,6 +294,307 @@ bool TVendaEntrada::doDecompoeCodigoBalanca(const QString& aGtin, const TConfigE
     }
     aEtiqueta.Codigo = resultado;
     return true;
+}
+
+QString TProgressoFracionado::QuantidadeSugerida() const {
+    if (SomaQuantidade >= 0.9)
+        return {};
+    const int centavos = static_cast<int>(std::floor((1.0 - SomaQuantidade) * 100.0 + 1e-6));
+    switch (centavos) {
+    case 50:
+        return QtdeSabores <= 1 ? QStringLiteral("0,500") : QStringLiteral("0,250");
+    case 33:
+    case 66:
+        return QStringLiteral("0,333");
+    case 25:
+    case 75:
+        return QStringLiteral("0,250");
+    default:
+        return {};
+    }
+}
+
+void TProgressoFracionado::Registra(bool aFracionado, double aQtde) {
+    if (!aFracionado) {
+        UltimoTamanho.clear();
+        return;
+    }
+    if (SomaQuantidade + aQtde < 0.9) {
+        SomaQuantidade += aQtde;
+        ++QtdeSabores;
+    } else {
+        Reinicia();
+    }
+}
+
+int TVendaEntrada::IndiceTamanho(const QString& aTamanho) {
+    static const QStringList kTamanhos{QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G"),
+                                       QStringLiteral("GG"), QStringLiteral("E")};
+    return static_cast<int>(kTamanhos.indexOf(aTamanho.trimmed().toUpper()));
+}
+
+TLeituraCodigo TVendaEntrada::doLeCodigo(const QString& aTexto, const TConfigEtiquetaBalanca& aCfg,
+                                         const std::function<bool(const QString&)>& aExiste) {
+    TLeituraCodigo r;
+    const QString texto = aTexto.trimmed();
+    if (texto.contains(QLatin1Char('*'))) {
+        try {
+            auto [qtde, codigo] = SeparaQuantidadeCodigo(texto);
+            r.Quantidade = qtde;
+            r.Codigo = codigo;
+        } catch (const Exception&) {
+            r.Tipo = TLeituraCodigo::TTipo::Invalido;
+            r.Quantidade = 0;
+            r.Mensagem = QStringLiteral("Informações inválidas !");
+        }
+        return r;
+    }
+    r.Codigo = texto;
+    if (!IsCodigoEtiquetaBalanca(texto, aCfg))
+        return r;
+    const int primeiroC = aCfg.Padrao.indexOf(QLatin1Char('C'));
+    if (!texto.startsWith(primeiroC < 0 ? QString() : aCfg.Padrao.left(primeiroC))) {
+        r.Tipo = TLeituraCodigo::TTipo::Invalido;
+        r.Mensagem = QStringLiteral("Padrão do Código Informado não corresponde ao Padrão da Balança !");
+        return r;
+    }
+    TEtiquetaBalanca e;
+    if (!doDecompoeCodigoBalanca(texto, aCfg, aExiste, e))
+        return r;  // no valid label (check digit): an ordinary code
+    r.Tipo = TLeituraCodigo::TTipo::Etiqueta;
+    r.Codigo = e.Codigo;
+    r.Quantidade = e.Qtde;
+    r.Total = e.Valor;
+    return r;
+}
+
+double TVendaEntrada::QuantidadeEtiqueta(const TLeituraCodigo& aLeitura, double aValorUnit) {
+    if (aLeitura.Quantidade > 0)
+        return aLeitura.Quantidade;
+    if (aLeitura.Total > 0 && aValorUnit > 0)
+        return RoundABNT(aLeitura.Total / aValorUnit, 3);
+    return 1;
+}
+
+TItemCarregado TVendaEntrada::doCarregaProduto(const TProdutoVenda& aProduto) const {
+    TItemCarregado it;
+    it.Produto = aProduto;
+    it.Descricao = aProduto.Descricao;
+    it.Tamanho = aProduto.TamanhoPadrao;
+    it.ValorUnit = aProduto.Preco;
+    if (!aProduto.VendaTamanho) {
+        const double promocao = TdmPrecos::doCapturaValorPromocao(aProduto.Id, it.Tamanho, m_est.Canal);
+        if (promocao > 0) {
+            it.ValorSemPromocao = it.ValorUnit;
+            it.IdPromocao = TdmPrecos::doCapturaIdPromocao(aProduto.Id, it.Tamanho, m_est.Canal);
+            it.ValorUnit = promocao;
+        }
+    }
+    return it;
+}
+
+void TVendaEntrada::doAplicaTamanho(TItemCarregado& aItem, const QString& aTamanho) const {
+    const QString tamanho = aTamanho.trimmed().toUpper();
+    aItem.Tamanho = tamanho;
+    const int i = IndiceTamanho(tamanho);
+    if (i < 0) {
+        aItem.Descricao = aItem.Produto.Descricao;
+        return;
+    }
+    const TProdutoVenda& p = aItem.Produto;
+    aItem.Descricao = p.Descricao + QStringLiteral(" (") + p.NomeTamanho[i] + QStringLiteral(")");
+    const double promocao = TdmPrecos::doCapturaValorPromocao(p.Id, tamanho, m_est.Canal);
+    if (promocao > 0) {
+        aItem.ValorSemPromocao = p.ValorTamanho[i];
+        aItem.IdPromocao = TdmPrecos::doCapturaIdPromocao(p.Id, tamanho, m_est.Canal);
+        aItem.ValorUnit = promocao;
+    } else {
+        aItem.ValorUnit = p.ValorTamanho[i];
+    }
+}
+
+QString TVendaEntrada::doVerificaEstoque(const QString& aCodigo, double aQtde) {
+    if (!TdmDisponibilidadeEstoque::IsBloqueiaEstoqueNegativo())
+        return {};
+    return TdmDisponibilidadeEstoque::ToNotificaEstoqueIndisponivel(aCodigo, aQtde);
+}
+
+namespace {
+
+TNovoItemVenda novaLinha(const TItemCarregado& it, double q, double total, const QString& obs) {
+    TNovoItemVenda n;
+    n.IdProduto = it.Produto.Id;
+    n.Quantidade = q;
+    n.ValorUnitario = it.ValorUnit;
+    n.ValorTotal = total;
+    n.Tamanho = it.Tamanho;
+    n.VendaPorTamanho = it.Produto.VendaTamanho;
+    n.Observacao = obs.left(200);
+    n.CodigoImpressora = it.Produto.Impressora < 0 ? 0 : it.Produto.Impressora;
+    n.IdPromocao = it.IdPromocao;
+    n.ValorSemPromocao = it.ValorSemPromocao;
+    return n;
+}
+
+}  // namespace
+
+int TVendaEntrada::doLocalizaItemIgual(const TItemCarregado& aItem, const QString& aObs) const {
+    if (!m_venda || aItem.Produto.Fracionado)
+        return 0;
+    return TLancamentoVenda::doLocalizaItemIgual(m_venda, novaLinha(aItem, 1, aItem.ValorUnit, aObs), m_db);
+}
+
+TResultadoLinha TVendaEntrada::doAdicionaLinha(const TItemCarregado& aItem, const TLinhaBalcao& aLinha,
+                                               TProgressoFracionado& aProgresso) {
+    if (!m_venda)
+        NovoRegistro();
+    QString texto = aLinha.TextoQuantidade.trimmed();
+    double q = aLinha.Quantidade;
+    if (aLinha.CompletaFracionado && texto == QLatin1String("0,3")) {
+        q = 0.333;
+        texto = QStringLiteral("0,333");
+    }
+    TResultadoLinha r;
+    double total = RoundABNT(aItem.ValorUnit * q, 2);
+    int grupo = 0;
+    const bool fracao = aItem.Produto.Fracionado && q < 1 && !aLinha.Agrupar;
+    if (fracao) {
+        const int ultimo = TdmItensFracionados::doCapturaUltimoFracionado(m_venda);
+        if (texto == QLatin1String("0,3") || texto == QLatin1String("0,333")) {
+            q = 0.3333;
+            total = RoundABNT(aItem.ValorUnit * q, 2);
+        }
+        if (ultimo == 0) {
+            grupo = 1;
+        } else if (TdmItensFracionados::doItemFaltaFracionado(m_venda, ultimo)) {
+            grupo = ultimo;
+            const double preco = aLinha.FracionadoMaiorValor
+                                     ? std::max(TdmItensFracionados::doCapturaValorMaiorFracionada(m_venda, ultimo),
+                                                aItem.ValorUnit)
+                                     : aItem.ValorUnit;
+            total = RoundABNT(q * preco, 2);
+            if (TdmItensFracionados::doCapturaQtdeItemFracao(m_venda, ultimo) == 2) {
+                total = TdmItensFracionados::doCalculaUltimoValorFracao(preco, q);
+                r.UltimaFracao = true;
+            }
+        } else {
+            grupo = ultimo + 1;
+        }
+    }
+    TNovoItemVenda n = novaLinha(aItem, q, total, aLinha.Observacao);
+    n.ItemFracionado = grupo;
+    n.Etapas = aLinha.Etapas;
+    TOpcoesLancamento op;
+    op.AgrupaItemIgual = aLinha.Agrupar && n.Etapas.empty();
+    op.AtualizaTotalVenda = false;
+    r.Lancado = TLancamentoVenda::doAdicionaItemVenda(m_venda, n, op, m_db);
+    r.Quantidade = q;
+    r.ValorTotal = total;
+    if (aLinha.FracionadoMaiorValor && grupo) {
+        const double v = RoundABNT(q * TdmItensFracionados::doCapturaValorMaiorFracionada(m_venda, grupo), 2);
+        if (r.UltimaFracao)
+            TdmItensFracionados::doAtualizaValorItensEspecificos(m_venda, grupo, r.Lancado.Item, v);
+        else
+            TdmItensFracionados::doAtualizaValorItensFracionado(m_venda, grupo, v);
+    }
+    aProgresso.Registra(aItem.Produto.Fracionado, q);
+    AtualizaTotalVenda();
+    return r;
+}
+
+std::vector<TItemLancado> TVendaEntrada::doAdicionaFracoes(std::vector<TNovoItemVenda> aFracoes) {
+    if (!m_venda)
+        NovoRegistro();
+    TOpcoesLancamento op;
+    op.NovoGrupoFracionado = true;
+    op.AtualizaTotalVenda = false;
+    auto r = TLancamentoVenda::doAdicionaItensVenda(m_venda, aFracoes, op, m_db);
+    AtualizaTotalVenda();
+    return r;
+}
+
+TDadosVenda TVendaEntrada::doDadosVenda() const {
+    TDadosVenda d;
+    if (!m_venda)
+        return d;
+    auto q = executa(m_db,
+                     QStringLiteral("SELECT COALESCE(v.cli_001, 0), c.cli_002, COALESCE(v.ven_027, ''), "
+                                    "COALESCE(v.cpf_cliente, ''), COALESCE(v.ven_029, 0), COALESCE(v.ven_009, 0), "
+                                    "v.sit_001 FROM venda v LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND "
+                                    "c.emp_001 = v.emp_001 WHERE v.ven_001 = ? AND v.emp_001 = ?"),
+                     {m_venda, m_est.IdEmpresa});
+    if (q.next()) {
+        d.IdCliente = q.value(0).toInt();
+        d.NomeCliente = q.value(1).toString();
+        d.Identificacao = q.value(2).toString();
+        d.Cpf = q.value(3).toString();
+        d.NumeroSenha = q.value(4).toInt();
+        d.Total = q.value(5).toDouble();
+        d.Situacao = q.value(6).toInt();
+    }
+    return d;
+}
+
+std::vector<TLinhaVenda> TVendaEntrada::doLinhas() const {
+    std::vector<TLinhaVenda> linhas;
+    if (!m_venda)
+        return linhas;
+    auto q = executa(
+        m_db,
+        QStringLiteral(
+            "SELECT i.ite_001, m.mat_003 || CASE WHEN i.b_venda_tamanho AND i.tamanho IN ('P', 'M', 'G', 'GG', 'E') "
+            "THEN ' (' || COALESCE(CASE i.tamanho WHEN 'P' THEN d.tamanho_p WHEN 'M' THEN d.tamanho_m WHEN 'G' THEN "
+            "d.tamanho_g WHEN 'GG' THEN d.tamanho_gg ELSE d.tamanho_extra END, i.tamanho) || ')' ELSE '' END, "
+            "i.ite_002, i.ite_003, i.ite_005, COALESCE(i.desconto, 0), COALESCE(i.acrescimo, 0), "
+            "COALESCE(i.ite_006, ''), COALESCE(i.item_fracionado, 0) FROM vendaitem i JOIN materiais m ON "
+            "m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 LEFT JOIN desc_tamanho_material d ON d.id_empresa = "
+            "i.emp_001 WHERE i.ven_001 = ? AND i.emp_001 = ? AND i.sit_001 NOT IN (0, 1, 2, 3) ORDER BY i.ite_001"),
+        {m_venda, m_est.IdEmpresa});
+    std::map<int, size_t> porItem;
+    while (q.next()) {
+        TLinhaVenda l;
+        l.Ordem = static_cast<int>(linhas.size()) + 1;
+        l.Item = q.value(0).toInt();
+        l.Descricao = q.value(1).toString();
+        l.Quantidade = q.value(2).toDouble();
+        l.ValorUnit = q.value(3).toDouble();
+        l.ValorTotal = q.value(4).toDouble();
+        l.Desconto = q.value(5).toDouble();
+        l.Acrescimo = q.value(6).toDouble();
+        l.Observacao = q.value(7).toString();
+        l.ItemFracionado = q.value(8).toInt();
+        if (!l.Observacao.isEmpty())
+            l.Detalhes << QStringLiteral("Obs: ") + l.Observacao;
+        porItem[l.Item] = linhas.size();
+        linhas.push_back(std::move(l));
+    }
+    if (linhas.empty())
+        return linhas;
+    // Package notes and options first, then add-ons, then the products a package includes.
+    auto d = executa(
+        m_db,
+        QStringLiteral(
+            "SELECT item, texto FROM ("
+            " SELECT p.id_item AS item, CASE p.tipo WHEN 'A' THEN 'Obs: ' || p.descricao WHEN 'O' THEN 'Opc: ' || "
+            "  trunc(p.quantidade)::int || 'x ' || p.descricao ELSE '+ ' || trunc(p.quantidade)::int || 'x ' || "
+            "  p.descricao END AS texto, CASE p.tipo WHEN 'P' THEN 2 ELSE 0 END AS ordem, p.id AS chave "
+            " FROM vendaitem_pacote p WHERE p.id_venda = ?"
+            " UNION ALL SELECT o.id_vendaitem, 'Opc: ' || op.descricao, 1, o.id FROM vendaitemopcional o JOIN "
+            "  opcional op ON op.id_opcional = o.id_opcional WHERE o.id_venda = ? AND o.id_empresa = ?"
+            ") x ORDER BY item, ordem, chave"),
+        {m_venda, m_venda, m_est.IdEmpresa});
+    while (d.next()) {
+        auto it = porItem.find(d.value(0).toInt());
+        if (it != porItem.end())
+            linhas[it->second].Detalhes << d.value(1).toString();
+    }
+    return linhas;
+}
+
+bool TVendaEntrada::ConsomePedidoCliente() {
+    const bool r = m_pedirClienteItem1;
+    m_pedirClienteItem1 = false;
+    return r;
 }
 
 TItemLancado TVendaEntrada::doAdicionaItem(const TProdutoVenda& aProduto, double aQtde, const QString& aObs,

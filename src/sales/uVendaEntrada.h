@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -50,6 +51,89 @@ struct TProdutoVenda {
     int Impressora = -1;
     bool PesoBalanca = false;
     bool VendaTamanho = false;
+    bool Fracionado = false;        // one line per flavour, the flavours of one item a split group
+    QString TamanhoPadrao;          // tamanho_padrao
+    QString Unidade;                // uni_003
+    double ValorTamanho[5] = {};    // counter price of P, M, G, GG, E
+    QString NomeTamanho[5];         // the company's names of those sizes
+};
+
+// The product loaded for the line being typed, with its size, price and promotion settled.
+struct TItemCarregado {
+    TProdutoVenda Produto;
+    QString Descricao;              // shown; the sized name for a size
+    QString Tamanho;                // the line's size code
+    double ValorUnit = 0;
+    double Quantidade = 1;
+    int IdPromocao = 0;
+    double ValorSemPromocao = 0;
+};
+
+// Flavours of the split item being entered (fSomaQuantidade, fQtdeSabores, fUltimoTamanho).
+struct TProgressoFracionado {
+    double SomaQuantidade = 0;
+    int QtdeSabores = 0;
+    QString UltimoTamanho;
+    void Reinicia() { *this = {}; }
+    // The quantity the next flavour is offered ("0,500", "0,333", "0,250"); empty keeps it.
+    QString QuantidadeSugerida() const;
+    // A line was added: a flavour counts until the fractions reach 0.9, then the item is done.
+    void Registra(bool aFracionado, double aQtde);
+};
+
+// What the cashier typed into the code box, read.
+struct TLeituraCodigo {
+    enum class TTipo { Codigo, Etiqueta, Invalido };
+    TTipo Tipo = TTipo::Codigo;
+    QString Codigo;
+    double Quantidade = 1;
+    double Total = 0;           // a label's total price
+    QString Mensagem;           // why it is invalid
+};
+
+// An active line of the sale as the screens list it, with what hangs under it ("Obs: ...",
+// "Opc: ...", "+ 2x ...").
+struct TLinhaVenda {
+    int Ordem = 0;          // running number, "Item"
+    int Item = 0;           // ite_001
+    QString Descricao;      // the product, with its size's name in brackets when sold by size
+    double Quantidade = 0;
+    double ValorUnit = 0;
+    double ValorTotal = 0;
+    double Desconto = 0;
+    double Acrescimo = 0;
+    QString Observacao;
+    int ItemFracionado = 0;
+    QStringList Detalhes;
+};
+
+// The sale row as the screens show it.
+struct TDadosVenda {
+    int IdCliente = 0;       // cli_001, 0 none
+    QString NomeCliente;     // the registered customer's name
+    QString Identificacao;   // ven_027
+    QString Cpf;             // cpf_cliente
+    int NumeroSenha = 0;     // ven_029
+    double Total = 0;        // ven_009
+    int Situacao = -1;       // sit_001, -1 no such sale
+};
+
+// A line as the counter adds it (Enter in the note box).
+struct TLinhaBalcao {
+    QString TextoQuantidade;    // the quantity box as typed ("0,333")
+    double Quantidade = 0;
+    QString Observacao;
+    std::vector<TEscolhaEtapa> Etapas;
+    bool Agrupar = false;              // merge into an equal line (asked and answered yes)
+    bool FracionadoMaiorValor = false; // bFracionadoMaiorValor
+    bool CompletaFracionado = false;   // COMPLETA_FRACIONADO: "0,3" is a third
+};
+
+struct TResultadoLinha {
+    TItemLancado Lancado;
+    double Quantidade = 0;
+    double ValorTotal = 0;
+    bool UltimaFracao = false;  // priced so the group's fractions add up
 };
 
 class TVendaEntrada {
@@ -99,6 +183,39 @@ public:
                                         TEtiquetaBalanca& aEtiqueta);
     static bool IsDigitoEan13Valido(const QString& aCodigo);
 
+    std::vector<TLinhaVenda> doLinhas() const;
+    TDadosVenda doDadosVenda() const;
+
+    // ---- the counter's item entry ----
+    static int IndiceTamanho(const QString& aTamanho);  // P 0, M 1, G 2, GG 3, E 4; -1 other
+    // "quantity*code", a scale label or a plain code.
+    static TLeituraCodigo doLeCodigo(const QString& aTexto, const TConfigEtiquetaBalanca& aCfg,
+                                     const std::function<bool(const QString&)>& aExiste);
+    // The quantity a label stands for at that unit price: its weight, or its total ÷ the price
+    // rounded to 3 decimals by the ABNT rule.
+    static double QuantidadeEtiqueta(const TLeituraCodigo& aLeitura, double aValorUnit);
+    // The product at its counter price, or its promotion for its default size.
+    TItemCarregado doCarregaProduto(const TProdutoVenda& aProduto) const;
+    // The size chosen: its name and price, or its promotion; another code keeps the plain name
+    // and the base price.
+    void doAplicaTamanho(TItemCarregado& aItem, const QString& aTamanho) const;
+    // Empty when the line may be sold; else the stock warning (company blocks sales without
+    // stock).
+    static QString doVerificaEstoque(const QString& aCodigo, double aQtde);
+    // The equal line a new one would be merged into, 0 when none.
+    int doLocalizaItemIgual(const TItemCarregado& aItem, const QString& aObs) const;
+    // Adds the loaded product: split group and last-fraction price, the line, its steps, the
+    // group's prices by its dearest flavour, the split progress.
+    TResultadoLinha doAdicionaLinha(const TItemCarregado& aItem, const TLinhaBalcao& aLinha,
+                                    TProgressoFracionado& aProgresso);
+    // Lines of the fraction builder as one new split group.
+    std::vector<TItemLancado> doAdicionaFracoes(std::vector<TNovoItemVenda> aFracoes);
+
+    // Ask for the customer after the first line of each sale (CKSOLICITARCLIENTEVENDABALCAO).
+    bool SolicitaCliente = false;
+    // True once, after the first line of a sale when SolicitaCliente.
+    bool ConsomePedidoCliente();
+
     // A line of the product at the channel's price (or the given one), through the shared
     // line routine; opens a sale first when none is current.
     TItemLancado doAdicionaItem(const TProdutoVenda& aProduto, double aQtde, const QString& aObs = QString(),
@@ -109,6 +226,7 @@ public:
 
 private:
     int insereVenda();
+    bool m_pedirClienteItem1 = false;
     TEstacaoVenda m_est;
     QSqlDatabase m_db;
     int m_venda = 0;

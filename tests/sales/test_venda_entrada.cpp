@@ -214,4 +214,167 @@ TEST_F(VendaEntrada, ScaleLabels) {
     }
 }
 
+
+// Split flavours added one by one: the group each line joins and the price it carries.
+struct LinhaFracao {
+    int produto;         // 3 costs 40, 4 costs 50
+    const char* texto;   // the quantity box
+    int grupo;
+    double quantidade;
+    double total;        // as stored after the line (and its group's re-pricing)
+};
+
+struct CasoFracao {
+    const char* caso;
+    bool maiorValor;
+    std::vector<LinhaFracao> linhas;
+    const char* totais;   // every line of the sale, in order
+    double total;
+};
+
+TEST_F(VendaEntrada, SplitEntryGroupsAndPrices) {
+    produtoCom({4, QStringLiteral("30")}, QStringLiteral("mat_008 = 40, fracionado = true"));
+    produtoCom({5, QStringLiteral("31")}, QStringLiteral("mat_008 = 50, fracionado = true"));
+    const CasoFracao casos[] = {
+        {"halves: one group, the third line opens group 2", false,
+         {{4, "0,500", 1, 0.5, 20}, {4, "0,500", 1, 0.5, 20}, {4, "0,500", 2, 0.5, 20}},
+         "20.00 20.00 20.00", 60},
+        {"thirds: 0.3333 each, the last makes them add up", false,
+         {{4, "0,333", 1, 0.3333, 13.33}, {4, "0,333", 1, 0.3333, 13.33}, {4, "0,333", 1, 0.3333, 13.34}},
+         "13.33 13.33 13.34", 40},
+        {"dearest flavour prices the whole group", true,
+         {{4, "0,500", 1, 0.5, 20}, {5, "0,500", 1, 0.5, 25}},
+         "25.00 25.00", 50},
+        {"whole pizza is no fraction", false, {{4, "1,000", 0, 1, 40}}, "40.00", 40},
+    };
+    for (const CasoFracao& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TestDatabase::Truncate({"venda", "vendaitem"});
+        TVendaEntrada v(estacao());
+        TProgressoFracionado progresso;
+        for (const LinhaFracao& l : c.linhas) {
+            auto p = v.doBuscaProduto(l.produto == 4 ? QStringLiteral("30") : QStringLiteral("31"));
+            ASSERT_TRUE(p);
+            TLinhaBalcao linha;
+            linha.TextoQuantidade = QString::fromLatin1(l.texto);
+            linha.Quantidade = QString::fromLatin1(l.texto).replace(',', '.').toDouble();
+            linha.FracionadoMaiorValor = c.maiorValor;
+            const auto r = v.doAdicionaLinha(v.doCarregaProduto(*p), linha, progresso);
+            EXPECT_EQ(r.Lancado.ItemFracionado, l.grupo);
+            EXPECT_DOUBLE_EQ(r.Quantidade, l.quantidade);
+            EXPECT_NEAR(r.ValorTotal, l.total, 1e-9);
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(ite_005::numeric(18,2)::text, ' ' ORDER BY ite_001) FROM "
+                                       "vendaitem")).toString(),
+                  c.totais);
+        EXPECT_NEAR(v.TotalVenda(), c.total, 1e-9);
+    }
+}
+
+TEST_F(VendaEntrada, SuggestedFlavourQuantity) {
+    const struct {
+        double soma;
+        int sabores;
+        const char* sugerida;
+    } casos[] = {{0, 0, ""}, {0.5, 1, "0,500"}, {0.5, 2, "0,250"}, {0.3333, 1, "0,333"}, {0.6666, 2, "0,333"},
+                 {0.25, 1, "0,250"}, {0.75, 3, "0,250"}, {0.9, 2, ""}};
+    for (const auto& c : casos) {
+        TProgressoFracionado p;
+        p.SomaQuantidade = c.soma;
+        p.QtdeSabores = c.sabores;
+        EXPECT_EQ(p.QuantidadeSugerida(), QString::fromLatin1(c.sugerida)) << c.soma << " " << c.sabores;
+    }
+    TProgressoFracionado p;
+    p.UltimoTamanho = QStringLiteral("G");
+    p.Registra(true, 0.5);
+    p.Registra(true, 0.25);
+    EXPECT_DOUBLE_EQ(p.SomaQuantidade, 0.75);
+    EXPECT_EQ(p.QtdeSabores, 2);
+    EXPECT_EQ(p.UltimoTamanho, "G");
+    p.Registra(true, 0.25);  // 1.0: the item is complete
+    EXPECT_EQ(p.QtdeSabores, 0);
+    EXPECT_TRUE(p.UltimoTamanho.isEmpty());
+}
+
+TEST_F(VendaEntrada, CodeBoxReadings) {
+    TConfigEtiquetaBalanca cfg;
+    cfg.Ativa = true;
+    TConfigEtiquetaBalanca outroPadrao = cfg;
+    outroPadrao.Padrao = QStringLiteral("1CCCCCC0TTTTDV");
+    using T = TLeituraCodigo::TTipo;
+    const struct {
+        const char* caso;
+        TConfigEtiquetaBalanca cfg;
+        const char* texto;
+        T tipo;
+        const char* codigo;
+        double qtde;
+        double total;
+        const char* mensagem;
+    } casos[] = {
+        {"plain", cfg, " 10 ", T::Codigo, "10", 1, 0, ""},
+        {"star", cfg, "0,750*10", T::Codigo, "10", 0.75, 0, ""},
+        {"letters before the star", cfg, "ab*10", T::Invalido, "", 0, 0, "Informações inválidas !"},
+        {"nothing before the star", cfg, "*10", T::Invalido, "", 0, 0, "Informações inválidas !"},
+        {"label", cfg, "2000070015001", T::Etiqueta, "070", 0, 15, ""},
+        {"label against another pattern", outroPadrao, "2000070015001", T::Invalido, "", 1, 0,
+         "Padrão do Código Informado não corresponde ao Padrão da Balança !"},
+        {"wrong check digit", cfg, "2000070015002", T::Codigo, "2000070015002", 1, 0, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto r = TVendaEntrada::doLeCodigo(QString::fromLatin1(c.texto), c.cfg, [](const QString&) { return false; });
+        EXPECT_EQ(r.Tipo, c.tipo);
+        if (c.tipo != T::Invalido) EXPECT_EQ(r.Codigo, QString::fromLatin1(c.codigo));
+        EXPECT_DOUBLE_EQ(r.Quantidade, c.qtde);
+        EXPECT_DOUBLE_EQ(r.Total, c.total);
+        EXPECT_EQ(r.Mensagem, QString::fromUtf8(c.mensagem));
+    }
+    // A label's total over the unit price, to 3 decimals by the ABNT rule.
+    TLeituraCodigo l;
+    l.Quantidade = 0;
+    l.Total = 10;
+    EXPECT_DOUBLE_EQ(TVendaEntrada::QuantidadeEtiqueta(l, 3), 3.333);
+    l.Total = 15;
+    EXPECT_DOUBLE_EQ(TVendaEntrada::QuantidadeEtiqueta(l, 30), 0.5);
+    l.Total = 0.25;
+    EXPECT_DOUBLE_EQ(TVendaEntrada::QuantidadeEtiqueta(l, 0.4), 0.625);
+}
+
+TEST_F(VendaEntrada, SizePriceAndPromotion) {
+    pizza(6, QStringLiteral("60"), QStringLiteral("valor_tam_p = 30, valor_tam_m = 40, tamanho_padrao = 'M'"));
+    TVendaEntrada v(estacao());
+    auto p = v.doBuscaProduto(QStringLiteral("60"));
+    ASSERT_TRUE(p);
+    auto it = v.doCarregaProduto(*p);
+    EXPECT_EQ(it.Tamanho, "M");
+    v.doAplicaTamanho(it, QStringLiteral("p"));
+    EXPECT_EQ(it.Tamanho, "P");
+    EXPECT_EQ(it.Descricao, "PRODUTO 6 (PEQUENA)");
+    EXPECT_DOUBLE_EQ(it.ValorUnit, 30);
+    v.doAplicaTamanho(it, QStringLiteral("X"));
+    EXPECT_EQ(it.Descricao, "PRODUTO 6");
+    TLinhaBalcao l;
+    l.TextoQuantidade = QStringLiteral("1,000");
+    l.Quantidade = 1;
+    l.Observacao = QStringLiteral("SEM CEBOLA");
+    TProgressoFracionado pr;
+    v.doAplicaTamanho(it, QStringLiteral("M"));
+    v.doAdicionaLinha(it, l, pr);
+    const auto linhas = v.doLinhas();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].Descricao, "PRODUTO 6 (MÉDIA)");
+    EXPECT_EQ(linhas[0].Detalhes, QStringList{QStringLiteral("Obs: SEM CEBOLA")});
+    EXPECT_DOUBLE_EQ(linhas[0].ValorTotal, 40);
+}
+
+TEST_F(VendaEntrada, CustomerAskedOnceAfterTheFirstLineOfANewSale) {
+    TVendaEntrada v(estacao());
+    v.SolicitaCliente = true;
+    EXPECT_FALSE(v.ConsomePedidoCliente());
+    v.NovoRegistro();
+    EXPECT_TRUE(v.ConsomePedidoCliente());
+    EXPECT_FALSE(v.ConsomePedidoCliente());
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "sales/forms/uFormsVenda.h"
 
 #include "core/uFuncoesDB.h"
+#include "core/uPostagemSessao.h"
+#include "ui/uBuscaRegistro.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +12,19 @@
 #include <QTableWidget>
 
 namespace zunfo::vendas {
+
+std::unique_ptr<ui::TfrmBuscaRegistro> BuscaProduto(QWidget* owner) {
+    return std::make_unique<ui::TfrmBuscaRegistro>(
+        owner,
+        QStringLiteral("SELECT MAT.MAT_001, MAT.MAT_004, MAT.MAT_003, CAT.CAT_002, UNI.UNI_002, MAT.MAT_008 FROM MATERIAIS MAT "
+                       "LEFT JOIN UNIDADES UNI ON UNI.UNI_001 = MAT.UNI_001 AND UNI.EMP_001 = MAT.EMP_001 "
+                       "LEFT JOIN CATEGORIA CAT ON CAT.CAT_001 = MAT.CAT_001 AND CAT.EMP_001 = MAT.EMP_001"),
+        QList<int>{1, 2, 3, 4, 5},
+        QStringList{QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Categoria"),
+                    QStringLiteral("Unidade"), QStringLiteral("Preço")},
+        1, 1, QStringLiteral(" mat.sit_001=4 and MAT.emp_001=") + QString::number(EmpresaLogada()), 800, 500, false);
+}
+
 
 QPushButton* BotaoVenda(QWidget* parent, const QString& nome, const QString& texto) {
     auto* b = new QPushButton(texto, parent);

@@ -6,10 +6,15 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QPushButton;
 class QTableWidget;
 class QWidget;
+
+namespace zunfo::ui {
+class TfrmBuscaRegistro;
+}
 
 namespace zunfo::vendas {
 
@@ -20,6 +25,9 @@ QTableWidget* GradeVenda(QWidget* parent, const QString& nome, const QStringList
 void DefineCelula(QTableWidget* g, int linha, int coluna, const QString& texto, Qt::Alignment a = Qt::AlignLeft);
 // Enter as Tab: the focus moves to the next control that takes it.
 void ProximoControle();
+// The product look-up of the sale screens: active products of the logged company with code,
+// name, category, unit and price, the code returned.
+std::unique_ptr<ui::TfrmBuscaRegistro> BuscaProduto(QWidget* owner);
 // "1.234,50"
 QString Dinheiro(double valor);
 

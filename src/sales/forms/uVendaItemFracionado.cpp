@@ -179,15 +179,8 @@ void TfrmVendaItemFracionado::saiCodigo() {
 }
 
 void TfrmVendaItemFracionado::pesquisaItem() {
-    ui::TfrmBuscaRegistro busca(
-        this,
-        QStringLiteral("SELECT MAT.MAT_001, MAT.MAT_004, MAT.MAT_003, CAT.CAT_002, UNI.UNI_002, MAT.MAT_008 FROM MATERIAIS MAT "
-                       "LEFT JOIN UNIDADES UNI ON UNI.UNI_001 = MAT.UNI_001 AND UNI.EMP_001 = MAT.EMP_001 "
-                       "LEFT JOIN CATEGORIA CAT ON CAT.CAT_001 = MAT.CAT_001 AND CAT.EMP_001 = MAT.EMP_001"),
-        {1, 2, 3, 4, 5},
-        {QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Categoria"), QStringLiteral("Unidade"),
-         QStringLiteral("Preço")},
-        1, 1, QStringLiteral(" mat.sit_001=4 and MAT.emp_001=") + QString::number(EmpresaLogada()), 800, 500, false);
+    auto buscaPtr = BuscaProduto(this);
+    auto& busca = *buscaPtr;
     busca.exec();
     if (busca.Tag == 1) edCodProduto->setText(busca.valor_retorno.toString());
     m_ultimoCodigo.clear();
