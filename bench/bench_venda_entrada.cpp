@@ -1,11 +1,12 @@
 // links: zunfo_sales
-// A typed code at the counter, up to the stored line and the sale's new total: "2*code" split,
-// the product found, its price or promotion, the line written under the sale lock and the
-// total stored. The target is under 20 ms a line; the counter "ms_por_linha" reports it.
+// A typed code at the counter, up to the stored line and the sale's new total: "2*code" read,
+// the product found, its price or promotion, the stock check, the line written under the sale
+// lock and the total stored. The target is under 20 ms a line; the counter "ms_por_linha" reports it.
 //
 // It needs a PostgreSQL database with the schema, read from the environment (bench/BenchBanco.h);
 // scripts/bench gives it. Its rows belong to company 992 and are removed at the end.
 #include "BenchBanco.h"
+#include "core/uDisponibilidadeEstoque.h"
 #include "core/uPostagemSessao.h"
 #include "sales/uVendaEntrada.h"
 
@@ -27,13 +28,19 @@ void limpa() {
     exec("DELETE FROM vendaitem WHERE emp_001 = " + e);
     exec("DELETE FROM venda WHERE emp_001 = " + e);
     exec("DELETE FROM materiais WHERE emp_001 = " + e);
+    exec("DELETE FROM unidades WHERE emp_001 = " + e);
+    exec("DELETE FROM categoria WHERE emp_001 = " + e);
 }
 
 bool prepara() {
     limpa();
     const QString e = QString::number(kEmpresa);
-    return exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_008, gtin, sit_001) "
-                "SELECT 800000 + g, " + e + ", 'PRODUTO ' || g, 'B' || g, 5 + g % 40, lpad(g::text, 13, '8'), 4 "
+    // Products that move their stock, so the stock check reads it.
+    return exec("INSERT INTO unidades (uni_001, emp_001, uni_002, uni_003) VALUES (99201, " + e + ", 'UNIDADE', 'UN')") &&
+           exec("INSERT INTO categoria (cat_001, emp_001, cat_002) VALUES (99201, " + e + ", 'BENCH')") &&
+           exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_008, gtin, sit_001, uni_001, mtp_001, "
+                "mat_016, cat_001) SELECT 800000 + g, " + e + ", 'PRODUTO ' || g, 'B' || g, 5 + g % 40, lpad(g::text, 13, '8'), "
+                "4, 99201, 1, 1000000, 99201 "
                 "FROM generate_series(1, " + QString::number(kProdutos) + ") g") &&
            exec(QStringLiteral("ANALYZE materiais"));
 }
@@ -43,6 +50,8 @@ void BM_VendaEntrada_CodigoAteTotal(benchmark::State& state) {
     est.IdEmpresa = kEmpresa;
     est.Terminal = QStringLiteral("BENCH");
     TVendaEntrada venda(est);
+    const TConfigEtiquetaBalanca etiqueta;
+    TProgressoFracionado progresso;
     double total = 0;
     long linhas = 0;
     for (auto _ : state) {
@@ -50,15 +59,24 @@ void BM_VendaEntrada_CodigoAteTotal(benchmark::State& state) {
         QElapsedTimer relogio;
         relogio.start();
         try {
-            auto [qtde, codigo] = TVendaEntrada::SeparaQuantidadeCodigo(
-                QStringLiteral("2*B%1").arg(1 + (linhas * 37) % kProdutos));
-            auto produto = venda.doBuscaProduto(codigo);
+            const auto leitura = TVendaEntrada::doLeCodigo(
+                QStringLiteral("2*B%1").arg(1 + (linhas * 37) % kProdutos), etiqueta, {});
+            auto produto = venda.doBuscaProduto(leitura.Codigo);
             if (!produto) {
                 state.SkipWithError("product not found");
                 return;
             }
-            venda.doAdicionaItem(*produto, qtde);
-            benchmark::DoNotOptimize(venda.TotalVenda());
+            const TItemCarregado item = venda.doCarregaProduto(*produto);
+            const QString aviso =
+                TdmDisponibilidadeEstoque::ToNotificaEstoqueIndisponivel(item.Produto.Codigo, leitura.Quantidade);
+            if (!aviso.isEmpty()) {
+                state.SkipWithError("no stock");
+                return;
+            }
+            TLinhaBalcao linha;
+            linha.Quantidade = leitura.Quantidade;
+            linha.TextoQuantidade = QStringLiteral("2,000");
+            benchmark::DoNotOptimize(venda.doAdicionaLinha(item, linha, progresso).ValorTotal);
         } catch (const std::exception& ex) {
             state.SkipWithError(ex.what());
             return;

@@ -3,6 +3,7 @@
 #include "app/uComandosMenu.h"
 #include "core/Dialog.Sistema.h"
 #include "sales/forms/uVendaBalcao.h"
+#include "sales/uCargaBalanca.h"
 #include "sales/uTelasVenda.h"
 
 #include <QWidget>
@@ -47,6 +48,7 @@ void RegistraTelasVenda() {
     });
     // The checkout, the drawer, the vouchers and the print-queue window register under these
     // names when their areas are built.
+    TTelasMenu::RegistraAcao(TAcao::CargaBalanca, [] { TCargaBalanca::doEnviaCargaBalanca(); });
     encaminha("TfrmPDVFechamento");
     encaminha("AbrirGaveta");
     encaminha("doImprimeValeProduto");
