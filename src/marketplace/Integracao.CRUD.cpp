@@ -526,15 +526,65 @@ bool TIntegracaoCRUD::doCapturaInformacoesProdutoPadrao(TProdutoLinha& aProduto)
     });
 }
 
+QString TIntegracaoCRUD::codigoDaLinha(const TItensPedido& aItem) const {
+    return FPedido->TipoIntegracao == kTavlio ? doAjustaCodigo(aItem.CodigoInterno, THelperStrIntegracao::QtdeZeros())
+                                              : aItem.CodigoInterno;
+}
+
+void TIntegracaoCRUD::doCarregaProdutosDoPedido() {
+    FProdutosDoPedido.clear();
+    FProdutoPadraoDoPedido.reset();
+    QStringList codigos;
+    for (const auto& linha : FPedido->ListaItens) {
+        if (linha->Descricao.isEmpty() || linha->ProdutoPadrao) continue;
+        try {
+            codigos << codigoDaLinha(*linha);
+        } catch (const Exception&) {
+            // Raised again, under the line's tag, when the line looks for its product.
+        }
+    }
+    if (codigos.isEmpty()) return;
+    ComPrefixo(tag("Erro [CAPTURA INFORMAÇÕES DO PRODUTO] "), [&] {
+        TQuery& q = abre(QStringLiteral("SELECT DISTINCT ON (mat_004) mat_004, mat_001, mat_021, tamanho_padrao, "
+                                        "b_venda_tamanho FROM materiais WHERE mat_004 = ANY(CAST(:codigos AS text[])) "
+                                        "ORDER BY mat_004, mat_001"),
+                         {Postagem::ArrayTextos(codigos)});
+        for (const QString& c : codigos) FProdutosDoPedido[c] = std::nullopt;
+        for (q.First(); !q.Eof(); q.Next()) {
+            TProdutoLinha p;
+            p.Id = q.FieldByName(QStringLiteral("mat_001")).AsInteger();
+            p.Impressora = q.FieldByName(QStringLiteral("mat_021")).AsInteger();
+            p.TamanhoPadrao = q.FieldByName(QStringLiteral("tamanho_padrao")).AsString();
+            p.VendaPorTamanho = q.FieldByName(QStringLiteral("b_venda_tamanho")).AsBoolean();
+            FProdutosDoPedido[q.FieldByName(QStringLiteral("mat_004")).AsString()] = p;
+        }
+    });
+}
+
+bool TIntegracaoCRUD::produtoPadraoDoPedido(TProdutoLinha& aProduto) {
+    if (!FProdutoPadraoDoPedido) {
+        TProdutoLinha p;
+        if (!doCapturaInformacoesProdutoPadrao(p)) return false;
+        FProdutoPadraoDoPedido = p;
+    }
+    aProduto = *FProdutoPadraoDoPedido;
+    return true;
+}
+
 bool TIntegracaoCRUD::produtoDaLinha(TItensPedido& aItem, TProdutoLinha& aProduto) {
-    if (aItem.ProdutoPadrao) return doCapturaInformacoesProdutoPadrao(aProduto);
-    const QString codigo = FPedido->TipoIntegracao == kTavlio
-                               ? doAjustaCodigo(aItem.CodigoInterno, THelperStrIntegracao::QtdeZeros())
-                               : aItem.CodigoInterno;
-    if (doCapturaInformacoesProduto(codigo, aProduto)) return true;
+    if (aItem.ProdutoPadrao) return produtoPadraoDoPedido(aProduto);
+    const QString codigo = codigoDaLinha(aItem);
+    bool achado = false;
+    if (const auto c = FProdutosDoPedido.find(codigo); c != FProdutosDoPedido.end()) {
+        achado = c->second.has_value();
+        if (achado) aProduto = *c->second;
+    } else {
+        achado = doCapturaInformacoesProduto(codigo, aProduto);
+    }
+    if (achado) return true;
     // A line the catalogue does not know still reaches the kitchen, on the default product,
     // and the order goes to the operator's error screen.
-    if (!doCapturaInformacoesProdutoPadrao(aProduto)) return false;
+    if (!produtoPadraoDoPedido(aProduto)) return false;
     const QString recebido = aItem.CodigoRecebido.isEmpty() ? aItem.CodigoInterno : aItem.CodigoRecebido;
     aItem.Descricao = QString::fromLatin1(kMarcaNaoEncontrado) +
                       THelperStrIntegracao::SeIgual(recebido, QString(), QStringLiteral("(N/C)"),
@@ -547,8 +597,11 @@ bool TIntegracaoCRUD::produtoDaLinha(TItensPedido& aItem, TProdutoLinha& aProdut
 }
 
 void TIntegracaoCRUD::doAdicionaItensVenda() {
+    doCarregaProdutosDoPedido();
     const bool mesa = FPedido->TipoPedido == TTipoPedido::tpMesa;
     const QSqlDatabase db = FConexao->RetornaConexao();
+    std::vector<TNovoItemVenda> novos;
+    std::vector<TItensPedido*> linhas;
     for (auto& linha : FPedido->ListaItens) {
         TItensPedido& item = *linha;
         if (item.Descricao.isEmpty()) continue;
@@ -598,19 +651,31 @@ void TIntegracaoCRUD::doAdicionaItensVenda() {
                     novo.Etapas.push_back(e);
                 }
             });
-            TOpcoesLancamento opcoes;
-            opcoes.AtualizaTotalVenda = false;  // the platform's total stands
-            const auto lancado = TLancamentoVenda::doAdicionaItensVenda(FPedido->IdSistema, {novo}, opcoes, db);
-            // The line's number in the sale: after the tab's last line for a table order.
-            const int numero = lancado.front().Item;
+            novos.push_back(std::move(novo));
+            linhas.push_back(&item);
+        });
+    }
+    if (novos.empty()) return;
+    ComPrefixo(tag("Erro [ADICIONA ITEM] "), [&] {
+        TOpcoesLancamento opcoes;
+        opcoes.AtualizaTotalVenda = false;  // the platform's total stands
+        // Every line under one lock of the sale, numbered after its last line (a tab's lines
+        // come first for a table order).
+        const auto lancados = TLancamentoVenda::doAdicionaItensVenda(FPedido->IdSistema, novos, opcoes, db);
+        QVariantList numeros;
+        for (size_t i = 0; i < lancados.size(); ++i) {
+            const int numero = lancados[i].Item;
+            TItensPedido& item = *linhas[i];
             item.ItemOpcional = numero;
             for (auto& sub : item.ListaSubItens) sub->ItemOpcional = numero;
             for (auto& parte : item.ListaSubItensPacote) parte->ItemPai = numero;
-            executa(QStringLiteral("UPDATE vendaitem SET status_pedido = 'A', mobile_impressao = :mobile "
-                                   "WHERE ven_001 = :venda AND ite_001 = :item"),
-                    {mesa ? QStringLiteral("S") : QString(QLatin1String("")), FPedido->IdSistema, numero});
-        });
-    }
+            numeros << numero;
+        }
+        executa(QStringLiteral("UPDATE vendaitem SET status_pedido = 'A', mobile_impressao = :mobile "
+                               "WHERE ven_001 = :venda AND ite_001 = ANY(CAST(:itens AS integer[]))"),
+                {mesa ? QStringLiteral("S") : QString(QLatin1String("")), FPedido->IdSistema,
+                 Postagem::ArrayInteiros(numeros)});
+    });
 }
 
 // ---- payments ----
@@ -722,6 +787,7 @@ void TIntegracaoCRUD::doAdicionaAgendamento() {
 }
 
 void TIntegracaoCRUD::doAdicionaItensAgendamento() {
+    doCarregaProdutosDoPedido();
     for (int i = 0; i < static_cast<int>(FPedido->ListaItens.size()); ++i) {
         TItensPedido& item = *FPedido->ListaItens[i];
         if (item.Descricao.isEmpty()) continue;

@@ -16,7 +16,9 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace zunfo {
 class TDataSet;
@@ -202,6 +204,10 @@ private:
     // The product of a line: the default product, the product by its code, or (when the code
     // names nothing) the default product with the line marked and the order flagged.
     bool produtoDaLinha(Campos::TItensPedido& aItem, TProdutoLinha& aProduto);
+    QString codigoDaLinha(const Campos::TItensPedido& aItem) const;
+    // The products of every line of the order in one lookup, for produtoDaLinha.
+    void doCarregaProdutosDoPedido();
+    bool produtoPadraoDoPedido(TProdutoLinha& aProduto);
     int formaPorFlag(const char* aColuna, const char* aTag);
     // A default row is made in a short transaction of its own under the table's next-code
     // lock and looked for again under it: two writers starting together make it once.
@@ -216,6 +222,8 @@ private:
     std::unique_ptr<TEmpresa> FDadosEmpresa;
     bool FJaIntegrado = false;
     bool FCamposLogConferidos = false;
+    std::map<QString, std::optional<TProdutoLinha>> FProdutosDoPedido;  // code → product, none when unknown
+    std::optional<TProdutoLinha> FProdutoPadraoDoPedido;
 };
 
 }  // namespace zunfo::Integracao
