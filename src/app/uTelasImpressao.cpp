@@ -2,7 +2,9 @@
 
 #include "app/uComandosMenu.h"
 #include "printing/forms/uCadastroImpressorasForm.h"
+#include "printing/forms/uFilaImpressaoForms.h"
 #include "printing/forms/uProdutoImpressoraForm.h"
+#include "printing/uFilaImpressao.h"
 
 #include <QWidget>
 #include <memory>
@@ -37,6 +39,9 @@ void RegistraTelasImpressao() {
     registra<printing::TfrmTestarPing>("TfrmTestarPing");
     registra<printing::TfrmProdutoImpressora>("TfrmProdutoImpressora");
     registra<printing::TfrmSelecionarImpressora>("TfrmSelecionarImpressora");
+    registra<printing::TfrmGerenciarImpressoesErro>("TfrmGerenciarImpressoesErro");
+    // The queue worker's preview: shown on the main thread, the worker waits until it closes.
+    TFilaImpressao::ExibePreview() = [](const QString& texto) { printing::TfrmPreviewImpressao::Exibe(texto); };
 }
 
 }  // namespace zunfo::app

@@ -357,6 +357,7 @@ void TfrmMenu::FormCreate() {
         const bool escpos = IsDmCriado() && dm().FDadosEmpresa.ModoEscpos;
         tmrFilaImpressao->setInterval(IsDmCriado() ? dm().FDadosEmpresa.IntervaloMonitoramento * 1000 : 0);
         AtivaTimer(*tmrFilaImpressao, escpos);
+        if (QAction* fila = findChild<QAction*>(QStringLiteral("pmFilaImpressao"))) fila->setEnabled(escpos);
 
         bImprimeIngrMesa = LerBoolean(QStringLiteral("CKIMPRIMIRINGREDIENTESCOZINHAMESA"), false);
         bImprimeIngrDelivery = LerBoolean(QStringLiteral("CKIMPRIMIRINGREDIENTESCOZINHADELIVERY"), false);
