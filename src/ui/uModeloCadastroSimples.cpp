@@ -38,7 +38,7 @@ TfrmModeloCadastroSimples::TfrmModeloCadastroSimples(QWidget* sender, const QStr
     dsCadastro->setObjectName(QStringLiteral("dsCadastro"));
     btCancelar = CriaBotao(QStringLiteral("btCancelar"), QStringLiteral("Cancelar"), QStringLiteral("✖"));
     btSalvar = CriaBotao(QStringLiteral("btSalvar"), QStringLiteral("Salvar"), QStringLiteral("✔"));
-    btExcluir = CriaBotao(QStringLiteral("btExcluir"), QStringLiteral("Excluir"), QStringLiteral("🗑"));
+    btExcluir = CriaBotao(QStringLiteral("btExcluir"), QStringLiteral("Excluir"), QStringLiteral("✕"));
     btEditar = CriaBotao(QStringLiteral("btEditar"), QStringLiteral("Editar"), QStringLiteral("✎"));
     btNovo = CriaBotao(QStringLiteral("btNovo"), QStringLiteral("Novo"), QStringLiteral("✚"));
     connect(btNovo, &QPushButton::clicked, this, [this] { ExecutaManipulador([this] { Novo(); }); });

@@ -52,10 +52,10 @@ TfrmPadraoCons::TfrmPadraoCons(QWidget* parent) : TfrmPadrao(parent) {
 
     btnSair = CriaBotao(QStringLiteral("btnSair"), QStringLiteral("Sair"), QStringLiteral("⏏"), QStringLiteral("Sair"));
     tBarPadrao->addSeparator();
-    btnFirst = CriaBotao(QStringLiteral("btnFirst"), QString(), QStringLiteral("⏮"), QStringLiteral("Primeiro"));
+    btnFirst = CriaBotao(QStringLiteral("btnFirst"), QString(), QStringLiteral("«"), QStringLiteral("Primeiro"));
     btnPrior = CriaBotao(QStringLiteral("btnPrior"), QString(), QStringLiteral("◀"), QStringLiteral("Anterior"));
     btnNext = CriaBotao(QStringLiteral("btnNext"), QString(), QStringLiteral("▶"), QStringLiteral("Próximo"));
-    btnLast = CriaBotao(QStringLiteral("btnLast"), QString(), QStringLiteral("⏭"), QStringLiteral("Último"));
+    btnLast = CriaBotao(QStringLiteral("btnLast"), QString(), QStringLiteral("»"), QStringLiteral("Último"));
     tBarPadrao->addSeparator();
     btnInsert = CriaBotao(QStringLiteral("btnInsert"), QStringLiteral("Incluir"), QStringLiteral("✚"),
                           QStringLiteral("Incluir (Ctrl+I)"));
@@ -67,9 +67,9 @@ TfrmPadraoCons::TfrmPadraoCons(QWidget* parent) : TfrmPadrao(parent) {
     SetBotaoVisivel(btDescancela, false);
     btnRefresh = CriaBotao(QStringLiteral("btnRefresh"), QStringLiteral("Atualizar"), QStringLiteral("⟳"),
                            QStringLiteral("Atualizar (F5)"));
-    btnVisualizacao = CriaBotao(QStringLiteral("btnVisualizacao"), QStringLiteral("Visualizar"), QStringLiteral("👁"),
+    btnVisualizacao = CriaBotao(QStringLiteral("btnVisualizacao"), QStringLiteral("Visualizar"), QStringLiteral("◉"),
                                 QStringLiteral("Visualizar (Ctrl+V)"));
-    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("⎙"),
+    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("▤"),
                             QStringLiteral("Imprimir (Ctrl+P)"));
     btnFiltro = CriaBotao(QStringLiteral("btnFiltro"), QStringLiteral("Filtro"), QStringLiteral("⚲"),
                           QStringLiteral("Filtro (F4)"));

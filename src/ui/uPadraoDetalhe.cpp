@@ -37,7 +37,7 @@ TfrmPadraoDetalhe::TfrmPadraoDetalhe(QWidget* parent) : TfrmPadrao(parent) {
                         QStringLiteral("Cancelar (Ctrl+C) |Cancela as alterações digitadas"));
     btnIncluir = CriaBotao(QStringLiteral("btnIncluir"), QStringLiteral("Incluir"), QStringLiteral("✚"));
     btnEditar = CriaBotao(QStringLiteral("btnEditar"), QStringLiteral("Editar"), QStringLiteral("✎"));
-    btnExcluir = CriaBotao(QStringLiteral("btnExcluir"), QStringLiteral("Excluir"), QStringLiteral("🗑"));
+    btnExcluir = CriaBotao(QStringLiteral("btnExcluir"), QStringLiteral("Excluir"), QStringLiteral("✕"));
     for (QToolButton* b : {btnIncluir, btnEditar, btnExcluir}) SetBotaoVisivel(b, false);
     connect(btnConf, &QToolButton::clicked, this, [this] { ExecutaManipulador([this] { qrDetalhe->Post(); }); });
     connect(btnCanc, &QToolButton::clicked, this, [this] { ExecutaManipulador([this] { qrDetalhe->Cancel(); }); });

@@ -128,6 +128,8 @@ TfrmDetalheUsuario::TfrmDetalheUsuario(QWidget* sender, int id_usuario) : TfrmMo
         new QLabel(QString::fromUtf8("* Todas permissões servem para Maquinetas")));
     int pos = 1;
     for (const QString& g : ordem) {
+        // A short group keeps its boxes at the top of its cell.
+        static_cast<QVBoxLayout*>(grupos[g]->layout())->addStretch();
         grade->addWidget(grupos[g], pos / 2, pos % 2);
         Grupos << grupos[g];
         ++pos;

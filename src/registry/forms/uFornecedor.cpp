@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace zunfo::registry {
@@ -127,7 +129,20 @@ TfrmDetalheFornecedor::TfrmDetalheFornecedor(QWidget* sender, int id_fornecedor)
     };
 
     // ---- widgets ----
-    auto* grade = new QGridLayout(pnPrincipal);
+    // The groups scroll when the screen is shorter than the form.
+    auto* layPrincipal = new QVBoxLayout(pnPrincipal);
+    layPrincipal->setContentsMargins(0, 0, 0, 0);
+    auto* rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("sbPrincipal"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* conteudo = new QWidget;
+    rolagem->setWidget(conteudo);
+    rolagem->viewport()->setAutoFillBackground(false);
+    conteudo->setAutoFillBackground(false);
+    layPrincipal->addWidget(rolagem);
+    auto* grade = new QGridLayout(conteudo);
     auto* gbDados = new QGroupBox(QStringLiteral("Dados do Fornecedor"));
     auto* fd = new QFormLayout(gbDados);
     edCodigo = campo("edCodigo", 10);
@@ -170,7 +185,7 @@ TfrmDetalheFornecedor::TfrmDetalheFornecedor(QWidget* sender, int id_fornecedor)
     edCPF = campo("edCPF", 14);
     edCPF->setInputMask(QStringLiteral("999.999.999-99;_"));
     btPesquisaCNPJ = lupa("btPesquisaCNPJ", QStringLiteral("PESQUISAR CNPJ NO SEFAZ"));
-    btPesquisaCNPJ->setText(QStringLiteral("⌕"));
+    btPesquisaCNPJ->setText(QStringLiteral("Consultar"));
     auto* cpfLinha = new QWidget;
     auto* lcpf = new QHBoxLayout(cpfLinha);
     lcpf->setContentsMargins(0, 0, 0, 0);
@@ -447,6 +462,8 @@ void TfrmDetalheFornecedor::ConsultaCNPJ() {
 
 TfrmConsFornecedor::TfrmConsFornecedor(QWidget* sender, const ui::TConsultaTabelaUnica& a)
     : TfrmConsCadastro(sender, a, QStringLiteral("frmConsFornecedor"), QStringLiteral("Fornecedores")) {
+    // Eleven columns need more than the search screen's design width.
+    if (a.largura_janela <= 0) ui::AjustaNaTela(this, QSize(1200, 600));
     AbreDetalhe = [this](int id) {
         TfrmDetalheFornecedor f(this, id);
         f.exec();

@@ -8,6 +8,7 @@
 #include "registry/uListasSimples.h"
 #include "ui/uGrade.h"
 #include "ui/uQueryTela.h"
+#include "ui/uWidgetParts.h"
 #include "ui/uEditores.h"
 
 #include <QAction>
@@ -179,6 +180,7 @@ TfrmConsListaSimples::TfrmConsListaSimples(QWidget* parent, const TListaSimples&
     setObjectName(nomeDaClasse(lista, "frmCons"));
     setWindowTitle(QString::fromUtf8(lista.TituloLista));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::AjustaNaTela(this, QSize(900, 600));  // the size it has when not maximized
     SetSufix(QStringLiteral("CONFIGURACAO"));
     const QString chave = QString::fromLatin1(lista.Chave);
     const QString descricao = QString::fromLatin1(lista.Descricao);
