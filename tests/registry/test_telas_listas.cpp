@@ -37,7 +37,7 @@ protected:
         ZUNFO_REQUIRE_DB();
         SetMainDatabaseName(TestDatabase::Connection().connectionName());
         TestDatabase::Truncate({"vendaitem", "venda", "tipo_justificativa", "garcom", "modelo", "observacoes",
-                                "categoria", "usuarios"});
+                                "categoria", "usuarios", "empresas"});
         TestDatabase::Exec(QStringLiteral("INSERT INTO usuarios (usu_001, usu_002, usu_003, sit_001) VALUES (1, 'ADMIN', 'ADMIN', 4)"));
         DadosSessao() = Projeto();
         DadosSessao().iUsuario = 1;
@@ -218,6 +218,39 @@ TEST_F(TelasListas, ObservacaoSemCategoriaNaoGravaEExclusaoPergunta) {
     f.btExcluir->click();
     EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM observacoes").toInt(), 0);
     EXPECT_FALSE(f.qrCadastro->Active());
+}
+
+}  // namespace
+
+namespace {
+
+// With the registrations kept in the online ERP the lists only search.
+TEST_F(TelasListas, CadastrosNoErpOnlineSoPesquisam) {
+    TestDatabase::Exec(QStringLiteral("DELETE FROM empresas WHERE emp_001 = 1; "
+                                      "INSERT INTO empresas (emp_001, habilita_online) VALUES (1, 1)"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO tipo_justificativa (nome) VALUES ('ERRO')"));
+    TfrmTipoDescontoCancelamento justificativas(nullptr);
+    EXPECT_FALSE(justificativas.btNovo->isEnabled());
+    EXPECT_FALSE(justificativas.btAbrir->isEnabled());
+    EXPECT_FALSE(justificativas.grdJustificativas->cellWidget(0, 2)->isEnabled());
+
+    ui::TConsultaTabelaUnica a;
+    a.sql_consulta = QStringLiteral("select id, observacao from observacoes");
+    a.campos_visiveis_grid = {0, 1};
+    a.campos_filtro = {0, 1};
+    a.descricao_campos = {QStringLiteral("Código"), QStringLiteral("Observação")};
+    TfrmConsObservacoes observacoes(nullptr, a);
+    int abertos = 0;
+    observacoes.AbreDetalhe = [&abertos](int) { ++abertos; };
+    EXPECT_FALSE(observacoes.btNovo->isEnabled());
+    EXPECT_FALSE(observacoes.btAbrirRegistro->isEnabled());
+    observacoes.btNovo->click();
+    Q_EMIT observacoes.cxGrid1->LinhaAtivada();
+    EXPECT_EQ(abertos, 0);
+
+    TestDatabase::Exec(QStringLiteral("UPDATE empresas SET habilita_online = 0"));
+    TfrmConsObservacoes local(nullptr, a);
+    EXPECT_TRUE(local.btNovo->isEnabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/uGrade.h"
 #include "ui/uQueryTela.h"
+#include "core/uDm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,12 @@ TfrmConsCadastro::TfrmConsCadastro(QWidget* sender, const ui::TConsultaTabelaUni
     };
     connect(qrConsulta, &ui::TQueryTela::DadosAlterados, lbEncontrados, conta);
     conta();  // the first listing ran in the search screen's constructor
+    // Kept in the online ERP: the list only searches. Enter and double clicks go through
+    // "Abrir", so the disabled button stops them too.
+    if (Tdm::IsHabilitaGlindoOnline()) {
+        btNovo->setEnabled(false);
+        btAbrirRegistro->setEnabled(false);
+    }
     connect(btNovo, &QPushButton::clicked, this, [this] { Abre(0); });
     // The search screen turns a double click or Enter in the grid into "Abrir".
     connect(btAbrirRegistro, &QPushButton::clicked, this, [this] {

@@ -10,6 +10,7 @@
 #include "registry/uCadastroUsuarios.h"
 #include "ui/uGrade.h"
 #include "ui/uQueryTela.h"
+#include "core/uDm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,6 +63,10 @@ TfrmConsUsuarios::TfrmConsUsuarios(QWidget* parent) : TfrmModeloConsulta(parent)
 
     connect(btPesquisar, &QPushButton::clicked, this, &TfrmConsUsuarios::Pesquisa);
     connect(edBusca, &QLineEdit::returnPressed, this, &TfrmConsUsuarios::Pesquisa);
+    // Users kept in the online ERP: the list only searches (double clicks follow "Abrir").
+    if (Tdm::IsHabilitaGlindoOnline()) {
+        for (QPushButton* b : {btNovo, btAbrirRegistro, btDuplicar}) b->setEnabled(false);
+    }
     connect(btNovo, &QPushButton::clicked, this, [this] { abre(0, 0); });
     connect(btAbrirRegistro, &QPushButton::clicked, this, [this] {
         if (IdAtual() > 0) abre(IdAtual(), 0);

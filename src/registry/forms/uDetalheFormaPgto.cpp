@@ -226,6 +226,12 @@ TfrmDetalheFormaPgto::TfrmDetalheFormaPgto(QWidget* sender, int id_forma)
     connect(qrCadastro, &TQueryTela::EstadoAlterado, this, [this] {
         ajustaConta();
         mostraConta();
+        // A method without a marketplace code (NULL, from older rows) shows "NENHUMA".
+        for (QComboBox* cb : {cbIfood, cbDeliveryMuch}) {
+            if (cb->currentIndex() >= 0 || cb->count() == 0) continue;
+            const QSignalBlocker b(cb);
+            cb->setCurrentIndex(0);
+        }
     });
     connect(edConta, &QSpinBox::valueChanged, this, &TfrmDetalheFormaPgto::mostraConta);
     PesquisaConta = [this] {

@@ -6,6 +6,7 @@
 #include "registry/uListasSimples.h"
 #include "ui/uFormHelpers.h"
 #include "ui/uEditores.h"
+#include "core/uDm.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -130,6 +131,7 @@ TfrmTipoDescontoCancelamento::TfrmTipoDescontoCancelamento(QWidget* parent) : Tf
         });
     });
     connect(grdJustificativas, &QTableWidget::cellDoubleClicked, btAbrir, &QPushButton::click);
+    m_online = Tdm::IsHabilitaGlindoOnline();
     ui::ExecutaManipulador([this] { Carrega(); });
 }
 
@@ -157,11 +159,14 @@ void TfrmTipoDescontoCancelamento::Carrega() {
         auto* excluir = new QPushButton(QStringLiteral("Excluir"));
         excluir->setObjectName(QStringLiteral("btExcluir_%1").arg(id));
         connect(excluir, &QPushButton::clicked, this, [this, id] { ui::ExecutaManipulador([this, id] { Exclui(id); }); });
+        excluir->setEnabled(!m_online);
         grdJustificativas->setCellWidget(linha, 2, excluir);
         if (id == atual) grdJustificativas->setCurrentCell(linha, 0);
     }
     if (grdJustificativas->currentRow() < 0 && grdJustificativas->rowCount() > 0) grdJustificativas->setCurrentCell(0, 0);
-    btAbrir->setEnabled(grdJustificativas->rowCount() > 0);
+    // Reasons kept in the online ERP are only listed here.
+    btNovo->setEnabled(!m_online);
+    btAbrir->setEnabled(!m_online && grdJustificativas->rowCount() > 0);
 }
 
 void TfrmTipoDescontoCancelamento::Abre(int id) {

@@ -50,6 +50,9 @@ public:
     void Abre(int id);
     void Exclui(int id);
     int IdAtual() const;
+
+private:
+    bool m_online = false;
 };
 
 }  // namespace zunfo::registry
