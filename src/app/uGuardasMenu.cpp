@@ -11,6 +11,8 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "delivery/uControleDelivery.h"
+#include "registry/forms/uConsCategoria.h"
+#include "registry/forms/uDetalheProduto.h"
 #include "registry/forms/uTelasCadastro.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uMemo.h"
@@ -223,10 +225,16 @@ void RegistraTelasShell() {
     RegistraTelasImpressao();
     RegistraTelasCrediario();
     RegistraTelasVenda();
-    registry::RegistraTelasCadastro([](const QString& classe, TTelaCadastro::TAbre abre) {
+    const auto registraCadastro = [](const QString& classe, TTelaCadastro::TAbre abre) {
         TTelasMenu::Registra(classe, [abre](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
             return std::make_unique<TTelaCadastro>(abre, qobject_cast<QWidget*>(c.dono), c.argumentos.lista);
         });
+    };
+    registry::RegistraTelasCadastro(registraCadastro);
+    registry::RegistraTelasCatalogo(registraCadastro);
+    TTelasMenu::Registra(QStringLiteral("TfrmDetalheProduto"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        const int id = c.argumentos.valores.isEmpty() ? 0 : c.argumentos.valores.first().toInt();
+        return std::make_unique<TTelaDialogo<registry::TfrmDetalheProduto>>(donoDe(c), id);
     });
 }
 

@@ -16,15 +16,7 @@ public:
             if (erro) *erro = QStringLiteral("O arquivo não existe ou não pode ser executado: ") + caminho;
             return false;
         }
-        QProcess processo;
-        processo.setProgram(info.absoluteFilePath());
-        processo.setWorkingDirectory(info.absolutePath());
-        processo.setStandardInputFile(QProcess::nullDevice());
-        processo.setStandardOutputFile(QProcess::nullDevice());
-        processo.setStandardErrorFile(QProcess::nullDevice());
-        if (processo.startDetached()) return true;
-        if (erro) *erro = processo.errorString();
-        return false;
+        return IniciaDesanexado(info.absoluteFilePath(), {}, info.absolutePath(), erro);
     }
 };
 
@@ -32,6 +24,19 @@ ExecutaProgramaSistema g_sistema;
 std::atomic<IExecutaPrograma*> g_atual{nullptr};
 
 }  // namespace
+
+bool IniciaDesanexado(const QString& programa, const QStringList& argumentos, const QString& pasta, QString* erro) {
+    QProcess processo;
+    processo.setProgram(programa);
+    processo.setArguments(argumentos);
+    if (!pasta.isEmpty()) processo.setWorkingDirectory(pasta);
+    processo.setStandardInputFile(QProcess::nullDevice());
+    processo.setStandardOutputFile(QProcess::nullDevice());
+    processo.setStandardErrorFile(QProcess::nullDevice());
+    if (processo.startDetached()) return true;
+    if (erro) *erro = processo.errorString();
+    return false;
+}
 
 IExecutaPrograma& ExecutaPrograma() {
     IExecutaPrograma* p = g_atual.load();

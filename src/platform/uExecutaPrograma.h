@@ -2,6 +2,7 @@
 // Starting another program of the establishment (the companion monitors), in place of the
 // shell's "open" verb. One replaceable object, so tests can check what would be started.
 #include <QString>
+#include <QStringList>
 
 namespace zunfo::platform {
 
@@ -17,6 +18,9 @@ public:
 };
 
 IExecutaPrograma& ExecutaPrograma();
+// Starts the program with its arguments (never through a shell) in that folder, detached and
+// without standard streams. False, with the reason, when it could not be started.
+bool IniciaDesanexado(const QString& programa, const QStringList& argumentos, const QString& pasta, QString* erro);
 // Not owned; nullptr restores the system's.
 void SetExecutaPrograma(IExecutaPrograma* executor);
 

@@ -38,8 +38,10 @@ TVinculoCampos::TVinculoCampos(TQueryTela* query, QObject* parent) : QObject(par
     connect(query, &TQueryTela::CampoAlterado, this, [this](int index) {
         if (m_mostrando || !m_query || index < 0 || index >= m_query->FieldCount()) return;
         const QString nome = m_query->Fields(index).FieldName();
+        // Fields that the write of one editor changes in turn (a price from its markup) show
+        // at once; the editor being written already shows its value.
         for (const auto& e : m_editores)
-            if (e.first && e.second.compare(nome, Qt::CaseInsensitive) == 0) mostra(e.first);
+            if (e.first && e.first != m_gravando && e.second.compare(nome, Qt::CaseInsensitive) == 0) mostra(e.first);
     });
 }
 
@@ -99,6 +101,7 @@ void TVinculoCampos::mostra(QWidget* editor) {
     const bool temRegistro = f && (m_query->IsEditando() || !m_query->IsEmpty());
     const QVariant v = temRegistro ? f->Value() : QVariant();
     const TFieldType tipo = f ? f->DataType() : TFieldType::ftString;
+    const bool mostrando = m_mostrando;
     m_mostrando = true;
     if (auto* d = qobject_cast<TDateEdit*>(editor)) {
         d->SetValor(TDataSet::IsNullValue(v) ? QDateTime()
@@ -128,7 +131,7 @@ void TVinculoCampos::mostra(QWidget* editor) {
     } else if (auto* s2 = qobject_cast<QDoubleSpinBox*>(editor)) {
         s2->setValue(f && temRegistro ? f->AsFloat() : 0.0);
     }
-    m_mostrando = false;
+    m_mostrando = mostrando;
 }
 
 void TVinculoCampos::grava(QWidget* editor) {
@@ -165,9 +168,10 @@ void TVinculoCampos::grava(QWidget* editor) {
     } else if (auto* s2 = qobject_cast<QDoubleSpinBox*>(editor)) {
         v = s2->value();
     }
-    m_mostrando = true;  // the editor already shows what it writes
+    QWidget* anterior = m_gravando;
+    m_gravando = editor;  // it already shows what it writes
     m_query->SetValor(campo, v);
-    m_mostrando = false;
+    m_gravando = anterior;
 }
 
 }  // namespace zunfo::ui

@@ -38,6 +38,7 @@ private:
     QPointer<TQueryTela> m_query;
     QList<QPair<QPointer<QWidget>, QString>> m_editores;
     bool m_mostrando = false;
+    QWidget* m_gravando = nullptr;
 };
 
 }  // namespace zunfo::ui
