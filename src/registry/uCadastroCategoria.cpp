@@ -80,12 +80,4 @@ QVariantMap TCadastroUnidade::Novo() {
             {QStringLiteral("sit_001"), 4}};
 }
 
-bool IsHabilitaGlindoOnline() {
-    TQuery q;
-    q.SetSQL(QStringLiteral("SELECT COALESCE(habilita_online, 0) FROM empresas WHERE emp_001 = :emp"));
-    q.SetParam(QStringLiteral("emp"), DadosSessao().iEmp);
-    q.Open();
-    return !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
-}
-
 }  // namespace zunfo::registry

@@ -46,7 +46,4 @@ public:
     static QVariantMap Novo();
 };
 
-// True when the company maintains its catalogue in the online ERP: the lists then only search.
-bool IsHabilitaGlindoOnline();
-
 }  // namespace zunfo::registry

@@ -267,6 +267,26 @@ TEST_F(TelasCatalogo, ListaDeCategoriasContaPintaInativasEMostraOndeAparecem) {
     EXPECT_EQ(abertos, QList<int>{0});
 }
 
+TEST_F(TelasCatalogo, ListasSoPesquisamComOErpOnline) {
+    TestDatabase::Exec("DELETE FROM empresas WHERE emp_001 = 1");
+    TestDatabase::Exec("INSERT INTO empresas (emp_001, habilita_online) VALUES (1, 1)");
+    TfrmConsCategoria c(nullptr, TfrmConsCategoria::Lista());
+    TfrmConsUnidade u(nullptr, TfrmConsUnidade::Lista());
+    int abertos = 0;
+    for (TfrmConsCadastro* f : {static_cast<TfrmConsCadastro*>(&c), static_cast<TfrmConsCadastro*>(&u)}) {
+        f->AbreDetalhe = [&abertos](int) { ++abertos; };
+        f->show();
+        f->Pesquisar();
+        EXPECT_FALSE(f->btNovo->isEnabled());
+        EXPECT_FALSE(f->btAbrirRegistro->isEnabled());
+        f->btNovo->click();
+        Q_EMIT f->cxGrid1->LinhaAtivada();
+    }
+    EXPECT_EQ(abertos, 0);
+    EXPECT_EQ(u.lbEncontrados->text(), "(Encontrado: 2)") << "searching still works";
+    TestDatabase::Exec("DELETE FROM empresas WHERE emp_001 = 1");
+}
+
 // ---- units ----
 
 TEST_F(TelasCatalogo, UnidadesComAMesmaSiglaSaoGravadas) {

@@ -3,7 +3,11 @@
 #include "core/uSessao.h"
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheUnidade.h"
+#include "core/uDm.h"
 #include "ui/uGrade.h"
+
+#include <QLabel>
+#include <QPushButton>
 #include "ui/uModeloGrade.h"
 #include "ui/uQueryTela.h"
 
@@ -23,6 +27,14 @@ ui::TConsultaTabelaUnica comFlags(ui::TConsultaTabelaUnica a) {
 
 QString filtroEmpresa() { return QStringLiteral(" emp_001=%1").arg(DadosSessao().iEmp); }
 
+// The list only searches: Novo stays off, and so does Abrir, where the grid's double click
+// and Enter go.
+void somenteConsultaComErpOnline(TfrmConsCadastro& f) {
+    if (!Tdm::IsHabilitaGlindoOnline()) return;
+    f.btNovo->setEnabled(false);
+    f.btAbrirRegistro->setEnabled(false);
+}
+
 }  // namespace
 
 ui::TConsultaTabelaUnica TfrmConsCategoria::Lista() {
@@ -39,19 +51,22 @@ ui::TConsultaTabelaUnica TfrmConsCategoria::Lista() {
 }
 
 TfrmConsCategoria::TfrmConsCategoria(QWidget* sender, const ui::TConsultaTabelaUnica& a)
-    : TfrmConsCatalogo(sender, comFlags(a)) {
-    setObjectName(QStringLiteral("frmConsCategoria"));
-    setWindowTitle(QStringLiteral("Categoria"));
+    : TfrmConsCadastro(sender, comFlags(a), QStringLiteral("frmConsCategoria"), QStringLiteral("Categoria")) {
     AbreDetalhe = [this](int id) {
         TfrmDetalheCategoria f(this, id);
         f.exec();
     };
-    cxGrid1->Modelo()->CorLinha = [this](int linha) {
-        return cxGrid1->Modelo()->ValorCampo(linha, QStringLiteral("sit_001")).toInt() == 3 ? ui::EstiloGrade::FundoVermelho() : QColor();
+    MarcaInativos(QStringLiteral("sit_001"));
+    lbLegenda->setText(QStringLiteral("Categoria INATIVA"));
+    const auto antes = qrConsulta->AfterOpen;
+    qrConsulta->AfterOpen = [this, antes](ui::TQueryTela& q) {
+        if (antes) antes(q);
+        mostraFlags();
     };
+    somenteConsultaComErpOnline(*this);
 }
 
-void TfrmConsCategoria::AposAbrir() {
+void TfrmConsCategoria::mostraFlags() {
     for (const char* c : {"exibe_comanda", "exibe_touch", "exibe_totem"}) {
         ui::TColunaGrade* coluna = cxGrid1->ColunaDoCampo(QString::fromLatin1(c));
         if (!coluna || !coluna->Imagens.isEmpty()) continue;
@@ -72,13 +87,13 @@ ui::TConsultaTabelaUnica TfrmConsUnidade::Lista() {
     return a;
 }
 
-TfrmConsUnidade::TfrmConsUnidade(QWidget* sender, const ui::TConsultaTabelaUnica& a) : TfrmConsCatalogo(sender, a) {
-    setObjectName(QStringLiteral("frmConsUnidade"));
-    setWindowTitle(QStringLiteral("Unidades de Medida"));
+TfrmConsUnidade::TfrmConsUnidade(QWidget* sender, const ui::TConsultaTabelaUnica& a)
+    : TfrmConsCadastro(sender, a, QStringLiteral("frmConsUnidade"), QStringLiteral("Unidades de Medida")) {
     AbreDetalhe = [this](int id) {
         TfrmDetalheUnidade f(this, id);
         f.exec();
     };
+    somenteConsultaComErpOnline(*this);
 }
 
 void RegistraTelasCatalogo(const std::function<void(const QString&,
