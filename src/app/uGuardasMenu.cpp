@@ -181,6 +181,7 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmVendaFiadoCrediario") || classe == QLatin1String("TfrmClienteCrediario"))
         return &livre;  // they write nothing themselves
     if (classe == QLatin1String("TfrmMovimentoCreditoCliente")) return &DadosSessao().bAcessoClientes;
+    if (classe == QLatin1String("TfrmDetalheProduto")) return &DadosSessao().bAcessoProdutos;
     return nullptr;
 }
 
