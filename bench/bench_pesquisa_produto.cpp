@@ -45,7 +45,7 @@ bool prepara() {
            exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_008, gtin, uni_001, cat_001, sit_001) "
                 "SELECT 900000 + g, " + e + ", (ARRAY['PIZZA', 'REFRIGERANTE', 'X-BURGUER', 'PUDIM', 'BATATA'])[1 + g % 5] "
                 "|| ' ' || (ARRAY['CALABRESA', 'MUSSARELA', 'FRANGO', 'BACON', 'ESPECIAL'])[1 + (g / 5) % 5] || ' ' || g, "
-                "'P' || g, 10 + g % 50, lpad(g::text, 13, '7'), 99101, 99101 + g % 5, CASE WHEN g % 10 = 0 THEN 3 ELSE 4 END "
+                "'P' || g, 10 + g % 50, '7' || lpad(g::text, 12, '0'), 99101, 99101 + g % 5, CASE WHEN g % 10 = 0 THEN 3 ELSE 4 END "
                 "FROM generate_series(1, " + QString::number(kProdutos) + ") g") &&
            exec(QStringLiteral("ANALYZE materiais"));
 }
@@ -74,7 +74,7 @@ void BM_PesquisaProduto_Digitando(benchmark::State& s) {
     mede(s, {"p", "pi", "piz", "pizz", "pizza", "pizza ", "pizza c"});
 }
 void BM_PesquisaProduto_Codigo(benchmark::State& s) { mede(s, {"P1234"}); }
-void BM_PesquisaProduto_Gtin(benchmark::State& s) { mede(s, {"7777777771234"}); }
+void BM_PesquisaProduto_Gtin(benchmark::State& s) { mede(s, {"7000000001234"}); }
 void BM_PesquisaProduto_CaixaVazia(benchmark::State& s) { mede(s, {""}); }
 
 BENCHMARK(BM_PesquisaProduto_Digitando)->Unit(benchmark::kMillisecond);

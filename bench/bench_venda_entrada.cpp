@@ -39,7 +39,7 @@ bool prepara() {
     return exec("INSERT INTO unidades (uni_001, emp_001, uni_002, uni_003) VALUES (99201, " + e + ", 'UNIDADE', 'UN')") &&
            exec("INSERT INTO categoria (cat_001, emp_001, cat_002) VALUES (99201, " + e + ", 'BENCH')") &&
            exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_008, gtin, sit_001, uni_001, mtp_001, "
-                "mat_016, cat_001) SELECT 800000 + g, " + e + ", 'PRODUTO ' || g, 'B' || g, 5 + g % 40, lpad(g::text, 13, '8'), "
+                "mat_016, cat_001) SELECT 800000 + g, " + e + ", 'PRODUTO ' || g, 'B' || g, 5 + g % 40, '8' || lpad(g::text, 12, '0'), "
                 "4, 99201, 1, 1000000, 99201 "
                 "FROM generate_series(1, " + QString::number(kProdutos) + ") g") &&
            exec(QStringLiteral("ANALYZE materiais"));

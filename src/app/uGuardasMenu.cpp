@@ -12,7 +12,9 @@
 #include "core/uSessao.h"
 #include "delivery/uControleDelivery.h"
 #include "registry/forms/uConsCategoria.h"
+#include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheProduto.h"
+#include "registry/forms/uDetalheUnidade.h"
 #include "registry/forms/uTelasCadastro.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uMemo.h"
@@ -206,6 +208,19 @@ void AbreTelaInicial(QWidget* dono) {
     ui::AbreTela(t.classe, dono, t.valores);
 }
 
+namespace {
+
+// An editor opened with the id of its row (0 or none: a new one).
+template <class F>
+void registraEditor(const QString& classe) {
+    TTelasMenu::Registra(classe, [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        const int id = c.argumentos.valores.isEmpty() ? 0 : c.argumentos.valores.first().toInt();
+        return std::make_unique<TTelaDialogo<F>>(donoDe(c), id);
+    });
+}
+
+}  // namespace
+
 void RegistraTelasShell() {
     TTelasMenu::Registra(QStringLiteral("TfrmSenhaTecnico"), [](const TContextoTela&) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaSenhaTecnico>();
@@ -233,10 +248,9 @@ void RegistraTelasShell() {
     };
     registry::RegistraTelasCadastro(registraCadastro);
     registry::RegistraTelasCatalogo(registraCadastro);
-    TTelasMenu::Registra(QStringLiteral("TfrmDetalheProduto"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
-        const int id = c.argumentos.valores.isEmpty() ? 0 : c.argumentos.valores.first().toInt();
-        return std::make_unique<TTelaDialogo<registry::TfrmDetalheProduto>>(donoDe(c), id);
-    });
+    registraEditor<registry::TfrmDetalheProduto>(QStringLiteral("TfrmDetalheProduto"));
+    registraEditor<registry::TfrmDetalheCategoria>(QStringLiteral("TfrmDetalheCategoria"));
+    registraEditor<registry::TfrmDetalheUnidade>(QStringLiteral("TfrmDetalheUnidade"));
 }
 
 int TGuardasMenu::IdEmpresa() { return DadosSessao().iEmp; }
