@@ -407,36 +407,60 @@ qsizetype ocorrencias(const QByteArray& em, const QByteArray& o) {
 
 TEST_F(FilaWorker, AWorkerKilledAnywhereLeavesEveryJobPrintedOnceByTheNext) {
     struct Caso {
-        const char* parada;
-        bool copiaParcial;  // the second job's first copy went before the kill
+        const char* parada;   // the child's own point, or "bytes": killed from here halfway through a copy
+        int copiasSegundo;    // whole copies of the second job the printer ends with
     };
-    const Caso casos[] = {{"reserva:2", false}, {"via:2", true}, {"diario:2", false}, {"marca:2", false}};
+    const Caso casos[] = {{"reserva:2", 2}, {"via:2", 3}, {"diario:2", 2}, {"marca:2", 2}, {"bytes", 2}};
+    // The second job is long, so a kill from outside falls well inside one of its copies.
+    const auto linhas = [](int n) {
+        QStringList r;
+        for (int l = 0; l < n; ++l) r << QStringLiteral("%1 ITEM DO PEDIDO").arg(l, 3, 10, QLatin1Char('0'));
+        return r.join(QStringLiteral("\r\n"));
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.parada);
         TestDatabase::Truncate({"impressoras", "fila_impressao"});
         QFile::remove(TFilaImpressao::ArquivoDiario());
         ImpressoraTcpFalsa p;
-        impressoraTcp(2, QStringLiteral("COZINHA"), p, QStringLiteral("vias = 2"));
-        QList<QByteArray> marcas;
+        impressoraTcp(2, QStringLiteral("COZINHA"), p, QStringLiteral("vias = 2, bytes_count = 64, bytes_interval = 5"));
+        QList<QByteArray> copias;
         QList<int> ids;
         for (int i = 0; i < 3; ++i) {
-            marcas << QStringLiteral("PEDIDO-%1-%2").arg(i).arg(QUuid::createUuid().toString(QUuid::Id128).left(8)).toLatin1();
-            ids << job(2, QString::fromLatin1(marcas.last()));
+            const QString conteudo = QStringLiteral("PEDIDO-%1-%2\r\n").arg(i).arg(QUuid::createUuid().toString(QUuid::Id128).left(8)) +
+                                     linhas(i == 1 ? 200 : 10);
+            copias << bytesDe(conteudo);
+            ids << job(2, conteudo);
         }
-        Filho f(home->Path(), QString::fromLatin1(c.parada), 0);
+        const bool deFora = QByteArray(c.parada) == "bytes";
+        Filho f(home->Path(), deFora ? QString() : QString::fromLatin1(c.parada), 0);
+        if (deFora) {
+            // Both copies of the first job and half of the second job's first copy.
+            const qsizetype ponto = 2 * copias[0].size() + copias[1].size() / 2;
+            ASSERT_TRUE(p.EsperarBytes(ponto, 60000));
+            f.processo.kill();
+        }
         f.espera();
-        EXPECT_EQ(f.processo.exitStatus(), QProcess::CrashExit) << "killed at its point";
+        EXPECT_EQ(f.processo.exitStatus(), QProcess::CrashExit) << "killed";
         esperaTravasDoFilhoSairem();
+        const qsizetype antes = p.Recebido().size();
         roda();
         p.EsperarSilencio();
         const QByteArray r = p.Recebido();
         guarda((QByteArray("morte_") + QByteArray(c.parada).replace(':', '_')).constData(), r);
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(ocorrencias(r, marcas[i]), (c.copiaParcial && i == 1) ? 3 : 2);
+            EXPECT_EQ(ocorrencias(r, copias[i]), i == 1 ? c.copiasSegundo : 2);
             EXPECT_EQ(status(ids[i]), "IMPRESSO");
         }
-        EXPECT_EQ(ocorrencias(r, bytesDe(QString::fromLatin1(marcas[1]))), ocorrencias(r, marcas[1])) << "whole copies only";
+        if (deFora) {
+            EXPECT_GT(antes, 2 * copias[0].size()) << "a partial copy reached the printer";
+            EXPECT_LT(antes, 2 * copias[0].size() + copias[1].size());
+            EXPECT_EQ(r.size(), antes + 2 * (copias[1].size() + copias[2].size())) << "nothing else was sent";
+        } else {
+            qsizetype inteiras = 0;
+            for (int i = 0; i < 3; ++i) inteiras += ocorrencias(r, copias[i]) * copias[i].size();
+            EXPECT_EQ(r.size(), inteiras) << "only whole copies";
+        }
     }
 }
 
