@@ -30,9 +30,13 @@ TSaidaRelatorio& saida() {
 
 }  // namespace
 
-void PreparaImpressaoCaixa(Relatorio::TRelatorio& r, const TImpressaoCaixa& d) {
+void CarregaRelatorioCaixa(Relatorio::TRelatorio& r, const QString& aNome) {
     iniciaRecursos();
-    r.Carregar(QStringLiteral("repCaixaAberturaFechamento.xml"));
+    r.Carregar(aNome);
+}
+
+void PreparaImpressaoCaixa(Relatorio::TRelatorio& r, const TImpressaoCaixa& d) {
+    CarregaRelatorioCaixa(r, QStringLiteral("repCaixaAberturaFechamento.xml"));
     const auto valor = [&](double v) { return d.DuasCasas ? TextoValorFechamento(v) : TextoValorAbertura(v); };
     r.SetVariavel(QStringLiteral("sTituloRep"), d.Titulo);
     r.SetVariavel(QStringLiteral("sUsuario"), d.Usuario);

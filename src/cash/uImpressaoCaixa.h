@@ -28,6 +28,9 @@ struct TImpressaoCaixa {
     QString Terminal;
 };
 
+// Loads one of the shift templates built into the program (or its Relatorios/ override).
+void CarregaRelatorioCaixa(Relatorio::TRelatorio& r, const QString& aNome);
+
 // Loads and prepares repCaixaAberturaFechamento with the printout's variables.
 void PreparaImpressaoCaixa(Relatorio::TRelatorio& r, const TImpressaoCaixa& dados);
 

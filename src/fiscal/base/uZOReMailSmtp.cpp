@@ -187,6 +187,8 @@ void TZOReMailSmtp::Send() {
         curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
     }
     if (FTLS != TZOReMailTLS::mtNenhum) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    const QByteArray ca = FArquivoCA.toLocal8Bit();
+    if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(FTimeOut));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     Leitura leitura{&mensagem};

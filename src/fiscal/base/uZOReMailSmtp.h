@@ -37,6 +37,9 @@ public:
     // STARTTLS by default: the server must offer it, or nothing is sent.
     TZOReMailTLS TLS() const { return FTLS; }
     void SetTLS(TZOReMailTLS v) { FTLS = v; }
+    // PEM file of the authorities trusted for the server's certificate; empty: the system's.
+    const QString& ArquivoCA() const { return FArquivoCA; }
+    void SetArquivoCA(const QString& v) { FArquivoCA = v.trimmed(); }
     int TimeOut() const { return FTimeOut; }
     void SetTimeOut(int ms) { FTimeOut = ms; }
 
@@ -72,6 +75,7 @@ private:
     QString FDe, FNomeDe;
     TZOReMailTLS FTLS = TZOReMailTLS::mtStartTLS;
     int FTimeOut = 30000;
+    QString FArquivoCA;
     QStringList FPara, FCC, FBCC, FReplyTo;
     QString FAssunto;
     QStringList FCorpo;

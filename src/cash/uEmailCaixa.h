@@ -1,0 +1,41 @@
+#pragma once
+// The full shift statement as a PDF in the program folder's tmp/ and the closing e-mail that
+// carries it, through the program's mail account (CONF/CONFIGURACAO.XML: "SERVIDOR_SMTP",
+// "USUARIO_SMTP", "REMETENTE", "SENHA_SMTP" kept enciphered, "PORTA_SMTP", "AUTENTICACAO").
+#include <QDate>
+#include <QString>
+
+namespace zunfo {
+class IZOReMailEnvio;
+class TZOReMailSmtp;
+}  // namespace zunfo
+
+namespace zunfo::Relatorio {
+class TRelatorio;
+}
+
+namespace zunfo::caixa {
+
+// Prepares repCaixa for the shift: its statement, its totals by method and "empresa".
+void PreparaExtratoCaixa(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa, const QString& aEmpresa);
+
+// The company's legal name, for the statement's "empresa".
+QString RazaoSocialEmpresa(int aIdEmpresa);
+
+// Prepares the account on the component. The password is read deciphered (one stored in clear
+// by an older version is stored again enciphered) and made known to the log filter; the
+// connection always runs in TLS: "AUTENTICACAO" 1 from the start (SMTPS), otherwise STARTTLS,
+// which the server must offer. A CA file for the server's certificate may be named by
+// "ARQUIVO_CA_SMTP". Failures raise "Erro ao configurar E-mail ! " CR LF + the reason.
+void doConfiguraEmail(TZOReMailSmtp& aMail);
+
+// Writes the statement to "<program folder>/tmp/Caixa<dd-mm-yyyy>(cod-<id>).pdf" (aData names
+// the file), after the waits the statement needs, and answers the path.
+QString doExportaExtratoPdf(int aIdCaixa, int aIdEmpresa, const QDate& aData);
+
+// Sends the closing message for the shift to the address with the PDF attached. Raises with
+// the reason when the message is not taken.
+void doEnviaEmailFechamento(IZOReMailEnvio& aMail, int aIdCaixa, int aIdEmpresa, const QString& aEndereco,
+                            const QString& aPdf);
+
+}  // namespace zunfo::caixa
