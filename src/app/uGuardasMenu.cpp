@@ -20,6 +20,7 @@
 #include "ui/uMemo.h"
 #include "ui/uSenhaTecnico.h"
 #include "cash/forms/uCaixaAberturaFechamento.h"
+#include "cash/forms/uCaixaStatus.h"
 #include "cash/forms/uFormsCaixa.h"
 #include "sales/forms/uCondicaoPagamentoForms.h"
 #include "sales/forms/uVendaFiadoCrediario.h"
@@ -155,6 +156,10 @@ void RegistraTelasCrediario() {
     TTelasMenu::Registra(QStringLiteral("TfrmCaixaAberturaFechamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<caixa::TfrmCaixaAberturaFechamento>>(donoDe(c),
                                                                                   c.argumentos.valores.value(0).toString());
+    });
+    // The console; true: opened from inside another screen, without the access check.
+    TTelasMenu::Registra(QStringLiteral("TfrmCaixaStatus"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmCaixaStatus>>(donoDe(c), c.argumentos.valores.value(0).toBool());
     });
     // The customer and the movement letter ("E", "S" or empty for the user's choice).
     TTelasMenu::Registra(QStringLiteral("TfrmMovimentoCreditoCliente"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {

@@ -3,6 +3,10 @@
 #include "core/PostagemFixture.h"
 
 #include "cash/forms/uCaixaAberturaFechamento.h"
+#include "cash/forms/uCaixaStatus.h"
+#include "core/uConfigIni.h"
+#include "core/uPaths.h"
+#include "support/SimuladorSmtp.h"
 #include "cash/uImpressaoCaixa.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
@@ -14,7 +18,9 @@
 #include "support/TestDatabase.h"
 #include "ui/ModalDriver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -127,16 +133,37 @@ TEST_F(CaixaTelaTest, OpeningAndBlindClosingThroughTheScreen) {
         EXPECT_EQ(f.Tag, 0);
         EXPECT_EQ(contagem("caixa", QStringLiteral("id_situacao = 4")), 1);
         dialogs.Answer(Dialog::Sistema::mrYes);
-        f.btnConfirma->click();
+        // The automatic e-mail to a server that refuses the sender: "ERRO", the shift closed.
+        SimuladorSmtp servidor(QByteArray("MAIL FROM"));
+        servidor.GravaConta();
+        TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("ENVIAR_FECHAMENTO_AUTOMATICO"), true);
+        TConfigIni::GravaString(QStringLiteral("GERAL"), QStringLiteral("EMAIL_FECHAMENTO_CAIXA"),
+                                QStringLiteral("gerente@pizzaria.example"));
+        WithModal([&] { f.btnConfirma->click(); },
+                  [](QWidget* w) {
+                      auto* e = qobject_cast<caixa::TfrmExtratosFechamento*>(w);
+                      ASSERT_NE(e, nullptr);
+                      EXPECT_TRUE(e->ckbExtratoCompleto->isChecked() && e->ckbPreVisualizar->isChecked());
+                      e->ckbPreVisualizar->setChecked(false);  // straight to the cash printer
+                      e->btnOK->click();
+                  });
         EXPECT_EQ(f.Tag, 1);
+        EXPECT_EQ(dialogs.LastTitle(), QStringLiteral("ERRO"));
     }
     EXPECT_EQ(DadosSessao().iIDCaixa, 0);
+    EXPECT_EQ(contagem("caixa", QStringLiteral("id_situacao = 1")), 1);
     EXPECT_EQ(numero("SELECT valor_total FROM caixa"), 1400);
     EXPECT_EQ(numero("SELECT valor_informado_pix FROM caixa"), 1234.5);
-    ASSERT_EQ(saidas.size(), 1);
-    EXPECT_TRUE(saidas[0].contains(QStringLiteral("FECHAMENTO DE CAIXA"))) << saidas[0].toStdString();
-    EXPECT_TRUE(saidas[0].contains(QRegularExpression(QStringLiteral("DINHEIRO\\s+1\\.400,00")))) << saidas[0].toStdString();
-    EXPECT_TRUE(saidas[0].contains(QRegularExpression(QStringLiteral("PIX\\s+1\\.234,50")))) << saidas[0].toStdString();
+    ASSERT_EQ(saidas.size(), 2);  // the full statement, then the values informed
+    EXPECT_TRUE(saidas[0].startsWith(QStringLiteral("impressora "))) << saidas[0].toStdString();
+    EXPECT_TRUE(saidas[0].contains(QRegularExpression(QStringLiteral("SALDO TOTAL SISTEMA\\s+1\\.400,00")))) << saidas[0].toStdString();
+    EXPECT_TRUE(saidas[0].contains(QRegularExpression(QStringLiteral("DIF\\. \\(Informado - Sistema\\)\\s+1\\.234,50"))))
+        << saidas[0].toStdString();
+    EXPECT_TRUE(saidas[1].contains(QStringLiteral("FECHAMENTO DE CAIXA"))) << saidas[1].toStdString();
+    EXPECT_TRUE(saidas[1].contains(QRegularExpression(QStringLiteral("DINHEIRO\\s+1\\.400,00")))) << saidas[1].toStdString();
+    EXPECT_TRUE(saidas[1].contains(QRegularExpression(QStringLiteral("PIX\\s+1\\.234,50")))) << saidas[1].toStdString();
+    // The PDF of the e-mail stays in tmp/.
+    EXPECT_FALSE(QDir(Paths::InProgramFolder(QStringLiteral("tmp"))).entryList({QStringLiteral("Caixa*(cod-*).pdf")}).isEmpty());
 }
 
 TEST_F(CaixaTelaTest, TheConstructorRefuses) {

@@ -2,7 +2,11 @@
 // payment method.
 #include "core/PostagemFixture.h"
 
+#include "cash/forms/uCaixaStatus.h"
 #include "cash/uCaixaStatus.h"
+#include "cash/uImpressaoCaixa.h"
+#include "core/uConfigIni.h"
+#include "core/uSessao.h"
 #include "cash/uEmailCaixa.h"
 #include "core/Exceptions.h"
 #include "core/uConfiguracaoXML.h"
@@ -16,7 +20,11 @@
 #include "support/TestDatabase.h"
 #include "ui/ModalDriver.h"
 
+#include <QDateEdit>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -30,7 +38,7 @@ protected:
     void SetUp() override {
         PostagemTest::SetUp();
         if (IsSkipped()) return;
-        TestDatabase::Truncate({"usuarios", "formapgto"});
+        TestDatabase::Truncate({"usuarios", "formapgto", "empresas"});
         semeia();
     }
 
@@ -188,7 +196,7 @@ QString textoPdf(const QString& pdf) {
 
 // The full statement as the closing e-mails it: the PDF's labels and the hand-worked figures.
 TEST_F(CaixaStatusTest, FullStatementPdfShowsTheHandSums) {
-    TestDatabase::Exec("INSERT INTO empresas (emp_001, emp_002) VALUES (1, 'PIZZARIA BOA MASSA LTDA') ON CONFLICT DO NOTHING");
+    TestDatabase::Exec("INSERT INTO empresas (emp_001, emp_002) VALUES (1, 'PIZZARIA BOA MASSA LTDA')");
     FakeClock relogio(QDateTime(QDate(2026, 5, 4), QTime(23, 5)));
     const QString pdf = caixa::doExportaExtratoPdf(5, 1, QDate(2026, 5, 4));
     EXPECT_EQ(pdf, Paths::InProgramFolder(QStringLiteral("tmp/Caixa04-05-2026(cod-5).pdf")));
@@ -231,12 +239,7 @@ TEST_F(CaixaStatusTest, ClosingEmailGoesOverStartTlsWithThePdf) {
     for (const bool recusa : {false, true}) {
         SCOPED_TRACE(recusa ? "refused" : "taken");
         SimuladorSmtp servidor(recusa ? QByteArray("MAIL FROM") : QByteArray());
-        for (const auto& [nome, valor] : std::initializer_list<std::pair<const char*, QString>>{
-                 {"SERVIDOR_SMTP", QStringLiteral("127.0.0.1")}, {"PORTA_SMTP", QString::number(servidor.Porta())},
-                 {"USUARIO_SMTP", QStringLiteral("caixa@pizzaria.example")}, {"REMETENTE", QStringLiteral("Pizzaria")},
-                 {"SENHA_SMTP", QStringLiteral("segredo-smtp")}, {"AUTENTICACAO", QStringLiteral("2")},
-                 {"ARQUIVO_CA_SMTP", servidor.ArquivoCA()}})
-            TServicosMenu::GravaString(QString::fromLatin1(nome), valor);
+        servidor.GravaConta();
         TZOReMailSmtp mail;
         caixa::doConfiguraEmail(mail);
         mail.SetTimeOut(10000);
@@ -275,6 +278,71 @@ TEST_F(CaixaStatusTest, ClosingEmailGoesOverStartTlsWithThePdf) {
             << m.left(3000).toStdString();
         EXPECT_TRUE(tudo.contains(QStringLiteral("%PDF"))) << "the PDF travels";
     }
+}
+
+// The console over the seeded shift: the access check, the month's list, the statement and
+// the method totals of the last shift, its printouts and the e-mail button's refusals.
+TEST_F(CaixaStatusTest, ConsoleListsTheMonthAndPrintsTheCurrentShift) {
+    FakeClock relogio(QDateTime(QDate(2026, 5, 20), QTime(15, 0)));
+    DadosSessao() = Projeto();
+    DadosSessao().iEmp = 1;
+    DadosSessao().sUsuario = QStringLiteral("ANA");
+    dialogs.AllowNotices();
+    EXPECT_THROW(caixa::TfrmCaixaStatus(nullptr, false), EAbort);
+    EXPECT_EQ(dialogs.LastText(), QStringLiteral("Acesso negado para o usuário ANA!"));
+    QStringList saidas;
+    caixa::SetSaidaRelatorio([&](const Relatorio::TRelatorio& r, bool preview, const QString&) {
+        const QString pdf = OutputPath(QStringLiteral("console_%1.pdf").arg(saidas.size() + 1));
+        r.ExportarPdf(pdf);
+        saidas << (preview ? QStringLiteral("preview ") : QString()) + textoPdf(pdf);
+    });
+    {
+        caixa::TfrmCaixaStatus f(nullptr, true);  // from inside the closing: no access check
+        EXPECT_EQ(f.dtpDataInicial->date(), QDate(2026, 5, 1));
+        EXPECT_EQ(f.dtpDataFinal->date(), QDate(2026, 5, 20));
+        ASSERT_EQ(f.grdCaixas->rowCount(), 1);
+        EXPECT_EQ(f.grdCaixas->item(0, 1)->text(), QStringLiteral("5"));
+        EXPECT_EQ(f.IdCaixaAtual(), 5);
+        EXPECT_NEAR(f.qrCaixa.value(QStringLiteral("diferenca")).toDouble(), -36, 1e-9);
+        ASSERT_EQ(f.grdFormas->rowCount(), 4);
+        EXPECT_EQ(f.grdFormas->item(1, 0)->text() + QLatin1Char(' ') + f.grdFormas->item(1, 1)->text(),
+                  QStringLiteral("DINHEIRO 130,00"));
+        EXPECT_TRUE(f.lblResumo->text().contains(QStringLiteral("-36,00")));
+        EXPECT_TRUE(f.btnImprimirValoresInformados->isEnabled());
+        f.btnImprimirResumo->click();
+        f.btnImprimirValoresInformados->click();
+        ASSERT_EQ(saidas.size(), 2);
+        EXPECT_TRUE(saidas[0].startsWith(QStringLiteral("preview ")));
+        EXPECT_TRUE(saidas[0].contains(QStringLiteral("RESUMO DE CAIXA")));
+        EXPECT_TRUE(saidas[1].contains(QStringLiteral("VALORES INFORMADOS NO FECHAMENTO")));
+        EXPECT_TRUE(saidas[1].contains(QRegularExpression(QStringLiteral("DINHEIRO\\s+200,00")))) << saidas[1].toStdString();
+
+        dialogs.Clear();
+        dialogs.AllowNotices();
+        f.btnEnviarEmail->click();
+        EXPECT_EQ(dialogs.LastText(), QStringLiteral("Não existe e-mail configurado !"));
+        SimuladorSmtp servidor;
+        servidor.GravaConta();
+        TConfigIni::GravaString(QStringLiteral("GERAL"), QStringLiteral("EMAIL_FECHAMENTO_CAIXA"),
+                                QStringLiteral("gerente@pizzaria.example"));
+        f.btnEnviarEmail->click();
+        EXPECT_EQ(dialogs.LastText(), QStringLiteral("E-mail enviado com sucesso !\r\nEndereço: gerente@pizzaria.example"));
+        EXPECT_TRUE(QFile::exists(Paths::InProgramFolder(QStringLiteral("tmp/Caixa04-05-2026(cod-5).pdf"))));
+        EXPECT_TRUE(servidor.TlsIniciado());
+
+        // A month without shifts: nothing current, the statement empty.
+        f.dtpDataInicial->setDate(QDate(2026, 6, 1));
+        f.dtpDataFinal->setDate(QDate(2026, 6, 30));
+        f.btnFiltrar->click();
+        EXPECT_EQ(f.grdCaixas->rowCount(), 0);
+        EXPECT_TRUE(f.qrCaixa.isEmpty());
+        EXPECT_EQ(f.IdCaixaAtual(), 0);
+        dialogs.Clear();
+        dialogs.AllowNotices();
+        f.btnEnviarEmail->click();
+        EXPECT_EQ(dialogs.LastText(), QStringLiteral("Não existem caixas !"));
+    }
+    caixa::SetSaidaRelatorio({});
 }
 
 }  // namespace

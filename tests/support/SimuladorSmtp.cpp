@@ -2,6 +2,8 @@
 
 #include "support/TestPKI.h"
 
+#include "core/uServicosMenu.h"
+
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -51,6 +53,15 @@ QByteArray SimuladorSmtp::Mensagem() const {
 bool SimuladorSmtp::TlsIniciado() const {
     std::lock_guard l(m_mutex);
     return m_tls;
+}
+
+void SimuladorSmtp::GravaConta() const {
+    const QList<QPair<const char*, QString>> conta = {
+        {"SERVIDOR_SMTP", QStringLiteral("127.0.0.1")}, {"PORTA_SMTP", QString::number(m_porta)},
+        {"USUARIO_SMTP", QStringLiteral("caixa@pizzaria.example")}, {"REMETENTE", QStringLiteral("Pizzaria")},
+        {"SENHA_SMTP", QStringLiteral("segredo-smtp")}, {"AUTENTICACAO", QStringLiteral("2")},
+        {"ARQUIVO_CA_SMTP", ArquivoCA()}};
+    for (const auto& [nome, valor] : conta) TServicosMenu::GravaString(QString::fromLatin1(nome), valor);
 }
 
 void SimuladorSmtp::atende() {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <QPair>
+
 #include <mutex>
 #include <thread>
 
@@ -26,6 +28,9 @@ public:
     QList<QByteArray> Comandos() const;
     QByteArray Mensagem() const;
     bool TlsIniciado() const;
+    // Writes the program's mail account for this server into CONF/CONFIGURACAO.XML (STARTTLS,
+    // the test CA, a user and a password).
+    void GravaConta() const;
 
 private:
     void atende();

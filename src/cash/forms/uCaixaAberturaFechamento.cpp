@@ -1,5 +1,6 @@
 #include "cash/forms/uCaixaAberturaFechamento.h"
 
+#include "cash/forms/uCaixaStatus.h"
 #include "cash/forms/uFormsCaixa.h"
 #include "cash/forms/uVisualizacaoCaixa.h"
 #include "cash/uImpressaoCaixa.h"
@@ -33,11 +34,6 @@ using Dialog::Sistema::TDialog;
 
 namespace {
 
-TfrmCaixaAberturaFechamento::TExtratosFechamento& extratos() {
-    static TfrmCaixaAberturaFechamento::TExtratosFechamento e;
-    return e;
-}
-
 QDoubleSpinBox* campoValor(QWidget* pai, const char* nome) {
     auto* e = new QDoubleSpinBox(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -55,8 +51,6 @@ QDoubleSpinBox* campoValor(QWidget* pai, const char* nome) {
 }
 
 }  // namespace
-
-void TfrmCaixaAberturaFechamento::SetExtratosFechamento(TExtratosFechamento e) { extratos() = std::move(e); }
 
 TfrmCaixaAberturaFechamento::TfrmCaixaAberturaFechamento(QWidget* sender, const QString& tipomovimento)
     : ui::TfrmModelo(sender), tmovimento(tipomovimento.toUpper()) {
@@ -337,23 +331,7 @@ void TfrmCaixaAberturaFechamento::confirmaFechamento() {
     }
     btnConfirma->setEnabled(true);
     IdCaixaFechado = p.iIDCaixa;
-    if (extratos()) {
-        extratos()(this, p.iIDCaixa, sCamImpCaixa);
-        return;
-    }
-    // Without the console: the values informed, as the statement chooser's third printout.
-    TImpressaoCaixa d;
-    d.Titulo = QStringLiteral("FECHAMENTO DE CAIXA");
-    d.Usuario = p.sUsuario;
-    d.DataHora = Clock::Now();
-    d.Observacoes = edObservacao->toPlainText();
-    d.Valores = Valores();
-    d.DataAbertura = p.dCaixaDataAbertura.date();
-    d.HoraAbertura = p.dCaixaHoraAbertura.time();
-    d.Terminal = NomeComputador();
-    Relatorio::TRelatorio r;
-    PreparaImpressaoCaixa(r, d);
-    EnviaRelatorio(r, true, sCamImpCaixa);
+    doExtratosFechamento(this, p.iIDCaixa, Valores(), edObservacao->toPlainText(), sCamImpCaixa);
 }
 
 }  // namespace zunfo::caixa

@@ -28,11 +28,6 @@ public:
     int id_usuario_caixa = 0;
     int IdCaixaFechado = 0;  // the shift a confirmed closing closed
 
-    // After a confirmed closing, the closing statements of the shift (the console installs
-    // them); without one only the informed-values printout is offered.
-    using TExtratosFechamento = std::function<void(QWidget* dono, int aIdCaixa, const QString& aImpressora)>;
-    static void SetExtratosFechamento(TExtratosFechamento extratos);
-
     QLabel* lblTitulo;
     QDoubleSpinBox* edValorDinheiro;
     QDoubleSpinBox* edValorCartaoCredito;
