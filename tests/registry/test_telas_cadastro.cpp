@@ -10,6 +10,7 @@
 #include "registry/uCadastroUsuarios.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabase.h"
+#include "ui/uAberturaTela.h"
 #include "ui/uGrade.h"
 #include "ui/uQueryTela.h"
 #include "ui/uSenhaTecnico.h"
@@ -183,6 +184,19 @@ TEST_F(TelasCadastro, EditorDeFormaDePagamentoPadroesERecusas) {
     EXPECT_EQ(bandeira->currentData().toString(), "O");
     EXPECT_EQ(indice->currentData().toInt(), -1);
     EXPECT_EQ(ifood->itemText(0), "NENHUMA");
+    // The marketplace's registration opens with its kind; the list then shows what it added.
+    QStringList abertas;
+    ui::SetAbreTela([&abertas](const QString& classe, QWidget*, const QVariantList& valores,
+                               const std::optional<ui::TConsultaTabelaUnica>&) {
+        abertas << classe + ":" + valores.value(0).toString();
+        TestDatabase::Exec(QStringLiteral("INSERT INTO integracao_forma_pagamento (tipo, codigo, descricao) VALUES "
+                                          "('IFOOD', 'PIX', 'Pix')"));
+    });
+    f.findChild<QPushButton*>("btIncluirFormaIfood")->click();
+    ui::SetAbreTela({});
+    EXPECT_EQ(abertas, QStringList{"TfrmFormaPagamentoIntegracao:IFOOD"});
+    EXPECT_EQ(ifood->count(), 3);
+    EXPECT_EQ(ifood->currentIndex(), 0) << "the choice is kept";
     EXPECT_FALSE(f.findChild<QWidget*>("edConta")->isEnabled());
 
     f.findChild<QLineEdit*>("edDescricao")->setText(QStringLiteral("FIADO"));

@@ -5,11 +5,12 @@
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "registry/uCadastroFormaPgto.h"
-#include "ui/uQueryTela.h"
-#include "ui/uWidgetParts.h"
-#include "ui/uFormHelpers.h"
+#include "ui/uAberturaTela.h"
 #include "ui/uBuscaRegistro.h"
+#include "ui/uFormHelpers.h"
+#include "ui/uQueryTela.h"
 #include "ui/uVinculoCampos.h"
+#include "ui/uWidgetParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,12 +18,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QToolButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QToolButton>
 
 namespace zunfo::registry {
 
@@ -186,8 +188,26 @@ TfrmDetalheFormaPgto::TfrmDetalheFormaPgto(QWidget* sender, int id_forma)
     ckPixAnotaai = caixa(QStringLiteral("Integra como PIX"), "ckPixAnotaai");
     ckNupayAnotaai = caixa(QStringLiteral("Integra como NuPay"), "ckNupayAnotaai");
     ckCreditAnotaai = caixa(QString::fromUtf8("Integra como Crédito"), "ckCreditAnotaai");
-    in->addRow(QStringLiteral("iFood"), cbIfood);
-    in->addRow(QStringLiteral("Delivery Much"), cbDeliveryMuch);
+    // The marketplace's own payment codes are registered on its screen; the list is read
+    // again afterwards, keeping the choice.
+    const auto linhaIntegracao = [this](QComboBox* cb, const char* nome, const QString& tipo) {
+        auto* b = new QPushButton(QStringLiteral("Incluir Forma de Pagamento"));
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setMinimumHeight(30);
+        connect(b, &QPushButton::clicked, this, [this, tipo] {
+            ui::ExecutaManipulador([this, tipo] {
+                ui::AbreTela(QStringLiteral("TfrmFormaPagamentoIntegracao"), this, {tipo});
+                CarregaIntegracao(tipo);
+            });
+        });
+        auto* l = new QHBoxLayout;
+        l->addWidget(cb, 1);
+        l->addWidget(b);
+        return l;
+    };
+    in->addRow(QStringLiteral("iFood"), linhaIntegracao(cbIfood, "btIncluirFormaIfood", QStringLiteral("IFOOD")));
+    in->addRow(QStringLiteral("Delivery Much"),
+               linhaIntegracao(cbDeliveryMuch, "btIncluirFormaDeliveryMuch", QStringLiteral("DELIVERYMUCH")));
     in->addRow(ckExportaIntegracao);
     auto* linhaAnota = new QHBoxLayout;
     linhaAnota->addWidget(ckPixAnotaai);
