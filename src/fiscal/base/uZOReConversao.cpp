@@ -274,12 +274,32 @@ QString EnumeradoToStr(const QVariant& valor, const QStringList& codigos, const 
     return result;
 }
 
+namespace {
+
+// Equal but for letter case. The codes are short ASCII: their letters fold here, and only a
+// text with other characters goes to Qt's comparison (which never equates texts of two lengths).
+bool IguaisSemCaixa(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t u = x[i].unicode(), v = y[i].unicode();
+        if (u == v) continue;
+        if (u >= 0x80 || v >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t f = u | 0x20;
+        if (f != (v | 0x20) || f < 'a' || f > 'z') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 QVariant StrToEnumerado(bool& ok, const QString& s, const QStringList& codigos, const QVariantList& membros) {
     QVariant result(-1);
     bool found = false;
     const qsizetype n = std::min(codigos.size(), membros.size());
     for (qsizetype i = 0; i < n; ++i) {
-        if (s.compare(codigos[i], Qt::CaseInsensitive) == 0) {
+        if (IguaisSemCaixa(s, codigos[i])) {
             result = membros[i];
             found = true;
         }

@@ -176,6 +176,21 @@ TEST(Conversao, GenericPairVisitsTheWholeList) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(StrToEnumerado(ok, "z", codigos, membros).toInt(), 10);
     EXPECT_FALSE(ok);
+    // Letter case only: accented letters too, never other characters that differ by a bit.
+    struct Caso {
+        const char* texto;
+        const char* codigo;
+        bool igual;
+    } casos[] = {
+        {"sn", "SN", true},   {"Sn", "sN", true},  {"01", "01", true},   {"01", "1", false},
+        {"[", "{", false},    {"@", "`", false},   {"1", "!", false},    {"\xc3\xa9", "\xc3\x89", true},
+        {"\xc3\xa9", "e", false}, {"A\xc3\xa7", "a\xc3\x87", true}, {"", "", true},
+    };
+    for (const Caso& c : casos) {
+        bool achou = false;
+        StrToEnumerado(achou, QString::fromUtf8(c.texto), {QString::fromUtf8(c.codigo)}, {1});
+        EXPECT_EQ(achou, c.igual) << c.texto << " / " << c.codigo;
+    }
     EXPECT_EQ(EnumeradoToStr(20, codigos, membros), "b");
     EXPECT_EQ(EnumeradoToStr(99, codigos, membros), "");
     EXPECT_EQ(EnumeradoToStr(10, {"x", "y"}, {10, 10}), "y");
