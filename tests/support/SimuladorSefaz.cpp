@@ -386,8 +386,10 @@ QByteArray TSimuladorSefaz::TabelaServicos(const QString& uf) const {
         t += QLatin1Char('[') + s + QStringLiteral("]\n");
         for (const auto& [chave, servico] : chaves) t += chave + QLatin1Char('=') + Url(servico) + QLatin1Char('\n');
         if (s.startsWith(QLatin1String("NFCe_")))
-            t += QStringLiteral("URL-QRCode_2.00=https://127.0.0.1:%1/qrcode\nURL-ConsultaNFCe_2.00=https://127.0.0.1:%1/consulta\n")
-                     .arg(m_servidor->Port());
+            for (const QString& v : {QString(), QStringLiteral("_1.00"), QStringLiteral("_2.00")})
+                t += QStringLiteral("URL-QRCode%2=https://127.0.0.1:%1/qrcode\nURL-ConsultaNFCe%2=https://127.0.0.1:%1/consulta\n")
+                         .arg(m_servidor->Port())
+                         .arg(v);
         t += QLatin1Char('\n');
     }
     return t.toUtf8();
@@ -558,7 +560,7 @@ Reply TSimuladorSefaz::Atender(const QString& servico, const RecordedRequest& r)
     else if (!RegistrarIds(e.doc, e.raiz)) e.rejeicao = 297;
 
     if (falha && f == TFalhaSefaz::Consumo656) {
-        Reply rep = Reply::With(200, Envelope(servico, QStringLiteral("nfeResultMsg"), Consumo(servico)),
+        Reply rep = Reply::With(200, Envelope(servico, QStringLiteral("nfeResultMsg"), Consumo(servico, e)),
                                 {{"Content-Type", "application/soap+xml; charset=utf-8"}});
         return rep;
     }
@@ -596,7 +598,7 @@ const QString kVerAplic = QStringLiteral("SIMULADOR-ZUNFO-1.0");
 
 }  // namespace
 
-QString TSimuladorSefaz::Consumo(const QString& servico) {
+QString TSimuladorSefaz::Consumo(const QString& servico, TEntrada& e) {
     const QString comum = El(QStringLiteral("tpAmb"), QString::number(m_tpAmb)) + El(QStringLiteral("verAplic"), kVerAplic) +
                           El(QStringLiteral("cStat"), QStringLiteral("656")) + El(QStringLiteral("xMotivo"), Motivo(656));
     const QString uf = El(QStringLiteral("cUF"), QString::number(m_cUF));
@@ -614,7 +616,9 @@ QString TSimuladorSefaz::Consumo(const QString& servico) {
                QStringLiteral("</retConsReciNFe>");
     if (servico == QLatin1String("NFeConsultaProtocolo4"))
         return Cabeca(QStringLiteral("retConsSitNFe"), QStringLiteral("4.00")) + comum + uf +
-               El(QStringLiteral("dhRecbto"), DataHora()) + QStringLiteral("</retConsSitNFe>");
+               El(QStringLiteral("dhRecbto"), DataHora()) +
+               El(QStringLiteral("chNFe"), Texto(e.raiz, "chNFe").size() == 44 ? Texto(e.raiz, "chNFe") : QString(44, QLatin1Char('0'))) +
+               QStringLiteral("</retConsSitNFe>");
     if (servico == QLatin1String("NFeInutilizacao4"))
         return Cabeca(QStringLiteral("retInutNFe"), QStringLiteral("4.00")) + QStringLiteral("<infInut>") + comum + uf +
                El(QStringLiteral("dhRecbto"), DataHora()) + QStringLiteral("</infInut></retInutNFe>");
@@ -663,20 +667,28 @@ QString TSimuladorSefaz::ProtocoloDe(TEntrada& e, const QString& nfe, int indice
     else if (!MesmaRaizCNPJ(signatario, cnpj)) cStat = 213;
     else if (Texto(ide, "tpAmb") != QString::number(m_tpAmb)) cStat = 252;
     if (!cStat && modelo == 65) {
-        // The QR code's hash with the taxpayer's CSC.
+        // The QR code's hash with the taxpayer's CSC: version 2 ("p=" key|2|...|CSC id|hash) and
+        // version 1 (the query up to "&cHashQRCode=", the CSC id in cIdToken); version 3 has none.
         const QString qr = Texto(Filho(raiz, "infNFeSupl"), "qrCode");
-        const QString p = QUrlQuery(QUrl(qr).query()).queryItemValue(QStringLiteral("p"), QUrl::FullyDecoded);
-        QStringList partes = p.split(QLatin1Char('|'));
-        if (partes.size() == 5 || partes.size() == 8) {
-            const QString hash = partes.takeLast();
-            const int id = partes.last().toInt();
-            const QString calculado = QString::fromLatin1(
-                QCryptographicHash::hash((partes.join(QLatin1Char('|')) + m_csc.value(id)).toUtf8(),
-                                         QCryptographicHash::Sha1)
-                    .toHex());
-            if (!m_csc.contains(id) || calculado.compare(hash, Qt::CaseInsensitive) != 0) cStat = 464;
-        } else if (!qr.contains(QLatin1String("p=")) && !qr.isEmpty()) {
+        const QUrlQuery consulta(QUrl(qr).query());
+        QStringList partes = consulta.queryItemValue(QStringLiteral("p"), QUrl::FullyDecoded).split(QLatin1Char('|'));
+        QString texto, hash;
+        int id = -1;
+        if (partes.size() >= 2 && partes[1] == QLatin1String("2") && (partes.size() == 5 || partes.size() == 8)) {
+            hash = partes.takeLast();
+            id = partes.last().toInt();
+            texto = partes.join(QLatin1Char('|'));
+        } else if (qr.contains(QLatin1String("&cHashQRCode="))) {
+            texto = qr.section(QLatin1Char('?'), 1).section(QStringLiteral("&cHashQRCode="), 0, 0);
+            hash = qr.section(QStringLiteral("&cHashQRCode="), 1).section(QLatin1Char('&'), 0, 0);
+            id = consulta.queryItemValue(QStringLiteral("cIdToken")).toInt();
+        } else if (partes.size() < 2 || partes[1] != QLatin1String("3")) {
             cStat = 464;
+        }
+        if (id >= 0) {
+            const QString calculado = QString::fromLatin1(
+                QCryptographicHash::hash((texto + m_csc.value(id)).toUtf8(), QCryptographicHash::Sha1).toHex());
+            if (!m_csc.contains(id) || calculado.compare(hash, Qt::CaseInsensitive) != 0) cStat = 464;
         }
     }
     if (!cStat && m_notas.contains(chave)) {

@@ -118,7 +118,7 @@ private:
     QString ConsultaProtocolo(TEntrada& e);
     QString Inutilizacao(TEntrada& e);
     QString RecepcaoEvento(TEntrada& e);
-    QString Consumo(const QString& servico);
+    QString Consumo(const QString& servico, TEntrada& e);
     QString ProtocoloDe(TEntrada& e, const QString& nfe, int indice);
     QString DataHora() const;
     QString NovoProtocolo();

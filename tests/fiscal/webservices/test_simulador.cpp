@@ -240,6 +240,8 @@ TEST(Simulador, RecusasEDenegacoesPorDocumento) {
         {"denegada: emitente", [](TSimuladorSefaz& s, TEstacaoNFCe&) { s.DenegarProximas(301); }, {}, {}, 301, true},
         {"denegada: destinatário", [](TSimuladorSefaz& s, TEstacaoNFCe&) { s.DenegarProximas(302); }, {}, {}, 302, true},
         {"denegada", [](TSimuladorSefaz& s, TEstacaoNFCe&) { s.DenegarProximas(110); }, {}, {}, 110, true},
+        {"QR code da versão 1", [](TSimuladorSefaz&, TEstacaoNFCe& e) { e.Conf().Geral().SetVersaoQRCode(veqr100); }, {},
+         {}, 100, true},
         {"offline fora do prazo", {},
          [](TNFe& d) {
              d.Ide.tpEmis = teOffLine;
@@ -373,6 +375,30 @@ TEST(Simulador, QuedaDepoisDeProcessarDeixaANotaAutorizada) {
     EXPECT_EQ(lido.cStat, 100);
 }
 
+TEST(Simulador, RespostaAtrasadaAntesDeProcessar) {
+    TSimuladorSefaz sefaz;
+    sefaz.Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::AtrasoAntes, 1, 2500);
+    TEstacaoNFCe estacao(sefaz);
+    const QString nfe = estacao.NFCe(701);
+    estacao.Conf().WebServices().SetTimeOut(500);
+    TServicoDeTeste s(&estacao.nfe, LayNfeAutorizacao, QStringLiteral("NFeAutorizacao4"),
+                      QStringLiteral("nfeAutorizacaoLote"));
+    s.pedido = QStringLiteral("<enviNFe ") + NS + QStringLiteral(" versao=\"4.00\"><idLote>1</idLote><indSinc>1</indSinc>") +
+               nfe + QStringLiteral("</enviNFe>");
+    EXPECT_EQ(S(Falha([&] { s.Executar(); })), "Connection Time Out");
+    estacao.Conf().WebServices().SetTimeOut(10000);
+    // The authority had not processed it when the station gave up; it does afterwards.
+    TRetConsSitNFe antes;
+    antes.XmlRetorno = estacao.Situacao(ChaveDe(nfe));
+    ASSERT_TRUE(antes.LerXml());
+    EXPECT_EQ(antes.cStat, 217);
+    for (int i = 0; i < 50 && sefaz.Processadas(QStringLiteral("NFeAutorizacao4")) == 0; ++i) QThread::msleep(100);
+    TRetConsSitNFe depois;
+    depois.XmlRetorno = estacao.Situacao(ChaveDe(nfe));
+    ASSERT_TRUE(depois.LerXml());
+    EXPECT_EQ(depois.cStat, 100);
+}
+
 TEST(Simulador, EnvelopeRecusadoComFalhaSoap) {
     TSimuladorSefaz sefaz;
     TEstacaoNFCe estacao(sefaz);
@@ -412,6 +438,33 @@ TEST(Simulador, EnvelopeRecusadoComFalhaSoap) {
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << S(erro);
     }
     EXPECT_EQ(sefaz.Processadas(QStringLiteral("NFeStatusServico4")), 0);
+}
+
+TEST(Simulador, ConsumoIndevidoEmCadaServico) {
+    struct Caso {
+        const char* servico;
+        const char* schema;
+        std::function<QString(TEstacaoNFCe&)> chamar;
+    } casos[] = {
+        {"NFeAutorizacao4", "retEnviNFe_v4.00.xsd", [](TEstacaoNFCe& e) { return e.Autorizar({e.NFCe(801)}, true); }},
+        {"NFeRetAutorizacao4", "retConsReciNFe_v4.00.xsd",
+         [](TEstacaoNFCe& e) { return e.Recibo(QStringLiteral("351000000000001")); }},
+        {"NFeConsultaProtocolo4", "retConsSitNFe_v4.00.xsd",
+         [](TEstacaoNFCe& e) { return e.Situacao(ChaveDeTeste(65, 1, 5)); }},
+        {"NFeRecepcaoEvento4", "retEnvEvento_v1.00.xsd",
+         [](TEstacaoNFCe& e) { return e.Cancelar(ChaveDeTeste(65, 1, 5), QStringLiteral("135240000000001")); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.servico);
+        TSimuladorSefaz sefaz;
+        TEstacaoNFCe estacao(sefaz);
+        sefaz.Falha(QString::fromLatin1(c.servico), TFalhaSefaz::Consumo656);
+        const QString r = c.chamar(estacao);
+        ValidaContraSchema(r, c.schema);
+        EXPECT_EQ(S(Valor(r, QStringLiteral("cStat"))), "656");
+        EXPECT_EQ(sefaz.Processadas(QString::fromLatin1(c.servico)), 0);
+        EXPECT_TRUE(sefaz.Notas().isEmpty());
+    }
 }
 
 TEST(Simulador, TabelaDeServicosApontaParaEle) {
