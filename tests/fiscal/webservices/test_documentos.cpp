@@ -41,10 +41,6 @@ TinutNFe& Inutilizacao(TinutNFe& i, int cUF, const QString& doc, int ano, int in
 // Answers are document texts (UTF-8 bytes one per character), as the transport hands them over.
 QString D(const QString& texto) { return ZOReLibXml::TextoDocumento(texto.toUtf8()); }
 
-// The value of one element of a text.
-QString Valor(const QString& xml, const QString& tag) {
-    return xml.section(QLatin1Char('<') + tag + QLatin1Char('>'), 1).section(QStringLiteral("</") + tag, 0, 0);
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "support_sefaz.h"
 
 #include "support/FakeClock.h"
+#include "support/ScriptedResponder.h"
 #include "support/TestPKI.h"
 
 #include "fiscal/base/uDFeExcecao.h"
@@ -349,7 +350,9 @@ TEST(WebService, IntegradorLevaOPedidoDaNFCe) {
         TNFeStatusServico status(&estacao.nfe);
         const QString erro = Falha([&] { status.Executar(); });
         EXPECT_EQ(S(erro), *c.erro ? c.erro : "<nada>");
-        if (!*c.erro) EXPECT_EQ(status.cStat(), 107);
+        if (!*c.erro) {
+            EXPECT_EQ(status.cStat(), 107);
+        }
         EXPECT_EQ(S(integrador.componente), "NFCE");
         EXPECT_EQ(S(integrador.metodo), "HNfeStatusServico2Soap12");
         ASSERT_EQ(integrador.enviados.size(), 3);
@@ -377,6 +380,41 @@ TEST(WebService, NFeComIntegradorVaiPorHTTPS) {
     EXPECT_EQ(sefaz.Requisicoes().size(), 2);
     EXPECT_EQ(estacao.nfe.Integrador(), &integrador);
     EXPECT_EQ(S(integrador.NomeComponente()), "NFE");
+}
+
+TEST(WebService, MensagemDoLogMostradaSoComVisualizar) {
+    for (bool visualizar : {false, true})
+        for (bool tomada : {false, true}) {
+            SCOPED_TRACE(std::to_string(visualizar) + std::to_string(tomada));
+            test::ScriptedResponder dialogos;
+            dialogos.AllowNotices();
+            TSimuladorSefaz sefaz;
+            TEstacaoSefaz estacao(sefaz);
+            estacao.Conf().WebServices().SetVisualizar(visualizar);
+            estacao.nfe.SetOnGerarLog([&](const QString&, bool& tratado) { tratado = tomada; });
+            TNFeStatusServico status(&estacao.nfe);
+            ASSERT_TRUE(status.Executar());
+            const auto pedidos = dialogos.Requests();
+            ASSERT_EQ(pedidos.size(), visualizar && !tomada ? 1 : 0);
+            if (!pedidos.isEmpty()) {
+                EXPECT_TRUE(pedidos[0].text.startsWith(QStringLiteral("Versão Layout: 4.00 \r\n"))) << S(pedidos[0].text);
+            }
+        }
+}
+
+TEST(WebService, OnTransmittedRecebeOEnvelopeEnviado) {
+    TSimuladorSefaz sefaz;
+    TEstacaoSefaz estacao(sefaz);
+    QByteArray enviado;
+    int codigo = 0;
+    estacao.nfe.SetOnTransmitted([&](const QByteArray& xml, int http) {
+        enviado = xml;
+        codigo = http;
+    });
+    TNFeStatusServico status(&estacao.nfe);
+    ASSERT_TRUE(status.Executar());
+    EXPECT_EQ(enviado, sefaz.Requisicoes()[0].body);
+    EXPECT_EQ(codigo, 200);
 }
 
 TEST(WebService, PassosNaoImplementados) {
