@@ -1,0 +1,55 @@
+#include "MesasFixture.h"
+
+#include "support/TestDatabase.h"
+
+namespace zunfo::test {
+
+void MesasTest::SetUp() {
+    PostagemTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    dialogs.AllowNotices();
+    limpaMesas();
+}
+
+void MesasTest::TearDown() {
+    if (TestDatabase::Available()) limpaMesas();
+    PostagemTest::TearDown();
+}
+
+void MesasTest::limpaMesas() { TestDatabase::Truncate({"mesa", "venda_pag_antecipado", "comanda", "formapgto"}); }
+
+void MesasTest::mesa(int id, int numero, int situacao, int empresa) {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO mesa (mes_001, emp_001, mes_002, mes_003, sit_001) "
+                                      "VALUES (%1, %4, 'MESA %2', %2, %3)")
+                           .arg(id)
+                           .arg(numero)
+                           .arg(situacao)
+                           .arg(empresa));
+}
+
+void MesasTest::vendaMesa(int id, const char* canal, int mesaOuNumero, int situacao, double total, int liberacao,
+                          int empresa) {
+    const bool tab = QLatin1String(canal) == QLatin1String("C");
+    TestDatabase::Exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, %1, ven_009, ven_015, "
+                                      "ven_029, ven_004, dat_001_1) VALUES (%2, %3, %4, '%5', %6, %7, %8, %2 + 100, "
+                                      "localtimestamp, localtimestamp - interval '1 hour 2 minutes 3 seconds')")
+                           .arg(tab ? QStringLiteral("ven_026") : QStringLiteral("ven_025"))
+                           .arg(id)
+                           .arg(empresa)
+                           .arg(situacao)
+                           .arg(QLatin1String(canal))
+                           .arg(mesaOuNumero)
+                           .arg(total, 0, 'f', 2)
+                           .arg(liberacao));
+}
+
+void MesasTest::antecipado(int venda, double valor, int forma, int empresa) {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO venda_pag_antecipado (id_venda, id_empresa, id_formapgto, valor) "
+                                      "VALUES (%1, %2, %3, %4)")
+                           .arg(venda)
+                           .arg(empresa)
+                           .arg(forma)
+                           .arg(valor, 0, 'f', 2));
+}
+
+}  // namespace zunfo::test

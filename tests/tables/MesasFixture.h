@@ -1,0 +1,21 @@
+#pragma once
+// The board's tests: the posting fixture plus tables, open table and tab sales, advance
+// payments, payment forms and tab cards, written with plain SQL.
+#include "core/PostagemFixture.h"
+
+namespace zunfo::test {
+
+class MesasTest : public PostagemTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static void limpaMesas();
+
+    static void mesa(int id, int numero, int situacao = 4, int empresa = 1);
+    // A table (canal "M", ven_025 = mesa) or tab (canal "C", ven_026 = numero) sale.
+    static void vendaMesa(int id, const char* canal, int mesaOuNumero, int situacao, double total = 0,
+                          int liberacao = 0, int empresa = 1);
+    static void antecipado(int venda, double valor, int forma = 1, int empresa = 1);
+};
+
+}  // namespace zunfo::test
