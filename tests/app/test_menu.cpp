@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QAction>
 #include <QTimer>
 
 using namespace zunfo;
@@ -310,6 +311,9 @@ TEST_F(Menu, TheQueueTimerFollowsTheCompany) {
         TfrmMenu menu;
         EXPECT_EQ(menu.tmrFilaImpressao->interval(), c.intervalo * 1000);
         EXPECT_EQ(menu.tmrFilaImpressao->isActive(), c.ativo) << c.modo << " " << c.intervalo;
+        QAction* monitor = menu.findChild<QAction*>(QStringLiteral("pmFilaImpressao"));
+        ASSERT_NE(monitor, nullptr);
+        EXPECT_EQ(monitor->isEnabled(), c.modo == 1) << "the queue monitor's entry only in ESC/POS mode";
     }
 }
 

@@ -19,8 +19,10 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -119,6 +121,25 @@ TEST_F(Monitor, FiltersDatesLimitAndTheKeptQuery) {
     EXPECT_TRUE(f.tmrAtualizar->isActive());
     EXPECT_EQ(f.tmrAtualizar->interval(), 7000);
     EXPECT_FALSE(f.btnLimpar->isEnabled());
+}
+
+TEST_F(Monitor, ARefreshKeepsThePlaceInTheListAndTheChosenRow) {
+    for (int i = 0; i < 60; ++i) job(QStringLiteral("JOB %1").arg(i));
+    TfrmGerenciarImpressoesErro f;
+    f.tmrAtualizar->stop();
+    f.resize(1000, 640);
+    f.show();
+    QApplication::processEvents();
+    QScrollBar* barra = f.grdFila->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    f.grdFila->setCurrentIndex(f.qryFila->index(40, 0));
+    barra->setValue(barra->maximum());
+    const int lugar = barra->value();
+    job(QStringLiteral("NOVO"));
+    f.DoCarregaFilaImpressao();
+    QApplication::processEvents();
+    EXPECT_EQ(barra->value(), lugar);
+    EXPECT_EQ(f.Linhas()[f.grdFila->currentIndex().row()].value("conteudo").toString(), "JOB 19") << "the same job, one row down";
 }
 
 TEST_F(Monitor, RowButtonsRemoveResendAndShowTheJob) {

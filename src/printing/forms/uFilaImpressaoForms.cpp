@@ -27,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -367,6 +368,8 @@ void TfrmGerenciarImpressoesErro::carrega() {
         const int r = grdFila->currentIndex().row();
         return r >= 0 && r < m_linhas.size() ? m_linhas[r].value(QStringLiteral("id")).toInt() : 0;
     }();
+    // A refresh every few seconds must not move the operator's place in the list.
+    const int rolagem = grdFila->verticalScrollBar()->value();
     m_linhas = TGerenciaFilaImpressao::Carrega(m_consulta);
     qryFila->removeRows(0, qryFila->rowCount());
     const QString estacao = NomeComputador();
@@ -394,7 +397,12 @@ void TfrmGerenciarImpressoesErro::carrega() {
         botaoLinha(cVisualizar, "btnVisualizar", QStringLiteral("Visualizar"), &TfrmGerenciarImpressoesErro::VisualizarClick);
         if (r.value(QStringLiteral("id")).toInt() == idAtual) linhaAtual = i;
     }
-    if (!m_linhas.isEmpty()) grdFila->setCurrentIndex(qryFila->index(linhaAtual >= 0 ? linhaAtual : 0, 0));
+    if (!m_linhas.isEmpty()) {
+        // Keeps the chosen row without scrolling to it.
+        grdFila->selectionModel()->setCurrentIndex(qryFila->index(linhaAtual >= 0 ? linhaAtual : 0, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    grdFila->verticalScrollBar()->setValue(rolagem);
     mostraErro();
 }
 
