@@ -417,6 +417,58 @@ TEST(WebService, OnTransmittedRecebeOEnvelopeEnviado) {
     EXPECT_EQ(codigo, 200);
 }
 
+// A service of the base that provides only some of its steps.
+class TPassosParciais : public TDFeWebService {
+public:
+    using TDFeWebService::TDFeWebService;
+    QString ClassName() const override { return QStringLiteral("TPassosParciais"); }
+    QString url, servico, acao;
+    bool dados = false, cabecalho = false;
+
+protected:
+    void DefinirURL() override { FPURL = url; }
+    void DefinirServicoEAction() override {
+        FPServico = servico;
+        FPSoapAction = acao;
+    }
+    void DefinirDadosMsg() override {
+        if (!dados) return TDFeWebService::DefinirDadosMsg();
+        FPDadosMsg = QStringLiteral("<x/>");
+        if (!cabecalho) FPHeaderElement.clear();
+    }
+};
+
+TEST(WebService, TextosDosPassosQueFaltam) {
+    TSimuladorSefaz sefaz;
+    TEstacaoSefaz estacao(sefaz);
+    estacao.nfe.SetOnTransmit([](const QString&, const QString&, const QString&, const QString&, QString& r, int&,
+                                 int&) { r = QStringLiteral("<r/>"); });
+    struct Caso {
+        const char* url;
+        const char* servico;
+        const char* acao;
+        bool dados, cabecalho;
+        const char* erro;
+    } casos[] = {
+        {"", "s", "a", true, false, "URL não definida para: TPassosParciais"},
+        {"https://x", "", "a", true, false, "Servico não definido para: TPassosParciais"},
+        {"https://x", "s", "", true, false, "SoapAction não definido para: TPassosParciais"},
+        {"https://x", "s", "a", false, false, "DefinirDadosMsg não implementado para: TPassosParciais"},
+        {"https://x", "s", "a", true, true, "GerarVersaoDadosSoap não implementado para: TPassosParciais"},
+        {"https://x", "s", "a", true, false, "TratarResposta não implementado para: TPassosParciais"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.erro);
+        TPassosParciais p(&estacao.nfe);
+        p.url = QString::fromLatin1(c.url);
+        p.servico = QString::fromLatin1(c.servico);
+        p.acao = QString::fromLatin1(c.acao);
+        p.dados = c.dados;
+        p.cabecalho = c.cabecalho;
+        EXPECT_EQ(S(Falha([&] { p.Executar(); })), c.erro);
+    }
+}
+
 TEST(WebService, PassosNaoImplementados) {
     TSimuladorSefaz sefaz;
     TEstacaoSefaz estacao(sefaz);
