@@ -34,6 +34,14 @@ using Dialog::Sistema::TDialog;
 
 namespace {
 
+// The form's font is set in pixels (the base's 13 px): grow it in pixels too.
+void aumentaFonte(QWidget* w, int px, bool negrito = false) {
+    QFont f = w->font();
+    f.setPixelSize((f.pixelSize() > 0 ? f.pixelSize() : 13) + px);
+    f.setBold(negrito);
+    w->setFont(f);
+}
+
 QDoubleSpinBox* campoValor(QWidget* pai, const char* nome) {
     auto* e = new QDoubleSpinBox(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -44,9 +52,7 @@ QDoubleSpinBox* campoValor(QWidget* pai, const char* nome) {
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumHeight(40);
-    QFont f = e->font();
-    f.setPointSize(f.pointSize() + 3);
-    e->setFont(f);
+    aumentaFonte(e, 5, true);
     return e;
 }
 
@@ -99,10 +105,7 @@ void TfrmCaixaAberturaFechamento::montaTela() {
     lblTitulo = new QLabel(pnPrincipal);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setAlignment(Qt::AlignCenter);
-    QFont ft = lblTitulo->font();
-    ft.setPointSize(ft.pointSize() + 6);
-    ft.setBold(true);
-    lblTitulo->setFont(ft);
+    aumentaFonte(lblTitulo, 9, true);
     lay->addWidget(lblTitulo);
 
     auto* corpo = new QHBoxLayout;
