@@ -9,6 +9,8 @@
 #include "core/uPaths.h"
 #include "core/uSegredos.h"
 #include "core/uServicosMenu.h"
+#include "core/uTotaisVenda.h"
+#include "core/Sistema.Beans.h"
 #include "core/uMainDatabase.h"
 #include "fiscal/base/uZOReMailSmtp.h"
 #include "platform/report/uRelatorio.h"
@@ -18,18 +20,98 @@
 
 namespace zunfo::caixa {
 
+namespace {
+
+Relatorio::TTabela tabelaFormas(const QList<TTotalFormaPagamento>& formas) {
+    Relatorio::TTabela t;
+    t.Campos = {QStringLiteral("forma"), QStringLiteral("valor")};
+    for (const TTotalFormaPagamento& f : formas) t.Linhas.append({f.FormaPagamento, f.Valor});
+    return t;
+}
+
+}  // namespace
+
 void PreparaExtratoCaixa(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa, const QString& aEmpresa) {
     CarregaRelatorioCaixa(r, QStringLiteral("repCaixa.xml"));
     r.SetVariavel(QStringLiteral("empresa"), aEmpresa);
     QSqlQuery q(MainDatabase());
     TCaixaStatus::doAbreExtrato(q, aIdCaixa, aIdEmpresa);
     r.SetDados(QStringLiteral("caixa"), q);
-    Relatorio::TTabela formas;
-    formas.Campos = {QStringLiteral("forma"), QStringLiteral("valor")};
-    for (const TTotalFormaPagamento& f : TCaixaStatus::doTotalizaFormasPagamento(aIdCaixa, aIdEmpresa))
-        formas.Linhas.append({f.FormaPagamento, f.Valor});
-    r.SetDados(QStringLiteral("formas"), formas);
+    r.SetDados(QStringLiteral("formas"), tabelaFormas(TCaixaStatus::doTotalizaFormasPagamento(aIdCaixa, aIdEmpresa)));
     r.Preparar();
+}
+
+namespace {
+
+Relatorio::TTabela tabela(const QString& sql, int aIdCaixa, int aIdEmpresa) {
+    TQuery q;
+    q.SetSQL(sql);
+    q.SetParam(QStringLiteral("caixa"), aIdCaixa);
+    q.SetParam(QStringLiteral("emp"), aIdEmpresa);
+    q.Open();
+    Relatorio::TTabela t;
+    for (int i = 0; i < q.FieldCount(); ++i) t.Campos << q.Fields(i).FieldName();
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVariantList l;
+        for (int i = 0; i < q.FieldCount(); ++i) l << q.Fields(i).Value();
+        t.Linhas << l;
+    }
+    return t;
+}
+
+// The header most shift reports open with.
+void cabecalhoCaixa(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa) {
+    const Relatorio::TTabela c = tabela(QStringLiteral(
+        "SELECT to_char(c.data_abertura, 'DD/MM/YYYY'), COALESCE(to_char(c.data_fechamento, 'DD/MM/YYYY'), ''), "
+        "COALESCE(u.usu_002, ''), fn_situacoes(c.id_situacao) FROM caixa c LEFT JOIN usuarios u ON u.usu_001 = c.id_usuario "
+        "WHERE c.id_caixa = :caixa AND c.id_empresa = :emp"), aIdCaixa, aIdEmpresa);
+    const QVariantList l = c.Linhas.value(0, QVariantList{QString(), QString(), QString(), QString()});
+    r.SetVariavel(QStringLiteral("sDataAbertura"), l.value(0).toString());
+    r.SetVariavel(QStringLiteral("sDataFechamento"), l.value(1).toString());
+    r.SetVariavel(QStringLiteral("sUsuario"), l.value(2).toString());
+    r.SetVariavel(QStringLiteral("sStatus"), l.value(3).toString());
+}
+
+}  // namespace
+
+bool PreparaExtratoFormaPagamento(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa) {
+    const Relatorio::TTabela vendas = tabela(QStringLiteral(
+        "SELECT f.for_002 AS forma, SUM(ci.valor) AS valor, ci.tipo_movimento AS tipo, "
+        "CASE v.ven_024 WHEN 'M' THEN 'Mesa' WHEN 'B' THEN 'Balcão' WHEN 'C' THEN 'Comanda' WHEN 'D' THEN 'Delivery' "
+        "WHEN 'P' THEN 'PDV' ELSE 'Outro' END AS canal "
+        "FROM caixaitem ci JOIN venda v ON v.ven_001 = ci.id_venda AND v.emp_001 = ci.id_empresa "
+        "LEFT JOIN formapgto f ON f.for_001 = ci.id_formapgto AND f.emp_001 = ci.id_empresa "
+        "WHERE ci.id_caixa = :caixa AND ci.id_empresa = :emp AND ci.tipo_movimento = 'E' AND v.sit_001 <> 2 "
+        "GROUP BY f.for_002, ci.tipo_movimento, 4 ORDER BY f.for_002, 4"), aIdCaixa, aIdEmpresa);
+    const Relatorio::TTabela crediario = tabelaFormas(TCaixaStatus::doRecebimentosCrediario(aIdCaixa, aIdEmpresa));
+    if (vendas.Linhas.isEmpty() && crediario.Linhas.isEmpty()) return false;
+    CarregaRelatorioCaixa(r, QStringLiteral("repMovimentoFormaPag.xml"));
+    cabecalhoCaixa(r, aIdCaixa, aIdEmpresa);
+    r.SetDados(QStringLiteral("vendas"), vendas);
+    r.SetDados(QStringLiteral("crediario"), crediario);
+    r.Preparar();
+    return true;
+}
+
+bool PreparaExtratoProdutosVendidos(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa) {
+    const Relatorio::TTabela produtos = tabela(QStringLiteral(
+        "SELECT COALESCE(c.cat_002, '') AS categoria, m.mat_001 AS codigo, COALESCE(m.mat_003, '') AS produto, "
+        "SUM(i.ite_002) AS qtde, SUM(i.ite_005) AS total "
+        "FROM vendaitem i JOIN venda v ON v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 "
+        "JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 "
+        "LEFT JOIN categoria c ON c.cat_001 = m.cat_001 AND c.emp_001 = m.emp_001 "
+        "WHERE v.emp_001 = :emp AND v.id_caixa_abertura = :caixa AND v.sit_001 = 1 AND i.sit_001 NOT IN (0, 1, 2, 3) "
+        "GROUP BY 1, 2, 3 ORDER BY 1, 4 DESC, 3"), aIdCaixa, aIdEmpresa);
+    if (produtos.Linhas.isEmpty()) return false;
+    CarregaRelatorioCaixa(r, QStringLiteral("repProdutosVendidos.xml"));
+    cabecalhoCaixa(r, aIdCaixa, aIdEmpresa);
+    const Sistema::Beans::TTotalizadores t = TdmTotais::TotalPorCaixa(aIdCaixa);
+    r.SetVariavel(QStringLiteral("acrescimos"), TextoValorFechamento(t.Acrescimo));
+    r.SetVariavel(QStringLiteral("descontos"), TextoValorFechamento(t.Desconto));
+    r.SetVariavel(QStringLiteral("total"), TextoValorFechamento(t.Total));
+    r.SetDados(QStringLiteral("produtos"), produtos);
+    r.Preparar();
+    return true;
 }
 
 QString RazaoSocialEmpresa(int aIdEmpresa) {

@@ -19,6 +19,13 @@ namespace zunfo::caixa {
 // Prepares repCaixa for the shift: its statement, its totals by method and "empresa".
 void PreparaExtratoCaixa(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa, const QString& aEmpresa);
 
+// The statement by payment method (sales' receipts by method, movement and channel, leaving
+// out sales with a cancelled state; then the on-credit receipts) and the products statement
+// (sold lines of the finished sales opened in the shift, per category). False, with the
+// report untouched, when there is nothing to show.
+bool PreparaExtratoFormaPagamento(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa);
+bool PreparaExtratoProdutosVendidos(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa);
+
 // The company's legal name, for the statement's "empresa".
 QString RazaoSocialEmpresa(int aIdEmpresa);
 

@@ -154,14 +154,23 @@ TEST_F(CaixaTelaTest, OpeningAndBlindClosingThroughTheScreen) {
     EXPECT_EQ(contagem("caixa", QStringLiteral("id_situacao = 1")), 1);
     EXPECT_EQ(numero("SELECT valor_total FROM caixa"), 1400);
     EXPECT_EQ(numero("SELECT valor_informado_pix FROM caixa"), 1234.5);
-    ASSERT_EQ(saidas.size(), 2);  // the full statement, then the values informed
+    // The full statement, the one by payment method, then the values informed; the products
+    // statement has no lines to show.
+    ASSERT_EQ(saidas.size(), 3);
     EXPECT_TRUE(saidas[0].startsWith(QStringLiteral("impressora "))) << saidas[0].toStdString();
     EXPECT_TRUE(saidas[0].contains(QRegularExpression(QStringLiteral("SALDO TOTAL SISTEMA\\s+1\\.400,00")))) << saidas[0].toStdString();
     EXPECT_TRUE(saidas[0].contains(QRegularExpression(QStringLiteral("DIF\\. \\(Informado - Sistema\\)\\s+1\\.234,50"))))
         << saidas[0].toStdString();
-    EXPECT_TRUE(saidas[1].contains(QStringLiteral("FECHAMENTO DE CAIXA"))) << saidas[1].toStdString();
-    EXPECT_TRUE(saidas[1].contains(QRegularExpression(QStringLiteral("DINHEIRO\\s+1\\.400,00")))) << saidas[1].toStdString();
-    EXPECT_TRUE(saidas[1].contains(QRegularExpression(QStringLiteral("PIX\\s+1\\.234,50")))) << saidas[1].toStdString();
+    EXPECT_TRUE(saidas[1].contains(QStringLiteral("TOTALIZADOR FORMA DE PAGAMENTO"))) << saidas[1].toStdString();
+    EXPECT_TRUE(saidas[1].contains(QRegularExpression(QStringLiteral("DINHEIRO\\s+1\\.250,00\\s+E\\s+Balcão"))))
+        << saidas[1].toStdString();
+    EXPECT_TRUE(saidas[2].contains(QStringLiteral("FECHAMENTO DE CAIXA"))) << saidas[2].toStdString();
+    EXPECT_TRUE(saidas[2].contains(QRegularExpression(QStringLiteral("DINHEIRO\\s+1\\.400,00")))) << saidas[2].toStdString();
+    EXPECT_TRUE(saidas[2].contains(QRegularExpression(QStringLiteral("PIX\\s+1\\.234,50")))) << saidas[2].toStdString();
+    bool semProdutos = false;
+    for (const DialogRequest& d : dialogs.Requests())
+        semProdutos = semProdutos || d.text == QStringLiteral("Não existem dados para exibir neste relatório !");
+    EXPECT_TRUE(semProdutos);
     // The PDF of the e-mail stays in tmp/.
     EXPECT_FALSE(QDir(Paths::InProgramFolder(QStringLiteral("tmp"))).entryList({QStringLiteral("Caixa*(cod-*).pdf")}).isEmpty());
 }

@@ -345,5 +345,36 @@ TEST_F(CaixaStatusTest, ConsoleListsTheMonthAndPrintsTheCurrentShift) {
     caixa::SetSaidaRelatorio({});
 }
 
+// The statements by payment method and of the products sold, read back from their PDFs.
+TEST_F(CaixaStatusTest, PaymentMethodAndProductsStatements) {
+    Relatorio::TRelatorio formas;
+    ASSERT_TRUE(caixa::PreparaExtratoFormaPagamento(formas, 5, 1));
+    const QString pdfFormas = OutputPath(QStringLiteral("extrato_formas.pdf"));
+    formas.ExportarPdf(pdfFormas);
+    const QString t = textoPdf(pdfFormas);
+    for (const char* linha : {"CARTAO CREDITO\\s+50,00\\s+E\\s+Balcão", "DINHEIRO\\s+20,00\\s+E\\s+Delivery",
+                              "DINHEIRO\\s+110,00\\s+E\\s+Mesa", "FIADO\\s+60,00\\s+E\\s+PDV", "PIX\\s+40,00\\s+E\\s+Delivery",
+                              "TOTAL\\s+280,00", "RECEBIMENTOS EM CREDIÁRIO", "PIX\\s+15,00\\s+C", "TOTAL\\s+15,00",
+                              "TOTALIZADOR FORMA DE PAGAMENTO", "DATA DE ABERTURA: 04/05/2026", "USUÁRIO: ANA"})
+        EXPECT_TRUE(t.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << t.toStdString();
+
+    Relatorio::TRelatorio produtos;
+    ASSERT_TRUE(caixa::PreparaExtratoProdutosVendidos(produtos, 5, 1));
+    const QString pdfProdutos = OutputPath(QStringLiteral("extrato_produtos.pdf"));
+    produtos.ExportarPdf(pdfProdutos);
+    const QString p = textoPdf(pdfProdutos);
+    // The inactive line of 40,00 is not sold.
+    for (const char* linha : {"PRODUTOS VENDIDOS", "91 - PIZZA\\s+1\\s+40,00", "90 - TAXA\\s+1\\s+5,00",
+                              "Total em Produtos\\s+45,00", "Acréscimos em Vendas", "Descontos em Vendas", "Total em Vendas"})
+        EXPECT_TRUE(p.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << p.toStdString();
+    EXPECT_LT(p.indexOf(QStringLiteral("PIZZA")), p.indexOf(QStringLiteral("TAXA")));  // more sold first, then by name
+
+    // A shift without sales has nothing to show.
+    caixa(6);
+    Relatorio::TRelatorio vazio;
+    EXPECT_FALSE(caixa::PreparaExtratoFormaPagamento(vazio, 6, 1));
+    EXPECT_FALSE(caixa::PreparaExtratoProdutosVendidos(vazio, 6, 1));
+}
+
 }  // namespace
 }  // namespace zunfo::test

@@ -74,6 +74,28 @@ TValoresInformados informadosDe(const QVariantMap& c) {
     return v;
 }
 
+const QString kSemDados = QStringLiteral("Não existem dados para exibir neste relatório !");
+
+// The payment-method statement of a shift: printed (or previewed) on the cash printer.
+void extratoFormaPagamento(int aIdCaixa, bool aPreview, const QString& aImpressora) {
+    Relatorio::TRelatorio r;
+    if (!PreparaExtratoFormaPagamento(r, aIdCaixa, DadosSessao().iEmp)) {
+        TDialog::Warning(QStringLiteral("ALERTA"), kSemDados);
+        return;
+    }
+    EnviaRelatorio(r, aPreview, aImpressora);
+}
+
+// The products statement is always previewed.
+void extratoProdutos(int aIdCaixa, const QString& aImpressora) {
+    Relatorio::TRelatorio r;
+    if (!PreparaExtratoProdutosVendidos(r, aIdCaixa, DadosSessao().iEmp)) {
+        TDialog::Warning(QStringLiteral("ALERTA"), kSemDados);
+        return;
+    }
+    EnviaRelatorio(r, true, aImpressora);
+}
+
 }  // namespace
 
 TfrmExtratosFechamento::TfrmExtratosFechamento(QWidget* owner) : ui::TfrmModelo(owner) {
@@ -186,6 +208,9 @@ TfrmCaixaStatus::TfrmCaixaStatus(QWidget* sender, bool aAcessoInterno) : ui::Tfr
     btnEnviarEmail = CriaBotao(QStringLiteral("btnEnviarEmail"), QStringLiteral("Enviar Fechamento por E-mail Configurado"), QString());
     btnImprimirValoresInformados = CriaBotao(QStringLiteral("btnImprimirValoresInformados"),
                                              QStringLiteral("Imprimir Valores Informados no Fechamento"), QString());
+    btnProdutosVendidos = CriaBotao(QStringLiteral("btnProdutosVendidos"), QStringLiteral("Produtos Vendidos"), QString());
+    btnTotalizadorFormaPagamento = CriaBotao(QStringLiteral("btnTotalizadorFormaPagamento"),
+                                             QStringLiteral("Totalizador p/Forma de Pagamento"), QString());
     btnImprimirResumo = CriaBotao(QStringLiteral("btnImprimirResumo"), QStringLiteral("Imprimir Resumo de Caixa"), QString());
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { FiltraCaixaData(); }); });
     connect(grdCaixas, &QTableWidget::cellClicked, this, [this](int linha, int) {
@@ -195,7 +220,11 @@ TfrmCaixaStatus::TfrmCaixaStatus(QWidget* sender, bool aAcessoInterno) : ui::Tfr
     connect(btnImprimirValoresInformados, &QPushButton::clicked, this,
             [this] { ui::ExecutaManipulador([this] { ImprimeValoresInformados(); }); });
     connect(btnEnviarEmail, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { EnviaEmail(); }); });
-    resize(1000, 620);
+    connect(btnTotalizadorFormaPagamento, &QPushButton::clicked, this,
+            [this] { ui::ExecutaManipulador([this] { doGerarExtratoFormaPagamento(true); }); });
+    connect(btnProdutosVendidos, &QPushButton::clicked, this,
+            [this] { ui::ExecutaManipulador([this] { doGerarExtratoProdutoVendidos(true); }); });
+    resize(1010, 620);
 
     TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando dados ..."), [this] {
         const QDate hoje = Clock::Now().date();
@@ -303,6 +332,14 @@ void TfrmCaixaStatus::ImprimeValoresInformados() {
                       qrCaixa.value(QStringLiteral("nome_usuario")).toString(), true, sCamImpCaixa);
 }
 
+void TfrmCaixaStatus::doGerarExtratoFormaPagamento(bool aPreview) {
+    if (IdCaixaAtual() > 0) extratoFormaPagamento(IdCaixaAtual(), aPreview, sCamImpCaixa);
+}
+
+void TfrmCaixaStatus::doGerarExtratoProdutoVendidos(bool) {
+    if (IdCaixaAtual() > 0) extratoProdutos(IdCaixaAtual(), sCamImpCaixa);
+}
+
 void TfrmCaixaStatus::EnviaEmail() {
     if (qryCaixasData.isEmpty()) {
         TDialog::Danger(QStringLiteral("ERRO"), QStringLiteral("Não existem caixas !"));
@@ -340,8 +377,11 @@ void doExtratosFechamento(QWidget* dono, int aIdCaixa, const TValoresInformados&
             PreparaExtratoCaixa(r, aIdCaixa, empresa, RazaoSocialEmpresa(empresa));
             EnviaRelatorio(r, preview, aImpressora);
         }
+        if (escolha.ckbExtratoFormasPagamento->isChecked() && !c.isEmpty())
+            extratoFormaPagamento(aIdCaixa, preview, aImpressora);
         if (escolha.ckbExtratoValoresInformados->isChecked())
             valoresInformados(QStringLiteral("FECHAMENTO DE CAIXA"), c, aInformados, aObservacao, usuario, preview, aImpressora);
+        if (escolha.ckbExtratoProdutosVendidos->isChecked() && !c.isEmpty()) extratoProdutos(aIdCaixa, aImpressora);
     }
     const QString endereco = enderecoFechamento();
     if (c.isEmpty() || endereco.isEmpty() ||

@@ -52,6 +52,8 @@ public:
     QPushButton* btnImprimirResumo;
     QPushButton* btnImprimirValoresInformados;
     QPushButton* btnEnviarEmail;
+    QPushButton* btnTotalizadorFormaPagamento;
+    QPushButton* btnProdutosVendidos;
 
     void FiltraCaixaData();
     int IdCaixaAtual() const;
@@ -60,6 +62,8 @@ public:
     // The printouts of the current shift.
     void ImprimeResumo(bool aPreview);
     void ImprimeValoresInformados();
+    void doGerarExtratoFormaPagamento(bool aPreview);
+    void doGerarExtratoProdutoVendidos(bool aPreview);
     void EnviaEmail();
 
 private:
