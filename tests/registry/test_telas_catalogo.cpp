@@ -193,6 +193,22 @@ TEST_F(TelasCatalogo, CorDaCategoriaIdaEVoltaComoTexto) {
         f.btSalvar->click();
     }
     EXPECT_EQ(TestDatabase::Scalar("SELECT cor FROM categoria WHERE cat_001 = 1").toString(), "$00408000");
+    TestDatabase::Exec("UPDATE categoria SET cor = '33023' WHERE cat_001 = 2");  // as a decimal colour value
+    {
+        TfrmDetalheCategoria f(nullptr, 2);
+        f.show();
+        EXPECT_EQ(f.CorSelecionada().rgb(), qRgb(255, 128, 0));
+        f.btSalvar->click();
+    }
+    EXPECT_EQ(TestDatabase::Scalar("SELECT cor FROM categoria WHERE cat_001 = 2").toString(), "33023")
+        << "an untouched colour keeps its stored text";
+    {
+        TfrmDetalheCategoria f(nullptr, 2);
+        f.show();
+        f.SetCorSelecionada(QColor(0, 128, 64));
+        f.btSalvar->click();
+    }
+    EXPECT_EQ(TestDatabase::Scalar("SELECT cor FROM categoria WHERE cat_001 = 2").toString(), "$00408000");
     {
         TfrmDetalheCategoria f(nullptr, 1);
         f.show();
@@ -250,9 +266,12 @@ TEST_F(TelasCatalogo, ListaDeCategoriasContaPintaInativasEMostraOndeAparecem) {
     QList<int> abertos;
     f.AbreDetalhe = [&abertos](int id) { abertos << id; };
     f.show();
+    ui::TModeloGrade* m = f.cxGrid1->Modelo();
+    const int touch = m->ColunaDoCampo(QStringLiteral("exibe_touch"));
+    ASSERT_GE(touch, 0);
+    EXPECT_EQ(m->data(m->index(0, touch)).toString(), "✔") << "already on the first listing";
     f.Pesquisar();
     EXPECT_EQ(f.lbEncontrados->text(), "(Encontrado: 3)");
-    ui::TModeloGrade* m = f.cxGrid1->Modelo();
     int inativas = 0;
     for (int l = 0; l < m->rowCount(); ++l) {
         const bool inativa = m->ValorCampo(l, QStringLiteral("sit_001")).toInt() == 3;
@@ -260,9 +279,9 @@ TEST_F(TelasCatalogo, ListaDeCategoriasContaPintaInativasEMostraOndeAparecem) {
         EXPECT_EQ(m->data(m->index(l, 0), Qt::BackgroundRole).isValid(), inativa) << l;
     }
     EXPECT_EQ(inativas, 1);
-    const int totem = m->ColunaDoCampo(QStringLiteral("exibe_touch"));
-    ASSERT_GE(totem, 0);
-    EXPECT_EQ(m->data(m->index(0, totem)).toString(), "✔");
+    EXPECT_EQ(m->data(m->index(0, touch)).toString(), "✔");
+    const int totem = m->ColunaDoCampo(QStringLiteral("exibe_totem"));
+    EXPECT_EQ(m->data(m->index(0, totem)).toString(), "✖");
     f.btNovo->click();
     EXPECT_EQ(abertos, QList<int>{0});
 }

@@ -7,6 +7,7 @@
 #include "ui/uGrade.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 #include "ui/uModeloGrade.h"
 #include "ui/uQueryTela.h"
@@ -21,6 +22,8 @@ ui::TConsultaTabelaUnica comFlags(ui::TConsultaTabelaUnica a) {
         a.campos_visiveis_grid << 6 << 7 << 5;
         a.descricao_campos << QStringLiteral("Exibe Mobile/Maquineta") << QStringLiteral("Exibe Touch/Maquineta")
                            << QStringLiteral("Exibe Totem");
+        // Room for the three flag columns' captions.
+        a.largura_janela = std::max(a.largura_janela, 960);
     }
     return a;
 }
@@ -63,6 +66,8 @@ TfrmConsCategoria::TfrmConsCategoria(QWidget* sender, const ui::TConsultaTabelaU
         if (antes) antes(q);
         mostraFlags();
     };
+    // The list may have been read before this screen's own hook was in place.
+    if (qrConsulta->Active()) mostraFlags();
     somenteConsultaComErpOnline(*this);
 }
 

@@ -99,7 +99,10 @@ TfrmDetalheCategoria::TfrmDetalheCategoria(QWidget* sender, int id_categoria)
             (r->Campo == QLatin1String("minimo_opcionais") ? edMinimo : edMaximo)->setFocus();
             throw EAbort();
         }
-        q.SetValor(QStringLiteral("cor"), m_cor == QColor(Qt::white) ? QString() : ui::TextoDeCor(m_cor));
+        // A colour left as it was keeps the text it was stored in.
+        const QColor guardada = ui::CorDeTexto(q.Valor(QStringLiteral("cor")).toString());
+        if (m_cor != (guardada.isValid() ? guardada : QColor(Qt::white)))
+            q.SetValor(QStringLiteral("cor"), m_cor == QColor(Qt::white) ? QString() : ui::TextoDeCor(m_cor));
         m_fechaAposSalvar = editando;
     };
     connect(qrCadastro, &TQueryTela::EstadoAlterado, this, [this] { mostraRegistro(); });

@@ -216,7 +216,7 @@ TfrmDetalheProduto::TfrmDetalheProduto(QWidget* sender, int id_material) : TfrmM
 
     btCancelar = CriaBotao(QStringLiteral("btCancelar"), QStringLiteral("Cancelar"), QStringLiteral("✖"));
     btSalvar = CriaBotao(QStringLiteral("btSalvar"), QStringLiteral("Salvar"), QStringLiteral("✔"));
-    btExcluir = CriaBotao(QStringLiteral("btExcluir"), QStringLiteral("Excluir"), QStringLiteral("🗑"));
+    btExcluir = CriaBotao(QStringLiteral("btExcluir"), QStringLiteral("Excluir"), QStringLiteral("✕"));
     btEditar = CriaBotao(QStringLiteral("btEditar"), QStringLiteral("Editar"), QStringLiteral("✎"));
     btNovo = CriaBotao(QStringLiteral("btNovo"), QStringLiteral("Novo"), QStringLiteral("✚"));
     btMovEstoque = CriaBotao(QStringLiteral("btMovEstoque"), QStringLiteral("Mov. Estoque"), QStringLiteral("⇅"));
@@ -352,6 +352,7 @@ void TfrmDetalheProduto::montaAbaBasica(QWidget* pagina) {
         dsProduto->Vincula(salao, TPrecoProduto::ColunaTamanho(codigo));
         dsProduto->Vincula(delivery, TPrecoProduto::ColunaTamanho(codigo, true));
     }
+    t->setRowStretch(6, 1);
     grade->addWidget(gbTamanhos, 1, 1);
     grade->setRowStretch(2, 1);
     grade->setColumnStretch(0, 1);
