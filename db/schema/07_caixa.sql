@@ -232,3 +232,6 @@ LANGUAGE sql STABLE AS $$
       FROM caixaitem
      WHERE id_caixa = p_id_caixa AND id_empresa = p_id_empresa
 $$;
+
+-- The shift statement reads the sales opened in a shift.
+CREATE INDEX IF NOT EXISTS ix_venda_caixa_abertura ON venda (id_caixa_abertura, emp_001);

@@ -33,10 +33,9 @@ pg AS (SELECT * FROM ci WHERE tipo_movimento = 'E' AND classificacao = 'V'),
 est AS (SELECT * FROM ci WHERE tipo_movimento = 'S' AND classificacao = 'E'),
 vs AS (SELECT * FROM venda WHERE emp_001 = :emp AND id_caixa_abertura = :caixa AND sit_001 = 1),
 vc AS (SELECT v.* FROM venda v WHERE v.emp_001 = :emp AND v.sit_001 = 1 AND v.ven_024 IN ('M', 'B', 'C')
-          AND EXISTS (SELECT 1 FROM caixaitem x WHERE x.id_caixa = :caixa AND x.id_empresa = :emp
-                         AND x.id_venda = v.ven_001 AND NOT COALESCE(x.antecipado, false))),
+          AND v.ven_001 IN (SELECT id_venda FROM ci WHERE NOT antecipado AND id_venda IS NOT NULL)),
 vd AS (SELECT v.* FROM venda v WHERE v.emp_001 = :emp AND v.sit_001 = 1 AND v.ven_024 = 'D'
-          AND EXISTS (SELECT 1 FROM caixaitem x WHERE x.id_caixa = :caixa AND x.id_empresa = :emp AND x.id_venda = v.ven_001)),
+          AND v.ven_001 IN (SELECT id_venda FROM ci WHERE id_venda IS NOT NULL)),
 t AS (
   SELECT
     (SELECT COALESCE(SUM(valor), 0) FROM pg WHERE canal = 'M' AND liquidado) AS total_mesa,
