@@ -505,6 +505,13 @@ TEST_F(FilaWorker, TwoStationsOnOneSharedPortNeverInterleaveAndADeadHolderFreesI
     Filho f(outra, QString(), 1);
     roda();
     f.espera();
+    // A station that found the port held leaves its jobs for its next run; run each station
+    // again, one after the other, until those are printed too.
+    for (int i = 0; i < 5 && contagem(QStringLiteral("fila_impressao"), QStringLiteral("status <> 'IMPRESSO'")) > 0; ++i) {
+        roda();
+        Filho g(outra, QString(), 1);
+        g.espera();
+    }
     p.EsperarSilencio();
     guarda("porta_compartilhada", p.Recebido());
     for (const QByteArray& b : blocos) EXPECT_EQ(ocorrencias(p.Recebido(), b), 1) << "each job whole and apart";
