@@ -1,4 +1,5 @@
--- The report catalogue: one row per report the report list offers.
+-- The report catalogue: one row per report the report list offers, with the filter boxes
+-- each report reads.
 CREATE TABLE IF NOT EXISTS relatorios (
     codigo  integer      NOT NULL,
     nome    varchar(100) NOT NULL,
@@ -6,3 +7,54 @@ CREATE TABLE IF NOT EXISTS relatorios (
     status  boolean      NOT NULL DEFAULT true,
     CONSTRAINT pk_relatorios PRIMARY KEY (codigo)
 );
+ALTER TABLE relatorios ADD COLUMN IF NOT EXISTS filtro_data      boolean NOT NULL DEFAULT true;
+ALTER TABLE relatorios ADD COLUMN IF NOT EXISTS filtro_categoria boolean NOT NULL DEFAULT false;
+ALTER TABLE relatorios ADD COLUMN IF NOT EXISTS filtro_canal     boolean NOT NULL DEFAULT false;
+ALTER TABLE relatorios ADD COLUMN IF NOT EXISTS filtro_impressao boolean NOT NULL DEFAULT false;
+
+-- The 43 reports of the dispatcher; a row edited on site (name, group, status) is kept.
+INSERT INTO relatorios (codigo, nome, grupo, filtro_data, filtro_categoria, filtro_canal, filtro_impressao) VALUES
+ (1,  'RELATÓRIO DE PRODUTOS VENDIDOS (GERAL)',              'PRODUTOS', true, true,  true,  true),
+ (2,  'RELATÓRIO DE PRODUTOS VENDIDOS (por DATA)',           'PRODUTOS', true, true,  true,  true),
+ (3,  'RELATÓRIO DE PRODUTOS CANCELADOS',                    'PRODUTOS', true, true,  true,  true),
+ (4,  'RELATÓRIO DE INGREDIENTES VENDIDOS (GERAL)',          'PRODUTOS', true, true,  true,  true),
+ (5,  'RELATÓRIO DE INGREDIENTES VENDIDOS (por DATA)',       'PRODUTOS', true, true,  true,  true),
+ (6,  'RELATÓRIO DE ITENS OPCIONAIS VENDIDOS (GERAL)',       'PRODUTOS', true, true,  true,  true),
+ (7,  'RELATÓRIO DE ITENS OPCIONAIS VENDIDOS (por DATA)',    'PRODUTOS', true, true,  true,  true),
+ (8,  'ACRÉSCIMOS E TAXAS EM VENDAS',                        'VENDAS',   true, false, true,  true),
+ (9,  'RELATÓRIO DE CFe EMITIDOS',                           'FISCAL',   true, false, false, false),
+ (10, 'RELATÓRIO DE CFe CANCELADOS',                         'FISCAL',   true, false, false, false),
+ (11, 'RELATÓRIO DE VENDAS DOS USUÁRIOS',                    'VENDAS',   true, false, false, false),
+ (12, 'RELATÓRIO DE CUPONS SAT DETALHADO',                   'FISCAL',   true, false, false, false),
+ (13, 'RELATÓRIO DE SUPRIMENTOS',                            'CAIXA',    true, false, false, false),
+ (14, 'RELATÓRIO DE RETIRADAS',                              'CAIXA',    true, false, false, false),
+ (15, 'RELATÓRIO DETALHADO DE NFC-e EMITIDAS',               'FISCAL',   true, false, false, false),
+ (16, 'RELATÓRIO DE NFC-e CANCELADAS',                       'FISCAL',   true, false, false, false),
+ (17, 'RELATÓRIO DE NFC-e INUTILIZADAS',                     'FISCAL',   true, false, false, false),
+ (18, 'LOG DE LIGAÇÕES BINA',                                'ATENDIMENTO', true, false, false, false),
+ (19, 'PESSOA ATENDIDAS (DATA)',                             'ATENDIMENTO', true, false, false, false),
+ (20, 'PESSOA ATENDIDAS (MÊS)',                              'ATENDIMENTO', true, false, false, false),
+ (21, 'VENDAS CANCELADAS',                                   'VENDAS',   true, false, true,  false),
+ (22, 'ITENS VENDIDOS EM PROMOÇÕES (Agrupados Por Data)',    'PRODUTOS', true, true,  true,  false),
+ (23, 'ITENS VENDIDOS EM PROMOÇÕES (Agrupados Por Produto)', 'PRODUTOS', true, true,  true,  false),
+ (24, 'MÉTRICAS DE PERMANÊNCIA E ATENDIMENTOS',              'ATENDIMENTO', true, false, true,  false),
+ (25, 'DESCONTOS POR ITENS (Agrupado por Data)',             'JUSTIFICATIVAS', true, false, true, false),
+ (26, 'DESCONTOS POR VENDAS (Agrupado por Data)',            'JUSTIFICATIVAS', true, false, true, false),
+ (27, 'CANCELAMENTOS DE ITENS (Agrupado por Data)',          'JUSTIFICATIVAS', true, false, true, false),
+ (28, 'CANCELAMENTOS DE VENDAS (Agrupado por Data)',         'JUSTIFICATIVAS', true, false, true, false),
+ (29, 'TOTAL DESCONTOS EM ITENS E VENDAS',                   'JUSTIFICATIVAS', true, false, true, false),
+ (30, 'TOTAL CANCELAMENTOS EM ITENS E VENDAS',               'JUSTIFICATIVAS', true, false, true, false),
+ (31, 'PRODUTOS VENDIDOS POR CATEGORIA',                     'PRODUTOS', true, false, true,  false),
+ (32, 'VENDAS POR TURNO',                                    'VENDAS',   true, false, false, false),
+ (33, 'DELIVERY - Entrega x Retirada',                       'DELIVERY', true, false, false, false),
+ (34, 'TOTAL DE TAXAS POR PRAÇA (MESAS)',                    'VENDAS',   true, false, false, false),
+ (35, 'ENTREGAS POR CIDADES/BAIRROS',                        'DELIVERY', true, false, false, false),
+ (36, 'DELIVERY VIA INTEGRAÇÃO',                             'DELIVERY', true, false, false, false),
+ (37, 'Produtos Cancelados (Detalhado)',                     'PRODUTOS', true, false, true,  false),
+ (38, 'RELATÓRIO DE VENDAS FINALIZADAS DETALHADO',           'VENDAS',   true, false, true,  false),
+ (39, 'PRODUTOS VENDIDOS POR TAMANHO',                       'PRODUTOS', true, true,  true,  false),
+ (40, 'TOTALIZADOR DE VENDAS',                               'VENDAS',   true, false, true,  false),
+ (41, 'TOTAL COUVERT ARTÍSTICO',                             'VENDAS',   true, false, false, false),
+ (42, 'RELATÓRIO - INGREDIENTES CONSUMIDOS POR PRODUTO',     'PRODUTOS', true, false, true,  false),
+ (43, 'SUPER RELATÓRIO DE VENDAS DE PRODUTOS',               'PRODUTOS', true, false, true,  false)
+ON CONFLICT (codigo) DO NOTHING;

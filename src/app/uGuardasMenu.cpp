@@ -12,6 +12,7 @@
 #include "core/uSessao.h"
 #include "delivery/uControleDelivery.h"
 #include "registry/forms/uConsCategoria.h"
+#include "reports/forms/uRelatorioVendasForm.h"
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheProduto.h"
 #include "registry/forms/uDetalheUnidade.h"
@@ -160,6 +161,10 @@ void RegistraTelasCrediario() {
     // The console; true: opened from inside another screen, without the access check.
     TTelasMenu::Registra(QStringLiteral("TfrmCaixaStatus"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<caixa::TfrmCaixaStatus>>(donoDe(c), c.argumentos.valores.value(0).toBool());
+    });
+    // The report catalogue, on the code the ribbon names.
+    TTelasMenu::Registra(QStringLiteral("TfrmRelatorioVendas"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmRelatorioVendas>>(donoDe(c), c.argumentos.valores.value(0).toInt());
     });
     // The customer and the movement letter ("E", "S" or empty for the user's choice).
     TTelasMenu::Registra(QStringLiteral("TfrmMovimentoCreditoCliente"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {

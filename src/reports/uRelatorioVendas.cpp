@@ -1,29 +1,358 @@
 #include "reports/uRelatorioVendas.h"
 
 #include "core/Exceptions.h"
-
 #include "core/uMainDatabase.h"
+#include "core/uTotaisVenda.h"
+#include "platform/report/uRelatorio.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <map>
+
+// The report templates, built in (a static library's resources are registered by hand).
+static void iniciaRecursos() {
+    static const bool feito = [] {
+        Q_INIT_RESOURCE(relatorios_reports);
+        return true;
+    }();
+    (void)feito;
+}
 
 namespace zunfo::reports {
 
 void TRelatorioVendas::Abre() {
     QSqlQuery q(MainDatabase());
-    if (!q.exec(QStringLiteral("select codigo, nome, grupo from relatorios where status order by grupo, nome")))
+    if (!q.exec(QStringLiteral("select codigo, nome, grupo, filtro_data, filtro_categoria, filtro_canal, filtro_impressao "
+                               "from relatorios where status = true order by grupo, nome")))
         throw EDatabaseError(q.lastError().text());
     QList<TItemRelatorio> itens;
     int posicao = -1;
     while (q.next()) {
-        TItemRelatorio r{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
+        TItemRelatorio r{q.value(0).toInt(),  q.value(1).toString(), q.value(2).toString(), q.value(3).toBool(),
+                         q.value(4).toBool(), q.value(5).toBool(),   q.value(6).toBool()};
         if (posicao < 0 && r.codigo == m_relatorio) posicao = itens.size();
         itens << r;
     }
     m_itens = itens;
     m_posicao = m_itens.isEmpty() ? -1 : qMax(posicao, 0);
+}
+
+bool TRelatorioVendas::Corresponde(const TItemRelatorio& item, const QString& texto) {
+    if (texto.isEmpty()) return true;
+    bool inteiro = false;
+    const int codigo = texto.trimmed().toInt(&inteiro);
+    if (inteiro) return item.codigo == codigo;
+    return item.nome.contains(texto, Qt::CaseInsensitive);
+}
+
+const QList<TCanalFiltro>& CanaisFiltro() {
+    static const QList<TCanalFiltro> c = {
+        {QStringLiteral("Todos"), QString(), QStringLiteral("1"), QStringLiteral("TODOS")},
+        {QStringLiteral("Mesa"), QStringLiteral("M"), QStringLiteral("M"), QStringLiteral("MESAS")},
+        {QStringLiteral("Delivery"), QStringLiteral("D"), QStringLiteral("D"), QStringLiteral("DELIVERY")},
+        {QStringLiteral("Balcão"), QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("BALCÃO")},
+        {QStringLiteral("Comanda"), QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("COMANDAS")},
+        {QStringLiteral("PDV"), QStringLiteral("P"), QStringLiteral("P"), QStringLiteral("PDV")},
+    };
+    return c;
+}
+
+const TCanalFiltro& CanalFiltro(int indice) {
+    const auto& c = CanaisFiltro();
+    return c[indice >= 0 && indice < c.size() ? indice : 0];
+}
+
+TPeriodo PeriodoDoBotao(TBotaoPeriodo botao, const QDate& hoje) {
+    QDate ini = hoje, fim = hoje;
+    switch (botao) {
+    case TBotaoPeriodo::Hoje: break;
+    case TBotaoPeriodo::Ontem: ini = fim = hoje.addDays(-1); break;
+    case TBotaoPeriodo::MesAtual:
+        ini = QDate(hoje.year(), hoje.month(), 1);
+        fim = ini.addMonths(1).addDays(-1);
+        break;
+    case TBotaoPeriodo::MesAnterior:
+        ini = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        fim = ini.addMonths(1).addDays(-1);
+        break;
+    }
+    return {QDateTime(ini, QTime(0, 0, 0)), QDateTime(fim, QTime(23, 59, 59))};
+}
+
+namespace {
+
+using TRegra = TRegraImpressora;
+using TVazio = TRegraVazio;
+
+QString dataBr(const QDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+// A prepared, bound and executed query; database errors raise.
+QSqlQuery abre(const QString& sql, const QVariantMap& parametros) {
+    QSqlQuery q(MainDatabase());
+    if (!q.prepare(sql)) throw EDatabaseError(q.lastError().text());
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        if (sql.contains(QRegularExpression(QStringLiteral(":%1\\b").arg(it.key()))))
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!q.exec()) throw EDatabaseError(q.lastError().text());
+    return q;
+}
+
+bool temLinhas(QSqlQuery& q) {
+    const bool tem = q.first();
+    q.seek(QSql::BeforeFirstRow);
+    return tem;
+}
+
+// Cash entries of one kind and two classifications: supplies (13) and withdrawals (14).
+QString sqlMovimentoCaixa(const char* tipo, const char* classificacoes, const char* classePrincipal,
+                          const char* nomePrincipal, const char* nomeOutro) {
+    return QStringLiteral(
+               "select ci.valor, ci.id_empresa, ci.id_caixa, coalesce(sp_byteatostr(ci.observacao), '') as observacao, "
+               "coalesce(sp_byteatostr(c.observacao), '') as observacao_caixa, "
+               "case when ci.classificacao = '%3' then '%4' else '%5' end as classif, "
+               "u.usu_002 as nome_usuario, cast(fn_situacoes(c.id_situacao) as varchar(100)) as desc_status, "
+               "c.data_abertura, c.data_fechamento, ci.data "
+               "from caixaitem ci "
+               "join caixa c on c.id_caixa = ci.id_caixa and c.id_empresa = ci.id_empresa "
+               "left join usuarios u on u.usu_001 = c.id_usuario "
+               "where ci.tipo_movimento = '%1' and ci.classificacao in (%2) and ci.data between :dti and :dtf "
+               "order by ci.data, ci.item")
+        .arg(QLatin1String(tipo), QLatin1String(classificacoes), QLatin1String(classePrincipal),
+             QString::fromUtf8(nomePrincipal), QString::fromUtf8(nomeOutro));
+}
+
+// What a code runs: its queries opened into the report, or false when the main one is empty.
+struct TContexto {
+    const TDefinicaoRelatorio& def;
+    const TFiltrosRelatorio& filtros;
+    TExecucaoRelatorio& exec;
+    Relatorio::TRelatorio& rel;
+};
+using TMontador = std::function<bool(TContexto&)>;
+
+TMontador consultaUnica(QString sql, QString dataset) {
+    return [sql = std::move(sql), dataset = std::move(dataset)](TContexto& c) {
+        QSqlQuery q = abre(sql, c.exec.parametros);
+        if (!temLinhas(q)) return false;
+        c.rel.SetDados(dataset, q);
+        return true;
+    };
+}
+
+const std::map<int, TMontador>& montadores() {
+    static const std::map<int, TMontador> m = {
+        {13, consultaUnica(sqlMovimentoCaixa("E", "'C', 'S'", "S", "Suprimento", "Outro Crédito"),
+                           QStringLiteral("dsRetiradaSuprimento"))},
+        {14, consultaUnica(sqlMovimentoCaixa("S", "'R', 'D'", "R", "Retirada/Sangria", "Outro Débito"),
+                           QStringLiteral("dsRetiradaSuprimento"))},
+        {18, consultaUnica(QStringLiteral("SELECT * FROM log_bina WHERE data_hora >= :dtini AND data_hora <= :dtfim "
+                                          "ORDER BY data_hora"),
+                           QStringLiteral("dbLogBina"))},
+    };
+    return m;
+}
+
+TDefinicaoRelatorio def(int codigo, const char* titulo, QStringList consultas, const char* a4, const char* m80,
+                        QStringList variaveis, QStringList parametros, TRegra impressora = TRegra::Padrao,
+                        TVazio vazio = TVazio::Avisa) {
+    TDefinicaoRelatorio d;
+    d.codigo = codigo;
+    d.titulo = QString::fromUtf8(titulo);
+    d.consultas = std::move(consultas);
+    d.modeloA4 = QString::fromLatin1(a4);
+    d.modelo80 = QString::fromLatin1(m80);
+    d.variaveis = std::move(variaveis);
+    d.parametros = std::move(parametros);
+    d.impressora = impressora;
+    d.vazio = vazio;
+    d.totaisVenda = d.variaveis.contains(QStringLiteral("total"));
+    d.disponivel = montadores().count(codigo) > 0;
+    return d;
+}
+
+}  // namespace
+
+const QList<TDefinicaoRelatorio>& DefinicoesRelatorio() {
+    using L = QStringList;
+    const L titulo{QStringLiteral("sTituloRep")};
+    const L totais{QStringLiteral("sTituloRep"), QStringLiteral("descontos"), QStringLiteral("acrescimos"),
+                   QStringLiteral("total")};
+    const L periodo{QStringLiteral("sTituloRep"), QStringLiteral("data_inicial"), QStringLiteral("data_final")};
+    const L datas{QStringLiteral("data_inicial"), QStringLiteral("data_final")};
+    const L datasIni{QStringLiteral("data_ini"), QStringLiteral("data_fim")};
+    const L fiscalTotais{QStringLiteral("sTituloRep"), QStringLiteral("sTotalVenda"), QStringLiteral("sTotalCupom")};
+    const L semParametros;
+    const L origem{QStringLiteral("origem")};
+    const L origemCat{QStringLiteral("origem"), QStringLiteral("categoria")};
+    const L emp{QStringLiteral("EMP")};
+    // Reports 1 to 8 take channel and category as fragments of their built texts.
+    const L fragmentos{QStringLiteral("canal"), QStringLiteral("categoria")};
+    static const QList<TDefinicaoRelatorio> t = {
+        def(1, "RELATÓRIO DE PRODUTOS VENDIDOS (GERAL)", {"qrItensVenda"}, "RelVendasProdutos.xml",
+            "RelVendasProdutosNaoFiscal.xml", totais, fragmentos, TRegra::Opcao),
+        def(2, "RELATÓRIO DE PRODUTOS VENDIDOS (por DATA)", {"qrItensVenda"}, "RelVendasProdutos.xml",
+            "RelVendasProdutosNaoFiscal.xml", totais, fragmentos, TRegra::Opcao),
+        def(3, "RELATÓRIO DE PRODUTOS CANCELADOS", {"qrItensVenda"}, "RelVendasProdutos.xml",
+            "RelVendasProdutosNaoFiscal.xml", totais, fragmentos, TRegra::Opcao),
+        def(4, "RELATÓRIO DE INGREDIENTES VENDIDOS (GERAL)", {"qrIngredientesVenda"}, "RelVendasIngredientes.xml",
+            "RelVendasIngredientesNaoFiscal.xml", titulo, fragmentos, TRegra::Opcao),
+        def(5, "RELATÓRIO DE INGREDIENTES VENDIDOS (por DATA)", {"qrIngredientesVenda"}, "RelVendasIngredientes.xml",
+            "RelVendasIngredientesNaoFiscal.xml", titulo, fragmentos, TRegra::Opcao),
+        def(6, "RELATÓRIO DE ITENS OPCIONAIS VENDIDOS (GERAL)", {"qrOpcionaisVenda"}, "RelVendasOpcionais.xml",
+            "RelVendasOpcionaisNaoFiscal.xml", titulo, fragmentos, TRegra::Opcao),
+        def(7, "RELATÓRIO DE ITENS OPCIONAIS VENDIDOS (por DATA)", {"qrOpcionaisVenda"}, "RelVendasOpcionais.xml",
+            "RelVendasOpcionaisNaoFiscal.xml", titulo, fragmentos, TRegra::Opcao),
+        def(8, "", {"qrRelAcrescimosVendas"}, "repAcrescimosVendas.xml", "repAcrescimosVendasNaoFiscal.xml", {},
+            {QStringLiteral("canal"), QStringLiteral("EMP")}, TRegra::Opcao),
+        def(9, "RELATÓRIO DE CFe EMITIDOS", {"qrRelCFeEmitidos", "qrRelCFeEmitidosItens"}, "repCFeEmitidos.xml", "",
+            titulo, {QStringLiteral("EMP"), QStringLiteral("situacao_venda")}, TRegra::Padrao, TVazio::Ignora),
+        def(10, "RELATÓRIO DE CFe CANCELADOS", {"qrRelCFeEmitidos", "qrRelCFeEmitidosItens"}, "repCFeEmitidos.xml", "",
+            titulo, {QStringLiteral("EMP"), QStringLiteral("situacao_venda")}, TRegra::Padrao, TVazio::Ignora),
+        def(11, "RELATÓRIO DE VENDAS DOS USUÁRIOS", {"qryVendasUsuarioTotal"}, "RelVendasUsuarioTotal.xml", "", titulo,
+            semParametros),
+        def(12, "RELATÓRIO DE CUPONS SAT DETALHADO", {"qrCFeDetalhado", "qry"}, "repCFeDetalhado.xml", "",
+            fiscalTotais, {QStringLiteral("simples_nacional")}),
+        def(13, "RELATÓRIO DE SUPRIMENTOS", {"qrRelSuprimentos"}, "repRetiradasSuprimentos.xml", "", periodo,
+            semParametros),
+        def(14, "RELATÓRIO DE RETIRADAS", {"qrRelRetiradas"}, "repRetiradasSuprimentos.xml", "", periodo,
+            semParametros),
+        def(15, "RELATÓRIO DETALHADO DE NFC-e EMITIDAS", {"qrNFCeEmitidas", "qry"}, "repNFCeEmitidas.xml", "",
+            fiscalTotais, semParametros),
+        def(16, "RELATÓRIO DE NFC-e CANCELADAS", {"qrNFCeCancelados"}, "repNFCeCancelados.xml", "", titulo,
+            {QStringLiteral("situacao_venda")}),
+        def(17, "RELATÓRIO DE NFC-e INUTILIZADAS", {"qrNFCeInutilizadas"}, "repNFCeInutilizadas.xml", "", titulo,
+            semParametros),
+        def(18, "LOG DE LIGAÇÕES BINA", {"qrLogBina"}, "repLogBina.xml", "", periodo, semParametros),
+        def(19, "PESSOA ATENDIDAS (DATA)", {"qryPessoasAtendidas"}, "repPessoasAtendidas.xml", "", periodo,
+            semParametros),
+        def(20, "PESSOA ATENDIDAS (MÊS)", {"qryPessoasAtendidasMes"}, "repPessoasAtendidasMes.xml", "", periodo,
+            semParametros),
+        def(21, "VENDAS CANCELADAS", {"qrVendasCanceladas"}, "repVendasCanceladas.xml", "", periodo, origem),
+        def(22, "ITENS VENDIDOS EM PROMOÇÕES (Agrupados Por Data)", {"qryPromocaoPorData"}, "repPromocaoPorData.xml",
+            "", periodo, origemCat),
+        def(23, "ITENS VENDIDOS EM PROMOÇÕES (Agrupados Por Produto)", {"qryPromocaoPorProduto"},
+            "repPromocaoPorProduto.xml", "", periodo, origemCat),
+        def(24, "MÉTRICAS DE PERMANÊNCIA E ATENDIMENTOS", {"qryMetricasPermanencia"}, "repPermanecia.xml", "",
+            {QStringLiteral("canal"), QStringLiteral("sTituloRep"), QStringLiteral("data_inicial"),
+             QStringLiteral("data_final")},
+            origem),
+        def(25, "DESCONTOS POR ITENS (Agrupado por Data)", {"qryJustificativa"}, "repJustificavas.xml", "", titulo,
+            origem),
+        def(26, "DESCONTOS POR VENDAS (Agrupado por Data)", {"qryJustificativa"}, "repJustificavas.xml", "", titulo,
+            origem),
+        def(27, "CANCELAMENTOS DE ITENS (Agrupado por Data)", {"qryJustificativa"}, "repJustificavas.xml", "", titulo,
+            origem),
+        def(28, "CANCELAMENTOS DE VENDAS (Agrupado por Data)", {"qryJustificativa"}, "repJustificavas.xml", "", titulo,
+            origem),
+        def(29, "TOTAL DESCONTOS EM ITENS E VENDAS", {"qryJustificativaItens", "qryJustificativaVendas"},
+            "repJustificavasGeral.xml", "", periodo, origem, TRegra::Padrao, TVazio::AmbasVazias),
+        def(30, "TOTAL CANCELAMENTOS EM ITENS E VENDAS", {"qryJustificativaItens", "qryJustificativaVendas"},
+            "repJustificavasGeral.xml", "", periodo, origem, TRegra::Padrao, TVazio::AmbasVazias),
+        def(31, "PRODUTOS VENDIDOS POR CATEGORIA", {"qrProdutoVendidosCategoria"}, "repProdutosVendidosCategoria.xml",
+            "", titulo, origem, TRegra::Caixa),
+        def(32, "VENDAS POR TURNO", {"qrVendasTurno"}, "repVendasTurno.xml", "", titulo, semParametros, TRegra::Caixa),
+        def(33, "DELIVERY - Entrega x Retirada", {"qrDeliveryEntrega"}, "repDeliveryEntrega.xml", "", titulo,
+            semParametros, TRegra::Caixa),
+        def(34, "TOTAL DE TAXAS POR PRAÇA (MESAS)", {"qrTaxaPraca"}, "repTaxaPraca.xml", "", periodo, semParametros),
+        def(35, "ENTREGAS POR CIDADES/BAIRROS", {"qrEntregaBairro"}, "repEntregaBairro.xml", "", periodo,
+            semParametros),
+        def(36, "", {"qrVendasIntegracao", "qrVendasIntegracaoTotais"}, "frxVendasIntegracao.xml", "", datas,
+            semParametros),
+        def(37, "", {"qrItensCanceladosDetalhado"}, "frxItensCanceladosDetalhado.xml", "", datas, origem),
+        def(38, "", {"qrVendaDetalhada", "qrVendaPagamento", "qrVendaItem"}, "repVendaDetalhada.xml", "", datas,
+            origem),
+        def(39, "", {"qryProdutoTamanho"}, "repProdutosTamanho.xml", "", {}, origemCat),
+        def(40, "", {"qryTotalizadorVendas"}, "repTotalizadorVendas.xml", "", {QStringLiteral("periodo")}, origem),
+        def(41, "TOTAL COUVERT ARTÍSTICO", {"qryTotalCouvert"}, "repTotalCouvert.xml", "", periodo, semParametros),
+        def(42, "", {"qrIngredientesConsumidos"}, "frxIngredientesConsumidos.xml", "", datasIni, origem),
+        def(43, "", {"qrSuperRelatorio"}, "repSuperRelatorio.xml", "",
+            {QStringLiteral("data_ini"), QStringLiteral("data_fim"), QStringLiteral("descontos"),
+             QStringLiteral("acrescimos"), QStringLiteral("total")},
+            origem),
+    };
+    return t;
+}
+
+const TDefinicaoRelatorio* DefinicaoRelatorio(int codigo) {
+    const auto& t = DefinicoesRelatorio();
+    return codigo >= 1 && codigo <= t.size() ? &t[codigo - 1] : nullptr;
+}
+
+TExecucaoRelatorio PlanoRelatorio(int codigo, const TFiltrosRelatorio& filtros) {
+    TExecucaoRelatorio exec;
+    if (codigo <= 0) {
+        exec.mensagem = QStringLiteral("Relatório não encontrado !");
+        return exec;
+    }
+    const TDefinicaoRelatorio* d = DefinicaoRelatorio(codigo);
+    if (!d) {
+        exec.situacao = TExecucaoRelatorio::Ignorado;
+        return exec;
+    }
+    const TCanalFiltro& canal = CanalFiltro(filtros.canal);
+    // Every period name the queries use, bound as date-times.
+    for (const char* n : {"DTINI", "dtini", "dti"}) exec.parametros[QString::fromLatin1(n)] = filtros.inicio;
+    for (const char* n : {"DTFIM", "dtfim", "dtf"}) exec.parametros[QString::fromLatin1(n)] = filtros.fim;
+    for (const QString& p : d->parametros) {
+        if (p == QLatin1String("origem")) exec.parametros[p] = canal.origem;
+        else if (p == QLatin1String("categoria")) exec.parametros[p] = filtros.categoria;
+        else if (p == QLatin1String("EMP")) exec.parametros[p] = filtros.empresa;
+        else if (p == QLatin1String("canal")) exec.parametros[p] = canal.letra;
+        else if (p == QLatin1String("situacao_venda")) exec.parametros[p] = codigo == 10 || codigo == 16 ? 2 : 1;
+    }
+    const bool termica = d->impressora == TRegraImpressora::Opcao && filtros.impressora == 1 && !d->modelo80.isEmpty();
+    exec.modelo = termica ? d->modelo80 : d->modeloA4;
+    if (termica || d->impressora == TRegraImpressora::Caixa) exec.impressora = filtros.impressoraCaixa;
+    exec.situacao = TExecucaoRelatorio::Pronto;
+    if (!d->disponivel) {
+        exec.situacao = TExecucaoRelatorio::Indisponivel;
+        exec.mensagem = QStringLiteral("Este relatório ainda não está disponível nesta versão do sistema.");
+    }
+    return exec;
+}
+
+TExecucaoRelatorio ExecutaRelatorio(int codigo, const TFiltrosRelatorio& filtros) {
+    TExecucaoRelatorio exec = PlanoRelatorio(codigo, filtros);
+    if (exec.situacao != TExecucaoRelatorio::Pronto) return exec;
+    exec.situacao = TExecucaoRelatorio::NaoEncontrado;
+    const TDefinicaoRelatorio* d = DefinicaoRelatorio(codigo);
+    const TCanalFiltro& canal = CanalFiltro(filtros.canal);
+
+    iniciaRecursos();
+    auto rel = std::make_shared<Relatorio::TRelatorio>();
+    rel->Carregar(exec.modelo);
+    rel->SetConexao(MainDatabase());
+    TContexto c{*d, filtros, exec, *rel};
+    const bool comDados = montadores().at(codigo)(c);
+    if (!comDados && d->vazio != TRegraVazio::Ignora) {
+        exec.situacao = TExecucaoRelatorio::SemDados;
+        exec.mensagem = QStringLiteral("Sem dados no período selecionado !");
+        return exec;
+    }
+
+    // Variables go in as plain texts; the engine never evaluates them.
+    for (const QString& v : d->variaveis) {
+        if (v == QLatin1String("sTituloRep")) exec.variaveis[v] = d->titulo;
+        else if (v == QLatin1String("data_inicial") || v == QLatin1String("data_ini")) exec.variaveis[v] = dataBr(filtros.inicio);
+        else if (v == QLatin1String("data_final") || v == QLatin1String("data_fim")) exec.variaveis[v] = dataBr(filtros.fim);
+        else if (v == QLatin1String("periodo"))
+            exec.variaveis[v] = dataBr(filtros.inicio) + QStringLiteral(" até ") + dataBr(filtros.fim);
+        else if (v == QLatin1String("canal")) exec.variaveis[v] = canal.texto;
+    }
+    if (d->totaisVenda) {
+        const auto t = TdmTotais::TotalPorDataEhCanal(filtros.inicio.date(), filtros.fim.date(), canal.letra);
+        exec.variaveis[QStringLiteral("descontos")] = Relatorio::Formatar(t.Desconto, QStringLiteral("##,##0.00"));
+        exec.variaveis[QStringLiteral("acrescimos")] = Relatorio::Formatar(t.Acrescimo, QStringLiteral("##,##0.00"));
+        exec.variaveis[QStringLiteral("total")] = Relatorio::Formatar(t.Total, QStringLiteral("##,##0.00"));
+    }
+    for (auto it = exec.variaveis.cbegin(); it != exec.variaveis.cend(); ++it) rel->SetVariavel(it.key(), it.value());
+    rel->Preparar();
+    exec.relatorio = rel;
+    exec.situacao = TExecucaoRelatorio::Pronto;
+    return exec;
 }
 
 const QStringList& TGraficoVendas::Graficos() {

@@ -1,3 +1,4 @@
+#include "reports/forms/uRelatorioVendasForm.h"
 #include "app/forms/uMenu.h"
 
 #include "admin/forms/uAtualizacaoAutomatica.h"
@@ -398,6 +399,7 @@ void TfrmMenu::FormShow() {
     etapa([this] {
         FNomeComputador = NomeComputador();
         FImpressoraCaixa = TTrabalhosImpressao::doAjustaImpressora(FNomeComputador);
+        reports::TfrmRelatorioVendas::SetImpressoraCaixa(FImpressoraCaixa);
     });
     try {
         TMenuRotinas::doAjustesBanco();

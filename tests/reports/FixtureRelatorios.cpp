@@ -1,0 +1,34 @@
+#include "FixtureRelatorios.h"
+
+#include "support/TestDatabase.h"
+
+namespace zunfo::test {
+
+void FixtureRelatorios::Semeia() {
+    TestDatabase::Truncate({"caixaitem", "caixa", "usuarios", "log_bina"});
+    TestDatabase::Exec("INSERT INTO usuarios (usu_001, usu_002, usu_003) VALUES (7, 'ANA', 'ana'), (8, 'BETO', 'beto')");
+    // Two registers open on the same days; the second one closed.
+    TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, id_situacao, data_abertura, data_fechamento, id_usuario, "
+                       "observacao) VALUES (1, 1, 4, '2026-05-04 08:00', null, 7, sp_strtobytea('turno manhã')), "
+                       "(2, 1, 1, '2026-05-04 09:00', '2026-05-20 23:00', 8, null)");
+    // Supplies 'S', other credits 'C', withdrawals 'R', other debits 'D', a sale receipt 'V'
+    // (never listed), and one entry out of the period.
+    TestDatabase::Exec(
+        "INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, data, classificacao, observacao) VALUES "
+        "(1, 1, 1, 'E', 150.00,  '2026-05-04 08:05', 'S', sp_strtobytea('troco inicial')), "
+        "(1, 1, 2, 'E', 1234.56, '2026-05-10 12:00', 'C', sp_strtobytea('acerto ''fornecedor'' [PAGE#] 100%')), "
+        "(1, 2, 1, 'E', 20.10,   '2026-05-31 23:59:30', 'S', null), "
+        "(1, 1, 3, 'E', 88.00,   '2026-05-10 12:30', 'V', null), "
+        "(1, 1, 4, 'S', 300.00,  '2026-05-11 18:00', 'R', sp_strtobytea('sangria')), "
+        "(1, 2, 2, 'S', 45.35,   '2026-05-12 10:00', 'D', sp_strtobytea('gás')), "
+        "(1, 2, 3, 'S', 9.99,    '2026-05-12 10:10', 'V', null), "
+        "(1, 1, 5, 'E', 500.00,  '2026-06-01 00:00', 'S', null), "
+        "(1, 1, 6, 'S', 70.00,   '2026-04-30 23:59', 'R', null)");
+    TestDatabase::Exec("INSERT INTO log_bina (numero, data_hora, status) VALUES "
+                       "('11987654321', '2026-05-02 19:01:02', 'LIGAÇÃO IDENTIFICADA'), "
+                       "('1133334444', '2026-05-15 20:30:00', 'CLIENTE NÃO CADASTRADO'), "
+                       "('11900001111', '2026-05-31 23:59:59', 'LIGAÇÃO IDENTIFICADA'), "
+                       "('11922223333', '2026-06-01 00:00:00', 'FORA DO PERÍODO')");
+}
+
+}  // namespace zunfo::test

@@ -1,0 +1,206 @@
+// The dispatcher of the report list: the catalogue rows that come with the database, the plan
+// of every code (template, printer, bound parameters), and the reports that run, read back
+// from their PDF and checked against sums made here with plain SQL.
+#include "FixtureRelatorios.h"
+
+#include "core/uMainDatabase.h"
+#include "platform/report/uRelatorio.h"
+#include "reports/uRelatorioVendas.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace zunfo;
+using namespace zunfo::reports;
+using test::TestDatabase;
+
+namespace {
+
+class DespachoRelatorios : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZUNFO_REQUIRE_DB();
+        TestDatabase::Connection();
+        SetMainDatabaseName(QStringLiteral("zunfo_test"));
+    }
+    void TearDown() override { SetMainDatabaseName(QString()); }
+
+    // The catalogue rows as the schema file ships them.
+    static void semeiaCatalogo() {
+        TestDatabase::Truncate({QStringLiteral("relatorios")});
+        QFile f(QStringLiteral(ZUNFO_SCHEMA_RELATORIOS));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        TestDatabase::Exec(QString::fromUtf8(f.readAll()));
+    }
+
+    static TFiltrosRelatorio maio() {
+        TFiltrosRelatorio f;
+        f.inicio = QDateTime(QDate(2026, 5, 1), QTime(0, 0, 0));
+        f.fim = QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59));
+        f.empresa = 1;
+        f.impressoraCaixa = QStringLiteral("CAIXA01");
+        return f;
+    }
+
+    static double somaSql(const QString& sql) {
+        QSqlQuery q(TestDatabase::Connection());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        return q.next() ? q.value(0).toDouble() : -1;
+    }
+
+    // Keeps the PDF under test-output/relatorios and answers its text.
+    static QString pdf(const TExecucaoRelatorio& e, int codigo) {
+        const QString dir = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR);
+        QDir().mkpath(dir);
+        const QString caminho = dir + QStringLiteral("/%1.pdf").arg(codigo);
+        e.relatorio->ExportarPdf(caminho);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+}  // namespace
+
+TEST_F(DespachoRelatorios, CatalogueRowsCoverEveryCodeWithTheFiltersItsReportReads) {
+    semeiaCatalogo();
+    QSqlQuery q(TestDatabase::Connection());
+    ASSERT_TRUE(q.exec("select codigo, nome, filtro_data, filtro_categoria, filtro_canal, filtro_impressao, status "
+                       "from relatorios order by codigo"));
+    int esperado = 1;
+    while (q.next()) {
+        const int codigo = q.value(0).toInt();
+        ASSERT_EQ(codigo, esperado++);
+        const TDefinicaoRelatorio* d = DefinicaoRelatorio(codigo);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->codigo, codigo);
+        if (!d->titulo.isEmpty()) EXPECT_EQ(q.value(1).toString(), d->titulo) << codigo;
+        EXPECT_TRUE(q.value(2).toBool()) << codigo;
+        const bool categoria = d->parametros.contains(QStringLiteral("categoria"));
+        const bool canal = d->parametros.contains(QStringLiteral("origem")) || d->parametros.contains(QStringLiteral("canal"));
+        EXPECT_EQ(q.value(3).toBool(), categoria) << codigo;
+        EXPECT_EQ(q.value(4).toBool(), canal) << codigo;
+        EXPECT_EQ(q.value(5).toBool(), d->impressora == TRegraImpressora::Opcao) << codigo;
+        EXPECT_TRUE(q.value(6).toBool()) << codigo;
+    }
+    EXPECT_EQ(esperado, 44);
+    EXPECT_EQ(DefinicaoRelatorio(0), nullptr);
+    EXPECT_EQ(DefinicaoRelatorio(44), nullptr);
+}
+
+TEST_F(DespachoRelatorios, PlanOfEachCodePicksTemplatePrinterAndBoundParameters) {
+    struct Caso {
+        int codigo;
+        int impressora;  // the printer option chosen
+        int canal;
+        int categoria;
+        const char* modelo;
+        bool caixa;  // goes to the cashier printer
+        QVariantMap parametros;  // besides the period
+    } casos[] = {
+        {1, 0, 1, 0, "RelVendasProdutos.xml", false, {{"canal", "M"}, {"categoria", 0}}},
+        {1, 1, 0, 5, "RelVendasProdutosNaoFiscal.xml", true, {{"canal", ""}, {"categoria", 5}}},
+        {8, 1, 2, 0, "repAcrescimosVendasNaoFiscal.xml", true, {{"canal", "D"}, {"EMP", 1}}},
+        {9, 1, 3, 0, "repCFeEmitidos.xml", false, {{"EMP", 1}, {"situacao_venda", 1}}},  // no twin: option ignored
+        {10, 0, 0, 0, "repCFeEmitidos.xml", false, {{"EMP", 1}, {"situacao_venda", 2}}},
+        {16, 0, 0, 0, "repNFCeCancelados.xml", false, {{"situacao_venda", 2}}},
+        {13, 1, 5, 0, "repRetiradasSuprimentos.xml", false, {}},
+        {14, 0, 0, 0, "repRetiradasSuprimentos.xml", false, {}},
+        {18, 1, 0, 0, "repLogBina.xml", false, {}},
+        {22, 0, 4, 3, "repPromocaoPorData.xml", false, {{"origem", "C"}, {"categoria", 3}}},
+        {25, 0, 0, 0, "repJustificavas.xml", false, {{"origem", "1"}}},
+        {31, 0, 5, 0, "repProdutosVendidosCategoria.xml", true, {{"origem", "P"}}},
+        {32, 0, 0, 0, "repVendasTurno.xml", true, {}},
+        {33, 1, 0, 0, "repDeliveryEntrega.xml", true, {}},
+        {43, 1, 2, 0, "repSuperRelatorio.xml", false, {{"origem", "D"}}},
+    };
+    for (const Caso& c : casos) {
+        TFiltrosRelatorio f = maio();
+        f.impressora = c.impressora;
+        f.canal = c.canal;
+        f.categoria = c.categoria;
+        const TExecucaoRelatorio e = PlanoRelatorio(c.codigo, f);
+        EXPECT_EQ(e.modelo, QString::fromLatin1(c.modelo)) << c.codigo;
+        EXPECT_EQ(e.impressora, c.caixa ? QStringLiteral("CAIXA01") : QString()) << c.codigo;
+        QVariantMap esperado = c.parametros;
+        for (const char* n : {"DTINI", "dtini", "dti"}) esperado[QString::fromLatin1(n)] = f.inicio;
+        for (const char* n : {"DTFIM", "dtfim", "dtf"}) esperado[QString::fromLatin1(n)] = f.fim;
+        EXPECT_EQ(e.parametros, esperado) << c.codigo;
+    }
+    // Codes outside the list.
+    for (int codigo : {0, -1}) {
+        const TExecucaoRelatorio e = ExecutaRelatorio(codigo, maio());
+        EXPECT_EQ(e.situacao, TExecucaoRelatorio::NaoEncontrado);
+        EXPECT_EQ(e.mensagem, QStringLiteral("Relatório não encontrado !"));
+    }
+    EXPECT_EQ(ExecutaRelatorio(44, maio()).situacao, TExecucaoRelatorio::Ignorado);
+    // Every code either runs or says plainly that it is not there yet; none is silently empty.
+    for (const TDefinicaoRelatorio& d : DefinicoesRelatorio()) {
+        const TExecucaoRelatorio e = PlanoRelatorio(d.codigo, maio());
+        EXPECT_EQ(e.situacao, d.disponivel ? TExecucaoRelatorio::Pronto : TExecucaoRelatorio::Indisponivel) << d.codigo;
+        if (!d.disponivel) EXPECT_FALSE(e.mensagem.isEmpty());
+    }
+}
+
+TEST_F(DespachoRelatorios, SuppliesWithdrawalsAndPhoneLogListTheirRowsAndTotals) {
+    test::FixtureRelatorios::Semeia();
+    const QString periodo = QStringLiteral("'2026-05-01 00:00:00' and '2026-05-31 23:59:59'");
+    struct Caso {
+        int codigo;
+        const char* titulo;
+        QString somaSql;
+        QString contagemSql;
+        QStringList linhas;  // texts each printed row must show
+    } casos[] = {
+        {13, "RELATÓRIO DE SUPRIMENTOS",
+         "select sum(valor) from caixaitem where tipo_movimento = 'E' and classificacao in ('C','S') and data between " + periodo,
+         "select count(*) from caixaitem where tipo_movimento = 'E' and classificacao in ('C','S') and data between " + periodo,
+         {"Suprimento", "Outro Crédito", "USUÁRIO: ANA", "USUÁRIO: BETO", "troco inicial",
+          "acerto 'fornecedor' [PAGE#] 100%"}},
+        {14, "RELATÓRIO DE RETIRADAS",
+         "select sum(valor) from caixaitem where tipo_movimento = 'S' and classificacao in ('R','D') and data between " + periodo,
+         "select count(*) from caixaitem where tipo_movimento = 'S' and classificacao in ('R','D') and data between " + periodo,
+         {"Retirada/Sangria", "Outro Débito", "sangria", "gás"}},
+        {18, "LOG DE LIGAÇÕES BINA", "select count(*) from log_bina where data_hora between " + periodo,
+         "select count(*) from log_bina where data_hora between " + periodo,
+         {"11987654321", "02/05/2026 19:01:02", "STATUS: CLIENTE NÃO CADASTRADO", "31/05/2026 23:59:59"}},
+    };
+    for (const Caso& c : casos) {
+        const TExecucaoRelatorio e = ExecutaRelatorio(c.codigo, maio());
+        ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto) << c.codigo;
+        EXPECT_EQ(e.variaveis.value("sTituloRep").toString(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(e.variaveis.value("data_inicial").toString(), QStringLiteral("01/05/2026"));
+        EXPECT_EQ(e.variaveis.value("data_final").toString(), QStringLiteral("31/05/2026"));
+        const QString texto = pdf(e, c.codigo);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
+        for (const QString& l : c.linhas) EXPECT_TRUE(texto.contains(l)) << c.codigo << " " << l.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("FORA DO PERÍODO")));
+        const double soma = somaSql(c.somaSql);
+        const QString total = c.codigo == 18 ? QString::number(int(soma)) : Relatorio::Formatar(soma, QStringLiteral("##,##0.00"));
+        const QString rotulo = c.codigo == 18 ? QStringLiteral("TOTAL DE LIGAÇÕES") : QStringLiteral("TOTAL");
+        EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(rotulo) + QStringLiteral("\\s+") +
+                                       QRegularExpression::escape(total) + QStringLiteral("\\s*$"),
+                                       QRegularExpression::MultilineOption)
+                        .match(texto)
+                        .hasMatch())
+            << c.codigo << " " << total.toStdString() << "\n" << texto.toStdString();
+        // One printed row per listed row: counted by the dates the rows show.
+        const int linhas = int(somaSql(c.contagemSql));
+        EXPECT_EQ(int(texto.count(QRegularExpression(QStringLiteral("\\b\\d\\d/05/2026\\b")))) - 2, linhas) << c.codigo;
+    }
+    // A period with none of them.
+    TFiltrosRelatorio vazio = maio();
+    vazio.inicio = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
+    vazio.fim = QDateTime(QDate(2025, 1, 31), QTime(23, 59, 59));
+    for (int codigo : {13, 14, 18}) {
+        const TExecucaoRelatorio e = ExecutaRelatorio(codigo, vazio);
+        EXPECT_EQ(e.situacao, TExecucaoRelatorio::SemDados) << codigo;
+        EXPECT_EQ(e.mensagem, QStringLiteral("Sem dados no período selecionado !"));
+    }
+}
