@@ -562,6 +562,25 @@ TEST_F(TelasCatalogo, ProdutoInclusaoRapidaDeCategoriaEUnidade) {
     EXPECT_GE(f.cbUnidade->findText("LT - LITRO"), 0);
     EXPECT_GE(f.cbUnidadeEstoque->findText("LT - LITRO"), 0);
     EXPECT_EQ(f.cbCategoria->findText("ANTIGA"), -1) << "inactive categories are not offered";
+
+    // Refilling the lists of an existing product leaves its category, units and default size.
+    TestDatabase::Exec("UPDATE materiais SET tamanho_padrao = 'G', und_estoque = 2 WHERE mat_001 = 1");
+    TestDatabase::Exec("UPDATE categoria SET sit_001 = 4 WHERE cat_001 = 3");
+    TfrmDetalheProduto e(nullptr, 1);
+    e.AbreCategoria = [] { TestDatabase::Exec("INSERT INTO categoria (cat_001, emp_001, cat_002) VALUES (8, 1, 'AAA')"); };
+    e.AbreUnidade = [] {
+        TestDatabase::Exec("INSERT INTO unidades (uni_001, emp_001, uni_002, uni_003) VALUES (8, 1, 'AAA', 'AA')");
+    };
+    e.btIncluirCategoria->click();
+    e.btIncluirUnidade->click();
+    e.AtualizaComboTamamhoPadrao();
+    EXPECT_EQ(e.cbCategoria->currentText(), "PIZZAS");
+    EXPECT_EQ(e.cbUnidade->currentText(), "UN - UNIDADE");
+    EXPECT_EQ(e.cbUnidadeEstoque->currentText(), "KG - QUILO");
+    EXPECT_EQ(e.cbTamanhoPadrao->currentText(), "GRANDE");
+    e.btSalvar->click();
+    EXPECT_EQ(conta("materiais", "mat_001 = 1 AND cat_001 = 1 AND uni_001 = 1 AND und_estoque = 2 AND tamanho_padrao = 'G'"), 1)
+        << textos().toStdString();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -397,17 +398,17 @@ void TfrmDetalheProduto::abre(int id) {
 }
 
 void TfrmDetalheProduto::CarregaCategorias() {
-    const QVariant atual = cbCategoria->currentData();
-    m_mostrando = true;
-    cbCategoria->clear();
     TQuery q;
     q.SetSQL(QStringLiteral("SELECT cat_001, cat_002 FROM categoria WHERE sit_001 = 4 AND emp_001 = :emp ORDER BY cat_002"));
     q.SetParam(QStringLiteral("emp"), DadosSessao().iEmp);
     q.Open();
-    for (; !q.Eof(); q.Next()) cbCategoria->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-    m_mostrando = false;
+    {
+        // Refilling a list is no choice of the user's: the record keeps its value.
+        const QSignalBlocker bloqueio(cbCategoria);
+        cbCategoria->clear();
+        for (; !q.Eof(); q.Next()) cbCategoria->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    }
     dsProduto->Atualiza();
-    if (cbCategoria->currentIndex() < 0 && atual.isValid()) cbCategoria->setCurrentIndex(cbCategoria->findData(atual));
 }
 
 void TfrmDetalheProduto::CarregaUnidades() {
@@ -416,22 +417,25 @@ void TfrmDetalheProduto::CarregaUnidades() {
                             "ORDER BY uni_003, uni_001"));
     q.SetParam(QStringLiteral("emp"), DadosSessao().iEmp);
     q.Open();
-    m_mostrando = true;
-    for (QComboBox* c : {cbUnidade, cbUnidadeEstoque}) c->clear();
-    for (; !q.Eof(); q.Next())
-        for (QComboBox* c : {cbUnidade, cbUnidadeEstoque})
-            c->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
-    m_mostrando = false;
+    {
+        const QSignalBlocker venda(cbUnidade);
+        const QSignalBlocker estoque(cbUnidadeEstoque);
+        for (QComboBox* c : {cbUnidade, cbUnidadeEstoque}) c->clear();
+        for (; !q.Eof(); q.Next())
+            for (QComboBox* c : {cbUnidade, cbUnidadeEstoque})
+                c->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
+    }
     dsProduto->Atualiza();
 }
 
 void TfrmDetalheProduto::AtualizaComboTamamhoPadrao() {
     const QStringList nomes = TCadastroProduto::NomesTamanho(DadosSessao().iEmp);
     for (int i = 0; i < edNomesTamanho.size(); ++i) edNomesTamanho[i]->setText(nomes.value(i));
-    m_mostrando = true;
-    cbTamanhoPadrao->clear();
-    for (const auto& [nome, codigo] : TCadastroProduto::ItensTamanhoPadrao(nomes)) cbTamanhoPadrao->addItem(nome, codigo);
-    m_mostrando = false;
+    {
+        const QSignalBlocker bloqueio(cbTamanhoPadrao);
+        cbTamanhoPadrao->clear();
+        for (const auto& [nome, codigo] : TCadastroProduto::ItensTamanhoPadrao(nomes)) cbTamanhoPadrao->addItem(nome, codigo);
+    }
     dsProduto->Atualiza();
 }
 
