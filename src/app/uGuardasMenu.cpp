@@ -194,6 +194,7 @@ bool* direitoTelaInicial(const QString& classe) {
         return &livre;  // they write nothing themselves
     if (classe == QLatin1String("TfrmMovimentoCreditoCliente")) return &DadosSessao().bAcessoClientes;
     if (classe == QLatin1String("TfrmDetalheProduto")) return &DadosSessao().bAcessoProdutos;
+    if (classe == QLatin1String("TfrmRelatorioVendas")) return &DadosSessao().bAcessoAbaRelatorios;
     return nullptr;
 }
 

@@ -142,6 +142,45 @@ TMontador consultaUnica(QString sql, QString dataset) {
     };
 }
 
+// Justifications of discounts and cancellations: what a row counts and sums, per code 25 to 28.
+QString sqlJustificativa(int codigo, bool porData) {
+    const bool itens = codigo == 25 || codigo == 27;
+    const char* condicao = codigo == 25 ? "vi.sit_001 in (3, 4)" : codigo == 26 ? "v.sit_001 = 1" : codigo == 27 ? "vi.sit_001 = 2" : "v.sit_001 = 2";
+    const char* soma = codigo == 25 ? "vi.desconto" : codigo == 26 ? "v.ven_007" : codigo == 27 ? "vi.ite_005" : "v.ven_009";
+    const QString origem = itens ? QStringLiteral("vendaitem vi join venda v on v.ven_001 = vi.ven_001 and v.emp_001 = vi.emp_001 "
+                                                  "join tipo_justificativa tj on tj.id = vi.id_justificativa")
+                                 : QStringLiteral("venda v join tipo_justificativa tj on tj.id = v.id_justificativa");
+    const QString data = QStringLiteral("cast(v.ven_004 as date)");
+    return QStringLiteral("select tj.nome as motivo, count(*) as qtde, coalesce(sum(%1), 0) as total%2 from %3 "
+                          "where %4 and v.ven_004 between :dti and :dtf and (v.ven_024 = :origem or '1' = :origem) "
+                          "group by tj.nome%5 order by %6motivo")
+        .arg(QLatin1String(soma), porData ? QStringLiteral(", %1 as data").arg(data) : QString(), origem,
+             QLatin1String(condicao), porData ? QStringLiteral(", ") + data : QString(),
+             porData ? QStringLiteral("data, ") : QString());
+}
+
+// Codes 29 and 30: the items list and the sales list of the period, and their joint totals.
+TMontador justificativasGerais(int itens, int vendas) {
+    return [itens, vendas](TContexto& c) {
+        QSqlQuery qi = abre(sqlJustificativa(itens, false), c.exec.parametros);
+        QSqlQuery qv = abre(sqlJustificativa(vendas, false), c.exec.parametros);
+        double qtde = 0, total = 0;
+        for (QSqlQuery* q : {&qi, &qv})
+            while (q->next()) {
+                qtde += q->value(1).toDouble();
+                total += q->value(2).toDouble();
+            }
+        if (qtde == 0) return false;
+        qi.seek(QSql::BeforeFirstRow);
+        qv.seek(QSql::BeforeFirstRow);
+        c.rel.SetDados(QStringLiteral("dbJustificativaItens"), qi);
+        c.rel.SetDados(QStringLiteral("dbJustificativaVendas"), qv);
+        c.exec.variaveis[QStringLiteral("qtde_geral")] = QString::number(qint64(qtde));
+        c.exec.variaveis[QStringLiteral("total_geral")] = Relatorio::Formatar(total, QStringLiteral("##,##0.00"));
+        return true;
+    };
+}
+
 const std::map<int, TMontador>& montadores() {
     static const std::map<int, TMontador> m = {
         {13, consultaUnica(sqlMovimentoCaixa("E", "'C', 'S'", "S", "Suprimento", "Outro Crédito"),
@@ -151,6 +190,12 @@ const std::map<int, TMontador>& montadores() {
         {18, consultaUnica(QStringLiteral("SELECT * FROM log_bina WHERE data_hora >= :dtini AND data_hora <= :dtfim "
                                           "ORDER BY data_hora"),
                            QStringLiteral("dbLogBina"))},
+        {25, consultaUnica(sqlJustificativa(25, true), QStringLiteral("dbJustificativa"))},
+        {26, consultaUnica(sqlJustificativa(26, true), QStringLiteral("dbJustificativa"))},
+        {27, consultaUnica(sqlJustificativa(27, true), QStringLiteral("dbJustificativa"))},
+        {28, consultaUnica(sqlJustificativa(28, true), QStringLiteral("dbJustificativa"))},
+        {29, justificativasGerais(25, 26)},
+        {30, justificativasGerais(27, 28)},
     };
     return m;
 }

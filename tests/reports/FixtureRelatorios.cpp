@@ -29,6 +29,26 @@ void FixtureRelatorios::Semeia() {
                        "('1133334444', '2026-05-15 20:30:00', 'CLIENTE NÃO CADASTRADO'), "
                        "('11900001111', '2026-05-31 23:59:59', 'LIGAÇÃO IDENTIFICADA'), "
                        "('11922223333', '2026-06-01 00:00:00', 'FORA DO PERÍODO')");
+    // Justifications: discounts on lines (status 4 and 3) and on sales, cancelled lines and
+    // sales; a line without a justification and a sale of June are never counted.
+    TestDatabase::Truncate({"vendaitem", "venda", "tipo_justificativa"});
+    TestDatabase::Exec("INSERT INTO tipo_justificativa (id, nome, tipo) VALUES (1, 'CLIENTE FIEL', 'DESCONTO'), "
+                       "(2, 'ERRO DO GARÇOM', 'CANCELAMENTO'), (3, 'CORTESIA', 'DESCONTO')");
+    TestDatabase::Exec(
+        "INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, ven_007, ven_009, ven_024, id_justificativa) VALUES "
+        "(1, 1, 1, '2026-05-03 12:00', 5.00,  95.00, 'M', 1), "
+        "(2, 1, 1, '2026-05-03 20:00', 2.50,  47.50, 'D', 3), "
+        "(3, 1, 2, '2026-05-09 13:00', 0,     60.00, 'M', 2), "
+        "(4, 1, 1, '2026-05-09 14:00', 0,     30.00, 'B', null), "
+        "(5, 1, 1, '2026-06-02 14:00', 9.00,  91.00, 'M', 1)");
+    TestDatabase::Exec(
+        "INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_005, sit_001, desconto, id_justificativa) VALUES "
+        "(1, 1, 1, 1, 1, 40.00, 4, 4.00, 1), "
+        "(1, 1, 2, 1, 1, 20.00, 3, 1.10, 1), "
+        "(1, 2, 1, 1, 2, 30.00, 4, 3.00, 3), "
+        "(1, 4, 1, 1, 1, 12.00, 2, 0,    2), "
+        "(1, 4, 2, 1, 1, 18.00, 4, 2.00, null), "
+        "(1, 5, 1, 1, 1, 91.00, 2, 0,    2)");
 }
 
 }  // namespace zunfo::test

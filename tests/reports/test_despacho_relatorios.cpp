@@ -204,3 +204,67 @@ TEST_F(DespachoRelatorios, SuppliesWithdrawalsAndPhoneLogListTheirRowsAndTotals)
         EXPECT_EQ(e.mensagem, QStringLiteral("Sem dados no período selecionado !"));
     }
 }
+
+TEST_F(DespachoRelatorios, JustificationsTotalPerReasonAndDayOnTheChosenChannel) {
+    test::FixtureRelatorios::Semeia();
+    const QString maioSql = QStringLiteral(" v.ven_004 between '2026-05-01' and '2026-05-31 23:59:59'");
+    const QString itens = QStringLiteral("from vendaitem vi join venda v on v.ven_001 = vi.ven_001 and v.emp_001 = vi.emp_001 "
+                                         "where vi.id_justificativa in (select id from tipo_justificativa) and");
+    const QString vendas = QStringLiteral("from venda v where v.id_justificativa in (select id from tipo_justificativa) and");
+    struct Caso {
+        int codigo;
+        int canal;
+        QString somaSql;  // total and count, worked out here
+        QStringList linhas;
+        QStringList ausentes;
+    } casos[] = {
+        {25, 0, "select sum(vi.desconto), count(*) " + itens + " vi.sit_001 in (3,4) and" + maioSql,
+         {"03/05/2026", "CLIENTE FIEL 2 5,10", "CORTESIA 1 3,00"}, {"ERRO DO GARÇOM"}},
+        {25, 1, "select sum(vi.desconto), count(*) " + itens + " vi.sit_001 in (3,4) and v.ven_024 = 'M' and" + maioSql,
+         {"CLIENTE FIEL 2 5,10"}, {"CORTESIA"}},
+        {26, 0, "select sum(v.ven_007), count(*) " + vendas + " v.sit_001 = 1 and" + maioSql,
+         {"CLIENTE FIEL 1 5,00", "CORTESIA 1 2,50"}, {}},
+        {27, 0, "select sum(vi.ite_005), count(*) " + itens + " vi.sit_001 = 2 and" + maioSql,
+         {"09/05/2026", "ERRO DO GARÇOM 1 12,00"}, {"91,00"}},
+        {28, 0, "select sum(v.ven_009), count(*) " + vendas + " v.sit_001 = 2 and" + maioSql,
+         {"ERRO DO GARÇOM 1 60,00"}, {}},
+        {29, 0,
+         "select sum(t), sum(n) from (select sum(vi.desconto) t, count(*) n " + itens + " vi.sit_001 in (3,4) and" + maioSql +
+             " union all select sum(v.ven_007), count(*) " + vendas + " v.sit_001 = 1 and" + maioSql + ") x",
+         {"*** ITENS ***", "*** VENDAS ***", "Período: 01/05/2026 à 31/05/2026", "Sub-Total: 3 8,10", "Sub-Total: 2 7,50"},
+         {}},
+        {30, 0,
+         "select sum(t), sum(n) from (select sum(vi.ite_005) t, count(*) n " + itens + " vi.sit_001 = 2 and" + maioSql +
+             " union all select sum(v.ven_009), count(*) " + vendas + " v.sit_001 = 2 and" + maioSql + ") x",
+         {"ERRO DO GARÇOM 1 12,00", "ERRO DO GARÇOM 1 60,00"}, {}},
+    };
+    for (const Caso& c : casos) {
+        TFiltrosRelatorio f = maio();
+        f.canal = c.canal;
+        const TExecucaoRelatorio e = ExecutaRelatorio(c.codigo, f);
+        ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto) << c.codigo;
+        EXPECT_EQ(e.parametros.value("origem").toString(), CanalFiltro(c.canal).origem);
+        // pdftotext spreads the columns: compare with single blanks.
+        const QString texto = pdf(e, c.codigo).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+        EXPECT_TRUE(texto.contains(DefinicaoRelatorio(c.codigo)->titulo)) << c.codigo;
+        for (const QString& l : c.linhas) EXPECT_TRUE(texto.contains(l)) << c.codigo << " " << l.toStdString() << "\n" << texto.toStdString();
+        for (const QString& l : c.ausentes) EXPECT_FALSE(texto.contains(l)) << c.codigo << " " << l.toStdString();
+        QSqlQuery q(TestDatabase::Connection());
+        ASSERT_TRUE(q.exec(c.somaSql) && q.next()) << c.somaSql.toStdString();
+        const QString geral = QStringLiteral("Total Geral: %1 %2")
+                                  .arg(q.value(1).toLongLong())
+                                  .arg(Relatorio::Formatar(q.value(0).toDouble(), QStringLiteral("##,##0.00")));
+        EXPECT_TRUE(texto.contains(geral)) << c.codigo << " " << geral.toStdString() << "\n" << texto.toStdString();
+    }
+    // Discounts only on items: the sales list is empty and the grand total is the items' own.
+    TestDatabase::Exec("update venda set id_justificativa = null where sit_001 = 1");
+    const TExecucaoRelatorio so = ExecutaRelatorio(29, maio());
+    ASSERT_EQ(so.situacao, TExecucaoRelatorio::Pronto);
+    const QString texto = pdf(so, 2900).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    EXPECT_TRUE(texto.contains(QStringLiteral("*** VENDAS ***")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral: 3 8,10"))) << texto.toStdString();
+    // Neither list has rows: the warning.
+    TestDatabase::Exec("update vendaitem set id_justificativa = null");
+    EXPECT_EQ(ExecutaRelatorio(29, maio()).situacao, TExecucaoRelatorio::SemDados);
+    EXPECT_EQ(ExecutaRelatorio(30, maio()).situacao, TExecucaoRelatorio::Pronto);  // cancelled sales still there
+}
