@@ -2,6 +2,7 @@
 
 #include "cash/uCaixaStatus.h"
 #include "cash/uImpressaoCaixa.h"
+#include "cash/uRelatoriosCaixa.h"
 #include "core/Exceptions.h"
 #include "core/uClock.h"
 #include "core/uConfiguracaoXML.h"
@@ -112,6 +113,29 @@ bool PreparaExtratoProdutosVendidos(Relatorio::TRelatorio& r, int aIdCaixa, int 
     r.SetDados(QStringLiteral("produtos"), produtos);
     r.Preparar();
     return true;
+}
+
+void PreparaTotaisAgrupados(Relatorio::TRelatorio& r, const TTotaisAgrupados& t, const QString& aEmpresa, double aFracao) {
+    CarregaRelatorioCaixa(r, QStringLiteral("repTotaisAgrupados.xml"));
+    r.SetVariavel(QStringLiteral("empresa"), aEmpresa);
+    r.SetVariavel(QStringLiteral("sTaxaServico"), TextoValorFechamento(t.TaxaServico));
+    r.SetVariavel(QStringLiteral("sCouvert"), TextoValorFechamento(t.Couvert));
+    r.SetVariavel(QStringLiteral("porcentagem"), Relatorio::Formatar(aFracao * 100, QStringLiteral("#0.00")));
+    Relatorio::TTabela canais{{QStringLiteral("canal"), QStringLiteral("valor"), QStringLiteral("vendas")}, {}};
+    for (const TTotalCanal& c : t.Canais) canais.Linhas.append({c.Canal, c.Valor, c.Vendas});
+    Relatorio::TTabela formas{{QStringLiteral("forma"), QStringLiteral("valor")}, {}};
+    for (const auto& [forma, valor] : t.Formas) formas.Linhas.append({forma, valor});
+    Relatorio::TTabela atendentes{{QStringLiteral("atendente"), QStringLiteral("itens"), QStringLiteral("vendas"),
+                                   QStringLiteral("taxa")},
+                                  {}};
+    for (const TTaxaAtendente& a : t.Atendentes) atendentes.Linhas.append({a.Atendente, a.Itens, a.Vendas, a.Taxa});
+    Relatorio::TTabela caixas{{QStringLiteral("texto")}, {}};
+    for (const QString& c : t.Caixas) caixas.Linhas.append({c});
+    r.SetDados(QStringLiteral("canais"), canais);
+    r.SetDados(QStringLiteral("formas"), formas);
+    r.SetDados(QStringLiteral("atendentes"), atendentes);
+    r.SetDados(QStringLiteral("caixas"), caixas);
+    r.Preparar();
 }
 
 QString RazaoSocialEmpresa(int aIdEmpresa) {

@@ -26,6 +26,11 @@ void PreparaExtratoCaixa(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa,
 bool PreparaExtratoFormaPagamento(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa);
 bool PreparaExtratoProdutosVendidos(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa);
 
+// The grouped totals over several shifts (repTotaisAgrupados); aFracao is the service fee.
+struct TTotaisAgrupados;
+void PreparaTotaisAgrupados(Relatorio::TRelatorio& r, const TTotaisAgrupados& aTotais, const QString& aEmpresa,
+                            double aFracao);
+
 // The company's legal name, for the statement's "empresa".
 QString RazaoSocialEmpresa(int aIdEmpresa);
 

@@ -284,6 +284,7 @@ TEST_F(CaixaStatusTest, ClosingEmailGoesOverStartTlsWithThePdf) {
 // the method totals of the last shift, its printouts and the e-mail button's refusals.
 TEST_F(CaixaStatusTest, ConsoleListsTheMonthAndPrintsTheCurrentShift) {
     FakeClock relogio(QDateTime(QDate(2026, 5, 20), QTime(15, 0)));
+    TestDatabase::Exec("INSERT INTO empresas (emp_001, emp_002) VALUES (1, 'PIZZARIA BOA MASSA LTDA')");
     DadosSessao() = Projeto();
     DadosSessao().iEmp = 1;
     DadosSessao().sUsuario = QStringLiteral("ANA");
@@ -329,6 +330,25 @@ TEST_F(CaixaStatusTest, ConsoleListsTheMonthAndPrintsTheCurrentShift) {
         EXPECT_EQ(dialogs.LastText(), QStringLiteral("E-mail enviado com sucesso !\r\nEndereço: gerente@pizzaria.example"));
         EXPECT_TRUE(QFile::exists(Paths::InProgramFolder(QStringLiteral("tmp/Caixa04-05-2026(cod-5).pdf"))));
         EXPECT_TRUE(servidor.TlsIniciado());
+
+        // The grouped totals: nothing ticked, then the shift ticked in the "[X]" column.
+        dialogs.Clear();
+        dialogs.AllowNotices();
+        f.btnTotaisAgrupados->click();
+        EXPECT_EQ(dialogs.LastText(), QStringLiteral("Selecione os Caixas na Grade !"));
+        EXPECT_TRUE(f.grdCaixas->isColumnHidden(0));
+        f.btnAgruparCaixas->click();
+        EXPECT_FALSE(f.grdCaixas->isColumnHidden(0));
+        Q_EMIT f.grdCaixas->cellClicked(0, 0);
+        EXPECT_EQ(f.ToCaixasSelecionados(), QList<int>{5});
+        saidas.clear();
+        f.btnTotaisAgrupados->click();
+        ASSERT_EQ(saidas.size(), 1);
+        for (const char* x : {"VENDAS POR CANAL (Bruto)", "TAXAS EXTRAS (Demonstrativo)", "FORMAS DE PAGAMENTO",
+                              "TAXAS POR ATENDENTE (Salão)", "CAIXAS SELECIONADOS", "#5 CAIXA-1 ANA", "PIZZARIA"})
+            EXPECT_TRUE(saidas[0].contains(QString::fromUtf8(x))) << x << "\n" << saidas[0].toStdString();
+        EXPECT_TRUE(saidas[0].contains(QRegularExpression(QStringLiteral("MESA\\s+2\\s+110,00")))) << saidas[0].toStdString();
+        f.grab().save(OutputPath(QStringLiteral("console.png")));
 
         // A month without shifts: nothing current, the statement empty.
         f.dtpDataInicial->setDate(QDate(2026, 6, 1));

@@ -3,6 +3,8 @@
 #include "cash/forms/uVisualizacaoCaixa.h"
 #include "cash/uEmailCaixa.h"
 #include "cash/uImpressaoCaixa.h"
+#include "cash/uRelatoriosCaixa.h"
+#include "core/uTaxaServico.h"
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
@@ -205,17 +207,41 @@ TfrmCaixaStatus::TfrmCaixaStatus(QWidget* sender, bool aAcessoInterno) : ui::Tfr
     corpo->addLayout(direita, 2);
     lay->addLayout(corpo, 1);
 
-    btnEnviarEmail = CriaBotao(QStringLiteral("btnEnviarEmail"), QStringLiteral("Enviar Fechamento por E-mail Configurado"), QString());
-    btnImprimirValoresInformados = CriaBotao(QStringLiteral("btnImprimirValoresInformados"),
-                                             QStringLiteral("Imprimir Valores Informados no Fechamento"), QString());
-    btnProdutosVendidos = CriaBotao(QStringLiteral("btnProdutosVendidos"), QStringLiteral("Produtos Vendidos"), QString());
-    btnTotalizadorFormaPagamento = CriaBotao(QStringLiteral("btnTotalizadorFormaPagamento"),
-                                             QStringLiteral("Totalizador p/Forma de Pagamento"), QString());
-    btnImprimirResumo = CriaBotao(QStringLiteral("btnImprimirResumo"), QStringLiteral("Imprimir Resumo de Caixa"), QString());
+    // The console's many commands sit in two rows under the lists, so none is cut at 1024 px.
+    auto* comandos = new QGridLayout;
+    int n = 0;
+    const auto botao = [&](const char* nome, const char* texto) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), pnPrincipal);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setMinimumHeight(40);
+        comandos->addWidget(b, n / 4, n % 4);
+        ++n;
+        return b;
+    };
+    btnImprimirResumo = botao("btnImprimirResumo", "Imprimir Resumo de Caixa");
+    btnTotalizadorFormaPagamento = botao("btnTotalizadorFormaPagamento", "Totalizador p/Forma de Pagamento");
+    btnProdutosVendidos = botao("btnProdutosVendidos", "Produtos Vendidos");
+    btnImprimirValoresInformados = botao("btnImprimirValoresInformados", "Imprimir Valores Informados no Fechamento");
+    btnAgruparCaixas = botao("btnAgruparCaixas", "Agrupar Caixas");
+    btnTotaisAgrupados = botao("btnTotaisAgrupados", "Totais Agrupados");
+    btnEnviarEmail = botao("btnEnviarEmail", "Enviar Fechamento por E-mail Configurado");
+    lay->addLayout(comandos);
+    pnBotoes->hide();
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { FiltraCaixaData(); }); });
     connect(grdCaixas, &QTableWidget::cellClicked, this, [this](int linha, int) {
+        if (!grdCaixas->isColumnHidden(0) && grdCaixas->item(linha, 0))
+            grdCaixas->item(linha, 0)->setText(grdCaixas->item(linha, 0)->text() == QLatin1String("1") ? QStringLiteral("0")
+                                                                                                   : QStringLiteral("1"));
         ui::ExecutaManipulador([this, linha] { selecionaLinha(linha); });
     });
+    connect(grdCaixas->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        if (coluna != 0) return;
+        FCaixasSelecionados = !FCaixasSelecionados;
+        for (int i = 0; i < grdCaixas->rowCount(); ++i)
+            if (grdCaixas->item(i, 0)) grdCaixas->item(i, 0)->setText(FCaixasSelecionados ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(btnAgruparCaixas, &QPushButton::clicked, this, [this] { grdCaixas->setColumnHidden(0, !grdCaixas->isColumnHidden(0)); });
+    connect(btnTotaisAgrupados, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { ImprimeTotaisAgrupados(); }); });
     connect(btnImprimirResumo, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { ImprimeResumo(true); }); });
     connect(btnImprimirValoresInformados, &QPushButton::clicked, this,
             [this] { ui::ExecutaManipulador([this] { ImprimeValoresInformados(); }); });
@@ -338,6 +364,28 @@ void TfrmCaixaStatus::doGerarExtratoFormaPagamento(bool aPreview) {
 
 void TfrmCaixaStatus::doGerarExtratoProdutoVendidos(bool) {
     if (IdCaixaAtual() > 0) extratoProdutos(IdCaixaAtual(), sCamImpCaixa);
+}
+
+QList<int> TfrmCaixaStatus::ToCaixasSelecionados() const {
+    QList<int> r;
+    for (int i = 0; i < grdCaixas->rowCount() && i < qryCaixasData.size(); ++i)
+        if (grdCaixas->item(i, 0) && grdCaixas->item(i, 0)->text() == QLatin1String("1")) r << qryCaixasData[i].IdCaixa;
+    return r;
+}
+
+void TfrmCaixaStatus::ImprimeTotaisAgrupados() {
+    try {
+        const double fracao = TdmTaxaServico::ToTaxaServico();
+        TTotaisAgrupados t;
+        if (!TRelatoriosCaixa::doTotaisAgrupados(ToCaixasSelecionados(), DadosSessao().iEmp, fracao, t)) return;
+        Relatorio::TRelatorio r;
+        PreparaTotaisAgrupados(r, t, RazaoSocialEmpresa(DadosSessao().iEmp), fracao);
+        EnviaRelatorio(r, true, sCamImpCaixa);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        TDialog::Danger(QStringLiteral("ERRO"), e.message());
+    }
 }
 
 void TfrmCaixaStatus::EnviaEmail() {

@@ -54,6 +54,9 @@ public:
     QPushButton* btnEnviarEmail;
     QPushButton* btnTotalizadorFormaPagamento;
     QPushButton* btnProdutosVendidos;
+    QPushButton* btnAgruparCaixas;   // shows or hides the "[X]" column
+    QPushButton* btnTotaisAgrupados;
+    bool FCaixasSelecionados = false;
 
     void FiltraCaixaData();
     int IdCaixaAtual() const;
@@ -65,6 +68,9 @@ public:
     void doGerarExtratoFormaPagamento(bool aPreview);
     void doGerarExtratoProdutoVendidos(bool aPreview);
     void EnviaEmail();
+    // The ids of the ticked rows, in list order.
+    QList<int> ToCaixasSelecionados() const;
+    void ImprimeTotaisAgrupados();
 
 private:
     void selecionaLinha(int linha);
