@@ -181,8 +181,39 @@ TMontador justificativasGerais(int itens, int vendas) {
     };
 }
 
+// Codes 9 and 10: the company's CF-e of the period in one status, finished ones without a
+// cancellation key and cancelled ones with it, and their product values per CSOSN (a band
+// kept in the layout but not printed). An empty period still previews.
+const char* const kSqlCFeEmitidos =
+    "select v.cupom_sat as nro_cupom, v.ven_001 as id_venda, v.ven_037 as data_emissao, c.cli_002 as nome_cliente, "
+    "case when coalesce(v.valor_fiscal, 0) > 0 then v.valor_fiscal else v.ven_009 end as valor, v.ven_024 "
+    "from venda v left join clientes c on c.cli_001 = v.cli_001 and c.emp_001 = v.emp_001 "
+    "where v.emp_001 = :EMP and v.ven_038 is not null and v.sit_001 = :situacao_venda "
+    "and cast(v.ven_037 as date) between cast(:DTINI as date) and cast(:DTFIM as date) "
+    "and ((v.sit_001 = 1 and coalesce(v.ven_034, '') = '') or (v.sit_001 = 2 and coalesce(v.ven_034, '') <> '')) "
+    "order by v.ven_037, v.ven_001";
+const char* const kSqlCFeEmitidosItens =
+    "select m.cso_codigo, coalesce(sum(vi.ite_005), 0) as valor_item "
+    "from venda v join vendaitem vi on vi.ven_001 = v.ven_001 and vi.emp_001 = v.emp_001 "
+    "join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
+    "where v.emp_001 = :EMP and v.cupom_sat is not null and coalesce(v.ven_034, '') = '' "
+    "and v.sit_001 = :situacao_venda and vi.sit_001 in (1, 4) "
+    "and cast(v.ven_037 as date) between cast(:DTINI as date) and cast(:DTFIM as date) "
+    "group by m.cso_codigo order by m.cso_codigo";
+
+bool cfeEmitidos(TContexto& c) {
+    QSqlQuery q = abre(QString::fromLatin1(kSqlCFeEmitidos), c.exec.parametros);
+    QSqlQuery qi = abre(QString::fromLatin1(kSqlCFeEmitidosItens), c.exec.parametros);
+    c.rel.SetDados(QStringLiteral("dbRelCFeEmitidos"), q);
+    c.rel.SetDados(QStringLiteral("dbRelCFeEmitidosItens"), qi);
+    c.rel.SetVisivel(QStringLiteral("bandaCSOSN"), false);
+    return true;
+}
+
 const std::map<int, TMontador>& montadores() {
     static const std::map<int, TMontador> m = {
+        {9, cfeEmitidos},
+        {10, cfeEmitidos},
         {13, consultaUnica(sqlMovimentoCaixa("E", "'C', 'S'", "S", "Suprimento", "Outro Crédito"),
                            QStringLiteral("dsRetiradaSuprimento"))},
         {14, consultaUnica(sqlMovimentoCaixa("S", "'R', 'D'", "R", "Retirada/Sangria", "Outro Débito"),

@@ -49,6 +49,20 @@ void FixtureRelatorios::Semeia() {
         "(1, 4, 1, 1, 1, 12.00, 2, 0,    2), "
         "(1, 4, 2, 1, 1, 18.00, 4, 2.00, null), "
         "(1, 5, 1, 1, 1, 91.00, 2, 0,    2)");
+    // CF-e: finished with a key, one with a fiscal value, a finished one carrying a
+    // cancellation key, a cancelled one with and one without it, another company's, June's.
+    TestDatabase::Truncate({"clientes"});
+    TestDatabase::Exec("INSERT INTO clientes (cli_001, emp_001, cli_002) VALUES (1, 1, 'MARIA SOUZA'), (1, 2, 'OUTRA EMPRESA')");
+    TestDatabase::Exec(
+        "INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, ven_009, ven_024, cli_001, cupom_sat, ven_037, ven_038, "
+        "ven_034, valor_fiscal) VALUES "
+        "(10, 1, 1, '2026-05-05 09:50', 50.00, 'B', 1,    1001, '2026-05-05 10:00', 'K10', null,   0), "
+        "(11, 1, 1, '2026-05-06 10:50', 48.00, 'M', null, 1002, '2026-05-06 11:00', 'K11', '',     44.00), "
+        "(12, 1, 1, '2026-05-07 10:50', 33.00, 'M', null, 1003, '2026-05-07 11:00', 'K12', 'KC12', 0), "
+        "(13, 1, 2, '2026-05-08 10:50', 70.00, 'D', 1,    1004, '2026-05-08 11:00', 'K13', 'KC13', 0), "
+        "(14, 1, 2, '2026-05-08 12:50', 20.00, 'D', null, 1005, '2026-05-08 13:00', 'K14', null,   0), "
+        "(15, 2, 1, '2026-05-05 09:50', 99.00, 'B', 1,    1006, '2026-05-05 10:00', 'K15', null,   0), "
+        "(16, 1, 1, '2026-06-01 09:50', 77.00, 'B', null, 1007, '2026-06-01 10:00', 'K16', null,   0)");
 }
 
 }  // namespace zunfo::test

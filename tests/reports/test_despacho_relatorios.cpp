@@ -268,3 +268,42 @@ TEST_F(DespachoRelatorios, JustificationsTotalPerReasonAndDayOnTheChosenChannel)
     EXPECT_EQ(ExecutaRelatorio(29, maio()).situacao, TExecucaoRelatorio::SemDados);
     EXPECT_EQ(ExecutaRelatorio(30, maio()).situacao, TExecucaoRelatorio::Pronto);  // cancelled sales still there
 }
+
+TEST_F(DespachoRelatorios, IssuedAndCancelledCFeListTheRightDocumentsAndPreviewEvenWhenEmpty) {
+    test::FixtureRelatorios::Semeia();
+    const QString comum = QStringLiteral(
+        "from venda v where v.emp_001 = 1 and v.ven_038 is not null and v.ven_037 >= '2026-05-01' and v.ven_037 < '2026-06-01' ");
+    struct Caso {
+        int codigo;
+        QString somaSql;
+        QStringList presentes;
+        QStringList ausentes;
+    } casos[] = {
+        {9, "select sum(case when valor_fiscal > 0 then valor_fiscal else ven_009 end) " + comum +
+                "and v.sit_001 = 1 and coalesce(v.ven_034, '') = ''",
+         {"RELATÓRIO DE CFe EMITIDOS", "1001", "MARIA SOUZA", "05/05/2026 10:00", "1002", "44,00"},
+         {"1003", "1004", "1005", "1006", "1007", "48,00", "OUTRA EMPRESA"}},
+        {10, "select sum(ven_009) " + comum + "and v.sit_001 = 2 and coalesce(v.ven_034, '') <> ''",
+         {"RELATÓRIO DE CFe CANCELADOS", "1004", "MARIA SOUZA"},
+         {"1001", "1002", "1003", "1005", "1006"}},
+    };
+    for (const Caso& c : casos) {
+        const TExecucaoRelatorio e = ExecutaRelatorio(c.codigo, maio());
+        ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto) << c.codigo;
+        const QString texto = pdf(e, c.codigo);
+        for (const QString& l : c.presentes) EXPECT_TRUE(texto.contains(l)) << c.codigo << " " << l.toStdString();
+        for (const QString& l : c.ausentes) EXPECT_FALSE(texto.contains(l)) << c.codigo << " " << l.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("CSOSN")));  // the band stays in the layout only
+        const QString total = Relatorio::Formatar(somaSql(c.somaSql), QStringLiteral("##,##0.00"));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("TOTAL\\s+") + QRegularExpression::escape(total)).match(texto).hasMatch())
+            << c.codigo << " " << total.toStdString() << "\n" << texto.toStdString();
+    }
+    TFiltrosRelatorio vazio = maio();
+    vazio.inicio = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
+    vazio.fim = QDateTime(QDate(2025, 1, 31), QTime(23, 59, 59));
+    for (int codigo : {9, 10}) {
+        const TExecucaoRelatorio e = ExecutaRelatorio(codigo, vazio);
+        ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto) << codigo;
+        EXPECT_GE(e.relatorio->Paginas(), 1);
+    }
+}
