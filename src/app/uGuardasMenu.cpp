@@ -195,6 +195,7 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmMovimentoCreditoCliente")) return &DadosSessao().bAcessoClientes;
     if (classe == QLatin1String("TfrmDetalheProduto")) return &DadosSessao().bAcessoProdutos;
     if (classe == QLatin1String("TfrmRelatorioVendas")) return &DadosSessao().bAcessoAbaRelatorios;
+    if (classe == QLatin1String("TfrmVendaBalcao")) return &DadosSessao().bAcessoVendaBalcao;
     return nullptr;
 }
 

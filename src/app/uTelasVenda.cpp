@@ -6,6 +6,7 @@
 #include "sales/uCargaBalanca.h"
 #include "sales/uTelasVenda.h"
 
+#include <QScreen>
 #include <QWidget>
 
 namespace zunfo::app {
@@ -16,6 +17,8 @@ class TTelaBalcao : public ITelaMenu {
 public:
     explicit TTelaBalcao(QWidget* dono) : m_form(dono) {}
     int ShowModal() override {
+        // Without a window manager the maximised state alone does not size it.
+        if (QScreen* tela = m_form.screen()) m_form.setGeometry(tela->availableGeometry());
         m_form.setWindowState(m_form.windowState() | Qt::WindowMaximized);
         return m_form.exec();
     }

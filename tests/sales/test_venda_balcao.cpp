@@ -467,4 +467,25 @@ TEST_F(VendaBalcao, ScaleProductReadsTheWeightOrIsAbandoned) {
     }
 }
 
+// The main window binds keys of its own for the whole program; in the counter its keys win.
+TEST_F(VendaBalcao, ScreenKeysWinOverTheMainWindowsShortcuts) {
+    QWidget principal;
+    QAction outra(&principal);
+    outra.setShortcut(QKeySequence(Qt::Key_F6));
+    outra.setShortcutContext(Qt::ApplicationShortcut);
+    principal.addAction(&outra);
+    int outras = 0;
+    QObject::connect(&outra, &QAction::triggered, [&] { ++outras; });
+    principal.show();
+    int fechamentos = 0;
+    TTelasVenda::DefineTela(QStringLiteral("TfrmPDVFechamento"), [&](QWidget*, const QVariantList&) { return ++fechamentos, 0; });
+    abre();
+    digita(QStringLiteral("10\n\n\n"));
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(fechamentos, 1);
+    EXPECT_EQ(outras, 0);
+    tecla(Qt::Key_A, Qt::ControlModifier);  // not the box's select-all
+    EXPECT_EQ(dialogs.LastText(), "Não existem vendas pausadas !");
+}
+
 }  // namespace

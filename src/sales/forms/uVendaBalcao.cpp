@@ -354,7 +354,7 @@ void TfrmVendaBalcao::montaTela() {
 
     for (QWidget* w : std::initializer_list<QWidget*>{edCodProduto, edtPesquisaDescricao, edQuantidade->lineEdit(),
                                                       edQuantidade, edValor, edObservacaoItem, grdProdutos, edtCliente,
-                                                      edtCpf, grdItens})
+                                                      edtCpf, grdItens, static_cast<QWidget*>(this)})
         w->installEventFilter(this);
     connect(edtPesquisaDescricao, &QLineEdit::textEdited, this, [this] { executa([this] { pesquisaDescricao(); }); });
     connect(edObservacaoItem, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -532,13 +532,22 @@ void TfrmVendaBalcao::doPiscaAviso() {
 // ---- keys ----
 
 bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride) {
-        // The boxes would keep Ctrl+A, Ctrl+D ... for themselves; the screen's commands win.
+    // The screen's keys are taken here, before the boxes (which keep Ctrl+A, Ctrl+D ... for
+    // themselves) and before the main window's own shortcuts (the same key there would make
+    // both ambiguous and neither would run).
+    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QKeySequence s(k->modifiers() | k->key());
-        for (QAction* a : actions())
-            if (a->shortcut() == s) return true;
-        return false;
+        for (QAction* a : actions()) {
+            if (a->shortcut().isEmpty() || a->shortcut() != s) continue;
+            if (e->type() == QEvent::ShortcutOverride) {
+                e->accept();  // delivered as a key press, below
+            } else if (a->isEnabled()) {
+                a->trigger();
+            }
+            return true;
+        }
+        if (e->type() == QEvent::ShortcutOverride) return false;
     }
     if (o == lblVendaPausada && e->type() == QEvent::MouseButtonRelease) {
         actCarregarVenda->trigger();
