@@ -288,6 +288,7 @@ void TfrmVendaBalcao::montaTela() {
                           {QStringLiteral("Item"), QStringLiteral("Produto"), QStringLiteral("Qtde"),
                            QStringLiteral("Vlr. Unit."), QStringLiteral("Total"), QStringLiteral("Excluir")},
                           34);
+    grdItens->horizontalHeader()->setStretchLastSection(false);  // the product's name takes the room
     grdItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdItens->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdItens, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
