@@ -488,4 +488,74 @@ TEST_F(VendaBalcao, ScreenKeysWinOverTheMainWindowsShortcuts) {
     EXPECT_EQ(dialogs.LastText(), "Não existem vendas pausadas !");
 }
 
+// The customer asked after the first line of each new sale (CKSOLICITARCLIENTEVENDABALCAO), and
+// F4 later: a typed name and CPF are stored on the sale.
+TEST_F(VendaBalcao, CustomerAfterTheFirstLineAndByF4) {
+    GravaBooleanXML(QStringLiteral("CKSOLICITARCLIENTEVENDABALCAO"), true, TServicosMenu::ArquivoCFG());
+    abre();
+    EXPECT_TRUE(form->bSolicitaCliente);
+    int abertos = 0;
+    modal([&] { digita(QStringLiteral("10\n\n\n")); }, [&](QWidget* m) {
+        auto* f = qobject_cast<TfrmPDVCliente*>(m);
+        ASSERT_NE(f, nullptr);
+        ++abertos;
+        f->edtNomeCliente->setText(QStringLiteral("ANA"));
+        f->edtCPFCliente->setText(QStringLiteral("529.982.247-25"));
+        f->btnConfirma->click();
+    });
+    EXPECT_EQ(abertos, 1);
+    const int venda = vendaAtual();
+    EXPECT_EQ(valor(QStringLiteral("SELECT ven_027 || '/' || cpf_cliente FROM venda WHERE ven_001 = %1").arg(venda))
+                  .toString(),
+              "ANA/529.982.247-25");
+    EXPECT_EQ(form->edtCliente->text(), "ANA");
+    digita(QStringLiteral("10\n\n\n"));  // the second line asks nothing
+    EXPECT_EQ(linhas(venda), "1x1.0000=4.50 1x1.0000=4.50");
+    modal([&] { tecla(Qt::Key_F4); }, [&](QWidget* m) {
+        auto* f = qobject_cast<TfrmPDVCliente*>(m);
+        ASSERT_NE(f, nullptr);
+        f->edtNomeCliente->setText(QStringLiteral("BRUNO"));
+        f->edtCPFCliente->clear();
+        f->btnConfirma->click();
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT ven_027 || '/' || cpf_cliente FROM venda WHERE ven_001 = %1").arg(venda))
+                  .toString(),
+              "BRUNO/");
+}
+
+// The delete button of a line asks first; a line of a split group takes its group along.
+TEST_F(VendaBalcao, DeleteButtonCancelsTheLineOrItsGroup) {
+    TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("DESATIVA_JUSTIFICATIVA_ITEM"), true);
+    abre();
+    digita(QStringLiteral("10\n\n\n"));
+    digita(QStringLiteral("30\n"));
+    form->edQuantidade->hidePopup();
+    form->edQuantidade->setEditText(QStringLiteral("0,500"));
+    form->edObservacaoItem->setFocus();
+    enter();
+    digita(QStringLiteral("31\n"));
+    form->edQuantidade->hidePopup();
+    EXPECT_EQ(form->edQuantidade->currentText(), "0,500") << "the second flavour is offered the other half";
+    form->edObservacaoItem->setFocus();
+    enter();
+    const int venda = vendaAtual();
+    ASSERT_EQ(linhas(venda), "1x1.0000=4.50 3x0.5000=20.00 4x0.5000=25.00");
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(COALESCE(item_fracionado, 0)::text, ' ' ORDER BY ite_001) FROM "
+                                   "vendaitem")).toString(),
+              "0 1 1");
+    auto* b = form->findChild<QPushButton*>(QStringLiteral("btnExcluir1"));
+    ASSERT_NE(b, nullptr);
+    dialogs.Answer(2);
+    b->click();
+    EXPECT_EQ(dialogs.LastText(), "Deseja cancelar o item AGUA MINERAL ?");
+    EXPECT_EQ(linhas(venda), "1x1.0000=4.50 3x0.5000=20.00 4x0.5000=25.00") << "answered no";
+    auto* fracao = form->findChild<QPushButton*>(QStringLiteral("btnExcluir2"));
+    ASSERT_NE(fracao, nullptr);
+    dialogs.Answer(6).Answer(6);
+    fracao->click();
+    EXPECT_TRUE(dialogs.LastText().startsWith(QStringLiteral("Este item faz parte de uma composição")));
+    EXPECT_EQ(linhas(venda), "1x1.0000=4.50");
+    EXPECT_EQ(form->lblTotal->text(), "4,50");
+}
+
 }  // namespace
