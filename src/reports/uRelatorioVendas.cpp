@@ -210,10 +210,42 @@ bool cfeEmitidos(TContexto& c) {
     return true;
 }
 
+// Code 12: the active lines of every CF-e of the period in any status, the product's tax codes
+// (CST under the simple regime, else CSOSN, by the company's CRT), and on `qry` the count and
+// the fiscal sum of those CF-e.
+bool cfeDetalhado(TContexto& c) {
+    QSqlQuery crt = abre(QStringLiteral("select coalesce(crt_codigo, 0) from empresas where emp_001 = :EMP"),
+                         {{QStringLiteral("EMP"), c.filtros.empresa}});
+    c.exec.parametros[QStringLiteral("simples_nacional")] = crt.next() ? crt.value(0).toInt() : 0;
+    QSqlQuery q = abre(QStringLiteral(
+        "select v.ven_001, v.ven_037, v.ven_007, v.ven_008, v.cupom_sat, v.numero_cupom, v.ven_038, v.ven_034, "
+        "vi.ite_001, vi.mat_001, vi.ite_002, vi.ite_003, vi.ite_005, m.mat_003, m.orm_codigo, m.ncm, m.cfop_consumidor, "
+        "m.cest, m.cof_codigo_saida, m.pis_codigo_saida, "
+        "case when :simples_nacional = 1 then m.cst_consumidor else m.cso_codigo end as cst_csosn, "
+        "case when v.sit_001 = 1 then 'FINALIZADA' else 'CANCELADA' end as status, "
+        "case when coalesce(v.valor_fiscal, 0) > 0 then v.valor_fiscal else v.ven_009 end as ven_009 "
+        "from venda v join vendaitem vi on vi.ven_001 = v.ven_001 and vi.emp_001 = v.emp_001 "
+        "left join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
+        "where vi.sit_001 = 4 and v.cupom_sat is not null "
+        "and cast(v.ven_037 as date) between cast(:dtini as date) and cast(:dtfim as date) "
+        "order by v.cupom_sat, vi.ite_001"), c.exec.parametros);
+    if (!temLinhas(q)) return false;
+    c.rel.SetDados(QStringLiteral("dbCFeDetalhado"), q);
+    QSqlQuery t = abre(QStringLiteral(
+        "SELECT COALESCE(COUNT(v.ven_001), 0), COALESCE(SUM(case when coalesce(v.valor_fiscal, 0) > 0 then v.valor_fiscal "
+        "else v.ven_009 end), 0) FROM venda v WHERE v.cupom_sat IS NOT NULL "
+        "AND DATE(v.ven_037) >= cast(:dtini as date) AND DATE(v.ven_037) <= cast(:dtfim as date)"), c.exec.parametros);
+    t.next();
+    c.exec.variaveis[QStringLiteral("sTotalCupom")] = QString::number(t.value(0).toLongLong());
+    c.exec.variaveis[QStringLiteral("sTotalVenda")] = Relatorio::Formatar(t.value(1).toDouble(), QStringLiteral("##,##0.00"));
+    return true;
+}
+
 const std::map<int, TMontador>& montadores() {
     static const std::map<int, TMontador> m = {
         {9, cfeEmitidos},
         {10, cfeEmitidos},
+        {12, cfeDetalhado},
         {13, consultaUnica(sqlMovimentoCaixa("E", "'C', 'S'", "S", "Suprimento", "Outro Crédito"),
                            QStringLiteral("dsRetiradaSuprimento"))},
         {14, consultaUnica(sqlMovimentoCaixa("S", "'R', 'D'", "R", "Retirada/Sangria", "Outro Débito"),

@@ -63,6 +63,13 @@ void FixtureRelatorios::Semeia() {
         "(14, 1, 2, '2026-05-08 12:50', 20.00, 'D', null, 1005, '2026-05-08 13:00', 'K14', null,   0), "
         "(15, 2, 1, '2026-05-05 09:50', 99.00, 'B', 1,    1006, '2026-05-05 10:00', 'K15', null,   0), "
         "(16, 1, 1, '2026-06-01 09:50', 77.00, 'B', null, 1007, '2026-06-01 10:00', 'K16', null,   0)");
+    TestDatabase::Truncate({"materiais"});
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, ncm, cso_codigo, cst_consumidor, cfop_consumidor) "
+                       "VALUES (1, 1, 'PIZZA CALABRESA', '19059090', 102, 0, '5102')");
+    TestDatabase::Exec(
+        "INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) VALUES "
+        "(1, 10, 1, 1, 1, 50.00, 50.00, 4), (1, 11, 1, 1, 2, 24.00, 48.00, 4), (1, 11, 2, 1, 1, 9.00, 9.00, 2), "
+        "(1, 13, 1, 1, 1, 70.00, 70.00, 4)");
 }
 
 }  // namespace zunfo::test

@@ -307,3 +307,23 @@ TEST_F(DespachoRelatorios, IssuedAndCancelledCFeListTheRightDocumentsAndPreviewE
         EXPECT_GE(e.relatorio->Paginas(), 1);
     }
 }
+
+TEST_F(DespachoRelatorios, DetailedSatReceiptsShowActiveLinesAndCountEveryReceiptOfThePeriod) {
+    test::FixtureRelatorios::Semeia();
+    const TExecucaoRelatorio e = ExecutaRelatorio(12, maio());
+    ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto);
+    const QString texto = pdf(e, 12).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    const QString periodo = QStringLiteral(" from venda where cupom_sat is not null and ven_037 >= '2026-05-01' and ven_037 < '2026-06-01'");
+    const qint64 cupons = TestDatabase::Scalar("select count(*)" + periodo).toLongLong();
+    const double soma = somaSql("select sum(case when valor_fiscal > 0 then valor_fiscal else ven_009 end)" + periodo);
+    EXPECT_EQ(e.variaveis.value("sTotalCupom").toString(), QString::number(cupons));
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL DE CUPONS ") + QString::number(cupons))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL EM VENDAS ") + Relatorio::Formatar(soma, QStringLiteral("##,##0.00"))));
+    for (const char* l : {"Nº CF-e: 1001", "Nº CF-e: 1002", "Nº CF-e: 1004", "Status: CANCELADA", "Status: FINALIZADA",
+                          "PIZZA CALABRESA", "19059090", "Chave CF-e Cancelamento: KC13", "2,000 24,00 48,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(l))) << l;
+    EXPECT_FALSE(texto.contains(QStringLiteral("9,00 9,00")));  // the cancelled line
+    EXPECT_FALSE(texto.contains(QStringLiteral("Nº CF-e: 1007")));
+    EXPECT_EQ(e.parametros.value("simples_nacional").toInt(), 0);  // no CRT: the CSOSN column
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("5102 102\\b"))));
+}
