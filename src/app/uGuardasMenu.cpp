@@ -16,6 +16,7 @@
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheProduto.h"
 #include "registry/forms/uDetalheUnidade.h"
+#include "registry/forms/uBairro.h"
 #include "registry/forms/uTelasCadastro.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uMemo.h"
@@ -263,6 +264,7 @@ void RegistraTelasShell() {
     registraEditor<registry::TfrmDetalheProduto>(QStringLiteral("TfrmDetalheProduto"));
     registraEditor<registry::TfrmDetalheCategoria>(QStringLiteral("TfrmDetalheCategoria"));
     registraEditor<registry::TfrmDetalheUnidade>(QStringLiteral("TfrmDetalheUnidade"));
+    registraEditor<registry::TfrmDetalheBairro>(QStringLiteral("TfrmDetalheBairro"));
 }
 
 int TGuardasMenu::IdEmpresa() { return DadosSessao().iEmp; }

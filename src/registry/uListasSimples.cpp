@@ -1,5 +1,7 @@
 #include "registry/uListasSimples.h"
 
+#include "registry/uSqlRegistro.h"
+
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uCancelaVenda.h"
@@ -18,13 +20,7 @@ using Dialog::Sistema::TDialog;
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 
-QSqlQuery executa(const QString& sql, const QVariantList& valores) {
-    QSqlQuery q(MainDatabase());
-    q.prepare(sql);
-    for (const QVariant& v : valores) q.addBindValue(v);
-    if (!q.exec()) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
-    return q;
-}
+QSqlQuery executa(const QString& sql, const QVariantList& valores) { return ExecutaSql(sql, valores); }
 
 bool vazio(const QVariant& v) { return v.toString().trimmed().isEmpty(); }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "registry/forms/uTelasCadastro.h"
 
 #include "core/uSessao.h"
+#include "registry/forms/uBairro.h"
 #include "registry/forms/uConsFormaPgto.h"
 #include "registry/forms/uConsUsuarios.h"
 #include "registry/forms/uFornecedor.h"
@@ -62,6 +63,9 @@ void RegistraTelasCadastro(const std::function<void(const QString&,
                    QStringLiteral("Telefone 1"), QStringLiteral("Telefone 2"), QStringLiteral("Celular"),
                    QStringLiteral("Status")},
                   QStringLiteral(" id_empresa=") + QString::number(DadosSessao().iEmp)));
+    });
+    registra(QStringLiteral("TfrmConsBairro"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
+        return abreLista<TfrmConsBairro>(dono, a, TfrmConsBairro::Argumentos());
     });
     registra(QStringLiteral("TfrmTipoDescontoCancelamento"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
         TfrmTipoDescontoCancelamento f(dono);
