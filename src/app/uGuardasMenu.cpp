@@ -17,6 +17,7 @@
 #include "registry/forms/uDetalheProduto.h"
 #include "registry/forms/uDetalheUnidade.h"
 #include "registry/forms/uBairro.h"
+#include "registry/forms/uDetalheCliente.h"
 #include "registry/forms/uTelasCadastro.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uMemo.h"
@@ -265,6 +266,7 @@ void RegistraTelasShell() {
     registraEditor<registry::TfrmDetalheCategoria>(QStringLiteral("TfrmDetalheCategoria"));
     registraEditor<registry::TfrmDetalheUnidade>(QStringLiteral("TfrmDetalheUnidade"));
     registraEditor<registry::TfrmDetalheBairro>(QStringLiteral("TfrmDetalheBairro"));
+    registraEditor<registry::TfrmDetalheCliente>(QStringLiteral("TfrmDetalheCliente"));
 }
 
 int TGuardasMenu::IdEmpresa() { return DadosSessao().iEmp; }

@@ -261,7 +261,7 @@ TEST_F(RibbonServicos, TheProgramsShellDialogsAnswerTheTechnicianGuardAndOpenReg
     lista.filtro_where = QStringLiteral(" emp_001=1");
     ui::AbreTela(QStringLiteral("TfrmConsCliente"), nullptr, {}, lista);
     EXPECT_EQ(abertas, QStringList{QStringLiteral("TfrmConsCliente")});
-    ui::AbreTela(QStringLiteral("TfrmDetalheBairro"), nullptr, {0});
+    ui::AbreTela(QStringLiteral("TfrmConsultaConsumoCliente"), nullptr, {0});
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_EQ(resp.LastText(), Indisponivel);
     ui::SetAbreTela({});

@@ -1,8 +1,15 @@
 #pragma once
 // The editors the catalogue's screens build alike: text boxes (upper case as typed where the
 // column keeps upper case), the read-only code box and check boxes, each named for tests.
+#include "core/Sistema.Beans.h"
+
+#include <functional>
+#include <memory>
+
 class QCheckBox;
 class QLineEdit;
+class QToolButton;
+class QWidget;
 class QString;
 
 namespace zunfo::registry {
@@ -10,5 +17,12 @@ namespace zunfo::registry {
 QLineEdit* CriaTexto(const char* nome, int tamanho, bool maiusculas);
 QLineEdit* CriaCodigo();  // "edCodigo", read only
 QCheckBox* CriaCaixa(const QString& texto, const char* nome);
+QToolButton* CriaLupa(const char* nome, const QString& dica);  // "…", a lookup beside a field
+// The editor, its button and an optional widget that takes the rest of the row.
+QWidget* ComBotao(QWidget* editor, QWidget* botao, QWidget* extra = nullptr);
+// The company lookup by CNPJ with its wait window: below 14 digits, or on a failure, the
+// message and nothing; else preenche runs under "Lendo dados ...".
+void ConsultaCNPJComAguarde(const QString& documento,
+                            const std::function<void(const Sistema::Beans::TConfigEmpresa&)>& preenche);
 
 }  // namespace zunfo::registry

@@ -7,6 +7,7 @@
 #include "core/uConsultaCNPJ.h"
 #include "core/uFuncoesDB.h"
 #include "core/uSessao.h"
+#include "registry/forms/uCamposCatalogo.h"
 #include "registry/uBuscasEndereco.h"
 #include "registry/uCadastroFornecedor.h"
 #include "ui/uBuscaRegistro.h"
@@ -51,24 +52,6 @@ QLineEdit* campo(const char* nome, int tamanho) {
     return e;
 }
 
-QToolButton* lupa(const char* nome, const QString& dica) {
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("…"));
-    b->setToolTip(dica);
-    b->setMinimumSize(32, 28);
-    return b;
-}
-
-QWidget* comBotao(QWidget* editor, QWidget* botao, QWidget* extra = nullptr) {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(editor);
-    l->addWidget(botao);
-    if (extra) l->addWidget(extra, 1);
-    return w;
-}
 }  // namespace
 
 TfrmDetalheFornecedor::TfrmDetalheFornecedor(QWidget* sender, int id_fornecedor)
@@ -184,14 +167,14 @@ TfrmDetalheFornecedor::TfrmDetalheFornecedor(QWidget* sender, int id_fornecedor)
     edCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
     edCPF = campo("edCPF", 14);
     edCPF->setInputMask(QStringLiteral("999.999.999-99;_"));
-    btPesquisaCNPJ = lupa("btPesquisaCNPJ", QStringLiteral("PESQUISAR CNPJ NO SEFAZ"));
+    btPesquisaCNPJ = CriaLupa("btPesquisaCNPJ", QStringLiteral("PESQUISAR CNPJ NO SEFAZ"));
     btPesquisaCNPJ->setText(QStringLiteral("Consultar"));
     auto* cpfLinha = new QWidget;
     auto* lcpf = new QHBoxLayout(cpfLinha);
     lcpf->setContentsMargins(0, 0, 0, 0);
     lcpf->addWidget(new QLabel(QStringLiteral("CPF")));
     lcpf->addWidget(edCPF);
-    auto* docs = comBotao(edCNPJ, btPesquisaCNPJ, cpfLinha);
+    auto* docs = ComBotao(edCNPJ, btPesquisaCNPJ, cpfLinha);
     fd->addRow(QStringLiteral("CNPJ"), docs);
     edIE = campo("edIE", 20);
     edIM = campo("edIM", 20);
@@ -210,8 +193,8 @@ TfrmDetalheFornecedor::TfrmDetalheFornecedor(QWidget* sender, int id_fornecedor)
     auto* gbEndereco = new QGroupBox(QStringLiteral("Endereço"));
     auto* fe = new QFormLayout(gbEndereco);
     edCEP = campo("edCEP", 9);
-    btBuscaCEP = lupa("btBuscaCEP", QStringLiteral("Pesquisar CEP"));
-    fe->addRow(QStringLiteral("CEP"), comBotao(edCEP, btBuscaCEP));
+    btBuscaCEP = CriaLupa("btBuscaCEP", QStringLiteral("Pesquisar CEP"));
+    fe->addRow(QStringLiteral("CEP"), ComBotao(edCEP, btBuscaCEP));
     edLogradouro = campo("edLogradouro", 100);
     fe->addRow(QStringLiteral("Endereço"), edLogradouro);
     edNumero = campo("edNumero", 20);
@@ -227,9 +210,9 @@ TfrmDetalheFornecedor::TfrmDetalheFornecedor(QWidget* sender, int id_fornecedor)
     fe->addRow(QStringLiteral("Bairro"), edBairro);
     edIdCidade = campo("edIdCidade", 9);
     edIdCidade->setMaximumWidth(100);
-    btBuscaCidade = lupa("btBuscaCidade", QStringLiteral("Pesquisar Cidade"));
+    btBuscaCidade = CriaLupa("btBuscaCidade", QStringLiteral("Pesquisar Cidade"));
     edCidade = campo("edCidade", 100);
-    fe->addRow(QStringLiteral("Cidade"), comBotao(edIdCidade, btBuscaCidade, edCidade));
+    fe->addRow(QStringLiteral("Cidade"), ComBotao(edIdCidade, btBuscaCidade, edCidade));
     edUF = campo("edUF", 2);
     edUF->setMaximumWidth(50);
     edCodigoMunicipio = campo("edCodigoMunicipio", 20);
@@ -433,31 +416,15 @@ void TfrmDetalheFornecedor::ConsultaCidade() {
 
 void TfrmDetalheFornecedor::ConsultaCNPJ() {
     if (!qrCadastro->IsEditando()) return;
-    const QString cnpj = somenteNumeros(edCNPJ->text());
-    if (cnpj.size() != 14) {
-        TDialog::Danger(QStringLiteral("ERRO"), QStringLiteral("Consulta disponível apenas para pessoa Jurídica !"));
-        return;
-    }
-    TAguarde* aguarde = MostraAguarde(QStringLiteral("Enviando consulta ..."), QString());
-    std::unique_ptr<Sistema::Beans::TConfigEmpresa> empresa;
-    try {
-        empresa = TdmConsultaCNPJ::doRequestCNPJ(cnpj, false);
-    } catch (const Exception& e) {
-        FechaAguarde(aguarde);
-        TDialog::Danger(QStringLiteral("ERRO"), e.message());
-        return;
-    }
-    FechaAguarde(aguarde);
-    if (!empresa) return;
-    aguarde = MostraAguarde(QStringLiteral("Lendo dados ..."), QString());
-    const std::pair<const char*, QString> valores[] = {
-        {"razao_social", empresa->RazaoSocial}, {"nome_fantasia", empresa->NomeFantasia},
-        {"inscricao_estadual", empresa->InscricaoEstadual}, {"endereco_logradouro", empresa->Rua},
-        {"endereco_bairro", empresa->Bairro}, {"endereco_numero", empresa->Numero},
-        {"endereco_cep", empresa->CEP}, {"endereco_cidade", empresa->Cidade},
-        {"endereco_uf", empresa->UF}, {"endereco_complemento", empresa->Complemento}};
-    for (const auto& [coluna, valor] : valores) qrCadastro->SetValor(QString::fromLatin1(coluna), valor);
-    FechaAguarde(aguarde);
+    ConsultaCNPJComAguarde(edCNPJ->text(), [this](const Sistema::Beans::TConfigEmpresa& e) {
+        const std::pair<const char*, QString> valores[] = {
+            {"razao_social", e.RazaoSocial}, {"nome_fantasia", e.NomeFantasia},
+            {"inscricao_estadual", e.InscricaoEstadual}, {"endereco_logradouro", e.Rua},
+            {"endereco_bairro", e.Bairro}, {"endereco_numero", e.Numero},
+            {"endereco_cep", e.CEP}, {"endereco_cidade", e.Cidade},
+            {"endereco_uf", e.UF}, {"endereco_complemento", e.Complemento}};
+        for (const auto& [coluna, valor] : valores) qrCadastro->SetValor(QString::fromLatin1(coluna), valor);
+    });
 }
 
 TfrmConsFornecedor::TfrmConsFornecedor(QWidget* sender, const ui::TConsultaTabelaUnica& a)
