@@ -1,6 +1,7 @@
 #include "app/uGuardasMenu.h"
 
 #include "app/uTelasImpressao.h"
+#include "app/uTelasMesas.h"
 #include "app/uTelasVenda.h"
 
 #include "core/Dialog.Sistema.h"
@@ -253,6 +254,7 @@ void RegistraTelasShell() {
     });
     ui::InstalaFormJustificativa();
     RegistraTelasImpressao();
+    RegistraTelasMesas();
     RegistraTelasCrediario();
     RegistraTelasVenda();
     const auto registraCadastro = [](const QString& classe, TTelaCadastro::TAbre abre) {

@@ -8,10 +8,13 @@
 #include "ui/uTeclaPrevia.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace zunfo::ui {
 
@@ -94,6 +97,21 @@ void TfrmModeloConsultaTabelaUnica::keyPressEvent(QKeyEvent* event) {
 bool TfrmModeloConsultaTabelaUnica::teclaPrevia(QKeyEvent* tecla, QWidget* alvo) {
     return TeclaEnterBusca(tecla, alvo, *cxGrid1, *qrConsulta, LinhaBusca(), [this] { btAbrirRegistro->click(); },
                            [this] { focusNextChild(); });
+}
+
+QLabel* TfrmModeloConsultaTabelaUnica::CriaEncontrados() {
+    auto* rotulo = new QLabel(pnPrincipal);
+    rotulo->setObjectName(QStringLiteral("lbEncontrados"));
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    linha->addWidget(rotulo);
+    static_cast<QVBoxLayout*>(pnPrincipal->layout())->insertLayout(1, linha);
+    const auto conta = [this, rotulo] {
+        rotulo->setText(QStringLiteral("(Encontrado: %1)").arg(qrConsulta->Active() ? qrConsulta->RecordCount() : 0));
+    };
+    connect(qrConsulta, &TQueryTela::DadosAlterados, rotulo, conta);
+    conta();  // the first listing ran in the constructor
+    return rotulo;
 }
 
 }  // namespace zunfo::ui

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace zunfo::ui {
 
 class TConsultaBusca;
@@ -30,6 +32,8 @@ public:
     QString CampoFiltroEscolhido() const;
     void Pesquisar();
     int IWhere() const;
+    // The "(Encontrado: n)" label above the grid, kept up to date with every listing.
+    QLabel* CriaEncontrados();
     const QStringList& NomesDBCampos() const;
 
 protected:

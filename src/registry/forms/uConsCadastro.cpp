@@ -17,17 +17,7 @@ TfrmConsCadastro::TfrmConsCadastro(QWidget* sender, const ui::TConsultaTabelaUni
                                     a.indice_padrao_filtro, a.filtro_where, a.largura_janela, a.altura_janela) {
     setObjectName(nome);
     setWindowTitle(titulo);
-    lbEncontrados = new QLabel(pnPrincipal);
-    lbEncontrados->setObjectName(QStringLiteral("lbEncontrados"));
-    auto* linha = new QHBoxLayout;
-    linha->addStretch();
-    linha->addWidget(lbEncontrados);
-    static_cast<QVBoxLayout*>(pnPrincipal->layout())->insertLayout(1, linha);
-    const auto conta = [this] {
-        lbEncontrados->setText(QStringLiteral("(Encontrado: %1)").arg(qrConsulta->Active() ? qrConsulta->RecordCount() : 0));
-    };
-    connect(qrConsulta, &ui::TQueryTela::DadosAlterados, lbEncontrados, conta);
-    conta();  // the first listing ran in the search screen's constructor
+    lbEncontrados = CriaEncontrados();
     // Kept in the online ERP: the list only searches. Enter and double clicks go through
     // "Abrir", so the disabled button stops them too.
     if (Tdm::IsHabilitaGlindoOnline()) {

@@ -1,0 +1,61 @@
+#include "app/uTelasMesas.h"
+
+#include "app/uComandosMenu.h"
+#include "tables/forms/uCadastroMesasForms.h"
+#include "tables/forms/uComandaForms.h"
+#include "tables/forms/uControleMesa.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace zunfo::app {
+
+namespace {
+
+// A modal screen made by the factory when the command runs, shown and freed.
+template <class F>
+class TTelaMesa : public ITelaMenu {
+public:
+    explicit TTelaMesa(std::unique_ptr<F> form) : m_form(std::move(form)) {}
+    int ShowModal() override { return m_form->exec(); }
+
+private:
+    std::unique_ptr<F> m_form;
+};
+
+template <class F, class Fabrica>
+void registra(const char* classe, Fabrica fabrica) {
+    TTelasMenu::Registra(QString::fromLatin1(classe), [fabrica](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaMesa<F>>(fabrica(qobject_cast<QWidget*>(c.dono), c.argumentos));
+    });
+}
+
+int primeiroInteiro(const TArgumentosTela& a) { return a.valores.isEmpty() ? 0 : a.valores.first().toInt(); }
+
+}  // namespace
+
+void RegistraTelasMesas() {
+    registra<mesas::TfrmControleMesa>("TfrmControleMesa", [](QWidget* dono, const TArgumentosTela& a) {
+        return std::make_unique<mesas::TfrmControleMesa>(dono, a.valores.isEmpty() ? QStringLiteral("M")
+                                                                                   : a.valores.first().toString());
+    });
+    registra<mesas::TfrmConsMesa>("TfrmConsMesa", [](QWidget* dono, const TArgumentosTela& a) {
+        return std::make_unique<mesas::TfrmConsMesa>(dono, a.lista ? *a.lista : mesas::TfrmConsMesa::Lista());
+    });
+    registra<mesas::TfrmDetalheMesa>("TfrmDetalheMesa", [](QWidget* dono, const TArgumentosTela& a) {
+        return std::make_unique<mesas::TfrmDetalheMesa>(dono, primeiroInteiro(a));
+    });
+    registra<mesas::TfrmOrganizarPracaMesa>("TfrmOrganizarPracaMesa", [](QWidget* dono, const TArgumentosTela&) {
+        return std::make_unique<mesas::TfrmOrganizarPracaMesa>(dono);
+    });
+    registra<mesas::TfrmConsultaComanda>("TfrmConsultaComanda", [](QWidget*, const TArgumentosTela&) {
+        return std::make_unique<mesas::TfrmConsultaComanda>(nullptr);  // created without owner
+    });
+    registra<mesas::TfrmCadastroComanda>("TfrmCadastroComanda", [](QWidget*, const TArgumentosTela& a) {
+        auto f = std::make_unique<mesas::TfrmCadastroComanda>(nullptr);
+        f->fId = primeiroInteiro(a);
+        return f;
+    });
+}
+
+}  // namespace zunfo::app

@@ -1,0 +1,214 @@
+#pragma once
+// TfrmControleMesa: the desktop board of tables and tabs. A grid of tiles coloured by state with
+// counters and filters above it, the side panel with the number field, the selected sale's
+// lines, their details and advance payments, and the action bar. It refreshes itself on a
+// timer. Data and rules come from TControleMesaDados.
+#include "tables/uControleMesaDados.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QWidget;
+class QGridLayout;
+class QPlainTextEdit;
+
+namespace zunfo::mesas {
+
+class TTileMesa;
+
+class TfrmControleMesa : public QDialog {
+    Q_OBJECT
+public:
+    // tipo "M" starts in table mode, anything else in tab mode.
+    TfrmControleMesa(QWidget* sender, const QString& tipo);
+    ~TfrmControleMesa() override;
+
+    // ---- settings ----
+    bool bTaxaAdicionalMesa = false;
+    bool bTaxaAdicionalComanda = false;
+    bool bNaoExibeValoresMesa = false;
+    bool bNaoExibeValoresComanda = false;
+    bool bPermiteFecharConta = true;
+    bool bImprimeCupomItemCancelado = false;
+    int iGridLinhas = 6;
+    int iGridColunas = 4;
+    int iSegundosAtualizacao = 15;
+
+    // ---- screen state ----
+    QString fFiltroTela = QStringLiteral("T");
+    bool FIsFiltroAtivo = false;
+    bool FIsMenuAberto = true;
+    bool bLancandoItens = false;
+    bool bInsereItem1 = false;
+    // The product lookup is being edited (the refresh waits).
+    bool bEditandoProduto = false;
+    int FIdVendaSelecionada = 0;
+    QString FTipoVendaSelecionada;
+    int FMesaComandaSelecionada = 0;
+    int iNroComandaInicio = 0;
+    int iNroComandaFim = 0;
+    TAcoesMesa Acoes;
+
+    // ---- widgets (objectNames as named) ----
+    QRadioButton* rbMesa;
+    QRadioButton* rbComanda;
+    QLabel* lblTodas;
+    QLabel* lblLivres;
+    QLabel* lblOcupadas;
+    QLabel* lblPreFechadas;
+    QLabel* lblQtdeLivres;
+    QLabel* lblQtdeOcupadas;
+    QLabel* lblQtdePreFechadas;
+    QLineEdit* edtFiltroNome;
+    QPushButton* btnFiltrarNome;
+    QCheckBox* chkProdutoPadrao;
+    QScrollArea* scrGrade;
+    QWidget* pnGrade;
+    QWidget* pnLateral;
+    QLineEdit* edtNumero;
+    QLineEdit* edtProduto;
+    QLineEdit* edtQuantidade;
+    QLineEdit* edtValorUnitario;
+    QComboBox* cbGarcom;
+    QComboBox* cbImpressora;
+    QTableWidget* grdItens;
+    QTabWidget* pgDetalhes;
+    QPlainTextEdit* mmDetalheItem;
+    QTableWidget* grdOpcionais;
+    QTableWidget* grdProdutos;
+    QTableWidget* grdPagamentos;
+    QLabel* lblValorPendente;
+    QLineEdit* edtLinhas;
+    QLineEdit* edtColunas;
+    QPushButton* btnMenosLinhas;
+    QPushButton* btnMaisLinhas;
+    QPushButton* btnMenosColunas;
+    QPushButton* btnMaisColunas;
+    QPushButton* btnAbrirFecharGrade;
+    QPushButton* btnFilaImpressao;
+    QPushButton* btnPedidosAbertos;
+    QPushButton* btnSair;
+    QTimer* tmrAtualizaGrid;
+
+    // Every action by its component name.
+    QHash<QString, QAction*> Acao;
+    QHash<QString, QPushButton*> Botao;
+
+    // ---- the board ----
+    const QList<TLinhaMesa>& Linhas() const { return m_linhas; }
+    const QList<int>& Visiveis() const { return m_visiveis; }
+    int LinhaAtual() const { return m_atual; }
+    // The current tile's row, nullptr when the board has none.
+    const TLinhaMesa* Atual() const;
+    QList<TTileMesa*> Tiles() const { return m_tiles; }
+    bool IsItensAbertos() const { return m_itensAbertos; }
+    const QList<TItemMesa>& Itens() const { return m_itens; }
+
+    QString toSiglaCanal() const;
+    QString toLabelCanal() const;
+    double PercentagemTaxa() const;
+    bool TaxaDoCanal(const QString& canal) const;
+
+    void doLoadVendas();
+    // False after refusing a mode the user has no right to.
+    bool doAjustaTelaPeloCanal();
+    void doFiltraPedidos(bool atualizacao);
+    void doFiltraNome();
+    void SelecionaLinha(int indice);
+    void SelecionaTile(int indice);
+    // Selects the tile with the number in the current mode; false when none has it.
+    bool LocalizaNumero(int numero);
+    void doFiltraItensPedido(int idVenda);
+    void doFiltraPagamentoAntecipado(int idVenda);
+    void AtualizaTotalMesa(int idVenda);
+    void ValidaAcoesStatusMesas();
+    // Reloads the board keeping the current tile (number and channel) and its details.
+    void AtualizaTela();
+    void tmrAtualizaGridTimer();
+    void AlteraGrade(int linhas, int colunas);
+    void AbreFechaMenu();
+
+    // Where the actions of the later steps are called (opening, items, kitchen, bill, closing,
+    // transfers, advance payments, people): until they exist each tells the user so.
+    std::function<void(const QString& acao)> AcaoPendente;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void criaTela();
+    void criaAcoes(QWidget* barra);
+    void leConfiguracoes();
+    void pintaTiles();
+    void ajustaTamanhoTiles();
+    void mostraItens();
+    void mostraDetalhe(int linha);
+    void fechaItens();
+    void ajustaCaptions();
+    void acaoRenomear();
+    void acaoReservar();
+    void acaoPendente(const QString& nome);
+
+    QList<TLinhaMesa> m_linhas;
+    QList<int> m_visiveis;
+    int m_atual = -1;
+    bool m_itensAbertos = false;
+    bool m_aberto = false;  // the board loaded
+    QList<TItemMesa> m_itens;
+    QList<TTileMesa*> m_tiles;
+    QGridLayout* m_layoutGrade = nullptr;
+    QString m_canal = QStringLiteral("M");
+};
+
+// One tile, painted from its board row.
+class TTileMesa : public QWidget {
+    Q_OBJECT
+public:
+    TTileMesa(QWidget* parent, int indice);
+    void Define(const TLinhaMesa& linha, bool ocultaValor, bool selecionado);
+    int Indice() const { return m_indice; }
+    const TLinhaMesa& Linha() const { return m_linha; }
+    // The tile's colours (status strip, background, frame) and what shows on it.
+    QColor CorFaixa() const;
+    QColor CorFundo() const;
+    QColor CorMoldura() const;
+    QString TextoFaixa() const;
+    bool MostraValor() const;
+    bool MostraTempo() const;
+    bool MostraPessoas() const;
+    bool MostraMenu() const;
+    Qt::Alignment AlinhamentoNome() const;
+
+Q_SIGNALS:
+    void Clicado(int indice);
+    void DuploClique(int indice);
+    void MenuPedido(int indice, const QPoint& onde);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+private:
+    int m_indice;
+    TLinhaMesa m_linha;
+    bool m_ocultaValor = false;
+    bool m_selecionado = false;
+};
+
+}  // namespace zunfo::mesas
