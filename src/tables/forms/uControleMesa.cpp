@@ -110,7 +110,7 @@ void celula(QTableWidget* t, int linha, int coluna, const QString& texto, Qt::Al
 
 TTileMesa::TTileMesa(QWidget* parent, int indice) : QWidget(parent), m_indice(indice) {
     setObjectName(QStringLiteral("tile%1").arg(indice));
-    setMinimumSize(120, 90);
+    setMinimumSize(110, 64);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -249,6 +249,7 @@ void TTileMesa::mouseDoubleClickEvent(QMouseEvent*) { Q_EMIT DuploClique(m_indic
 
 TfrmControleMesa::TfrmControleMesa(QWidget* sender, const QString& tipo) : QDialog(sender) {
     setObjectName(QStringLiteral("frmControleMesa"));
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_canal = tipo == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("C");
     AcaoPendente = [this](const QString& acao) { acaoPendente(acao); };
     leConfiguracoes();
@@ -347,12 +348,15 @@ void TfrmControleMesa::criaTela() {
     edtFiltroNome = new QLineEdit;
     edtFiltroNome->setObjectName(QStringLiteral("edtFiltroNome"));
     edtFiltroNome->setPlaceholderText(QStringLiteral("Filtrar Comanda por Nome"));
-    edtFiltroNome->setMinimumWidth(200);
+    edtFiltroNome->setMinimumWidth(120);
+    edtFiltroNome->setMaximumWidth(220);
     btnFiltrarNome = new QPushButton(QStringLiteral("Filtrar"));
     btnFiltrarNome->setObjectName(QStringLiteral("btnFiltrarNome"));
     connect(edtFiltroNome, &QLineEdit::returnPressed, this, &TfrmControleMesa::doFiltraNome);
     connect(btnFiltrarNome, &QPushButton::clicked, this, &TfrmControleMesa::doFiltraNome);
     chkProdutoPadrao = new QCheckBox(QStringLiteral("Produto Padrão Hoje (usado para comida por Kg)"));
+    chkProdutoPadrao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    chkProdutoPadrao->setMinimumWidth(120);
     chkProdutoPadrao->setObjectName(QStringLiteral("chkProdutoPadrao"));
     lt->addWidget(edtFiltroNome);
     lt->addWidget(btnFiltrarNome);
@@ -371,6 +375,7 @@ void TfrmControleMesa::criaTela() {
     m_layoutGrade = new QGridLayout(pnGrade);
     m_layoutGrade->setSpacing(6);
     m_layoutGrade->setContentsMargins(6, 6, 6, 6);
+    m_layoutGrade->setAlignment(Qt::AlignTop);
     scrGrade->setWidget(pnGrade);
     meio->addWidget(scrGrade, 1);
 
@@ -420,8 +425,10 @@ void TfrmControleMesa::criaTela() {
     });
     grdItens = tabela("grdItens", {QStringLiteral("It."), QStringLiteral("Qtde"), QStringLiteral("Descrição"),
                                    QStringLiteral("Unit."), QStringLiteral("Total")});
+    grdItens->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdItens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     grdItens->horizontalHeader()->setStretchLastSection(false);
+    grdItens->setWordWrap(false);
     connect(grdItens, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) { mostraDetalhe(linha); });
     ll->addWidget(grdItens, 3);
     pgDetalhes = new QTabWidget;
@@ -542,12 +549,14 @@ void TfrmControleMesa::criaAcoes(QWidget* barra) {
         auto* b = new QPushButton;
         b->setObjectName(QStringLiteral("btn") + nome.mid(nome.startsWith(QLatin1String("act")) ? 3 : 2));
         b->setMinimumHeight(34);
+        b->setMinimumWidth(60);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
         connect(a, &QAction::enabledChanged, b, &QPushButton::setEnabled);
         Botao.insert(nome, b);
         lb->addWidget(b, linha, coluna);
-        if (++coluna == 9) {
+        if (++coluna == 8) {
             coluna = 0;
             ++linha;
         }
@@ -735,7 +744,7 @@ void TfrmControleMesa::pintaTiles() {
 void TfrmControleMesa::ajustaTamanhoTiles() {
     // LINHAS rows fill the visible height; more rows scroll.
     const int altura = scrGrade->viewport()->height();
-    const int h = qMax(90, (altura - 12 - (iGridLinhas - 1) * 6) / qMax(1, iGridLinhas));
+    const int h = qMax(64, (altura - 12 - (iGridLinhas - 1) * 6) / qMax(1, iGridLinhas));
     for (TTileMesa* t : m_tiles) t->setFixedHeight(h);
 }
 
