@@ -49,6 +49,8 @@ bool dados() {
                                "FROM generate_series(1, 25000) g")
                     .arg(kEmpresa)
                     .arg(kBase + 1000)) &&
+           // Fresh statistics first, so the lines' foreign-key checks find their sale by its key.
+           exec(QStringLiteral("ANALYZE venda")) &&
            exec(QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_005, sit_001) "
                                "SELECT %1, %2 + s, i, 1 + i % 50, 1, 5, 4 FROM generate_series(1, 25000) s, "
                                "generate_series(1, 20) i")
