@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zunfo;
@@ -136,6 +137,22 @@ TEST_F(Bairros, EditorRecusaGravaEFecha) {
                                    "bai_001 = 4 AND emp_001 = 1")
                   .toString(),
               "4:3:true");
+}
+
+TEST_F(Bairros, EditorTypedByKeyboardSavesTheFeeAsTyped) {
+    TfrmDetalheBairro f(nullptr, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(QApplication::focusWidget(), f.edBairro) << "the name has the focus when the editor opens";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("vila nova"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.edTaxa);
+    EXPECT_EQ(f.edTaxa->findChild<QLineEdit*>()->selectedText(), f.edTaxa->text()) << "the old fee is replaced, not typed into";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5,50"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(bairro(4), "VILA NOVA|5.5");
 }
 
 TEST_F(Bairros, EditorExcluiOuInativaOUsado) {

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zunfo::registry {
@@ -107,6 +108,8 @@ TfrmDetalheBairro::TfrmDetalheBairro(QWidget* sender, int id_bairro)
     connect(qrCadastro, &TQueryTela::EstadoAlterado, this, previa);
     connect(qrCadastro, &TQueryTela::RegistroAlterado, this, previa);
     connect(btNovo, &QPushButton::clicked, edBairro, [this] { edBairro->setFocus(); });
+    // The editors are enabled when the form opens its row on show: focus the name after that.
+    QTimer::singleShot(0, edBairro, [this] { edBairro->setFocus(); });
 }
 
 void TfrmDetalheBairro::ExcluiBairro() {
@@ -137,10 +140,13 @@ bool TfrmDetalheBairro::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (objeto == edTaxa)
+            if (objeto == edTaxa) {
                 btSalvar->click();
-            else
-                edTaxa->setFocus();
+            } else {
+                // typing replaces the fee: into "0,00" unselected, "5,50" became 5.500,00
+                edTaxa->setFocus(Qt::TabFocusReason);
+                edTaxa->selectAll();
+            }
             return true;
         }
     }
