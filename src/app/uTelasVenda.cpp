@@ -5,8 +5,8 @@
 #include "sales/forms/uVendaBalcao.h"
 #include "sales/uCargaBalanca.h"
 #include "sales/uTelasVenda.h"
+#include "ui/uWidgetParts.h"
 
-#include <QScreen>
 #include <QWidget>
 
 namespace zunfo::app {
@@ -17,9 +17,7 @@ class TTelaBalcao : public ITelaMenu {
 public:
     explicit TTelaBalcao(QWidget* dono) : m_form(dono) {}
     int ShowModal() override {
-        // Without a window manager the maximised state alone does not size it.
-        if (QScreen* tela = m_form.screen()) m_form.setGeometry(tela->availableGeometry());
-        m_form.setWindowState(m_form.windowState() | Qt::WindowMaximized);
+        ui::PreencheTela(&m_form);
         return m_form.exec();
     }
 

@@ -211,6 +211,12 @@ void ValoresBrasil(QWidget* raiz) {
     for (QAbstractSpinBox* s : raiz->findChildren<QAbstractSpinBox*>()) s->setLocale(brasil);
 }
 
+void PreencheTela(QWidget* janela) {
+    if (const QScreen* s = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen())
+        janela->setGeometry(s->availableGeometry());
+    janela->setWindowState(janela->windowState() | Qt::WindowMaximized);
+}
+
 void CentraNaTela(QWidget* janela) {
     if (const QScreen* s = QGuiApplication::primaryScreen()) janela->move(s->availableGeometry().center() - janela->rect().center());
 }

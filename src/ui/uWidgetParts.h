@@ -84,6 +84,9 @@ QIcon IconeOlho(const QColor& cor);
 // station's own locale.
 void ValoresBrasil(QWidget* raiz);
 
+// Maximises a full-screen window; without a window manager the maximised state alone does not
+// size it, so it also takes the screen's whole available area.
+void PreencheTela(QWidget* janela);
 // Places the window in the middle of the primary screen's available area.
 void CentraNaTela(QWidget* janela);
 // Gives the window its designed size, or less where the primary screen's available area is

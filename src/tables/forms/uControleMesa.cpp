@@ -11,6 +11,7 @@
 #include "core/uTaxaServico.h"
 #include "tables/forms/uControleMesaRenomear.h"
 #include "ui/uAberturaTela.h"
+#include "ui/uWidgetParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,7 +26,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -103,6 +106,22 @@ void celula(QTableWidget* t, int linha, int coluna, const QString& texto, Qt::Al
     i->setTextAlignment(a | Qt::AlignVCenter);
     t->setItem(linha, coluna, i);
 }
+
+// An action button whose caption steps its font down until it fits: eight to a row, the longest
+// captions ("Inserir Fracionado [F11]") are wider than a button at 1024 pixels.
+class TBotaoAcao : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QPushButton::resizeEvent(e);
+        QFont f = parentWidget() ? parentWidget()->font() : font();
+        const int livre = width() - 10;
+        while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(text()) > livre) f.setPointSizeF(f.pointSizeF() - 0.5);
+        if (f != font()) setFont(f);
+    }
+};
 
 }  // namespace
 
@@ -249,7 +268,7 @@ void TTileMesa::mouseDoubleClickEvent(QMouseEvent*) { Q_EMIT DuploClique(m_indic
 
 TfrmControleMesa::TfrmControleMesa(QWidget* sender, const QString& tipo) : QDialog(sender) {
     setObjectName(QStringLiteral("frmControleMesa"));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::PreencheTela(this);
     m_canal = tipo == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("C");
     AcaoPendente = [this](const QString& acao) { acaoPendente(acao); };
     leConfiguracoes();
@@ -356,7 +375,7 @@ void TfrmControleMesa::criaTela() {
     connect(btnFiltrarNome, &QPushButton::clicked, this, &TfrmControleMesa::doFiltraNome);
     chkProdutoPadrao = new QCheckBox(QStringLiteral("Produto Padrão Hoje (usado para comida por Kg)"));
     chkProdutoPadrao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    chkProdutoPadrao->setMinimumWidth(120);
+    chkProdutoPadrao->setMinimumWidth(0);  // gives way first on a narrow screen
     chkProdutoPadrao->setObjectName(QStringLiteral("chkProdutoPadrao"));
     lt->addWidget(edtFiltroNome);
     lt->addWidget(btnFiltrarNome);
@@ -546,7 +565,7 @@ void TfrmControleMesa::criaAcoes(QWidget* barra) {
                 AcaoPendente(nome);
         });
         if (d.botaoMesa && !*d.botaoMesa) continue;
-        auto* b = new QPushButton;
+        auto* b = new TBotaoAcao;
         b->setObjectName(QStringLiteral("btn") + nome.mid(nome.startsWith(QLatin1String("act")) ? 3 : 2));
         b->setMinimumHeight(34);
         b->setMinimumWidth(60);
