@@ -245,6 +245,10 @@ $$;
 CREATE OR REPLACE TRIGGER tg_categoria_em_uso BEFORE DELETE ON categoria FOR EACH ROW EXECUTE FUNCTION fn_recusa_exclusao_em_uso();
 CREATE OR REPLACE TRIGGER tg_unidades_em_uso BEFORE DELETE ON unidades FOR EACH ROW EXECUTE FUNCTION fn_recusa_exclusao_em_uso();
 CREATE OR REPLACE TRIGGER tg_materiais_em_uso BEFORE DELETE ON materiais FOR EACH ROW EXECUTE FUNCTION fn_recusa_exclusao_em_uso();
+-- The checks above run once per deleted row: without these, removing a catalogue read the whole
+-- product table for each product.
+CREATE INDEX IF NOT EXISTS ix_materiais_produto_vinculado ON materiais (id_produto_vinculado)
+    WHERE id_produto_vinculado IS NOT NULL;
 
 -- Ingredients: stocked raw materials with their unit cost.
 CREATE TABLE IF NOT EXISTS composicao (
@@ -272,6 +276,7 @@ CREATE TABLE IF NOT EXISTS materiais_composicao (
     CONSTRAINT pk_materiais_composicao PRIMARY KEY (id)
 );
 CREATE INDEX IF NOT EXISTS ix_materiais_composicao_material ON materiais_composicao (id_material);
+CREATE INDEX IF NOT EXISTS ix_materiais_composicao_produto ON materiais_composicao (id_composicao) WHERE tipo = 'P';
 
 -- Optional add-ons and their cost sheets (same tipo codes as the product sheet).
 CREATE TABLE IF NOT EXISTS opcional (
