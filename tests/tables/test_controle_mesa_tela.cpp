@@ -8,6 +8,7 @@
 #include "tables/forms/uComandaForms.h"
 #include "tables/forms/uControleMesa.h"
 #include "tables/forms/uControleMesaRenomear.h"
+#include "ui/uQueryTela.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -351,6 +352,22 @@ TEST_F(ControleMesaTelaTest, TableEditorSingleAndRanged) {
                                                   "WHERE mes_002 = 'VARANDA 10'"))
                   .toString(),
               QStringLiteral("6:10:4"));
+}
+
+TEST_F(ControleMesaTelaTest, ANumberAnotherStationSavedAfterTheChecksIsRefusedAtTheInsert) {
+    mesa(1, 7);
+    mesas::TfrmDetalheMesa e(nullptr, 0);
+    e.show();
+    ASSERT_EQ(e.edNumero->value(), 8);
+    // The other station saves number 8 after this form's own checks passed, before its insert.
+    const auto antes = e.qrCadastro->BeforePost;
+    e.qrCadastro->BeforePost = [antes](ui::TQueryTela& q) {
+        if (antes) antes(q);
+        mesa(2, 8);
+    };
+    e.btSalvar->click();
+    EXPECT_EQ(dialogs.LastText(), QStringLiteral("Número de mesa já cadastrado !"));
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM mesa WHERE mes_003 = 8")).toInt(), 1);
 }
 
 TEST_F(ControleMesaTelaTest, TabCardScreens) {

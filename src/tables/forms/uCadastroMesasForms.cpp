@@ -153,6 +153,14 @@ TfrmDetalheMesa::TfrmDetalheMesa(QWidget* sender, int id_mesa)
         TCadastroMesas::doValidaNumero(q.Valor(QStringLiteral("mes_003")).toInt(), DadosSessao().iEmp,
                                        q.Valor(QStringLiteral("mes_001")).toInt());
     };
+    // The number proposed on opening may have been saved by another station meanwhile: checked
+    // again inside the insert's transaction, under the table's next-code lock the key takes.
+    const auto geraChave = qrCadastro->GeraChave;
+    qrCadastro->GeraChave = [geraChave](ui::TQueryTela& q, QSqlDatabase& db) {
+        if (geraChave) geraChave(q, db);
+        TCadastroMesas::doValidaNumero(q.Valor(QStringLiteral("mes_003")).toInt(), DadosSessao().iEmp,
+                                       q.Valor(QStringLiteral("mes_001")).toInt());
+    };
 
     auto* raiz = new QVBoxLayout(pnPrincipal);
     pgMesa = new QTabWidget;
