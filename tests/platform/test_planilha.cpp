@@ -3,6 +3,7 @@
 // <build>/test-output/platform for a look with a spreadsheet program.
 #include "platform/uPlanilha.h"
 
+#include "PastaPlanilhas.h"
 #include "support/MensagemErro.h"
 
 #include <QAbstractTableModel>
@@ -18,14 +19,9 @@
 using namespace zunfo;
 using namespace zunfo::Planilha;
 using zunfo::test::MensagemDe;
+constexpr auto Pasta = zunfo::test::PastaPlanilhas;
 
 namespace {
-
-QString Pasta() {
-    const QString p = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR);
-    QDir().mkpath(p);
-    return p;
-}
 
 // Every sheet as the reader sees it; fails the test when the reader does.
 QJsonArray Ler(const QString& arquivo) {
