@@ -52,9 +52,12 @@ const char* const kJuncoesVenda = R"(
                       WHERE i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 AND i.sit_001 = 4
                         AND mt.sem_taxa_servico) s ON v.ven_001 IS NOT NULL)";
 
-QString texto(const QSqlQuery& q, const char* campo) { return q.value(QLatin1String(campo)).toString(); }
-double real(const QSqlQuery& q, const char* campo) { return q.value(QLatin1String(campo)).toDouble(); }
-int inteiro(const QSqlQuery& q, const char* campo) { return q.value(QLatin1String(campo)).toInt(); }
+// Fields by name through the result's record taken once: QSqlQuery::value(name) builds the whole
+// record again on every call, which made reading the board cost milliseconds on the client.
+QVariant campo(const QSqlQuery& q, const QSqlRecord& r, const char* nome) { return q.value(r.indexOf(QLatin1String(nome))); }
+QString texto(const QSqlQuery& q, const QSqlRecord& r, const char* nome) { return campo(q, r, nome).toString(); }
+double real(const QSqlQuery& q, const QSqlRecord& r, const char* nome) { return campo(q, r, nome).toDouble(); }
+int inteiro(const QSqlQuery& q, const QSqlRecord& r, const char* nome) { return campo(q, r, nome).toInt(); }
 
 }  // namespace
 
@@ -116,38 +119,39 @@ QList<TLinhaMesa> TControleMesaDados::doCarregaQuadro(int aEmpresa, double aPerc
     q.bindValue(QStringLiteral(":percentagem_taxa"), aPercentagemTaxa);
     q.bindValue(QStringLiteral(":taxa"), aTaxa ? 1 : 0);
     Executa(q);
+    const QSqlRecord rec = q.record();
     QList<TLinhaMesa> linhas;
     while (q.next()) {
         TLinhaMesa l;
-        l.nro_mesa = inteiro(q, "nro_mesa");
-        l.id_mesa = q.value(QStringLiteral("id_mesa"));
-        l.id_venda = q.value(QStringLiteral("id_venda"));
-        l.tipo_retirada = texto(q, "tipo_retirada");
-        l.mesa_integracao = texto(q, "mesa_integracao");
-        l.integracao = texto(q, "integracao");
-        l.status_integracao = texto(q, "status_integracao");
-        l.descricao_mesa = texto(q, "descricao_mesa");
-        l.valor_venda = real(q, "valor_venda");
-        l.acrescimo = real(q, "acrescimo");
-        l.status = inteiro(q, "status");
-        l.cod_venda = l.id_venda.isNull() ? -1 : inteiro(q, "cod_venda");
+        l.nro_mesa = inteiro(q, rec, "nro_mesa");
+        l.id_mesa = campo(q, rec, "id_mesa");
+        l.id_venda = campo(q, rec, "id_venda");
+        l.tipo_retirada = texto(q, rec, "tipo_retirada");
+        l.mesa_integracao = texto(q, rec, "mesa_integracao");
+        l.integracao = texto(q, rec, "integracao");
+        l.status_integracao = texto(q, rec, "status_integracao");
+        l.descricao_mesa = texto(q, rec, "descricao_mesa");
+        l.valor_venda = real(q, rec, "valor_venda");
+        l.acrescimo = real(q, rec, "acrescimo");
+        l.status = inteiro(q, rec, "status");
+        l.cod_venda = l.id_venda.isNull() ? -1 : inteiro(q, rec, "cod_venda");
         l.desc_status = l.status == 4 ? QStringLiteral("LIVRE") : QString();
-        l.nro_nome_mesa = texto(q, "nro_nome_mesa");
-        l.obs_mesa = texto(q, "obs_mesa");
-        l.nome_reserva = texto(q, "nome_reserva");
-        l.telefone_reserva = texto(q, "telefone_reserva");
-        l.data_reserva = q.value(QStringLiteral("data_reserva")).toDate();
-        l.hora_reserva = q.value(QStringLiteral("hora_reserva")).toTime();
-        l.data_abertura = q.value(QStringLiteral("data_abertura")).toDateTime();
-        l.diferenca = texto(q, "diferenca");
-        l.nro_pessoas = inteiro(q, "nro_pessoas");
-        l.nro_couvert_m = inteiro(q, "nro_couvert_m");
-        l.nro_couvert_f = inteiro(q, "nro_couvert_f");
-        l.cpf_cliente = texto(q, "cpf_cliente");
-        l.valor_antecipado = real(q, "valor_antecipado");
-        l.tipo_venda = texto(q, "tipo_venda");
-        l.valor_pendente = real(q, "valor_pendente");
-        l.data_atual = q.value(QStringLiteral("data_atual")).toDateTime();
+        l.nro_nome_mesa = texto(q, rec, "nro_nome_mesa");
+        l.obs_mesa = texto(q, rec, "obs_mesa");
+        l.nome_reserva = texto(q, rec, "nome_reserva");
+        l.telefone_reserva = texto(q, rec, "telefone_reserva");
+        l.data_reserva = campo(q, rec, "data_reserva").toDate();
+        l.hora_reserva = campo(q, rec, "hora_reserva").toTime();
+        l.data_abertura = campo(q, rec, "data_abertura").toDateTime();
+        l.diferenca = texto(q, rec, "diferenca");
+        l.nro_pessoas = inteiro(q, rec, "nro_pessoas");
+        l.nro_couvert_m = inteiro(q, rec, "nro_couvert_m");
+        l.nro_couvert_f = inteiro(q, rec, "nro_couvert_f");
+        l.cpf_cliente = texto(q, rec, "cpf_cliente");
+        l.valor_antecipado = real(q, rec, "valor_antecipado");
+        l.tipo_venda = texto(q, rec, "tipo_venda");
+        l.valor_pendente = real(q, rec, "valor_pendente");
+        l.data_atual = campo(q, rec, "data_atual").toDateTime();
         linhas.append(l);
     }
     // The status names come from fn_situacoes once per distinct code, not once per tile.
@@ -253,34 +257,35 @@ QList<TItemMesa> TControleMesaDados::doItensPedido(int aIdVenda, int aEmpresa, d
     q.bindValue(QStringLiteral(":venda"), aIdVenda);
     q.bindValue(QStringLiteral(":empresa"), aEmpresa);
     Executa(q);
+    const QSqlRecord rec = q.record();
     const double fator = aFlagTaxa ? aPercentagemTaxa : 0;
     QList<TItemMesa> itens;
     while (q.next()) {
         TItemMesa t;
-        t.ite_001 = inteiro(q, "ite_001");
-        t.ite_002 = real(q, "ite_002");
-        t.ite_003 = real(q, "ite_003");
-        t.descricao = texto(q, "descricao");
-        t.ite_006 = texto(q, "ite_006");
-        t.ite_009 = texto(q, "ite_009");
-        t.sit_001 = inteiro(q, "sit_001");
-        t.situacao = texto(q, "situacao");
-        t.desconto = real(q, "desconto");
-        t.ite_005 = real(q, "ite_005");
+        t.ite_001 = inteiro(q, rec, "ite_001");
+        t.ite_002 = real(q, rec, "ite_002");
+        t.ite_003 = real(q, rec, "ite_003");
+        t.descricao = texto(q, rec, "descricao");
+        t.ite_006 = texto(q, rec, "ite_006");
+        t.ite_009 = texto(q, rec, "ite_009");
+        t.sit_001 = inteiro(q, rec, "sit_001");
+        t.situacao = texto(q, rec, "situacao");
+        t.desconto = real(q, rec, "desconto");
+        t.ite_005 = real(q, rec, "ite_005");
         t.taxa_servico = t.ite_005 * fator;
         t.total_com_taxa = t.ite_005 + t.taxa_servico;
-        t.mat_001 = inteiro(q, "mat_001");
-        t.item_fracionado = q.value(QStringLiteral("item_fracionado"));
-        t.gar_001 = inteiro(q, "gar_001");
-        t.usu_003 = texto(q, "usu_003");
-        t.ite_013 = inteiro(q, "ite_013");
-        t.tamanho = texto(q, "tamanho");
-        t.ite_012 = texto(q, "ite_012");
-        t.ite_011 = texto(q, "ite_011");
-        t.ite_008 = texto(q, "ite_008");
-        t.quantidade_impressao = real(q, "quantidade_impressao");
-        t.id_promocao = inteiro(q, "id_promocao");
-        t.valor_sem_promocao = real(q, "valor_sem_promocao");
+        t.mat_001 = inteiro(q, rec, "mat_001");
+        t.item_fracionado = campo(q, rec, "item_fracionado");
+        t.gar_001 = inteiro(q, rec, "gar_001");
+        t.usu_003 = texto(q, rec, "usu_003");
+        t.ite_013 = inteiro(q, rec, "ite_013");
+        t.tamanho = texto(q, rec, "tamanho");
+        t.ite_012 = texto(q, rec, "ite_012");
+        t.ite_011 = texto(q, rec, "ite_011");
+        t.ite_008 = texto(q, rec, "ite_008");
+        t.quantidade_impressao = real(q, rec, "quantidade_impressao");
+        t.id_promocao = inteiro(q, rec, "id_promocao");
+        t.valor_sem_promocao = real(q, rec, "valor_sem_promocao");
         itens.append(t);
     }
     return itens;

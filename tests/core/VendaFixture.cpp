@@ -62,4 +62,13 @@ void VendaTest::emOutraEstacao(const QString& nome, std::function<void(QSqlDatab
     delete t;
 }
 
+void VendaTest::emDuasEstacoes(const std::function<void(QSqlDatabase)>& work) {
+    QThread* a = iniciaEstacao(QStringLiteral("estacao_a"), work);
+    QThread* b = iniciaEstacao(QStringLiteral("estacao_b"), work);
+    a->wait();
+    b->wait();
+    delete a;
+    delete b;
+}
+
 }  // namespace zunfo::test

@@ -40,6 +40,8 @@ protected:
     static QThread* iniciaEstacao(const QString& nome, std::function<void(QSqlDatabase)> work);
     // The same, waiting for it to end.
     static void emOutraEstacao(const QString& nome, std::function<void(QSqlDatabase)> work);
+    // The work on two stations at once ("estacao_a", "estacao_b"), waiting for both.
+    static void emDuasEstacoes(const std::function<void(QSqlDatabase)>& work);
     // A connection of the test database opened on the calling thread, under that name.
     static QSqlDatabase abreConexao(const QString& nome);
 };

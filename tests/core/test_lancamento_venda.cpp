@@ -298,12 +298,7 @@ TEST_F(LancamentoVenda, TwoStationsAddingAtOnceLoseNothing) {
                 }
             }
         };
-        QThread* a = iniciaEstacao(QStringLiteral("estacao_a"), estacao);
-        QThread* b = iniciaEstacao(QStringLiteral("estacao_b"), estacao);
-        a->wait();
-        b->wait();
-        delete a;
-        delete b;
+        emDuasEstacoes(estacao);
         EXPECT_EQ(erros, 0);
         EXPECT_DOUBLE_EQ(numero("SELECT sum(ite_002) FROM vendaitem WHERE ven_001 = 1"), 200);
         EXPECT_DOUBLE_EQ(total(), 500);

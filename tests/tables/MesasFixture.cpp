@@ -5,7 +5,7 @@
 namespace zunfo::test {
 
 void MesasTest::SetUp() {
-    PostagemTest::SetUp();
+    VendaTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     dialogs.AllowNotices();
     limpaMesas();
@@ -13,7 +13,7 @@ void MesasTest::SetUp() {
 
 void MesasTest::TearDown() {
     if (TestDatabase::Available()) limpaMesas();
-    PostagemTest::TearDown();
+    VendaTest::TearDown();
 }
 
 void MesasTest::limpaMesas() { TestDatabase::Truncate({"mesa", "venda_pag_antecipado", "comanda", "formapgto"}); }

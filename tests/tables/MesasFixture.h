@@ -1,11 +1,11 @@
 #pragma once
-// The board's tests: the posting fixture plus tables, open table and tab sales, advance
+// The board's tests: the sale-entry fixture (units, a category, another station) plus tables, open table and tab sales, advance
 // payments, payment forms and tab cards, written with plain SQL.
-#include "core/PostagemFixture.h"
+#include "core/VendaFixture.h"
 
 namespace zunfo::test {
 
-class MesasTest : public PostagemTest {
+class MesasTest : public VendaTest {
 protected:
     void SetUp() override;
     void TearDown() override;
