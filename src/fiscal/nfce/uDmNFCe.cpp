@@ -1,7 +1,467 @@
 #include "fiscal/nfce/uDmNFCe.h"
 
+#include "core/uArredondamento.h"
+#include "core/uConexaoPg.h"
+#include "core/uConfigIni.h"
+#include "core/uFuncoesDB.h"
+#include "core/uMainDatabase.h"
+#include "core/uSessao.h"
+#include "fiscal/nfce/uNFCeSQL.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QSqlRecord>
+
 namespace zunfo {
 
-QString TdmNFCe::doVerificaExistenciaNFCeOFFLINEPendente() { return {}; }
+using nfce::Dinheiro;
+using nfce::Executa;
+using nfce::Prepara;
+
+namespace nfce {
+QVariantMap LinhaAtual(const QSqlQuery& q) {
+    QVariantMap m;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) m.insert(r.fieldName(i), q.value(i));
+    return m;
+}
+}  // namespace nfce
+
+namespace {
+
+const QString kNFCE = QStringLiteral("NFCE");
+
+QString Tag(const char* tag, const QString& msg) { return QString::fromUtf8(tag) + msg; }
+
+// Rolls back a savepoint or a transaction of the main connection unless released.
+class TPontoSalvo {
+public:
+    explicit TPontoSalvo(QSqlDatabase db) : m_db(std::move(db)) {
+        m_externa = IsEmTransacao(m_db);
+        QSqlQuery q(m_db);
+        if (m_externa) {
+            if (!q.exec(QStringLiteral("SAVEPOINT nfce_conversao"))) throw EDatabaseError(q.lastError().text());
+        } else if (!m_db.transaction()) {
+            throw EDatabaseError(m_db.lastError().text());
+        }
+        m_aberto = true;
+    }
+    ~TPontoSalvo() {
+        if (!m_aberto) return;
+        QSqlQuery q(m_db);
+        if (m_externa) q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT nfce_conversao"));
+        else m_db.rollback();
+    }
+    void Libera() {
+        QSqlQuery q(m_db);
+        if (m_externa) {
+            if (!q.exec(QStringLiteral("RELEASE SAVEPOINT nfce_conversao"))) throw EDatabaseError(q.lastError().text());
+        } else if (!m_db.commit()) {
+            throw EDatabaseError(m_db.lastError().text());
+        }
+        m_aberto = false;
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_externa = false;
+    bool m_aberto = false;
+};
+
+QString DoisDigitos(const QVariant& v) {
+    return QStringLiteral("%1").arg(v.isNull() ? 0 : v.toInt(), 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- module
+
+TdmNFCeDados::TdmNFCeDados(const QString& conexaoNFCe) : FConexaoNFCe(conexaoNFCe) {}
+
+TdmNFCeDados::~TdmNFCeDados() {
+    if (QSqlDatabase::contains(FConexaoNFCe)) {
+        { QSqlDatabase::database(FConexaoNFCe, false).close(); }
+        QSqlDatabase::removeDatabase(FConexaoNFCe);
+    }
+}
+
+QSqlDatabase TdmNFCeDados::ConexaoNFCe() {
+    QSqlDatabase db = QSqlDatabase::contains(FConexaoNFCe) ? QSqlDatabase::database(FConexaoNFCe, false)
+                                                           : QSqlDatabase::cloneDatabase(MainDatabase(), FConexaoNFCe);
+    if (IsConexaoQuebrada(db)) {
+        db.close();
+        if (!db.open()) throw EDatabaseError(db.lastError().text());
+    }
+    return db;
+}
+
+int TdmNFCeDados::LeInteger(const QString& Secao, const QString& Campo, int Padrao) {
+    return TConfigIni::LeInteger(Secao, Campo, Padrao);
+}
+QString TdmNFCeDados::LeString(const QString& Secao, const QString& Campo, const QString& Padrao) {
+    return TConfigIni::LeString(Secao, Campo, Padrao);
+}
+bool TdmNFCeDados::LeBoolean(const QString& Secao, const QString& Campo, bool Padrao) {
+    return TConfigIni::LeBoolean(Secao, Campo, Padrao);
+}
+
+bool TdmNFCeDados::IsPreencheTagsRTC() {
+    const QString geral = QStringLiteral("GERAL");
+    if (LeInteger(geral, QStringLiteral("FORCA_REFORMA_TRIBUTARIA"), 0) == 1) return true;
+    return FCRT == 3 && QDate::currentDate().year() > 2025 &&
+           LeInteger(geral, QStringLiteral("RPA_REFORMA_TRIBUTARIA"), 1) == 1;
+}
+
+void TdmNFCeDados::MensagemStatus(const QString& texto) {
+    if (OnMensagemStatus) OnMensagemStatus(texto);
+}
+
+QString TdmNFCeDados::doRetornaAmbiente() {
+    switch (LeInteger(kNFCE, QStringLiteral("AMBIENTE"), 0)) {
+        case 0: return QStringLiteral("PRODUÇÃO");
+        case 1: return QStringLiteral("HOMOLOGAÇÃO");
+        default: return QString();
+    }
+}
+
+// ---------------------------------------------------------------- conversion
+
+void TdmNFCeDados::doVendaToNFCe(int Venda, int TipoEmissao) {
+    try {
+        const QString ambiente = doRetornaAmbiente();
+        Q_UNUSED(ambiente);
+        ResetaTotalizadores();
+        doCarregarDatasetVenda(Venda);
+        MensagemStatus(QStringLiteral("Validando dados da venda ..."));
+        const QString numero = QStringLiteral("%1").arg(Venda, 3, 10, QLatin1Char('0'));
+        if (!qryVenda.Carregada)
+            throw Exception(QStringLiteral("Não foram encontrados Dados para a Venda %1 ").arg(numero));
+        if (qryPagamentos.empty())
+            throw Exception(QStringLiteral("Não foram encontrados Pagamentos para a Venda %1 ").arg(numero));
+        if (cdsItemVenda.empty())
+            throw Exception(QStringLiteral("Não foram encontrados Itens para a Venda %1 ").arg(numero));
+        MensagemStatus(QStringLiteral("Validando Códigos Fiscais dos itens ..."));
+        QString erro;
+        if (!IsCodigosFiscaisValidos(Venda, erro))
+            throw Exception(QStringLiteral("Os Itens Abaixo estão com Códigos Fiscais Errados.\r\n"
+                                           "Para corrigir acesse Cadastro de Produtos >> aba Informações Fiscais !\r\n\r\n") +
+                            erro);
+        MensagemStatus(QStringLiteral("Gravando informações ..."));
+        doGravarNFCe(Venda, TipoEmissao);
+    } catch (const Exception& e) {
+        throw Exception(Tag("[ERRO CONVERTER VENDA PARA NFC-E]:\r\n", e.message()));
+    }
+}
+
+bool TdmNFCeDados::IsCodigosFiscaisValidos(int Venda, QString& Erro) {
+    Q_UNUSED(Venda);
+    Erro.clear();
+    auto add = [&Erro](const QString& m) { Erro += m + QStringLiteral("\r\n"); };
+    for (const TItemVendaNFCe& i : cdsItemVenda) {
+        const QString& d = i.Descricao;
+        if (i.NCM.size() != 8 && i.NCM.size() != 2)
+            add(QStringLiteral("[%1] - Campo NCM [%2] deve possuir 2 ou 8 digitos ").arg(d, i.NCM));
+        if (i.CFOP.isEmpty()) add(QStringLiteral("[%1] - Campo CFOP não informado ").arg(d));
+        if (i.ICMS_Origem.isNull()) add(QStringLiteral("[%1] - Campo ORIGEM não informado ").arg(d));
+        if (i.PIS_CST.isNull()) add(QStringLiteral("[%1] - Campo PIS não informado ").arg(d));
+        if (i.COFINS_CST.isNull()) add(QStringLiteral("[%1] - Campo COFINS não informado ").arg(d));
+        if (FCRT == 1) {
+            if (i.ICMS_CSOSN.isEmpty()) add(QStringLiteral("[%1] - Campo CSOSN não informado ").arg(d));
+            if ((i.CFOP == QLatin1String("5405") && i.ICMS_CSOSN != QLatin1String("500")) ||
+                (i.CFOP == QLatin1String("5102") && i.ICMS_CSOSN != QLatin1String("102") &&
+                 i.ICMS_CSOSN != QLatin1String("400")))
+                add(QStringLiteral("[%1] - Código CFOP [%2] incompatível com CSOSN [%3]").arg(d, i.CFOP, i.ICMS_CSOSN));
+        } else {
+            if (i.ICMS_CST.isEmpty()) add(QStringLiteral("[%1] - Campo CST não informado ").arg(d));
+            if (!i.PIS_CST.isNull() && i.PIS_CST.toInt() == 1 && i.PIS_Percentual.isNull())
+                add(QStringLiteral("[%1] - Campo Porcentagem PIS [%2] não informado ").arg(d).arg(i.PIS_CST.toInt()));
+            if (!i.COFINS_CST.isNull() && i.COFINS_CST.toInt() == 1 && i.COFINS_Percentual.isNull())
+                add(QStringLiteral("[%1] - Campo Porcentagem COFINS [%2] não informado ").arg(d).arg(i.COFINS_CST.toInt()));
+        }
+    }
+    if (!Erro.isEmpty())
+        Erro += QStringLiteral("\r\n** Códigos Fiscais **\r\n"
+                               "-> Sempre verifique com a CONTABILIDADE, não corra o risco de pagar imposto errado !\r\n\r\n");
+    return Erro.isEmpty();
+}
+
+int TdmNFCeDados::ProximoNumero(QSqlDatabase db, int ambiente, int serie) {
+    // One sequence per environment and series, whatever the till: the lock serialises the
+    // stations until the row with the number is committed.
+    QSqlQuery l = Prepara(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nfce_numero'), :chave)"));
+    l.bindValue(QStringLiteral(":chave"), ambiente * 1000 + serie);
+    Executa(l);
+    QSqlQuery q = Prepara(db, QStringLiteral("SELECT COALESCE(MAX(numero), 0) FROM nfce "
+                                             "WHERE modelo = 65 AND ambiente = :amb AND serie = :serie"));
+    q.bindValue(QStringLiteral(":amb"), ambiente);
+    q.bindValue(QStringLiteral(":serie"), serie);
+    Executa(q);
+    int proximo = (q.next() ? q.value(0).toInt() : 0) + 1;
+    const int numeroInicial = LeInteger(kNFCE, QStringLiteral("NUMERO_INICIAL"), 0);
+    const int serieInicial = LeInteger(kNFCE, QStringLiteral("SERIE_INICIAL"), 0);
+    if ((numeroInicial > 0 || serieInicial > 0) && proximo < numeroInicial && serieInicial == serie)
+        proximo = numeroInicial;
+    return proximo;
+}
+
+int TdmNFCeDados::doGerarNumeroNFCe() {
+    try {
+        QSqlDatabase db = ConexaoNFCe();
+        TTransacao t(db);
+        return ProximoNumero(db, LeInteger(kNFCE, QStringLiteral("AMBIENTE"), 0),
+                             LeInteger(kNFCE, QStringLiteral("SERIE"), 1));
+    } catch (const Exception& e) {
+        throw Exception(Tag("[ERRO AO GERAR NÚMERO DA NFC-E]:\r\n", e.message()));
+    }
+}
+
+int TdmNFCeDados::doUltimaNFCe(int aSerie) {
+    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT COALESCE(MAX(numero), 0) FROM nfce WHERE serie = :serie"));
+    q.bindValue(QStringLiteral(":serie"), aSerie);
+    Executa(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool TdmNFCeDados::IsVendaJaPossuiCupom(int aIdVenda) {
+    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT 1 FROM nfce WHERE venda = :venda LIMIT 1"));
+    q.bindValue(QStringLiteral(":venda"), aIdVenda);
+    Executa(q);
+    return q.next();
+}
+
+
+QString CodigoNumericoNFCe() {
+    return QString::number(QRandomGenerator::system()->bounded(1, 1000000000));
+}
+
+int TdmNFCeDados::InsereCabecalho(QSqlDatabase db, const QVariantMap& valores) {
+    QStringList cols, marks;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        cols << it.key();
+        marks << QLatin1Char(':') + it.key();
+    }
+    QSqlQuery q = Prepara(db, QStringLiteral("INSERT INTO nfce (%1) VALUES (%2) RETURNING id")
+                                  .arg(cols.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    Executa(q);
+    if (!q.next()) throw EDatabaseError(QStringLiteral("A NFC-e gravada não retornou seu código."));
+    return q.value(0).toInt();
+}
+
+int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
+    try {
+        const QDateTime agora = QDateTime::currentDateTime();
+        const TVendaNFCe& v = qryVenda;
+        const bool domicilio = v.TipoVenda == QLatin1String("D") && v.TaxaEntrega && !v.CpfCliente.trimmed().isEmpty();
+        const bool taxaServico = (v.TipoVenda == QLatin1String("C") || v.TipoVenda == QLatin1String("M")) &&
+                                 v.Acrescimo > Currency();
+        const QString observacao = v.TipoVenda == QLatin1String("B")
+                                       ? QStringLiteral(";** SENHA: ") + v.ven_029 + QStringLiteral(" **;;")
+                                       : QString();
+        const int ambiente = LeInteger(kNFCE, QStringLiteral("AMBIENTE"), 0);
+        const int serie = LeInteger(kNFCE, QStringLiteral("SERIE"), 1);
+        QVariantMap c;
+        c[QStringLiteral("venda")] = Venda;
+        c[QStringLiteral("pdv")] = LeInteger(kNFCE, QStringLiteral("NUMERO_CAIXA"), 1);
+        c[QStringLiteral("situacao")] = QStringLiteral("EM ABERTO");
+        c[QStringLiteral("serie")] = serie;
+        c[QStringLiteral("modelo")] = 65;
+        c[QStringLiteral("finalidade")] = 0;
+        c[QStringLiteral("versao_nfce")] = LeString(kNFCE, QStringLiteral("VERSAO_NFE"), QString());
+        c[QStringLiteral("ambiente")] = ambiente;
+        c[QStringLiteral("tipo_documento")] = 1;
+        c[QStringLiteral("consumidor_final")] = 1;
+        c[QStringLiteral("forma_pagamento")] = 0;
+        c[QStringLiteral("destino_operacao")] = 0;
+        c[QStringLiteral("municipio_ocorrencia")] = LeString(kNFCE, QStringLiteral("MUNICIPIO_OCORRENCIA"), QString());
+        c[QStringLiteral("uf_ocorrencia")] = LeString(kNFCE, QStringLiteral("UF_OCORRENCIA"), QString());
+        c[QStringLiteral("dthr_emissao")] = agora;
+        c[QStringLiteral("dthr_saida")] = agora;
+        c[QStringLiteral("tipo_atendimento")] = domicilio ? 4 : 1;
+        c[QStringLiteral("natureza_operacao")] = QStringLiteral("VENDA DE MERCADORIAS");
+        c[QStringLiteral("cnpj_cpf_destinatario")] = v.CpfCliente.trimmed();
+        c[QStringLiteral("razao_nome_destinatario")] = v.NomeCliente.trimmed();
+        c[QStringLiteral("insc_est_destinatario")] = v.InscricaoEstadual.trimmed();
+        c[QStringLiteral("cep_destinatario")] = v.Cep.trimmed();
+        c[QStringLiteral("logradouro_destinatario")] = v.Logradouro.left(59).trimmed();
+        c[QStringLiteral("numero_destinatario")] = v.NumeroCasa.left(9).trimmed();
+        c[QStringLiteral("bairro_destinatario")] = v.Bairro.trimmed();
+        c[QStringLiteral("cidade_destinatario")] = v.Municipio.trimmed();
+        c[QStringLiteral("uf_destinatario")] = v.Estado.trimmed();
+        c[QStringLiteral("email_destinatario")] = v.Email.trimmed();
+        c[QStringLiteral("fone_destinatario")] = v.Fone.trimmed();
+        c[QStringLiteral("codigo_cidade_destinatario")] = 0;
+        c[QStringLiteral("contribuinte_icms")] = 0;
+        c[QStringLiteral("tipo_frete")] = domicilio ? 0 : 5;
+        c[QStringLiteral("codigo_numerico")] = CodigoNumericoNFCe();
+        c[QStringLiteral("cstat")] = 0;
+        c[QStringLiteral("tipo_emissao")] = TipoEmissao;
+        c[QStringLiteral("vl_desconto")] = Dinheiro(v.Desconto);
+        c[QStringLiteral("vl_acrescimo")] = Dinheiro(v.Acrescimo + v.valor_taxa_adicional);
+        c[QStringLiteral("vl_produtos")] = Dinheiro(v.TotalVenda);
+        c[QStringLiteral("vl_total_nfce")] = Dinheiro(v.SubTotalVenda);
+        c[QStringLiteral("encerra_venda")] = v.enc_001;
+        c[QStringLiteral("vl_frete")] = Dinheiro(Currency());
+        c[QStringLiteral("delivery")] = v.TipoVenda == QLatin1String("D");
+        c[QStringLiteral("taxa_entrega")] = v.TaxaEntrega;
+        c[QStringLiteral("taxa_servico")] = taxaServico;
+        c[QStringLiteral("observacao")] = observacao;
+
+        // The closing's payment codes go with the closing (a savepoint inside its
+        // transaction); the document's rows are committed on the NFC-e connection, so its
+        // number is kept even when the closing later rolls back. Either both are written or
+        // neither is.
+        TPontoSalvo pagamentos(MainDatabase());
+        AtualizaFormasPagamento(MainDatabase(), v.enc_001);
+
+        QSqlDatabase db = ConexaoNFCe();
+        TTransacao t(db);
+        c[QStringLiteral("numero")] = ProximoNumero(db, ambiente, serie);
+        const int id = InsereCabecalho(db, c);
+        try {
+            InsereItens(db, id);
+        } catch (const Exception& e) {
+            throw Exception(Tag("[ERRO AO GRAVAR ITENS]: \r\n", e.message()));
+        }
+        t.Commit();
+        try {
+            pagamentos.Libera();
+        } catch (...) {
+            // The closing could not keep its codes: the document must not stay without them.
+            QSqlQuery d = Prepara(db, QStringLiteral("DELETE FROM nfce WHERE id = :id"));
+            d.bindValue(QStringLiteral(":id"), id);
+            d.exec();
+            throw;
+        }
+        return id;
+    } catch (const Exception& e) {
+        throw Exception(Tag("[ERRO AO GRAVAR NFC-E]: \r\n", e.message()));
+    }
+}
+
+void TdmNFCeDados::doGravarItensNFCeNovo(int IdNFCe) {
+    try {
+        QSqlDatabase db = ConexaoNFCe();
+        TTransacao t(db);
+        InsereItens(db, IdNFCe);
+        t.Commit();
+    } catch (const Exception& e) {
+        throw Exception(Tag("[ERRO AO GRAVAR ITENS]: \r\n", e.message()));
+    }
+}
+
+void TdmNFCeDados::doCalculaItens() {
+    // The order matters: the tax base uses the three shares, IBS/CBS reuse PIS, COFINS, ICMS.
+    doCalculaItensElegiveis();
+    doExecutaRateioTaxaEntrega();
+    doExecutaRateioAcrescimo();
+    doExecutaRateioDesconto();
+    doCalculaLeiTransparencia();
+    doCalculaImpostoIcmsPisCofins();
+    doCalculaIbsCbs();
+}
+
+void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
+    doCalculaItens();
+
+    QSqlQuery q = Prepara(
+        db, QStringLiteral(
+                "INSERT INTO nfce_item (id_nfce, item, cod_produto, descricao, cfop, ncm, cest, und, gtin, quantidade, "
+                "vl_unitario, vl_total, vl_desconto, vl_outros, vl_frete, origem, cst, icms_vbase, icms_aliquota, "
+                "icms_vimposto, icmsst_vbase, icmsst_mva, icmsst_aliquota, icmsst_vimposto, pis_cst, cofins_cst, "
+                "pis_vbase, pis_aliquota, pis_vimposto, cofins_vbase, cofins_aliquota, cofins_vimposto, inf_adicional, "
+                "vl_imposto_transparencia, icms_percentual_rbase, vl_acrescimo, vl_imposto_municipal, "
+                "vl_imposto_estadual, vl_imposto_federal, ref_cst, ref_cclasstrib, ref_aliq_ibs_mun, ref_aliq_ibs_uf, "
+                "ref_aliq_cbs, ref_red_ibs, ref_red_cbs, ref_aliq_efet_ibs_mun, ref_aliq_efet_ibs_uf, "
+                "ref_aliq_efet_cbs, ref_v_bc, ref_v_ibs_mun, ref_v_ibs_uf, ref_v_cbs, ref_v_ibs, ref_v_item, c_benef) "
+                "VALUES (:id_nfce, :item, :cod_produto, :descricao, :cfop, :ncm, :cest, :und, :gtin, :quantidade, "
+                ":vl_unitario, :vl_total, :vl_desconto, :vl_outros, :vl_frete, :origem, :cst, :icms_vbase, "
+                ":icms_aliquota, :icms_vimposto, 0, 0, 0, 0, :pis_cst, :cofins_cst, :pis_vbase, :pis_aliquota, "
+                ":pis_vimposto, :cofins_vbase, :cofins_aliquota, :cofins_vimposto, '', :vl_imposto_transparencia, "
+                ":icms_percentual_rbase, :vl_acrescimo, 0, 0, 0, :ref_cst, :ref_cclasstrib, :ref_aliq_ibs_mun, "
+                ":ref_aliq_ibs_uf, :ref_aliq_cbs, :ref_red_ibs, :ref_red_cbs, :ref_aliq_efet_ibs_mun, "
+                ":ref_aliq_efet_ibs_uf, :ref_aliq_efet_cbs, :ref_v_bc, :ref_v_ibs_mun, :ref_v_ibs_uf, :ref_v_cbs, "
+                ":ref_v_ibs, :ref_v_item, :c_benef)"));
+    for (const TItemVendaNFCe& i : cdsItemVenda) {
+        const Currency bruto = i.SubTotal + i.Desconto;
+        FTotalizadores.TotalProduto += bruto;
+        const double unitario = i.Quantidade.IsZero() ? 0 : RoundABNT(bruto.ToDouble() / i.Quantidade.ToDouble(), 2);
+        auto b = [&q](const char* n, const QVariant& v) { q.bindValue(QLatin1Char(':') + QLatin1String(n), v); };
+        b("id_nfce", IdNFCe);
+        b("item", i.NumeroItem);
+        b("cod_produto", QString::number(i.Codigo));
+        b("descricao", i.Descricao);
+        b("cfop", i.CFOP);
+        b("ncm", i.NCM);
+        b("cest", i.CEST);
+        b("und", i.Unidade);
+        b("gtin", i.Gtin);
+        b("quantidade", Dinheiro(i.Quantidade));
+        b("vl_unitario", unitario);
+        b("vl_total", Dinheiro(bruto));
+        b("vl_desconto", Dinheiro(i.total_desconto));
+        b("vl_outros", Dinheiro(i.total_outros));
+        b("vl_frete", Dinheiro(i.total_frete));
+        b("origem", i.ICMS_Origem.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(i.ICMS_Origem.toInt()));
+        b("cst", DoisDigitos(FCRT == 1 ? QVariant(i.ICMS_CSOSN) : QVariant(i.ICMS_CST)));
+        b("icms_vbase", Dinheiro(i.base_icms));
+        b("icms_aliquota", i.ICMS_Percentual);
+        b("icms_vimposto", Dinheiro(i.total_icms));
+        b("pis_cst", DoisDigitos(i.PIS_CST));
+        b("cofins_cst", DoisDigitos(i.COFINS_CST));
+        b("pis_vbase", Dinheiro(i.base_pis));
+        b("pis_aliquota", i.PIS_Percentual.isNull() ? 0.0 : i.PIS_Percentual.toDouble());
+        b("pis_vimposto", Dinheiro(i.total_pis));
+        b("cofins_vbase", Dinheiro(i.base_cofins));
+        b("cofins_aliquota", i.COFINS_Percentual.isNull() ? 0.0 : i.COFINS_Percentual.toDouble());
+        b("cofins_vimposto", Dinheiro(i.total_cofins));
+        b("vl_imposto_transparencia", Dinheiro(i.total_lei_transparencia));
+        b("icms_percentual_rbase", i.ReducaoBaseCalculoICMS);
+        b("vl_acrescimo", Dinheiro(i.total_desconto));
+        b("ref_cst", i.ref_cst);
+        b("ref_cclasstrib", i.ref_cclasstrib);
+        b("ref_aliq_ibs_mun", i.ref_aliq_ibs_mun);
+        b("ref_aliq_ibs_uf", i.ref_aliq_ibs_uf);
+        b("ref_aliq_cbs", i.ref_aliq_cbs);
+        b("ref_red_ibs", i.ref_red_ibs);
+        b("ref_red_cbs", i.ref_red_cbs);
+        b("ref_aliq_efet_ibs_mun", i.aliq_efet_ibs_mun);
+        b("ref_aliq_efet_ibs_uf", i.aliq_efet_ibs_uf);
+        b("ref_aliq_efet_cbs", i.aliq_efet_cbs);
+        b("ref_v_bc", Dinheiro(i.base_ibs_cbs));
+        b("ref_v_ibs_mun", Dinheiro(i.total_ibs_mun));
+        b("ref_v_ibs_uf", Dinheiro(i.total_ibs_uf));
+        b("ref_v_cbs", Dinheiro(i.total_cbs));
+        b("ref_v_ibs", Dinheiro(i.total_ibs));
+        b("ref_v_item", Dinheiro(i.total_item));
+        b("c_benef", i.c_benef);
+        Executa(q);
+    }
+    GravaTotais(db, IdNFCe);
+}
+
+// ---------------------------------------------------------------- singleton
+
+TdmNFCe::TdmNFCe() : TdmNFCeDados(QStringLiteral("zunfo_nfce")) {}
+TdmNFCe::~TdmNFCe() = default;
+
+QString TdmNFCe::doVerificaExistenciaNFCeOFFLINEPendente() {
+    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT COUNT(*) FILTER (WHERE situacao = 'Pendente'), "
+                                                        "COUNT(*) FILTER (WHERE situacao = 'Offline') FROM nfce"));
+    Executa(q);
+    if (!q.next()) return {};
+    const int p = q.value(0).toInt();
+    const int o = q.value(1).toInt();
+    if (p == 0 && o == 0) return {};
+    const QString dd = QStringLiteral("%1");
+    const QString sp = dd.arg(p, 2, 10, QLatin1Char('0'));
+    const QString so = dd.arg(o, 2, 10, QLatin1Char('0'));
+    const QString fim = QStringLiteral(" aguardando envio !\r\n\r\nÉ importante não deixar ultrapassar o prazo de 24 horas "
+                                       "para regularização.\r\n\r\nDeseja enviar agora as NFC-e ?");
+    if (p > 0 && o > 0)
+        return QStringLiteral("Existe(m) %1 NFC-e PENDENTE(s) e %2 NFC-e OFFILNE(s)").arg(sp, so) + fim;
+    if (p > 0) return QStringLiteral("Existe(m) %1 NFC-e PENDENTE(s)").arg(sp) + fim;
+    return QStringLiteral("Existe(m) %1 NFC-e OFFILNE(s)").arg(so) + fim;
+}
 
 }  // namespace zunfo

@@ -1,19 +1,239 @@
 #pragma once
 // TdmNFCe: the NFC-e data module, created once by the program block after the connection and
-// the company record exist (global dmNFCe). The issuing component comes with NFC-e issuing;
-// until then there are no NFC-e to remind of.
+// the company record exist (global dmNFCe). It turns a closed sale into its `nfce` and
+// `nfce_item` rows (numbering, fiscal-code check, item taxes and apportionment), keeps the
+// stored XML layer and configures the issuing component.
+//
+// The work lives in TdmNFCeDados so that each station (or a test's simulated station on its
+// own thread) can own one; TdmNFCe is the program's single instance of it.
+//
+// Connections: the sale is read, and its payment codes written, on the calling thread's main
+// connection (inside the checkout's closing transaction, when one is open, so rows only that
+// closing sees are found). The `nfce` rows are written on the NFC-e layer's own connection in
+// a short transaction of their own and committed at once: the document's number is reserved
+// there and survives a rollback of the closing, and nothing is held while the document goes
+// to the tax authority.
+#include "core/uCurrency.h"
 #include "core/uModuloUnico.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace zunfo {
 
-class TdmNFCe : public TModuloUnico<TdmNFCe> {
+class TNFe;
+class TZOReNFe;
+
+// The running totals of one conversion, summed per line and written to the header. Kept as
+// Currency so the shares written to the lines and the header totals agree to the cent.
+struct TTotalizadores {
+    Currency TotalBaseICMS;
+    Currency TotalICMS;
+    Currency TotalDesconto;
+    Currency TotalAcrescimo;
+    Currency TotalFrete;
+    Currency TotalPIS;
+    Currency TotalCOFINS;
+    Currency TotalProduto;
+    Currency TotalLeiTransparencia;
+    Currency TotalLeiTranspMunicipal;
+    Currency TotalLeiTranspEstadual;
+    Currency TotalLeiTranspFederal;
+    QString ChaveIBPT;
+    Currency TotalBCReforma;
+    Currency TotalIBS;
+    Currency TotalIBSMun;
+    Currency TotalIBSUF;
+    Currency TotalCBS;
+    Currency TotalNF;
+};
+
+// The sale header as the conversion reads it (qryVenda).
+struct TVendaNFCe {
+    bool Carregada = false;
+    int IdVenda = 0;
+    int Empresa = 0;
+    int enc_001 = 0;
+    QString CpfCliente;
+    QString NomeCliente, Cep, Logradouro, NumeroCasa, Complemento, Bairro, Municipio, Estado;
+    QString InscricaoEstadual, Email, Fone;
+    bool ContribuinteICMS = false;
+    Currency Desconto;
+    Currency Acrescimo;
+    Currency SubTotalVenda;
+    Currency TotalVenda;
+    QString TipoVenda;
+    bool TaxaEntrega = false;
+    QString logistica, tipo_retirada, integracao;
+    QString ven_029;
+    Currency valor_taxa_adicional;
+};
+
+// One payment line of the sale's closing (qryPagamentos).
+struct TPagamentoNFCe {
+    int FormaPagamento = 0;
+    Currency ValorPago;
+    int ItemPagamento = 0;
+    Currency Troco;
+    QString descricao;
+    QString nsu, rede, rede_cnpj, codigo_autorizacao, bandeira;
+};
+
+// One sale line with its product's tax data and the computed columns (cdsItemVenda).
+struct TItemVendaNFCe {
+    int NumeroItem = 0;
+    Currency Quantidade;
+    Currency ValorUnitario;
+    Currency SubTotal;  // the line total after its own discount
+    bool ITEM_FRACIONADO = false;
+    Currency Desconto;
+    Currency Acrescimo;
+    int Codigo = 0;
+    QString CodigoCustomizado, Gtin, Descricao, NCM, CEST, CFOP;
+    QVariant ICMS_Origem;  // null when the product has none
+    QString ICMS_CST, ICMS_CSOSN;
+    double ICMS_Percentual = 0;
+    QVariant PIS_CST;
+    QVariant PIS_Percentual;
+    QVariant COFINS_CST;
+    QVariant COFINS_Percentual;
+    double ReducaoBaseCalculoICMS = 0;
+    double ReducaoBaseCalculoICMSST = 0;
+    QString ref_cst, ref_cclasstrib;
+    double ref_aliq_ibs_mun = 0, ref_aliq_ibs_uf = 0, ref_aliq_cbs = 0, ref_red_ibs = 0, ref_red_cbs = 0;
+    int ref_integra_base_icms = 0;
+    int ref_nao_integra_bc = 0;
+    QString c_benef;
+    QString Unidade;
+    double AliquotaMunicipal = 0, AliquotaEstadual = 0, AliquotaFederal = 0;
+    QString ChaveIBPT;
+
+    // computed
+    Currency total_frete, total_outros, total_desconto, total_lei_transparencia;
+    Currency base_icms, base_pis, base_cofins, total_icms, total_pis, total_cofins;
+    double aliq_efet_ibs_mun = 0, aliq_efet_ibs_uf = 0, aliq_efet_cbs = 0;
+    Currency total_ibs_mun, total_ibs_uf, total_cbs, total_ibs, total_item, base_ibs_cbs;
+};
+
+// A fresh numeric code for a document: a cryptographic random number from 1 to 999 999 999.
+QString CodigoNumericoNFCe();
+
+class TdmNFCeDados {
+public:
+    // `conexaoNFCe`: the name of the NFC-e layer's own connection, cloned from the calling
+    // thread's main connection on first use and kept open.
+    explicit TdmNFCeDados(const QString& conexaoNFCe = QStringLiteral("zunfo_nfce"));
+    virtual ~TdmNFCeDados();
+    TdmNFCeDados(const TdmNFCeDados&) = delete;
+    TdmNFCeDados& operator=(const TdmNFCeDados&) = delete;
+
+    // ---- closed sale to rows ----
+    // The sale's new current `nfce` row in state "EM ABERTO" with its items, totals and the
+    // closing's payment codes, written all or nothing.
+    void doVendaToNFCe(int Venda, int TipoEmissao);
+    bool IsVendaJaPossuiCupom(int aIdVenda);
+    bool IsCodigosFiscaisValidos(int Venda, QString& Erro);
+    // The number the next document of this station would take (a peek outside the writer).
+    int doGerarNumeroNFCe();
+    int doUltimaNFCe(int aSerie);
+    QString doRetornaAmbiente();
+    // Header and items, with the numbering, in one transaction of the NFC-e connection; the id
+    // of the new row.
+    int doGravarNFCe(int Venda, int TipoEmissao);
+    void doGravarItensNFCeNovo(int IdNFCe);
+
+    // ---- item taxes and apportionment ----
+    void ResetaTotalizadores();
+    // The seven passes below, in the order the item writer runs them.
+    void doCalculaItens();
+    void doCalculaItensElegiveis();
+    void doExecutaRateioTaxaEntrega();
+    void doExecutaRateioAcrescimo();
+    void doExecutaRateioDesconto();
+    void doCalculaLeiTransparencia();
+    void doCalculaImpostoIcmsPisCofins();
+    void doCalculaIbsCbs();
+    double CalculaBaseCalculo(const TItemVendaNFCe& item) const;
+    static double doCalculaValorPorcentagem(double Valor, double Porcentagem);
+    bool IsPossuiTaxaEntrega();
+    bool IsRetiraTaxaEntregaIfood();
+    static bool IsValueIn(int Value, std::initializer_list<int> Values);
+
+    // ---- stored rows ----
+    // Values bind by position (a list) or to the first parameter (one value; an empty text
+    // binds nothing). True when a row was affected. Run on the NFC-e connection.
+    bool doExecuteQuery(const QString& Sql, const QVariant& Parametros = QVariant());
+    // Rows of a select bound the same way; false, and nothing reported, on any failure.
+    bool doExecuteQueryConsulta(const QString& Sql, const QVariant& Parametros, std::vector<QVariantMap>& Linhas);
+    void doGravarChaveEXML(int AId, const QString& AChave, const QString& AXML);
+    void doAtualizarSituacaoNFCe(int IdNFCe, const QString& Situacao);
+    void doAtualizarVenda(int Venda, int NumeroNFCe, double aValorCupom);
+    void doAtualizaFormasPagamentoNFCe(int EncerraVenda);
+    void doAtualizaTributacaoNFCeNovo(int IdNFCe);
+    int doConsultaUltimoIdNFCe(int Venda);
+    void doExcluiNFCe(int Venda);
+    // The new row's id.
+    int doDuplicaNFCe(int IdNFCe);
+    void doDuplicarItensNFCe(int IdNFCeAtual, int IdNFCeAntiga);
+    void doCarregarDatasetVenda(int Venda);
+    void doCarregarDatasetNFCe(int IdNFCe);
+    static double Trunca(double Valor, int Decimais);
+
+    // The station's NFC-e settings (Config.ini, section "NFCE"); a test station may answer
+    // its own.
+    virtual int LeInteger(const QString& Secao, const QString& Campo, int Padrao);
+    virtual QString LeString(const QString& Secao, const QString& Campo, const QString& Padrao);
+    virtual bool LeBoolean(const QString& Secao, const QString& Campo, bool Padrao);
+    // Whether the tax-reform groups are computed: normal regime after 2025 with
+    // GERAL/RPA_REFORMA_TRIBUTARIA on, or GERAL/FORCA_REFORMA_TRIBUTARIA.
+    virtual bool IsPreencheTagsRTC();
+
+    // Progress texts of a conversion (the sending window shows them).
+    std::function<void(const QString&)> OnMensagemStatus;
+
+    // ---- state of the last conversion / load ----
+    TVendaNFCe qryVenda;
+    std::vector<TPagamentoNFCe> qryPagamentos;
+    std::vector<TItemVendaNFCe> cdsItemVenda;
+    QVariantMap qryNFCe;
+    std::vector<QVariantMap> qryNFCeItem;
+    std::vector<QVariantMap> qryNFCeEvento;
+    TTotalizadores FTotalizadores;
+    int FItensElegiveis = 0;
+    int FCRT = 0;  // the company's tax regime, read with the sale
+    bool FNFCePendente = false;
+    int FTentativas = 0;
+
+    QSqlDatabase ConexaoNFCe();
+
+protected:
+    void MensagemStatus(const QString& texto);
+    // The next number over (ambiente, serie) with the floor, inside the caller's transaction
+    // on `db`, under the series' lock.
+    int ProximoNumero(QSqlDatabase db, int ambiente, int serie);
+    int InsereCabecalho(QSqlDatabase db, const QVariantMap& valores);
+    void InsereItens(QSqlDatabase db, int IdNFCe);
+    void GravaTotais(QSqlDatabase db, int IdNFCe);
+    void AtualizaFormasPagamento(QSqlDatabase db, int EncerraVenda);
+    // One pass of an apportionment (common scheme); `coluna` picks the line's column.
+    Currency Rateia(Currency A, Currency TotalItens, bool guarda, Currency TItemVendaNFCe::*coluna);
+
+private:
+    QString FConexaoNFCe;
+};
+
+class TdmNFCe : public TdmNFCeDados, public TModuloUnico<TdmNFCe> {
 public:
     static constexpr const char* NomeModulo = "TdmNFCe";
+    TdmNFCe();
+    ~TdmNFCe() override;
 
     // The reminder question about NFC-e in situation "Pendente" or "Offline"; empty when there
-    // are none (always, until NFC-e are issued).
+    // are none.
     QString doVerificaExistenciaNFCeOFFLINEPendente();
 };
 

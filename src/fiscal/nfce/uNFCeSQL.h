@@ -1,0 +1,32 @@
+#pragma once
+// Small statement helpers of the NFC-e layer: prepared statements with bound values on an
+// explicit connection, failures raised with the server's text.
+#include "core/Exceptions.h"
+#include "core/uCurrency.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace zunfo::nfce {
+
+inline QSqlQuery Prepara(QSqlDatabase db, const QString& sql) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
+    return q;
+}
+
+inline void Executa(QSqlQuery& q) {
+    if (!q.exec()) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
+}
+
+// The current row as column name -> value.
+QVariantMap LinhaAtual(const QSqlQuery& q);
+
+inline QVariant Dinheiro(const Currency& c) { return c.ToVariant(); }
+
+}  // namespace zunfo::nfce

@@ -1,0 +1,289 @@
+// A closed sale becomes its NFC-e rows, against the real database.
+#include "NFCeFixture.h"
+
+#include "core/uFuncoesDB.h"
+#include "core/uMainDatabase.h"
+
+#include <QSqlQuery>
+
+namespace zunfo::test {
+namespace {
+
+class Conversao : public NFCeTest {
+protected:
+    void SetUp() override {
+        NFCeTest::SetUp();
+        produto({1});
+        produto({2});
+    }
+    QVariantMap cabecalho(int venda) {
+        std::vector<QVariantMap> l;
+        EXPECT_TRUE(estacao->doExecuteQueryConsulta(QStringLiteral("SELECT * FROM nfce WHERE venda = ? ORDER BY id DESC"),
+                                                    venda, l));
+        return l.empty() ? QVariantMap() : l.front();
+    }
+};
+
+struct CasoVenda {
+    const char* nome;
+    VendaFechada venda;
+    int atendimento, frete;
+    const char* observacao;
+    bool taxaServico, delivery;
+    const char *vlFrete, *vlOutros, *vlAcrescimo, *vlTotal;
+};
+
+VendaFechada venda(int id, const char* canal, std::function<void(VendaFechada&)> f = {}) {
+    VendaFechada v;
+    v.id = id;
+    v.canal = QString::fromLatin1(canal);
+    v.linhas = {{1, QStringLiteral("1"), QStringLiteral("10")}, {2, QStringLiteral("2"), QStringLiteral("10")}};
+    v.pagamentos = {{1, QStringLiteral("15")}, {2, QStringLiteral("10")}};
+    if (f) f(v);
+    return v;
+}
+
+class ConversaoCanais : public Conversao, public ::testing::WithParamInterface<CasoVenda> {};
+
+TEST_P(ConversaoCanais, CabecalhoDoCanal) {
+    const CasoVenda& c = GetParam();
+    fecha(c.venda);
+    estacao->doVendaToNFCe(c.venda.id, 0);
+    const QVariantMap n = cabecalho(c.venda.id);
+    ASSERT_FALSE(n.isEmpty());
+    EXPECT_EQ(n.value("situacao").toString(), QStringLiteral("EM ABERTO"));
+    EXPECT_EQ(n.value("modelo").toInt(), 65);
+    EXPECT_EQ(n.value("cstat").toInt(), 0);
+    EXPECT_EQ(n.value("tipo_atendimento").toInt(), c.atendimento);
+    EXPECT_EQ(n.value("tipo_frete").toInt(), c.frete);
+    EXPECT_EQ(n.value("observacao").toString(), QString::fromUtf8(c.observacao));
+    EXPECT_EQ(n.value("taxa_servico").toBool(), c.taxaServico);
+    EXPECT_EQ(n.value("delivery").toBool(), c.delivery);
+    EXPECT_EQ(Currency::FromVariant(n.value("vl_frete")), Currency::FromText(QString::fromLatin1(c.vlFrete)));
+    EXPECT_EQ(Currency::FromVariant(n.value("vl_outros")), Currency::FromText(QString::fromLatin1(c.vlOutros)));
+    EXPECT_EQ(Currency::FromVariant(n.value("vl_acrescimo")), Currency::FromText(QString::fromLatin1(c.vlAcrescimo)));
+    EXPECT_EQ(Currency::FromVariant(n.value("vl_total_nfce")), Currency::FromText(QString::fromLatin1(c.vlTotal)));
+    EXPECT_EQ(Currency::FromVariant(n.value("vl_produtos")), Currency::FromText(QStringLiteral("20")));
+    const qlonglong codigo = n.value("codigo_numerico").toLongLong();
+    EXPECT_GE(codigo, 1);
+    EXPECT_LE(codigo, 999999999);
+    // The items' shares add up to the header's totals.
+    EXPECT_EQ(Currency::FromVariant(valor(QStringLiteral("SELECT SUM(vl_frete) FROM nfce_item WHERE id_nfce = %1")
+                                              .arg(n.value("id").toInt()))),
+              Currency::FromVariant(n.value("vl_frete")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM nfce_item WHERE id_nfce = %1").arg(n.value("id").toInt())), 2);
+    // The closing's payment lines carry their methods' fiscal codes.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(sfi_codigo::text, ',' ORDER BY ite_001) FROM encerravendaitem "
+                                   "WHERE enc_001 = %1").arg(c.venda.id))
+                  .toString(),
+              QStringLiteral("1,3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canais, ConversaoCanais,
+    ::testing::Values(
+        CasoVenda{"balcao", venda(1, "B"), 1, 5, ";** SENHA: 12 **;;", false, false, "0", "0", "0", "20"},
+        CasoVenda{"entrega_com_documento", venda(2, "D", [](VendaFechada& v) {
+                      v.taxaEntrega = true;
+                      v.acrescimo = QStringLiteral("5");
+                      v.cpf = QStringLiteral(" 12345678909 ");
+                  }),
+                  4, 0, "", false, true, "5", "0", "5", "25"},
+        CasoVenda{"entrega_sem_documento", venda(3, "D", [](VendaFechada& v) {
+                      v.taxaEntrega = true;
+                      v.acrescimo = QStringLiteral("5");
+                  }),
+                  1, 5, "", false, true, "5", "0", "5", "25"},
+        CasoVenda{"mesa_com_taxa_de_servico", venda(4, "M", [](VendaFechada& v) { v.acrescimo = QStringLiteral("2"); }),
+                  1, 5, "", true, false, "0", "2", "2", "22"},
+        CasoVenda{"comanda_com_taxa_adicional", venda(5, "C", [](VendaFechada& v) {
+                      v.taxaAdicional = QStringLiteral("1.5");
+                      v.desconto = QStringLiteral("1");
+                  }),
+                  1, 5, "", false, false, "0", "1.5", "1.5", "20.5"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Conversao, QuantidadeTresADezReaisGuardaUnitarioArredondado) {
+    fecha(venda(9, "B", [](VendaFechada& v) { v.linhas = {{1, QStringLiteral("3"), QStringLiteral("10")}}; }));
+    estacao->doVendaToNFCe(9, 1);
+    EXPECT_EQ(numero(QStringLiteral("SELECT vl_unitario FROM nfce_item")), 3.33);
+    EXPECT_EQ(numero(QStringLiteral("SELECT vl_total FROM nfce_item")), 10.0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT quantidade FROM nfce_item")), 3.0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT cst || '/' || pis_cst || '/' || cofins_cst FROM nfce_item")).toString(),
+              QStringLiteral("00/01/01"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT tipo_emissao FROM nfce")), 1);
+    EXPECT_TRUE(estacao->IsVendaJaPossuiCupom(9));
+    EXPECT_FALSE(estacao->IsVendaJaPossuiCupom(10));
+}
+
+TEST_F(Conversao, VendaSemDadosMostraONumeroComTresDigitos) {
+    const struct {
+        int venda;
+        bool fechamento;
+        bool pagamentos;
+        bool linhas;
+        const char* texto;
+    } casos[] = {{7, false, true, true, "Não foram encontrados Dados para a Venda 007 "},
+                 {1234, false, true, true, "Não foram encontrados Dados para a Venda 1234 "},
+                 {8, true, false, true, "Não foram encontrados Pagamentos para a Venda 008 "},
+                 {11, true, true, false, "Não foram encontrados Itens para a Venda 011 "}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.venda);
+        VendaFechada v = venda(c.venda, "B");
+        v.fechamento = c.fechamento;
+        if (!c.pagamentos) v.pagamentos.clear();
+        if (!c.linhas) v.linhas.clear();
+        fecha(v);
+        EXPECT_EQ(erroDe([&] { estacao->doVendaToNFCe(c.venda, 0); }),
+                  QStringLiteral("[ERRO CONVERTER VENDA PARA NFC-E]:\r\n") + QString::fromUtf8(c.texto));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM nfce")), 0);
+}
+
+struct CasoCodigo {
+    const char* nome;
+    int crt;
+    ProdutoFiscal produto;
+    const char* erro;  // the line's message, empty when it passes
+};
+
+class CodigosFiscais : public NFCeTest, public ::testing::WithParamInterface<CasoCodigo> {};
+
+ProdutoFiscal p(std::function<void(ProdutoFiscal&)> f) {
+    ProdutoFiscal x{1};
+    f(x);
+    return x;
+}
+
+TEST_P(CodigosFiscais, MensagemDaLinha) {
+    const CasoCodigo& c = GetParam();
+    empresa(c.crt);
+    produto(c.produto);
+    fecha(venda(1, "B", [](VendaFechada& v) { v.linhas = {{1, QStringLiteral("1"), QStringLiteral("10")}}; }));
+    const QString erro = erroDe([&] { estacao->doVendaToNFCe(1, 0); });
+    if (QString::fromUtf8(c.erro).isEmpty()) {
+        EXPECT_EQ(erro, QString());
+        return;
+    }
+    EXPECT_EQ(erro, QStringLiteral("[ERRO CONVERTER VENDA PARA NFC-E]:\r\nOs Itens Abaixo estão com Códigos Fiscais "
+                                   "Errados.\r\nPara corrigir acesse Cadastro de Produtos >> aba Informações Fiscais !"
+                                   "\r\n\r\n") +
+                        QString::fromUtf8(c.erro) +
+                        QStringLiteral("\r\n\r\n** Códigos Fiscais **\r\n-> Sempre verifique com a CONTABILIDADE, não "
+                                       "corra o risco de pagar imposto errado !\r\n\r\n"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM nfce")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CodigosFiscais,
+    ::testing::Values(
+        CasoCodigo{"ncm_de_2", 3, p([](ProdutoFiscal& x) { x.ncm = QStringLiteral("00"); }), ""},
+        CasoCodigo{"ncm_de_8", 3, p([](ProdutoFiscal&) {}), ""},
+        CasoCodigo{"ncm_de_4", 3, p([](ProdutoFiscal& x) { x.ncm = QStringLiteral("2106"); }),
+                   "[PRODUTO 1] - Campo NCM [2106] deve possuir 2 ou 8 digitos "},
+        CasoCodigo{"sem_ncm", 3, p([](ProdutoFiscal& x) { x.ncm = QString(); }),
+                   "[PRODUTO 1] - Campo NCM [] deve possuir 2 ou 8 digitos "},
+        CasoCodigo{"cfop5405_csosn500", 1,
+                   p([](ProdutoFiscal& x) { x.cfop = QStringLiteral("5405"); x.csosn = QStringLiteral("500"); }), ""},
+        CasoCodigo{"cfop5405_csosn102", 1,
+                   p([](ProdutoFiscal& x) { x.cfop = QStringLiteral("5405"); x.csosn = QStringLiteral("102"); }),
+                   "[PRODUTO 1] - Código CFOP [5405] incompatível com CSOSN [102]"},
+        CasoCodigo{"cfop5102_csosn400", 1, p([](ProdutoFiscal& x) { x.csosn = QStringLiteral("400"); }), ""},
+        CasoCodigo{"cfop5102_csosn500", 1, p([](ProdutoFiscal& x) { x.csosn = QStringLiteral("500"); }),
+                   "[PRODUTO 1] - Código CFOP [5102] incompatível com CSOSN [500]"},
+        CasoCodigo{"outro_cfop_nao_compara", 1,
+                   p([](ProdutoFiscal& x) { x.cfop = QStringLiteral("5101"); x.csosn = QStringLiteral("500"); }), ""},
+        CasoCodigo{"regime_normal_ignora_csosn", 3, p([](ProdutoFiscal& x) { x.csosn = QString(); }), ""},
+        CasoCodigo{"simples_sem_csosn", 1, p([](ProdutoFiscal& x) { x.csosn = QString(); }),
+                   "[PRODUTO 1] - Campo CSOSN não informado \r\n[PRODUTO 1] - Código CFOP [5102] incompatível com CSOSN []"},
+        CasoCodigo{"pis1_sem_aliquota", 3, p([](ProdutoFiscal& x) { x.pis = QString(); }),
+                   "[PRODUTO 1] - Campo Porcentagem PIS [1] não informado "},
+        CasoCodigo{"pis7_sem_aliquota", 3, p([](ProdutoFiscal& x) { x.pisCst = QStringLiteral("7"); x.pis = QString(); }),
+                   ""},
+        CasoCodigo{"cofins1_sem_aliquota", 3, p([](ProdutoFiscal& x) { x.cofins = QString(); }),
+                   "[PRODUTO 1] - Campo Porcentagem COFINS [1] não informado "},
+        CasoCodigo{"sem_cst_origem_pis", 3,
+                   p([](ProdutoFiscal& x) {
+                       x.cst = QString();
+                       x.origem = QString();
+                       x.cfop = QString();
+                   }),
+                   "[PRODUTO 1] - Campo CFOP não informado \r\n[PRODUTO 1] - Campo ORIGEM não informado \r\n"
+                   "[PRODUTO 1] - Campo CST não informado "}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Conversao, VariasLinhasErradasUmBlocoFinal) {
+    TestDatabase::Exec(QStringLiteral("UPDATE materiais SET ncm = '1234'"));
+    fecha(venda(1, "B", [](VendaFechada& v) {
+        v.linhas = {{1, QStringLiteral("1"), QStringLiteral("10")},
+                    {2, QStringLiteral("1"), QStringLiteral("10")},
+                    {1, QStringLiteral("1"), QStringLiteral("5")}};
+    }));
+    const QString erro = erroDe([&] { estacao->doVendaToNFCe(1, 0); });
+    EXPECT_EQ(erro.count(QStringLiteral("deve possuir 2 ou 8 digitos")), 3);
+    EXPECT_EQ(erro.count(QStringLiteral("** Códigos Fiscais **")), 1);
+    EXPECT_TRUE(erro.endsWith(QStringLiteral("pagar imposto errado !\r\n\r\n")));
+    EXPECT_LT(erro.lastIndexOf(QStringLiteral("[PRODUTO 1]")), erro.indexOf(QStringLiteral("** Códigos Fiscais **")));
+}
+
+TEST_F(Conversao, FalhaNoTerceiroItemNaoDeixaNada) {
+    TestDatabase::Exec(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION fn_teste_falha_item() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.item = 3 THEN RAISE EXCEPTION 'falha no terceiro item'; END IF; RETURN NEW; END $$"));
+    TestDatabase::Exec(QStringLiteral("CREATE TRIGGER tg_teste_falha_item BEFORE INSERT ON nfce_item FOR EACH ROW "
+                                      "EXECUTE FUNCTION fn_teste_falha_item()"));
+    fecha(venda(1, "B", [](VendaFechada& v) {
+        v.linhas = {{1, QStringLiteral("1"), QStringLiteral("10")},
+                    {2, QStringLiteral("1"), QStringLiteral("10")},
+                    {1, QStringLiteral("1"), QStringLiteral("5")}};
+    }));
+    const QString erro = erroDe([&] { estacao->doVendaToNFCe(1, 0); });
+    TestDatabase::Exec(QStringLiteral("DROP TRIGGER tg_teste_falha_item ON nfce_item"));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("[ERRO CONVERTER VENDA PARA NFC-E]:\r\n[ERRO AO GRAVAR NFC-E]: \r\n"
+                                               "[ERRO AO GRAVAR ITENS]: \r\n")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("falha no terceiro item"))) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM nfce")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM nfce_item")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(sfi_codigo::text, ',' ORDER BY ite_001) FROM encerravendaitem"))
+                  .toString(),
+              QStringLiteral("0,0"));
+    // The number it had taken is free again.
+    estacao->doVendaToNFCe(1, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT numero FROM nfce")), 1);
+}
+
+TEST_F(Conversao, DentroDoFechamentoODocumentoFicaGravadoENadaFicaPreso) {
+    fecha(venda(1, "B"));
+    fecha(venda(2, "B"));
+    QString erroOutra;
+    int numeroOutra = 0;
+    {
+        TTransacao fechamento(MainDatabase());
+        estacao->doVendaToNFCe(1, 0);
+        // While this closing "sends" its document, another station numbers its own at once.
+        QSqlDatabase outra = TestDatabase::Connection(QStringLiteral("nfce_outra"));
+        QSqlQuery(outra).exec(QStringLiteral("SET lock_timeout = '2s'"));
+        {
+            TMainDatabaseDaThread principal(outra.connectionName());
+            EstacaoNFCe b(QStringLiteral("nfce_outra_propria"));
+            b.Config[QStringLiteral("NFCE/NUMERO_CAIXA")] = QStringLiteral("2");
+            erroOutra = erroDe([&] { b.doVendaToNFCe(2, 0); });
+            numeroOutra = b.doUltimaNFCe(1);
+        }
+        fechamento.Rollback();
+    }
+    EXPECT_EQ(erroOutra, QString());
+    EXPECT_EQ(numeroOutra, 2);
+    // The closing rolled back: its document row stays (the tax authority may hold it), its
+    // payment codes went with the closing.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM nfce WHERE venda = 1")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(sfi_codigo::text, ',' ORDER BY ite_001) FROM encerravendaitem "
+                                   "WHERE enc_001 = 1"))
+                  .toString(),
+              QStringLiteral("0,0"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT pdv FROM nfce WHERE venda = 2")), 2);
+}
+
+}  // namespace
+}  // namespace zunfo::test
