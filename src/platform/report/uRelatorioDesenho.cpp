@@ -83,8 +83,12 @@ void TDocumento::Desenhar(int pagina, QPainter& p, double k) const {
         fontesQt.push_back(FonteQt(g));
     }
     int fonteAtual = -1;
+    // The pen as the last text left it; any other item sets its own.
+    bool penDeTexto = false;
+    QRgb corAtual = 0;
     p.save();
     for (const TItem& it : pg.itens) {
+        if (it.tipo != TItem::Texto) penDeTexto = false;
         const QRectF r = Escalar(it.r, k);
         switch (it.tipo) {
         case TItem::Texto: {
@@ -94,11 +98,16 @@ void TDocumento::Desenhar(int pagina, QPainter& p, double k) const {
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(r);
             }
+            if (it.texto.isEmpty() && it.recurso < 0) break;  // blank cell: nothing to lay out
             if (it.fonte != fonteAtual) {
                 p.setFont(fontesQt[size_t(it.fonte)]);
                 fonteAtual = it.fonte;
             }
-            p.setPen(QColor::fromRgba(it.cor));
+            if (!penDeTexto || it.cor != corAtual || it.borda) {
+                p.setPen(QColor::fromRgba(it.cor));
+                corAtual = it.cor;
+                penDeTexto = true;
+            }
             p.drawText(r, int(it.alinhamento) | Qt::TextWordWrap, Texto(it));
             break;
         }
