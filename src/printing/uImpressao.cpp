@@ -363,17 +363,8 @@ iImpressaoPtr TImpressaoEscPos::DoCarregaBufferImpressora(const QString& aArquiv
 
 // ---- operations whose layouts and worker come later ----
 
-iImpressaoPtr TImpressaoEscPos::DoImprimeTicket(int,  int,  int) { return naoDisponivel("DoImprimeTicket"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimePreConta(int,  int,  int) { return naoDisponivel("DoImprimePreConta"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimeContaMesaComanda(int,  int) { return naoDisponivel("DoImprimeContaMesaComanda"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimeBalcao(int,  int) { return naoDisponivel("DoImprimeBalcao"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimePDV(int,  int) { return naoDisponivel("DoImprimePDV"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimeDelivery(int,  int) { return naoDisponivel("DoImprimeDelivery"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimeDepartamento(int,  int) { return naoDisponivel("DoImprimeDepartamento"); }
 iImpressaoPtr TImpressaoEscPos::DoImprimeTeste(int) { return naoDisponivel("DoImprimeTeste"); }
 iImpressaoPtr TImpressaoEscPos::DoImprimeFichaConsumo(int,  int) { return naoDisponivel("DoImprimeFichaConsumo"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimeRevisao(int,  int) { return naoDisponivel("DoImprimeRevisao"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimePedidoProducao(int) { return naoDisponivel("DoImprimePedidoProducao"); }
 iImpressaoPtr TImpressaoEscPos::DoImprimeComprovanteTef(int,  int) { return naoDisponivel("DoImprimeComprovanteTef"); }
 iImpressaoPtr TImpressaoEscPos::DoImprimeTextoLivre() { return naoDisponivel("DoImprimeTextoLivre"); }
 iImpressaoPtr TImpressaoEscPos::DoImprimePagamentoAnteciado(int,  int,  int) { return naoDisponivel("DoImprimePagamentoAnteciado"); }
@@ -381,68 +372,16 @@ iImpressaoPtr TImpressaoEscPos::DoProcessaFilaMobile() { return naoDisponivel("D
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaPreContaMobile() { return naoDisponivel("DoProcessaFilaPreContaMobile"); }
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaTextoLivre() { return naoDisponivel("DoProcessaFilaTextoLivre"); }
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaRevisao() { return naoDisponivel("DoProcessaFilaRevisao"); }
-iImpressaoPtr TImpressaoEscPos::DoCabecalhoVenda(const QString&) { return naoDisponivel("DoCabecalhoVenda"); }
-iImpressaoPtr TImpressaoEscPos::DoCanalVenda() { return naoDisponivel("DoCanalVenda"); }
-iImpressaoPtr TImpressaoEscPos::DoCanalDepartamento() { return naoDisponivel("DoCanalDepartamento"); }
-iImpressaoPtr TImpressaoEscPos::DoDetalhesMesaComanda() { return naoDisponivel("DoDetalhesMesaComanda"); }
-iImpressaoPtr TImpressaoEscPos::DoDetalhesDelivery() { return naoDisponivel("DoDetalhesDelivery"); }
-iImpressaoPtr TImpressaoEscPos::DoDetalhesBalcao() { return naoDisponivel("DoDetalhesBalcao"); }
-iImpressaoPtr TImpressaoEscPos::DoDetalhesPDV() { return naoDisponivel("DoDetalhesPDV"); }
-iImpressaoPtr TImpressaoEscPos::DoDetalhesClienteDelivery() { return naoDisponivel("DoDetalhesClienteDelivery"); }
-iImpressaoPtr TImpressaoEscPos::DoDetalhesCliente() { return naoDisponivel("DoDetalhesCliente"); }
-iImpressaoPtr TImpressaoEscPos::DoCabecalhoItens() { return naoDisponivel("DoCabecalhoItens"); }
-iImpressaoPtr TImpressaoEscPos::DoObservacaoIntegracao() { return naoDisponivel("DoObservacaoIntegracao"); }
-iImpressaoPtr TImpressaoEscPos::DoItensVenda() { return naoDisponivel("DoItensVenda"); }
-iImpressaoPtr TImpressaoEscPos::DoItensFracionadosVenda() { return naoDisponivel("DoItensFracionadosVenda"); }
-iImpressaoPtr TImpressaoEscPos::DoTotaisVendaMesaComanda() { return naoDisponivel("DoTotaisVendaMesaComanda"); }
-iImpressaoPtr TImpressaoEscPos::DoTotaisVendaDelivery() { return naoDisponivel("DoTotaisVendaDelivery"); }
-iImpressaoPtr TImpressaoEscPos::DoTotaisBalcaoPDV() { return naoDisponivel("DoTotaisBalcaoPDV"); }
-iImpressaoPtr TImpressaoEscPos::DoPagamentosAntecipadoVenda() { return naoDisponivel("DoPagamentosAntecipadoVenda"); }
-iImpressaoPtr TImpressaoEscPos::DoPagamentosDeliveryL() { return naoDisponivel("DoPagamentosDeliveryL"); }
-iImpressaoPtr TImpressaoEscPos::DoCodigoBarrasDelivery() { return naoDisponivel("DoCodigoBarrasDelivery"); }
-iImpressaoPtr TImpressaoEscPos::DoPagamentosVenda() { return naoDisponivel("DoPagamentosVenda"); }
-iImpressaoPtr TImpressaoEscPos::DoParcelasCrediario() { return naoDisponivel("DoParcelasCrediario"); }
-iImpressaoPtr TImpressaoEscPos::DoRodapeVenda() { return naoDisponivel("DoRodapeVenda"); }
 iImpressaoPtr TImpressaoEscPos::DoFichaConsumo(int,  const QString&,  const QString&) { return naoDisponivel("DoFichaConsumo"); }
 iImpressaoPtr TImpressaoEscPos::DoDetalhesTef() { return naoDisponivel("DoDetalhesTef"); }
 iImpressaoPtr TImpressaoEscPos::DoDetalhesPagamentoAntecipado() { return naoDisponivel("DoDetalhesPagamentoAntecipado"); }
-iImpressaoPtr TImpressaoEscPos::DoCabecalhoRevisao() { return naoDisponivel("DoCabecalhoRevisao"); }
-iImpressaoPtr TImpressaoEscPos::DoCabecalhoDepartamento() { return naoDisponivel("DoCabecalhoDepartamento"); }
-iImpressaoPtr TImpressaoEscPos::DoCabecalhoItensDepartamento() { return naoDisponivel("DoCabecalhoItensDepartamento"); }
-iImpressaoPtr TImpressaoEscPos::DoItensDepartamento() { return naoDisponivel("DoItensDepartamento"); }
-iImpressaoPtr TImpressaoEscPos::DoItensFracionadoDepartamento() { return naoDisponivel("DoItensFracionadoDepartamento"); }
-iImpressaoPtr TImpressaoEscPos::DoRodapeDepartamento() { return naoDisponivel("DoRodapeDepartamento"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaVenda(int) { return naoDisponivel("DoConsultaVenda"); }
 iImpressaoPtr TImpressaoEscPos::DoConsultaTextoLivre() { return naoDisponivel("DoConsultaTextoLivre"); }
 iImpressaoPtr TImpressaoEscPos::DoConsultaPreContaMobile() { return naoDisponivel("DoConsultaPreContaMobile"); }
 iImpressaoPtr TImpressaoEscPos::DoConsultaTransacaoTef(int) { return naoDisponivel("DoConsultaTransacaoTef"); }
 iImpressaoPtr TImpressaoEscPos::DoConsultaPagamentoAnteciadoUnico(int,  int) { return naoDisponivel("DoConsultaPagamentoAnteciadoUnico"); }
 iImpressaoPtr TImpressaoEscPos::DoConsultaItensFichaConsumo(int) { return naoDisponivel("DoConsultaItensFichaConsumo"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaItensPedido(int) { return naoDisponivel("DoConsultaItensPedido"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaItens(int) { return naoDisponivel("DoConsultaItens"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionados(int) { return naoDisponivel("DoConsultaItensFracionados"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaItensMobile(int,  int) { return naoDisponivel("DoConsultaItensMobile"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionadosMobile(int,  int) { return naoDisponivel("DoConsultaItensFracionadosMobile"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaItensRevisao(int,  int) { return naoDisponivel("DoConsultaItensRevisao"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionadosRevisao(int,  int) { return naoDisponivel("DoConsultaItensFracionadosRevisao"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaFilaTicket(int,  int) { return naoDisponivel("DoConsultaFilaTicket"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaItensMobileTicket(int,  int,  int) { return naoDisponivel("DoConsultaItensMobileTicket"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionadosMobileTicket(int,  int,  int) { return naoDisponivel("DoConsultaItensFracionadosMobileTicket"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaOpcionaisItem(int,  int) { return naoDisponivel("DoConsultaOpcionaisItem"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaCliente() { return naoDisponivel("DoConsultaCliente"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaPagamentoAntecipado(int) { return naoDisponivel("DoConsultaPagamentoAntecipado"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaPagamento(int) { return naoDisponivel("DoConsultaPagamento"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaFichaTecnica(int,  int) { return naoDisponivel("DoConsultaFichaTecnica"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaCrediario(int) { return naoDisponivel("DoConsultaCrediario"); }
 iImpressaoPtr TImpressaoEscPos::DoConsultaImpressaoMobile() { return naoDisponivel("DoConsultaImpressaoMobile"); }
 iImpressaoPtr TImpressaoEscPos::DoConsultaRevisaoMobile(const QStringList&) { return naoDisponivel("DoConsultaRevisaoMobile"); }
 iImpressaoPtr TImpressaoEscPos::DoMudaTextoLivreParaImpresso(int) { return naoDisponivel("DoMudaTextoLivreParaImpresso"); }
-iImpressaoPtr TImpressaoEscPos::DoMudaItemMobileParaImpresso() { return naoDisponivel("DoMudaItemMobileParaImpresso"); }
-iImpressaoPtr TImpressaoEscPos::DoMudaItemParaImpressaoErro() { return naoDisponivel("DoMudaItemParaImpressaoErro"); }
-iImpressaoPtr TImpressaoEscPos::DoMudaPreContaParaImpresso(int,  int) { return naoDisponivel("DoMudaPreContaParaImpresso"); }
-iImpressaoPtr TImpressaoEscPos::DoMudaItemRevisaoParaImpresso(int) { return naoDisponivel("DoMudaItemRevisaoParaImpresso"); }
-iImpressaoPtr TImpressaoEscPos::DoMudaItemTicketParaImpresso(int,  int) { return naoDisponivel("DoMudaItemTicketParaImpresso"); }
-iImpressaoPtr TImpressaoEscPos::DoAgrupaItens(int) { return naoDisponivel("DoAgrupaItens"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimeVenda(int,  int) { return naoDisponivel("DoImprimeVenda"); }
 
 }  // namespace zunfo

@@ -272,6 +272,10 @@ public:
     // ---- state, for the layouts and tests ----
     const QStringList& Buffer() const { return FBuffer; }
     const QSqlRecord& Impressora() const { return FQrImpressora; }
+    const QSqlRecord& Venda() const { return FQrVenda; }
+    double TotalVenda() const { return FTotalVenda; }
+    // The EAN-13 of a sale number: 12 digits with leading zeros and the GS1 check digit.
+    static QString DoGeraBarCode(qint64 aNumero);
     TTipoImpressao TipoImpressao() const { return FTipoImpressao; }
     void SetTipoImpressao(TTipoImpressao t) { FTipoImpressao = t; }
     int TentativaReconexao() const { return FTentativaReconexao; }
@@ -325,6 +329,49 @@ private:
     void imprimeItem(const QSqlRecord& aLinha, const TFilaImpressao::TConfig& aCfg);
     void registraEnviado();
     void mostraPreview();
+
+    // ---- the layouts (uImpressaoPedido.cpp, uImpressaoVenda.cpp) ----
+    // Every row of a query with positional parameters, values copied out.
+    QList<QSqlRecord> DoConsultaLinhas(const QString& aSQL, const QVariantList& aParams = {});
+    // Table name, "COMANDA 007", "BALCÃO 12", "PDV 12" or "DELIVERY 12": the queue's description.
+    QString DoIdentificaCanal() const;
+    QString ToLabelQtdeItem(const QSqlRecord& aItem, bool aFracao) const;
+    QString DoTextoTamanho(const QString& aTamanho, bool aVendaTamanho);
+    void DoMontaComposicaoItem(const QString& aTexto);
+    void DoMontaFichaTecnicaItem(int aItem);
+    // True when the line had add-ons, notes or parts.
+    bool DoMontaOpcionalItem(int aItem, bool aComPreco);
+    QString SqlItens(const QString& aDescricao, const QString& aExtras, const QString& aJoin, const QString& aFiltro) const;
+    QString SqlFiltroMobile() const;
+    static QString DescricaoItem();
+    bool EhRetirada() const;
+    QString Texto(const QSqlRecord& r, const char* campo) const;  // outside text, made printable
+    QString DoTotalPorPessoa(double aTotal, double aAntecipado) const;
+    // The four closing documents: loading, the shared blocks and the stores around their own.
+    void DoMontaFechamento(int aVenda, int aImpressora, bool aFracoes, bool aAntecipado,
+                           const std::function<void()>& aDetalhes, const std::function<void()>& aTotais);
+    // Production orders and tickets: the chain around their item queries.
+    void DoMontaPedido(int aVenda, int aImpressora, const std::function<void()>& aConsultaItens, const QString& aDescricao);
+    // The fraction lines, each split item opened by its rule.
+    void DoPercorreFracoes(const std::function<void(const QSqlRecord&)>& aLinha);
+    // The whole lines, a single rule between them, the closing rule after.
+    void DoPercorreInteiras(const std::function<void(const QSqlRecord&)>& aLinha);
+    void DoLinhaDepartamento(const QSqlRecord& aItem, bool aFracao);
+    void DoLinhaVenda(const QSqlRecord& aItem, bool aFracao);
+
+    QSqlRecord FQrVenda;
+    QSqlRecord FQrCliente;
+    QList<QSqlRecord> FQrItens;
+    QList<QSqlRecord> FQrItensFracionados;
+    QList<QSqlRecord> FQrItensPedido;
+    QList<QSqlRecord> FQrFilaTicket;
+    QList<QSqlRecord> FQrOpcionais;
+    QList<QSqlRecord> FQrFichaTecnica;
+    QList<QSqlRecord> FQrPagamento;
+    QList<QSqlRecord> FQrPagamentoAntecipado;
+    QList<QSqlRecord> FQrCrediario;
+    QSqlRecord FQrTamanhos;
+    bool FTamanhosLidos = false;
 
     QString FReserva;        // this run's claim token
     int FItemReservado = 0;  // the job printing under FReserva
