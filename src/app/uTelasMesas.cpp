@@ -4,6 +4,10 @@
 #include "tables/forms/uCadastroMesasForms.h"
 #include "tables/forms/uComandaForms.h"
 #include "tables/forms/uControleMesa.h"
+#include "tables/forms/uTelasControleMesa.h"
+#include "sales/forms/Venda.ConsultaProduto.h"
+#include "sales/forms/uVendaSelecaoTamanho.h"
+#include "sales/uTelasVenda.h"
 
 #include <QWidget>
 #include <memory>
@@ -35,6 +39,24 @@ int primeiroInteiro(const TArgumentosTela& a) { return a.valores.isEmpty() ? 0 :
 }  // namespace
 
 void RegistraTelasMesas() {
+    // The sale-entry screens the board opens.
+    mesas::TTelasControleMesa::EscolheTamanho() = [](QWidget* dono, int id_material) -> std::optional<QString> {
+        vendas::TfrmVendaSelecaoTamanho f(dono, id_material, false);
+        f.exec();
+        if (f.Tag != 1) return std::nullopt;
+        return f.tamanho;
+    };
+    mesas::TTelasControleMesa::PesquisaProduto() = [](QWidget* dono, const QString& texto) -> std::optional<QString> {
+        vendas::TfrmPesquisaProduto f(dono);
+        f.fTextoDigitado = texto;
+        if (f.exec() != QDialog::Accepted) return std::nullopt;
+        return f.Campo(QStringLiteral("mat_004")).toString();
+    };
+    mesas::TTelasControleMesa::CadastroCliente() = [](QWidget*) -> std::optional<int> {
+        const auto c = vendas::TTelasVenda::CadastroRapido();
+        if (!c || c->id_cliente <= 0) return std::nullopt;
+        return c->id_cliente;
+    };
     registra<mesas::TfrmControleMesa>("TfrmControleMesa", [](QWidget* dono, const TArgumentosTela& a) {
         return std::make_unique<mesas::TfrmControleMesa>(dono, a.valores.isEmpty() ? QStringLiteral("M")
                                                                                    : a.valores.first().toString());

@@ -2,6 +2,8 @@
 
 #include "support/TestDatabase.h"
 
+#include <utility>
+
 namespace zunfo::test {
 
 void MesasTest::SetUp() {
@@ -12,11 +14,12 @@ void MesasTest::SetUp() {
 }
 
 void MesasTest::TearDown() {
+    if (m_sessaoAnterior) DadosSessao() = *std::exchange(m_sessaoAnterior, std::nullopt);
     if (TestDatabase::Available()) limpaMesas();
     VendaTest::TearDown();
 }
 
-void MesasTest::limpaMesas() { TestDatabase::Truncate({"mesa", "venda_pag_antecipado", "comanda", "formapgto"}); }
+void MesasTest::limpaMesas() { TestDatabase::Truncate({"mesa", "venda_pag_antecipado", "comanda", "formapgto", "opcional_categoria"}); }
 
 void MesasTest::mesa(int id, int numero, int situacao, int empresa) {
     TestDatabase::Exec(QStringLiteral("INSERT INTO mesa (mes_001, emp_001, mes_002, mes_003, sit_001) "
@@ -50,6 +53,15 @@ void MesasTest::antecipado(int venda, double valor, int forma, int empresa) {
                            .arg(empresa)
                            .arg(forma)
                            .arg(valor, 0, 'f', 2));
+}
+
+void MesasTest::entraNoQuadro(int usuario, const QString& nome) {
+    Projeto& s = DadosSessao();
+    if (!m_sessaoAnterior) m_sessaoAnterior = s;
+    s.iEmp = 1;
+    s.iUsuario = usuario;
+    s.sUsuario = nome;
+    s.bAcessoVendaMesa = s.bAcessoVendaComanda = true;
 }
 
 }  // namespace zunfo::test

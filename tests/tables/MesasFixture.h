@@ -2,6 +2,9 @@
 // The board's tests: the sale-entry fixture (units, a category, another station) plus tables, open table and tab sales, advance
 // payments, payment forms and tab cards, written with plain SQL.
 #include "core/VendaFixture.h"
+#include "core/uSessao.h"
+
+#include <optional>
 
 namespace zunfo::test {
 
@@ -16,6 +19,11 @@ protected:
     static void vendaMesa(int id, const char* canal, int mesaOuNumero, int situacao, double total = 0,
                           int liberacao = 0, int empresa = 1);
     static void antecipado(int venda, double valor, int forma = 1, int empresa = 1);
+    // The logged user of company 1 with access to tables and tabs; restored at TearDown.
+    void entraNoQuadro(int usuario, const QString& nome);
+
+private:
+    std::optional<Projeto> m_sessaoAnterior;
 };
 
 }  // namespace zunfo::test

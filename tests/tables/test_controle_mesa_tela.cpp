@@ -37,16 +37,10 @@ protected:
     void SetUp() override {
         MesasTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Projeto& s = DadosSessao();
-        anterior = s;
-        s.iEmp = 1;
-        s.iUsuario = 4;
-        s.sUsuario = QStringLiteral("ANA");
-        s.bAcessoVendaMesa = s.bAcessoVendaComanda = true;
+        entraNoQuadro(4, QStringLiteral("ANA"));
         TestDatabase::Connection(QStringLiteral("outra_estacao"));
     }
     void TearDown() override {
-        DadosSessao() = anterior;
         MesasTest::TearDown();
     }
     // Another station's statement, on its own connection.
@@ -63,7 +57,6 @@ protected:
         for (const auto* t : f.Tiles()) r << QStringLiteral("%1:%2").arg(t->Linha().nro_mesa).arg(t->TextoFaixa());
         return r;
     }
-    Projeto anterior;
 };
 
 TEST_F(ControleMesaTelaTest, RefreshShowsOtherStationsAndKeepsTheSelection) {

@@ -11,6 +11,7 @@
 #include "core/uTaxaServico.h"
 #include "tables/forms/uControleMesaRenomear.h"
 #include "ui/uAberturaTela.h"
+#include "ui/uTecladoNumerico.h"
 #include "ui/uWidgetParts.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -287,6 +289,17 @@ TfrmControleMesa::TfrmControleMesa(QWidget* sender, const QString& tipo) : QDial
     } catch (const Exception&) {
     }
     btnFilaImpressao->setVisible(IsDmCriado() && dm().FDadosEmpresa.ModoEscpos);
+    if (!GarcomLiberado()) throw EAbort();
+    if (FExigeSenhaGarcom) {
+        CarregaGarcon(cbGarcom, id_garcom_selecionado);
+        cbGarcom->setEnabled(false);
+    }
+    const QString xml = TServicosMenu::ArquivoCFG();
+    if (LerBooleanXML(QStringLiteral("CKEXIGIRGARCOMLANCARITEM"), xml) ||
+        LerBooleanXML(QStringLiteral("CKEXIGIRGARCOMLANCARITEMCOMANDA"), xml)) {
+        rbMesa->setEnabled(false);
+        rbComanda->setEnabled(false);
+    }
     tmrAtualizaGrid->setInterval(iSegundosAtualizacao * 1000);
     fFiltroTela = QStringLiteral("T");
 }
@@ -408,6 +421,7 @@ void TfrmControleMesa::criaTela() {
     auto rotulo = [](const char* t) { return new QLabel(u(t)); };
     edtNumero = new QLineEdit;
     edtNumero->setObjectName(QStringLiteral("edtNumero"));
+    edtNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), edtNumero));
     edtProduto = new QLineEdit;
     edtProduto->setObjectName(QStringLiteral("edtProduto"));
     connect(edtProduto, &QLineEdit::textEdited, this, [this](const QString& t) { bEditandoProduto = !t.trimmed().isEmpty(); });
@@ -432,16 +446,69 @@ void TfrmControleMesa::criaTela() {
     campos->addWidget(cbGarcom, 3, 0, 1, 2);
     campos->addWidget(rotulo("Impressora"), 2, 2, 1, 2);
     campos->addWidget(cbImpressora, 3, 2, 1, 2);
+    edtObservacao = new QLineEdit;
+    edtObservacao->setObjectName(QStringLiteral("edtObservacao"));
+    edtObservacao->setMaxLength(200);
+    edtObservacao->setPlaceholderText(QStringLiteral("Observações"));
+    connect(edtObservacao, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int pos = edtObservacao->cursorPosition();
+        edtObservacao->setText(t.toUpper());
+        edtObservacao->setCursorPosition(pos);
+    });
+    campos->addWidget(rotulo("Observações"), 4, 0, 1, 4);
+    campos->addWidget(edtObservacao, 5, 0, 1, 4);
+    lblProduto = new QLabel;
+    lblProduto->setObjectName(QStringLiteral("lblProduto"));
+    campos->addWidget(lblProduto, 6, 0, 1, 4);
+    auto* botoesItem = new QHBoxLayout;
+    btnTeclado = new QPushButton(QStringLiteral("⌨"));
+    btnTeclado->setObjectName(QStringLiteral("btnTeclado"));
+    btnTeclado->setToolTip(QStringLiteral("Teclado numérico"));
+    btnPesquisa = new QPushButton(QStringLiteral("F2"));
+    btnPesquisa->setObjectName(QStringLiteral("btnPesquisa"));
+    btnPesquisa->setToolTip(QStringLiteral("Pesquisar produto"));
+    btnLerPeso = new QPushButton(QStringLiteral("F4"));
+    btnLerPeso->setObjectName(QStringLiteral("btnLerPeso"));
+    btnLerPeso->setToolTip(QStringLiteral("Ler peso da balança"));
+    btnInserirItem = new QPushButton(QStringLiteral("F9"));
+    btnInserirItem->setObjectName(QStringLiteral("btnInserirItem"));
+    btnInserirItem->setToolTip(QStringLiteral("Inserir item"));
+    for (QPushButton* b : {btnTeclado, btnPesquisa, btnLerPeso, btnInserirItem}) {
+        b->setMinimumHeight(30);
+        b->setAutoDefault(false);  // Enter belongs to the fields
+        b->setFocusPolicy(Qt::NoFocus);
+        botoesItem->addWidget(b);
+    }
+    campos->addLayout(botoesItem, 7, 0, 1, 4);
     campos->setColumnStretch(1, 2);
     ll->addLayout(campos);
-    connect(edtNumero, &QLineEdit::returnPressed, this, [this] {
-        // Typing a number selects its tile and restarts a refresh stopped by a name filter.
-        bool ok = false;
-        const int n = edtNumero->text().trimmed().toInt(&ok);
-        if (ok) LocalizaNumero(n);
-        if (!tmrAtualizaGrid->isActive()) tmrAtualizaGrid->start();
-        ValidaAcoesStatusMesas();
+    connect(edtNumero, &QLineEdit::returnPressed, this, &TfrmControleMesa::edMesaKeyPress);
+    connect(edtProduto, &QLineEdit::returnPressed, this, &TfrmControleMesa::edtProdutoEnter);
+    connect(edtQuantidade, &QLineEdit::returnPressed, this, &TfrmControleMesa::edtQuantidadeEnter);
+    connect(edtValorUnitario, &QLineEdit::returnPressed, this, [this] {
+        if (isVendaRapidaBalanca()) {
+            acInserirItemExecute();
+            return;
+        }
+        edtObservacao->setFocus();
     });
+    connect(edtObservacao, &QLineEdit::returnPressed, this, [this] {
+        (cbGarcom->isEnabled() ? static_cast<QWidget*>(cbGarcom) : cbImpressora)->setFocus();
+    });
+    connect(btnTeclado, &QPushButton::clicked, this, [this] {
+        if (ui::TfrmTecladoNumerico::doExibeTeclado(QStringLiteral("Digite o Número da ") + toLabelCanal(),
+                                                    edtNumero->text()) != 1)
+            return;
+        const QString t = ui::TfrmTecladoNumerico::doTextoDisplay().trimmed();
+        if (t.isEmpty()) return;
+        edtNumero->setText(t);
+        edMesaKeyPress();
+    });
+    connect(btnPesquisa, &QPushButton::clicked, this, [this] { acPesquisarItemExecute(); });
+    connect(btnLerPeso, &QPushButton::clicked, this, &TfrmControleMesa::actLerPesoBalancaExecute);
+    connect(btnInserirItem, &QPushButton::clicked, this, &TfrmControleMesa::acInserirItemExecute);
+    connect(chkProdutoPadrao, &QCheckBox::clicked, this, &TfrmControleMesa::chkProdutoPadraoClick);
+    edtProduto->installEventFilter(this);
     grdItens = tabela("grdItens", {QStringLiteral("It."), QStringLiteral("Qtde"), QStringLiteral("Descrição"),
                                    QStringLiteral("Unit."), QStringLiteral("Total")});
     grdItens->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -555,7 +622,15 @@ void TfrmControleMesa::criaAcoes(QWidget* barra) {
         Acao.insert(a->objectName(), a);
         const QString nome = a->objectName();
         connect(a, &QAction::triggered, this, [this, nome] {
-            if (nome == QLatin1String("acAlterarTituloMesa"))
+            if (nome == QLatin1String("acAberturaDeMesa"))
+                acAberturaDeMesaExecute(QStringLiteral("M"), QVariant(), QString());
+            else if (nome == QLatin1String("acPesquisarItem"))
+                acPesquisarItemExecute();
+            else if (nome == QLatin1String("acAlteraPessoas"))
+                acAlteraPessoasExecute();
+            else if (nome == QLatin1String("actLerPesoBalanca"))
+                actLerPesoBalancaExecute();
+            else if (nome == QLatin1String("acAlterarTituloMesa"))
                 acaoRenomear();
             else if (nome == QLatin1String("acReservarMesa"))
                 acaoReservar();
@@ -1037,13 +1112,30 @@ void TfrmControleMesa::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_F9) {
-        Acao.value(QStringLiteral("acPesquisarItem"))->trigger();
+        acInserirItemExecute();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
 bool TfrmControleMesa::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == edtProduto) {
+        if (evento->type() == QEvent::FocusOut) {
+            edtProdutoExit();
+        } else if (evento->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            // A letter or a space opens the search with it; F2 opens it as it is.
+            if (k->key() == Qt::Key_F2) {
+                acPesquisarItemExecute();
+                return true;
+            }
+            const QString t = k->text();
+            if (t.size() == 1 && (t.at(0).isLetter() || t.at(0) == QLatin1Char(' '))) {
+                acPesquisarItemExecute(t);
+                return true;
+            }
+        }
+    }
     if (evento->type() == QEvent::MouseButtonPress) {
         QString filtro;
         if (objeto == lblTodas) filtro = QStringLiteral("T");
@@ -1076,7 +1168,7 @@ void TfrmControleMesa::acaoReservar() {
 }
 
 void TfrmControleMesa::acaoPendente(const QString& nome) {
-    // Opening, items, kitchen, bill, closing, transfers, advance payments and people come with
+    // Kitchen, bill, closing, transfers, advance payments and the fraction builder come with
     // their own screens.
     QAction* a = Acao.value(nome);
     const QString titulo = a ? a->text().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('&')).trimmed() : nome;

@@ -4,10 +4,13 @@
 // lines, their details and advance payments, and the action bar. It refreshes itself on a
 // timer. Data and rules come from TControleMesaDados.
 #include "tables/uControleMesaDados.h"
+#include "tables/uLancamentoMesa.h"
 
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -27,6 +30,8 @@ class QPlainTextEdit;
 namespace zunfo::mesas {
 
 class TTileMesa;
+class TfrmProdutoTouch;
+class TfrmControleMesaPessoas;
 
 class TfrmControleMesa : public QDialog {
     Q_OBJECT
@@ -83,6 +88,12 @@ public:
     QLineEdit* edtValorUnitario;
     QComboBox* cbGarcom;
     QComboBox* cbImpressora;
+    QLineEdit* edtObservacao;
+    QLabel* lblProduto;         // the product looked up, with its price
+    QPushButton* btnTeclado;    // the keypad beside the number
+    QPushButton* btnPesquisa;   // "F2"
+    QPushButton* btnLerPeso;    // "F4"
+    QPushButton* btnInserirItem;  // "F9"
     QTableWidget* grdItens;
     QTabWidget* pgDetalhes;
     QPlainTextEdit* mmDetalheItem;
@@ -140,8 +151,42 @@ public:
     void AlteraGrade(int linhas, int colunas);
     void AbreFechaMenu();
 
-    // Where the actions of the later steps are called (opening, items, kitchen, bill, closing,
-    // transfers, advance payments, people): until they exist each tells the user so.
+    // ---- opening (number entry, F1) ----
+    // tipo_venda "M" table, "C" tab; comanda the tab number (null for a table).
+    void acAberturaDeMesaExecute(const QString& tipo_venda, const QVariant& comanda, const QString& Observacao);
+    // Enter in the number field.
+    void edMesaKeyPress();
+
+    // ---- item entry of the side panel ----
+    // The product looked up (open while an item is typed).
+    std::optional<TProdutoMesa> Produto;
+    bool bEtiquetaBalanca = false;
+    bool FExigeSenhaGarcom = false;
+    int id_garcom_selecionado = 0;
+    std::vector<TOpcionalTouch> OpcionaisTouch;
+    TLancamentoMesa Lancamento() const;
+    // Leaving the product field (runs the lookup), Enter in it, Enter in the quantity.
+    void edtProdutoExit();
+    void edtProdutoEnter();
+    void edtQuantidadeEnter();
+    void acInserirItemExecute();
+    // The touch picker or the product search, with the typed character.
+    void acPesquisarItemExecute(const QString& texto = QString());
+    void actLerPesoBalancaExecute();
+    void acAlteraPessoasExecute();
+    void chkProdutoPadraoClick();
+    // On creation: with waiter confirmation on, the waiter confirms himself (false refused).
+    bool GarcomLiberado();
+    void CarregaGarcon(QComboBox* cmb, int id_garcom);
+    int PegaIdGarcon(const QString& texto) const;
+    bool AdicionarItem(int numero, int id_garcom, const QString& observacao, double quantidade, const QString& tamanho,
+                       const QString& codigo, const QString& canal);
+    // How the touch picker and the people dialog are shown (modally); tests replace them.
+    std::function<bool(TfrmProdutoTouch&)> ExibeProdutoTouch;
+    std::function<void(TfrmControleMesaPessoas&)> ExibePessoas;
+
+    // Where the actions of the later steps are called (kitchen, bill, closing, transfers,
+    // advance payments, fractions): until they exist each tells the user so.
     std::function<void(const QString& acao)> AcaoPendente;
 
 protected:
@@ -163,6 +208,12 @@ private:
     void acaoRenomear();
     void acaoReservar();
     void acaoPendente(const QString& nome);
+    void aposBuscarProduto();
+    void fechaBusca();
+    void lePesoBalanca();
+    void recusaNumero(int atual);
+    bool isPrecoEditavel() const;
+    bool isVendaRapidaBalanca() const;
 
     QList<TLinhaMesa> m_linhas;
     QList<int> m_visiveis;
