@@ -15,7 +15,7 @@ VALUES (3, 'PAULO MOTOBOY', 'PAULO', 4, localtimestamp, true,
 ON CONFLICT (usu_001) DO NOTHING;
 
 INSERT INTO conta (id_conta, id_empresa, descricao, nivel, b_receber, id_situacao)
-VALUES (900, 1, 'CLIENTES A RECEBER (FIADO)', 1, true, 4)
+VALUES (900, 1, 'CLIENTES A RECEBER (FIADO)', NULL, true, 4)
 ON CONFLICT (id_conta) DO NOTHING;
 
 INSERT INTO formapgto (for_001, emp_001, for_002, sit_001, dat_001_1, bandeira_cartao, sfi_codigo, nfi_codigo,

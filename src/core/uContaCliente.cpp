@@ -73,22 +73,26 @@ void doLancaMovimentoContaCliente(int aIdEmpresa, int aIdCliente, int aIdUsuario
     transacao.Commit();
 }
 
-void doLancaMovimentoContaCorrente(int aIdEmpresa, int aIdContaCorrente, int aIdUsuario, double aValor,
-                                   const QString& aTipo, const QString& aObservacao, const QDateTime& aData,
-                                   const QVariant& aIdContaPagar, const QVariant& aIdContaReceber) {
+int doLancaMovimentoContaCorrente(int aIdEmpresa, int aIdContaCorrente, int aIdUsuario, double aValor,
+                                  const QString& aTipo, const QString& aObservacao, const QDateTime& aData,
+                                  const QVariant& aIdContaPagar, const QVariant& aIdContaReceber) {
     const QString tipo = aTipo.toUpper();
     TTransacaoPostagem transacao;
-    Executa(QStringLiteral("INSERT INTO movimentocontacorrente (id_empresa, id_contacorrente, id_cpagar, id_creceber, "
-                           "valor, tipo_movimento, id_usuario, observacao, data) "
-                           "VALUES (:emp, :conta, :cpagar, :creceber, :valor, :tipo, :usuario, :observacao, :data)"),
-            {aIdEmpresa, aIdContaCorrente, idOuNulo(aIdContaPagar), idOuNulo(aIdContaReceber), aValor, tipo,
-             aIdUsuario, aObservacao, aData});
+    const int id =
+        Postagem::Valor(QStringLiteral("INSERT INTO movimentocontacorrente (id_empresa, id_contacorrente, id_cpagar, "
+                                       "id_creceber, valor, tipo_movimento, id_usuario, observacao, data) "
+                                       "VALUES (:emp, :conta, :cpagar, :creceber, :valor, :tipo, :usuario, :observacao, "
+                                       ":data) RETURNING id_movimento"),
+                        {aIdEmpresa, aIdContaCorrente, idOuNulo(aIdContaPagar), idOuNulo(aIdContaReceber), aValor, tipo,
+                         aIdUsuario, aObservacao, aData})
+            .toInt();
     // A balance never set counts as 0 instead of staying NULL for good.
     Executa(QStringLiteral("update contacorrente set saldo = coalesce(saldo, 0) %1 :valor "
                            " where id_empresa=:emp and id_contacorrente=:idcc")
                 .arg(sinal(tipo)),
             {aValor, aIdEmpresa, aIdContaCorrente});
     transacao.Commit();
+    return id;
 }
 
 bool RetornaCreditoCliente(int aIdCliente, double& aCredito) {

@@ -22,10 +22,11 @@ void doLancaMovimentoContaCliente(int aIdEmpresa, int aIdCliente, int aIdUsuario
                                   bool aAtualizaContaReceber, int aIdConta, bool aLancamentoManual);
 
 // One bank-account movement and the account's running balance ("E" adds, anything else
-// subtracts). Payable and receivable ids of 0 or null are stored as NULL.
-void doLancaMovimentoContaCorrente(int aIdEmpresa, int aIdContaCorrente, int aIdUsuario, double aValor,
-                                   const QString& aTipo, const QString& aObservacao, const QDateTime& aData,
-                                   const QVariant& aIdContaPagar, const QVariant& aIdContaReceber);
+// subtracts). Payable and receivable ids of 0 or null are stored as NULL. Answers the key of
+// the movement just written.
+int doLancaMovimentoContaCorrente(int aIdEmpresa, int aIdContaCorrente, int aIdUsuario, double aValor,
+                                  const QString& aTipo, const QString& aObservacao, const QDateTime& aData,
+                                  const QVariant& aIdContaPagar, const QVariant& aIdContaReceber);
 
 // True, with aCredito set, when the customer has store credit above 0; aCredito is left
 // alone otherwise.
