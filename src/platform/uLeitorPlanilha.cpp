@@ -391,7 +391,8 @@ QList<QStringList> LerXls(const QString& caminho) {
     std::unique_ptr<const void, std::function<void(const void*)>> fecha(h, [](const void* p) {
         if (p) freexl_close(p);
     });
-    if (rc != FREEXL_OK) throw EPlanilha(QStringLiteral("A planilha %1 não pôde ser lida (arquivo .xls danificado ou protegido)").arg(caminho));
+    // FreeXL may answer OK without a handle for a workbook it could not take.
+    if (rc != FREEXL_OK || !h) throw EPlanilha(QStringLiteral("A planilha %1 não pôde ser lida (arquivo .xls danificado ou protegido)").arg(caminho));
     unsigned int info = 0;
     if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
         throw EPlanilha(QStringLiteral("A planilha %1 está protegida por senha").arg(caminho));

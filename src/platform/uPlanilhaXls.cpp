@@ -19,7 +19,7 @@ enum : quint16 {
     rBOF = 0x0809, rEOF = 0x000A, rCODEPAGE = 0x0042, rWINDOW1 = 0x003D, rDATEMODE = 0x0022, rFONT = 0x0031,
     rFORMAT = 0x041E, rXF = 0x00E0, rSTYLE = 0x0293, rBOUNDSHEET = 0x0085, rSST = 0x00FC, rEXTSST = 0x00FF,
     rCONTINUE = 0x003C, rDIMENSIONS = 0x0200, rCOLINFO = 0x007D, rWINDOW2 = 0x023E, rNUMBER = 0x0203,
-    rLABELSST = 0x00FD, rBOOLERR = 0x0205,
+    rLABELSST = 0x00FD, rBOOLERR = 0x0205, rBLANK = 0x0201,
 };
 
 constexpr int kMaxDadosRegistro = 8224;
@@ -228,6 +228,12 @@ public:
             Registro(a.celulas, rBOOLERR, b.b());
             break;
         case TCelula::Tipo::Texto:
+            // An empty text is a blank cell that keeps its style: readers refuse an empty
+            // shared string.
+            if (c.texto.isEmpty()) {
+                Registro(a.celulas, rBLANK, b.b());
+                break;
+            }
             // Excel holds at most 32767 characters in a cell.
             b.U32(m_textos.Indice(c.texto.left(32767)));
             Registro(a.celulas, rLABELSST, b.b());

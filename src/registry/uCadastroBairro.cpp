@@ -96,16 +96,32 @@ int TCadastroBairro::ImportaLinhas(const QList<QStringList>& linhas,
                 continue;
             }
         }
-        const int novo = ProximoCodigo(QStringLiteral("bairro"), QStringLiteral("bai_001"), emp, QStringLiteral("emp_001"),
-                                       QString(), db);
-        q = executa(db,
-                    QStringLiteral("INSERT INTO bairro (bai_001, emp_001, bai_002, bai_003, sit_001, usu_001_1, "
-                                   "exporta_integracao, dat_001_1) VALUES (?, ?, ?, ?, 4, ?, true, localtimestamp)"),
-                    {novo, emp, nome, taxa, DadosSessao().iUsuario});
-        processados += q.numRowsAffected();
+        Insere(nome, taxa, db);
+        ++processados;
     }
     transacao.Commit();
     return processados;
+}
+
+int TCadastroBairro::Insere(const QString& nome, double taxa, QSqlDatabase db) {
+    const int emp = empresa();
+    BloqueiaProximoCodigo(QStringLiteral("bairro"), db);
+    const int novo = ProximoCodigo(QStringLiteral("bairro"), QStringLiteral("bai_001"), emp, QStringLiteral("emp_001"),
+                                   QString(), db);
+    executa(db,
+            QStringLiteral("INSERT INTO bairro (bai_001, emp_001, bai_002, bai_003, sit_001, usu_001_1, "
+                           "exporta_integracao, dat_001_1) VALUES (?, ?, ?, ?, 4, ?, true, localtimestamp)"),
+            {novo, emp, nome, taxa, DadosSessao().iUsuario});
+    return novo;
+}
+
+int TCadastroBairro::BuscaOuCria(const QString& nome, QSqlDatabase db) {
+    if (nome.isEmpty()) return 0;
+    BloqueiaProximoCodigo(QStringLiteral("bairro"), db);
+    QSqlQuery q = executa(db, QStringLiteral("SELECT bai_001 FROM bairro WHERE bai_002 = ? AND emp_001 = ? ORDER BY bai_001 LIMIT 1"),
+                          {nome, empresa()});
+    if (q.next()) return q.value(0).toInt();
+    return Insere(nome, 0.0, db);
 }
 
 QString TCadastroBairro::ConfereMescla(const QList<TBairroMescla>& lista) {
@@ -131,7 +147,7 @@ void TCadastroBairro::CorrigeDuplicacao(const QList<TBairroMescla>& lista) {
         if (b.Selecionado) continue;
         executa(db,
                 QStringLiteral("UPDATE clientes SET bai_001 = ?, cep_003 = ? WHERE emp_001 = ? AND (bai_001 = ? OR "
-                               "cep_003 = ?)"),
+                               "upper(cep_003) = upper(?))"),
                 {correto.Id, nome, emp, b.Id, b.Nome});
         executa(db, QStringLiteral("UPDATE bairro SET bai_003 = ? WHERE bai_001 = ? AND emp_001 = ?"),
                 {correto.Taxa, correto.Id, emp});

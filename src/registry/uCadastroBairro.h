@@ -2,7 +2,10 @@
 // Neighbourhoods of the logged company and the delivery fee each carries: defaults of a new
 // one, name and code checks, the spreadsheet import and the merge of duplicates. Every write
 // stays inside the logged company and each import or merge is one transaction.
+#include "core/uMainDatabase.h"
+
 #include <QList>
+#include <QSqlDatabase>
 #include <functional>
 #include <QString>
 #include <QStringList>
@@ -35,6 +38,13 @@ public:
     // nothing of the sheet stays written.
     static int ImportaLinhas(const QList<QStringList>& linhas,
                              const std::function<void(int linha, int ultima)>& progresso = {});
+
+    // A new active row of the logged company, numbered under the table's lock: run both inside
+    // the caller's transaction. Returns its code.
+    static int Insere(const QString& nome, double taxa, QSqlDatabase db = MainDatabase());
+    // The code of the company's neighbourhood of exactly that name, created with fee 0,00 when
+    // there is none (inside the caller's transaction); 0 for an empty name.
+    static int BuscaOuCria(const QString& nome, QSqlDatabase db = MainDatabase());
 
     // The one ticked row is the correct one; "" when done, else the refusal.
     static QString ConfereMescla(const QList<TBairroMescla>& lista);

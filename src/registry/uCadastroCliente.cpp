@@ -1,9 +1,12 @@
 #include "registry/uCadastroCliente.h"
 
+#include "registry/uCadastroBairro.h"
 #include "registry/uSqlRegistro.h"
 
 #include "core/Classe.Dialog.Message.h"
 #include "core/Exceptions.h"
+#include "core/uDmHelpers.h"
+#include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 
@@ -84,6 +87,68 @@ void TCadastroCliente::DefineSituacao(int id, int situacao, const QString& motiv
                            "WHERE cli_001 = ? AND emp_001 = ?"),
             {situacao, situacao == 5 ? motivoBloqueio : QStringLiteral(""), DadosSessao().iUsuario, id,
              empresa()});
+}
+
+int TCadastroCliente::ImportaPlanilha(const QList<QStringList>& linhas,
+                                      const std::function<void(int linha, int ultima)>& progresso) {
+    const int emp = empresa();
+    const int ultima = int(linhas.size());
+    QSqlDatabase db = MainDatabase();
+    TTransacao transacao(db);
+    BloqueiaProximoCodigo(QStringLiteral("clientes"), db);
+    int inseridos = 0;
+    for (int i = 1; i < ultima; ++i) {
+        if (progresso) progresso(i + 1, ultima);
+        if (i < 2) continue;
+        const QStringList& l = linhas[i];
+        auto celula = [&l](int coluna) { return l.value(coluna - 1).trimmed(); };
+        const QString nome = celula(1).toUpper();
+        if (nome.isEmpty()) continue;
+        const QString bairro = celula(7).remove(u'.');
+        const int idBairro = TCadastroBairro::BuscaOuCria(bairro, db);
+        const int id = ProximoCodigo(QStringLiteral("clientes"), QStringLiteral("cli_001"), emp, QStringLiteral("emp_001"),
+                                     QString(), db);
+        const QSqlQuery q = ExecutaSql(
+            QStringLiteral("INSERT INTO clientes (cli_001, emp_001, cli_002, cli_003, cli_004, cli_005, cep_002, cep_004, "
+                           "cli_008, cep_003, bai_001, cli_009, cidade_desc, uf, cli_012, cli_013, email, cli_016, "
+                           "contribuinte_icms, credito, cli_007, cid_001, dat_001_1, limite_credito, b_limite_fiado, "
+                           "bloqueio_delivery, sit_001, usu_001_1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, '', 0, localtimestamp, 0, false, 0, 4, ?)"),
+            {id, emp, nome, nome, TdmHelpers::LimparString(celula(2)), TdmHelpers::LimparString(celula(3)),
+             TdmHelpers::LimparString(celula(4)), celula(5).toUpper(), celula(6).remove(u'.'), bairro.toUpper(), idBairro,
+             celula(8).toUpper(), celula(9).toUpper(), celula(10).toUpper(), TdmHelpers::LimparString(celula(11)),
+             TdmHelpers::LimparString(celula(12)), celula(13).toLower(), celula(14).remove(u'.') == QLatin1String("FISICA") ? 2 : 1,
+             celula(15).toUpper() == QLatin1String("SIM"), TCadastroBairro::LeTaxa(celula(16)), DadosSessao().iUsuario},
+            db);
+        inseridos += q.numRowsAffected();
+    }
+    transacao.Commit();
+    return inseridos;
+}
+
+QList<int> TCadastroCliente::CadastrosSimples() {
+    QSqlQuery q = executa(QStringLiteral("SELECT c.cli_001 FROM clientes c WHERE c.emp_001 = ? "
+                                         "AND coalesce(c.cep_004, '') = '' AND length(coalesce(c.cli_012, '')) < 8 "
+                                         "AND NOT EXISTS (SELECT 1 FROM creceber r WHERE r.id_cliente = c.cli_001 "
+                                         "AND r.id_empresa = c.emp_001) ORDER BY c.cli_001"),
+                          {empresa()});
+    QList<int> ids;
+    while (q.next()) ids.append(q.value(0).toInt());
+    return ids;
+}
+
+int TCadastroCliente::LimpaCadastrosSimples(const std::function<void(int posicao, int total)>& progresso) {
+    const int emp = empresa();
+    QSqlDatabase db = MainDatabase();
+    TTransacao transacao(db);
+    const QList<int> ids = CadastrosSimples();
+    for (int i = 0; i < ids.size(); ++i) {
+        if (progresso) progresso(i + 1, int(ids.size()));
+        ExecutaSql(QStringLiteral("UPDATE venda SET cli_001 = -1 WHERE cli_001 = ? AND emp_001 = ?"), {ids[i], emp}, db);
+        ExecutaSql(QStringLiteral("DELETE FROM clientes WHERE cli_001 = ? AND emp_001 = ?"), {ids[i], emp}, db);
+    }
+    transacao.Commit();
+    return int(ids.size());
 }
 
 }  // namespace zunfo::registry

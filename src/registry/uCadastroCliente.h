@@ -1,9 +1,12 @@
 #pragma once
 // Customers of the logged company: the defaults of a new one, the duplicate document search,
 // the checks before a save, and the block, inactivation and delete rules. No widgets.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace zunfo::registry {
@@ -34,6 +37,19 @@ public:
     // false when the database refuses (the customer is in use).
     static bool Exclui(int id);
     static void DefineSituacao(int id, int situacao, const QString& motivoBloqueio = QString());
+
+    // The customer sheet's 16 columns (name, CPF/CNPJ, RG/I.E., postal code, street, number,
+    // neighbourhood, complement, city, state, two phones, e-mail, person type, ICMS taxpayer,
+    // store credit); rows 0 and 1 are headers, a row without a name is skipped, nothing is
+    // compared with the customers already there. Neighbourhoods not found by their exact name
+    // are created with fee 0,00. Returns the customers inserted; a failure leaves none.
+    static int ImportaPlanilha(const QList<QStringList>& linhas,
+                               const std::function<void(int linha, int ultima)>& progresso = {});
+    // Customers without street, without a home phone of 8 characters or more and without any
+    // receivable, in code order.
+    static QList<int> CadastrosSimples();
+    // Deletes those, their sales kept with customer -1; all or nothing. Returns how many.
+    static int LimpaCadastrosSimples(const std::function<void(int posicao, int total)>& progresso = {});
 };
 
 }  // namespace zunfo::registry

@@ -257,11 +257,18 @@ TEST_F(RibbonServicos, TheProgramsShellDialogsAnswerTheTechnicianGuardAndOpenReg
     ScriptedResponder resp;
     resp.AllowNotices();
     abertas.clear();
+    // the shell registered the real list, which would open modally: a recording stand-in
+    TTelasMenu::Registra(QStringLiteral("TfrmConsCliente"), [this](const TContextoTela&) {
+        auto t = std::make_unique<TelaRegistrada>();
+        t->log = &abertas;
+        t->classe = QStringLiteral("TfrmConsCliente");
+        return t;
+    });
     ui::TConsultaTabelaUnica lista;
     lista.filtro_where = QStringLiteral(" emp_001=1");
     ui::AbreTela(QStringLiteral("TfrmConsCliente"), nullptr, {}, lista);
     EXPECT_EQ(abertas, QStringList{QStringLiteral("TfrmConsCliente")});
-    ui::AbreTela(QStringLiteral("TfrmConsultaConsumoCliente"), nullptr, {0});
+    ui::AbreTela(QStringLiteral("TfrmTelaQueNaoExiste"), nullptr, {0});
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_EQ(resp.LastText(), Indisponivel);
     ui::SetAbreTela({});

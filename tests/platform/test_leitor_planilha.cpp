@@ -63,7 +63,7 @@ TEST_P(LeitorFormatos, ArquivoDoNossoEscritorVoltaCelulaPorCelula) {
                                                {QStringLiteral("Fone"), TTipoCelula::Texto}});
         w.Linha({QStringLiteral("ANA"), -12.5, QDate(1980, 1, 31), QDateTime(QDate(2024, 12, 24), QTime(20, 15)),
                  QStringLiteral("011 98765-4321")});
-        w.Linha({QStringLiteral("BETO"), {}, {}, {}, {}});
+        w.Linha({QStringLiteral("BETO"), {}, {}, {}, QStringLiteral("")});  // an empty text is an empty cell
         w.Linha({{}, 1000000.75, QDate(1900, 3, 1), {}, QStringLiteral("00123")});
         w.Salvar();
     }

@@ -1,6 +1,7 @@
 // The customer editor offscreen by its controls' names over the real database: a new customer's
 // stored defaults and key, the duplicate document question, the block refusals, the postal code
 // and neighbourhood lookups, F2 by the focused field, and delete or inactivate.
+#include "ClienteFixture.h"
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "registry/forms/uDetalheCliente.h"
@@ -22,17 +23,11 @@ using test::TestDatabase;
 
 namespace {
 
-class TelaCliente : public ::testing::Test {
+class TelaCliente : public test::ClienteFixture {
 protected:
     void SetUp() override {
-        ZUNFO_REQUIRE_DB();
-        SetMainDatabaseName(TestDatabase::Connection().connectionName());
-        TestDatabase::Truncate({"vendaitem", "venda", "clientes", "bairro", "ceps"});
-        DadosSessao() = Projeto();
-        DadosSessao().iUsuario = 3;
-        DadosSessao().iEmp = 1;
-        DadosSessao().bAcessoClientes = true;
-        dialogs.AllowNotices();
+        ClienteFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         TestDatabase::Exec(QStringLiteral(
             "INSERT INTO paises (pai_001, pai_002) VALUES (1058, 'BRASIL') ON CONFLICT DO NOTHING; "
             "INSERT INTO estados (est_001, est_002, est_003, pai_001) VALUES (35, 'SAO PAULO', 'SP', 1058) ON CONFLICT DO NOTHING; "
@@ -42,10 +37,6 @@ protected:
             "INSERT INTO bairro (bai_001, emp_001, bai_002, bai_003) VALUES (1, 1, 'CENTRO', 5); "
             "INSERT INTO clientes (cli_001, emp_001, cli_002, cli_004) VALUES (1, 1, 'ANA', '529.982.247-25'), "
             "(7, 2, 'OUTRA', NULL)"));
-    }
-    void TearDown() override {
-        SetMainDatabaseName(QString());
-        DadosSessao() = Projeto();
     }
     static QString linha(int id, const char* colunas) {
         return TestDatabase::Scalar(QStringLiteral("SELECT concat_ws('|', %1) FROM clientes WHERE cli_001 = %2 AND emp_001 = 1")
@@ -59,8 +50,6 @@ protected:
         QTest::keyClicks(e, texto);
         Q_EMIT e->editingFinished();
     }
-    test::TestHome home;
-    test::ScriptedResponder dialogs;
 };
 
 TEST_F(TelaCliente, NovoSoComNomeGravaPadroesEFecha) {

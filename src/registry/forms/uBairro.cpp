@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/uSessao.h"
 #include "registry/forms/uCamposCatalogo.h"
+#include "registry/forms/uCorrigeDuplicacao.h"
 #include "registry/forms/uSqlCadastro.h"
 #include "registry/uCadastroBairro.h"
 #include "ui/uFormHelpers.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -173,23 +175,37 @@ TfrmConsBairro::TfrmConsBairro(QWidget* sender, const ui::TConsultaTabelaUnica& 
         f.exec();
     };
     MarcaInativos(QStringLiteral("sit_001"));
-    btExportar = CriaBotao(QStringLiteral("btExportar"), QStringLiteral("Exportar para Excel"), QStringLiteral("▤"));
-    EscolheArquivoExportacao = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Excel"), QStringLiteral("BAIRROS.xls"),
-                                            QStringLiteral("Excel (*.xls)"));
+    btImportar = CriaBotao(QStringLiteral("btImportar"), QStringLiteral("Importar Planilha em Excel"), QStringLiteral("⇪"));
+    CriaExportacao(QStringLiteral("BAIRROS.xls"));
+    btCorrigir = CriaBotao(QStringLiteral("btCorrigir"), QStringLiteral("Corrigir Duplicação"), QStringLiteral("⇄"));
+    EscolheArquivoImportacao = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Planilha de Bairros"),
+                                            QCoreApplication::applicationDirPath() + QStringLiteral("/MODELO_ZUNFO.xls"),
+                                            QStringLiteral("Excel (*.xls *.xlsx)"));
     };
-    connect(btExportar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { Exportar(); }); });
+    AbreCorrecao = [this] {
+        TfrmCorrigeDuplicacao f(this);
+        f.exec();
+    };
+    connect(btImportar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { Importar(); }); });
+    connect(btCorrigir, &QPushButton::clicked, this, [this] {
+        ui::ExecutaManipulador([this] {
+            if (AbreCorrecao) AbreCorrecao();
+            Pesquisar();
+        });
+    });
 }
 
-void TfrmConsBairro::Exportar() {
+void TfrmConsBairro::Importar() {
     if (TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
-                                      QStringLiteral("Deseja exportar os dados para o formato Excel ?")) !=
-        Dialog::Sistema::mrYes)
+                                      QStringLiteral("É necessário ter o EXCEL instalado !\r\nDeseja Importar Bairros a "
+                                                     "partir da Planilha do Excel ?")) != Dialog::Sistema::mrYes)
         return;
-    const QString arquivo = EscolheArquivoExportacao();
+    const QString arquivo = EscolheArquivoImportacao ? EscolheArquivoImportacao() : QString();
     if (arquivo.isEmpty()) return;
-    ui::ExportaTabelaPlanilha(ui::TabelaDaGrade(*cxGrid1, windowTitle()), arquivo);
-    TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), QStringLiteral("Exportado com sucesso !"));
+    ImportaArquivo(
+        arquivo, [](const QList<QStringList>& linhas, const auto& progresso) { return TCadastroBairro::ImportaLinhas(linhas, progresso); },
+        QStringLiteral("Foram processados %1 registros !"));
 }
 
 }  // namespace zunfo::registry

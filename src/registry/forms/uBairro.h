@@ -39,10 +39,15 @@ public:
     TfrmConsBairro(QWidget* sender, const ui::TConsultaTabelaUnica& a);
     static ui::TConsultaTabelaUnica Argumentos();
 
-    QPushButton* btExportar;
-    // The file the export writes to ("" gives up); tests replace it.
-    std::function<QString()> EscolheArquivoExportacao;
-    void Exportar();
+    QPushButton* btImportar;
+    QPushButton* btCorrigir;
+    // The sheet to import ("" gives up); tests replace it.
+    std::function<QString()> EscolheArquivoImportacao;
+    // "Importar Planilha em Excel": asks, then imports the chosen sheet.
+    void Importar();
+    // The merge tool, then the list again; tests replace it.
+    std::function<void()> AbreCorrecao;
+
 };
 
 }  // namespace zunfo::registry

@@ -1,9 +1,15 @@
 #include "registry/forms/uConsCadastro.h"
 
+#include "core/Classe.Dialog.Message.h"
+#include "core/Dialog.Sistema.h"
+#include "platform/uLeitorPlanilha.h"
+#include "ui/uFormHelpers.h"
 #include "ui/uGrade.h"
+#include "ui/uImpressaoGrade.h"
 #include "ui/uQueryTela.h"
 #include "core/uDm.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,7 +33,8 @@ TfrmConsCadastro::TfrmConsCadastro(QWidget* sender, const ui::TConsultaTabelaUni
     connect(btNovo, &QPushButton::clicked, this, [this] { Abre(0); });
     // The search screen turns a double click or Enter in the grid into "Abrir".
     connect(btAbrirRegistro, &QPushButton::clicked, this, [this] {
-        if (qrConsulta->Active() && !qrConsulta->IsEmpty()) Abre(qrConsulta->Fields(0).Value().toInt());
+        if (!qrConsulta->Active() || qrConsulta->IsEmpty()) return;
+        Abre((CampoChave.isEmpty() ? qrConsulta->Fields(0) : qrConsulta->FieldByName(CampoChave)).Value().toInt());
     });
 }
 
@@ -36,20 +43,70 @@ void TfrmConsCadastro::Abre(int id) {
     Pesquisar();
 }
 
+QLabel* TfrmConsCadastro::Legenda(const QString& texto, const QColor& cor, QWidget* pai) {
+    auto* l = new QLabel(texto, pai);
+    l->setAutoFillBackground(true);
+    l->setContentsMargins(8, 4, 8, 4);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, cor);
+    l->setPalette(p);
+    return l;
+}
+
 void TfrmConsCadastro::MarcaInativos(const QString& campoStatus) {
     cxGrid1->Modelo()->CorLinha = [this, campoStatus](int linha) {
         return cxGrid1->Modelo()->ValorCampo(linha, campoStatus).toInt() == 3 ? ui::EstiloGrade::FundoVermelho() : QColor();
     };
     if (!lbLegenda) {
-        lbLegenda = new QLabel(QStringLiteral("Registro INATIVO"), pnBotoes);
+        lbLegenda = Legenda(QStringLiteral("Registro INATIVO"), ui::EstiloGrade::FundoVermelho(), pnBotoes);
         lbLegenda->setObjectName(QStringLiteral("lbLegenda"));
-        lbLegenda->setAutoFillBackground(true);
-        lbLegenda->setContentsMargins(8, 4, 8, 4);
-        QPalette p = lbLegenda->palette();
-        p.setColor(QPalette::Window, ui::EstiloGrade::FundoVermelho());
-        lbLegenda->setPalette(p);
         layBotoes->addWidget(lbLegenda);
     }
+}
+
+QPushButton* TfrmConsCadastro::CriaExportacao(const QString& arquivoPadrao) {
+    btExportar = CriaBotao(QStringLiteral("btExportar"), QStringLiteral("Exportar para Excel"), QStringLiteral("▤"));
+    EscolheArquivoExportacao = [this, arquivoPadrao] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Excel"), arquivoPadrao,
+                                            QStringLiteral("Excel (*.xls)"));
+    };
+    connect(btExportar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { Exportar(); }); });
+    return btExportar;
+}
+
+void TfrmConsCadastro::Exportar() {
+    using Dialog::Sistema::TDialog;
+    if (TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
+                                      QStringLiteral("Deseja exportar os dados para o formato Excel ?")) !=
+        Dialog::Sistema::mrYes)
+        return;
+    const QString arquivo = EscolheArquivoExportacao ? EscolheArquivoExportacao() : QString();
+    if (arquivo.isEmpty()) return;
+    Classe::Dialog::Message::TDialogMessage::ShowWaitMessage(
+        QStringLiteral("Exportando ..."), [&] { ui::ExportaTabelaPlanilha(ui::TabelaDaGrade(*cxGrid1, windowTitle()), arquivo); });
+    TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), QStringLiteral("Exportado com sucesso !"));
+}
+
+void TfrmConsCadastro::ImportaArquivo(const QString& arquivo, const TImportacao& importa, const QString& mensagem) {
+    using Classe::Dialog::Message::TDialogMessage;
+    using Dialog::Sistema::TDialog;
+    int total = 0;
+    try {
+        TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando Planilha ..."));
+        const QList<QStringList> linhas = Planilha::LerPrimeiraAba(arquivo);
+        total = importa(linhas, [](int linha, int ultima) {
+            TDialogMessage::ShowWaitMessage(
+                QStringLiteral("Processando linha %1 de %2 ...").arg(linha).arg(ultima));
+        });
+        TDialogMessage::ShowWaitMessage(QStringLiteral("Importação Finalizada..."));
+        TDialogMessage::CloseWaitMessage();
+    } catch (const Exception& e) {
+        TDialogMessage::CloseWaitMessage();
+        TDialog::Danger(QStringLiteral("ERRO"), e.message());
+        return;
+    }
+    TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), mensagem.arg(total));
+    Pesquisar();
 }
 
 }  // namespace zunfo::registry

@@ -6,9 +6,14 @@
 #include "ui/uAberturaTela.h"
 #include "ui/ufrmModeloConsultaTabelaUnica.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <functional>
 
+class QColor;
 class QLabel;
+class QPushButton;
 
 namespace zunfo::registry {
 
@@ -17,14 +22,33 @@ class TfrmConsCadastro : public ui::TfrmModeloConsultaTabelaUnica {
 public:
     TfrmConsCadastro(QWidget* sender, const ui::TConsultaTabelaUnica& a, const QString& nome, const QString& titulo);
 
+    // The field "Abrir" takes the code from; empty: the first one.
+    QString CampoChave;
     // The editor for that code (0 new); tests replace it.
     std::function<void(int id)> AbreDetalhe;
     void Abre(int id);
+    // A legend label on that background.
+    static QLabel* Legenda(const QString& texto, const QColor& cor, QWidget* pai);
     // Draws rows whose column holds 3 on the red background, with the legend.
     void MarcaInativos(const QString& campoStatus);
 
+    // "Exportar para Excel": asks, lets the user name the file (arquivoPadrao offered) and
+    // writes the grid as shown.
+    QPushButton* CriaExportacao(const QString& arquivoPadrao);
+    void Exportar();
+    // The file the export writes to ("" gives up); tests replace it.
+    std::function<QString()> EscolheArquivoExportacao;
+
+    // Reads the first sheet of the file and hands its rows to `importa` (the row and the last
+    // row go to the wait window), then tells `mensagem` with the count and searches again;
+    // an error is shown with its text ("ERRO").
+    using TImportacao = std::function<int(const QList<QStringList>& linhas,
+                                          const std::function<void(int linha, int ultima)>& progresso)>;
+    void ImportaArquivo(const QString& arquivo, const TImportacao& importa, const QString& mensagem);
+
     QLabel* lbEncontrados;
     QLabel* lbLegenda = nullptr;
+    QPushButton* btExportar = nullptr;
 };
 
 }  // namespace zunfo::registry

@@ -2,13 +2,18 @@
 
 #include "core/uSessao.h"
 #include "registry/forms/uBairro.h"
+#include "registry/forms/uConsCliente.h"
 #include "registry/forms/uConsFormaPgto.h"
+#include "registry/forms/uConsumoClienteForms.h"
+#include "registry/forms/uCorrigeDuplicacao.h"
 #include "registry/forms/uConsUsuarios.h"
 #include "registry/forms/uFornecedor.h"
 #include "registry/forms/uListasSimplesForms.h"
 #include "registry/forms/uObservacoes.h"
 #include "registry/forms/uTipoDescontoCancelamento.h"
 #include "registry/uListasSimples.h"
+
+#include <QPushButton>
 
 namespace zunfo::registry {
 
@@ -66,6 +71,23 @@ void RegistraTelasCadastro(const std::function<void(const QString&,
     });
     registra(QStringLiteral("TfrmConsBairro"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
         return abreLista<TfrmConsBairro>(dono, a, TfrmConsBairro::Argumentos());
+    });
+    registra(QStringLiteral("TfrmConsCliente"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
+        return abreLista<TfrmConsCliente>(dono, a, TfrmConsCliente::Argumentos());
+    });
+    registra(QStringLiteral("TfrmCorrigeDuplicacao"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
+        TfrmCorrigeDuplicacao f(dono);
+        return f.exec();
+    });
+    // Opened from here as the history only; the checkouts create it themselves to read the discount.
+    registra(QStringLiteral("TfrmConsultaConsumoCliente"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
+        TfrmConsultaConsumoCliente f(dono);
+        f.btConfirma->hide();
+        return f.exec();
+    });
+    registra(QStringLiteral("TfrmEmailCliente"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
+        TfrmEmailCliente f(dono);
+        return f.exec();
     });
     registra(QStringLiteral("TfrmTipoDescontoCancelamento"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
         TfrmTipoDescontoCancelamento f(dono);
