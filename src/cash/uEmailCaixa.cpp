@@ -42,41 +42,8 @@ void PreparaExtratoCaixa(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa,
     r.Preparar();
 }
 
-namespace {
-
-Relatorio::TTabela tabela(const QString& sql, int aIdCaixa, int aIdEmpresa) {
-    TQuery q;
-    q.SetSQL(sql);
-    q.SetParam(QStringLiteral("caixa"), aIdCaixa);
-    q.SetParam(QStringLiteral("emp"), aIdEmpresa);
-    q.Open();
-    Relatorio::TTabela t;
-    for (int i = 0; i < q.FieldCount(); ++i) t.Campos << q.Fields(i).FieldName();
-    for (q.First(); !q.Eof(); q.Next()) {
-        QVariantList l;
-        for (int i = 0; i < q.FieldCount(); ++i) l << q.Fields(i).Value();
-        t.Linhas << l;
-    }
-    return t;
-}
-
-// The header most shift reports open with.
-void cabecalhoCaixa(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa) {
-    const Relatorio::TTabela c = tabela(QStringLiteral(
-        "SELECT to_char(c.data_abertura, 'DD/MM/YYYY'), COALESCE(to_char(c.data_fechamento, 'DD/MM/YYYY'), ''), "
-        "COALESCE(u.usu_002, ''), fn_situacoes(c.id_situacao) FROM caixa c LEFT JOIN usuarios u ON u.usu_001 = c.id_usuario "
-        "WHERE c.id_caixa = :caixa AND c.id_empresa = :emp"), aIdCaixa, aIdEmpresa);
-    const QVariantList l = c.Linhas.value(0, QVariantList{QString(), QString(), QString(), QString()});
-    r.SetVariavel(QStringLiteral("sDataAbertura"), l.value(0).toString());
-    r.SetVariavel(QStringLiteral("sDataFechamento"), l.value(1).toString());
-    r.SetVariavel(QStringLiteral("sUsuario"), l.value(2).toString());
-    r.SetVariavel(QStringLiteral("sStatus"), l.value(3).toString());
-}
-
-}  // namespace
-
 bool PreparaExtratoFormaPagamento(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa) {
-    const Relatorio::TTabela vendas = tabela(QStringLiteral(
+    const Relatorio::TTabela vendas = TabelaDoCaixa(QStringLiteral(
         "SELECT f.for_002 AS forma, SUM(ci.valor) AS valor, ci.tipo_movimento AS tipo, "
         "CASE v.ven_024 WHEN 'M' THEN 'Mesa' WHEN 'B' THEN 'Balcão' WHEN 'C' THEN 'Comanda' WHEN 'D' THEN 'Delivery' "
         "WHEN 'P' THEN 'PDV' ELSE 'Outro' END AS canal "
@@ -87,7 +54,7 @@ bool PreparaExtratoFormaPagamento(Relatorio::TRelatorio& r, int aIdCaixa, int aI
     const Relatorio::TTabela crediario = tabelaFormas(TCaixaStatus::doRecebimentosCrediario(aIdCaixa, aIdEmpresa));
     if (vendas.Linhas.isEmpty() && crediario.Linhas.isEmpty()) return false;
     CarregaRelatorioCaixa(r, QStringLiteral("repMovimentoFormaPag.xml"));
-    cabecalhoCaixa(r, aIdCaixa, aIdEmpresa);
+    CabecalhoCaixa(r, aIdCaixa, aIdEmpresa);
     r.SetDados(QStringLiteral("vendas"), vendas);
     r.SetDados(QStringLiteral("crediario"), crediario);
     r.Preparar();
@@ -95,7 +62,7 @@ bool PreparaExtratoFormaPagamento(Relatorio::TRelatorio& r, int aIdCaixa, int aI
 }
 
 bool PreparaExtratoProdutosVendidos(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa) {
-    const Relatorio::TTabela produtos = tabela(QStringLiteral(
+    const Relatorio::TTabela produtos = TabelaDoCaixa(QStringLiteral(
         "SELECT COALESCE(c.cat_002, '') AS categoria, m.mat_001 AS codigo, COALESCE(m.mat_003, '') AS produto, "
         "SUM(i.ite_002) AS qtde, SUM(i.ite_005) AS total "
         "FROM vendaitem i JOIN venda v ON v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 "
@@ -105,7 +72,7 @@ bool PreparaExtratoProdutosVendidos(Relatorio::TRelatorio& r, int aIdCaixa, int 
         "GROUP BY 1, 2, 3 ORDER BY 1, 4 DESC, 3"), aIdCaixa, aIdEmpresa);
     if (produtos.Linhas.isEmpty()) return false;
     CarregaRelatorioCaixa(r, QStringLiteral("repProdutosVendidos.xml"));
-    cabecalhoCaixa(r, aIdCaixa, aIdEmpresa);
+    CabecalhoCaixa(r, aIdCaixa, aIdEmpresa);
     const Sistema::Beans::TTotalizadores t = TdmTotais::TotalPorCaixa(aIdCaixa);
     r.SetVariavel(QStringLiteral("acrescimos"), TextoValorFechamento(t.Acrescimo));
     r.SetVariavel(QStringLiteral("descontos"), TextoValorFechamento(t.Desconto));

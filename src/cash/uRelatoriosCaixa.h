@@ -7,7 +7,48 @@
 #include <QString>
 #include <QStringList>
 
+namespace zunfo::Relatorio {
+class TRelatorio;
+struct TTabela;
+}  // namespace zunfo::Relatorio
+
 namespace zunfo::caixa {
+
+// The rows of a query on one shift, ":caixa" and ":emp" bound.
+Relatorio::TTabela TabelaDoCaixa(const QString& aSql, int aIdCaixa, int aIdEmpresa);
+// The header most shift reports open with: sDataAbertura, sDataFechamento ("dd/mm/yyyy"),
+// sUsuario, sObservacao and sStatus of the shift.
+void CabecalhoCaixa(Relatorio::TRelatorio& r, int aIdCaixa, int aIdEmpresa);
+
+// The single-shift reports of the console, each a query paired with a template.
+enum class TRelatorioTurno {
+    DescontoItens,
+    DescontoVendas,
+    VendasCanceladas,
+    ProdutosCancelados,
+    LucroVenda,
+    VendasCrediario,
+    CFe,
+    Acrescimos,
+    Suprimentos,
+    Retiradas,
+    TaxaServicoPraca,
+    TaxaServicoAtendente,
+    FechamentoMotoboy,
+    DetalhamentoDelivery,
+    DetalhamentoRetirada,
+    DetalhamentoGeral,
+    VendasIntegracao,
+};
+
+// The template a report prints with and the warning shown when it has no rows.
+QString ModeloRelatorioTurno(TRelatorioTurno aRelatorio);
+QString MensagemSemDados(TRelatorioTurno aRelatorio);
+
+// Runs the report's query for the shift. No rows: false, with the report untouched. Otherwise
+// the template is loaded with the shift's header, its rows (dataset "dados") and its own
+// variables, and prepared.
+bool PreparaRelatorioTurno(Relatorio::TRelatorio& r, TRelatorioTurno aRelatorio, int aIdCaixa, int aIdEmpresa);
 
 struct TTaxaAtendente {
     QString Atendente;

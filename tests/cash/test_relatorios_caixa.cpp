@@ -1,6 +1,6 @@
 // The data of the console's shift reports: the attendant fee split, the cancellations without
 // the transferred sales and the system's merged lines, the grouped totals over ticked shifts.
-#include "core/PostagemFixture.h"
+#include "RelatoriosCaixaBase.h"
 
 #include "cash/uRelatoriosCaixa.h"
 #include "support/TestDatabase.h"
@@ -10,10 +10,10 @@ namespace {
 
 using caixa::TRelatoriosCaixa;
 
-class RelatoriosCaixaTest : public PostagemTest {
+class RelatoriosCaixaTest : public RelatoriosCaixaBase {
 protected:
     void SetUp() override {
-        PostagemTest::SetUp();
+        RelatoriosCaixaBase::SetUp();
         if (IsSkipped()) return;
         TestDatabase::Truncate({"usuarios", "formapgto"});
         TestDatabase::Exec("INSERT INTO usuarios (usu_001, usu_002, usu_003) VALUES (10, 'JOAO', 'joao'), "
@@ -35,16 +35,6 @@ protected:
                                .arg(caixaAbertura)
                                .arg(acrescimo)
                                .arg(couvert));
-    }
-    static void linhaDe(int venda, int item, int produto, double qtde, double total, int situacao, int garcom,
-                        const char* nota = "") {
-        linha(venda, item, produto, qtde, total, situacao);
-        TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET gar_001 = %3, ite_006 = '%4' WHERE ven_001 = %1 AND "
-                                          "ite_001 = %2 AND emp_001 = 1")
-                               .arg(venda)
-                               .arg(item)
-                               .arg(garcom)
-                               .arg(QString::fromUtf8(nota)));
     }
     static void pagamento(int caixa, int item, int venda, double valor) {
         TestDatabase::Exec(QStringLiteral("INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, "

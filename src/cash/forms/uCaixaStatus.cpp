@@ -14,6 +14,7 @@
 #include "core/uSessao.h"
 #include "fiscal/base/uZOReMailSmtp.h"
 #include "platform/report/uRelatorio.h"
+#include "ui/uAberturaTela.h"
 #include "ui/uFormHelpers.h"
 
 #include <QCheckBox>
@@ -23,6 +24,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -96,6 +99,16 @@ void extratoProdutos(int aIdCaixa, const QString& aImpressora) {
         return;
     }
     EnviaRelatorio(r, true, aImpressora);
+}
+
+// The next button of a grid of commands, filled row by row.
+QPushButton* botaoEmGrade(QGridLayout* grade, QWidget* pai, int& n, int colunas, int altura, const char* nome, const char* texto) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setMinimumHeight(altura);
+    grade->addWidget(b, n / colunas, n % colunas);
+    ++n;
+    return b;
 }
 
 }  // namespace
@@ -210,14 +223,7 @@ TfrmCaixaStatus::TfrmCaixaStatus(QWidget* sender, bool aAcessoInterno) : ui::Tfr
     // The console's many commands sit in two rows under the lists, so none is cut at 1024 px.
     auto* comandos = new QGridLayout;
     int n = 0;
-    const auto botao = [&](const char* nome, const char* texto) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), pnPrincipal);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setMinimumHeight(40);
-        comandos->addWidget(b, n / 4, n % 4);
-        ++n;
-        return b;
-    };
+    const auto botao = [&](const char* nome, const char* texto) { return botaoEmGrade(comandos, pnPrincipal, n, 4, 40, nome, texto); };
     btnImprimirResumo = botao("btnImprimirResumo", "Imprimir Resumo de Caixa");
     btnTotalizadorFormaPagamento = botao("btnTotalizadorFormaPagamento", "Totalizador p/Forma de Pagamento");
     btnProdutosVendidos = botao("btnProdutosVendidos", "Produtos Vendidos");
@@ -226,6 +232,77 @@ TfrmCaixaStatus::TfrmCaixaStatus(QWidget* sender, bool aAcessoInterno) : ui::Tfr
     btnTotaisAgrupados = botao("btnTotaisAgrupados", "Totais Agrupados");
     btnEnviarEmail = botao("btnEnviarEmail", "Enviar Fechamento por E-mail Configurado");
     lay->addLayout(comandos);
+
+    // The shift's reports, under their own heading.
+    auto* grupoRelatorios = new QGroupBox(QStringLiteral("Relatórios do Caixa"), pnPrincipal);
+    auto* relatorios = new QGridLayout(grupoRelatorios);
+    relatorios->setContentsMargins(6, 4, 6, 4);
+    int r = 0;
+    const auto acao = [this](QObject* pai, const char* nome, const char* texto, TRelatorioTurno rel) {
+        auto* a = new QAction(QString::fromUtf8(texto), pai);
+        a->setObjectName(QString::fromLatin1(nome));
+        connect(a, &QAction::triggered, this, [this, rel] {
+            ui::ExecutaManipulador([this, rel] {
+                if (rel == TRelatorioTurno::Suprimentos || rel == TRelatorioTurno::Retiradas)
+                    abreRepRetiradaSuprimento(rel);
+                else
+                    AbreRelatorio(rel);
+            });
+        });
+        acoesRelatorios.insert(rel, a);
+        return a;
+    };
+    const auto botaoRelatorio = [&](const char* nome, const char* texto) {
+        return botaoEmGrade(relatorios, grupoRelatorios, r, 5, 36, nome, texto);
+    };
+    const auto simples = [&](const char* nome, const char* texto, TRelatorioTurno rel) {
+        QPushButton* b = botaoRelatorio(nome, texto);
+        QAction* a = acao(b, nome, texto, rel);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        return b;
+    };
+    simples("btnDescontoItens", "Desconto nos Itens", TRelatorioTurno::DescontoItens);
+    simples("btnDescontoVendas", "Desconto de Vendas", TRelatorioTurno::DescontoVendas);
+    simples("btnVendasCanceladas", "Vendas Canceladas", TRelatorioTurno::VendasCanceladas);
+    simples("btnProdutosCancelados", "Cancelamentos de Produtos", TRelatorioTurno::ProdutosCancelados);
+    simples("btnLucroVenda", "Lucro de Venda", TRelatorioTurno::LucroVenda);
+    simples("btnVendasCrediario", "Vendas no Crediário", TRelatorioTurno::VendasCrediario);
+    simples("btnCFe", "CFE (Cupom Fiscal)", TRelatorioTurno::CFe);
+    simples("btnAcrescimos", "Resumo de delivery e taxa de serviço", TRelatorioTurno::Acrescimos);
+    simples("btnSuprimentos", "Suprimentos (+)", TRelatorioTurno::Suprimentos);
+    QPushButton* sangria = botaoRelatorio("btnSangria", " Sangria (-)");
+    auto* menuSangria = new QMenu(sangria);
+    menuSangria->addAction(acao(menuSangria, "actRetiradas", "Retiradas / Sangrias", TRelatorioTurno::Retiradas));
+    connect(sangria, &QPushButton::clicked, acoesRelatorios.value(TRelatorioTurno::Retiradas), &QAction::trigger);
+    sangria->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sangria, &QWidget::customContextMenuRequested, menuSangria,
+            [sangria, menuSangria](const QPoint& p) { menuSangria->popup(sangria->mapToGlobal(p)); });
+    const auto comMenu = [&](const char* nome, const char* texto) {
+        QPushButton* b = botaoRelatorio(nome, texto);
+        b->setMenu(new QMenu(b));
+        return b;
+    };
+    btnFechamentoTaxaServico = comMenu("btnFechamentoTaxaServico", "Fechamento Taxa de Serviço");
+    btnFechamentoTaxaServico->menu()->addAction(
+        acao(btnFechamentoTaxaServico, "actTaxaServicoPraca", "Taxa de Serviço por Praça", TRelatorioTurno::TaxaServicoPraca));
+    btnFechamentoTaxaServico->menu()->addAction(acao(btnFechamentoTaxaServico, "actTaxaServicoAtendente",
+                                                     "Taxa de Serviço por Atendente", TRelatorioTurno::TaxaServicoAtendente));
+    btnFechamentoMotoboy = comMenu("btnFechamentoMotoboy", "Fechamento de Delivery por Motoboy");
+    btnFechamentoMotoboy->menu()->addAction(
+        acao(btnFechamentoMotoboy, "actFechamentoSimples", "Fechamento Simples", TRelatorioTurno::FechamentoMotoboy));
+    actFechamentoAvancado = btnFechamentoMotoboy->menu()->addAction(QStringLiteral("Fechamento Avançado"));
+    actFechamentoAvancado->setObjectName(QStringLiteral("actFechamentoAvancado"));
+    connect(actFechamentoAvancado, &QAction::triggered, this,
+            [this] { ui::ExecutaManipulador([this] { AbreFechamentoAvancado(); }); });
+    btnDetalhamentoVendas = comMenu("btnDetalhamentoVendas", "Detalhamento de vendas");
+    btnDetalhamentoVendas->menu()->addAction(
+        acao(btnDetalhamentoVendas, "actDetalhamentoDelivery", "Delivery", TRelatorioTurno::DetalhamentoDelivery));
+    btnDetalhamentoVendas->menu()->addAction(acao(btnDetalhamentoVendas, "actDetalhamentoRetirada",
+                                                  "Delivery (retirada balcão)", TRelatorioTurno::DetalhamentoRetirada));
+    btnDetalhamentoVendas->menu()->addAction(
+        acao(btnDetalhamentoVendas, "actDetalhamentoGeral", "Geral", TRelatorioTurno::DetalhamentoGeral));
+    btnVendasIntegracao = simples("btnVendasIntegracao", "Vendas Integração Delivery", TRelatorioTurno::VendasIntegracao);
+    lay->addWidget(grupoRelatorios);
     pnBotoes->hide();
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { FiltraCaixaData(); }); });
     connect(grdCaixas, &QTableWidget::cellClicked, this, [this](int linha, int) {
@@ -250,7 +327,7 @@ TfrmCaixaStatus::TfrmCaixaStatus(QWidget* sender, bool aAcessoInterno) : ui::Tfr
             [this] { ui::ExecutaManipulador([this] { doGerarExtratoFormaPagamento(true); }); });
     connect(btnProdutosVendidos, &QPushButton::clicked, this,
             [this] { ui::ExecutaManipulador([this] { doGerarExtratoProdutoVendidos(true); }); });
-    resize(1010, 620);
+    resize(1010, 720);
 
     TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando dados ..."), [this] {
         const QDate hoje = Clock::Now().date();
@@ -386,6 +463,30 @@ void TfrmCaixaStatus::ImprimeTotaisAgrupados() {
     } catch (const Exception& e) {
         TDialog::Danger(QStringLiteral("ERRO"), e.message());
     }
+}
+
+void TfrmCaixaStatus::AbreRelatorio(TRelatorioTurno aRelatorio, bool aPreview) {
+    const int id = IdCaixaAtual();
+    if (id <= 0) return;
+    Relatorio::TRelatorio r;
+    if (!PreparaRelatorioTurno(r, aRelatorio, id, DadosSessao().iEmp)) {
+        TDialog::Warning(QStringLiteral("ALERTA"), MensagemSemDados(aRelatorio));
+        return;
+    }
+    EnviaRelatorio(r, aPreview, sCamImpCaixa);
+}
+
+void TfrmCaixaStatus::abreRepRetiradaSuprimento(TRelatorioTurno aRelatorio) {
+    if (aRelatorio != TRelatorioTurno::Suprimentos && aRelatorio != TRelatorioTurno::Retiradas) return;
+    AbreRelatorio(aRelatorio, true);
+}
+
+void TfrmCaixaStatus::AbreFechamentoAvancado() { ui::AbreTela(QStringLiteral("TfrmDetalhamentoMotoboy"), this); }
+
+void TfrmCaixaStatus::showEvent(QShowEvent* e) {
+    btnVendasIntegracao->setVisible(
+        TConfigIni::LeBoolean(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("ATIVA_MONITOR_INTEGRACAO"), false));
+    ui::TfrmModelo::showEvent(e);
 }
 
 void TfrmCaixaStatus::EnviaEmail() {

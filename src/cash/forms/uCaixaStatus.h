@@ -4,10 +4,14 @@
 // TfrmExtratosFechamento: which closing statements to produce, and whether to preview them.
 #include "cash/uCaixaAberturaFechamento.h"
 #include "cash/uCaixaStatus.h"
+#include "cash/uRelatoriosCaixa.h"
 #include "ui/uFrmModelo.h"
+
+#include <QMap>
 
 class QCheckBox;
 class QDateEdit;
+class QAction;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -56,6 +60,13 @@ public:
     QPushButton* btnProdutosVendidos;
     QPushButton* btnAgruparCaixas;   // shows or hides the "[X]" column
     QPushButton* btnTotaisAgrupados;
+    // The single-shift reports: a button or a menu entry each, by report.
+    QMap<TRelatorioTurno, QAction*> acoesRelatorios;
+    QPushButton* btnFechamentoTaxaServico;  // menu: per area, per attendant
+    QPushButton* btnFechamentoMotoboy;      // menu: simple, advanced
+    QPushButton* btnDetalhamentoVendas;     // menu: delivery, pick-up, all
+    QPushButton* btnVendasIntegracao;       // only with the marketplace monitor on
+    QAction* actFechamentoAvancado;
     bool FCaixasSelecionados = false;
 
     void FiltraCaixaData();
@@ -71,6 +82,16 @@ public:
     // The ids of the ticked rows, in list order.
     QList<int> ToCaixasSelecionados() const;
     void ImprimeTotaisAgrupados();
+    // A single-shift report of the current shift: nothing without one; with no rows its
+    // warning ("ALERTA"); otherwise previewed, or printed on the cash printer.
+    void AbreRelatorio(TRelatorioTurno aRelatorio, bool aPreview = true);
+    // The supplies or the withdrawals report, always previewed.
+    void abreRepRetiradaSuprimento(TRelatorioTurno aRelatorio);
+    // The delivery area's courier statement, modally.
+    void AbreFechamentoAvancado();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     void selecionaLinha(int linha);
