@@ -1,14 +1,22 @@
 #include "app/uTelasMesas.h"
 
 #include "app/uComandosMenu.h"
+#include "tables/forms/Venda.ProdutoTouch.h"
 #include "tables/forms/uCadastroMesasForms.h"
 #include "tables/forms/uComandaForms.h"
 #include "tables/forms/uControleMesa.h"
 #include "tables/forms/uTelasControleMesa.h"
+#include "sales/forms/Pedido.Etapas.h"
 #include "sales/forms/Venda.ConsultaProduto.h"
+#include "sales/forms/uVendaItemFracionado.h"
 #include "sales/forms/uVendaSelecaoTamanho.h"
 #include "sales/uTelasVenda.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QDialog>
 #include <QWidget>
 #include <memory>
 
@@ -34,6 +42,18 @@ void registra(const char* classe, Fabrica fabrica) {
     });
 }
 
+// What the fraction builder asks of the board.
+class TFracionadoMesa : public vendas::IControleMesaFracionado {
+public:
+    explicit TFracionadoMesa(mesas::TfrmControleMesa* board) : m_board(board) {}
+    void CarregaGarcon(QComboBox* cmb, int id_garcom) override { m_board->CarregaGarcon(cmb, id_garcom); }
+    int id_garcom_selecionado() const override { return m_board->id_garcom_selecionado; }
+    bool FExigeSenhaGarcom() const override { return m_board->FExigeSenhaGarcom; }
+
+private:
+    mesas::TfrmControleMesa* m_board;
+};
+
 int primeiroInteiro(const TArgumentosTela& a) { return a.valores.isEmpty() ? 0 : a.valores.first().toInt(); }
 
 }  // namespace
@@ -52,6 +72,36 @@ void RegistraTelasMesas() {
         if (f.exec() != QDialog::Accepted) return std::nullopt;
         return f.Campo(QStringLiteral("mat_004")).toString();
     };
+    mesas::TTelasControleMesa::EtapasPedido() = [](QWidget* dono, const QString& codigo, const QString& descricao,
+                                                   int quantidade,
+                                                   const QString& observacao) -> std::optional<mesas::TEtapasEscolhidas> {
+        vendas::TfrmEtapasPedido f(dono);
+        f.fCodigoProduto = codigo;
+        f.fOrigemPedido = QStringLiteral("M");
+        f.lblProdutoRevisao->setText(descricao);
+        f.edtQtdeRevisao->setText(QString::number(quantidade));
+        f.mmoObservacao->setPlainText(observacao);
+        if (f.exec() != QDialog::Accepted) return std::nullopt;
+        mesas::TEtapasEscolhidas r;
+        auto cds = f.cdsOpcoes();
+        r.Escolhas = TLancamentoVenda::EscolhasDoDataSet(*cds);
+        r.Observacao = f.mmoObservacao->toPlainText().toUpper();
+        r.Quantidade = f.Etapas().Quantidade();
+        return r;
+    };
+    mesas::TTelasControleMesa::ItemFracionado() = [](mesas::TfrmControleMesa* board, const QString& canal, bool maior,
+                                                     bool edita) -> std::optional<std::vector<TNovoItemVenda>> {
+        vendas::TfrmVendaItemFracionado f(board, canal, edita, maior);
+        TFracionadoMesa ponte(board);
+        f.SetFormControleMesa(&ponte);
+        f.exec();
+        if (f.Tag != 1) return std::nullopt;
+        std::vector<TNovoItemVenda> linhas = f.Fracoes().LinhasVenda();
+        const int garcom = board->FExigeSenhaGarcom ? board->id_garcom_selecionado
+                                                    : board->PegaIdGarcon(f.cmbGarcon->currentText());
+        for (TNovoItemVenda& l : linhas) l.IdGarcom = garcom;
+        return linhas;
+    };
     mesas::TTelasControleMesa::CadastroCliente() = [](QWidget*) -> std::optional<int> {
         const auto c = vendas::TTelasVenda::CadastroRapido();
         if (!c || c->id_cliente <= 0) return std::nullopt;
@@ -60,6 +110,13 @@ void RegistraTelasMesas() {
     registra<mesas::TfrmControleMesa>("TfrmControleMesa", [](QWidget* dono, const TArgumentosTela& a) {
         return std::make_unique<mesas::TfrmControleMesa>(dono, a.valores.isEmpty() ? QStringLiteral("M")
                                                                                    : a.valores.first().toString());
+    });
+    // The touch picker by itself (table or tab number, channel), as the board opens it.
+    registra<mesas::TfrmProdutoTouch>("TfrmProdutoTouch", [](QWidget* dono, const TArgumentosTela& a) {
+        auto f = std::make_unique<mesas::TfrmProdutoTouch>(dono);
+        f->fMesaComanda = primeiroInteiro(a);
+        f->fTipoVenda = a.valores.size() > 1 ? a.valores[1].toString() : QStringLiteral("M");
+        return f;
     });
     registra<mesas::TfrmConsMesa>("TfrmConsMesa", [](QWidget* dono, const TArgumentosTela& a) {
         return std::make_unique<mesas::TfrmConsMesa>(dono, a.lista ? *a.lista : mesas::TfrmConsMesa::Lista());

@@ -442,5 +442,114 @@ TEST_F(MesaLancamentoTelaTest, PeopleDialogSavesOnlyOnSalvar) {
     EXPECT_TRUE(aberto);
 }
 
+
+TEST_F(MesaLancamentoTelaTest, PanelChecksStockAndZeroPricesAndRunsOrderSteps) {
+    mesa(1, 1);
+    vendaMesa(40, "M", 1, 8);
+    produtoCom({12, "12"}, "mat_003 = 'CORTESIA', mat_008 = 0");
+    auto f = abre("M");
+    digitaNumero(*f, QStringLiteral("1"));
+    const auto lanca = [&](const char* codigo, const char* qtde) {
+        f->edtProduto->setText(QLatin1String(codigo));
+        f->edtProdutoExit();
+        f->edtQuantidade->setText(QLatin1String(qtde));
+        f->acInserirItemExecute();
+    };
+    // A price of 0,00 only where zero prices are allowed.
+    lanca("12", "1");
+    EXPECT_EQ(dialogs.LastText().toStdString(), "Valor unitário precisa ser maior que \"0,00\" !");
+    EXPECT_EQ(contagem("vendaitem"), 0);
+    // Stock block: the product has 1 in stock, 2 are asked for.
+    TestDatabase::Exec("UPDATE materiais SET mat_016 = 1, mtp_001 = 1 WHERE mat_001 = 10");
+    modulo->FDadosEmpresa.BloqueiaVendaEstoqueNegativo = true;
+    lanca("10", "2");
+    EXPECT_EQ(dialogs.LastTitle().toStdString(), "** ALERTA **");
+    EXPECT_EQ(contagem("vendaitem"), 0);
+    modulo->FDadosEmpresa.BloqueiaVendaEstoqueNegativo = false;
+
+    // Order steps: the wizard's choices, note and quantity go with the line.
+    TConfigIni::GravaBoolean(QStringLiteral("MESA"), QStringLiteral("HABILITA_ETAPA"), true);
+    TestDatabase::Exec("INSERT INTO etapa (id, titulo, status, exibe_salao) VALUES (1, 'PONTO', 1, 1)");
+    TestDatabase::Exec("INSERT INTO etapa_opcoes (id, id_etapa, titulo, status, exporta_integracao) VALUES "
+                       "(1, 1, 'MAL PASSADO', 1, true)");
+    TestDatabase::Exec("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) VALUES (1, '10', 1, 1)");
+    int chamadas = 0;
+    TTelasControleMesa::EtapasPedido() = [&](QWidget*, const QString& codigo, const QString&, int quantidade,
+                                             const QString&) -> std::optional<TEtapasEscolhidas> {
+        ++chamadas;
+        EXPECT_EQ(codigo.toStdString(), "10");
+        EXPECT_EQ(quantidade, 1);
+        TEtapasEscolhidas r;
+        r.Escolhas = {{QStringLiteral("O"), 1, 3, QStringLiteral("BACON"), 2, 4, QStringLiteral("M")}};
+        r.Observacao = QStringLiteral("sem sal");
+        r.Quantidade = 2;
+        return r;
+    };
+    f->edtProduto->setText(QStringLiteral("10"));
+    f->edtProdutoExit();
+    f->edtQuantidade->setText(QStringLiteral("1"));
+    f->edtQuantidadeEnter();  // the price is locked: on to the steps
+    TTelasControleMesa::EtapasPedido() = nullptr;
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(valor("SELECT concat_ws('|', ite_002::float8, ite_006) FROM vendaitem").toString(), "2|SEM SAL");
+    EXPECT_EQ(contagem("vendaitemopcional", "id_opcional = 3"), 1);
+}
+
+TEST_F(MesaLancamentoTelaTest, FractionBuilderLinesBecomeTheSalesNextGroup) {
+    mesa(1, 1);
+    vendaMesa(40, "M", 1, 8);
+    linhaCom(40, 1, 11, 1, 8, "item_fracionado = 2");
+    auto f = abre("M");
+    digitaNumero(*f, QStringLiteral("1"));
+    TTelasControleMesa::ItemFracionado() = [](TfrmControleMesa*, const QString& canal, bool, bool)
+        -> std::optional<std::vector<TNovoItemVenda>> {
+        EXPECT_EQ(canal.toStdString(), "M");
+        std::vector<TNovoItemVenda> r(2);
+        for (TNovoItemVenda& n : r) {
+            n.IdProduto = 10;
+            n.Quantidade = 0.5;
+            n.ValorUnitario = 25;
+            n.ValorTotal = 12.5;
+            n.Tamanho = QStringLiteral("G");
+            n.VendaPorTamanho = true;
+            n.IdGarcom = 51;
+        }
+        return r;
+    };
+    f->Acao.value(QStringLiteral("acInsereProdutoFracionado"))->trigger();
+    TTelasControleMesa::ItemFracionado() = nullptr;
+    EXPECT_EQ(valor("SELECT string_agg(concat_ws('|', ite_001, item_fracionado, gar_001, ite_005::float8), ';' ORDER BY "
+                    "ite_001) FROM vendaitem WHERE mat_001 = 10")
+                  .toString(),
+              "2|3|51|12.5;3|3|51|12.5");
+    EXPECT_DOUBLE_EQ(numero("SELECT ven_009 FROM venda WHERE ven_001 = 40"), 33);
+    EXPECT_EQ(f->grdItens->rowCount(), 3);
+}
+
+
+TEST_F(MesaLancamentoTelaTest, ASizedProductAsksItsSizeOnceAndTakesItsPrice) {
+    mesa(1, 1);
+    vendaMesa(40, "M", 1, 8);
+    produtoCom({15, "15"}, "mat_003 = 'PIZZA GRANDE', b_venda_tamanho = true, tamanho_padrao = 'M', valor_tam_m = 30, "
+                           "valor_tam_g = 42");
+    int perguntas = 0;
+    TTelasControleMesa::EscolheTamanho() = [&](QWidget*, int id) -> std::optional<QString> {
+        ++perguntas;
+        EXPECT_EQ(id, 15);
+        return QStringLiteral("G");
+    };
+    auto f = abre("M");
+    digitaNumero(*f, QStringLiteral("1"));
+    f->edtProduto->setText(QStringLiteral("15"));
+    f->edtProdutoEnter();  // Enter runs the lookup; leaving the field afterwards does not repeat it
+    f->edtProdutoExit();
+    TTelasControleMesa::EscolheTamanho() = nullptr;
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(f->edtValorUnitario->text().toStdString(), "42,00");
+    f->edtQuantidade->setText(QStringLiteral("1"));
+    f->acInserirItemExecute();
+    EXPECT_EQ(valor("SELECT concat_ws('|', tamanho, b_venda_tamanho, ite_003::float8) FROM vendaitem").toString(), "G|t|42");
+}
+
 }  // namespace
 }  // namespace zunfo::test

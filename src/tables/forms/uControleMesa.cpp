@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -485,13 +486,7 @@ void TfrmControleMesa::criaTela() {
     connect(edtNumero, &QLineEdit::returnPressed, this, &TfrmControleMesa::edMesaKeyPress);
     connect(edtProduto, &QLineEdit::returnPressed, this, &TfrmControleMesa::edtProdutoEnter);
     connect(edtQuantidade, &QLineEdit::returnPressed, this, &TfrmControleMesa::edtQuantidadeEnter);
-    connect(edtValorUnitario, &QLineEdit::returnPressed, this, [this] {
-        if (isVendaRapidaBalanca()) {
-            acInserirItemExecute();
-            return;
-        }
-        edtObservacao->setFocus();
-    });
+    connect(edtValorUnitario, &QLineEdit::returnPressed, this, &TfrmControleMesa::edtValorUnitarioEnter);
     connect(edtObservacao, &QLineEdit::returnPressed, this, [this] {
         (cbGarcom->isEnabled() ? static_cast<QWidget*>(cbGarcom) : cbImpressora)->setFocus();
     });
@@ -630,6 +625,8 @@ void TfrmControleMesa::criaAcoes(QWidget* barra) {
                 acAlteraPessoasExecute();
             else if (nome == QLatin1String("actLerPesoBalanca"))
                 actLerPesoBalancaExecute();
+            else if (nome == QLatin1String("acInsereProdutoFracionado"))
+                acInsereProdutoFracionadoExecute();
             else if (nome == QLatin1String("acAlterarTituloMesa"))
                 acaoRenomear();
             else if (nome == QLatin1String("acReservarMesa"))
@@ -1121,7 +1118,9 @@ void TfrmControleMesa::keyPressEvent(QKeyEvent* event) {
 bool TfrmControleMesa::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == edtProduto) {
         if (evento->type() == QEvent::FocusOut) {
-            edtProdutoExit();
+            // Not when a dialog or menu takes the window's focus (the lookup's own questions).
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) edtProdutoExit();
         } else if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
             // A letter or a space opens the search with it; F2 opens it as it is.

@@ -164,6 +164,8 @@ public:
     bool FExigeSenhaGarcom = false;
     int id_garcom_selecionado = 0;
     std::vector<TOpcionalTouch> OpcionaisTouch;
+    // The order-step choices of the line being typed.
+    std::vector<TEscolhaEtapa> OpcoesEtapas;
     TLancamentoMesa Lancamento() const;
     // Leaving the product field (runs the lookup), Enter in it, Enter in the quantity.
     void edtProdutoExit();
@@ -174,6 +176,10 @@ public:
     void acPesquisarItemExecute(const QString& texto = QString());
     void actLerPesoBalancaExecute();
     void acAlteraPessoasExecute();
+    void acInsereProdutoFracionadoExecute();
+    // Enter in the unit price (and in the quantity while the price is locked): the order steps
+    // of the product when it has any, else on to the note.
+    void edtValorUnitarioEnter();
     void chkProdutoPadraoClick();
     // On creation: with waiter confirmation on, the waiter confirms himself (false refused).
     bool GarcomLiberado();
@@ -224,6 +230,8 @@ private:
     QList<TTileMesa*> m_tiles;
     QGridLayout* m_layoutGrade = nullptr;
     QString m_canal = QStringLiteral("M");
+    bool m_buscandoProduto = false;  // a lookup is running (its dialogs take the focus away)
+    QString m_codigoBuscado;         // the code of the product looked up
 };
 
 // One tile, painted from its board row.

@@ -7,6 +7,7 @@
 #include "core/uConfiguracaoXML.h"
 #include "core/uDm.h"
 #include "core/uDescontoVenda.h"
+#include "core/uEtapasVenda.h"
 #include "core/uFuncoes.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
@@ -26,6 +27,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 namespace zunfo::mesas {
 
@@ -133,7 +136,6 @@ void TfrmControleMesa::edMesaKeyPress() {
         doFiltraPedidos(false);
     }
     if (LocalizaNumero(numero)) {
-        SelecionaLinha(m_atual);
         const TLinhaMesa* l = Atual();
         const TStatusVenda s = l->Status();
         if (s == TStatusVenda::svMesaAtiva || s == TStatusVenda::svMesaReservada) {
@@ -242,6 +244,7 @@ void TfrmControleMesa::acAberturaDeMesaExecute(const QString& tipo_venda, const 
 
 void TfrmControleMesa::fechaBusca() {
     Produto.reset();
+    m_codigoBuscado.clear();
     bEditandoProduto = false;
     lblProduto->clear();
     edtValorUnitario->clear();
@@ -264,6 +267,11 @@ void TfrmControleMesa::edtProdutoExit() {
         fechaBusca();
         return;
     }
+    if (m_buscandoProduto || (Produto && codigo == m_codigoBuscado)) return;  // already looked up
+    struct TBusca {
+        bool& b;
+        ~TBusca() { b = false; }
+    } busca{m_buscandoProduto = true};
     const TLinhaMesa* l = Atual();
     const int venda = l ? l->IdVenda() : 0;
     const TLancamentoMesa lanc = Lancamento();
@@ -311,6 +319,7 @@ void TfrmControleMesa::edtProdutoExit() {
             return;
         }
         acAberturaDeMesaExecute(QStringLiteral("M"), QVariant(), QString());
+        m_buscandoProduto = false;
         if (Atual() && Atual()->Status() == TStatusVenda::svOcupada) edtProdutoExit();
         return;
     }
@@ -321,6 +330,7 @@ void TfrmControleMesa::edtProdutoExit() {
             return;
         }
         acAberturaDeMesaExecute(QStringLiteral("M"), QVariant(), QString());
+        m_buscandoProduto = false;
         if (Atual() && Atual()->Status() == TStatusVenda::svOcupada) edtProdutoExit();
         return;
     }
@@ -333,6 +343,7 @@ void TfrmControleMesa::edtProdutoExit() {
         return;
     }
     Produto = p;
+    m_codigoBuscado = codigo;
     aposBuscarProduto();
 }
 
@@ -425,7 +436,75 @@ void TfrmControleMesa::edtQuantidadeEnter() {
         acInserirItemExecute();
         return;
     }
-    (edtValorUnitario->isEnabled() ? static_cast<QWidget*>(edtValorUnitario) : edtObservacao)->setFocus();
+    if (edtValorUnitario->isEnabled())
+        edtValorUnitario->setFocus();
+    else
+        edtValorUnitarioEnter();  // the steps still run while the price is locked
+}
+
+void TfrmControleMesa::edtValorUnitarioEnter() {
+    if (isVendaRapidaBalanca()) {
+        acInserirItemExecute();
+        return;
+    }
+    const bool mesa = m_canal == QLatin1String("M");
+    if (Produto &&
+        TConfigIni::LeBoolean(mesa ? QStringLiteral("MESA") : QStringLiteral("COMANDA"), QStringLiteral("HABILITA_ETAPA"),
+                              false) &&
+        TdmEtapasVenda::doCapturaQtdeEtapaProduto(Produto->Item.Produto.Codigo, QStringLiteral("M")) > 0) {
+        bool ok = false;
+        const double qtde = leNumero(edtQuantidade->text(), &ok);
+        bLancandoItens = true;
+        const auto etapas = TTelasControleMesa::EtapasPedido()
+                                ? TTelasControleMesa::EtapasPedido()(this, Produto->Item.Produto.Codigo,
+                                                                     Produto->Item.Descricao, std::max(1, int(qtde)),
+                                                                     edtObservacao->text())
+                                : std::nullopt;
+        bLancandoItens = false;
+        if (!etapas) {
+            edtProduto->setFocus();
+            return;
+        }
+        OpcoesEtapas = etapas->Escolhas;
+        edtObservacao->setText(etapas->Observacao.toUpper());
+        edtQuantidade->setText(numeroTexto(etapas->Quantidade, 3));
+        acInserirItemExecute();
+        return;
+    }
+    edtObservacao->setFocus();
+}
+
+void TfrmControleMesa::acInsereProdutoFracionadoExecute() {
+    const TLinhaMesa* l = Atual();
+    if (!l || l->Status() != TStatusVenda::svOcupada) {
+        TDialog::Warning(QStringLiteral("ALERTA"), QString::fromUtf8(TLancamentoMesa::TextoVendaNaoAberta));
+        return;
+    }
+    if (!TTelasControleMesa::ItemFracionado()) {
+        AcaoPendente(QStringLiteral("acInsereProdutoFracionado"));
+        return;
+    }
+    const QString canal = l->tipo_venda;
+    const int venda = l->IdVenda();
+    const bool maior = LerBooleanXML(canal == QLatin1String("M") ? QStringLiteral("CKFACIONADOMAIORVALORMESA")
+                                                                : QStringLiteral("CKFACIONADOMAIORVALORCOMANDA"),
+                                     TServicosMenu::ArquivoCFG());
+    bLancandoItens = true;
+    std::optional<std::vector<TNovoItemVenda>> linhas;
+    try {
+        linhas = TTelasControleMesa::ItemFracionado()(this, canal, maior, isPrecoEditavel());
+    } catch (const EAbort&) {
+    }
+    if (linhas && !linhas->empty()) {
+        try {
+            Lancamento().doInsereFracionados(venda, *linhas);
+            AtualizaTotalMesa(venda);
+        } catch (const Exception& e) {
+            TDialog::Warning(QStringLiteral("ALERTA"), e.message());
+        }
+    }
+    bLancandoItens = false;
+    AtualizaTela();
 }
 
 void TfrmControleMesa::acInserirItemExecute() {
@@ -479,6 +558,7 @@ void TfrmControleMesa::acInserirItemExecute() {
     e.Observacao = edtObservacao->text().toUpper();
     e.IdGarcom = Produto->IdGarcom;
     e.CodigoImpressora = cbImpressora->currentData().isValid() ? cbImpressora->currentData().toInt() : -1;
+    e.Etapas = std::exchange(OpcoesEtapas, {});
     const int venda = l->IdVenda();
     bLancandoItens = true;
     try {

@@ -29,6 +29,18 @@ std::function<double(int)>& TTelasControleMesa::LePeso() {
     return f;
 }
 
+std::function<std::optional<TEtapasEscolhidas>(QWidget*, const QString&, const QString&, int, const QString&)>&
+TTelasControleMesa::EtapasPedido() {
+    static std::function<std::optional<TEtapasEscolhidas>(QWidget*, const QString&, const QString&, int, const QString&)> f;
+    return f;
+}
+
+std::function<std::optional<std::vector<TNovoItemVenda>>(TfrmControleMesa*, const QString&, bool, bool)>&
+TTelasControleMesa::ItemFracionado() {
+    static std::function<std::optional<std::vector<TNovoItemVenda>>(TfrmControleMesa*, const QString&, bool, bool)> f;
+    return f;
+}
+
 std::optional<QString> TTelasControleMesa::Tamanho(QWidget* dono, int id_material) {
     if (!EscolheTamanho()) {
         indisponivel();
