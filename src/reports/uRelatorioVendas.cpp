@@ -6,6 +6,7 @@
 #include "platform/report/uRelatorio.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -89,16 +90,7 @@ using TVazio = TRegraVazio;
 
 QString dataBr(const QDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); }
 
-// A prepared, bound and executed query; database errors raise.
-QSqlQuery abre(const QString& sql, const QVariantMap& parametros) {
-    QSqlQuery q(MainDatabase());
-    if (!q.prepare(sql)) throw EDatabaseError(q.lastError().text());
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        if (sql.contains(QRegularExpression(QStringLiteral(":%1\\b").arg(it.key()))))
-            q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!q.exec()) throw EDatabaseError(q.lastError().text());
-    return q;
-}
+QSqlQuery abre(const QString& sql, const QVariantMap& parametros) { return AbreConsulta(sql, parametros); }
 
 bool temLinhas(QSqlQuery& q) {
     const bool tem = q.first();
@@ -210,6 +202,32 @@ bool cfeEmitidos(TContexto& c) {
     return true;
 }
 
+// The detailed fiscal lists (12, 15): the lines, then on `qry` the documents' count and sum,
+// which go to sTotalCupom and sTotalVenda.
+bool detalheComTotais(TContexto& c, const QString& sql, const QString& dataset, const QString& totais) {
+    QSqlQuery q = abre(sql, c.exec.parametros);
+    if (!temLinhas(q)) return false;
+    c.rel.SetDados(dataset, q);
+    QSqlQuery t = abre(totais, c.exec.parametros);
+    t.next();
+    c.exec.variaveis[QStringLiteral("sTotalCupom")] = QString::number(t.value(0).toLongLong());
+    c.exec.variaveis[QStringLiteral("sTotalVenda")] = Relatorio::Formatar(t.value(1).toDouble(), QStringLiteral("##,##0.00"));
+    return true;
+}
+
+const char* const kSqlCFeDetalhado =
+    "select v.ven_001, v.ven_037, v.ven_007, v.ven_008, v.cupom_sat, v.numero_cupom, v.ven_038, v.ven_034, "
+    "vi.ite_001, vi.mat_001, vi.ite_002, vi.ite_003, vi.ite_005, m.mat_003, m.orm_codigo, m.ncm, m.cfop_consumidor, "
+    "m.cest, m.cof_codigo_saida, m.pis_codigo_saida, "
+    "case when :simples_nacional = 1 then m.cst_consumidor else m.cso_codigo end as cst_csosn, "
+    "case when v.sit_001 = 1 then 'FINALIZADA' else 'CANCELADA' end as status, "
+    "case when coalesce(v.valor_fiscal, 0) > 0 then v.valor_fiscal else v.ven_009 end as ven_009 "
+    "from venda v join vendaitem vi on vi.ven_001 = v.ven_001 and vi.emp_001 = v.emp_001 "
+    "left join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
+    "where vi.sit_001 = 4 and v.cupom_sat is not null "
+    "and cast(v.ven_037 as date) between cast(:dtini as date) and cast(:dtfim as date) "
+    "order by v.cupom_sat, vi.ite_001";
+
 // Code 12: the active lines of every CF-e of the period in any status, the product's tax codes
 // (CST under the simple regime, else CSOSN, by the company's CRT), and on `qry` the count and
 // the fiscal sum of those CF-e.
@@ -217,29 +235,52 @@ bool cfeDetalhado(TContexto& c) {
     QSqlQuery crt = abre(QStringLiteral("select coalesce(crt_codigo, 0) from empresas where emp_001 = :EMP"),
                          {{QStringLiteral("EMP"), c.filtros.empresa}});
     c.exec.parametros[QStringLiteral("simples_nacional")] = crt.next() ? crt.value(0).toInt() : 0;
-    QSqlQuery q = abre(QStringLiteral(
-        "select v.ven_001, v.ven_037, v.ven_007, v.ven_008, v.cupom_sat, v.numero_cupom, v.ven_038, v.ven_034, "
-        "vi.ite_001, vi.mat_001, vi.ite_002, vi.ite_003, vi.ite_005, m.mat_003, m.orm_codigo, m.ncm, m.cfop_consumidor, "
-        "m.cest, m.cof_codigo_saida, m.pis_codigo_saida, "
-        "case when :simples_nacional = 1 then m.cst_consumidor else m.cso_codigo end as cst_csosn, "
-        "case when v.sit_001 = 1 then 'FINALIZADA' else 'CANCELADA' end as status, "
-        "case when coalesce(v.valor_fiscal, 0) > 0 then v.valor_fiscal else v.ven_009 end as ven_009 "
-        "from venda v join vendaitem vi on vi.ven_001 = v.ven_001 and vi.emp_001 = v.emp_001 "
-        "left join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
-        "where vi.sit_001 = 4 and v.cupom_sat is not null "
-        "and cast(v.ven_037 as date) between cast(:dtini as date) and cast(:dtfim as date) "
-        "order by v.cupom_sat, vi.ite_001"), c.exec.parametros);
-    if (!temLinhas(q)) return false;
-    c.rel.SetDados(QStringLiteral("dbCFeDetalhado"), q);
-    QSqlQuery t = abre(QStringLiteral(
+    return detalheComTotais(c, QString::fromLatin1(kSqlCFeDetalhado), QStringLiteral("dbCFeDetalhado"),
+                            QStringLiteral(
         "SELECT COALESCE(COUNT(v.ven_001), 0), COALESCE(SUM(case when coalesce(v.valor_fiscal, 0) > 0 then v.valor_fiscal "
         "else v.ven_009 end), 0) FROM venda v WHERE v.cupom_sat IS NOT NULL "
-        "AND DATE(v.ven_037) >= cast(:dtini as date) AND DATE(v.ven_037) <= cast(:dtfim as date)"), c.exec.parametros);
-    t.next();
-    c.exec.variaveis[QStringLiteral("sTotalCupom")] = QString::number(t.value(0).toLongLong());
-    c.exec.variaveis[QStringLiteral("sTotalVenda")] = Relatorio::Formatar(t.value(1).toDouble(), QStringLiteral("##,##0.00"));
-    return true;
+        "AND DATE(v.ven_037) >= cast(:dtini as date) AND DATE(v.ven_037) <= cast(:dtfim as date)"));
 }
+
+// Code 15: one row per line of each NFC-e authorised in the period whose product code, read as
+// a number, is a product of ours; on `qry` the count and the sum of every authorised NFC-e of
+// the period, whatever their lines.
+const char* const kSqlNFCeEmitidas =
+    "select n.venda, n.dhrecbto as data_emissao, n.vl_desconto as desconto, n.vl_acrescimo as acrescimo, "
+    "n.vl_total_nfce as valor_total, n.numero, n.chave_acesso, n.nprot, i.item, i.cod_produto, i.descricao, "
+    "i.quantidade, i.vl_unitario, i.vl_total, i.origem, i.ncm, i.cfop, i.cest, i.cofins_cst, i.pis_cst, "
+    "i.cst as cst_csosn, n.situacao as status "
+    "from nfce n join nfce_item i on i.id_nfce = n.id "
+    "where n.situacao = 'Autorizada' "
+    "and cast(n.dhrecbto as date) between cast(:dtini as date) and cast(:dtfim as date) "
+    // A code that is no number (or too long for one) matches no product rather than failing.
+    "and exists (select 1 from materiais m where m.mat_001 = case when btrim(i.cod_produto) ~ '^[0-9]{1,9}$' "
+    "then cast(btrim(i.cod_produto) as integer) end) "
+    "order by n.numero, i.item";
+
+bool nfceEmitidas(TContexto& c) {
+    return detalheComTotais(c, QString::fromLatin1(kSqlNFCeEmitidas), QStringLiteral("dbNFCeEmitidas"),
+                            QStringLiteral("SELECT COALESCE(COUNT(id), 0), COALESCE(SUM(vl_total_nfce), 0.00) FROM nfce "
+                                           "WHERE situacao IN ('Autorizada') AND DATE(dhrecbto) >= cast(:dtini as date) "
+                                           "AND DATE(dhrecbto) <= cast(:dtfim as date)"));
+}
+
+// Code 16: each event of the cancelled NFC-e whose sale (of the logged company) has the status
+// asked, dated by the event.
+const char* const kSqlNFCeCancelados =
+    "select n.numero as nro_cupom, v.ven_001 as id_venda, e.dthr_evento as data_emissao, c.cli_002 as nome_cliente, "
+    "v.ven_009 as valor, n.chave_acesso, e.protocolo, e.observacao "
+    "from nfce n join nfce_evento e on e.id_nfce = n.id "
+    "join venda v on v.ven_001 = n.venda and v.emp_001 = :EMP "
+    "left join clientes c on c.cli_001 = v.cli_001 and c.emp_001 = v.emp_001 "
+    "where n.situacao = 'Cancelada' and v.sit_001 = :situacao_venda "
+    "and e.dthr_evento between :dtini and :dtfim "
+    "order by n.numero, e.dthr_evento";
+
+// Code 17: the voided number ranges received in the period.
+const char* const kSqlNFCeInutilizadas =
+    "select dthrrecbto as data_emissao, serie, num_inicial, num_final, ano, protocolo, justificativa "
+    "from nfce_inutilizacao where dthrrecbto between :dtini and :dtfim order by dthrrecbto";
 
 const std::map<int, TMontador>& montadores() {
     static const std::map<int, TMontador> m = {
@@ -250,6 +291,9 @@ const std::map<int, TMontador>& montadores() {
                            QStringLiteral("dsRetiradaSuprimento"))},
         {14, consultaUnica(sqlMovimentoCaixa("S", "'R', 'D'", "R", "Retirada/Sangria", "Outro Débito"),
                            QStringLiteral("dsRetiradaSuprimento"))},
+        {15, nfceEmitidas},
+        {16, consultaUnica(QString::fromLatin1(kSqlNFCeCancelados), QStringLiteral("dbNFCeCancelados"))},
+        {17, consultaUnica(QString::fromLatin1(kSqlNFCeInutilizadas), QStringLiteral("dbNFCeInutilizadas"))},
         {18, consultaUnica(QStringLiteral("SELECT * FROM log_bina WHERE data_hora >= :dtini AND data_hora <= :dtfim "
                                           "ORDER BY data_hora"),
                            QStringLiteral("dbLogBina"))},
@@ -282,6 +326,42 @@ TDefinicaoRelatorio def(int codigo, const char* titulo, QStringList consultas, c
 }
 
 }  // namespace
+
+QSqlQuery AbreConsulta(const QString& sql, const QVariantMap& parametros) {
+    QSqlQuery q(MainDatabase());
+    if (!q.prepare(sql)) throw EDatabaseError(q.lastError().text());
+    // Each name the text holds gets the value given under that name in any case; the rest
+    // of the map is for other queries of the same report.
+    static const QRegularExpression nome(QStringLiteral("(?<![:\\w]):([A-Za-z_]\\w*)"));
+    QSet<QString> feitos;
+    for (auto m = nome.globalMatch(sql); m.hasNext();) {
+        const QString n = m.next().captured(1);
+        if (feitos.contains(n)) continue;
+        feitos.insert(n);
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            if (it.key().compare(n, Qt::CaseInsensitive) == 0) {
+                q.bindValue(QLatin1Char(':') + n, it.value());
+                break;
+            }
+    }
+    if (!q.exec()) throw EDatabaseError(q.lastError().text());
+    return q;
+}
+
+void RegistraModelosRelatorios() { iniciaRecursos(); }
+
+QString ConsultaRelatorio(const QString& dataset) {
+    static const std::map<QString, const char*> t = {
+        {QStringLiteral("qrCFeDetalhado"), kSqlCFeDetalhado},
+        {QStringLiteral("qrRelCFeEmitidos"), kSqlCFeEmitidos},
+        {QStringLiteral("qrRelCFeEmitidosItens"), kSqlCFeEmitidosItens},
+        {QStringLiteral("qrNFCeEmitidas"), kSqlNFCeEmitidas},
+        {QStringLiteral("qrNFCeCancelados"), kSqlNFCeCancelados},
+        {QStringLiteral("qrNFCeInutilizadas"), kSqlNFCeInutilizadas},
+    };
+    const auto it = t.find(dataset);
+    return it == t.end() ? QString() : QString::fromLatin1(it->second);
+}
 
 const QList<TDefinicaoRelatorio>& DefinicoesRelatorio() {
     using L = QStringList;
@@ -330,7 +410,7 @@ const QList<TDefinicaoRelatorio>& DefinicoesRelatorio() {
         def(15, "RELATÓRIO DETALHADO DE NFC-e EMITIDAS", {"qrNFCeEmitidas", "qry"}, "repNFCeEmitidas.xml", "",
             fiscalTotais, semParametros),
         def(16, "RELATÓRIO DE NFC-e CANCELADAS", {"qrNFCeCancelados"}, "repNFCeCancelados.xml", "", titulo,
-            {QStringLiteral("situacao_venda")}),
+            {QStringLiteral("EMP"), QStringLiteral("situacao_venda")}),
         def(17, "RELATÓRIO DE NFC-e INUTILIZADAS", {"qrNFCeInutilizadas"}, "repNFCeInutilizadas.xml", "", titulo,
             semParametros),
         def(18, "LOG DE LIGAÇÕES BINA", {"qrLogBina"}, "repLogBina.xml", "", periodo, semParametros),

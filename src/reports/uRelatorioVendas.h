@@ -4,6 +4,7 @@
 // dispatcher that turns a code and the filters into a prepared report.
 #include <QDateTime>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -115,6 +116,16 @@ TExecucaoRelatorio PlanoRelatorio(int codigo, const TFiltrosRelatorio& filtros);
 // Runs code `codigo` with the filters on the main database: builds and opens its queries,
 // applies the empty rule, sets the variables and prepares the template. Database errors raise.
 TExecucaoRelatorio ExecutaRelatorio(int codigo, const TFiltrosRelatorio& filtros);
+
+// Runs `sql` on the main database with the values of `parametros` whose names its text holds,
+// matched without regard to case. Database errors raise.
+QSqlQuery AbreConsulta(const QString& sql, const QVariantMap& parametros);
+// The text of a report query by its dataset name (qrCFeDetalhado, qrRelCFeEmitidos,
+// qrRelCFeEmitidosItens, qrNFCeEmitidas, qrNFCeCancelados, qrNFCeInutilizadas); empty for
+// any other name.
+QString ConsultaRelatorio(const QString& dataset);
+// Makes the built-in report layouts of this area loadable by name.
+void RegistraModelosRelatorios();
 
 // The charts of TfrmGraficoVendas, in the order of its selector; the ribbon passes 0 to 3 and 5.
 class TGraficoVendas {

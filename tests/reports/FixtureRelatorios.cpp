@@ -70,6 +70,44 @@ void FixtureRelatorios::Semeia() {
         "INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) VALUES "
         "(1, 10, 1, 1, 1, 50.00, 50.00, 4), (1, 11, 1, 1, 2, 24.00, 48.00, 4), (1, 11, 2, 1, 1, 9.00, 9.00, 2), "
         "(1, 13, 1, 1, 1, 70.00, 70.00, 4)");
+    // NFC-e: authorised ones with lines whose product code is a product, is no number or names
+    // no product (a document of only such lines still counts in the totals), one of June;
+    // cancelled ones whose sale is cancelled, one whose sale is not, one of June; voided ranges.
+    TestDatabase::Truncate({"nfce", "nfce_inutilizacao"});
+    TestDatabase::Exec(
+        "INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, ven_009, ven_024, cli_001) VALUES "
+        "(20, 1, 1, '2026-05-10 11:50', 30.00, 'B', null), (21, 1, 1, '2026-05-31 23:20', 12.50, 'B', null), "
+        "(22, 1, 1, '2026-06-01 00:05', 8.00, 'B', null), (23, 1, 2, '2026-05-12 09:50', 40.00, 'M', 1), "
+        "(24, 1, 1, '2026-05-13 08:50', 25.00, 'M', null), (25, 1, 2, '2026-06-03 12:00', 66.00, 'M', null), "
+        "(26, 1, 2, '2026-05-20 17:50', 15.00, 'D', null), (26, 2, 2, '2026-05-20 17:50', 99.99, 'D', 1)");
+    TestDatabase::Exec(
+        "INSERT INTO nfce (id, venda, situacao, serie, numero, dhrecbto, vl_total_nfce, chave_acesso, nprot) VALUES "
+        "(1, 20, 'Autorizada', 1, 501, '2026-05-10 12:00', 30.00, 'N501', 'P501'), "
+        "(2, 21, 'Autorizada', 1, 502, '2026-05-31 23:30', 12.50, 'N502', 'P502'), "
+        "(3, 22, 'Autorizada', 1, 503, '2026-06-01 00:10', 8.00, 'N503', 'P503'), "
+        "(4, 23, 'Cancelada', 1, 504, '2026-05-12 10:00', 40.00, 'N504', 'P504'), "
+        "(5, 24, 'Cancelada', 1, 505, '2026-05-13 09:00', 25.00, 'N505', 'P505'), "
+        "(6, 25, 'Cancelada', 1, 506, '2026-06-03 12:05', 66.00, 'N506', 'P506'), "
+        "(7, 26, 'Cancelada', 1, 507, '2026-05-20 18:00', 15.00, 'N507', 'P507')");
+    TestDatabase::Exec(
+        "INSERT INTO nfce_item (id_nfce, item, cod_produto, descricao, quantidade, vl_unitario, vl_total, ncm, cfop, "
+        "cst, pis_cst, cofins_cst, origem) VALUES "
+        "(1, 1, '1', 'PIZZA CALABRESA', 2, 10.00, 20.00, '19059090', '5102', '102', '49', '49', 0), "
+        "(1, 2, 'X9', 'ITEM SEM CÓDIGO', 1, 4.00, 4.00, '22021000', '5102', '102', '49', '49', 0), "
+        "(1, 3, '999', 'ITEM DE OUTRO CADASTRO', 1, 6.00, 6.00, '22021000', '5102', '102', '49', '49', 0), "
+        "(2, 1, 'ABC', 'REFRIGERANTE LATA', 1, 12.50, 12.50, '22021000', '5405', '500', '49', '49', 0), "
+        "(3, 1, '1', 'PIZZA DE JUNHO', 1, 8.00, 8.00, '19059090', '5102', '102', '49', '49', 0)");
+    TestDatabase::Exec(
+        "INSERT INTO nfce_evento (id_nfce, dthr_evento, tipo, protocolo, observacao) VALUES "
+        "(4, '2026-05-12 10:30', '110111', 'PC504', 'cliente desistiu da compra'), "
+        "(5, '2026-05-13 09:10', '110111', 'PC505', 'venda ainda aberta'), "
+        "(6, '2026-06-03 12:30', '110111', 'PC506', 'fora do periodo'), "
+        "(7, '2026-05-20 18:30', '110111', 'PC507', 'motivo ''x'' [PAGE#] 100%')");
+    TestDatabase::Exec(
+        "INSERT INTO nfce_inutilizacao (ano, num_inicial, num_final, serie, protocolo, dthrrecbto, justificativa) VALUES "
+        "(26, 600, 605, 1, 'PI600', '2026-05-03 08:00', 'falha na sequencia de numeracao'), "
+        "(26, 700, 700, 1, 'PI700', '2026-05-25 14:00', 'numero pulado pelo sistema'), "
+        "(26, 800, 810, 1, 'PI800', '2026-06-02 09:00', 'fora do periodo')");
 }
 
 }  // namespace zunfo::test

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -109,7 +110,7 @@ TEST_F(DespachoRelatorios, PlanOfEachCodePicksTemplatePrinterAndBoundParameters)
         {8, 1, 2, 0, "repAcrescimosVendasNaoFiscal.xml", true, {{"canal", "D"}, {"EMP", 1}}},
         {9, 1, 3, 0, "repCFeEmitidos.xml", false, {{"EMP", 1}, {"situacao_venda", 1}}},  // no twin: option ignored
         {10, 0, 0, 0, "repCFeEmitidos.xml", false, {{"EMP", 1}, {"situacao_venda", 2}}},
-        {16, 0, 0, 0, "repNFCeCancelados.xml", false, {{"situacao_venda", 2}}},
+        {16, 0, 0, 0, "repNFCeCancelados.xml", false, {{"EMP", 1}, {"situacao_venda", 2}}},
         {13, 1, 5, 0, "repRetiradasSuprimentos.xml", false, {}},
         {14, 0, 0, 0, "repRetiradasSuprimentos.xml", false, {}},
         {18, 1, 0, 0, "repLogBina.xml", false, {}},
@@ -326,4 +327,61 @@ TEST_F(DespachoRelatorios, DetailedSatReceiptsShowActiveLinesAndCountEveryReceip
     EXPECT_FALSE(texto.contains(QStringLiteral("Nº CF-e: 1007")));
     EXPECT_EQ(e.parametros.value("simples_nacional").toInt(), 0);  // no CRT: the CSOSN column
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("5102 102\\b"))));
+}
+
+TEST_F(DespachoRelatorios, NFCeReportsListIssuedCancelledAndVoidedDocumentsOfThePeriod) {
+    test::FixtureRelatorios::Semeia();
+    const QString doMes = QStringLiteral(" between '2026-05-01 00:00:00' and '2026-05-31 23:59:59'");
+    struct Caso {
+        int codigo;
+        QString totalSql;       // the footer's figure, worked out here
+        const char* rotulo;     // the footer's label
+        QStringList presentes;
+        QStringList ausentes;
+    } casos[] = {
+        // Lines of codes that are no number or no product are left out; the totals still count
+        // every authorised NFC-e of the period.
+        {15, "select sum(vl_total_nfce) from nfce where situacao = 'Autorizada' and dhrecbto" + doMes, "TOTAL EM VENDAS",
+         {"RELATÓRIO DETALHADO DE NFC-e EMITIDAS", "Nº NCF-e: 501", "Nº Venda: 20", "Chave CF-e: N501",
+          "Protocolo de Autorização: P501", "Status: Autorizada", "PIZZA CALABRESA", "2,000 10,00 20,00",
+          "TOTAL DE CUPONS 2"},
+         {"ITEM SEM CÓDIGO", "ITEM DE OUTRO CADASTRO", "REFRIGERANTE LATA", "Nº NCF-e: 502", "503", "PIZZA DE JUNHO"}},
+        // Only the events of cancelled documents whose sale of this company is cancelled.
+        {16, "select sum(v.ven_009) from nfce n join nfce_evento e on e.id_nfce = n.id join venda v on v.ven_001 = n.venda "
+             "and v.emp_001 = 1 where n.situacao = 'Cancelada' and v.sit_001 = 2 and e.dthr_evento" + doMes, "TOTAL",
+         {"RELATÓRIO DE NFC-e CANCELADAS", "504", "N504", "PC504", "Justificativa: cliente desistiu da compra", "507",
+          "Justificativa: motivo 'x' [PAGE#] 100%", "12/05/2026 10:30"},
+         {"505", "506", "venda ainda aberta", "99,99"}},
+        {17, "select count(*) from nfce_inutilizacao where dthrrecbto" + doMes, "TOTAL",
+         {"RELATÓRIO DE NFC-e INUTILIZADAS", "PI600", "600", "605", "PI700",
+          "JUSTIFICATIVA: falha na sequencia de numeracao", "25/05/2026 14:00"},
+         {"PI800", "fora do periodo"}},
+    };
+    for (const Caso& c : casos) {
+        const TExecucaoRelatorio e = ExecutaRelatorio(c.codigo, maio());
+        ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto) << c.codigo;
+        const QString texto = pdf(e, c.codigo).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+        for (const QString& l : c.presentes)
+            EXPECT_TRUE(texto.contains(l)) << c.codigo << " " << l.toStdString() << "\n" << texto.toStdString();
+        for (const QString& l : c.ausentes) EXPECT_FALSE(texto.contains(l)) << c.codigo << " " << l.toStdString();
+        const double total = somaSql(c.totalSql);
+        const QString figura = c.codigo == 17 ? QString::number(int(total)) : Relatorio::Formatar(total, QStringLiteral("##,##0.00"));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.rotulo) + u' ' + figura))
+            << c.codigo << " " << figura.toStdString() << "\n" << texto.toStdString();
+    }
+    // The cancelled and voided lists shade the first, third, ... rows.
+    for (int codigo : {16, 17}) {
+        const TExecucaoRelatorio e = ExecutaRelatorio(codigo, maio());
+        ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto);
+        const QImage pagina = e.relatorio->ImagemPagina(0, 72);
+        const double k = 72 / 25.4;
+        const int x = int(197 * k);  // right of every text; rows start 28 mm down, 10 mm each
+        EXPECT_EQ(pagina.pixelColor(x, int(36.5 * k)), QColor(0xF0, 0xF3, 0xF3)) << codigo;
+        EXPECT_EQ(pagina.pixelColor(x, int(46.5 * k)), QColor(Qt::white)) << codigo;
+    }
+    // A month without any: the warning.
+    TFiltrosRelatorio vazio = maio();
+    vazio.inicio = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
+    vazio.fim = QDateTime(QDate(2025, 1, 31), QTime(23, 59, 59));
+    for (int codigo : {15, 16, 17}) EXPECT_EQ(ExecutaRelatorio(codigo, vazio).situacao, TExecucaoRelatorio::SemDados) << codigo;
 }

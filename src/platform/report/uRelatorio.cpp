@@ -903,7 +903,7 @@ struct TRelatorio::Impl {
                 if (k.grupos[g].cabecalho && !Oculto(k.grupos[g].nome)) Emitir(*k.grupos[g].cabecalho, true);
                 zebra = 0;
             }
-            Emitir(*k.registro, true, (zebra++ % 2) == 1, &k.dados);
+            Emitir(*k.registro, true, (zebra++ % 2) == (k.registro->zebraImpar ? 0 : 1), &k.dados);
             for (const TBloco& det : k.detalhes) {
                 EmitirBloco(det, false);
                 c.atual = qsizetype(i);

@@ -241,6 +241,7 @@ private:
         b->requer = Attr("requer").trimmed();
         if (!b->requer.isEmpty()) m_blocos.append({b->requer, m_xml.lineNumber()});
         b->zebra = Cor("zebra");
+        b->zebraImpar = Attr("zebra-impar") == u"sim";
         while (m_xml.readNextStartElement()) {
             const auto n = m_xml.name();
             if (n == u"estilo") {

@@ -83,6 +83,7 @@ struct TBanda {
     double altura = 0;              // mm
     QString requer;                 // printed only when this dataset has rows
     QColor zebra;                   // Registro: every second row's background
+    bool zebraImpar = false;        // Registro: shade the first, third, ... rows instead
     std::vector<TEstiloLinha> estilos;
     std::vector<TObjeto> objetos;
 };

@@ -2,6 +2,7 @@
 // "Relatórios de Vendas e Caixa": the catalogue of fixed reports on the left, the shared
 // filters on the right, and "Pré-Visualizar", which runs the current report.
 #include "reports/uRelatorioVendas.h"
+#include "reports/uRelatorioVendasMembros.h"
 #include "ui/uFrmModelo.h"
 
 #include <functional>
@@ -36,6 +37,9 @@ public:
     QPushButton* btConfirma;
     QPushButton* btCancelar;
 
+    // The fiscal console's members; they work without the window being shown.
+    TRelatorioVendasMembros& Fiscal() { return m_fiscal; }
+
     // The code of the current row, 0 when there is none.
     int CodigoAtual() const;
     TFiltrosRelatorio Filtros() const;
@@ -58,6 +62,7 @@ protected:
 private:
     void PreencheCatalogo();
     TRelatorioVendas m_catalogo;
+    TRelatorioVendasMembros m_fiscal;
 };
 
 }  // namespace zunfo::reports
