@@ -24,6 +24,10 @@
 #include "ui/uMemo.h"
 #include "ui/uSenhaTecnico.h"
 #include "cash/forms/uCaixaAberturaFechamento.h"
+#include "cash/forms/uCaixaLancaMovimento.h"
+#include "cash/forms/uContasPagarForms.h"
+#include "cash/forms/uPlanoContasForms.h"
+#include "registry/forms/uConsCadastro.h"
 #include "cash/forms/uCaixaStatus.h"
 #include "cash/forms/uFormsCaixa.h"
 #include "sales/forms/uCondicaoPagamentoForms.h"
@@ -199,6 +203,9 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmDetalheProduto")) return &DadosSessao().bAcessoProdutos;
     if (classe == QLatin1String("TfrmRelatorioVendas")) return &DadosSessao().bAcessoAbaRelatorios;
     if (classe == QLatin1String("TfrmVendaBalcao")) return &DadosSessao().bAcessoVendaBalcao;
+    if (classe == QLatin1String("TfrmControleContasPagar") || classe == QLatin1String("TfrmConsultaPlanoContas"))
+        return &DadosSessao().bAcessoCPagarCReceber;
+    if (classe == QLatin1String("TfrmCaixaLancaMovimento")) return &DadosSessao().bAcessoMovCaixa;
     return nullptr;
 }
 
@@ -232,6 +239,16 @@ void registraEditor(const QString& classe) {
         const int id = c.argumentos.valores.isEmpty() ? 0 : c.argumentos.valores.first().toInt();
         return std::make_unique<TTelaDialogo<F>>(donoDe(c), id);
     });
+}
+
+// A list of the ribbon on the registrations' list screen, whose "Novo" and "Abrir" open the
+// editor registered under that name.
+int abreListaComEditor(QWidget* dono, const ui::TConsultaTabelaUnica* lista, const QString& nome,
+                       const QString& titulo, const QString& editor) {
+    if (!lista) return 0;
+    registry::TfrmConsCadastro f(dono, *lista, nome, titulo);
+    f.AbreDetalhe = [&f, editor](int id) { ui::AbreTela(editor, &f, {id}); };
+    return f.exec();
 }
 
 }  // namespace
@@ -269,6 +286,30 @@ void RegistraTelasShell() {
     registraEditor<registry::TfrmDetalheUnidade>(QStringLiteral("TfrmDetalheUnidade"));
     registraEditor<registry::TfrmDetalheBairro>(QStringLiteral("TfrmDetalheBairro"));
     registraEditor<registry::TfrmDetalheCliente>(QStringLiteral("TfrmDetalheCliente"));
+    // Finance: payables, chart of accounts, bank accounts, cash withdrawals and supplies.
+    TTelasMenu::Registra(QStringLiteral("TfrmCaixaLancaMovimento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmCaixaLancaMovimento>>(donoDe(c),
+                                                                              c.argumentos.valores.value(0).toString());
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmControleContasPagar"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        auto t = std::make_unique<TTelaDialogo<caixa::TfrmControleContasPagar>>(donoDe(c));
+        t->Form().fVencidas = c.argumentos.valores.value(0).toString() == QLatin1String("vencidas");
+        t->Form().fVencendoHoje = c.argumentos.valores.value(0).toString() == QLatin1String("hoje");
+        return t;
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmConsultaPlanoContas"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmConsultaPlanoContas>>(donoDe(c));
+    });
+    registraEditor<caixa::TfrmDetalheConta>(QStringLiteral("TfrmDetalheConta"));
+    registraEditor<caixa::TfrmDetalheContaCorrente>(QStringLiteral("TfrmDetalheContaCorrente"));
+    registraCadastro(QStringLiteral("TfrmConsContaCorrente"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
+        return abreListaComEditor(dono, a, QStringLiteral("frmConsContaCorrente"), QStringLiteral("Conta Corrente"),
+                                  QStringLiteral("TfrmDetalheContaCorrente"));
+    });
+    registraCadastro(QStringLiteral("TfrmConsConta"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
+        return abreListaComEditor(dono, a, QStringLiteral("frmConsConta"), QStringLiteral("Plano de Contas"),
+                                  QStringLiteral("TfrmDetalheConta"));
+    });
 }
 
 int TGuardasMenu::IdEmpresa() { return DadosSessao().iEmp; }

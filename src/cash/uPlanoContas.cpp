@@ -413,4 +413,91 @@ bool doImportaPlanoContasPadrao(const TOrigemPlanoPadrao& aOrigem) {
     return true;
 }
 
+// ---- console and picker ----
+
+namespace {
+
+const char* const kSelectNo =
+    "SELECT c.id_conta, c.codigo_conta, c.descricao, COALESCE(c.nivel, 0), c.tipo_conta, c.tipo_balanco, "
+    "COALESCE(c.id_grupo_dre, 0), d.descricao, COALESCE(c.id_pai, 0), COALESCE(c.id_situacao, 4) "
+    "FROM conta c LEFT JOIN conta_dre d ON d.id = c.id_grupo_dre ";
+
+QList<TNoConta> nos(const QString& sql, const QVariantList& valores) {
+    TQuery q;
+    Abre(q, sql, valores);
+    QList<TNoConta> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TNoConta n;
+        n.IdConta = q.Fields(0).AsInteger();
+        n.Codigo = q.Fields(1).AsString();
+        n.Descricao = q.Fields(2).AsString();
+        n.Nivel = q.Fields(3).AsInteger();
+        n.TipoConta = q.Fields(4).AsString();
+        n.TipoBalanco = q.Fields(5).AsString();
+        n.IdGrupoDre = q.Fields(6).AsInteger();
+        n.GrupoDre = q.Fields(7).AsString();
+        n.IdPai = q.Fields(8).AsInteger();
+        n.IdSituacao = q.Fields(9).AsInteger();
+        r << n;
+    }
+    return r;
+}
+
+}  // namespace
+
+QList<TNoConta> doCarregaPlanoDeContas() {
+    return nos(QString::fromLatin1(kSelectNo) + QStringLiteral("WHERE c.codigo_conta IS NOT NULL ORDER BY c.codigo_conta"),
+               {});
+}
+
+QList<TNoConta> doListaPlanoContas(const QString& aDescricao, int aIdPai) {
+    return nos(QString::fromLatin1(kSelectNo) +
+                   QStringLiteral("WHERE c.codigo_conta IS NOT NULL AND (:texto = '' OR upper(c.descricao) LIKE "
+                                  "'%' || upper(:texto2) || '%') AND (:pai = 0 OR c.id_pai = :pai2) "
+                                  "ORDER BY c.codigo_conta"),
+               {aDescricao.trimmed(), aDescricao.trimmed(), aIdPai, aIdPai});
+}
+
+QList<TNoConta> ContasAnaliticasDespesa(const QString& aDescricao) {
+    QList<TNoConta> r = nos(
+        QStringLiteral("SELECT c.id_conta, c.codigo_conta, c.descricao, c.nivel, c.tipo_conta, c.tipo_balanco, "
+                       "COALESCE(c.id_grupo_dre, 0), p.codigo_conta || ' - ' || p.descricao, c.id_pai, c.id_situacao "
+                       "FROM conta c JOIN conta p ON p.id_conta = c.id_pai WHERE c.nivel = 3 AND c.id_situacao = 4 "
+                       "AND c.tipo_conta = 'D' AND (:texto = '' OR upper(c.descricao) LIKE '%' || upper(:texto2) || '%') "
+                       "ORDER BY c.codigo_conta"),
+        {aDescricao.trimmed(), aDescricao.trimmed()});
+    return r;
+}
+
+TNoConta doCarregaConta(int aIdConta) {
+    const QList<TNoConta> r = nos(QString::fromLatin1(kSelectNo) + QStringLiteral("WHERE c.id_conta = :id"), {aIdConta});
+    if (r.isEmpty()) throw Exception(QStringLiteral("Código da conta \"%1\" não encontrado !").arg(aIdConta));
+    return r.first();
+}
+
+QList<TNoConta> ContasSinteticas() {
+    return nos(QString::fromLatin1(kSelectNo) +
+                   QStringLiteral("WHERE c.nivel = 2 ORDER BY position(c.tipo_conta in 'RDAP'), c.codigo_conta"),
+               {});
+}
+
+QList<TGrupoDRE> GruposDRE() {
+    TQuery q;
+    Abre(q, QStringLiteral("SELECT id, descricao, tipo_conta, ordem, status, custo_direto, deducoes FROM conta_dre "
+                           "ORDER BY ordem, id"));
+    QList<TGrupoDRE> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TGrupoDRE g;
+        g.Id = q.Fields(0).AsInteger();
+        g.Descricao = q.Fields(1).AsString();
+        g.TipoConta = q.Fields(2).AsString();
+        g.Ordem = q.Fields(3).AsInteger();
+        g.Status = q.Fields(4).AsInteger();
+        g.CustoDireto = q.Fields(5).AsInteger();
+        g.Deducoes = q.Fields(6).AsInteger();
+        r << g;
+    }
+    return r;
+}
+
 }  // namespace zunfo

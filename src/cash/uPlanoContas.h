@@ -137,4 +137,33 @@ bool doImportaPlanoContasPadrao(const TOrigemPlanoPadrao& aOrigem = {});
 // The database part alone, from the two texts (both read whole before anything is written).
 void doGravaPlanoContasPadrao(const QByteArray& aDre, const QByteArray& aPlano);
 
+// ---- console and picker ----
+
+struct TNoConta {
+    int IdConta = 0;
+    QString Codigo;
+    QString Descricao;
+    int Nivel = 0;
+    QString TipoConta;
+    QString TipoBalanco;
+    int IdGrupoDre = 0;
+    QString GrupoDre;  // the group's name
+    int IdPai = 0;
+    int IdSituacao = 4;
+    QString Texto() const { return Codigo + QStringLiteral(" - ") + Descricao; }
+};
+// Every account with a code, by code (the tree's order: each one after its parent).
+QList<TNoConta> doCarregaPlanoDeContas();
+// The list page: a part of the name (any case) and a synthetic parent (0: all).
+QList<TNoConta> doListaPlanoContas(const QString& aDescricao, int aIdPai);
+// The picker: active expense analytic accounts with their parent's "<code> - <name>" in
+// GrupoDre, by code; a part of the name (any case) filters.
+QList<TNoConta> ContasAnaliticasDespesa(const QString& aDescricao);
+// The account of that id.
+TNoConta doCarregaConta(int aIdConta);
+// Every synthetic account (the synthetic editor's list), by type and code.
+QList<TNoConta> ContasSinteticas();
+// Every group, by order.
+QList<TGrupoDRE> GruposDRE();
+
 }  // namespace zunfo
