@@ -2,6 +2,7 @@
 
 #include "app/uComandosMenu.h"
 #include "printing/forms/uCadastroImpressorasForm.h"
+#include "printing/forms/uEtiquetaForm.h"
 #include "printing/forms/uFilaImpressaoForms.h"
 #include "printing/forms/uProdutoImpressoraForm.h"
 #include "printing/uFilaImpressao.h"
@@ -38,6 +39,7 @@ void RegistraTelasImpressao() {
     registra<printing::TfrmCadastroImpressoras>("TfrmCadastroImpressoras");
     registra<printing::TfrmTestarPing>("TfrmTestarPing");
     registra<printing::TfrmProdutoImpressora>("TfrmProdutoImpressora");
+    registra<printing::TfrmEtiqueta>("TfrmEtiqueta");
     registra<printing::TfrmSelecionarImpressora>("TfrmSelecionarImpressora");
     registra<printing::TfrmGerenciarImpressoesErro>("TfrmGerenciarImpressoesErro");
     // The queue worker's preview: shown on the main thread, the worker waits until it closes.

@@ -300,6 +300,7 @@ iImpressaoPtr TImpressaoEscPos::DoResetaBuffer() {
     FBuffer.clear();
     FTotalVenda = 0;
     FNumeroVenda = 0;
+    FOpcionaisVenda = 0;
     return eu();
 }
 
@@ -363,25 +364,12 @@ iImpressaoPtr TImpressaoEscPos::DoCarregaBufferImpressora(const QString& aArquiv
 
 // ---- operations whose layouts and worker come later ----
 
-iImpressaoPtr TImpressaoEscPos::DoImprimeTeste(int) { return naoDisponivel("DoImprimeTeste"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimeFichaConsumo(int,  int) { return naoDisponivel("DoImprimeFichaConsumo"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimeComprovanteTef(int,  int) { return naoDisponivel("DoImprimeComprovanteTef"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimeTextoLivre() { return naoDisponivel("DoImprimeTextoLivre"); }
-iImpressaoPtr TImpressaoEscPos::DoImprimePagamentoAnteciado(int,  int,  int) { return naoDisponivel("DoImprimePagamentoAnteciado"); }
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaMobile() { return naoDisponivel("DoProcessaFilaMobile"); }
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaPreContaMobile() { return naoDisponivel("DoProcessaFilaPreContaMobile"); }
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaTextoLivre() { return naoDisponivel("DoProcessaFilaTextoLivre"); }
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaRevisao() { return naoDisponivel("DoProcessaFilaRevisao"); }
-iImpressaoPtr TImpressaoEscPos::DoFichaConsumo(int,  const QString&,  const QString&) { return naoDisponivel("DoFichaConsumo"); }
-iImpressaoPtr TImpressaoEscPos::DoDetalhesTef() { return naoDisponivel("DoDetalhesTef"); }
-iImpressaoPtr TImpressaoEscPos::DoDetalhesPagamentoAntecipado() { return naoDisponivel("DoDetalhesPagamentoAntecipado"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaTextoLivre() { return naoDisponivel("DoConsultaTextoLivre"); }
 iImpressaoPtr TImpressaoEscPos::DoConsultaPreContaMobile() { return naoDisponivel("DoConsultaPreContaMobile"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaTransacaoTef(int) { return naoDisponivel("DoConsultaTransacaoTef"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaPagamentoAnteciadoUnico(int,  int) { return naoDisponivel("DoConsultaPagamentoAnteciadoUnico"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaItensFichaConsumo(int) { return naoDisponivel("DoConsultaItensFichaConsumo"); }
 iImpressaoPtr TImpressaoEscPos::DoConsultaImpressaoMobile() { return naoDisponivel("DoConsultaImpressaoMobile"); }
 iImpressaoPtr TImpressaoEscPos::DoConsultaRevisaoMobile(const QStringList&) { return naoDisponivel("DoConsultaRevisaoMobile"); }
-iImpressaoPtr TImpressaoEscPos::DoMudaTextoLivreParaImpresso(int) { return naoDisponivel("DoMudaTextoLivreParaImpresso"); }
 
 }  // namespace zunfo

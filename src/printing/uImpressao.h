@@ -10,6 +10,7 @@
 // name in brackets, so a message shows the path it came through.
 #include "printing/uFilaImpressao.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -274,6 +275,9 @@ public:
     const QSqlRecord& Impressora() const { return FQrImpressora; }
     const QSqlRecord& Venda() const { return FQrVenda; }
     double TotalVenda() const { return FTotalVenda; }
+    // The notices DoConsultaTextoLivre read, newest first, and the one printed next.
+    const QList<QSqlRecord>& TextosLivres() const { return FQrTextoLivre; }
+    void SetTextoLivreAtual(int aIndice) { FTextoLivreAtual = aIndice; }
     // The EAN-13 of a sale number: 12 digits with leading zeros and the GS1 check digit.
     static QString DoGeraBarCode(qint64 aNumero);
     TTipoImpressao TipoImpressao() const { return FTipoImpressao; }
@@ -371,6 +375,17 @@ private:
     QList<QSqlRecord> FQrPagamentoAntecipado;
     QList<QSqlRecord> FQrCrediario;
     QSqlRecord FQrTamanhos;
+    QSqlRecord FQrTransacaoTef;
+    QSqlRecord FQrPagamentoAntecipadoUnico;
+    QList<QSqlRecord> FQrTextoLivre;
+    int FTextoLivreAtual = 0;  // the notice DoImprimeTextoLivre prints
+    QList<QSqlRecord> FQrItensFichaConsumo;
+    // The item blocks' settings, read once per block.
+    bool FComposicaoItens = false;
+    bool FFichaTecnicaItens = false;
+    void DoLeConfigItensDepartamento();
+    int FOpcionaisVenda = 0;  // the sale whose add-ons FOpcionaisPorItem holds
+    QHash<int, QList<QSqlRecord>> FOpcionaisPorItem;
     bool FTamanhosLidos = false;
 
     QString FReserva;        // this run's claim token

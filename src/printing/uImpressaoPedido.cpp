@@ -123,10 +123,17 @@ void TImpressaoEscPos::DoMontaFichaTecnicaItem(int aItem) {
 
 bool TImpressaoEscPos::DoMontaOpcionalItem(int aItem, bool aComPreco) {
     return comTag("DoMontaOpcionalItem", [&] {
-        DoConsultaOpcionaisItem(FNumeroVenda, aItem);
-        if (FQrOpcionais.isEmpty()) return false;
+        // Those of every line are read once per job.
+        if (FOpcionaisVenda != FNumeroVenda) {
+            DoConsultaOpcionaisItem(FNumeroVenda, -1);
+            FOpcionaisPorItem.clear();
+            for (const QSqlRecord& r : FQrOpcionais) FOpcionaisPorItem[r.value(QStringLiteral("item")).toInt()] << r;
+            FOpcionaisVenda = FNumeroVenda;
+        }
+        const QList<QSqlRecord> linhas = FOpcionaisPorItem.value(aItem);
+        if (linhas.isEmpty()) return false;
         DoLinhaEmBranco();
-        for (const QSqlRecord& r : FQrOpcionais) {
+        for (const QSqlRecord& r : linhas) {
             const double valor = r.value(QStringLiteral("valor")).toDouble();
             const QString preco = aComPreco && valor > 0 ? QLatin1Char('(') + FormataValor(valor) + QLatin1Char(')') : QString();
             FBuffer << QStringLiteral("</ae><n><c><e>    ") + Texto(r, "observacao") + preco + QStringLiteral("</n></c></e>");
@@ -301,11 +308,12 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionadosRevisao(int aVenda, in
 
 iImpressaoPtr TImpressaoEscPos::DoConsultaOpcionaisItem(int aVenda, int aItem) {
     comTag("DoConsultaOpcionaisItem", [&] {
-        // Add-ons, the line's note and the package parts not yet printed, in one list.
+        // Add-ons, the line's note and the package parts not yet printed, in one list; a line
+        // below 0 gives those of every line of the sale, with the line in "item".
         FQrOpcionais = DoConsultaLinhas(
             QStringLiteral(
                 "SELECT * FROM ("
-                " SELECT COALESCE(o.ordem, 0) AS ordem, 'A' AS tipo, "
+                " SELECT o.id_vendaitem AS item, COALESCE(o.ordem, 0) AS ordem, 'A' AS tipo, "
                 "  CASE WHEN v.integracao IS NOT NULL OR COALESCE(o.imprime_completo, 1) <> 0 "
                 "       THEN '+ ' || trunc(COALESCE(o.quantidade, 0))::bigint || 'x ' || COALESCE(op.descricao, '') "
                 "       ELSE '+ ' || COALESCE(op.descricao, '') END AS observacao, "
@@ -313,13 +321,13 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaOpcionaisItem(int aVenda, int aItem) {
                 " FROM vendaitemopcional o "
                 " JOIN venda v ON v.ven_001 = o.id_venda AND v.emp_001 = ? "
                 " LEFT JOIN opcional op ON op.id_opcional = o.id_opcional "
-                " WHERE o.id_venda = ? AND o.id_vendaitem = ? "
+                " WHERE o.id_venda = ? AND (o.id_vendaitem = ? OR ? < 0) "
                 " UNION ALL "
-                " SELECT 100, 'B', 'Obs: ' || vi.ite_006, 0 FROM vendaitem vi "
-                " WHERE vi.ven_001 = ? AND vi.emp_001 = ? AND vi.ite_001 = ? AND btrim(COALESCE(vi.ite_006, '')) <> '' "
+                " SELECT vi.ite_001, 100, 'B', 'Obs: ' || vi.ite_006, 0 FROM vendaitem vi "
+                " WHERE vi.ven_001 = ? AND vi.emp_001 = ? AND (vi.ite_001 = ? OR ? < 0) AND btrim(COALESCE(vi.ite_006, '')) <> '' "
                 "   AND vi.sit_001 NOT IN (0, 1, 2, 3) "
                 " UNION ALL "
-                " SELECT COALESCE(p.ordem, 0), CASE p.tipo WHEN 'A' THEN 'C' WHEN 'O' THEN 'D' ELSE 'E' END, "
+                " SELECT p.id_item, COALESCE(p.ordem, 0), CASE p.tipo WHEN 'A' THEN 'C' WHEN 'O' THEN 'D' ELSE 'E' END, "
                 "  btrim(CASE p.tipo WHEN 'A' THEN 'Obs: ' || COALESCE(p.descricao, '') "
                 "   WHEN 'O' THEN 'Opc: ' || trunc(COALESCE(p.quantidade, 0))::bigint || 'x ' || COALESCE(p.descricao, '') "
                 "   ELSE '+ ' || trunc(COALESCE(p.quantidade, 0))::bigint || 'x ' || COALESCE(p.descricao, '') || "
@@ -330,9 +338,9 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaOpcionaisItem(int aVenda, int aItem) {
                 "       AND d.id_empresa = 1 LIMIT 1), '') END), "
                 "  COALESCE(p.valor, 0) "
                 " FROM vendaitem_pacote p "
-                " WHERE p.id_venda = ? AND p.id_item = ? AND COALESCE(p.impresso, 0) = 0 AND p.tipo IN ('A', 'O', 'P') "
-                ") x ORDER BY ordem, tipo, observacao"),
-            {empresa(), aVenda, aItem, aVenda, empresa(), aItem, empresa(), aVenda, aItem});
+                " WHERE p.id_venda = ? AND (p.id_item = ? OR ? < 0) AND COALESCE(p.impresso, 0) = 0 AND p.tipo IN ('A', 'O', 'P') "
+                ") x ORDER BY item, ordem, tipo, observacao"),
+            {empresa(), aVenda, aItem, aItem, aVenda, empresa(), aItem, aItem, empresa(), aVenda, aItem, aItem});
     });
     return eu();
 }
@@ -503,10 +511,8 @@ void TImpressaoEscPos::DoLinhaDepartamento(const QSqlRecord& r, bool aFracao) {
         FBuffer << (aFracao ? QStringLiteral("</ae><n>    ") + ticket + QStringLiteral("</n>")
                             : QStringLiteral("</ae><n><c><e>    ") + ticket + QStringLiteral("</e></c></n>"));
     }
-    if (LeConfiguracao(TConfigImpressao::ciComposicaoDepartamento))
-        DoMontaComposicaoItem(r.value(QStringLiteral("composicao")).toString());
-    if (LeConfiguracao(TConfigImpressao::ciFichaTecnicaDepartamento))
-        DoMontaFichaTecnicaItem(r.value(QStringLiteral("ite_001")).toInt());
+    if (FComposicaoItens) DoMontaComposicaoItem(r.value(QStringLiteral("composicao")).toString());
+    if (FFichaTecnicaItens) DoMontaFichaTecnicaItem(r.value(QStringLiteral("ite_001")).toInt());
 }
 
 void TImpressaoEscPos::DoPercorreInteiras(const std::function<void(const QSqlRecord&)>& aLinha) {
@@ -521,9 +527,15 @@ void TImpressaoEscPos::DoPercorreInteiras(const std::function<void(const QSqlRec
         DoLinhaDupla();
 }
 
+void TImpressaoEscPos::DoLeConfigItensDepartamento() {
+    FComposicaoItens = LeConfiguracao(TConfigImpressao::ciComposicaoDepartamento);
+    FFichaTecnicaItens = LeConfiguracao(TConfigImpressao::ciFichaTecnicaDepartamento);
+}
+
 iImpressaoPtr TImpressaoEscPos::DoItensDepartamento() {
     comTag("DoItensDepartamento", [&] {
         if (FQrItens.isEmpty()) return;
+        DoLeConfigItensDepartamento();
         DoPercorreInteiras([&](const QSqlRecord& r) {
             DoLinhaDepartamento(r, false);
             DoMontaOpcionalItem(r.value(QStringLiteral("ite_001")).toInt(), false);
@@ -535,6 +547,7 @@ iImpressaoPtr TImpressaoEscPos::DoItensDepartamento() {
 iImpressaoPtr TImpressaoEscPos::DoItensFracionadoDepartamento() {
     comTag("DoItensFracionadoDepartamento", [&] {
         if (FQrItensFracionados.isEmpty()) return;
+        DoLeConfigItensDepartamento();
         DoPercorreFracoes([&](const QSqlRecord& r) {
             DoLinhaDepartamento(r, true);
             if (DoMontaOpcionalItem(r.value(QStringLiteral("ite_001")).toInt(), false)) DoLinhaEmBranco();

@@ -352,13 +352,13 @@ void TImpressaoEscPos::DoLinhaVenda(const QSqlRecord& r, bool aFracao) {
                    QStringLiteral("</c></e></n>");
     FBuffer << QStringLiteral("    ") + ajusta(qtde + QStringLiteral(" x"), 10) + ajusta(dinheiro(r.value(QStringLiteral("ite_003"))), 10) +
                    QStringLiteral(" = ") + dinheiro(r.value(QStringLiteral("ite_005")));
-    if (composicaoDoCanal(FQrVenda.value(QStringLiteral("ven_024")).toString()))
-        DoMontaComposicaoItem(r.value(QStringLiteral("composicao")).toString());
+    if (FComposicaoItens) DoMontaComposicaoItem(r.value(QStringLiteral("composicao")).toString());
 }
 
 iImpressaoPtr TImpressaoEscPos::DoItensVenda() {
     comTag("DoItensVenda", [&] {
         if (FQrItens.isEmpty()) return;
+        FComposicaoItens = composicaoDoCanal(FQrVenda.value(QStringLiteral("ven_024")).toString());
         const bool detalhes = detalhesDoCanal(FQrVenda.value(QStringLiteral("ven_024")).toString());
         DoPercorreInteiras([&](const QSqlRecord& r) {
             DoLinhaVenda(r, false);
@@ -371,6 +371,7 @@ iImpressaoPtr TImpressaoEscPos::DoItensVenda() {
 iImpressaoPtr TImpressaoEscPos::DoItensFracionadosVenda() {
     comTag("DoItensFracionadosVenda", [&] {
         if (FQrItensFracionados.isEmpty()) return;
+        FComposicaoItens = composicaoDoCanal(FQrVenda.value(QStringLiteral("ven_024")).toString());
         DoPercorreFracoes([&](const QSqlRecord& r) {
             DoLinhaVenda(r, true);
             if (DoMontaOpcionalItem(r.value(QStringLiteral("ite_001")).toInt(), true)) DoLinhaEmBranco();

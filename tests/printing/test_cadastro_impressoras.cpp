@@ -176,11 +176,15 @@ TEST_F(Registro, TestsRunOnlyOnTheOwningStationAndAGraphicTestNeedsAPrinter) {
     TCadastroImpressoras::TestaLinha(2, QString::fromLatin1(kEstacao), false);
     EXPECT_EQ(ultimoAviso(dialogs), "Não possui impressora configurada no Windows !");
 
-    // The ESC/POS test page comes with the receipt layouts; until then it says so.
+    // The ESC/POS test page goes to the print queue; a code this station lacks says why not.
     dialogs.Clear();
     TCadastroImpressoras::TestaLinha(2, QString::fromLatin1(kEstacao), true);
+    EXPECT_TRUE(dialogs.Modal().isEmpty());
+    EXPECT_EQ(valor("SELECT descricao || '/' || impressora FROM fila_impressao").toString(), QStringLiteral("IMPRESSÃO TESTE/2"));
+    TCadastroImpressoras::TestaLinha(9, QString::fromLatin1(kEstacao), true);
+    ASSERT_FALSE(dialogs.Modal().isEmpty());
     EXPECT_EQ(dialogs.Modal().last().title, "ERRO DE IMPRESSÃO");
-    EXPECT_EQ(ultimoAviso(dialogs), "[DoImprimeTeste] Operação ainda não disponível nesta versão.");
+    EXPECT_EQ(ultimoAviso(dialogs), QStringLiteral("[DoImprimeTeste] [DoConsultaImpressora] Impressora código \"9\" não encontrada !"));
 
     // The graphic page of an unknown printer reports the engine's refusal.
     dialogs.Clear();
