@@ -12,6 +12,7 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "delivery/uControleDelivery.h"
+#include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "registry/forms/uConsCategoria.h"
 #include "reports/forms/uRelatorioVendasForm.h"
 #include "registry/forms/uDetalheCategoria.h"
@@ -156,6 +157,9 @@ void RegistraTelasCrediario() {
     });
     TTelasMenu::Registra(QStringLiteral("TfrmClienteCrediario"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<vendas::TfrmClienteCrediario>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmConsultaCstCClassTrib"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<TfrmConsultaCstCClassTrib>>(donoDe(c));
     });
     TTelasMenu::Registra(QStringLiteral("TfrmContagemMoedasCedulas"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<caixa::TfrmContagemMoedasCedulas>>(donoDe(c));

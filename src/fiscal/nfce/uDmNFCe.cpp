@@ -7,6 +7,8 @@
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "fiscal/nfce/uNFCeSQL.h"
+#include "fiscal/nfe/ZOReNFe.EnvEvento.h"
+#include "fiscal/nfe/uZOReNFe.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>

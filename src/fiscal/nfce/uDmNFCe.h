@@ -16,17 +16,64 @@
 #include "core/uCurrency.h"
 #include "core/uModuloUnico.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
+
+class QSqlQuery;
 
 namespace zunfo {
 
+class TEventoNFe;
 class TNFe;
 class TZOReNFe;
+
+// Sections "NFCE" and "SOFTWARE_HOUSE" of Config.ini: every key with its default. The secrets
+// (CSCs, certificate password, HASH_CRT) are read through the program's cipher; a value still
+// stored plain is read too (and stored enciphered from then on).
+struct TConfigNFCe {
+    int AMBIENTE = 0;
+    QString VERSAO_NFE;
+    int VERSAO_QRCODE = 2;
+    QString CSC_PRODUCAO, TOKEN_PRODUCAO, CSC_HOMOLOGACAO, TOKEN_HOMOLOGACAO;
+    int TIPO_ENVIO = 0;
+    QString JUSTIFICATIVA, DATA_HORA_JUSTIFICATIVA;
+    bool EMITE_ONLINE_AUTOMATICAMENTE = false;
+    int SSL_LIB = 0;
+    int SSL_TYPE = 0;
+    int TIPO_CERTIFICADO = 0;
+    QString CERTIFICADO;
+    QString SENHA_CERTIFICADO;
+    int AGUARDA_CONSULTA = 3000;
+    int INTERVALOR_TENTATIVAS = 3000;
+    int TENTATIVAS = 3;
+    int TIMEOUT = 5000;
+    QString UF_OCORRENCIA, MUNICIPIO_OCORRENCIA;
+    QString DIRETORIO_SCHEMAS;  // default: Schemas/NFe in the program folder
+    bool MODO_SINCRONO = true;
+    int SERIE = 1;
+    int NUMERO_CAIXA = 1;
+    int NUMERO_INICIAL = 0, SERIE_INICIAL = 0;
+    bool EXIGE_RESPONSAVEL_TECNICO = false;
+    bool IMPRIME_TOTAL_LIQUIDO = false, IMPRIME_EAN = false, IMPRIME_DESC_ACRES_ITEM = false;
+    bool IMPRIME_QRCODE_LATERAL = true;
+    bool EXIBE_ALERTA_ABRIR = false, EXIBE_ALERTA_FECHAR = false;
+    bool ATIVA_MONITORAMENTO = false;
+    bool EMITE_SAT_AUTOMATICAMENTE = false;
+    int NUMERO_TENTATIVAS = 3, INTERVALO_TENTATIVAS = 3000;
+    QString LAYOUT_DANFE, LAYOUT_INUTILIZACAO, LAYOUT_EVENTO;  // under DOCUMENTOS/Report
+};
+
+struct TConfigSoftwareHouse {
+    QString CNPJ, CONTATO, EMAIL, FONE;
+    int ID_CSRT = 0;
+    QString HASH_CRT;
+};
 
 // The running totals of one conversion, summed per line and written to the header. Kept as
 // Currency so the shares written to the lines and the header totals agree to the cent.
@@ -183,11 +230,34 @@ public:
     void doCarregarDatasetNFCe(int IdNFCe);
     static double Trunca(double Valor, int Decimais);
 
+    // ---- the issuing component and its stored XML ----
+    // The NFC-e component, made on first use with the module's fixed settings.
+    TZOReNFe& ZOReNFCe();
+    // Configures the component from the settings and the company row, read afresh on every
+    // call; the loaded certificate stays while its source is unchanged.
+    void doConfigurarNFCe();
+    TConfigNFCe LeConfigNFCe();
+    TConfigSoftwareHouse LeConfigSoftwareHouse();
+    // The stored document with that access key / the sale's current document holding XML,
+    // loaded into the component (configured first).
+    void doCarregarXMLNFeFromDB(const QString& Chave);
+    void doCarregarXMLNFeFromDBPorVenda(int aVenda);
+    // The document's stored event of that type ("CANC", "CANC_SUBST") into the event set.
+    void doCarregarXMLEventoFromDB(int aIdNfce, const QString& aTipo);
+    TEventoNFe& EventoNFe();
+    // The component's first document, or none.
+    TNFe* ObjNFCe();
+    QString ToChaveAcessoComponente();
+    // The component's document into Log/NFCe/<aPasta>/Numero_<nNF>_<ddmmyyyy_hhnnss>.xml.
+    void doGravarLogXML(const QString& aPasta);
+
     // The station's NFC-e settings (Config.ini, section "NFCE"); a test station may answer
     // its own.
     virtual int LeInteger(const QString& Secao, const QString& Campo, int Padrao);
     virtual QString LeString(const QString& Secao, const QString& Campo, const QString& Padrao);
     virtual bool LeBoolean(const QString& Secao, const QString& Campo, bool Padrao);
+    // A secret of Config.ini, deciphered.
+    virtual QString LeSegredo(const QString& Secao, const QString& Campo);
     // Whether the tax-reform groups are computed: normal regime after 2025 with
     // GERAL/RPA_REFORMA_TRIBUTARIA on, or GERAL/FORCA_REFORMA_TRIBUTARIA.
     virtual bool IsPreencheTagsRTC();
@@ -221,9 +291,15 @@ protected:
     void AtualizaFormasPagamento(QSqlDatabase db, int EncerraVenda);
     // One pass of an apportionment (common scheme); `coluna` picks the line's column.
     Currency Rateia(Currency A, Currency TotalItens, bool guarda, Currency TItemVendaNFCe::*coluna);
+    void ConfiguraCertificado(const TConfigNFCe& n);
+    void CarregaXMLNoComponente(QSqlQuery& q);
 
 private:
     QString FConexaoNFCe;
+    std::unique_ptr<TZOReNFe> FZOReNFCe;
+    std::unique_ptr<TEventoNFe> FEventoNFe;
+    TNFe* FObjNFCe = nullptr;
+    QByteArray FMarcaCertificado;
 };
 
 class TdmNFCe : public TdmNFCeDados, public TModuloUnico<TdmNFCe> {

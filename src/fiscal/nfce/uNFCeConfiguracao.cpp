@@ -1,0 +1,220 @@
+// The NFC-e component's configuration from the station's settings and the company row,
+// made anew before every use of the component.
+#include "fiscal/nfce/uDmNFCe.h"
+
+#include "core/uMainDatabase.h"
+#include "core/uPaths.h"
+#include "core/uSegredos.h"
+#include "core/uSessao.h"
+#include "fiscal/nfce/uNFCeSQL.h"
+#include "fiscal/nfe/uZOReNFe.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+namespace zunfo {
+
+using nfce::Executa;
+using nfce::Prepara;
+
+namespace {
+const QString kNFCE = QStringLiteral("NFCE");
+const QString kSH = QStringLiteral("SOFTWARE_HOUSE");
+}  // namespace
+
+QString TdmNFCeDados::LeSegredo(const QString& Secao, const QString& Campo) { return TSegredos::Le(Secao, Campo); }
+
+TConfigNFCe TdmNFCeDados::LeConfigNFCe() {
+    TConfigNFCe c;
+    auto i = [this](const char* k, int p) { return LeInteger(kNFCE, QString::fromLatin1(k), p); };
+    auto s = [this](const char* k, const QString& p = QString()) { return LeString(kNFCE, QString::fromLatin1(k), p); };
+    auto b = [this](const char* k, bool p) { return LeBoolean(kNFCE, QString::fromLatin1(k), p); };
+    const QString relatorios = Paths::InProgramFolder(QStringLiteral("DOCUMENTOS/Report/"));
+    c.AMBIENTE = i("AMBIENTE", 0);
+    c.VERSAO_NFE = s("VERSAO_NFE");
+    c.VERSAO_QRCODE = i("VERSAO_QRCODE", 2);
+    c.CSC_PRODUCAO = LeSegredo(kNFCE, QStringLiteral("CSC_PRODUCAO"));
+    c.TOKEN_PRODUCAO = s("TOKEN_PRODUCAO");
+    c.CSC_HOMOLOGACAO = LeSegredo(kNFCE, QStringLiteral("CSC_HOMOLOGACAO"));
+    c.TOKEN_HOMOLOGACAO = s("TOKEN_HOMOLOGACAO");
+    c.TIPO_ENVIO = i("TIPO_ENVIO", 0);
+    c.JUSTIFICATIVA = s("JUSTIFICATIVA");
+    c.DATA_HORA_JUSTIFICATIVA = s("DATA_HORA_JUSTIFICATIVA");
+    c.EMITE_ONLINE_AUTOMATICAMENTE = b("EMITE_ONLINE_AUTOMATICAMENTE", false);
+    c.SSL_LIB = i("SSL_LIB", 0);
+    c.SSL_TYPE = i("SSL_TYPE", 0);
+    c.TIPO_CERTIFICADO = i("TIPO_CERTIFICADO", 0);
+    c.CERTIFICADO = s("CERTIFICADO");
+    c.SENHA_CERTIFICADO = LeSegredo(kNFCE, QStringLiteral("SENHA_CERTIFICADO"));
+    c.AGUARDA_CONSULTA = i("AGUARDA_CONSULTA", 3000);
+    c.INTERVALOR_TENTATIVAS = i("INTERVALOR_TENTATIVAS", 3000);
+    c.TENTATIVAS = i("TENTATIVAS", 3);
+    c.TIMEOUT = i("TIMEOUT", 5000);
+    c.UF_OCORRENCIA = s("UF_OCORRENCIA");
+    c.MUNICIPIO_OCORRENCIA = s("MUNICIPIO_OCORRENCIA");
+    c.DIRETORIO_SCHEMAS = s("DIRETORIO_SCHEMAS", Paths::InProgramFolder(QStringLiteral("Schemas/NFe")));
+    c.MODO_SINCRONO = b("MODO_SINCRONO", true);
+    c.SERIE = i("SERIE", 1);
+    c.NUMERO_CAIXA = i("NUMERO_CAIXA", 1);
+    c.NUMERO_INICIAL = i("NUMERO_INICIAL", 0);
+    c.SERIE_INICIAL = i("SERIE_INICIAL", 0);
+    c.EXIGE_RESPONSAVEL_TECNICO = b("EXIGE_RESPONSAVEL_TECNICO", false);
+    c.IMPRIME_TOTAL_LIQUIDO = b("IMPRIME_TOTAL_LIQUIDO", false);
+    c.IMPRIME_EAN = b("IMPRIME_EAN", false);
+    c.IMPRIME_DESC_ACRES_ITEM = b("IMPRIME_DESC_ACRES_ITEM", false);
+    c.IMPRIME_QRCODE_LATERAL = b("IMPRIME_QRCODE_LATERAL", true);
+    c.EXIBE_ALERTA_ABRIR = b("EXIBE_ALERTA_ABRIR", false);
+    c.EXIBE_ALERTA_FECHAR = b("EXIBE_ALERTA_FECHAR", false);
+    c.ATIVA_MONITORAMENTO = b("ATIVA_MONITORAMENTO", false);
+    c.EMITE_SAT_AUTOMATICAMENTE = b("EMITE_SAT_AUTOMATICAMENTE", false);
+    c.NUMERO_TENTATIVAS = i("NUMERO_TENTATIVAS", 3);
+    c.INTERVALO_TENTATIVAS = i("INTERVALO_TENTATIVAS", 3000);
+    c.LAYOUT_DANFE = s("LAYOUT_DANFE", relatorios + QStringLiteral("DANFeRetrato.fr3"));
+    c.LAYOUT_INUTILIZACAO = s("LAYOUT_INUTILIZACAO", relatorios + QStringLiteral("INUTILIZACAO.fr3"));
+    c.LAYOUT_EVENTO = s("LAYOUT_EVENTO", relatorios + QStringLiteral("EVENTOS.fr3"));
+    return c;
+}
+
+TConfigSoftwareHouse TdmNFCeDados::LeConfigSoftwareHouse() {
+    TConfigSoftwareHouse c;
+    c.CNPJ = LeString(kSH, QStringLiteral("CNPJ"), QString());
+    c.CONTATO = LeString(kSH, QStringLiteral("CONTATO"), QString());
+    c.EMAIL = LeString(kSH, QStringLiteral("EMAIL"), QString());
+    c.FONE = LeString(kSH, QStringLiteral("FONE"), QString());
+    c.ID_CSRT = LeInteger(kSH, QStringLiteral("ID_CSRT"), 0);
+    c.HASH_CRT = LeSegredo(kSH, QStringLiteral("HASH_CRT"));
+    return c;
+}
+
+TZOReNFe& TdmNFCeDados::ZOReNFCe() {
+    if (!FZOReNFCe) {
+        FZOReNFCe = std::make_unique<TZOReNFe>();
+        auto& cfg = FZOReNFCe->Configuracoes();
+        cfg.Geral().SetModeloDF(moNFCe);
+        cfg.WebServices().SetUF(QStringLiteral("SP"));
+        cfg.WebServices().SetAguardarConsultaRet(0);
+        cfg.WebServices().SetQuebradeLinha(QStringLiteral("|"));
+        cfg.RespTec().SetIdCSRT(0);
+    }
+    return *FZOReNFCe;
+}
+
+void TdmNFCeDados::doConfigurarNFCe() {
+    try {
+        const TConfigNFCe n = LeConfigNFCe();
+        TZOReNFe& c = ZOReNFCe();
+        auto& cfg = c.Configuracoes();
+
+        // 1. folders
+        const QString documentos = Paths::InProgramFolder(QStringLiteral("DOCUMENTOS"));
+        for (const char* sub : {"PDF", "ARQUIVOS", "TMP"})
+            if (!QDir().mkpath(documentos + QLatin1Char('/') + QLatin1String(sub)))
+                throw Exception(QStringLiteral("Não foi possível criar a pasta %1/%2").arg(documentos, QLatin1String(sub)));
+        const QString arquivos = documentos + QStringLiteral("/ARQUIVOS");
+        // 2. services file
+        const QString servicos = Paths::InProgramFolder(QStringLiteral("ZOReNFeServicos.ini"));
+        cfg.Arquivos().SetIniServicos(QFileInfo::exists(servicos) ? servicos : QString());
+        // 3. file settings
+        auto& a = cfg.Arquivos();
+        a.SetAdicionarLiteral(true);
+        a.SetEmissaoPathNFe(true);
+        a.SetSepararPorMes(true);
+        a.SetSepararPorCNPJ(true);
+        a.SetSepararPorModelo(true);
+        a.SetSalvar(true);
+        a.SetSalvarEvento(true);
+        a.SetSalvarApenasNFeProcessadas(true);
+        a.SetPathNFe(arquivos);
+        a.SetPathInu(arquivos);
+        a.SetPathEvento(arquivos);
+        a.SetPathSalvar(documentos + QStringLiteral("/TMP"));
+        a.SetPathSchemas(n.DIRETORIO_SCHEMAS);
+        // 4. general
+        auto& g = cfg.Geral();
+        g.SetSalvar(true);
+        g.SetModeloDF(moNFCe);
+        g.SetVersaoQRCode(static_cast<TpcnVersaoQrCode>(qBound(0, n.VERSAO_QRCODE, 3)));
+        // 5. CSC of the environment
+        if (n.AMBIENTE != 0) {
+            g.SetCSC(n.CSC_HOMOLOGACAO);
+            g.SetIdCSC(n.TOKEN_HOMOLOGACAO);
+        } else {
+            g.SetCSC(n.CSC_PRODUCAO);
+            g.SetIdCSC(n.TOKEN_PRODUCAO);
+        }
+        // 6. emission form from the document code
+        bool ok = false;
+        const TZOReTipoEmissao forma = StrToTipoEmissao(ok, QString::number(n.TIPO_ENVIO));
+        if (ok) g.SetFormaEmissao(forma);
+        // 7. version
+        g.SetVersaoDF(StrToVersaoDF(ok, n.VERSAO_NFE.trimmed()));
+        // 8. transport; the tax authority's services speak TLS 1.2 or later, and nothing
+        // older is ever negotiated whatever the setting says.
+        g.SetSSLLib(static_cast<TSSLLib>(qBound(0, n.SSL_LIB, 5)));
+        g.SetExibirErroSchema(true);
+        g.SetFormatoAlerta(QStringLiteral("[ %TAGNIVEL%%TAG% ]   %DESCRICAO% - %MSG%"));
+        cfg.WebServices().SetSSLType(n.SSL_TYPE == static_cast<int>(LT_TLSv1_3) ? LT_TLSv1_3 : LT_TLSv1_2);
+        // 9. certificate
+        ConfiguraCertificado(n);
+        // 10. web services
+        auto& w = cfg.WebServices();
+        w.SetAguardarConsultaRet(static_cast<quint32>(qMax(0, n.AGUARDA_CONSULTA)));
+        w.SetIntervaloTentativas(static_cast<quint32>(qMax(0, n.INTERVALOR_TENTATIVAS)));
+        w.SetTentativas(n.TENTATIVAS);
+        w.SetAjustaAguardaConsultaRet(true);
+        w.SetTimeOut(n.TIMEOUT);
+        w.SetUF(n.UF_OCORRENCIA);
+        w.SetVisualizar(false);
+        w.SetAmbiente(n.AMBIENTE != 0 ? taHomologacao : taProducao);
+        // 11. the two usual sending modes
+        if (n.TIPO_ENVIO == 0) g.SetFormaEmissao(teNormal);
+        else if (n.TIPO_ENVIO == 1) g.SetFormaEmissao(teOffLine);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("[ERRO CONFIGURAR NFC-E]:\r\n") + e.message());
+    }
+}
+
+void TdmNFCeDados::ConfiguraCertificado(const TConfigNFCe& n) {
+    TZOReNFe& c = ZOReNFCe();
+    auto& cert = c.Configuracoes().Certificados();
+    QByteArray dados, senha;
+    QString arquivo, serie;
+    if (n.TIPO_CERTIFICADO != 0) {
+        serie = n.CERTIFICADO;
+        senha = n.SENHA_CERTIFICADO.toUtf8();
+    } else {
+        // The company row's certificate serves every station when it is there.
+        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT certificado, senha_certificado FROM empresas "
+                                                            "WHERE emp_001 = :e OR :todas ORDER BY emp_001 LIMIT 1"));
+        const int empresa = DadosSessao().iEmp;
+        q.bindValue(QStringLiteral(":e"), empresa);
+        q.bindValue(QStringLiteral(":todas"), empresa <= 0);
+        Executa(q);
+        if (q.next() && !q.value(0).toByteArray().isEmpty()) {
+            dados = q.value(0).toByteArray();
+            const QString guardada = q.value(1).toString();
+            senha = (TSegredos::IsCifrado(guardada) ? TSegredos::Decifra(guardada) : guardada).toUtf8();
+        } else {
+            arquivo = n.CERTIFICADO;
+            senha = n.SENHA_CERTIFICADO.toUtf8();
+        }
+    }
+    // What identifies the certificate: while it stays the same the loaded one is kept.
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArray::number(n.TIPO_CERTIFICADO));
+    h.addData(serie.toUtf8() + '\0' + arquivo.toUtf8() + '\0');
+    h.addData(QByteArray::number(QFileInfo(arquivo).lastModified().toMSecsSinceEpoch()));
+    h.addData(dados);
+    h.addData(senha);
+    const QByteArray marca = h.result();
+    if (marca == FMarcaCertificado && c.SSL().CertificadoLido()) return;
+    c.SSL().DescarregarCertificado();
+    cert.SetNumeroSerie(serie);
+    cert.SetArquivoPFX(arquivo);
+    cert.SetDadosPFX(dados);
+    cert.SetSenha(senha);
+    FMarcaCertificado = marca;
+}
+
+}  // namespace zunfo
