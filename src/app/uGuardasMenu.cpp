@@ -203,6 +203,7 @@ bool* direitoTelaInicial(const QString& classe) {
     static bool livre = true;
     if (classe == QLatin1String("TfrmVendaFiadoCrediario") || classe == QLatin1String("TfrmClienteCrediario"))
         return &livre;  // they write nothing themselves
+    if (classe == QLatin1String("TfrmConsultaCstCClassTrib")) return &livre;  // a lookup; it writes only the table
     if (classe == QLatin1String("TfrmMovimentoCreditoCliente")) return &DadosSessao().bAcessoClientes;
     if (classe == QLatin1String("TfrmDetalheProduto")) return &DadosSessao().bAcessoProdutos;
     if (classe == QLatin1String("TfrmRelatorioVendas")) return &DadosSessao().bAcessoAbaRelatorios;

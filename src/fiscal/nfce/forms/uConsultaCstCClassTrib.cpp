@@ -108,6 +108,9 @@ TfrmConsultaCstCClassTrib::TfrmConsultaCstCClassTrib(QWidget* owner) : QDialog(o
     cxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid->setSortingEnabled(true);
+    // The rows keep the search's order (CST, then code) until the user sorts a column.
+    cxGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    FProxy->sort(-1);
     cxGrid->verticalHeader()->setDefaultSectionSize(30);
     cxGrid->setColumnHidden(kColunaStatus, true);
     raiz->addWidget(cxGrid, 1);
@@ -208,6 +211,9 @@ void TfrmConsultaCstCClassTrib::PesquisarRegistro() {
         FModelo->appendRow(itens);
     }
     lblEncontrado->setText(QStringLiteral("(Encontrado: %1)").arg(FLinhas.size()));
+    cxGrid->resizeColumnsToContents();
+    for (int c = 0; c < FModelo->columnCount(); ++c)
+        if (cxGrid->columnWidth(c) > 260) cxGrid->setColumnWidth(c, 260);
     if (!FLinhas.empty()) cxGrid->selectRow(0);
 }
 
