@@ -7,6 +7,7 @@
 #include "core/uSessao.h"
 #include "tables/forms/uTelasControleMesa.h"
 #include "tables/forms/uVendaTouchAbertura.h"
+#include "ui/uWidgetParts.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -33,7 +34,7 @@ QPushButton* tile(const QString& nome, int largura, int altura) {
     b->setCheckable(true);
     b->setMinimumSize(largura * 3 / 4, altura);
     b->setMaximumHeight(altura);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // equal columns whatever the names
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(QString::fromLatin1(kCorTile));
     return b;
@@ -46,6 +47,17 @@ QPushButton* seta(const char* nome, const char* texto) {
     b->setMinimumHeight(50);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// A long name on two lines, broken at the space nearest its middle, so it fits a tile.
+QString duasLinhas(const QString& nome) {
+    if (nome.size() <= 16) return nome;
+    int melhor = -1;
+    for (int i = 0; i < nome.size(); ++i)
+        if (nome.at(i) == QLatin1Char(' ') && (melhor < 0 || qAbs(i - nome.size() / 2) < qAbs(melhor - nome.size() / 2)))
+            melhor = i;
+    if (melhor < 0) return nome;
+    return nome.left(melhor) + QLatin1Char('\n') + nome.mid(melhor + 1);
 }
 
 QLabel* titulo(const char* texto) {
@@ -62,7 +74,7 @@ QLabel* titulo(const char* texto) {
 TfrmProdutoTouch::TfrmProdutoTouch(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmProdutoTouch"));
     setWindowTitle(QStringLiteral("ADICIONAR PRODUTO NO PEDIDO"));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::PreencheTela(this);
     setStyleSheet(QStringLiteral("QDialog#frmProdutoTouch { background: #2D3E50; }"));
     EscolheAtendente = [](QWidget* dono) {
         TfrmVendaTouchAbertura f(dono, false, QString());
@@ -149,7 +161,7 @@ void TfrmProdutoTouch::criaTela() {
     fq.setBold(true);
     edtQtde->setFont(fq);
     edtQtde->setMinimumHeight(48);
-    edtQtde->setMaximumWidth(130);
+    edtQtde->setFixedWidth(130);
     for (QPushButton* b : {btnRemover, btnAdicionar}) {
         b->setMinimumSize(100, 48);
         b->setFocusPolicy(Qt::NoFocus);
@@ -162,6 +174,7 @@ void TfrmProdutoTouch::criaTela() {
     mmoObservacao = new QPlainTextEdit;
     mmoObservacao->setObjectName(QStringLiteral("mmoObservacao"));
     mmoObservacao->setMaximumHeight(64);
+    mmoObservacao->setMinimumWidth(330);
     connect(mmoObservacao, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = mmoObservacao->toPlainText();
         if (t == t.toUpper()) return;
@@ -185,11 +198,13 @@ void TfrmProdutoTouch::criaTela() {
     esquerda->addWidget(edtMesaComanda);
     baixo->addLayout(esquerda);
     auto* meio = new QVBoxLayout;
+    meio->addStretch(1);
     meio->addWidget(titulo("TECLADO VIRTUAL"));
     pnTeclado = criaTeclado();
     meio->addWidget(pnTeclado);
     baixo->addLayout(meio, 1);
-    auto* direita = new QVBoxLayout;
+    // The three buttons under the number, so the keyboard keeps the width of a 1024 screen.
+    auto* botoes = new QHBoxLayout;
     btnPesoBalanca = new QPushButton(QStringLiteral("Peso Balança"));
     btnPesoBalanca->setObjectName(QStringLiteral("btnPesoBalanca"));
     btnGravarItem = new QPushButton(QStringLiteral("Gravar Item"));
@@ -197,17 +212,16 @@ void TfrmProdutoTouch::criaTela() {
     btnFecharTela = new QPushButton(QStringLiteral("Fechar Tela"));
     btnFecharTela->setObjectName(QStringLiteral("btnFecharTela"));
     for (QPushButton* b : {btnPesoBalanca, btnGravarItem, btnFecharTela}) {
-        b->setMinimumSize(130, 56);
+        b->setMinimumSize(100, 56);
         b->setFocusPolicy(Qt::NoFocus);
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
-        direita->addWidget(b);
+        botoes->addWidget(b);
     }
     btnGravarItem->setStyleSheet(QStringLiteral("background: #2E7D32; color: white;"));
     btnFecharTela->setStyleSheet(QStringLiteral("background: #C62828; color: white;"));
-    direita->addStretch();
-    baixo->addLayout(direita);
+    esquerda->addLayout(botoes);
     raiz->addLayout(baixo);
 
     connect(btnAdicionar, &QPushButton::clicked, this, &TfrmProdutoTouch::btnAdicionarClick);
@@ -235,7 +249,7 @@ QWidget* TfrmProdutoTouch::criaTeclado() {
             auto* b = new QPushButton(cap);
             b->setObjectName(QStringLiteral("btnTecla_%1_%2").arg(l).arg(c));
             b->setFocusPolicy(Qt::NoFocus);
-            b->setMinimumSize(cap.size() > 2 ? 72 : 36, 40);
+            b->setMinimumSize(cap.size() > 8 ? 118 : cap.size() > 2 ? 80 : 36, 40);
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             connect(b, &QPushButton::clicked, this, [this, cap] { Tecla(cap); });
             m_teclas.insert(cap, b);
@@ -281,8 +295,8 @@ void TfrmProdutoTouch::showEvent(QShowEvent* e) {
 void TfrmProdutoTouch::pintaCategorias() {
     for (int i = 0; i < btnCategorias.size(); ++i) {
         const std::size_t k = std::size_t(m_paginaCategorias * kCategoriasPagina + i);
-        btnCategorias[i]->setVisible(k < m_categorias.size());
-        if (k < m_categorias.size()) btnCategorias[i]->setText(m_categorias[k].Nome);
+        btnCategorias[i]->setEnabled(k < m_categorias.size());
+        btnCategorias[i]->setText(k < m_categorias.size() ? m_categorias[k].Nome : QString());
         btnCategorias[i]->setChecked(false);
     }
 }
@@ -292,10 +306,14 @@ void TfrmProdutoTouch::pintaProdutos() {
     for (int i = 0; i < btnProdutos.size(); ++i) {
         const std::size_t k = std::size_t(m_paginaProdutos * porPagina + i);
         const bool existe = k < m_produtos.size();
-        btnProdutos[i]->setVisible(existe);
-        if (!existe) continue;
+        btnProdutos[i]->setEnabled(existe);  // an empty tile keeps its place
+        if (!existe) {
+            btnProdutos[i]->setText(QString());
+            btnProdutos[i]->setChecked(false);
+            continue;
+        }
         const TProdutoTouch& p = m_produtos[k];
-        btnProdutos[i]->setText(p.Descricao.left(60) + QStringLiteral("\nR$ ") +
+        btnProdutos[i]->setText(duasLinhas(p.Descricao.left(60)) + QStringLiteral("\nR$ ") +
                                 QString::number(p.ValorUnit, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
         btnProdutos[i]->setChecked(p.Selecionado);
     }
@@ -305,8 +323,12 @@ void TfrmProdutoTouch::pintaOpcionais() {
     for (int i = 0; i < btnOpcionais.size(); ++i) {
         const std::size_t k = std::size_t(m_paginaOpcionais * kOpcionaisPagina + i);
         const bool existe = k < m_opcionais.size();
-        btnOpcionais[i]->setVisible(existe);
-        if (!existe) continue;
+        btnOpcionais[i]->setEnabled(existe);
+        if (!existe) {
+            btnOpcionais[i]->setText(QString());
+            btnOpcionais[i]->setChecked(false);
+            continue;
+        }
         btnOpcionais[i]->setText(m_opcionais[k].Descricao);
         btnOpcionais[i]->setChecked(m_opcionais[k].Selecionado);
     }
