@@ -83,9 +83,14 @@ TEST_F(MesaLancamentoTelaTest, NumberEntryOpensATableAfterItsQuestionOrRefusesAn
     EXPECT_EQ(dialogs.LastText().toStdString(), "Gostaria de abrir a MESA nº: 2 ?");
     EXPECT_EQ(dialogs.LastTitle().toStdString(), "CONFIRMAÇÃO");
     EXPECT_EQ(vendas(), "");
+    dialogs.Clear();
     dialogs.Answer(6);
     digitaNumero(*f, QStringLiteral("2"));
     EXPECT_EQ(vendas(), "M:2:0:8:0");
+    ASSERT_FALSE(dialogs.Requests().isEmpty());
+    EXPECT_EQ(dialogs.Requests().first().kind, DialogRequest::Kind::WaitShow);
+    EXPECT_EQ(dialogs.Requests().first().text.toStdString(), "Verificando MESA nº: 2 ...");
+    EXPECT_EQ(dialogs.Requests().last().kind, DialogRequest::Kind::WaitClose);
     ASSERT_TRUE(f->Atual());
     EXPECT_EQ(f->Atual()->nro_mesa, 2);
     EXPECT_EQ(f->Atual()->Status(), TStatusVenda::svOcupada);

@@ -1,6 +1,7 @@
 // The board's opening of tables and tabs and its side-panel item entry.
 #include "tables/forms/uControleMesa.h"
 
+#include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
@@ -127,6 +128,12 @@ void TfrmControleMesa::edMesaKeyPress() {
         if (padrao)
             edtProduto->setText(TConfigIni::LeString(QStringLiteral("COMANDA"), QStringLiteral("CODIGO_PADRAO"), QString()));
     }
+    using Classe::Dialog::Message::TDialogMessage;
+    TDialogMessage::ShowWaitMessage(QStringLiteral("Verificando ") + toLabelCanal() + QStringLiteral(" nº: ") + texto +
+                                    QStringLiteral(" ..."));
+    struct TFechaEspera {
+        ~TFechaEspera() { TDialogMessage::CloseWaitMessage(); }
+    } fechaEspera;
     const int numero = texto.toInt();
     const int atual = m_atual;
     tmrAtualizaGrid->stop();
