@@ -1,7 +1,7 @@
 // The dispatcher of the report list: the catalogue rows that come with the database, the plan
 // of every code (template, printer, bound parameters), and the reports that run, read back
 // from their PDF and checked against sums made here with plain SQL.
-#include "FixtureRelatorios.h"
+#include "support/FixtureVendasMes.h"
 
 #include "core/uMainDatabase.h"
 #include "platform/report/uRelatorio.h"
@@ -150,7 +150,7 @@ TEST_F(DespachoRelatorios, PlanOfEachCodePicksTemplatePrinterAndBoundParameters)
 }
 
 TEST_F(DespachoRelatorios, SuppliesWithdrawalsAndPhoneLogListTheirRowsAndTotals) {
-    test::FixtureRelatorios::Semeia();
+    test::FixtureVendasMes::Semeia();
     const QString periodo = QStringLiteral("'2026-05-01 00:00:00' and '2026-05-31 23:59:59'");
     struct Caso {
         int codigo;
@@ -207,7 +207,7 @@ TEST_F(DespachoRelatorios, SuppliesWithdrawalsAndPhoneLogListTheirRowsAndTotals)
 }
 
 TEST_F(DespachoRelatorios, JustificationsTotalPerReasonAndDayOnTheChosenChannel) {
-    test::FixtureRelatorios::Semeia();
+    test::FixtureVendasMes::Semeia();
     const QString maioSql = QStringLiteral(" v.ven_004 between '2026-05-01' and '2026-05-31 23:59:59'");
     const QString itens = QStringLiteral("from vendaitem vi join venda v on v.ven_001 = vi.ven_001 and v.emp_001 = vi.emp_001 "
                                          "where vi.id_justificativa in (select id from tipo_justificativa) and");
@@ -271,7 +271,7 @@ TEST_F(DespachoRelatorios, JustificationsTotalPerReasonAndDayOnTheChosenChannel)
 }
 
 TEST_F(DespachoRelatorios, IssuedAndCancelledCFeListTheRightDocumentsAndPreviewEvenWhenEmpty) {
-    test::FixtureRelatorios::Semeia();
+    test::FixtureVendasMes::Semeia();
     const QString comum = QStringLiteral(
         "from venda v where v.emp_001 = 1 and v.ven_038 is not null and v.ven_037 >= '2026-05-01' and v.ven_037 < '2026-06-01' ");
     struct Caso {
@@ -310,7 +310,7 @@ TEST_F(DespachoRelatorios, IssuedAndCancelledCFeListTheRightDocumentsAndPreviewE
 }
 
 TEST_F(DespachoRelatorios, DetailedSatReceiptsShowActiveLinesAndCountEveryReceiptOfThePeriod) {
-    test::FixtureRelatorios::Semeia();
+    test::FixtureVendasMes::Semeia();
     const TExecucaoRelatorio e = ExecutaRelatorio(12, maio());
     ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto);
     const QString texto = pdf(e, 12).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
@@ -330,7 +330,7 @@ TEST_F(DespachoRelatorios, DetailedSatReceiptsShowActiveLinesAndCountEveryReceip
 }
 
 TEST_F(DespachoRelatorios, NFCeReportsListIssuedCancelledAndVoidedDocumentsOfThePeriod) {
-    test::FixtureRelatorios::Semeia();
+    test::FixtureVendasMes::Semeia();
     const QString doMes = QStringLiteral(" between '2026-05-01 00:00:00' and '2026-05-31 23:59:59'");
     struct Caso {
         int codigo;

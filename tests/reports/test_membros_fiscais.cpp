@@ -1,7 +1,7 @@
 // The report screen's fiscal members driven the way the fiscal console drives them, on a form
 // that is never shown: a month's dates, the free query for counts and sums, the fiscal queries
 // with their parameters, and the layouts exported to PDF with the totals set as variables.
-#include "FixtureRelatorios.h"
+#include "support/FixtureVendasMes.h"
 
 #include "core/Exceptions.h"
 #include "core/uMainDatabase.h"
@@ -29,7 +29,7 @@ protected:
         TestDatabase::Connection();
         SetMainDatabaseName(QStringLiteral("zunfo_test"));
         DadosSessao().iEmp = 1;
-        test::FixtureRelatorios::Semeia();
+        test::FixtureVendasMes::Semeia();
     }
     void TearDown() override { SetMainDatabaseName(QString()); }
 

@@ -1,6 +1,6 @@
 // The report list screen driven offscreen: the catalogue by group, the search, the filter boxes
 // a row enables, and "Pré-Visualizar" with and without a report to run.
-#include "FixtureRelatorios.h"
+#include "support/FixtureVendasMes.h"
 
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
@@ -134,7 +134,7 @@ TEST_F(TelaRelatorios, RowClickSetsTheBoxesWithoutResettingThemAndTheValuesStill
 }
 
 TEST_F(TelaRelatorios, PreviewRunsTheReportOrSaysWhyNot) {
-    test::FixtureRelatorios::Semeia();
+    test::FixtureVendasMes::Semeia();
     TfrmRelatorioVendas f(nullptr, 18);
     f.dtpDataInicial->setDate(QDate(2026, 5, 1));
     f.dtpDataFinal->setDate(QDate(2026, 5, 31));

@@ -1,10 +1,10 @@
-#include "FixtureRelatorios.h"
+#include "support/FixtureVendasMes.h"
 
 #include "support/TestDatabase.h"
 
 namespace zunfo::test {
 
-void FixtureRelatorios::Semeia() {
+void FixtureVendasMes::Semeia() {
     TestDatabase::Truncate({"caixaitem", "caixa", "usuarios", "log_bina"});
     TestDatabase::Exec("INSERT INTO usuarios (usu_001, usu_002, usu_003) VALUES (7, 'ANA', 'ana'), (8, 'BETO', 'beto')");
     // Two registers open on the same days; the second one closed.
@@ -65,7 +65,9 @@ void FixtureRelatorios::Semeia() {
         "(16, 1, 1, '2026-06-01 09:50', 77.00, 'B', null, 1007, '2026-06-01 10:00', 'K16', null,   0)");
     TestDatabase::Truncate({"materiais"});
     TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, ncm, cso_codigo, cst_consumidor, cfop_consumidor) "
-                       "VALUES (1, 1, 'PIZZA CALABRESA', '19059090', 102, 0, '5102')");
+                       "VALUES (1, 1, 'PIZZA CALABRESA', '19059090', 102, 0, '5102'), "
+                       "(2, 1, 'REFRIGERANTE LATA', '22021000', 500, 60, '5405'), "
+                       "(3, 1, 'PUDIM DE LEITE', '19059090', 102, 0, '5102')");
     TestDatabase::Exec(
         "INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) VALUES "
         "(1, 10, 1, 1, 1, 50.00, 50.00, 4), (1, 11, 1, 1, 2, 24.00, 48.00, 4), (1, 11, 2, 1, 1, 9.00, 9.00, 2), "
@@ -108,6 +110,75 @@ void FixtureRelatorios::Semeia() {
         "(26, 600, 605, 1, 'PI600', '2026-05-03 08:00', 'falha na sequencia de numeracao'), "
         "(26, 700, 700, 1, 'PI700', '2026-05-25 14:00', 'numero pulado pelo sistema'), "
         "(26, 800, 810, 1, 'PI800', '2026-06-02 09:00', 'fora do periodo')");
+    SemeiaCanais();
+}
+
+void FixtureVendasMes::SemeiaCanais() {
+    // Customers with and without a neighbourhood (one with a blank city), tables in two zones,
+    // cash and a card with a fee, and the two registers the month's sales are received in.
+    TestDatabase::Exec("INSERT INTO clientes (cli_001, emp_001, cli_002, cep_003, cidade_desc) VALUES "
+                       "(2, 1, 'JOÃO DA SILVA', 'CENTRO', 'SÃO PAULO'), (3, 1, 'ANA SEM BAIRRO', null, '  ')");
+    TestDatabase::Exec("INSERT INTO mesa (mes_001, emp_001, mes_002, praca) VALUES (1, 1, 'MESA 1', 1), (2, 1, 'MESA 2', 1), "
+                       "(3, 1, 'VARANDA', 2) ON CONFLICT (mes_001, emp_001) DO UPDATE SET mes_002 = excluded.mes_002, "
+                       "praca = excluded.praca");
+    TestDatabase::Exec("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, taxa_cartao) VALUES "
+                       "(91, 1, 'DINHEIRO', 1, 0), (92, 1, 'CARTÃO DE CRÉDITO', 3, 3.5) "
+                       "ON CONFLICT (for_001, emp_001) DO UPDATE SET for_002 = excluded.for_002, "
+                       "sfi_codigo = excluded.sfi_codigo, taxa_cartao = excluded.taxa_cartao");
+    TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, id_situacao, data_abertura, data_fechamento, id_usuario, "
+                       "periodo_abertura) VALUES (3, 1, 1, '2026-05-01 08:00', '2026-05-15 23:59', 7, 1), "
+                       "(4, 1, 4, '2026-05-16 08:00', null, 8, 3)");
+    // Five sales a day, one per channel: table (service fee, cover charge, people), tab (fee),
+    // counter (discount on the total, a surcharge on a line), delivery (fee every other day,
+    // marketplace orders on some days, a customer) and PDV (a discount on a line). Every
+    // seventh day's table sale is cancelled; on the 31st the table stays open and the tab
+    // pre-closed. No fiscal key and no justification: the fiscal and justification reports
+    // must not list them.
+    TestDatabase::Exec(
+        "INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, dat_001_1, dat_001_2, ven_007, ven_008, valor_couver, "
+        "nro_pessoas, ven_009, ven_024, ven_025, ven_026, ven_029, numero_cupom, cli_001, b_taxa_entrega, id_entregador, "
+        "integracao, referencia, referencia_curta, id_caixa_abertura, usu_001_1, ven_027) "
+        "SELECT 1000 + d * 10 + k, 1, "
+        "CASE WHEN d = 31 AND k = 0 THEN 6 WHEN d = 31 AND k = 1 THEN 21 WHEN d % 7 = 0 AND k = 0 THEN 2 ELSE 1 END, "
+        "t, t, t + interval '40 minutes', CASE WHEN k = 2 THEN 1.50 ELSE 0 END, CASE WHEN k IN (0, 1) THEN 4.50 ELSE 0 END, "
+        "CASE WHEN k = 0 THEN 5.00 ELSE 0 END, CASE WHEN k IN (0, 1) THEN 2 + d % 3 ELSE 1 END, 0, "
+        "(ARRAY['M', 'C', 'B', 'D', 'P'])[k + 1], CASE WHEN k = 0 THEN 1 + d % 3 END, CASE WHEN k = 1 THEN 50 + d END, "
+        "d * 10 + k, d * 10 + k, CASE WHEN k = 3 THEN 2 + d % 2 END, k = 3 AND d % 2 = 0, CASE WHEN k = 3 THEN 7 END, "
+        "CASE WHEN k = 3 AND d % 3 = 0 THEN 'IFOOD' WHEN k = 3 AND d % 5 = 0 THEN 'TAVLIO' END, "
+        "CASE WHEN k = 3 AND (d % 3 = 0 OR d % 5 = 0) THEN 'PEDIDO-NUMERO-LONGO-' || d END, "
+        "CASE WHEN k = 3 AND (d % 3 = 0 OR d % 5 = 0) THEN 'P' || d END, "
+        "CASE WHEN d <= 15 THEN 3 ELSE 4 END, 7 + k % 2, CASE WHEN d % 7 = 0 AND k = 0 THEN 'cliente desistiu' END "
+        "FROM generate_series(1, 31) d, generate_series(0, 4) k, "
+        "LATERAL (SELECT timestamp '2026-05-01 11:00' + (d - 1) * interval '1 day' + k * interval '2 hours' AS t) x");
+    // A June sale and another company's sale of the same day and number.
+    TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, ven_009, ven_024) VALUES "
+                       "(1400, 1, 1, '2026-06-02 12:00', 80.00, 'B'), (1015, 2, 1, '2026-05-01 15:00', 70.00, 'B')");
+    // Three lines each: pizza, two soft drinks, a pudding cancelled on the tab and of status 3
+    // on the delivery; line discount on the PDV, line surcharge on the counter.
+    TestDatabase::Exec(
+        "INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, desconto, acrescimo, "
+        "gar_001) "
+        "SELECT 1, v.ven_001, l, l, CASE l WHEN 2 THEN 2 ELSE 1 END, CASE l WHEN 1 THEN 30 WHEN 2 THEN 7.5 ELSE 12 END, "
+        "CASE l WHEN 1 THEN 30 - CASE WHEN v.ven_024 = 'P' THEN 2 ELSE 0 END "
+        "WHEN 2 THEN 15 + CASE WHEN v.ven_024 = 'B' THEN 0.5 ELSE 0 END ELSE 12 END, "
+        "CASE WHEN l = 3 AND v.ven_024 = 'C' THEN 2 WHEN l = 3 AND v.ven_024 = 'D' THEN 3 ELSE 4 END, "
+        "CASE WHEN l = 1 AND v.ven_024 = 'P' THEN 2.00 ELSE 0 END, CASE WHEN l = 2 AND v.ven_024 = 'B' THEN 0.50 ELSE 0 END, "
+        "7 + l % 2 "
+        "FROM venda v, generate_series(1, 3) l WHERE v.emp_001 = 1 AND v.ven_001 BETWEEN 1010 AND 1314");
+    TestDatabase::Exec(
+        "UPDATE venda v SET ven_009 = s.total - v.ven_007 + v.ven_008 + v.valor_couver "
+        "FROM (SELECT ven_001, sum(ite_005) AS total FROM vendaitem WHERE emp_001 = 1 AND sit_001 IN (3, 4) "
+        "AND ven_001 BETWEEN 1010 AND 1314 GROUP BY ven_001) s WHERE v.emp_001 = 1 AND v.ven_001 = s.ven_001");
+    // Each finished sale received once, in the register it was opened in: cash on even
+    // numbers, the card with its fee on odd ones.
+    TestDatabase::Exec(
+        "INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, data, classificacao, id_formapgto, id_venda, "
+        "taxa, valor_liquido) "
+        "SELECT 1, v.id_caixa_abertura, 100 + row_number() OVER (PARTITION BY v.id_caixa_abertura ORDER BY v.ven_001), 'E', "
+        "v.ven_009, v.dat_001_2, 'V', CASE WHEN v.ven_001 % 2 = 0 THEN 91 ELSE 92 END, v.ven_001, "
+        "CASE WHEN v.ven_001 % 2 = 1 THEN 3.5 ELSE 0 END, "
+        "v.ven_009 - CASE WHEN v.ven_001 % 2 = 1 THEN round(v.ven_009 * 0.035, 2) ELSE 0 END "
+        "FROM venda v WHERE v.emp_001 = 1 AND v.sit_001 = 1 AND v.ven_001 BETWEEN 1010 AND 1314");
 }
 
 }  // namespace zunfo::test

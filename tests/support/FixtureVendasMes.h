@@ -1,0 +1,21 @@
+#pragma once
+// A month of the back office for the report tests, May 2026: users, customers with and without
+// a neighbourhood, tables in two zones, payment methods with and without a fee; sales on every
+// channel (finished, cancelled, open and pre-closed; active, cancelled and status-3 lines;
+// discounts and surcharges on lines and totals; service fee and cover charge; deliveries with
+// and without fee; marketplace orders) with their receipts in two registers; supplies and
+// withdrawals; CF-e keys and cancellations; NFC-e with lines, events and voided ranges;
+// justified discounts and cancellations; a phone log. Rows of June and of another company
+// stand beside them to be left out. Report tests extend it; each report's totals are checked
+// against plain SQL over these rows, never against fixed figures of the month.
+namespace zunfo::test {
+
+struct FixtureVendasMes {
+    // Empties the tables the fixture fills and fills them again.
+    static void Semeia();
+
+private:
+    static void SemeiaCanais();
+};
+
+}  // namespace zunfo::test
