@@ -224,7 +224,7 @@ CREATE TABLE IF NOT EXISTS materiais_ticket (
 );
 CREATE INDEX IF NOT EXISTS ix_materiais_ticket_produto ON materiais_ticket (id_produto);
 
--- Deleting a category, unit or product that other rows still use is refused as a foreign key
+-- Deleting a category, unit, product, ingredient or optional that other rows still use is refused as a foreign key
 -- would refuse it (SQLSTATE 23503), so the editors offer to inactivate it instead. Triggers
 -- rather than foreign keys: the referencing columns are not keyed by the company everywhere.
 CREATE OR REPLACE FUNCTION fn_recusa_exclusao_em_uso() RETURNS trigger
@@ -245,6 +245,14 @@ BEGIN
                               AND COALESCE(id_empresa, OLD.emp_001) = OLD.emp_001)
                 OR EXISTS (SELECT 1 FROM materiais WHERE id_produto_vinculado = OLD.mat_001 AND emp_001 = OLD.emp_001
                               AND mat_001 <> OLD.mat_001);
+    ELSIF TG_TABLE_NAME = 'composicao' THEN
+        v_usado := EXISTS (SELECT 1 FROM materiais_composicao WHERE tipo = 'I' AND id_composicao = OLD.id_composicao)
+                OR EXISTS (SELECT 1 FROM opcionais_composicao WHERE tipo = 'I' AND id_composicao = OLD.id_composicao)
+                OR EXISTS (SELECT 1 FROM movimento_estoque_composicao WHERE id_composicao = OLD.id_composicao);
+    ELSIF TG_TABLE_NAME = 'opcional' THEN
+        v_usado := EXISTS (SELECT 1 FROM vendaitemopcional WHERE id_opcional = OLD.id_opcional)
+                OR EXISTS (SELECT 1 FROM etapa_opcoes WHERE tipo = 'O' AND status = 1
+                              AND id_registro = CAST(OLD.id_opcional AS varchar(20)));
     END IF;
     IF v_usado THEN
         RAISE EXCEPTION 'registro de % em uso por outros registros', TG_TABLE_NAME

@@ -1,6 +1,7 @@
 #include "core/uPrecos.h"
 
 #include "core/Dialog.Sistema.h"
+#include "core/uArredondamento.h"
 #include "core/uClock.h"
 #include "core/uDm.h"
 #include "core/uFuncoesDB.h"
@@ -203,6 +204,15 @@ double TdmPrecos::doCalculaCustoComposicaoOpcional(const QString& aTipo, int aId
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
         return custoComposicao(QStringLiteral("opcionais_composicao"), QStringLiteral("id_opcional"), aTipo, aIdOpcional);
     });
+}
+
+double TdmPrecos::CustoFicha(TFichaCusto ficha, int id) {
+    const bool produto = ficha == TFichaCusto::Produto;
+    const QString tabela = produto ? QStringLiteral("materiais_composicao") : QStringLiteral("opcionais_composicao");
+    const QString chave = produto ? QStringLiteral("id_material") : QStringLiteral("id_opcional");
+    return RoundABNT(custoComposicao(tabela, chave, QStringLiteral("I"), id) +
+                         custoComposicao(tabela, chave, QStringLiteral("P"), id),
+                     2);
 }
 
 double TdmPrecos::doConsultaCustoIngrediente(int aIdIngrediente) {

@@ -45,6 +45,11 @@ public:
     // mat_012)); another type 0.
     static double doCalculaCustoComposicaoProduto(const QString& aTipo, int aIdProduto);
     static double doCalculaCustoComposicaoOpcional(const QString& aTipo, int aIdOpcional);
+    // The value of a whole sheet (both kinds of line), rounded to cents by RoundABNT: what a
+    // product keeps in mat_006 and an optional in valor_custo. Every screen and the recompute
+    // use it; database errors are raised, not shown.
+    enum class TFichaCusto { Produto, Opcional };
+    static double CustoFicha(TFichaCusto ficha, int id);
     static double doConsultaCustoIngrediente(int aIdIngrediente);
     static double doConsultaCustoProdutoRevenda(int aIdProduto);
 };

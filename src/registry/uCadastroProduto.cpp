@@ -5,6 +5,7 @@
 #include "core/uDataSet.h"
 #include "core/uFuncoesDB.h"
 #include "core/uNumeracaoVenda.h"
+#include "core/uPrecos.h"
 #include "core/uSessao.h"
 #include "registry/uPrecoProduto.h"
 
@@ -166,20 +167,8 @@ std::optional<TRecusaProduto> TCadastroProduto::Valida(const QVariantMap& v, int
     return std::nullopt;
 }
 
-double TCadastroProduto::CustoFichaTecnica(int id, int empresa) {
-    TQuery q;
-    q.SetSQL(QStringLiteral(
-        "SELECT COALESCE(SUM(CASE WHEN f.tipo = 'I' THEN COALESCE(c.valor_custo, 0) * COALESCE(f.quantidade, 0) "
-        "                         WHEN f.tipo = 'P' THEN (COALESCE(p.mat_006, 0) + COALESCE(p.mat_012, 0)) * COALESCE(f.quantidade, 0) "
-        "                         ELSE 0 END), 0) "
-        "FROM materiais_composicao f "
-        "LEFT JOIN composicao c ON f.tipo = 'I' AND c.id_composicao = f.id_composicao "
-        "LEFT JOIN materiais p ON f.tipo = 'P' AND p.mat_001 = f.id_composicao AND p.emp_001 = :emp "
-        "WHERE f.id_material = :id AND COALESCE(f.id_empresa, :emp) = :emp"));
-    q.SetParam(QStringLiteral("id"), id);
-    q.SetParam(QStringLiteral("emp"), empresa);
-    q.Open();
-    return RoundABNT(q.Fields(0).AsFloat(), 2);
+double TCadastroProduto::CustoFichaTecnica(int id, int) {
+    return TdmPrecos::CustoFicha(TdmPrecos::TFichaCusto::Produto, id);
 }
 
 std::optional<QString> TCadastroProduto::Exclui(int id, int empresa) {
