@@ -18,6 +18,9 @@
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheProduto.h"
 #include "registry/forms/uDetalheUnidade.h"
+#include "registry/forms/uComposicaoForms.h"
+#include "registry/forms/uEtapaForms.h"
+#include "registry/forms/uOpcionalForms.h"
 #include "registry/forms/uBairro.h"
 #include "registry/forms/uDetalheCliente.h"
 #include "registry/forms/uTelasCadastro.h"
@@ -205,7 +208,9 @@ bool* direitoTelaInicial(const QString& classe) {
         return &livre;  // they write nothing themselves
     if (classe == QLatin1String("TfrmConsultaCstCClassTrib")) return &livre;  // a lookup; it writes only the table
     if (classe == QLatin1String("TfrmMovimentoCreditoCliente")) return &DadosSessao().bAcessoClientes;
-    if (classe == QLatin1String("TfrmDetalheProduto")) return &DadosSessao().bAcessoProdutos;
+    if (classe == QLatin1String("TfrmDetalheProduto") || classe == QLatin1String("TfrmCadastroEtapa") ||
+        classe == QLatin1String("TfrmDetalheOpcional"))
+        return &DadosSessao().bAcessoProdutos;
     if (classe == QLatin1String("TfrmRelatorioVendas")) return &DadosSessao().bAcessoAbaRelatorios;
     if (classe == QLatin1String("TfrmVendaBalcao")) return &DadosSessao().bAcessoVendaBalcao;
     if (classe == QLatin1String("TfrmControleContasPagar") || classe == QLatin1String("TfrmConsultaPlanoContas"))
@@ -287,9 +292,13 @@ void RegistraTelasShell() {
     };
     registry::RegistraTelasCadastro(registraCadastro);
     registry::RegistraTelasCatalogo(registraCadastro);
+    registry::RegistraTelasComposicao(registraCadastro);
     registraEditor<registry::TfrmDetalheProduto>(QStringLiteral("TfrmDetalheProduto"));
     registraEditor<registry::TfrmDetalheCategoria>(QStringLiteral("TfrmDetalheCategoria"));
     registraEditor<registry::TfrmDetalheUnidade>(QStringLiteral("TfrmDetalheUnidade"));
+    registraEditor<registry::TfrmDetalheComposicao>(QStringLiteral("TfrmDetalheComposicao"));
+    registraEditor<registry::TfrmDetalheOpcional>(QStringLiteral("TfrmDetalheOpcional"));
+    registraEditor<registry::TfrmCadastroEtapa>(QStringLiteral("TfrmCadastroEtapa"));
     registraEditor<registry::TfrmDetalheBairro>(QStringLiteral("TfrmDetalheBairro"));
     registraEditor<registry::TfrmDetalheCliente>(QStringLiteral("TfrmDetalheCliente"));
     // Finance: payables, chart of accounts, bank accounts, cash withdrawals and supplies.

@@ -7,11 +7,25 @@
 #include "core/uFuncoesDB.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace zunfo::registry {
+
+QDoubleSpinBox* CriaValor(const char* nome, int casas, double maximo) {
+    auto* s = new QDoubleSpinBox;
+    s->setObjectName(QString::fromLatin1(nome));
+    s->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    s->setDecimals(casas);
+    s->setRange(0, maximo);
+    s->setMinimumHeight(28);
+    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    s->setAlignment(Qt::AlignRight);
+    return s;
+}
 
 QLineEdit* CriaTexto(const char* nome, int tamanho, bool maiusculas) {
     auto* e = new QLineEdit;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -17,6 +18,8 @@ namespace zunfo::registry {
 QLineEdit* CriaTexto(const char* nome, int tamanho, bool maiusculas);
 QLineEdit* CriaCodigo();  // "edCodigo", read only
 QCheckBox* CriaCaixa(const QString& texto, const char* nome);
+// A right-aligned number box with Brazilian separators and no arrows, from 0 to maximo.
+QDoubleSpinBox* CriaValor(const char* nome, int casas = 2, double maximo = 9999999.99);
 QToolButton* CriaLupa(const char* nome, const QString& dica);  // "…", a lookup beside a field
 // The editor, its button and an optional widget that takes the rest of the row.
 QWidget* ComBotao(QWidget* editor, QWidget* botao, QWidget* extra = nullptr);

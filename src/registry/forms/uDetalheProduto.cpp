@@ -8,6 +8,7 @@
 #include "core/uSessao.h"
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheUnidade.h"
+#include "registry/forms/uAbaFichaTecnica.h"
 #include "registry/forms/uCamposCatalogo.h"
 #include "registry/forms/uSqlCadastro.h"
 #include "registry/uCadastroProduto.h"
@@ -70,20 +71,12 @@ const QStringList& colunas() {
         "prazo_validade ref_integra_base_icms ref_nao_integra_bc mat_021 tipo_producao imprime_delivery "
         "imprime_vale_produto imprime_revisao exporta_integracao status_integracao exporta_integracao_cardapio "
         "disponibilidade_por_dia imagem_online integrado online ref_aliq_ibs_mun ref_aliq_ibs_uf ref_aliq_cbs ncm "
-        "cest ref_cst ref_cclasstrib usu_001_1 dat_001_1 usu_001_2 dat_001_2").split(QLatin1Char(' '));
+        "cest ref_cst ref_cclasstrib modo_preparo descricao usu_001_1 dat_001_1 usu_001_2 dat_001_2").split(QLatin1Char(' '));
     return c;
 }
 
 QDoubleSpinBox* valor(const char* nome, int casas = 2, double maximo = 9999999.99) {
-    auto* s = new QDoubleSpinBox;
-    s->setObjectName(QString::fromLatin1(nome));
-    s->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    s->setDecimals(casas);
-    s->setRange(0, maximo);
-    s->setMinimumHeight(28);
-    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    s->setAlignment(Qt::AlignRight);
-    return s;
+    return CriaValor(nome, casas, maximo);
 }
 
 QPushButton* botaoIncluir(const char* nome, const QString& dica) {
@@ -185,6 +178,7 @@ TfrmDetalheProduto::TfrmDetalheProduto(QWidget* sender, int id_material) : TfrmM
     };
     connect(qrProduto, &TQueryTela::EstadoAlterado, this, [this] {
         validaBotoes();
+        if (m_abaFicha) m_abaFicha->Carrega();
         mostraRegistro();
     });
     connect(qrProduto, &TQueryTela::RegistroAlterado, this, [this] { mostraRegistro(); });
@@ -204,6 +198,7 @@ TfrmDetalheProduto::TfrmDetalheProduto(QWidget* sender, int id_material) : TfrmM
         pcPrincipal->addTab(pagina, TCadastroProduto::Abas()[i]);
     }
     montaAbaBasica(pcPrincipal->widget(TCadastroProduto::abBasico));
+    m_abaFicha = new TAbaFichaTecnica(*this, pcPrincipal->widget(TCadastroProduto::abFicha));
     auto* lf = new QVBoxLayout(pcPrincipal->widget(TCadastroProduto::abFiscal));
     pcFiscal = new QTabWidget;
     pcFiscal->setObjectName(QStringLiteral("pcFiscal"));
@@ -395,6 +390,7 @@ void TfrmDetalheProduto::abre(int id) {
     FStatusIntegracaoInicial = qrProduto->FieldByName(QStringLiteral("status_integracao")).AsBoolean();
     doAtualizaCustoTotal();
     validaBotoes();
+    m_abaFicha->Abre();
 }
 
 void TfrmDetalheProduto::CarregaCategorias() {

@@ -24,6 +24,7 @@ class TVinculoCampos;
 
 namespace zunfo::registry {
 
+class TAbaFichaTecnica;
 class TPrecoProduto;
 class TRegistroPrecoTela;
 
@@ -127,11 +128,13 @@ private:
     void abre(int id);
     void focaCampo(const QString& campo, int aba, const QString& subAba);
     int idAtual();
+    friend class TAbaFichaTecnica;
 
     std::unique_ptr<TRegistroPrecoTela> m_registro;
     std::unique_ptr<TPrecoProduto> m_preco;
     QString m_codigoVerificado;
     QString m_gtinVerificado;
+    TAbaFichaTecnica* m_abaFicha = nullptr;
     bool m_mostrando = false;
     bool m_carregando = false;
 };
