@@ -20,6 +20,7 @@
 #include "ui/uVinculoCampos.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -235,8 +236,11 @@ TfrmConsComposicao::TfrmConsComposicao(QWidget* sender, const ui::TConsultaTabel
     btMovEstoque = botao("btMovEstoque", QStringLiteral("Mov. Estoque"), QStringLiteral("⇅"));
     btLimparEstoque = botao("btLimparEstoque", QStringLiteral("Limpar Estoque"), QStringLiteral("⌫"));
     btAtualizarValores = botao("btAtualizarValores", QString::fromUtf8("Atualizar Valores nas Fichas de Composição"),
-                               QStringLiteral("↻"));
-    btVinculos = botao("btVinculos", QString::fromUtf8("Vínculos"), QStringLiteral("🔗"));
+                               QStringLiteral("♻"));
+    btVinculos = botao("btVinculos", QString::fromUtf8("Vínculos"), QStringLiteral("☰"));
+    // Room for the four actions' captions beside Novo and Abrir.
+    resize(std::max(width(), 1180), height());
+    qrConsulta->Campo(QStringLiteral("estoque")).DisplayFormat = QStringLiteral("#,##0.000");
     const bool comLinhas = qrConsulta->Active() && !qrConsulta->IsEmpty();
     btAtualizarValores->setEnabled(comLinhas);
     btMovEstoque->setEnabled(comLinhas);

@@ -205,7 +205,9 @@ TfrmCadastroOpcionaisProdutosEtapa::TfrmCadastroOpcionaisProdutosEtapa(QWidget* 
                                       : QStringList{QStringLiteral("[ x ]"), QStringLiteral("Tamanho"), QStringLiteral("Produto"),
                                                     QString::fromUtf8("Qtde Máxima"), QStringLiteral("Valor Delivery"),
                                                     QStringLiteral("Valor Etapa")});
+    grLista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grLista->header()->setSectionResizeMode(opcional ? 1 : 2, QHeaderView::Stretch);
+    grLista->header()->setStretchLastSection(false);
     grLista->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
     raiz->addWidget(grLista, 1);

@@ -314,7 +314,7 @@ TfrmConsOpcionais::TfrmConsOpcionais(QWidget* sender, const ui::TConsultaTabelaU
     };
     MarcaInativos(QStringLiteral("id_situacao"));
     lbLegenda->setText(QStringLiteral("Opcional INATIVO"));
-    btDuplicar = CriaBotao(QStringLiteral("btDuplicar"), QStringLiteral("Duplicar"), QStringLiteral("⧉"));
+    btDuplicar = CriaBotao(QStringLiteral("btDuplicar"), QStringLiteral("Duplicar"), QStringLiteral("❏"));
     btDuplicar->setEnabled(!Tdm::IsHabilitaGlindoOnline());
     connect(btDuplicar, &QPushButton::clicked, this, [this] {
         ui::ExecutaManipulador([this] {
