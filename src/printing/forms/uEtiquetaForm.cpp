@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -90,13 +91,14 @@ TfrmEtiqueta::TfrmEtiqueta(QWidget* parent) : TfrmModelo(parent), m_etq(std::mak
     grdProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdProdutos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdProdutos->horizontalHeader()->setSectionResizeMode(colDescricao, QHeaderView::Stretch);
-    grdProdutos->setColumnWidth(colSelecionado, 44);
-    grdProdutos->setColumnWidth(colQtde, 60);
-    grdProdutos->setColumnWidth(colGtin, 120);
-    grdProdutos->setColumnWidth(colCodigo, 80);
-    grdProdutos->setColumnWidth(colValor, 80);
-    grdProdutos->setColumnWidth(colUnidade, 50);
-    grdProdutos->setColumnWidth(colCategoria, 120);
+    // The name takes what the fixed columns leave, down to a 1024-pixel screen.
+    grdProdutos->setColumnWidth(colSelecionado, 36);
+    grdProdutos->setColumnWidth(colQtde, 50);
+    grdProdutos->setColumnWidth(colGtin, 110);
+    grdProdutos->setColumnWidth(colCodigo, 60);
+    grdProdutos->setColumnWidth(colValor, 70);
+    grdProdutos->setColumnWidth(colUnidade, 44);
+    grdProdutos->setColumnWidth(colCategoria, 100);
     grdProdutos->setEditTriggers(QAbstractItemView::AllEditTriggers);
     meio->addWidget(grdProdutos, 1);
 
@@ -143,7 +145,7 @@ TfrmEtiqueta::TfrmEtiqueta(QWidget* parent) : TfrmModelo(parent), m_etq(std::mak
     btnTestar->setMinimumHeight(40);
     g->addWidget(btnTestar, linha++, 0, 1, 2);
     g->setRowStretch(linha, 1);
-    grupo->setMinimumWidth(300);
+    grupo->setMinimumWidth(280);
     meio->addWidget(grupo);
     lay->addLayout(meio, 1);
 
@@ -164,7 +166,8 @@ TfrmEtiqueta::TfrmEtiqueta(QWidget* parent) : TfrmModelo(parent), m_etq(std::mak
         doLoadCategorias();
         doLoadProdutos();
     });
-    resize(1000, 640);
+    const QRect tela = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    resize(qMin(1180, tela.width() - 16), qMin(660, tela.height() - 40));
 }
 
 TfrmEtiqueta::~TfrmEtiqueta() = default;
