@@ -17,6 +17,7 @@
 #include "core/uModuloUnico.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -67,6 +68,15 @@ struct TConfigNFCe {
     bool EMITE_SAT_AUTOMATICAMENTE = false;
     int NUMERO_TENTATIVAS = 3, INTERVALO_TENTATIVAS = 3000;
     QString LAYOUT_DANFE, LAYOUT_INUTILIZACAO, LAYOUT_EVENTO;  // under DOCUMENTOS/Report
+};
+
+// The answer of a protocol query by access key, as the query service gives it.
+struct TRetConsultaNFCe {
+    int cStat = 0;
+    QString XMotivo;
+    QString Protocolo;
+    QDateTime DhRecbto;
+    QString NFeChave;
 };
 
 struct TConfigSoftwareHouse {
@@ -250,6 +260,13 @@ public:
     QString ToChaveAcessoComponente();
     // The component's document into Log/NFCe/<aPasta>/Numero_<nNF>_<ddmmyyyy_hhnnss>.xml.
     void doGravarLogXML(const QString& aPasta);
+    // After a query of the loaded document's key: with status 100 or 150 the answer becomes the
+    // document's protocol, its file is written and the row by key is recorded as authorised.
+    // Failures are shown, not raised.
+    void doGravaProtocoloPorChave(int aIdVenda, const TRetConsultaNFCe& aConsulta);
+    void doGravarAutorizacaoPelaChave(int NumeroNFCe, int Venda, const QString& AChave, const QString& ANumeroProtocolo,
+                                      const QDateTime& ADataHoraRecto, const QString& AXML, int AStatus,
+                                      const QString& AMensagem, double AValorCupom);
 
     // The station's NFC-e settings (Config.ini, section "NFCE"); a test station may answer
     // its own.

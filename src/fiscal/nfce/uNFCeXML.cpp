@@ -2,6 +2,7 @@
 #include "fiscal/nfce/uDmNFCe.h"
 
 #include "core/uPaths.h"
+#include "core/ufrmAvisoSistema.h"
 #include "fiscal/nfce/uNFCeSQL.h"
 #include "fiscal/nfe/ZOReNFe.EnvEvento.h"
 #include "fiscal/nfe/pcnNFe.h"
@@ -117,6 +118,50 @@ void TdmNFCeDados::doGravarLogXML(const QString& aPasta) {
             throw Exception(QStringLiteral("Não foi possível gravar %1").arg(f.fileName()));
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[ERRO AO GRAVAR LOG XML]\r\n") + e.message());
+    }
+}
+
+void TdmNFCeDados::doGravarAutorizacaoPelaChave(int NumeroNFCe, int Venda, const QString& AChave,
+                                                const QString& ANumeroProtocolo, const QDateTime& ADataHoraRecto,
+                                                const QString& AXML, int AStatus, const QString& AMensagem,
+                                                double AValorCupom) {
+    Q_UNUSED(NumeroNFCe);
+    Q_UNUSED(Venda);
+    try {
+        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET situacao = 'Autorizada', dhrecbto = :d, "
+                                                            "nprot = :p, cstat = :s, xmotivo = :m, xml = :x, "
+                                                            "vl_total_nfce = :v WHERE chave_acesso = :c"));
+        q.bindValue(QStringLiteral(":d"), ADataHoraRecto);
+        q.bindValue(QStringLiteral(":p"), ANumeroProtocolo);
+        q.bindValue(QStringLiteral(":s"), AStatus);
+        q.bindValue(QStringLiteral(":m"), AMensagem);
+        q.bindValue(QStringLiteral(":x"), AXML);
+        q.bindValue(QStringLiteral(":v"), Currency::FromDouble(AValorCupom).ToVariant());
+        q.bindValue(QStringLiteral(":c"), AChave);
+        Executa(q);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("[ERRO AO GRAVAR STATUS PELA CHAVE]: \r\n") + e.message());
+    }
+}
+
+void TdmNFCeDados::doGravaProtocoloPorChave(int aIdVenda, const TRetConsultaNFCe& aConsulta) {
+    try {
+        if (!IsValueIn(aConsulta.cStat, {100, 150})) return;
+        TNFe* nfe = ObjNFCe();
+        if (!nfe) throw Exception(QStringLiteral("Nenhuma NFC-e carregada no componente."));
+        nfe->procNFe.nProt = aConsulta.Protocolo;
+        nfe->procNFe.xMotivo = aConsulta.XMotivo;
+        nfe->procNFe.dhRecbto = aConsulta.DhRecbto;
+        nfe->procNFe.chNFe = aConsulta.NFeChave;
+        nfe->procNFe.cStat = aConsulta.cStat;
+        NotaFiscal& nota = ZOReNFCe().NotasFiscais().Items(0);
+        nota.GravarXML();
+        doGravarAutorizacaoPelaChave(0, aIdVenda, aConsulta.NFeChave, aConsulta.Protocolo, aConsulta.DhRecbto,
+                                     nota.XMLOriginal(), aConsulta.cStat, aConsulta.XMotivo,
+                                     nfe->Total.ICMSTot.vNF.ToDouble());
+    } catch (const Exception& e) {
+        TfrmAvisoSistema::MensagemStatusModal(ufrmAvisoSistema::TTipoMensagem::tmErro, QStringLiteral("ERRO"),
+                                              QStringLiteral("[ERRO AO ADICIONAR PROTOCOLO POR CHAVE]: ") + e.message());
     }
 }
 

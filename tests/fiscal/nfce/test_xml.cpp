@@ -80,5 +80,28 @@ TEST_F(XmlArmazenado, TextosDeFalha) {
     EXPECT_EQ(estacao->ToChaveAcessoComponente(), QString());
 }
 
+TEST_F(XmlArmazenado, ProtocoloPorChaveGravaAAutorizacao) {
+    linha(1, 5, QStringLiteral("35260111222333000181650010000000121000000012"), documento(12));
+    estacao->doCarregarXMLNFeFromDBPorVenda(5);
+    TRetConsultaNFCe r;
+    r.cStat = 217;  // not found: nothing happens
+    estacao->doGravaProtocoloPorChave(5, r);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(situacao, '') FROM nfce")).toString(), QStringLiteral("EM ABERTO"));
+    r.cStat = 100;
+    r.XMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    r.Protocolo = QStringLiteral("135260000000001");
+    r.DhRecbto = QDateTime(QDate(2026, 1, 5), QTime(10, 30));
+    r.NFeChave = QStringLiteral("35260111222333000181650010000000121000000012");
+    estacao->doGravaProtocoloPorChave(5, r);
+    EXPECT_EQ(valor(QStringLiteral("SELECT situacao || '|' || cstat || '|' || nprot || '|' || xmotivo FROM nfce")).toString(),
+              QStringLiteral("Autorizada|100|135260000000001|Autorizado o uso da NF-e"));
+    EXPECT_EQ(estacao->ObjNFCe()->procNFe.nProt, QStringLiteral("135260000000001"));
+    // Nothing loaded: the failure is shown, not raised.
+    estacao->ZOReNFCe().NotasFiscais().Clear();
+    dialogs.AllowNotices();
+    estacao->doGravaProtocoloPorChave(5, r);
+    EXPECT_TRUE(dialogs.Requests().last().text.startsWith(QStringLiteral("[ERRO AO ADICIONAR PROTOCOLO POR CHAVE]: ")));
+}
+
 }  // namespace
 }  // namespace zunfo::test
