@@ -726,3 +726,12 @@ CREATE TABLE IF NOT EXISTS integracao_forma_pagamento (
     CONSTRAINT pk_integracao_forma_pagamento PRIMARY KEY (id)
 );
 ALTER SEQUENCE integracao_forma_pagamento_id_seq OWNED BY integracao_forma_pagamento.id;
+
+-- "Contains" searches typed key by key (customer name and phones, street suggestions,
+-- neighbourhoods) run on trigram indexes.
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
+CREATE INDEX IF NOT EXISTS ix_clientes_cli_002_trgm ON clientes USING gin (cli_002 gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS ix_clientes_cli_012_trgm ON clientes USING gin (cli_012 gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS ix_clientes_cli_013_trgm ON clientes USING gin (cli_013 gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS ix_clientes_cep_004_trgm ON clientes USING gin (cep_004 gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS ix_bairro_bai_002_trgm ON bairro USING gin (bai_002 gin_trgm_ops);

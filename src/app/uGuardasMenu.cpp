@@ -11,6 +11,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
+#include "delivery/forms/uClienteRapido.h"
 #include "delivery/uControleDelivery.h"
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "registry/forms/uConsCategoria.h"
@@ -213,6 +214,8 @@ bool* direitoTelaInicial(const QString& classe) {
         return &DadosSessao().bAcessoProdutos;
     if (classe == QLatin1String("TfrmRelatorioVendas")) return &DadosSessao().bAcessoAbaRelatorios;
     if (classe == QLatin1String("TfrmVendaBalcao")) return &DadosSessao().bAcessoVendaBalcao;
+    if (classe == QLatin1String("TfrmDetalheCliente")) return &DadosSessao().bAcessoClientes;
+    if (classe == QLatin1String("TfrmDetalheClienteRapido")) return &DadosSessao().bAcessoVendaDelivery;
     if (classe == QLatin1String("TfrmControleContasPagar") || classe == QLatin1String("TfrmConsultaPlanoContas"))
         return &DadosSessao().bAcessoCPagarCReceber;
     if (classe == QLatin1String("TfrmCaixaLancaMovimento")) return &DadosSessao().bAcessoMovCaixa;
@@ -324,6 +327,21 @@ void RegistraTelasShell() {
     registraCadastro(QStringLiteral("TfrmConsConta"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
         return abreListaComEditor(dono, a, QStringLiteral("frmConsConta"), QStringLiteral("Plano de Contas"),
                                   QStringLiteral("TfrmDetalheConta"));
+    });
+    // The phone and the name typed in the caller's search.
+    TTelasMenu::Registra(QStringLiteral("TfrmDetalheClienteRapido"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        auto t = std::make_unique<TTelaDialogo<delivery::TfrmDetalheClienteRapido>>(donoDe(c));
+        t->Form().FTelefone = c.argumentos.valores.value(0).toString();
+        t->Form().FNome = c.argumentos.valores.value(1).toString();
+        return t;
+    });
+    // Which of name, phone and CPF are required.
+    TTelasMenu::Registra(QStringLiteral("TfrmCadastroRapido"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        auto t = std::make_unique<TTelaDialogo<delivery::TfrmCadastroRapido>>(donoDe(c));
+        t->Form().fRequiredNome = c.argumentos.valores.value(0).toBool();
+        t->Form().fRequiredFone = c.argumentos.valores.value(1).toBool();
+        t->Form().fRequiredCpf = c.argumentos.valores.value(2).toBool();
+        return t;
     });
 }
 

@@ -28,12 +28,8 @@ protected:
     void SetUp() override {
         ClienteFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
+        CepPracaDaSe();
         TestDatabase::Exec(QStringLiteral(
-            "INSERT INTO paises (pai_001, pai_002) VALUES (1058, 'BRASIL') ON CONFLICT DO NOTHING; "
-            "INSERT INTO estados (est_001, est_002, est_003, pai_001) VALUES (35, 'SAO PAULO', 'SP', 1058) ON CONFLICT DO NOTHING; "
-            "INSERT INTO cidades (cid_001, cid_002, cid_003, est_001) VALUES (3550308, 'SAO PAULO', '3550308', 35) "
-            "ON CONFLICT DO NOTHING; "
-            "INSERT INTO ceps (cep_002, cep_003, cep_004, cid_001) VALUES ('01001-000', 'SE', 'PRACA DA SE', 3550308); "
             "INSERT INTO bairro (bai_001, emp_001, bai_002, bai_003) VALUES (1, 1, 'CENTRO', 5); "
             "INSERT INTO clientes (cli_001, emp_001, cli_002, cli_004) VALUES (1, 1, 'ANA', '529.982.247-25'), "
             "(7, 2, 'OUTRA', NULL)"));
