@@ -52,7 +52,7 @@ TfrmCaixaLancaMovimento::TfrmCaixaLancaMovimento(QWidget* sender, const QString&
     lbTipoMovimentoCaixa->setObjectName(QStringLiteral("lbTipoMovimentoCaixa"));
     lbTipoMovimentoCaixa->setAlignment(Qt::AlignCenter);
     QFont f = lbTipoMovimentoCaixa->font();
-    f.setPointSize(f.pointSize() + 5);
+    f.setPixelSize(22);
     f.setBold(true);
     lbTipoMovimentoCaixa->setFont(f);
     lay->addWidget(lbTipoMovimentoCaixa);
@@ -84,11 +84,12 @@ TfrmCaixaLancaMovimento::TfrmCaixaLancaMovimento(QWidget* sender, const QString&
     edValor = new QDoubleSpinBox(pnPrincipal);
     edValor->setObjectName(QStringLiteral("edValor"));
     edValor->setDecimals(2);
+    edValor->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     edValor->setMinimum(0);
     edValor->setMaximum(999999999.99);
     edValor->setMinimumHeight(40);
     QFont fv = edValor->font();
-    fv.setPointSize(fv.pointSize() + 6);
+    fv.setPixelSize(24);
     edValor->setFont(fv);
     form->addRow(QStringLiteral("Valor"), edValor);
     cbFormapgto = new QComboBox(pnPrincipal);
@@ -107,8 +108,6 @@ TfrmCaixaLancaMovimento::TfrmCaixaLancaMovimento(QWidget* sender, const QString&
 
     gbFinanceiro = new QGroupBox(QStringLiteral("[Opcional] Gerar Financeiro (Contas à Pagar)"), pnPrincipal);
     gbFinanceiro->setObjectName(QStringLiteral("gbFinanceiro"));
-    gbFinanceiro->setCheckable(true);
-    gbFinanceiro->setChecked(false);
     auto* gf = new QGridLayout(gbFinanceiro);
     edCodConta = new QLineEdit(gbFinanceiro);
     edCodConta->setObjectName(QStringLiteral("edCodConta"));

@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -85,6 +86,18 @@ QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& colunas) 
     g->verticalHeader()->setDefaultSectionSize(30);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
+}
+
+// Amounts typed and shown with the decimal comma, whatever the system's locale.
+QDoubleSpinBox* campoValor(QWidget* pai, const char* nome) {
+    auto* d = new QDoubleSpinBox(pai);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    d->setGroupSeparatorShown(true);
+    d->setRange(0, 999999999.99);
+    d->setDecimals(2);
+    d->setMinimumHeight(34);
+    return d;
 }
 
 QLineEdit* codigo(QWidget* pai, const char* nome) {
@@ -163,6 +176,12 @@ void BuscaFornecedor(QWidget* dono, QLineEdit* e) {
     if (busca.Tag == 1) e->setText(busca.valor_retorno.toString());
 }
 
+void AjustaTamanho(QWidget* janela, int largura, int altura) {
+    const QScreen* tela = janela->screen();
+    const QSize livre = tela ? tela->availableGeometry().size() - QSize(16, 16) : QSize(largura, altura);
+    janela->resize(qMin(largura, livre.width()), qMin(altura, livre.height()));
+}
+
 // ---------------------------------------------------------------- control screen
 
 TfrmControleContasPagar::TfrmControleContasPagar(QWidget* sender) : ui::TfrmModelo(sender) {
@@ -170,12 +189,12 @@ TfrmControleContasPagar::TfrmControleContasPagar(QWidget* sender) : ui::TfrmMode
         throw EAbort();
     setObjectName(QStringLiteral("frmControleContasPagar"));
     setWindowTitle(QStringLiteral("Contas a Pagar"));
-    resize(1280, 720);
+    AjustaTamanho(this, 1280, 720);
     InstalaVisualizacaoCaixa();
     auto* lay = new QVBoxLayout(pnPrincipal);
     auto* banner = new QLabel(QStringLiteral("CONTAS À PAGAR"), pnPrincipal);
     QFont fb = banner->font();
-    fb.setPointSize(fb.pointSize() + 6);
+    fb.setPixelSize(22);
     fb.setBold(true);
     banner->setFont(fb);
     lay->addWidget(banner);
@@ -193,7 +212,10 @@ TfrmControleContasPagar::TfrmControleContasPagar(QWidget* sender) : ui::TfrmMode
     edtData1->setObjectName(QStringLiteral("edtData1"));
     edtData2 = new QDateEdit(hoje, pnPrincipal);
     edtData2->setObjectName(QStringLiteral("edtData2"));
-    for (QDateEdit* d : {edtData1, edtData2}) d->setCalendarPopup(true);
+    for (QDateEdit* d : {edtData1, edtData2}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
     cbCampoTexto = new QComboBox(pnPrincipal);
     cbCampoTexto->setObjectName(QStringLiteral("cbCampoTexto"));
     cbCampoTexto->addItems({QStringLiteral("Nota"), QStringLiteral("Documento"), QStringLiteral("Histórico")});
@@ -350,6 +372,8 @@ void TfrmControleContasPagar::doPesquisar(TOrdenacao aOrdem) {
         grdContas->insertRow(l);
         auto* x = item(QString(), Qt::AlignCenter);
         x->setCheckState(Qt::Unchecked);
+        // Ticked by the cell's click only, so a click on the box itself does not tick it twice.
+        x->setFlags(x->flags() & ~Qt::ItemIsUserCheckable);
         x->setData(Qt::UserRole, q.FieldByName(QStringLiteral("id_cpagar")).AsInteger());
         x->setData(Qt::UserRole + 1, q.FieldByName(QStringLiteral("id_situacao")).AsInteger());
         x->setData(Qt::UserRole + 2,
@@ -471,7 +495,7 @@ TfrmContasPagarInclusao::TfrmContasPagarInclusao(QWidget* sender, int id_usuario
     : ui::TfrmModelo(sender), id_usuario_contas_pagar(id_usuario) {
     setObjectName(QStringLiteral("frmContasPagarInclusao"));
     setWindowTitle(QStringLiteral("Contas a Pagar - Inclusão"));
-    resize(960, 640);
+    AjustaTamanho(this, 960, 640);
     auto* lay = new QVBoxLayout(pnPrincipal);
     auto* g = new QGridLayout;
     edtCodigoFornecedor = codigo(pnPrincipal, "edtCodigoFornecedor");
@@ -487,13 +511,11 @@ TfrmContasPagarInclusao::TfrmContasPagarInclusao(QWidget* sender, int id_usuario
     edtEmissao = new QDateEdit(QDate::currentDate(), pnPrincipal);
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
     edtEmissao->setCalendarPopup(true);
+    edtEmissao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtNota = new QLineEdit(pnPrincipal);
     edtNota->setObjectName(QStringLiteral("edtNota"));
     edtNota->setValidator(new QIntValidator(0, 999999999, edtNota));
-    edtValor = new QDoubleSpinBox(pnPrincipal);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtValor->setRange(0, 999999999.99);
-    edtValor->setDecimals(2);
+    edtValor = campoValor(pnPrincipal, "edtValor");
     edtQtdeParcelas = new QSpinBox(pnPrincipal);
     edtQtdeParcelas->setObjectName(QStringLiteral("edtQtdeParcelas"));
     edtQtdeParcelas->setRange(0, 360);
@@ -662,7 +684,7 @@ TfrmContasPagarPagamento::TfrmContasPagarPagamento(QWidget* sender, int id_usuar
     : ui::TfrmModelo(sender), id_usuario_contas_pagar(id_usuario_pagamento) {
     setObjectName(QStringLiteral("frmContasPagarPagamento"));
     setWindowTitle(QStringLiteral("Contas a Pagar - Pagamento"));
-    resize(1100, 620);
+    AjustaTamanho(this, 1100, 620);
     Linhas = doCarregaPagamentoCPagar(ItensSelecionados);
     auto* lay = new QVBoxLayout(pnPrincipal);
     grdPagamento = grade(pnPrincipal, "grdPagamento",
@@ -670,8 +692,8 @@ TfrmContasPagarPagamento::TfrmContasPagarPagamento(QWidget* sender, int id_usuar
                           QStringLiteral("Documento"), QStringLiteral("Valor"), QStringLiteral("Conta"),
                           QStringLiteral("Data Pagamento"), QStringLiteral("Desconto"), QStringLiteral("Acréscimo"),
                           QStringLiteral("Valor Pago")});
-    grdPagamento->setColumnWidth(2, 200);
-    grdPagamento->setColumnWidth(5, 180);
+    const int larguras[] = {90, 70, 170, 90, 90, 130, 100, 80, 80, 90};
+    for (int c = 0; c < 10; ++c) grdPagamento->setColumnWidth(c, larguras[c]);
     lay->addWidget(grdPagamento, 1);
     lbTotais = new QLabel(pnPrincipal);
     lbTotais->setObjectName(QStringLiteral("lbTotais"));
@@ -683,15 +705,8 @@ TfrmContasPagarPagamento::TfrmContasPagarPagamento(QWidget* sender, int id_usuar
     rbContaBancaria->setObjectName(QStringLiteral("rbContaBancaria"));
     rbCaixa = new QRadioButton(QStringLiteral("Caixa"), pnPrincipal);
     rbCaixa->setObjectName(QStringLiteral("rbCaixa"));
-    edtValorBanco = new QDoubleSpinBox(pnPrincipal);
-    edtValorBanco->setObjectName(QStringLiteral("edtValorBanco"));
-    edtValorCaixa = new QDoubleSpinBox(pnPrincipal);
-    edtValorCaixa->setObjectName(QStringLiteral("edtValorCaixa"));
-    for (QDoubleSpinBox* d : {edtValorBanco, edtValorCaixa}) {
-        d->setRange(0, 999999999.99);
-        d->setDecimals(2);
-        d->setMinimumHeight(34);
-    }
+    edtValorBanco = campoValor(pnPrincipal, "edtValorBanco");
+    edtValorCaixa = campoValor(pnPrincipal, "edtValorCaixa");
     edtCodigoContaCorrente = codigo(pnPrincipal, "edtCodigoContaCorrente");
     btnContaCorrente = new QPushButton(QStringLiteral("..."), pnPrincipal);
     btnContaCorrente->setObjectName(QStringLiteral("btnContaCorrente"));
@@ -871,13 +886,14 @@ TfrmControleContasPagarEditar::TfrmControleContasPagarEditar(QWidget* sender, co
     edtHistorico->setMaxLength(150);
     edtVencimento = new QDateEdit(conta.DataVencimento, pnPrincipal);
     edtVencimento->setObjectName(QStringLiteral("edtVencimento"));
-    for (QDateEdit* d : {edtEmissao, edtVencimento}) d->setCalendarPopup(true);
+    for (QDateEdit* d : {edtEmissao, edtVencimento}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
     edtDocumento = new QLineEdit(conta.Documento, pnPrincipal);
     edtDocumento->setObjectName(QStringLiteral("edtDocumento"));
     edtDocumento->setMaxLength(20);
-    edtValor = new QDoubleSpinBox(pnPrincipal);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtValor->setRange(0, 999999999.99);
+    edtValor = campoValor(pnPrincipal, "edtValor");
     edtValor->setValue(conta.Valor);
     auto* forn = new QHBoxLayout;
     edtCodigoFornecedor = codigo(pnPrincipal, "edtCodigoFornecedor");

@@ -21,6 +21,8 @@ namespace zunfo::caixa {
 
 // The lookup over the company's active suppliers; the chosen code goes into the field.
 void BuscaFornecedor(QWidget* dono, QLineEdit* campo);
+// The size asked for, or the free part of the screen when that is smaller (1024 × 768).
+void AjustaTamanho(QWidget* janela, int largura, int altura);
 
 class TfrmControleContasPagar : public ui::TfrmModelo {
     Q_OBJECT
