@@ -20,10 +20,13 @@ std::vector<TGarcom> TLancamentoMesa::doGarcons(QSqlDatabase db) {
 
 int TLancamentoMesa::IndiceGarcom(const std::vector<TGarcom>& aLista, int aLogado, int aSelecionado, bool aExigeSenha) {
     if (aLista.empty()) return -1;
-    int indice = 0;
-    for (int i = 0; i < int(aLista.size()); ++i)
-        if (aLista[i].Id == aLogado || (aExigeSenha && aLista[i].Id == aSelecionado)) indice = i;
-    return indice;
+    int logado = -1;
+    for (int i = 0; i < int(aLista.size()); ++i) {
+        // The confirmed waiter is the one every line gets, so the list shows him.
+        if (aExigeSenha && aLista[i].Id == aSelecionado) return i;
+        if (aLista[i].Id == aLogado) logado = i;
+    }
+    return logado < 0 ? 0 : logado;
 }
 
 int TLancamentoMesa::PegaIdGarcon(const QString& aTexto, int aLogado) {

@@ -56,8 +56,8 @@ public:
     // ---- waiters ----
     // Active users with the waiter function, by name.
     static std::vector<TGarcom> doGarcons(QSqlDatabase db = MainDatabase());
-    // CarregaGarcon's choice: the logged user's entry, or with waiter confirmation the given
-    // user's (the later entry wins); the first entry otherwise; -1 for an empty list.
+    // CarregaGarcon's choice: with waiter confirmation the confirmed user's entry, else the
+    // logged user's; the first entry otherwise; -1 for an empty list.
     static int IndiceGarcom(const std::vector<TGarcom>& aLista, int aLogado, int aSelecionado, bool aExigeSenha);
     // The logged user for an empty text, else the trimmed part after the first "-" (0 unreadable).
     static int PegaIdGarcon(const QString& aTexto, int aLogado);

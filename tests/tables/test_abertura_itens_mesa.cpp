@@ -407,7 +407,8 @@ TEST_F(MesaItensTest, WaiterListAndItsEntries) {
         int logado, selecionado;
         bool exige;
         int indice;
-    } casos[] = {{50, 0, false, 1}, {99, 0, false, 0}, {99, 50, false, 0}, {99, 50, true, 1}, {51, 50, true, 1}};
+    } casos[] = {{50, 0, false, 1}, {99, 0, false, 0}, {99, 50, false, 0},
+                 {99, 50, true, 1},  {51, 50, true, 1}, {50, 51, true, 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.logado);
         EXPECT_EQ(TLancamentoMesa::IndiceGarcom(lista, c.logado, c.selecionado, c.exige), c.indice);

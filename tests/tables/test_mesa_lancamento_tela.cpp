@@ -3,6 +3,8 @@
 #include "MesasFixture.h"
 
 #include "core/uConfigIni.h"
+#include "core/uConfiguracaoXML.h"
+#include "core/uServicosMenu.h"
 #include "core/uSenhaUsuario.h"
 #include "core/uSessao.h"
 #include "support/TestDatabase.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -554,6 +557,50 @@ TEST_F(MesaLancamentoTelaTest, ASizedProductAsksItsSizeOnceAndTakesItsPrice) {
     f->edtQuantidade->setText(QStringLiteral("1"));
     f->acInserirItemExecute();
     EXPECT_EQ(valor("SELECT concat_ws('|', tamanho, b_venda_tamanho, ite_003::float8) FROM vendaitem").toString(), "G|t|42");
+}
+
+
+class MenuGarcom : public IMenuTela {
+public:
+    MenuGarcom() { SetMenuTela(this); }
+    ~MenuGarcom() override { SetMenuTela(nullptr); }
+    bool PedeConfirmacao(const QString& campo, const QString&, int& id) override {
+        campos << campo;
+        id = resposta;
+        return resposta > 0;
+    }
+    void AbreCaixa() override {}
+    void EmiteNotificacao(const QString&, const QString&, int) override {}
+    void FechaNotificacao() override {}
+    QStringList campos;
+    int resposta = 0;
+};
+
+TEST_F(MesaLancamentoTelaTest, WaiterConfirmationGivesEveryLineTheConfirmedWaiter) {
+    mesa(1, 1);
+    vendaMesa(40, "M", 1, 8);
+    GravaBooleanXML(QStringLiteral("CKEXIGIRGARCOMLANCARITEM"), true, TServicosMenu::ArquivoCFG());
+    GravaBooleanXML(QStringLiteral("CKAGRUPARITENSIGUAISMESA"), true, TServicosMenu::ArquivoCFG());
+    MenuGarcom menu;
+    // Refused: the board is not created.
+    EXPECT_THROW(TfrmControleMesa(nullptr, QStringLiteral("M")), EAbort);
+    EXPECT_EQ(menu.campos, QStringList{QStringLiteral("b_funcao_garcom")});
+    menu.resposta = 51;
+    auto f = abre("M");
+    EXPECT_FALSE(f->cbGarcom->isEnabled());
+    EXPECT_EQ(f->cbGarcom->currentText().toStdString(), "ANA-51");
+    EXPECT_FALSE(f->rbMesa->isEnabled());
+    EXPECT_FALSE(f->rbComanda->isEnabled());
+    digitaNumero(*f, QStringLiteral("1"));
+    for (int i = 0; i < 2; ++i) {
+        f->edtProduto->setText(QStringLiteral("10"));
+        f->edtProdutoExit();
+        f->edtQuantidade->setText(QStringLiteral("1"));
+        f->acInserirItemExecute();
+    }
+    // Merged by the table switch, under the confirmed waiter.
+    EXPECT_EQ(valor("SELECT concat_ws('|', count(*), sum(ite_002)::float8, min(gar_001)) FROM vendaitem").toString(),
+              "1|2|51");
 }
 
 }  // namespace
