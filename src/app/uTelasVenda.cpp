@@ -2,6 +2,8 @@
 
 #include "app/uComandosMenu.h"
 #include "core/Dialog.Sistema.h"
+#include "core/Exceptions.h"
+#include "sales/forms/uPDVFechamento.h"
 #include "sales/forms/uVendaBalcao.h"
 #include "sales/uCargaBalanca.h"
 #include "sales/uTelasVenda.h"
@@ -23,6 +25,31 @@ public:
 
 private:
     vendas::TfrmVendaBalcao m_form;
+};
+
+// The checkout of a sale: (sale, return mode, return amount, reprint). A checkout that cannot
+// be built has told why; the sale stays open. In reprint mode the receipt is printed and
+// nothing is shown.
+class TTelaFechamento : public ITelaMenu {
+public:
+    TTelaFechamento(QWidget* dono, const QVariantList& v) {
+        try {
+            m_form = std::make_unique<vendas::TfrmPDVFechamento>(dono, v.value(0).toInt(), v.value(1).toBool(),
+                                                                 v.value(2).toDouble(), v.value(3).toBool());
+        } catch (const EAbort&) {
+        }
+    }
+    int ShowModal() override {
+        if (!m_form) return 0;
+        if (m_form->estado.b_reimpressao) {
+            m_form->ReimpressaoCupom();
+            return 1;
+        }
+        return m_form->exec() == 1 ? 1 : 0;
+    }
+
+private:
+    std::unique_ptr<vendas::TfrmPDVFechamento> m_form;
 };
 
 // A sale screen's call reaches a screen of the registry; its ShowModal answers the Tag.
@@ -47,9 +74,12 @@ void RegistraTelasVenda() {
     TTelasMenu::Registra(QStringLiteral("TfrmVendaBalcao"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaBalcao>(qobject_cast<QWidget*>(c.dono));
     });
-    // The checkout, the drawer, the vouchers and the print-queue window register under these
-    // names when their areas are built.
+    // The drawer, the vouchers and the print-queue window register under these names when
+    // their areas are built.
     TTelasMenu::RegistraAcao(TAcao::CargaBalanca, [] { TCargaBalanca::doEnviaCargaBalanca(); });
+    TTelasMenu::Registra(QStringLiteral("TfrmPDVFechamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaFechamento>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);
+    });
     encaminha("TfrmPDVFechamento");
     encaminha("AbrirGaveta");
     encaminha("doImprimeValeProduto");

@@ -28,10 +28,7 @@ QVariant idOuNulo(const QVariant& id) {
 
 QString sinal(const QString& tipo) { return tipo == QLatin1String("E") ? QStringLiteral("+") : QStringLiteral("-"); }
 
-// "R$ 1.234,50", negatives "-R$ 80,00".
-QString moeda(double valor) {
-    return (valor < 0 ? QStringLiteral("-R$ ") : QStringLiteral("R$ ")) + FormataValor(std::abs(valor));
-}
+QString moeda(double valor) { return FormataMoeda(valor); }
 
 
 
@@ -125,6 +122,10 @@ bool IsLimiteCreditoDisponivel(double& aSaldo, double& aLimite, int aIdCliente, 
     if (!q.FieldByName(QStringLiteral("b_limite_fiado")).AsBoolean()) return true;
     // Compared in ten-thousandths, so a sale that exactly reaches the limit passes.
     return saldo - Currency::FromDouble(aValor) >= -limite;
+}
+
+QString FormataMoeda(double aValor) {
+    return (aValor < 0 ? QStringLiteral("-R$ ") : QStringLiteral("R$ ")) + FormataValor(std::abs(aValor));
 }
 
 QString doMensagemSaldoInsuficiente(const QString& aNomeCliente, double aSaldo, double aLimite) {

@@ -37,6 +37,9 @@ bool RetornaCreditoCliente(int aIdCliente, double& aCredito);
 // values (0 for a customer that does not exist, which answers false).
 bool IsLimiteCreditoDisponivel(double& aSaldo, double& aLimite, int aIdCliente, int aIdEmpresa, double aValor);
 
+// Money as the messages show it: "R$ 1.234,50", negatives "-R$ 80,00".
+QString FormataMoeda(double aValor);
+
 // The refusal the counter checkout shows when the sale does not fit under the limit.
 QString doMensagemSaldoInsuficiente(const QString& aNomeCliente, double aSaldo, double aLimite);
 

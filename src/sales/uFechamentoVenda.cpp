@@ -1,0 +1,748 @@
+#include "sales/uFechamentoVenda.h"
+
+#include "cash/uDmCaixa.h"
+#include "cash/uImpressaoCaixa.h"
+#include "core/Dialog.Sistema.h"
+#include "core/Exceptions.h"
+#include "core/uArredondamento.h"
+#include "core/uConfigIni.h"
+#include "core/uConfiguracaoXML.h"
+#include "core/uContaCliente.h"
+#include "core/uDescontoVenda.h"
+#include "core/uDm.h"
+#include "core/uDmHelpers.h"
+#include "core/uFuncoesDB.h"
+#include "core/uMainDatabase.h"
+#include "core/uNumeracaoVenda.h"
+#include "core/uPostagemSQL.h"
+#include "core/uPostagemSessao.h"
+#include "core/uPostagemVenda.h"
+#include "core/uServicosMenu.h"
+#include "core/uSessao.h"
+#include "core/ufrmAvisoSistema.h"
+#include "printing/uImpressao.h"
+#include "sales/uRecibosFechamento.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace zunfo::vendas {
+
+using Dialog::Sistema::TDialog;
+using Dialog::Sistema::TTipoMensagem;
+using Sistema::Beans::TContaReceber;
+using Sistema::Beans::TPagamento;
+using Sistema::Beans::TVenda;
+
+namespace {
+
+iEmissorNFCe* g_emissor = nullptr;
+
+const QString kAlerta = QStringLiteral("ALERTA");
+const QString kNFCE = QStringLiteral("NFCE");
+
+double arred(double v) { return RoundABNT(v, 2); }
+
+// The refusal of every check: its warning, then the action ends.
+bool recusa(const QString& mensagem) {
+    TDialog::Warning(kAlerta, mensagem);
+    return false;
+}
+
+void foca(const TAcoesFechamento& a, const QString& campo) {
+    if (a.Foca) a.Foca(campo);
+}
+
+QString campoForma(int linha) { return QStringLiteral("cbFormaPgto%1").arg(linha + 1); }
+
+int impressoraCaixa() { return TConfigIni::LeInteger(QStringLiteral("IMPRESSAO"), QStringLiteral("CAIXA"), 0); }
+
+// The default prints: the print queue in queue mode, the report templates otherwise.
+void imprimePadrao(TImpressaoFechamento tipo, bool fila, const TEstadoFechamento& e) {
+    if (tipo == TImpressaoFechamento::ifGaveta) {
+        caixa::AbrirGaveta(false);
+        return;
+    }
+    if (fila) {
+        auto imp = TImpressaoEscPos::New();
+        switch (tipo) {
+        case TImpressaoFechamento::ifViaNaoFiscal:
+        case TImpressaoFechamento::ifVenda:
+        case TImpressaoFechamento::ifSegundaVia: imp->DoImprimeVenda(e.id_venda, impressoraCaixa()); return;
+        case TImpressaoFechamento::ifRevisao:
+            imp->DoImprimeRevisao(e.id_venda,
+                                  TConfigIni::LeInteger(QStringLiteral("IMPRESSAO"), QStringLiteral("REVISAO_BALCAO"), 0));
+            return;
+        case TImpressaoFechamento::ifCozinha: imp->DoImprimePedidoProducao(e.id_venda); return;
+        case TImpressaoFechamento::ifValeProduto: imp->DoImprimeFichaConsumo(e.id_venda, impressoraCaixa()); return;
+        default: break;
+        }
+    }
+    TRecibosFechamento::Imprime(tipo, e);
+}
+
+void imprime(const TAcoesFechamento& a, TImpressaoFechamento tipo, bool fila, const TEstadoFechamento& e) {
+    try {
+        if (a.Imprime)
+            a.Imprime(tipo, fila, e);
+        else
+            imprimePadrao(tipo, fila, e);
+    } catch (const EAbort&) {
+    } catch (const Exception& ex) {
+        // The sale is closed already: a print that fails is told and the closing goes on.
+        TDialog::Show(TTipoMensagem::tmDanger, TFechamentoVenda::TituloErroImpressao(tipo), ex.message());
+    }
+}
+
+// The sale row, locked to the end of the closing's transaction. Another station holding it
+// is closing the same sale: refused at once rather than waiting through its fiscal call.
+bool bloqueiaVenda(int venda) {
+    QSqlQuery q(MainDatabase());
+    q.prepare(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda AND emp_001 = :emp FOR UPDATE NOWAIT"));
+    q.bindValue(QStringLiteral(":venda"), venda);
+    q.bindValue(QStringLiteral(":emp"), EmpresaLogada());
+    if (!q.exec()) {
+        if (q.lastError().nativeErrorCode() == QLatin1String("55P03"))
+            return recusa(QStringLiteral("A venda %1 está sendo encerrada em outra estação !").arg(venda));
+        throw EDatabaseError(QStringLiteral("[ERRO AO BLOQUEAR VENDA]: ") + q.lastError().text());
+    }
+    if (!q.next()) return recusa(QStringLiteral("A venda %1 não foi encontrada !").arg(venda));
+    const int situacao = q.value(0).toInt();
+    if (situacao == 1) return recusa(QStringLiteral("A venda %1 já foi encerrada em outra estação !").arg(venda));
+    if (situacao == 2) return recusa(QStringLiteral("A venda %1 foi cancelada !").arg(venda));
+    return true;
+}
+
+// Step 21's settings: offline contingency without internet, back online when allowed.
+int tipoEnvioNFCe(const TAcoesFechamento& a) {
+    const QString tipo = QStringLiteral("TIPO_ENVIO");
+    auto internet = [&] { return a.IsExisteConexaoInternet ? a.IsExisteConexaoInternet() : dm().IsExisteConexaoInternet(); };
+    const int atual = TConfigIni::LeInteger(kNFCE, tipo, 0);
+    if (atual == 0 && !internet()) {
+        TConfigIni::GravaInteger(kNFCE, tipo, 1);
+        TConfigIni::GravaString(kNFCE, QStringLiteral("DATA_HORA_JUSTIFICATIVA"),
+                                QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        TConfigIni::GravaString(kNFCE, QStringLiteral("JUSTIFICATIVA"),
+                                QStringLiteral("PROBLEMAS TÉCNICOS COM A INTERNET DO ESTABELECIMENTO"));
+    } else if (atual == 1 && TConfigIni::LeBoolean(kNFCE, QStringLiteral("EMITE_ONLINE_AUTOMATICAMENTE"), false) &&
+               internet()) {
+        TConfigIni::GravaInteger(kNFCE, tipo, 0);
+    }
+    return TConfigIni::LeInteger(kNFCE, tipo, 0);
+}
+
+// Step 22: the NFC-e receipt, consumer and (offline) establishment copies.
+void imprimeNFCe(iEmissorNFCe* emissor, const TEstadoFechamento& e) {
+    if (!emissor->doConfiguraImpressao(TServicosMenu::LerBoolean(QStringLiteral("SUPORTEESCPOS"), true))) return;
+    if (TConfigIni::LeInteger(kNFCE, QStringLiteral("TIPO_ENVIO"), 0) == 1) {
+        if (e.ckImprimirCupom ||
+            TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
+                                          QStringLiteral("A legislação exige 2 vias impressas para NFC-e OFFLINE.\r\n\r\n"
+                                                         "Deseja imprimir as 2 vias do Cupom Fiscal ?")) ==
+                Dialog::Sistema::mrYes) {
+            emissor->ImprimeNFCe(true);
+            QVariant via = Postagem::Valor(
+                QStringLiteral("SELECT COALESCE(via_estabelecimento_nfce, 1) FROM empresas WHERE emp_001 = :emp"),
+                {EmpresaLogada()});
+            if (!via.isValid() || via.toInt() == 1) emissor->ImprimeNFCe(false);
+        }
+    } else if (e.ckImprimirCupom ||
+               TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"), QStringLiteral("Deseja imprimir o Cupom Fiscal ?")) ==
+                   Dialog::Sistema::mrYes) {
+        emissor->ImprimeNFCe(true);
+    }
+}
+
+}  // namespace
+
+void DefineEmissorNFCe(iEmissorNFCe* aEmissor) { g_emissor = aEmissor; }
+iEmissorNFCe* EmissorNFCe() { return g_emissor; }
+
+const TFormaPagamentoFechamento* TEstadoFechamento::Forma(int aLinha) const {
+    for (const TFormaPagamentoFechamento& f : formas[aLinha])
+        if (f.for_001 == cod_pag[aLinha]) return &f;
+    return nullptr;
+}
+
+QString TFechamentoVenda::TituloErroImpressao(TImpressaoFechamento aImpressao) {
+    switch (aImpressao) {
+    case TImpressaoFechamento::ifRevisao: return QStringLiteral("ERRO DE IMPRESSÃO REVISÃO");
+    case TImpressaoFechamento::ifCozinha: return QStringLiteral("ERRO IMPRESSÃO DEPARTAMENTO");
+    case TImpressaoFechamento::ifGaveta: return QStringLiteral("ERRO");
+    default: return QStringLiteral("ERRO DE IMPRESSÃO");
+    }
+}
+
+bool TFechamentoVenda::IsPossuiIntegracaoTEF() {
+    return TConfigIni::LeBoolean(QStringLiteral("TEF"), QStringLiteral("HABILITA_INTEGRACAO_TEF"), false);
+}
+bool TFechamentoVenda::IsEmiteNFCe() { return TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 0) == 1; }
+bool TFechamentoVenda::IsEmiteSAT() { return TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 0) == 0; }
+bool TFechamentoVenda::IsSoEmiteFiscal() {
+    return (IsEmiteNFCe() || IsEmiteSAT()) &&
+           TConfigIni::LeBoolean(QStringLiteral("EMPRESA"), QStringLiteral("IMPRIME_CUPOM_FISCAL"), false);
+}
+
+bool TFechamentoVenda::Carrega(TEstadoFechamento& e, int aIdVenda, int aIdCaixa) {
+    TQuery q;
+    Postagem::Abre(
+        q,
+        QStringLiteral(
+            "SELECT v.ven_001, v.ven_029, v.ven_004, COALESCE(v.dat_001_2, v.dat_001_1), v.ven_024, v.cli_001, c.cli_002, "
+            "v.cpf_cliente, COALESCE(v.ven_009, 0), COALESCE(v.ven_007, 0), COALESCE(v.ven_008, 0), v.ven_026, v.ven_027, "
+            "v.numero_cupom, COALESCE(v.nro_pessoas, 0), COALESCE(SUM(vi.desconto), 0), COUNT(vi.ite_001), m.mes_002, "
+            "COALESCE(v.valor_couver, 0) "
+            "FROM venda v "
+            "JOIN vendaitem vi ON vi.ven_001 = v.ven_001 AND vi.emp_001 = v.emp_001 AND vi.sit_001 = 4 "
+            "JOIN caixa cx ON cx.id_caixa = :caixa AND cx.id_empresa = v.emp_001 "
+            "LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
+            "LEFT JOIN mesa m ON m.mes_001 = v.ven_025 AND m.emp_001 = v.emp_001 "
+            "WHERE v.ven_001 = :venda AND v.emp_001 = :emp "
+            "GROUP BY v.ven_001, v.emp_001, c.cli_002, m.mes_002"),
+        {aIdCaixa, aIdVenda, EmpresaLogada()});
+    if (q.IsEmpty()) return false;
+    auto f = [&](int i) { return q.Fields(i).Value(); };
+    e.id_venda = f(0).toInt();
+    e.nro_venda = f(1).isNull() ? -1 : f(1).toInt();
+    e.data_abertura = f(2).toDateTime();
+    e.data_atual = QDateTime::currentDateTime();
+    e.tipo_venda = f(4).toString();
+    e.cli_001 = f(5).toInt();
+    e.nome_cliente = f(6).toString();
+    e.cpf_cliente = f(7).toString();
+    e.valor_venda = f(8).toDouble();
+    e.desconto = f(9).toDouble();
+    e.deconto_acrescimo = f(10).toDouble();
+    e.obs_mesa = f(12).toString();
+    e.numero_cupom = f(13).toInt();
+    e.nro_pessoas = f(14).toInt();
+    e.valor_desconto_itens = f(15).toDouble();
+    e.nro_itens = f(16).toInt();
+    e.valor_couver = f(18).toDouble();
+    const QString canal = e.tipo_venda;
+    if (canal == QLatin1String("M"))
+        e.descricao_mesa = f(17).toString();
+    else if (canal == QLatin1String("C"))
+        e.descricao_mesa = QStringLiteral("COMANDA ") + f(11).toString();
+    else if (canal == QLatin1String("P"))
+        e.descricao_mesa = QStringLiteral("PDV");
+    else if (canal == QLatin1String("D"))
+        e.descricao_mesa = QStringLiteral("DELIVERY");
+    else
+        e.descricao_mesa = QStringLiteral("BALCÃO");
+    e.nro_nome_mesa = e.cli_001 ? e.nome_cliente : (f(17).toString() + QLatin1Char(' ') + e.obs_mesa).trimmed();
+    e.valor_pag = {0, 0, 0};
+    e.cod_pag = {0, 0, 0};
+    // The stored surcharge is the discount box's starting value; the box starts on "Desconto - %".
+    e.valor_tx = 0;
+    e.desconto = 0;
+
+    TQuery it;
+    Postagem::Abre(it,
+                   QStringLiteral("SELECT mat_001, ite_001, ite_002 FROM vendaitem WHERE ven_001 = :venda AND emp_001 = :emp "
+                                  "AND sit_001 NOT IN (0, 1, 2, 3) ORDER BY ite_001"),
+                   {aIdVenda, EmpresaLogada()});
+    e.itens.clear();
+    for (it.First(); !it.Eof(); it.Next())
+        e.itens.append({it.Fields(0).AsInteger(), it.Fields(1).AsInteger(), it.Fields(2).AsFloat()});
+    return true;
+}
+
+void TFechamentoVenda::CarregaFormas(TEstadoFechamento& e) {
+    TQuery q;
+    Postagem::Abre(q,
+                   QStringLiteral("SELECT for_001, for_002, COALESCE(b_fiado, false), COALESCE(b_devolucao, false), "
+                                  "COALESCE(tef, 0), COALESCE(indice_tef, 0), COALESCE(gera_fiscal, 0), COALESCE(id_conta, 0), "
+                                  "COALESCE(sfi_codigo, 0), COALESCE(vale_credito, false) "
+                                  "FROM formapgto WHERE emp_001 = :emp AND sit_001 = 4 ORDER BY for_001"),
+                   {EmpresaLogada()});
+    for (auto& l : e.formas) l.clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        TFormaPagamentoFechamento f;
+        f.for_001 = q.Fields(0).AsInteger();
+        f.for_002 = q.Fields(1).AsString();
+        f.b_fiado = q.Fields(2).AsBoolean();
+        f.b_devolucao = q.Fields(3).AsBoolean();
+        f.tef = q.Fields(4).AsInteger();
+        f.indice_tef = q.Fields(5).AsInteger();
+        f.gera_fiscal = q.Fields(6).AsInteger();
+        f.id_conta = q.Fields(7).AsInteger();
+        f.sfi_codigo = q.Fields(8).AsInteger();
+        f.vale_credito = q.Fields(9).AsBoolean();
+        if (f.b_devolucao == e.modo_devolucao_pdv) e.formas[0].append(f);
+        if (!f.b_devolucao) {
+            e.formas[1].append(f);
+            e.formas[2].append(f);
+        }
+    }
+}
+
+void TFechamentoVenda::CalculaValorPago(TEstadoFechamento& e, bool aReimpressao) {
+    const double v = e.deconto_acrescimo;
+    if (!aReimpressao) {
+        switch (e.tipo_desconto) {
+        case TDescontoAcrescimo::dsDescontoPercentual:
+            e.desconto = arred(e.valor_venda * v * 0.01);
+            e.valor_tx = 0;
+            break;
+        case TDescontoAcrescimo::dsDescontoValor:
+            e.desconto = v;
+            e.valor_tx = 0;
+            break;
+        case TDescontoAcrescimo::dsAcrescimoPercentual:
+            e.valor_tx = arred(e.valor_venda * v * 0.01);
+            e.desconto = 0;
+            break;
+        case TDescontoAcrescimo::dsAcrescimoValor:
+            e.valor_tx = v;
+            e.desconto = 0;
+            break;
+        }
+    }
+    e.valor_total_venda = arred(e.valor_venda + e.valor_tx - e.desconto);
+    if (!aReimpressao) e.data_atual = QDateTime::currentDateTime();
+    if (!aReimpressao) {
+        e.total_pago = e.valor_pag[0] + e.valor_pag[1] + e.valor_pag[2];
+        e.valor_pessoa = 0;
+    } else {
+        for (const TParcelaPagamento& p : std::as_const(e.cdsParcelasPagamentos)) e.total_pago += p.valor;
+        if (e.nro_pessoas > 0) e.valor_pessoa = e.valor_total_venda / e.nro_pessoas;
+    }
+    const double r = arred(e.valor_total_venda - e.total_pago);
+    if (r < 0) {
+        e.valor_troco = -r;
+        e.valor_restante = 0;
+    } else {
+        e.valor_restante = r;
+        e.valor_troco = 0;
+    }
+}
+
+bool TFechamentoVenda::doAtingiuValorTotal(const TEstadoFechamento& e) {
+    return arred(e.total_pago - e.valor_total_venda) >= -0.001;
+}
+
+bool TFechamentoVenda::insereParcela(TEstadoFechamento& e, int id_formapgto, const QString& desc_formapgto, double valor,
+                                     const QString& nro_autorizacao, bool flag_dinheiro, bool flag_antecipado,
+                                     bool flag_fiado) {
+    if (valor <= 0) {
+        TDialog::Information(QStringLiteral("Atenção"), QStringLiteral("Valor inválido!"));
+        return false;
+    }
+    if (flag_dinheiro) {
+        for (TParcelaPagamento& p : e.cdsParcelasPagamentos)
+            if (p.id_formapgto == id_formapgto && !p.antecipado) {
+                p.valor += valor;
+                return true;
+            }
+    }
+    TParcelaPagamento p;
+    p.id_formapgto = id_formapgto;
+    p.desc_formapag = desc_formapgto.left(100);
+    p.valor = valor;
+    p.nro_autorizacao = nro_autorizacao.left(20);
+    p.dinheiro = flag_dinheiro;
+    p.antecipado = flag_antecipado;
+    p.fiado = flag_fiado;
+    e.cdsParcelasPagamentos.append(p);
+    return true;
+}
+
+bool TFechamentoVenda::doPagoEmDinheiro(int aIdForma) {
+    try {
+        const QVariant v =
+            Postagem::Valor(QStringLiteral("select sfi_codigo=1 from formapgto where for_001=:forma"), {aIdForma});
+        return v.isValid() && v.toBool();
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a) {
+    const Projeto& sessao = DadosSessao();
+    // 2. Discount authorisation.
+    if (TdmDescontoVenda::IsSolictaSenhaDesconto()) {
+        int usuario = e.FIdUsuarioDesconto;
+        if (!TdmDescontoVenda::IsDescontoAutorizado(e.desconto + e.valor_total_venda, e.desconto, usuario)) return false;
+        e.FIdUsuarioDesconto = usuario;
+    }
+    // 3. Justification.
+    int idJustificativa = 0;
+    if (e.desconto > 0) {
+        if (dm().FDadosEmpresa.ControlaJustificativaDesconto && e.id_justificativa <= 0) {
+            TDialog::Warning(kAlerta, QStringLiteral("Informe a Justificativa Obrigatória do Desconto !"));
+            foca(a, QStringLiteral("cmbJustificativaDesconto"));
+            return false;
+        }
+        if (e.id_justificativa > 0) idJustificativa = e.id_justificativa;
+    }
+    // 4.
+    if (!e.bPermiteDesconto && e.desconto > 0) return recusa(QStringLiteral("Não é permitido desconto na venda !"));
+    // 5, 6.
+    CalculaValorPago(e, false);
+    if (arred(e.total_pago - e.valor_total_venda) < -0.001)
+        return recusa(QStringLiteral("O valor recebido é inferior ao valor da venda !"));
+    // 7. Change comes out of the last cash line.
+    int linhaDinheiro = -1;
+    if (e.valor_troco > 0) {
+        for (int i = 0; i < 3; ++i)
+            if (doPagoEmDinheiro(e.cod_pag[i])) linhaDinheiro = i;
+        const double dinheiro = linhaDinheiro < 0 ? 0 : e.valor_pag[linhaDinheiro];
+        if (dinheiro == 0) return recusa(QStringLiteral("O valor recebido é superior ao valor da venda !"));
+        if (arred(e.valor_troco) > arred(dinheiro))
+            return recusa(QStringLiteral("Não é possivel devolver troco pois o valor recebido em dinheiro é insuficiente !"));
+    }
+    // 8.
+    if (!IsPossuiIntegracaoTEF()) {
+        int repetida = -1;
+        if (e.cod_pag[0] == e.cod_pag[1])
+            repetida = 1;
+        else if (e.cod_pag[0] == e.cod_pag[2])
+            repetida = 2;
+        else if (e.cod_pag[1] != 0 && e.cod_pag[1] == e.cod_pag[2])
+            repetida = 2;
+        if (repetida >= 0) {
+            foca(a, campoForma(repetida));
+            return recusa(QStringLiteral("Forma de pagamento informada mais de uma vez !"));
+        }
+    }
+    // 9, 10. The payments, in line order.
+    TdmCaixa::TListaPagamentos pagamentos;
+    std::array<int, 3> linhaDoPagamento{-1, -1, -1};
+    bool requerFiscal = false, fiado = false, pagoComCredito = false;
+    double totalCredito = 0;
+    TVenda venda;
+    for (int i = 0; i < 3; ++i) {
+        if (!(e.valor_pag[i] > 0)) continue;
+        const TFormaPagamentoFechamento* f = e.cod_pag[i] ? e.Forma(i) : nullptr;
+        if (!f) {
+            foca(a, campoForma(i));
+            return recusa(QStringLiteral("Forma de pagamento não informada !"));
+        }
+        auto p = TPagamento::New();
+        p->IdVenda = e.id_venda;
+        p->IdFormaPagamento = f->for_001;
+        p->ValorPago = e.valor_pag[i];
+        p->DescricaoPagamento = f->for_002;
+        p->PagoEmDinhero = f->sfi_codigo == 1;
+        p->PagoAntecipado = false;
+        p->PagoParcelado = f->b_fiado;
+        p->GeraFiscal = f->gera_fiscal == 1;
+        p->ValeCredito = f->vale_credito;
+        p->IdContaReceber = f->id_conta;
+        if (p->GeraFiscal) requerFiscal = true;
+        linhaDoPagamento[pagamentos.size()] = i;
+        pagamentos.push_back(std::move(p));
+    }
+    for (std::size_t k = 0; k < pagamentos.size(); ++k) {
+        TPagamento& p = *pagamentos[k];
+        if (p.PagoParcelado) {
+            fiado = true;
+            venda.ValorFiado += p.ValorPago;
+            p.IdContaReceber = dmCaixa().doCodigoContaFiado(p.IdFormaPagamento);
+            if (venda.IdContaReceber < 1) venda.IdContaReceber = p.IdContaReceber;
+        }
+        if (p.ValeCredito) {
+            pagoComCredito = true;
+            totalCredito += p.ValorPago;
+        }
+        // One amount of change, kept out of the last cash line only (the one step 7 checked),
+        // so the cash entries add up to the money kept.
+        if (p.PagoEmDinhero && e.valor_troco > 0 && linhaDoPagamento[k] == linhaDinheiro) {
+            p.ValorPago = arred(p.ValorPago - e.valor_troco);
+            p.ValorTroco = e.valor_troco;
+        }
+    }
+    // 11.
+    if (fiado && !dmCaixa().doPossuiContaConfigurada(pagamentos))
+        return recusa(QStringLiteral("Não existe uma \"Conta\" configurada para forma de pagamento Fiado !"));
+    // 12.
+    venda.IdVenda = e.id_venda;
+    venda.IdUsuarioDesconto = e.FIdUsuarioDesconto;
+    venda.IdUsuarioFechamento = sessao.iUsuario;
+    venda.IdCaixa = sessao.iIDCaixa;
+    venda.IdEncerraVenda = -1;
+    venda.DataFechamento = QDateTime::currentDateTime();
+    venda.NumeroSenha = e.nro_venda;
+    venda.DataAbertura = e.data_abertura;
+    venda.IdPrimeiraFormaPagamento = pagamentos.empty() ? 0 : pagamentos.front()->IdFormaPagamento;
+    venda.ValorTroco = e.valor_troco;
+    venda.CodigoCliente = e.cli_001;
+    venda.IdJustificativa = idJustificativa;
+    venda.CpfCliente = e.cpf_cliente;
+    venda.ValorTotal = e.valor_total_venda;
+    venda.Desconto = e.desconto;
+    venda.Acrescimo = e.valor_tx + e.total_couvert;
+    venda.NomeCliente = e.nome_cliente;
+    venda.Canal = e.tipo_venda;
+
+    auto escolheCliente = [&]() -> bool {
+        if (e.cli_001 == 0 && a.SelecionaCliente) {
+            if (auto c = a.SelecionaCliente()) {
+                e.cli_001 = c->cli_001;
+                e.cpf_cliente = c->cpf;
+                e.nro_nome_mesa = c->nome;
+                e.nome_cliente = c->nome;
+                venda.CpfCliente = e.cpf_cliente;
+            }
+        }
+        return e.cli_001 != 0;
+    };
+    // 13. On-credit customer and plan.
+    std::optional<TPlanoConfirmado> plano;
+    if (fiado) {
+        if (!escolheCliente()) return false;
+        double saldo = 0, limite = 0;
+        if (!IsLimiteCreditoDisponivel(saldo, limite, e.cli_001, EmpresaLogada(), venda.ValorFiado))
+            return recusa(doMensagemSaldoInsuficiente(e.nome_cliente, saldo, limite));
+        if (a.PlanoCrediario) plano = a.PlanoCrediario(e.id_venda, e.cli_001, venda.ValorFiado);
+        if (!plano) return false;
+        venda.CodigoCliente = plano->id_cliente;
+        venda.NomeCliente = plano->nome_cliente;
+    }
+    // 14. Store credit.
+    if (pagoComCredito) {
+        if (!escolheCliente()) return false;
+        double credito = 0;
+        if (!RetornaCreditoCliente(e.cli_001, credito))
+            return recusa(QStringLiteral("O cliente %1 não possui saldo em créditos !").arg(e.nome_cliente));
+        if (credito + 1e-9 < totalCredito)
+            return recusa(QStringLiteral("O cliente %1 não possui saldo em créditos suficiente:\r\n\r\nCréditos Disponíveis: "
+                                         "%2\r\nValor da Venda: %3")
+                              .arg(e.nome_cliente, FormataMoeda(credito), FormataMoeda(totalCredito)));
+        venda.CodigoCliente = e.cli_001;
+    }
+    // 15. Fiscal decision, the last question.
+    bool fiscal = false;
+    if (e.bEmiteFiscal) {
+        if (!e.FIsFalhouCupomFiscal &&
+            (requerFiscal || IsSoEmiteFiscal() || (!fiado && !venda.CpfCliente.isEmpty()))) {
+            fiscal = IsEmiteNFCe();
+        } else {
+            const std::optional<bool> escolha = a.EscolhaFiscal ? a.EscolhaFiscal() : std::nullopt;
+            if (!escolha) return false;
+            fiscal = *escolha;
+        }
+    }
+    auto marco = [&](const char* m) {
+        if (a.Marco) a.Marco(m);
+    };
+
+    // 20. A sale opened on an earlier day takes today's order number, in a short transaction
+    // of its own so the day's numbering is not held through the fiscal call.
+    if (!TdmHelpers::IsDatasIguais(QDateTime::currentDateTime(), e.data_abertura) &&
+        !TConfigIni::LeBoolean(QStringLiteral("BALCAO"), QStringLiteral("SENHA_ALEATORIA"), false)) {
+        TTransacao t;
+        const int numero = TNumeracaoVenda::doGeraNumeroVendaIncrementalPorDia(QStringLiteral("B"),
+                                                                               dm().FDadosEmpresa.NumeroPedidoPorCanal);
+        if (numero > 0) {
+            dmCaixa().doAtualizarSenhaVenda(e.id_venda, numero);
+            t.Commit();
+            venda.NumeroSenha = numero;
+            e.nro_venda = numero;
+        }
+    }
+
+    // The closing's one transaction.
+    QString erroFiscal;
+    bool prossegue = true;
+    iEmissorNFCe* emissor = g_emissor;
+    {
+        TTransacao t;
+        marco("transacao");
+        if (!bloqueiaVenda(e.id_venda)) return false;
+        // 16.
+        dmCaixa().doLimparRegistrosMovimentacao(e.id_venda);
+        dmCaixa().doResetaCaixaItem(e.id_venda);
+        venda.IdEncerraVenda = dmCaixa().doGravaEncerraVenda(venda);
+        dmCaixa().doGravaEncerraVendaItem(venda, pagamentos);
+        marco("encerravenda");
+        // 18 (receivables: rows of this sale only).
+        if (fiado) {
+            TdmCaixa::TListaParcelas parcelas;
+            for (const TParcelaFiado& pf : std::as_const(plano->parcelas)) {
+                auto c = std::make_unique<TContaReceber>();
+                c->IdConta = venda.IdContaReceber;
+                c->IdVenda = e.id_venda;
+                c->CodigoCliente = venda.CodigoCliente;
+                c->ValorTotal = venda.ValorFiado;
+                c->ValorParcela = pf.Valor;
+                c->Vencimento = QDateTime(pf.Vencimento, QTime(0, 0));
+                c->NumeroDocumento = pf.Documento;
+                c->Descricao = QStringLiteral("Venda %1").arg(e.id_venda);
+                parcelas.push_back(std::move(c));
+            }
+            dmCaixa().doaGravaContasAReceber(venda, parcelas);
+        }
+        // 19.
+        dmCaixa().doAtualizarCPFCliente(venda);
+        dmCaixa().doAtualizarValoresVenda(venda);
+        marco("fiscal");
+        // 21. The fiscal document reads the rows above inside this transaction.
+        if (fiscal) {
+            try {
+                if (!emissor) throw Exception(QStringLiteral("A emissão de NFC-e ainda não está disponível nesta versão."));
+                if (tipoEnvioNFCe(a) == 0) {
+                    emissor->doEnviaNFCeNormal(e.id_venda, false);
+                } else {
+                    emissor->doVendaToNFCe(e.id_venda, 1);
+                    emissor->doEnviarNFCeOffLine(e.id_venda, 0);
+                }
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& ex) {
+                if (emissor) emissor->FechaStatusEnvio();
+                erroFiscal = ex.message();
+                prossegue = erroFiscal.toUpper().contains(QLatin1String("OFFLINE ATIVADA"));
+                if (!prossegue) e.FIsFalhouCupomFiscal = true;
+            }
+        }
+        if (prossegue) {
+            // 17, 25, 18: stock, the cash entries and the customer's debit through the shared
+            // posting, in its lock order.
+            TPostagemVenda postagem;
+            postagem.IdVenda = e.id_venda;
+            for (const TItemFechamento& i : std::as_const(e.itens)) {
+                Sistema::Beans::TMovimentacaoItem m;
+                m.IdProduto = i.id_produto;
+                m.Qtde = i.qtdevenda;
+                m.TipoMovimentacao = Sistema::Beans::TMovimentacao::tmvSaida;
+                m.StrTipoMovimentacao = QStringLiteral("S");
+                m.IdUsuario = sessao.iUsuario;
+                m.IdVenda = e.id_venda;
+                m.IdItemVenda = QString::number(i.nro_item);
+                m.TipoItemMovimentacao = Sistema::Beans::TItemMovimentado::tmiMaterial;
+                m.OrigemMovimento = Sistema::Beans::TOrigemMovimento::tomVenda;
+                m.ItemVinculado = 0;
+                postagem.Estoque.append(m);
+            }
+            e.cdsParcelasPagamentos.clear();
+            for (std::size_t k = 0; k < pagamentos.size(); ++k) {
+                const TPagamento& p = *pagamentos[k];
+                Sistema::Beans::TCaixaItem c;
+                c.IdCaixa = venda.IdCaixa;
+                c.IdEncerraVenda = venda.IdEncerraVenda;
+                c.ItemEncerraVenda = int(k) + 1;
+                c.IdVenda = e.id_venda;
+                c.IdFormaPagamento = p.IdFormaPagamento;
+                c.Valor = p.ValorPago;
+                c.TipoMovimentacao = QStringLiteral("E");
+                c.Antecipado = p.PagoAntecipado;
+                c.ClassificacaoMovimento = QStringLiteral("V");
+                if (const auto& tef = e.fRespostaTEF[linhaDoPagamento[k]]) {
+                    c.Rede = tef->Rede;
+                    c.RedeCnpj = tef->RedeCnpj;
+                    c.NSU = tef->NumeroAutorizacao;
+                    c.CodigoAutorizacao = tef->CodigoAutorizacao;
+                    c.Bandeira = tef->Bandeira;
+                    c.Taxa = tef->Taxa;
+                    c.ValorLiquido = tef->ValorLiquido;
+                }
+                postagem.Caixa.append(c);
+                insereParcela(e, p.IdFormaPagamento, p.DescricaoPagamento,
+                              p.PagoEmDinhero ? p.ValorPago + p.ValorTroco : p.ValorPago, QString(), false, false, false);
+            }
+            if (fiado) {
+                TMovimentoContaCliente m;
+                m.IdEmpresa = EmpresaLogada();
+                m.IdCliente = venda.CodigoCliente;
+                m.IdUsuario = venda.IdUsuarioFechamento;
+                m.Valor = venda.ValorFiado;
+                m.Tipo = QStringLiteral("S");
+                m.Data = QDateTime::currentDateTime();
+                m.AtualizaContaReceber = false;
+                m.IdConta = venda.IdContaReceber;
+                m.LancamentoManual = false;
+                postagem.ContaCliente.append(m);
+            }
+            doPostaVenda(postagem);
+            marco("estoque");
+            // 26, 27.
+            dmCaixa().doAtualizarItensPago(venda);
+            if (pagoComCredito) {
+                dmCaixa().doGravarMovimentoCreditoCliente(venda.CodigoCliente, totalCredito, QStringLiteral("S"),
+                                                          QStringLiteral("VENDA: %1").arg(e.id_venda), e.id_venda, true);
+                dmCaixa().doAtualizarCreditoCliente(venda.CodigoCliente, totalCredito, QStringLiteral("-"));
+            }
+            // The receipt number last: its lock is the one every new sale takes.
+            venda.NumeroCupom = ProximoCodigo(QStringLiteral("venda"), QStringLiteral("numero_cupom"), EmpresaLogada(),
+                                              QStringLiteral("emp_001"), QString());
+            dmCaixa().doAtualizarFinalizacaoVenda(venda);
+            dmCaixa().doAtualizarIdCaixa(e.id_venda, sessao.iIDCaixa);
+            marco("finalizacao");
+            t.Commit();
+            e.total_credito = totalCredito;
+            e.numero_cupom = venda.NumeroCupom;
+            marco("commit");
+        }
+    }
+
+    const bool fila = dm().FDadosEmpresa.ModoEscpos;
+    const QString tituloFiscal = QStringLiteral("Erro ao enviar NFC-e [Venda %1]").arg(e.id_venda);
+    if (!erroFiscal.isEmpty())
+        ufrmAvisoSistema::TfrmAvisoSistema::MensagemStatusModal(ufrmAvisoSistema::TTipoMensagem::tmErro, tituloFiscal,
+                                                               erroFiscal);
+    if (!prossegue) {
+        // 23 and 24: the non-fiscal copy still prints; the closing rows went with the rollback.
+        if (e.bImprimeViaNaoFiscal) imprime(a, TImpressaoFechamento::ifViaNaoFiscal, fila, e);
+        if (emissor && !emissor->IsNFCePendente()) {
+            try {
+                emissor->doExcluiNFCe(e.id_venda);
+            } catch (const Exception& ex) {
+                TDialog::Danger(QStringLiteral("ERRO"), ex.message());
+            }
+        }
+        return false;
+    }
+    marco("impressao");
+    // 22, 23.
+    if (fiscal) {
+        if (emissor) {
+            try {
+                imprimeNFCe(emissor, e);
+            } catch (const EAbort&) {
+            } catch (const Exception& ex) {
+                TDialog::Show(TTipoMensagem::tmDanger, QStringLiteral("ERRO DE IMPRESSÃO"), ex.message());
+            }
+        }
+        if (e.bImprimeViaNaoFiscal) imprime(a, TImpressaoFechamento::ifViaNaoFiscal, fila, e);
+    }
+    // 29.
+    bool recibo = !fiscal || fiado;
+    if (recibo && !e.ckImprimirCupom)
+        recibo = TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
+                                               QStringLiteral("Deseja imprimir o Relatório de Venda ?")) ==
+                 Dialog::Sistema::mrYes;
+    const bool aplica = !fiscal || fiado;
+    auto config = [](const char* secao, const char* campo) {
+        return TConfigIni::LeBoolean(QLatin1String(secao), QLatin1String(campo), false);
+    };
+    if (e.tipo_venda != QLatin1String("B")) {
+        if (aplica) {
+            if (recibo) imprime(a, TImpressaoFechamento::ifVenda, fila, e);
+            if (config("PDV", "IMPRIME_VALE_PRODUTO")) imprime(a, TImpressaoFechamento::ifValeProduto, fila, e);
+        }
+    } else {
+        if (aplica && recibo) imprime(a, TImpressaoFechamento::ifVenda, fila, e);
+        if (config("BALCAO", "IMPRESSAO_SEGUNDA_VIA_CAIXA")) imprime(a, TImpressaoFechamento::ifSegundaVia, fila, e);
+        if (config("BALCAO", "IMPRIME_REVISAO")) imprime(a, TImpressaoFechamento::ifRevisao, fila, e);
+        if (config("BALCAO", "IMPRESSAO_COZINHA")) imprime(a, TImpressaoFechamento::ifCozinha, fila, e);
+        if (config("BALCAO", "IMPRIME_VALE_PRODUTO")) imprime(a, TImpressaoFechamento::ifValeProduto, fila, e);
+    }
+    // 30 to 32.
+    if (e.bUtilizaPainelSenha) imprime(a, TImpressaoFechamento::ifPainelSenha, false, e);
+    if (pagoComCredito && TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
+                                                        QStringLiteral("Deseja imprimir o Saldo dos Créditos ?")) ==
+                              Dialog::Sistema::mrYes)
+        imprime(a, TImpressaoFechamento::ifSaldoCreditos, false, e);
+    if (e.bUtilizaGaveta) imprime(a, TImpressaoFechamento::ifGaveta, false, e);
+    // 33.
+    try {
+        GravaBooleanXML(QStringLiteral("PRE_FECHAMENTOPDVCKIMPCUPOM"), e.ckImprimirCupom, TServicosMenu::ArquivoCFG());
+    } catch (const Exception&) {
+        // A setting that cannot be stored does not reopen a closed sale.
+    }
+    return true;
+}
+
+}  // namespace zunfo::vendas

@@ -1,0 +1,152 @@
+#include "FechamentoFixture.h"
+
+#include "core/Exceptions.h"
+#include "core/uConfigIni.h"
+#include "core/uMainDatabase.h"
+#include "core/uSessao.h"
+#include "support/TestDatabase.h"
+
+#include <QSqlQuery>
+
+namespace zunfo::test {
+
+using vendas::TEstadoFechamento;
+
+void EmissorDuplo::envia(const char* nome, int venda) {
+    chamadas << QString::fromLatin1(nome);
+    QSqlQuery q(MainDatabase());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM encerravendaitem ei JOIN encerravenda e ON e.enc_001 = ei.enc_001 "
+                             "WHERE e.ven_001 = :venda"));
+    q.bindValue(QStringLiteral(":venda"), venda);
+    linhasVistas = q.exec() && q.next() ? q.value(0).toInt() : -2;
+    if (durante) durante();
+    switch (modo) {
+    case Modo::Sucesso: return;
+    case Modo::Falha: throw Exception(QStringLiteral("Rejeição 539: Duplicidade de NF-e"));
+    case Modo::Offline: throw Exception(QStringLiteral("Sem resposta do servidor: OFFLINE ATIVADA"));
+    case Modo::Pendente: {
+        // The document may be at the tax authority: kept on a connection of its own, so the
+        // closing's rollback cannot take it.
+        {
+            QSqlDatabase propria = TestDatabase::Connection(QStringLiteral("nfce_duplo"));
+            QSqlQuery g(propria);
+            g.prepare(QStringLiteral("INSERT INTO nfce_duplo (venda, situacao) VALUES (:venda, 'PENDENTE')"));
+            g.bindValue(QStringLiteral(":venda"), venda);
+            g.exec();
+        }
+        pendente = true;
+        throw Exception(QStringLiteral("Lote em processamento, consulte mais tarde"));
+    }
+    }
+}
+
+void FechamentoTest::SetUp() {
+    VendasTest::SetUp();
+    if (IsSkipped()) return;
+    TestDatabase::Exec("CREATE TABLE IF NOT EXISTS nfce_duplo (venda integer, situacao text)");
+    TestDatabase::Truncate({"nfce_duplo", "tipo_justificativa"});
+    caixaModulo = std::make_unique<TdmCaixa>();
+    Projeto& s = DadosSessao();
+    s.iEmp = 1;
+    s.iUsuario = 7;
+    s.sUsuario = QStringLiteral("CAIXA 1");
+    s.iIDCaixa = 1;
+    caixa(1);
+    caixa(2);
+    TestDatabase::Exec(
+        "INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, b_fiado, sit_001, id_conta, tef, indice_tef, "
+        "gera_fiscal, vale_credito, b_devolucao) VALUES "
+        "(1, 1, 'DINHEIRO', 1, false, 4, NULL, 0, 0, 0, false, false), "
+        "(2, 1, 'CARTAO', 3, false, 4, NULL, 1, 1, 0, false, false), "
+        "(3, 1, 'FIADO', 5, true, 4, 9, 0, 0, 0, false, false), "
+        "(4, 1, 'VALE CREDITO', 9, false, 4, NULL, 0, 0, 0, true, false), "
+        "(5, 1, 'PIX', 17, false, 4, NULL, 0, 0, 1, false, false), "
+        "(6, 1, 'FIADO SEM CONTA', 5, true, 4, NULL, 0, 0, 0, false, false)");
+    cliente(kCliente, 0, 500, true, 80, "MARIA");
+    produto({1, QStringLiteral("1"), 1, 100});
+    produto({2, QStringLiteral("2"), 1, 100});
+    vendaAberta();
+    vendas::DefineEmissorNFCe(&emissor);
+}
+
+void FechamentoTest::TearDown() {
+    vendas::DefineEmissorNFCe(nullptr);
+    caixaModulo.reset();
+    DadosSessao() = Projeto();
+    if (TestDatabase::Available()) TestDatabase::Truncate({"nfce_duplo", "tipo_justificativa"});
+    VendasTest::TearDown();
+}
+
+void FechamentoTest::vendaAberta(const char* canal, const QString& abertura) {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, ven_004, dat_001_1, ven_009, "
+                                      "ven_029) VALUES (%1, 1, 0, '%2', %3, %3, 100, 42)")
+                           .arg(kVenda)
+                           .arg(QLatin1String(canal), abertura));
+    linhaCom(kVenda, 1, 1, 2, 25);
+    linhaCom(kVenda, 2, 2, 1, 50);
+}
+
+TEstadoFechamento FechamentoTest::estado() {
+    TEstadoFechamento e;
+    EXPECT_TRUE(vendas::TFechamentoVenda::Carrega(e, kVenda, 1));
+    vendas::TFechamentoVenda::CarregaFormas(e);
+    e.cod_pag[0] = e.formas[0].isEmpty() ? 0 : e.formas[0].front().for_001;
+    e.bPermiteDesconto = true;
+    e.ckImprimirCupom = true;
+    e.deconto_acrescimo = 0;
+    vendas::TFechamentoVenda::CalculaValorPago(e, false);
+    return e;
+}
+
+void FechamentoTest::paga(TEstadoFechamento& e, std::initializer_list<std::pair<int, double>> linhas) {
+    e.valor_pag = {0, 0, 0};
+    e.cod_pag = {0, 0, 0};
+    int i = 0;
+    for (auto [forma, valor] : linhas) {
+        e.cod_pag[i] = forma;
+        e.valor_pag[i] = valor;
+        ++i;
+    }
+}
+
+vendas::TAcoesFechamento FechamentoTest::acoes() {
+    vendas::TAcoesFechamento a;
+    a.Imprime = [this](vendas::TImpressaoFechamento tipo, bool fila, const TEstadoFechamento&) {
+        static const char* nomes[] = {"ViaNaoFiscal", "Venda",      "SegundaVia",    "Revisao", "Cozinha",
+                                      "ValeProduto",  "PainelSenha", "SaldoCreditos", "Gaveta"};
+        impressoes << QString::fromLatin1(nomes[int(tipo)]) + (fila ? QStringLiteral(" fila") : QString());
+    };
+    a.PlanoCrediario = [this](int venda, int cliente, double valor) -> std::optional<vendas::TPlanoConfirmado> {
+        if (!planoConfirmado) return std::nullopt;
+        vendas::TPlanoConfirmado p;
+        p.id_cliente = cliente;
+        p.nome_cliente = QStringLiteral("MARIA");
+        const double terco = std::round(valor / 3 * 100) / 100;
+        for (int k = 1; k <= 3; ++k)
+            p.parcelas.append({QStringLiteral("%1-%2").arg(venda).arg(k), QDate(2026, 1, 10).addMonths(k),
+                               k < 3 ? terco : valor - 2 * terco});
+        return p;
+    };
+    a.EscolhaFiscal = [this]() {
+        perguntasFiscais << QStringLiteral("TfrmChamaFiscal");
+        return escolhaFiscal;
+    };
+    a.IsExisteConexaoInternet = [this] { return internet; };
+    return a;
+}
+
+QString FechamentoTest::retrato() {
+    QStringList partes;
+    for (const char* sql :
+         {"SELECT COALESCE(string_agg((to_jsonb(v) - 'ven_029')::text, '|'), '') FROM venda v",
+          "SELECT COALESCE(string_agg(to_jsonb(i)::text, '|' ORDER BY ite_001), '') FROM vendaitem i",
+          "SELECT COUNT(*) FROM encerravenda", "SELECT COUNT(*) FROM encerravendaitem", "SELECT COUNT(*) FROM caixaitem",
+          "SELECT COUNT(*) FROM creceber", "SELECT COUNT(*) FROM movimentocontacliente",
+          "SELECT COUNT(*) FROM movimentoestoque",
+          "SELECT string_agg(cli_001 || ':' || COALESCE(saldo_atual, 0) || ':' || COALESCE(credito, 0), ',') FROM clientes",
+          "SELECT string_agg(mat_001 || ':' || mat_016, ',' ORDER BY mat_001) FROM materiais"})
+        partes << TestDatabase::Scalar(QString::fromLatin1(sql)).toString();
+    return partes.join(QStringLiteral(" / "));
+}
+
+}  // namespace zunfo::test

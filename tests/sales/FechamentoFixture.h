@@ -1,0 +1,82 @@
+#pragma once
+// The closing's tests: a counter sale of 100,00 (two lines), the shift, six payment methods,
+// a customer with limit and store credit, and an NFC-e double that succeeds, fails, fails
+// with "OFFLINE ATIVADA" or leaves a pending document it keeps on a connection of its own.
+#include "VendasFixture.h"
+
+#include "cash/uDmCaixa.h"
+#include "sales/uFechamentoVenda.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& s, std::ostream* os) { *os << s.join(QStringLiteral(" | ")).toStdString(); }
+
+namespace zunfo::test {
+
+// Methods: 1 cash, 2 card (terminal index 1), 3 on credit with account 9, 4 store credit,
+// 5 a method that requires the fiscal document, 6 on credit without an account.
+enum : int { kDinheiro = 1, kCartao = 2, kFiado = 3, kCredito = 4, kFiscal = 5, kFiadoSemConta = 6 };
+constexpr int kVenda = 10;
+constexpr int kCliente = 5;
+
+class EmissorDuplo : public vendas::iEmissorNFCe {
+public:
+    enum class Modo { Sucesso, Falha, Offline, Pendente };
+    Modo modo = Modo::Sucesso;
+    QStringList chamadas;
+    // Closing lines of the sale the send saw on the closing's connection (-1: no send).
+    int linhasVistas = -1;
+    // Runs inside the send, before it answers (a station waiting on the tax authority).
+    std::function<void()> durante;
+    bool pendente = false;
+
+    void doEnviaNFCeNormal(int aVenda, bool) override { envia("doEnviaNFCeNormal", aVenda); }
+    void doVendaToNFCe(int, int aTipo) override { chamadas << QStringLiteral("doVendaToNFCe %1").arg(aTipo); }
+    void doEnviarNFCeOffLine(int aVenda, int) override { envia("doEnviarNFCeOffLine", aVenda); }
+    bool IsNFCePendente() override { return pendente; }
+    void doExcluiNFCe(int) override { chamadas << QStringLiteral("doExcluiNFCe"); }
+    bool doConfiguraImpressao(bool) override {
+        chamadas << QStringLiteral("doConfiguraImpressao");
+        return true;
+    }
+    void ImprimeNFCe(bool aVia) override {
+        chamadas << (aVia ? QStringLiteral("ImprimeNFCe consumidor") : QStringLiteral("ImprimeNFCe estabelecimento"));
+    }
+    void FechaStatusEnvio() override { chamadas << QStringLiteral("FechaStatusEnvio"); }
+
+private:
+    void envia(const char* nome, int venda);
+};
+
+class FechamentoTest : public VendasTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The sale (status 0, channel "B", opened now unless said), two lines of 50,00.
+    static void vendaAberta(const char* canal = "B", const QString& abertura = QStringLiteral("localtimestamp"));
+    // The checkout state as the screen builds it, discount allowed, line 1 on cash.
+    vendas::TEstadoFechamento estado();
+    // Sets the three payment lines (method, amount); the rest stay empty.
+    static void paga(vendas::TEstadoFechamento& e, std::initializer_list<std::pair<int, double>> linhas);
+    // Actions that record prints and answer the plan (3 x a third), the fiscal choice and
+    // the internet probe as the members below say.
+    vendas::TAcoesFechamento acoes();
+    // Every row the closing can write, as text: equal before and after means untouched.
+    static QString retrato();
+
+    std::unique_ptr<TdmCaixa> caixaModulo;
+    EmissorDuplo emissor;
+    QStringList impressoes;
+    QStringList perguntasFiscais;
+    std::optional<bool> escolhaFiscal = false;
+    bool internet = true;
+    bool planoConfirmado = true;
+};
+
+}  // namespace zunfo::test
