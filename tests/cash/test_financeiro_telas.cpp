@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <ostream>
@@ -314,6 +315,33 @@ TEST_F(TelasFinanceiroTest, TheChartConsoleImportsTheDefaultChartAndShowsTheTree
     // A second import is refused while the chart is there.
     f.btnImportar->click();
     EXPECT_TRUE(dialogs.LastText().startsWith(s("Infelizmente não será possível baixar")));
+}
+
+TEST_F(TelasFinanceiroTest, ANewBankAccountStartsAtZeroActive) {
+    TestDatabase::Exec("INSERT INTO contacorrente (id_empresa, agencia, conta, banco, saldo) VALUES (1, '1', '2', 'B', 10)");
+    caixa::TfrmDetalheContaCorrente f(nullptr, 0);
+    f.Inicializa();
+    EXPECT_EQ(f.edCodigo->text(), "2");  // the company's highest code + 1
+    EXPECT_DOUBLE_EQ(f.edSaldo->value(), 0);
+    f.btSalvar->click();  // branch, account and bank are required
+    EXPECT_EQ(contagem("contacorrente"), 1);
+    f.edAgencia->setText("0001");
+    f.edConta->setText("99-1");
+    f.edBanco->setText("CAIXA");
+    f.btSalvar->click();
+    EXPECT_EQ(texto("SELECT concat_ws(':', agencia, conta, banco, saldo::float8, id_situacao) FROM contacorrente "
+                    "WHERE banco = 'CAIXA'"),
+              "0001:99-1:CAIXA:0:4");
+}
+
+TEST_F(TelasFinanceiroTest, EnterMovesToTheNextField) {
+    plano();
+    caixa::TfrmContasPagarInclusao f(nullptr, 7);
+    f.show();
+    f.edtNota->setFocus();
+    QTest::keyClick(f.edtNota, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.edtValor);  // the next field in the tab order
+    EXPECT_EQ(contagem("cpagar"), 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/uBuscaRegistro.h"
 #include "ui/uQueryTela.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -182,6 +183,21 @@ void AjustaTamanho(QWidget* janela, int largura, int altura) {
     janela->resize(qMin(largura, livre.width()), qMin(altura, livre.height()));
 }
 
+bool AvancaComEnter(QWidget* janela, QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    QWidget* atual = janela->focusWidget();
+    if (!atual || qobject_cast<QAbstractButton*>(atual) || qobject_cast<QAbstractItemView*>(atual) ||
+        qobject_cast<QPlainTextEdit*>(atual))
+        return false;
+    for (QWidget* w = atual->nextInFocusChain(); w && w != atual; w = w->nextInFocusChain()) {
+        if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && janela->isAncestorOf(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- control screen
 
 TfrmControleContasPagar::TfrmControleContasPagar(QWidget* sender) : ui::TfrmModelo(sender) {
@@ -342,6 +358,10 @@ void TfrmControleContasPagar::showEvent(QShowEvent* e) {
         cbSituacao->setCurrentIndex(1);
     }
     comErro([this] { doPesquisar(TOrdenacao::tordDataVencimento); });
+}
+
+void TfrmControleContasPagar::keyPressEvent(QKeyEvent* e) {
+    if (!AvancaComEnter(this, e)) ui::TfrmModelo::keyPressEvent(e);
 }
 
 void TfrmControleContasPagar::saiFornecedor() { cod_fornecedor = validaFornecedor(edtCodigoFornecedor, lbFornecedor); }
@@ -666,6 +686,10 @@ void TfrmContasPagarInclusao::Confirma() {
     }
     grdParcelas->setRowCount(0);
     accept();
+}
+
+void TfrmContasPagarInclusao::keyPressEvent(QKeyEvent* e) {
+    if (!AvancaComEnter(this, e)) ui::TfrmModelo::keyPressEvent(e);
 }
 
 void TfrmContasPagarInclusao::reject() {

@@ -7,6 +7,7 @@
 #include "ui/uModeloCadastroSimples.h"
 
 class QComboBox;
+class QKeyEvent;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
@@ -23,6 +24,9 @@ namespace zunfo::caixa {
 void BuscaFornecedor(QWidget* dono, QLineEdit* campo);
 // The size asked for, or the free part of the screen when that is smaller (1024 × 768).
 void AjustaTamanho(QWidget* janela, int largura, int altura);
+// Enter in a field moves the focus to the next one, as Tab does (buttons, grids and memos keep
+// their own Enter). True when it did.
+bool AvancaComEnter(QWidget* janela, QKeyEvent* e);
 
 class TfrmControleContasPagar : public ui::TfrmModelo {
     Q_OBJECT
@@ -77,6 +81,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void mostraDetalhe();
@@ -117,6 +122,7 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void mostraParcelas(const QList<TParcelaCPagar>& p);
