@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -79,6 +80,7 @@ TEST_F(TelasConsCliente, ListaDaEmpresaComCoresDoBloqueioEColunas) {
         if (c.Visivel && !c.Marcar) captions << c.Caption;
     EXPECT_EQ(captions.mid(0, 5), (QStringList{"Créditos", "Impr. Saldo", "Saldo Atual", "Código", "Nome"}));
     EXPECT_FALSE(captions.contains("sit_001"));
+    EXPECT_GE(f.cxGrid1->Cabecalho()->sectionSize(f.cxGrid1->Modelo()->ColunaDoCampo("cli_002")), 200) << "names readable";
     const QColor vermelho = ui::EstiloGrade::FundoVermelho();
     const auto cor = [&](int id) { return f.cxGrid1->Modelo()->CorLinha(linhaDe(f, id)); };
     EXPECT_FALSE(cor(1).isValid());

@@ -84,6 +84,14 @@ TfrmConsCliente::TfrmConsCliente(QWidget* sender, const ui::TConsultaTabelaUnica
             c->Filtravel = false;
             c->Ordenavel = false;
         }
+    // Fifteen columns do not share 1000 pixels: names and streets get room, the grid scrolls.
+    const std::pair<const char*, int> larguras[] = {
+        {"bt_creditos", 70}, {"bt_saldo", 80},  {"credito", 85},     {"cli_001", 60},      {"cli_002", 230},
+        {"cli_012", 110},    {"cli_013", 110},  {"email", 170},      {"rua", 210},         {"numero", 65},
+        {"bairro", 140},     {"cep", 85},       {"referencia", 150}, {"cidade_desc", 130}, {"situacao", 90}};
+    for (const auto& [campo, largura] : larguras)
+        if (ui::TColunaGrade* c = cxGrid1->ColunaDoCampo(QString::fromLatin1(campo))) c->Largura = largura;
+    cxGrid1->SetLargurasAjustadas(false);
     cxGrid1->ColunasAlteradas();
     cxGrid1->Modelo()->CorLinha = [this](int linha) {
         const int situacao = cxGrid1->Modelo()->ValorCampo(linha, QStringLiteral("sit_001")).toInt();
