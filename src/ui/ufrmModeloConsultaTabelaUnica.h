@@ -30,7 +30,7 @@ public:
     void AtualizaCaptionsColunas();
     // The searched column's field name, by the item chosen in cbCampoFiltro.
     QString CampoFiltroEscolhido() const;
-    void Pesquisar();
+    virtual void Pesquisar();
     int IWhere() const;
     // The "(Encontrado: n)" label above the grid, kept up to date with every listing.
     QLabel* CriaEncontrados();

@@ -2,6 +2,7 @@
 
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
+#include "core/Exceptions.h"
 #include "platform/uLeitorPlanilha.h"
 #include "ui/uFormHelpers.h"
 #include "ui/uGrade.h"
@@ -91,22 +92,34 @@ void TfrmConsCadastro::ImportaArquivo(const QString& arquivo, const TImportacao&
     using Classe::Dialog::Message::TDialogMessage;
     using Dialog::Sistema::TDialog;
     int total = 0;
-    try {
-        TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando Planilha ..."));
-        const QList<QStringList> linhas = Planilha::LerPrimeiraAba(arquivo);
-        total = importa(linhas, [](int linha, int ultima) {
-            TDialogMessage::ShowWaitMessage(
-                QStringLiteral("Processando linha %1 de %2 ...").arg(linha).arg(ultima));
-        });
-        TDialogMessage::ShowWaitMessage(QStringLiteral("Importação Finalizada..."));
-        TDialogMessage::CloseWaitMessage();
-    } catch (const Exception& e) {
-        TDialogMessage::CloseWaitMessage();
-        TDialog::Danger(QStringLiteral("ERRO"), e.message());
+    if (!ExecutaComEspera([&] {
+            TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando Planilha ..."));
+            const QList<QStringList> linhas = Planilha::LerPrimeiraAba(arquivo);
+            total = importa(linhas, [](int linha, int ultima) {
+                TDialogMessage::ShowWaitMessage(
+                    QStringLiteral("Processando linha %1 de %2 ...").arg(linha).arg(ultima));
+            });
+            TDialogMessage::ShowWaitMessage(QStringLiteral("Importação Finalizada..."));
+        }))
         return;
-    }
     TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), mensagem.arg(total));
     Pesquisar();
+}
+
+bool TfrmConsCadastro::ExecutaComEspera(const std::function<void()>& tarefa) {
+    using Classe::Dialog::Message::TDialogMessage;
+    try {
+        tarefa();
+        TDialogMessage::CloseWaitMessage();
+        return true;
+    } catch (const EAbort&) {
+        TDialogMessage::CloseWaitMessage();
+        throw;
+    } catch (const Exception& e) {
+        TDialogMessage::CloseWaitMessage();
+        Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"), e.message());
+        return false;
+    }
 }
 
 }  // namespace zunfo::registry

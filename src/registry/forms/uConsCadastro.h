@@ -46,6 +46,10 @@ public:
                                           const std::function<void(int linha, int ultima)>& progresso)>;
     void ImportaArquivo(const QString& arquivo, const TImportacao& importa, const QString& mensagem);
 
+    // Runs a long task under the wait window: an error closes it and is shown with its text
+    // ("ERRO"); false then.
+    static bool ExecutaComEspera(const std::function<void()>& tarefa);
+
     QLabel* lbEncontrados;
     QLabel* lbLegenda = nullptr;
     QPushButton* btExportar = nullptr;

@@ -1,6 +1,7 @@
 #include "registry/forms/uConsCategoria.h"
 
 #include "core/uSessao.h"
+#include "registry/forms/uConsProduto.h"
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheUnidade.h"
 #include "core/uDm.h"
@@ -109,6 +110,10 @@ void RegistraTelasCatalogo(const std::function<void(const QString&,
     });
     registra(QStringLiteral("TfrmConsUnidade"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
         TfrmConsUnidade f(dono, a ? *a : TfrmConsUnidade::Lista());
+        return f.exec();
+    });
+    registra(QStringLiteral("TfrmConsProduto"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
+        TfrmConsProduto f(dono);
         return f.exec();
     });
 }
