@@ -181,11 +181,11 @@ void TImpressaoEscPos::DoAbreConsulta(QSqlQuery& aQry, const QString& aSQL, cons
     if (!aQry.prepare(aSQL) || (bind(aQry, aParams), !aQry.exec())) throw EDatabaseError(aQry.lastError().text().trimmed());
 }
 
-iImpressaoPtr TImpressaoEscPos::naoDisponivel(const char* operacao) {
-    throw Exception(QStringLiteral("[%1] Operação ainda não disponível nesta versão.").arg(QLatin1String(operacao)));
-}
-
 // ---- alerts, logs and settings ----
+
+void impressao::alertaDireita(TAlertType aTipo, const QString& aTitulo, const QString& aMensagem) {
+    alerta(aTipo, aTitulo, aMensagem);
+}
 
 void TImpressaoEscPos::DoExibeAlertaErro(const QString& aTitulo, const QString& aMensagem) {
     alerta(TAlertType::aError, aTitulo, aMensagem);
@@ -362,14 +362,5 @@ iImpressaoPtr TImpressaoEscPos::DoCarregaBufferImpressora(const QString& aArquiv
     return eu();
 }
 
-// ---- operations whose layouts and worker come later ----
-
-iImpressaoPtr TImpressaoEscPos::DoProcessaFilaMobile() { return naoDisponivel("DoProcessaFilaMobile"); }
-iImpressaoPtr TImpressaoEscPos::DoProcessaFilaPreContaMobile() { return naoDisponivel("DoProcessaFilaPreContaMobile"); }
-iImpressaoPtr TImpressaoEscPos::DoProcessaFilaTextoLivre() { return naoDisponivel("DoProcessaFilaTextoLivre"); }
-iImpressaoPtr TImpressaoEscPos::DoProcessaFilaRevisao() { return naoDisponivel("DoProcessaFilaRevisao"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaPreContaMobile() { return naoDisponivel("DoConsultaPreContaMobile"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaImpressaoMobile() { return naoDisponivel("DoConsultaImpressaoMobile"); }
-iImpressaoPtr TImpressaoEscPos::DoConsultaRevisaoMobile(const QStringList&) { return naoDisponivel("DoConsultaRevisaoMobile"); }
 
 }  // namespace zunfo

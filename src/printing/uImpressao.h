@@ -308,7 +308,6 @@ public:
 private:
     TImpressaoEscPos();
     iImpressaoPtr eu() { return shared_from_this(); }
-    iImpressaoPtr naoDisponivel(const char* operacao);
     void DoConfigurarConexao();
     // Before a statement: a broken link is reconnected while attempts remain.
     void DoVerificaConexao();
@@ -378,6 +377,11 @@ private:
     QSqlRecord FQrTransacaoTef;
     QSqlRecord FQrPagamentoAntecipadoUnico;
     QList<QSqlRecord> FQrTextoLivre;
+    QList<QSqlRecord> FQrRevisaoMobile;
+    QList<QSqlRecord> FQrImpressaoMobile;
+    QList<QSqlRecord> FQrPreContaMobile;
+    // A user's name; "N/C" for no user.
+    QString DoNomeUsuario(int aUsuario);
     int FTextoLivreAtual = 0;  // the notice DoImprimeTextoLivre prints
     QList<QSqlRecord> FQrItensFichaConsumo;
     // The item blocks' settings, read once per block.

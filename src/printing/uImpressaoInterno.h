@@ -3,6 +3,7 @@
 // its own name in brackets and a space in front, so a message shows the path of operations it
 // came through) and the reading of a printer row's numbers.
 #include "core/Exceptions.h"
+#include "core/Sistema.Formulario.Alert.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -23,6 +24,10 @@ auto comTag(const char* nome, F&& f) -> decltype(f()) {
         throw Exception(QStringLiteral("[%1] ").arg(QLatin1String(nome)) + QString::fromLocal8Bit(e.what()));
     }
 }
+
+// The service's toast of any kind at the right of the screen, stacked; from a worker it is
+// handed to the main thread and waited for.
+void alertaDireita(Sistema::Formulario::Alert::TAlertType aTipo, const QString& aTitulo, const QString& aMensagem);
 
 // A NULL column reads as the default.
 inline int inteiro(const QSqlRecord& r, const char* campo, int padrao = 0) {

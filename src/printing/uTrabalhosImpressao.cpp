@@ -19,7 +19,14 @@ void TTrabalhosImpressao::ProcessaFilaImpressao(QSqlDatabase&, const TAoTravarPo
     TImpressaoEscPos::New()->DoProcessaFilaImpressao();
 }
 
-void TTrabalhosImpressao::ProcessaFilaMobile(QSqlDatabase&) {}
+void TTrabalhosImpressao::ProcessaFilaMobile(QSqlDatabase&) {
+    // In graphic mode the waiter-app prints are report templates printed on the main thread.
+    if (!IsDmCriado() || !dm().FDadosEmpresa.ModoEscpos) return;
+    // Each loop on a fresh service object; a failing listing ends this run, the next tick retries.
+    TImpressaoEscPos::New()->DoProcessaFilaMobile();
+    TImpressaoEscPos::New()->DoProcessaFilaPreContaMobile();
+    TImpressaoEscPos::New()->DoProcessaFilaTextoLivre();
+}
 
 QString TTrabalhosImpressao::doAjustaImpressora(const QString& computador) {
     // Without the data module and its connection the program is ending: nothing to adjust.

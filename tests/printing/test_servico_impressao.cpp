@@ -105,8 +105,6 @@ TEST_F(Fila, AMissingRedirectTargetOrPrinterStoresNothingAndSaysWhy) {
     // Code 7 exists on another station only.
     EXPECT_EQ(MensagemDe([&] { TImpressaoEscPos::New()->DoConsultaImpressora(7); }),
               "[DoConsultaImpressora] Impressora código \"7\" não encontrada !");
-    // A layout of a later version says so behind its name, not as a silent success.
-    EXPECT_EQ(MensagemDe([&] { s->DoProcessaFilaMobile(); }), "[DoProcessaFilaMobile] Operação ainda não disponível nesta versão.");
     EXPECT_EQ(contagem("fila_impressao"), 0);
 }
 

@@ -706,7 +706,13 @@ void TfrmMenu::AbreCaixa() {
 }
 
 void TfrmMenu::EmiteNotificacao(const QString& aTitulo, const QString& aMensagem, int aTipo) {
-    if (!trycn) return;
+    if (!trycn) {
+        // A desktop without a notification area: the balloon becomes a toast, so it is not lost.
+        using Sistema::Formulario::Alert::TAlertType;
+        static const TAlertType tipos[] = {TAlertType::AInfo, TAlertType::AInfo, TAlertType::aWarning, TAlertType::aError};
+        TServicosMenu::DoExibeToast(aTitulo, aMensagem, tipos[qBound(0, aTipo, 3)]);
+        return;
+    }
     static const QSystemTrayIcon::MessageIcon icones[] = {QSystemTrayIcon::NoIcon, QSystemTrayIcon::Information,
                                                            QSystemTrayIcon::Warning, QSystemTrayIcon::Critical};
     trycn->show();
