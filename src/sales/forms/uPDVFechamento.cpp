@@ -421,6 +421,8 @@ void TfrmPDVFechamento::mostraValores() {
 void TfrmPDVFechamento::habilitaLinha(int i, bool h) {
     cbFormaPgto[i]->setEnabled(h && !estado.fRespostaTEF[i]);
     edValorPagamento[i]->setEnabled(h && !estado.fRespostaTEF[i]);
+    // A line the focus passed through keeps no selection once it is greyed.
+    if (!edValorPagamento[i]->isEnabled()) edValorPagamento[i]->deselect();
 }
 
 void TfrmPDVFechamento::focaCampo(const QString& aNome) {
