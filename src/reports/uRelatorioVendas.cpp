@@ -4,6 +4,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uTotaisVenda.h"
 #include "platform/report/uRelatorio.h"
+#include "reports/uRelatorioProdutos.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -125,12 +126,29 @@ struct TContexto {
 };
 using TMontador = std::function<bool(TContexto&)>;
 
-TMontador consultaUnica(QString sql, QString dataset) {
-    return [sql = std::move(sql), dataset = std::move(dataset)](TContexto& c) {
-        QSqlQuery q = abre(sql, c.exec.parametros);
+// One query whose text the filters may shape; the report's single dataset.
+TMontador consultaMontada(std::function<QString(const TFiltrosRelatorio&)> texto, QString dataset) {
+    return [texto = std::move(texto), dataset = std::move(dataset)](TContexto& c) {
+        QSqlQuery q = abre(texto(c.filtros), c.exec.parametros);
         if (!temLinhas(q)) return false;
         c.rel.SetDados(dataset, q);
         return true;
+    };
+}
+
+TMontador consultaUnica(QString sql, QString dataset) {
+    return consultaMontada([sql = std::move(sql)](const TFiltrosRelatorio&) { return sql; }, std::move(dataset));
+}
+
+// Codes 1 to 7: the text built from the channel and category; the sale totals under the
+// products only with every category and never for the cancelled ones.
+TMontador porFiltros(QString (*montaSql)(int, int), const char* dataset, bool resumoTotais = false) {
+    const TMontador consulta = consultaMontada(
+        [montaSql](const TFiltrosRelatorio& f) { return montaSql(f.canal, f.categoria); }, QString::fromLatin1(dataset));
+    if (!resumoTotais) return consulta;
+    return [consulta](TContexto& c) {
+        c.rel.SetVisivel(QStringLiteral("ReportSummaryTotal"), c.filtros.categoria == 0 && c.def.codigo != 3);
+        return consulta(c);
     };
 }
 
@@ -284,6 +302,13 @@ const char* const kSqlNFCeInutilizadas =
 
 const std::map<int, TMontador>& montadores() {
     static const std::map<int, TMontador> m = {
+        {1, porFiltros(MontaSqlProdVendidos, "dbItensVendaProdutos", true)},
+        {2, porFiltros(MontaSqlProdVendidosAgrupado, "dbItensVendaProdutos", true)},
+        {3, porFiltros(MontaSqlProdCancelados, "dbItensVendaProdutos", true)},
+        {4, porFiltros(MontaSqlIngrVendidos, "dbIngredientesVenda")},
+        {5, porFiltros(MontaSqlIngrVendidosAgrupado, "dbIngredientesVenda")},
+        {6, porFiltros(MontaSqlOpcionaisVendidos, "dbOpcionaisVenda")},
+        {7, porFiltros(MontaSqlOpcionaisVendidosAgrupado, "dbOpcionaisVenda")},
         {9, cfeEmitidos},
         {10, cfeEmitidos},
         {12, cfeDetalhado},

@@ -2,6 +2,7 @@
 // of every code (template, printer, bound parameters), and the reports that run, read back
 // from their PDF and checked against sums made here with plain SQL.
 #include "support/FixtureVendasMes.h"
+#include "RelatoriosBanco.h"
 
 #include "core/uMainDatabase.h"
 #include "platform/report/uRelatorio.h"
@@ -22,15 +23,8 @@ using test::TestDatabase;
 
 namespace {
 
-class DespachoRelatorios : public ::testing::Test {
+class DespachoRelatorios : public test::RelatoriosBanco {
 protected:
-    void SetUp() override {
-        ZUNFO_REQUIRE_DB();
-        TestDatabase::Connection();
-        SetMainDatabaseName(QStringLiteral("zunfo_test"));
-    }
-    void TearDown() override { SetMainDatabaseName(QString()); }
-
     // The catalogue rows as the schema file ships them.
     static void semeiaCatalogo() {
         TestDatabase::Truncate({QStringLiteral("relatorios")});
@@ -39,32 +33,6 @@ protected:
         TestDatabase::Exec(QString::fromUtf8(f.readAll()));
     }
 
-    static TFiltrosRelatorio maio() {
-        TFiltrosRelatorio f;
-        f.inicio = QDateTime(QDate(2026, 5, 1), QTime(0, 0, 0));
-        f.fim = QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59));
-        f.empresa = 1;
-        f.impressoraCaixa = QStringLiteral("CAIXA01");
-        return f;
-    }
-
-    static double somaSql(const QString& sql) {
-        QSqlQuery q(TestDatabase::Connection());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        return q.next() ? q.value(0).toDouble() : -1;
-    }
-
-    // Keeps the PDF under test-output/relatorios and answers its text.
-    static QString pdf(const TExecucaoRelatorio& e, int codigo) {
-        const QString dir = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR);
-        QDir().mkpath(dir);
-        const QString caminho = dir + QStringLiteral("/%1.pdf").arg(codigo);
-        e.relatorio->ExportarPdf(caminho);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
 };
 
 }  // namespace

@@ -111,6 +111,7 @@ void FixtureVendasMes::Semeia() {
         "(26, 700, 700, 1, 'PI700', '2026-05-25 14:00', 'numero pulado pelo sistema'), "
         "(26, 800, 810, 1, 'PI800', '2026-06-02 09:00', 'fora do periodo')");
     SemeiaCanais();
+    SemeiaProdutos();
 }
 
 void FixtureVendasMes::SemeiaCanais() {
@@ -179,6 +180,49 @@ void FixtureVendasMes::SemeiaCanais() {
         "CASE WHEN v.ven_001 % 2 = 1 THEN 3.5 ELSE 0 END, "
         "v.ven_009 - CASE WHEN v.ven_001 % 2 = 1 THEN round(v.ven_009 * 0.035, 2) ELSE 0 END "
         "FROM venda v WHERE v.emp_001 = 1 AND v.sit_001 = 1 AND v.ven_001 BETWEEN 1010 AND 1314");
+}
+
+void FixtureVendasMes::SemeiaProdutos() {
+    // The three products get a code and a category each.
+    TestDatabase::Truncate({"categoria", "unidades", "composicao", "movimento_estoque_composicao", "opcional",
+                            "vendaitemopcional"});
+    TestDatabase::Exec("INSERT INTO categoria (cat_001, emp_001, cat_002) VALUES (1, 1, 'PIZZAS'), (2, 1, 'BEBIDAS'), "
+                       "(3, 1, 'SOBREMESAS')");
+    TestDatabase::Exec("UPDATE materiais SET mat_004 = lpad(mat_001::text, 3, '0'), cat_001 = mat_001 WHERE emp_001 = 1");
+    // A table sale cancelled on the 7th that was also received in a register opened in May,
+    // with a cancelled line of its own.
+    TestDatabase::Exec("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) "
+                       "VALUES (1, 1070, 4, 3, 1, 12, 12, 2)");
+    TestDatabase::Exec("INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, data, classificacao, "
+                       "id_formapgto, id_venda) VALUES (1, 3, 900, 'E', 0.01, '2026-05-07 11:30', 'V', 91, 1070)");
+    // Two ingredients in kilos taken out by every pizza line whatever the sale's status, one
+    // entry into stock and June's movements, which are never counted.
+    TestDatabase::Exec("INSERT INTO unidades (uni_001, emp_001, uni_002, uni_003) VALUES (1, 1, 'QUILOGRAMA', 'KG'), "
+                       "(2, 1, 'UNIDADE', 'UN')");
+    TestDatabase::Exec("INSERT INTO composicao (id_composicao, id_empresa, descricao, valor_custo, id_unidade) VALUES "
+                       "(1, 1, 'MUSSARELA', 42.50, 1), (2, 1, 'CALABRESA', 31.90, 1), (3, 1, 'CAIXA DE PIZZA', 1.25, 2)");
+    TestDatabase::Exec(
+        "INSERT INTO movimento_estoque_composicao (id_empresa, id_composicao, quantidade, tipo_movimento, data, id_venda, "
+        "id_vendaitem, valor_custo) "
+        "SELECT 1, c.id, c.q, 'S', v.ven_004, v.ven_001, 1, 0 FROM venda v "
+        "JOIN (VALUES (1, 0.2), (2, 0.15)) c(id, q) ON true "
+        "WHERE v.emp_001 = 1 AND (v.ven_001 BETWEEN 1010 AND 1314 OR v.ven_001 = 1400) "
+        "UNION ALL SELECT 1, 3, 1, 'S', v.ven_004, v.ven_001, 1, 0 FROM venda v "
+        "WHERE v.emp_001 = 1 AND v.ven_024 = 'D' AND v.ven_001 BETWEEN 1010 AND 1314 "
+        "UNION ALL SELECT 1, 1, 10, 'E', '2026-05-02 08:00', null, null, 40");
+    TestDatabase::Exec("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) "
+                       "VALUES (1, 1400, 1, 1, 1, 30, 30, 4)");
+    // Add-ons: a stuffed crust on the table pizzas, ice and lemon on every pair of soft drinks
+    // (counted twice per line), and one on a cancelled line.
+    TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES "
+                       "(1, 'BORDA RECHEADA', 8, 1), (2, 'GELO E LIMÃO', 0, 1), (3, 'CHANTILLY', 2, 1)");
+    TestDatabase::Exec("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, valor, quantidade) "
+                       "SELECT v.ven_001, 1, 1, 1, 8, 1 FROM venda v WHERE v.emp_001 = 1 AND v.ven_024 = 'M' "
+                       "AND v.ven_001 BETWEEN 1010 AND 1314 "
+                       "UNION ALL SELECT v.ven_001, 1, 2, 2, 0, 1 FROM venda v WHERE v.emp_001 = 1 "
+                       "AND v.ven_001 BETWEEN 1010 AND 1314 "
+                       "UNION ALL SELECT v.ven_001, 1, 3, 3, 2, 1 FROM venda v WHERE v.emp_001 = 1 AND v.ven_024 = 'C' "
+                       "AND v.ven_001 BETWEEN 1010 AND 1314");
 }
 
 }  // namespace zunfo::test

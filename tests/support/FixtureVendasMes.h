@@ -5,7 +5,8 @@
 // discounts and surcharges on lines and totals; service fee and cover charge; deliveries with
 // and without fee; marketplace orders) with their receipts in two registers; supplies and
 // withdrawals; CF-e keys and cancellations; NFC-e with lines, events and voided ranges;
-// justified discounts and cancellations; a phone log. Rows of June and of another company
+// justified discounts and cancellations; a phone log; product codes and categories,
+// ingredient stock movements and add-ons on the month's lines. Rows of June and of another company
 // stand beside them to be left out. Report tests extend it; each report's totals are checked
 // against plain SQL over these rows, never against fixed figures of the month.
 namespace zunfo::test {
@@ -16,6 +17,7 @@ struct FixtureVendasMes {
 
 private:
     static void SemeiaCanais();
+    static void SemeiaProdutos();
 };
 
 }  // namespace zunfo::test

@@ -1,0 +1,60 @@
+#pragma once
+// What the report tests over the database share: the main database pointed at the test one,
+// the May 2026 filters, a sum read with the test's own SQL and a report's PDF read back.
+#include "core/uMainDatabase.h"
+#include "reports/uRelatorioVendas.h"
+#include "platform/report/uRelatorio.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace zunfo::test {
+
+class RelatoriosBanco : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZUNFO_REQUIRE_DB();
+        TestDatabase::Connection();
+        SetMainDatabaseName(QStringLiteral("zunfo_test"));
+    }
+    void TearDown() override { SetMainDatabaseName(QString()); }
+
+    static reports::TFiltrosRelatorio maio() {
+        reports::TFiltrosRelatorio f;
+        f.inicio = QDateTime(QDate(2026, 5, 1), QTime(0, 0, 0));
+        f.fim = QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59));
+        f.empresa = 1;
+        f.impressoraCaixa = QStringLiteral("CAIXA01");
+        return f;
+    }
+
+    static double somaSql(const QString& sql) {
+        QSqlQuery q(TestDatabase::Connection());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        return q.next() ? q.value(0).toDouble() : -1;
+    }
+
+    // The text of a PDF file, columns kept apart.
+    static QString textoPdf(const QString& caminho) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // Keeps the PDF under test-output/relatorios and answers its text.
+    static QString pdf(const reports::TExecucaoRelatorio& e, const QString& nome) {
+        const QString dir = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR);
+        QDir().mkpath(dir);
+        const QString caminho = dir + QStringLiteral("/%1.pdf").arg(nome);
+        e.relatorio->ExportarPdf(caminho);
+        return textoPdf(caminho);
+    }
+    static QString pdf(const reports::TExecucaoRelatorio& e, int codigo) { return pdf(e, QString::number(codigo)); }
+};
+
+}  // namespace zunfo::test
