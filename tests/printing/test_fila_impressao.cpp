@@ -306,6 +306,9 @@ TEST_F(FilaWorker, APrinterThatVanishesMidJobGetsTheWholeJobAtTheNextRun) {
     EXPECT_TRUE(erro(id).toLower().contains("connection reset")) << erro(id).toStdString();
     const qsizetype antes = p.Recebido().size();
     roda();
+    // The whole job first (a loaded machine can pause the reading side past any quiet spell),
+    // then quiet, so nothing more follows it.
+    p.EsperarBytes(antes + bytesDe(conteudo).size(), 10000);
     p.EsperarSilencio();
     guarda("some", p.Recebido());
     EXPECT_EQ(p.Recebido().mid(antes), bytesDe(conteudo));
