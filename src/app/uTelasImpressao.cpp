@@ -6,8 +6,10 @@
 #include "printing/forms/uFilaImpressaoForms.h"
 #include "printing/forms/uProdutoImpressoraForm.h"
 #include "printing/uFilaImpressao.h"
+#include "printing/uImpressaoBalcao.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace zunfo::app {
@@ -32,9 +34,35 @@ void registra(const char* classe) {
     });
 }
 
+// A print the sale screens ask for by name, with their arguments; answers 1 when it ran.
+class TAcaoImpressao : public ITelaMenu {
+public:
+    using TAcao = std::function<void(const QVariantList& args)>;
+    TAcaoImpressao(TAcao acao, QVariantList args) : m_acao(std::move(acao)), m_args(std::move(args)) {}
+    int ShowModal() override {
+        m_acao(m_args);
+        return 1;
+    }
+
+private:
+    TAcao m_acao;
+    QVariantList m_args;
+};
+
+void registraAcao(const char* nome, TAcaoImpressao::TAcao acao) {
+    TTelasMenu::Registra(QString::fromLatin1(nome), [acao](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TAcaoImpressao>(acao, c.argumentos.valores);
+    });
+}
+
 }  // namespace
 
 void RegistraTelasImpressao() {
+    registraAcao("doImprimeValeProduto",
+                 [](const QVariantList& a) { TImpressaoBalcao::doImprimeValeProduto(a.value(0).toInt(), a.value(1).toString()); });
+    registraAcao("doImprimeSaldoCreditos", [](const QVariantList& a) {
+        TImpressaoBalcao::doImprimeSaldoCreditos(a.value(0).toInt(), a.value(1).toInt(), a.value(2).toDouble());
+    });
     registra<printing::TfrmGerenciamentoImpressoras>("TfrmGerenciamentoImpressoras");
     registra<printing::TfrmCadastroImpressoras>("TfrmCadastroImpressoras");
     registra<printing::TfrmTestarPing>("TfrmTestarPing");

@@ -83,6 +83,7 @@ void RegistraTelasVenda() {
     encaminha("TfrmPDVFechamento");
     encaminha("AbrirGaveta");
     encaminha("doImprimeValeProduto");
+    encaminha("doImprimeSaldoCreditos");
     encaminha("TfrmGerenciarImpressoesErro");
 }
 

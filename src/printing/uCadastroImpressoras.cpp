@@ -1,4 +1,5 @@
 #include "printing/uCadastroImpressoras.h"
+#include "printing/uImpressaoInterno.h"
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
@@ -19,15 +20,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-// The templates this area prints, built in as resources (a static library's resources are
-// registered by hand).
-static void CarregaRelatoriosImpressao() {
-    static const bool carregado = [] {
-        Q_INIT_RESOURCE(relatorios_impressao);
-        return true;
-    }();
-    (void)carregado;
-}
 
 namespace zunfo {
 

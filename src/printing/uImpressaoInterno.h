@@ -10,6 +10,9 @@
 #include <QVariant>
 #include <exception>
 
+// Registers the area's built-in report templates (once).
+void CarregaRelatoriosImpressao();
+
 namespace zunfo::impressao {
 
 template <class F>
