@@ -15,6 +15,7 @@
 // to the tax authority.
 #include "core/uCurrency.h"
 #include "core/uModuloUnico.h"
+#include "fiscal/nfe/pcnConversaoNFe.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -31,7 +32,12 @@ class QSqlQuery;
 namespace zunfo {
 
 class TEventoNFe;
+class TICMS;
+class TIBSCBS;
+class TImposto;
 class TNFe;
+class TpagCollectionItem;
+struct TEmpresa;
 class TZOReNFe;
 
 // Sections "NFCE" and "SOFTWARE_HOUSE" of Config.ini: every key with its default. The secrets
@@ -268,6 +274,29 @@ public:
                                       const QDateTime& ADataHoraRecto, const QString& AXML, int AStatus,
                                       const QString& AMensagem, double AValorCupom);
 
+    // ---- filling the document ----
+    // A new and only document of the component from the sale's current rows (not generated).
+    void doPreencheNFCe(int Venda);
+    // Configures, fills, generates, signs and validates the sale's document, without sending.
+    void doMontaXML(int aNumeroVenda);
+    void doPreencheCabecalho();
+    void doPreencheEmitente();
+    void doPreencheDestinatario();
+    void doPreencheItens();
+    void doPreenchePagamento(int aVenda);
+    void doPreencheRodape();
+    void doPreencheTotalizadores();
+    bool IsDestinatarioPossuiEndereco();
+    static TpcnFormaPagamento doRetornaFormaFiscal(int aIndice);
+    static void doDeduzirBandeiraNFCe(TpagCollectionItem& APag, const QString& ABandeira);
+    static void doDeduzirCredenciadoraNFCe(TpagCollectionItem& APag, const QString& ACNPJ, const QString& ARede);
+    // The document being filled, or none.
+    TNFe* FNotaFiscal = nullptr;
+    // The company record of the main data module; a test station may answer its own.
+    virtual TEmpresa DadosEmpresa();
+    // The city code of a postal code (web lookup); 0 when unknown.
+    virtual int doConsultaCodigoIBGE(const QString& ACEP);
+
     // The station's NFC-e settings (Config.ini, section "NFCE"); a test station may answer
     // its own.
     virtual int LeInteger(const QString& Secao, const QString& Campo, int Padrao);
@@ -281,6 +310,10 @@ public:
 
     // Progress texts of a conversion (the sending window shows them).
     std::function<void(const QString&)> OnMensagemStatus;
+    // The environment label the progress window shows beside the texts (empty while filling).
+    QString AmbienteStatus;
+    // Closes the progress window after a failure.
+    std::function<void()> OnFechaStatus;
 
     // ---- state of the last conversion / load ----
     TVendaNFCe qryVenda;
@@ -310,6 +343,11 @@ protected:
     Currency Rateia(Currency A, Currency TotalItens, bool guarda, Currency TItemVendaNFCe::*coluna);
     void ConfiguraCertificado(const TConfigNFCe& n);
     void CarregaXMLNoComponente(QSqlQuery& q);
+    TNFe& NotaAtual();
+    void FechaStatus();
+    void PreencheICMSNormal(TICMS& icms, const QString& cst, const QVariantMap& r);
+    void PreenchePISCOFINS(TImposto& imp, const QString& pis, const QString& cofins, const QVariantMap& r);
+    void PreencheIBSCBS(TIBSCBS& g, const QVariantMap& r);
 
 private:
     QString FConexaoNFCe;

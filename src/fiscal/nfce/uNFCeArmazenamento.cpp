@@ -422,7 +422,7 @@ void TdmNFCeDados::doCarregarDatasetNFCe(int IdNFCe) {
         };
         abre(QStringLiteral("SELECT * FROM nfce WHERE id = :id"), linhas);
         if (!linhas.empty()) qryNFCe = linhas.front();
-        abre(QStringLiteral("SELECT * FROM nfce_item WHERE id_nfce = :id ORDER BY id"), qryNFCeItem);
+        abre(QStringLiteral("SELECT * FROM nfce_item WHERE id_nfce = :id ORDER BY item, id"), qryNFCeItem);
         abre(QStringLiteral("SELECT * FROM nfce_evento WHERE id_nfce = :id ORDER BY id"), qryNFCeEvento);
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO CARREGAR INFORMAÇÕES DA NFC-E]: \r\n", e.message()));

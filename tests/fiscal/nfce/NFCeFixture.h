@@ -2,6 +2,7 @@
 // The NFC-e tests' database: a company, units, payment methods, products with their fiscal
 // codes and closed sales written with plain SQL, so each case states only what differs.
 #include "core/Exceptions.h"
+#include "core/uDm.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "support/MensagemErro.h"
 #include "support/ScriptedResponder.h"
@@ -36,6 +37,15 @@ public:
         return it == Config.cend() ? p : (*it == QLatin1String("1") || it->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     }
     bool IsPreencheTagsRTC() override { return RTC < 0 ? TdmNFCeDados::IsPreencheTagsRTC() : RTC == 1; }
+    // The company record as the main data module would hold it, and postal code -> city code.
+    TEmpresa Empresa;
+    QMap<QString, int> CodigosIBGE;
+    QStringList CepsConsultados;
+    TEmpresa DadosEmpresa() override { return Empresa; }
+    int doConsultaCodigoIBGE(const QString& cep) override {
+        CepsConsultados << cep;
+        return CodigosIBGE.value(cep, 0);
+    }
 };
 
 struct ProdutoFiscal {

@@ -1,0 +1,439 @@
+// The component's document filled from a closed sale's NFC-e rows.
+#include "NFCeFixture.h"
+
+#include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/nfe/uNotasFiscais.h"
+#include "fiscal/nfe/uZOReNFe.h"
+#include "support/TestPKI.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace zunfo::test {
+namespace {
+
+Currency R(const char* v) { return Currency::FromDouble(QString::fromLatin1(v).toDouble()); }
+
+class Preenchimento : public NFCeTest {
+protected:
+    void SetUp() override {
+        NFCeTest::SetUp();
+        TEmpresa& e = estacao->Empresa;
+        e.RazaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
+        e.NomeFantasia = QStringLiteral("PIZZARIA TESTE");
+        e.CNPJ = QStringLiteral("11.222.333/0001-81");
+        e.InscricaoEstadual = QStringLiteral("9044016688");
+        e.CEP = QStringLiteral("80.010-000");
+        e.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO");
+        e.Numero = QStringLiteral("100");
+        e.Bairro = QStringLiteral("CENTRO");
+        e.Cidade = QStringLiteral("Curitiba");
+        e.CidadeIBGE = QStringLiteral("4106902");
+        e.UF = QStringLiteral("PR");
+        e.Telefone = QStringLiteral("4133330000");
+        e.CRT = 3;
+        estacao->Config[QStringLiteral("NFCE/UF_OCORRENCIA")] = QStringLiteral("PR");
+        estacao->Config[QStringLiteral("NFCE/VERSAO_NFE")] = QStringLiteral("4.00");
+        estacao->RTC = 0;
+        produto({1});
+        ProdutoFiscal p2{2};
+        p2.extra = QStringLiteral("gtin = '7891000315507'");  // a valid EAN-13
+        produto(p2);
+        ProdutoFiscal p3{3};
+        p3.extra = QStringLiteral("gtin = '7891000315508'");  // wrong check digit
+        produto(p3);
+    }
+    // A counter sale of three lines, paid in two lines, converted to its rows.
+    void vendaConvertida(int id, std::function<void(VendaFechada&)> ajuste = {}) {
+        VendaFechada v;
+        v.id = id;
+        v.linhas = {{3, QStringLiteral("1"), QStringLiteral("5")},
+                    {1, QStringLiteral("2"), QStringLiteral("20")},
+                    {2, QStringLiteral("1"), QStringLiteral("25")}};
+        v.pagamentos = {{1, QStringLiteral("30")}, {2, QStringLiteral("20")}};
+        if (ajuste) ajuste(v);
+        fecha(v);
+        estacao->doVendaToNFCe(id, 0);
+    }
+    TNFe& nota() { return estacao->ZOReNFCe().NotasFiscais().Items(0).NFe(); }
+    void linhaNFCe(int venda, const QString& atribuicoes) {
+        TestDatabase::Exec(QStringLiteral("UPDATE nfce SET %1 WHERE venda = %2").arg(atribuicoes).arg(venda));
+    }
+};
+
+TEST_F(Preenchimento, VendaDeBalcaoCompleta) {
+    vendaConvertida(501);
+    // The item rows are read in the sale's line order even when their ids are not.
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce_item SET id = 1000 - id"));
+    TestDatabase::Exec(QStringLiteral("UPDATE encerravendaitem SET troco_dinheiro = CASE ite_001 WHEN 1 THEN 2 ELSE 3 END "
+                                      "WHERE enc_001 = 501"));
+    QStringList passos;
+    estacao->OnMensagemStatus = [&](const QString& m) { passos << m; };
+    estacao->doPreencheNFCe(501);
+
+    ASSERT_EQ(estacao->ZOReNFCe().NotasFiscais().Count(), 1);
+    TNFe& nf = nota();
+    EXPECT_EQ(estacao->FNotaFiscal, &nf);
+    const QVariantMap n = [&] {
+        std::vector<QVariantMap> l;
+        estacao->doExecuteQueryConsulta(QStringLiteral("SELECT * FROM nfce WHERE venda = ?"), 501, l);
+        return l.front();
+    }();
+    EXPECT_EQ(nf.Ide.nNF, n.value("numero").toInt());
+    EXPECT_EQ(nf.Ide.serie, 1);
+    EXPECT_EQ(nf.Ide.modelo, 65);
+    EXPECT_EQ(nf.Ide.cUF, 41);
+    EXPECT_EQ(nf.Ide.cMunFG, 4106902);
+    EXPECT_EQ(nf.Ide.cNF, n.value("codigo_numerico").toInt());
+    EXPECT_EQ(nf.Ide.tpNF, tnSaida);
+    EXPECT_EQ(nf.Ide.tpAmb, taProducao);
+    EXPECT_EQ(nf.Ide.tpImp, tiNFCe);
+    EXPECT_EQ(nf.Ide.tpEmis, teNormal);
+    EXPECT_EQ(nf.Ide.indFinal, cfConsumidorFinal);
+    EXPECT_TRUE(nf.Ide.verProc.startsWith(QStringLiteral("ZUNFO v")));
+    EXPECT_EQ(nf.Ide.natOp, QStringLiteral("VENDA DE MERCADORIAS"));
+
+    EXPECT_EQ(nf.Emit.CNPJCPF, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(nf.Emit.EnderEmit.CEP, 80010000);
+    EXPECT_EQ(nf.Emit.EnderEmit.cMun, 4106902);
+    EXPECT_EQ(nf.Emit.EnderEmit.xPais, QStringLiteral("BRASIL"));
+    EXPECT_EQ(nf.Emit.CRT, crtRegimeNormal);
+
+    // A counter sale: in person, no freight, no recipient document.
+    EXPECT_EQ(nf.Ide.indPres, pcPresencial);
+    EXPECT_EQ(nf.Transp.modFrete, mfSemFrete);
+    EXPECT_TRUE(nf.Dest.CNPJCPF.isEmpty());
+
+    ASSERT_EQ(nf.Det.Count(), 3);
+    const struct {
+        const char* cProd;
+        const char* ean;
+        const char* vProd;
+    } itens[] = {{"3", "SEM GTIN", "5"}, {"1", "SEM GTIN", "20"}, {"2", "7891000315507", "25"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TDetCollectionItem& d = nf.Det.Items(i);
+        EXPECT_EQ(d.Prod.nItem, i + 1);
+        EXPECT_EQ(d.Prod.cProd, QString::fromLatin1(itens[i].cProd));
+        EXPECT_EQ(d.Prod.cEAN, QString::fromLatin1(itens[i].ean));
+        EXPECT_EQ(d.Prod.cEANTrib, d.Prod.cEAN);
+        EXPECT_EQ(d.Prod.vProd, R(itens[i].vProd));
+        EXPECT_EQ(d.Imposto.ICMS.CST, cst00);
+        EXPECT_EQ(d.Imposto.PIS.CST, pis01);
+        EXPECT_EQ(d.Imposto.COFINS.CST, cof01);
+    }
+    EXPECT_EQ(nf.Det.Items(2).Imposto.ICMS.pICMS, R("18"));
+    EXPECT_EQ(nf.Det.Items(2).Imposto.ICMS.vICMS, R("4.5"));
+
+    // Both lines' change: the payments less the change equal the document's total.
+    ASSERT_EQ(nf.pag.Count(), 2);
+    EXPECT_EQ(nf.pag.Items(0).tPag, fpDinheiro);
+    EXPECT_EQ(nf.pag.Items(0).vPag, R("32"));
+    EXPECT_EQ(nf.pag.Items(1).tPag, fpCartaoCredito);
+    EXPECT_EQ(nf.pag.Items(1).tpIntegra, tiPagNaoIntegrado);
+    EXPECT_EQ(nf.pag.vTroco, R("5"));
+    EXPECT_EQ(nf.pag.Items(0).vPag + nf.pag.Items(1).vPag - nf.pag.vTroco, nf.Total.ICMSTot.vNF);
+
+    EXPECT_EQ(nf.Total.ICMSTot.vNF, R("50"));
+    EXPECT_EQ(nf.Total.ICMSTot.vProd, R("50"));
+    EXPECT_EQ(nf.Total.ICMSTot.vICMS, R("9"));
+    EXPECT_EQ(nf.Total.ICMSTot.vBC, R("50"));
+
+    // Sale number, bar, the order-number note and straight after it the tax sentence.
+    EXPECT_TRUE(nf.InfAdic.infCpl.startsWith(QStringLiteral("Venda: #501|;** SENHA: 12 **;;Trib. Aprox.: R$ ")))
+        << nf.InfAdic.infCpl.toStdString();
+    EXPECT_EQ(passos.first(), QStringLiteral("Carregando dados da NFC-e ..."));
+    EXPECT_EQ(passos.last(), QStringLiteral("Preenchendo Totalizadores ..."));
+    EXPECT_EQ(passos.size(), 8);
+}
+
+TEST_F(Preenchimento, ValoresEmFormatoBrasileiroQualquerQueSejaOLocal) {
+    vendaConvertida(502);
+    linhaNFCe(502, QStringLiteral("vl_imposto_federal = 1234.5, vl_imposto_estadual = 0.3, vl_imposto_municipal = 0, "
+                                  "chave_ibpt = 'AB12', taxa_servico = true, vl_acrescimo = 2.5"));
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    estacao->doPreencheNFCe(502);
+    QLocale::setDefault(antes);
+    const QString inf = nota().InfAdic.infCpl;
+    EXPECT_TRUE(inf.endsWith(QStringLiteral("Trib. Aprox.: R$ 1.234,50 Fed. |R$ 0,30 Est. |R$ 0,00 Mun. |Fonte: IBPT AB12"
+                                            "|TAXA DE SERVIÇO: R$ 2,50")))
+        << inf.toStdString();
+}
+
+TEST_F(Preenchimento, Destinatario) {
+    const struct {
+        const char* nome;
+        const char* atribuicoes;
+        const char* integracao;
+        const char* documento;
+        TpcnPresencaComprador presenca;
+        TpcnModalidadeFrete frete;
+        TindIntermed intermediador;
+        const char* fone;
+        int cMun;
+    } casos[] = {
+        {"cpf com pontuação passa como digitado", "cnpj_cpf_destinatario = '123.456.789-09'", "", "123.456.789-09",
+         pcPresencial, mfSemFrete, iiSemOperacao, "", 0},
+        {"documento de 10 dígitos cai", "cnpj_cpf_destinatario = '1234567890'", "", "", pcPresencial, mfSemFrete,
+         iiSemOperacao, "", 0},
+        {"entrega sem bairro vira presencial", "tipo_atendimento = 4, tipo_frete = 0, logradouro_destinatario = 'RUA A', "
+         "bairro_destinatario = '', cidade_destinatario = 'Curitiba'", "", "", pcPresencial, mfSemFrete,
+         iiOperacaoSemIntermediador, "", 0},
+        {"entrega do ifood com fone longo fica sem fone", "tipo_atendimento = 4, tipo_frete = 0, "
+         "logradouro_destinatario = 'RUA A', bairro_destinatario = 'BATEL', cidade_destinatario = 'CURITIBA', "
+         "fone_destinatario = '0800 123 4567 ramal 12', cep_destinatario = '80.420-000'", "IFOOD", "",
+         pcEntregaDomicilio, mfContaEmitente, iiOperacaoSemIntermediador, "", 4106902},
+        {"outra plataforma mantém o fone; cidade vizinha pelo cep", "tipo_atendimento = 4, tipo_frete = 0, "
+         "logradouro_destinatario = 'RUA A', bairro_destinatario = 'CENTRO', cidade_destinatario = 'São José dos Pinhais', "
+         "fone_destinatario = '0800 123 4567 ramal 12', cep_destinatario = '83005-000'", "ANOTAAI", "",
+         pcEntregaDomicilio, mfContaEmitente, iiOperacaoSemIntermediador, "0800 123 4567 ramal 12", 4125506},
+    };
+    estacao->CodigosIBGE[QStringLiteral("83005-000")] = 4125506;
+    int venda = 510;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++venda;
+        vendaConvertida(venda);
+        linhaNFCe(venda, QString::fromUtf8(c.atribuicoes));
+        TestDatabase::Exec(QStringLiteral("UPDATE venda SET integracao = '%1' WHERE ven_001 = %2")
+                               .arg(QString::fromLatin1(c.integracao))
+                               .arg(venda));
+        estacao->doPreencheNFCe(venda);
+        const TNFe& nf = nota();
+        EXPECT_EQ(nf.Dest.CNPJCPF, QString::fromUtf8(c.documento));
+        EXPECT_EQ(nf.Ide.indPres, c.presenca);
+        EXPECT_EQ(nf.Transp.modFrete, c.frete);
+        EXPECT_EQ(nf.Ide.indIntermed, c.intermediador);
+        EXPECT_EQ(nf.Dest.EnderDest.fone, QString::fromUtf8(c.fone));
+        EXPECT_EQ(nf.Dest.EnderDest.cMun, c.cMun);
+        if (c.presenca == pcEntregaDomicilio) {
+            EXPECT_EQ(nf.Transp.Transporta.xNome, QStringLiteral("EMPRESA TESTE LTDA"));
+            EXPECT_EQ(nf.Dest.EnderDest.xPais, QStringLiteral("BRASIL"));
+        }
+    }
+    // The same city (letter case aside) needs no lookup.
+    EXPECT_EQ(estacao->CepsConsultados, QStringList{QStringLiteral("83005-000")});
+}
+
+TEST_F(Preenchimento, TaxaDeEntregaRetiradaDoIfood) {
+    // 50.00 of goods plus a 5.00 fee paid with 55.00.
+    vendaConvertida(520, [](VendaFechada& v) { v.pagamentos = {{1, QStringLiteral("55")}}; });
+    linhaNFCe(520, QStringLiteral("taxa_entrega = true, vl_frete = 5, vl_total_nfce = 55"));
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce_item SET vl_frete = 5 WHERE item = 1"));
+    TestDatabase::Exec(QStringLiteral("UPDATE venda SET tipo_retirada = 'DELIVERY', logistica = 'IFOOD' WHERE ven_001 = 520"));
+    estacao->doPreencheNFCe(520);
+    const TNFe& nf = nota();
+    EXPECT_EQ(nf.Total.ICMSTot.vNF, R("50"));
+    EXPECT_EQ(nf.Total.ICMSTot.vFrete, Currency());
+    for (int i = 0; i < nf.Det.Count(); ++i) EXPECT_EQ(nf.Det.Items(i).Prod.vFrete, Currency());
+    EXPECT_EQ(nf.pag.vTroco, R("5"));
+    EXPECT_FALSE(nf.InfAdic.infCpl.contains(QStringLiteral("TAXA DE ENTREGA")));
+
+    // Kept fee: freight in the totals and its note.
+    estacao->Config[QStringLiteral("IFOOD/RETIRA_TAXA_ENTREGA")] = QStringLiteral("0");
+    estacao->doPreencheNFCe(520);
+    EXPECT_EQ(nota().Total.ICMSTot.vNF, R("55"));
+    EXPECT_EQ(nota().Total.ICMSTot.vFrete, R("5"));
+    EXPECT_EQ(nota().Det.Items(0).Prod.vFrete, R("5"));
+    EXPECT_EQ(nota().pag.vTroco, Currency());
+    EXPECT_TRUE(nota().InfAdic.infCpl.endsWith(QStringLiteral("|TAXA DE ENTREGA: R$ 5,00")));
+}
+
+TEST_F(Preenchimento, SimplesNacional) {
+    estacao->Empresa.CRT = 1;
+    empresa(1);
+    vendaConvertida(530);
+    estacao->doPreencheNFCe(530);
+    const TNFe& nf = nota();
+    EXPECT_EQ(nf.Emit.CRT, crtSimplesNacional);
+    EXPECT_EQ(nf.Det.Items(0).Imposto.ICMS.CSOSN, csosn102);
+    EXPECT_EQ(nf.Det.Items(0).Imposto.PIS.vPIS, Currency());
+    EXPECT_EQ(nf.Total.ICMSTot.vICMS, Currency());
+    EXPECT_EQ(nf.Total.ICMSTot.vPIS, Currency());
+    EXPECT_EQ(nf.Total.ICMSTot.vProd, R("50"));
+}
+
+TEST_F(Preenchimento, FalhasTrazemAEtapa) {
+    const struct {
+        const char* nome;
+        const char* sql;
+        const char* texto;
+    } casos[] = {
+        {"código numérico", "UPDATE nfce SET codigo_numerico = 'X1' WHERE venda = %1",
+         "[ERRO PREENCHIMENTO]: [ERRO CABEÇALHO DA NFC-E]: "},
+        {"origem da mercadoria", "UPDATE nfce_item SET origem = 12 WHERE id_nfce IN (SELECT id FROM nfce WHERE venda = %1)",
+         "[ERRO PREENCHIMENTO]: [ERRO ITENS DA NFC-E]: "},
+        {"forma de pagamento", "UPDATE encerravendaitem SET sfi_codigo = 18 WHERE enc_001 = %1",
+         "[ERRO PREENCHIMENTO]: [ERRO PAGAMENTO DA NFC-E]: "},
+    };
+    int venda = 540;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++venda;
+        vendaConvertida(venda);
+        TestDatabase::Exec(QString::fromUtf8(c.sql).arg(venda));
+        bool fechou = false;
+        estacao->OnFechaStatus = [&] { fechou = true; };
+        const QString m = erroDe([&] { estacao->doPreencheNFCe(venda); });
+        EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.texto))) << m.toStdString();
+        EXPECT_TRUE(fechou);
+    }
+}
+
+TEST_F(Preenchimento, ClassificacaoDaReforma) {
+    vendaConvertida(550);
+    estacao->RTC = 1;
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce_item SET ref_cst = '000', ref_cclasstrib = '000001', ref_v_bc = 50, "
+                                      "ref_aliq_cbs = 0.9, ref_v_cbs = 0.45, ref_v_ibs = 0.05, ref_red_cbs = 10, "
+                                      "ref_aliq_efet_cbs = 0.81"));
+    const struct {
+        const char* linha;
+        const char* erro;
+    } casos[] = {{nullptr, "CClassTrib \"000001\" não encontrado !"},
+                 {"0, 1, 1, 1", "CClassTrib \"000001\" está INATIVO !"},
+                 {"1, 0, 1, 1", "CClassTrib \"000001\" não permitido para NFC-e !"},
+                 {"1, 1, 1, 1", nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.erro ? c.erro : "aceito");
+        TestDatabase::Exec(QStringLiteral("DELETE FROM ref_cclasstrib_ibs_cbs"));
+        if (c.linha)
+            TestDatabase::Exec(QStringLiteral("INSERT INTO ref_cclasstrib_ibs_cbs (cst, cclasstrib, status, ind_nfce, "
+                                              "ind_gibs_cbs, ind_gred) VALUES ('000', '000001', %1)")
+                                   .arg(QString::fromLatin1(c.linha)));
+        const QString m = erroDe([&] { estacao->doPreencheNFCe(550); });
+        if (c.erro) {
+            EXPECT_TRUE(m.endsWith(QString::fromUtf8(c.erro))) << m.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+        const TIBSCBS& g = nota().Det.Items(0).Imposto.IBSCBS;
+        EXPECT_EQ(g.cClassTrib, QStringLiteral("000001"));
+        EXPECT_DOUBLE_EQ(g.gIBSCBS.vBC, 50);
+        EXPECT_DOUBLE_EQ(g.gIBSCBS.gCBS.vCBS, 0.45);
+        EXPECT_DOUBLE_EQ(g.gIBSCBS.gCBS.gRed.pAliqEfet, 0.81);
+        EXPECT_DOUBLE_EQ(g.gIBSCBS.vIBS, 0.05);
+    }
+}
+
+TEST(RegrasDeCartao, BandeiraECredenciadora) {
+    const struct {
+        const char* bandeira;
+        TpcnBandeiraCartao esperada;
+    } bandeiras[] = {{" VISA ELECTRON", bcVisa},   {"Mastercard", bcMasterCard}, {"AMEX", bcAmericanExpress},
+                     {"american express", bcAmericanExpress}, {"ELO DEBITO", bcElo}, {"Hipercard", bcHipercard},
+                     {"cabal", bcCabal},           {"goodcard", bcOutros},      {"", bcOutros}};
+    for (const auto& c : bandeiras) {
+        SCOPED_TRACE(c.bandeira);
+        TpagCollectionItem p;
+        TdmNFCeDados::doDeduzirBandeiraNFCe(p, QString::fromLatin1(c.bandeira));
+        EXPECT_EQ(p.tBand, c.esperada);
+    }
+    const struct {
+        const char* cnpj;
+        const char* rede;
+        TtpIntegra integra;
+        const char* digitos;
+    } credenciadoras[] = {{"", "REDE", tiPagIntegrado, "01425787000104"},
+                          {"", "Getnet Redecard", tiPagNaoIntegrado, ""},  // only the first word counts
+                          {"", "minharede", tiPagIntegrado, "01425787000104"},  // "rede" anywhere in it
+                          {"", "Stone Pagamentos", tiPagIntegrado, "16501555000157"},
+                          {"", "sipag", tiPagIntegrado, "02038232000164"},
+                          {"", "xstone", tiPagNaoIntegrado, ""},  // the others at its start
+                          {" 60.701.190/0001-04 ", "CIELO", tiPagIntegrado, "60701190000104"},
+                          {"", "CIELO", tiPagNaoIntegrado, ""}};
+    for (const auto& c : credenciadoras) {
+        SCOPED_TRACE(c.rede);
+        TpagCollectionItem p;
+        TdmNFCeDados::doDeduzirCredenciadoraNFCe(p, QString::fromLatin1(c.cnpj), QString::fromLatin1(c.rede));
+        EXPECT_EQ(p.tpIntegra, c.integra);
+        EXPECT_EQ(p.CNPJ, QString::fromLatin1(c.digitos));
+    }
+}
+
+TEST_F(Preenchimento, PagamentoComCartaoEPix) {
+    vendaConvertida(560);
+    estacao->doPreencheNFCe(560);
+    const struct {
+        int codigo;
+        const char *aut, *bandeira, *rede, *cnpj;
+        TpcnFormaPagamento forma;
+        TtpIntegra integra;
+        TpcnBandeiraCartao tBand;
+        const char* cnpjDoc;
+    } casos[] = {
+        {4, "A1", "MASTER DEBITO", "REDE", "", fpCartaoDebito, tiPagIntegrado, bcMasterCard, "01425787000104"},
+        {3, "A1", "VISA", "DESCONHECIDA", "", fpCartaoCredito, tiPagNaoIntegrado, bcVisa, ""},
+        {3, "", "VISA", "REDE", "", fpCartaoCredito, tiPagNaoIntegrado, static_cast<TpcnBandeiraCartao>(255), ""},
+        {13, "A1", "VISA", "REDE", "", fpPagamentoInstantaneo, tiNaoInformado, static_cast<TpcnBandeiraCartao>(255), ""},
+        {16, "", "", "", "", fpPagamentoInstantaneoEstatico, tiNaoInformado, static_cast<TpcnBandeiraCartao>(255), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        TPagamentoNFCe l;
+        l.FormaPagamento = c.codigo;
+        l.ValorPago = R("50");
+        l.codigo_autorizacao = QString::fromLatin1(c.aut);
+        l.bandeira = QString::fromLatin1(c.bandeira);
+        l.rede = QString::fromLatin1(c.rede);
+        l.rede_cnpj = QString::fromLatin1(c.cnpj);
+        estacao->qryPagamentos = {l};
+        estacao->doPreenchePagamento(560);
+        const TpagCollectionItem& p = nota().pag.Items(0);
+        EXPECT_EQ(nota().pag.Count(), 1);
+        EXPECT_EQ(p.tPag, c.forma);
+        EXPECT_EQ(p.tpIntegra, c.integra);
+        EXPECT_EQ(p.tBand, c.tBand);
+        EXPECT_EQ(p.CNPJ, QString::fromLatin1(c.cnpjDoc));
+    }
+}
+
+TEST_F(Preenchimento, MontaXMLAssinadoEValidoSemEnviar) {
+    TestPKI& pki = TestPKI::Instance();
+    home->Write(QStringLiteral("empresa.pfx"), pki.Pfx(QStringLiteral("empresa"), QString::fromLatin1(TestPKI::kSenha)));
+    const QString ini = QStringLiteral("[NFCE]\r\nSSL_LIB=1\r\nAMBIENTE=1\r\nCSC_HOMOLOGACAO=CSCTESTE123\r\nTOKEN_HOMOLOGACAO=1\r\n"
+                                       "SENHA_CERTIFICADO=%1\r\n")
+                            .arg(QString::fromLatin1(TestPKI::kSenha));
+    home->Write(QStringLiteral("Config.ini"), ini.toUtf8());
+    auto& c = estacao->Config;
+    c[QStringLiteral("NFCE/SSL_LIB")] = QStringLiteral("1");
+    c[QStringLiteral("NFCE/AMBIENTE")] = QStringLiteral("1");
+    c[QStringLiteral("NFCE/TOKEN_HOMOLOGACAO")] = QStringLiteral("1");
+    c[QStringLiteral("NFCE/CERTIFICADO")] = home->File(QStringLiteral("empresa.pfx"));
+    c[QStringLiteral("NFCE/DIRETORIO_SCHEMAS")] = QStringLiteral(ZUNFO_SOURCE_DIR "/data/Schemas/NFe");
+    estacao->Empresa.CNPJ = QString::fromLatin1(TestPKI::kCNPJ);
+    // 20 lines, as a busy table closes.
+    vendaConvertida(570, [](VendaFechada& v) {
+        v.linhas.clear();
+        for (int i = 0; i < 20; ++i) v.linhas.emplace_back(1 + i % 3, QStringLiteral("1"), QStringLiteral("2.5"));
+        v.pagamentos = {{1, QStringLiteral("50")}};
+    });
+    QStringList passos;
+    estacao->OnMensagemStatus = [&](const QString& m) { passos << m + QLatin1Char('|') + estacao->AmbienteStatus; };
+    const QString erro = erroDe([&] { estacao->doMontaXML(570); });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    NotaFiscal& n = estacao->ZOReNFCe().NotasFiscais().Items(0);
+    EXPECT_TRUE(n.XMLAssinado().contains(QStringLiteral("<Signature")));
+    EXPECT_FALSE(n.NFe().infNFeSupl.qrCode.isEmpty());
+    EXPECT_EQ(n.NFe().Det.Count(), 20);
+    // The assembly's own steps show the environment, the filling's do not.
+    EXPECT_TRUE(passos.contains(QStringLiteral("Validando Schemas ...|HOMOLOGAÇÃO")));
+    EXPECT_TRUE(passos.contains(QStringLiteral("Preenchendo Cabeçalho ...|")));
+    const QString pasta = QStringLiteral(ZUNFO_BINARY_DIR "/test-output/nfce");
+    QDir().mkpath(pasta);
+    QFile f(pasta + QStringLiteral("/montada_20_itens.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(n.XMLAssinado().toUtf8());
+
+    // A document the schemas refuse: both texts, the window closed.
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce_item SET cfop = '9999' WHERE item = 1"));
+    bool fechou = false;
+    estacao->OnFechaStatus = [&] { fechou = true; };
+    const QString m = erroDe([&] { estacao->doMontaXML(570); });
+    EXPECT_TRUE(m.startsWith(QStringLiteral("[ERRO AO MONTAR XML]: \r\nValidação dos Schemas:\r\n"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("9999"))) << m.toStdString();
+    EXPECT_TRUE(fechou);
+}
+
+}  // namespace
+}  // namespace zunfo::test
