@@ -3,14 +3,19 @@
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uDmConexao.h"
+#include "core/uHttpRequest.h"
 #include "platform/uLeitorPlanilha.h"
 #include "ui/uFormHelpers.h"
 #include "ui/uGrade.h"
 #include "ui/uImpressaoGrade.h"
 #include "ui/uQueryTela.h"
 #include "core/uDm.h"
+#include "core/Helper.System.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -104,6 +109,68 @@ void TfrmConsCadastro::ImportaArquivo(const QString& arquivo, const TImportacao&
         return;
     TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), mensagem.arg(total));
     Pesquisar();
+}
+
+void TfrmConsCadastro::PreparaModelo(const QString& nomeModelo) {
+    UrlModelo = UrlBase() + nomeModelo;
+    const QString pasta = QCoreApplication::applicationDirPath() + QLatin1Char('/') + nomeModelo;
+    EscolheArquivoModelo = [this, pasta] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Modelo Planilha ZUNFO"), pasta, QStringLiteral("Excel (*.xls)"));
+    };
+    EscolheArquivoImportacao = [this, pasta] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Modelo Planilha ZUNFO"), pasta,
+                                            QStringLiteral("Excel (*.xls *.xlsx)"));
+    };
+    TemInternet = [] {
+        return IsDmCriado() ? dm().IsExisteConexaoInternet() : Helper::System::THelperSystem::doTemConexaoInternet();
+    };
+}
+
+void TfrmConsCadastro::BaixaModelo() {
+    using Classe::Dialog::Message::TDialogMessage;
+    using Dialog::Sistema::TDialog;
+    const auto semServidor = [] {
+        TDialog::Danger(QStringLiteral("ERRO"), QStringLiteral("Não foi possível acessar nosso Servidor, possíveis motivos:\r\n"
+                                                               "1 - Esse computador não possui acesso a internet\r\n"
+                                                               "2 - Nosso Servidor está temporariamente indisponível"));
+    };
+    if (!TemInternet || !TemInternet()) {
+        semServidor();
+        return;
+    }
+    const QString arquivo = EscolheArquivoModelo ? EscolheArquivoModelo() : QString();
+    if (arquivo.isEmpty()) return;
+    try {
+        // Written beside its name and moved into place: a failed download leaves no half file.
+        QSaveFile destino(arquivo);
+        if (!destino.open(QIODevice::WriteOnly)) throw Exception(destino.errorString());
+        THttpResponse r;
+        TDialogMessage::ShowWaitMessage(QStringLiteral("Baixando planilha ..."), [&] {
+            r = THttpRequest(UrlModelo)
+                    .Output(&destino)
+                    .FollowRedirects()
+                    .OnProgress([](qint64 total, qint64 agora) {
+                        if (total > 0)
+                            TDialogMessage::ShowWaitMessage(
+                                QStringLiteral("Baixando planilha ... %1%").arg(agora * 100 / total));
+                    })
+                    .LogAs(QStringLiteral("Download planilha modelo"))
+                    .Get();
+        });
+        if (!r.IsSuccess()) throw Exception(QStringLiteral("O servidor respondeu: ") + QString::fromLatin1(r.StatusLine));
+        if (!destino.commit()) throw Exception(destino.errorString());
+    } catch (const EHttpError& e) {
+        if (e.kind() == EHttpError::Kind::Resolve || e.kind() == EHttpError::Kind::Connect ||
+            e.kind() == EHttpError::Kind::Timeout)
+            semServidor();
+        else
+            TDialog::Danger(QStringLiteral("ERRO"), e.TextoUsuario());
+        return;
+    } catch (const Exception& e) {
+        TDialog::Danger(QStringLiteral("ERRO"), e.message());
+        return;
+    }
+    TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), QStringLiteral("Download finalizado com sucesso !"));
 }
 
 bool TfrmConsCadastro::ExecutaComEspera(const std::function<void()>& tarefa) {

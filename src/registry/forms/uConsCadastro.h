@@ -46,6 +46,19 @@ public:
                                           const std::function<void(int linha, int ultima)>& progresso)>;
     void ImportaArquivo(const QString& arquivo, const TImportacao& importa, const QString& mensagem);
 
+    // "1 - Baixar Planilha Modelo": without internet, or when the server cannot be reached, the
+    // server message; else the template from UrlModelo into the file chosen, written whole or
+    // not at all.
+    void BaixaModelo();
+    // The template's save and open dialogs on that file name in the program folder, its address
+    // ("GERAL"/"URL_BASE" + the name) and the internet probe.
+    void PreparaModelo(const QString& nomeModelo);
+    // Hooks the tests replace: the files chosen and the probe.
+    std::function<QString()> EscolheArquivoModelo;
+    std::function<QString()> EscolheArquivoImportacao;
+    std::function<bool()> TemInternet;
+    QString UrlModelo;
+
     // Runs a long task under the wait window: an error closes it and is shown with its text
     // ("ERRO"); false then.
     static bool ExecutaComEspera(const std::function<void()>& tarefa);

@@ -73,7 +73,7 @@ static ui::TConsultaTabelaUnica comCondicao(const ui::TConsultaTabelaUnica& a) {
 TfrmConsCliente::TfrmConsCliente(QWidget* sender, const ui::TConsultaTabelaUnica& a)
     : TfrmConsCadastro(sender, comCondicao(a), QStringLiteral("frmConsCliente"), QStringLiteral("Clientes")) {
     CampoChave = QStringLiteral("cli_001");
-    UrlModelo = UrlBase() + kModelo;
+    PreparaModelo(kModelo);
     AbreDetalhe = [this](int id) {
         TfrmDetalheCliente f(this, id);
         f.exec();
@@ -132,17 +132,6 @@ TfrmConsCliente::TfrmConsCliente(QWidget* sender, const ui::TConsultaTabelaUnica
     connect(importar, &QAction::triggered, this, [this] { ui::ExecutaManipulador([this] { Importar(); }); });
     connect(btLimpar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { LimpaCadastrosSimples(); }); });
 
-    const QString pasta = QCoreApplication::applicationDirPath() + QLatin1Char('/') + kModelo;
-    EscolheArquivoModelo = [this, pasta] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Modelo Planilha ZUNFO"), pasta, QStringLiteral("Excel (*.xls)"));
-    };
-    EscolheArquivoImportacao = [this, pasta] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Modelo Planilha ZUNFO"), pasta,
-                                            QStringLiteral("Excel (*.xls *.xlsx)"));
-    };
-    TemInternet = [] {
-        return IsDmCriado() ? dm().IsExisteConexaoInternet() : Helper::System::THelperSystem::doTemConexaoInternet();
-    };
     ImprimeSaldo = [](const QString&, double) {
         TDialog::Information(QStringLiteral("AVISO"), QStringLiteral("A impressão do saldo ainda não está disponível."));
     };
@@ -176,44 +165,6 @@ void TfrmConsCliente::ImprimeSaldoLinha(int linha) {
 
 void TfrmConsCliente::AbreConsumo() {
     if (MostraConsumo) MostraConsumo();
-}
-
-void TfrmConsCliente::BaixaModelo() {
-    if (!TemInternet || !TemInternet()) {
-        TDialog::Danger(QStringLiteral("ERRO"), QStringLiteral("Não foi possível acessar nosso Servidor, possíveis motivos:\r\n"
-                                                               "1 - Esse computador não possui acesso a internet\r\n"
-                                                               "2 - Nosso Servidor está temporariamente indisponível"));
-        return;
-    }
-    const QString arquivo = EscolheArquivoModelo ? EscolheArquivoModelo() : QString();
-    if (arquivo.isEmpty()) return;
-    try {
-        // Written beside its name and moved into place: a failed download leaves no half file.
-        QSaveFile destino(arquivo);
-        if (!destino.open(QIODevice::WriteOnly)) throw Exception(destino.errorString());
-        THttpResponse r;
-        TDialogMessage::ShowWaitMessage(QStringLiteral("Baixando planilha ..."), [&] {
-            r = THttpRequest(UrlModelo)
-                    .Output(&destino)
-                    .FollowRedirects()
-                    .OnProgress([](qint64 total, qint64 agora) {
-                        if (total > 0)
-                            TDialogMessage::ShowWaitMessage(
-                                QStringLiteral("Baixando planilha ... %1%").arg(agora * 100 / total));
-                    })
-                    .LogAs(QStringLiteral("Download planilha modelo"))
-                    .Get();
-        });
-        if (!r.IsSuccess()) throw Exception(QStringLiteral("O servidor respondeu: ") + QString::fromLatin1(r.StatusLine));
-        if (!destino.commit()) throw Exception(destino.errorString());
-    } catch (const EHttpError& e) {
-        TDialog::Danger(QStringLiteral("ERRO"), e.TextoUsuario());
-        return;
-    } catch (const Exception& e) {
-        TDialog::Danger(QStringLiteral("ERRO"), e.message());
-        return;
-    }
-    TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), QStringLiteral("Download finalizado com sucesso !"));
 }
 
 void TfrmConsCliente::Importar() {

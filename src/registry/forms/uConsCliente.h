@@ -24,7 +24,6 @@ public:
     QPushButton* btLimpar;
     QLabel* lbConsumo;  // "Consultar Histórico de Consumo"
 
-    void BaixaModelo();
     void Importar();
     void doImportarClientes(const QString& arquivo);
     void LimpaCadastrosSimples();
@@ -34,15 +33,9 @@ public:
     // The grid's cell was clicked: the credit and balance cells act on their row.
     void CliqueCelula(int linhaOrigem, const QString& campo);
 
-    // Hooks the tests replace: the files chosen, the probe, the balance print and the
-    // consumption dialog.
-    std::function<QString()> EscolheArquivoModelo;
-    std::function<QString()> EscolheArquivoImportacao;
-    std::function<bool()> TemInternet;
+    // Hooks the tests replace: the balance print and the consumption dialog.
     std::function<void(const QString& nome, double saldo)> ImprimeSaldo;
     std::function<void()> MostraConsumo;
-    // Where the template comes from: "GERAL"/"URL_BASE" + its file name.
-    QString UrlModelo;
 };
 
 }  // namespace zunfo::registry

@@ -5,7 +5,9 @@
 #include "core/Exceptions.h"
 #include "core/uDm.h"
 #include "core/uSessao.h"
+#include "platform/uLeitorPlanilha.h"
 #include "registry/forms/uDetalheProduto.h"
+#include "registry/uImportacaoProduto.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uFormHelpers.h"
 #include "ui/uGrade.h"
@@ -121,6 +123,9 @@ TfrmConsProduto::TfrmConsProduto(QWidget* sender)
     const auto liga = [this](auto* emissor, auto sinal, std::function<void()> f) {
         connect(emissor, sinal, this, [f] { ui::ExecutaManipulador(f); });
     };
+    PreparaModelo(QStringLiteral("MODELO_ZUNFO.xls"));
+    liga(miBaixarPlanilha, &QAction::triggered, [this] { BaixaModelo(); });
+    liga(miImportarProdutos, &QAction::triggered, [this] { Importar(); });
     liga(btDuplicar, &QPushButton::clicked, [this] { Duplicar(); });
     liga(btAtualizarFichas, &QPushButton::clicked, [this] { AtualizarFichas(); });
     liga(btAtualizarImposto, &QPushButton::clicked, [this] { AtualizarImposto(); });
@@ -187,6 +192,32 @@ void TfrmConsProduto::AtualizarImposto() {
     TDialog::Warning(QStringLiteral("AVISO"),
                      QStringLiteral("Essa atualização só funciona quando a planilha importada for a mesma exportada pelo sistema !"));
     AbreFerramenta(QStringLiteral("TfrmAtualizadorImposto"), {}, true);
+}
+
+void TfrmConsProduto::Importar() {
+    if (TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
+                                      QStringLiteral("É necessário ter o EXCEL instalado !\r\n"
+                                                     "Deseja Importar Produtos a partir da Planilha Base do Sistema ?")) !=
+        Dialog::Sistema::mrYes)
+        return;
+    if (qrConsulta->Active() && !qrConsulta->IsEmpty())
+        TDialog::Danger(QStringLiteral("ADVERTÊNCIA"), QStringLiteral("Produtos que já existam no cadastro, não serão considerados !"));
+    const QString arquivo = EscolheArquivoImportacao ? EscolheArquivoImportacao() : QString();
+    if (!arquivo.isEmpty()) doImportarProdutos(arquivo);
+}
+
+void TfrmConsProduto::doImportarProdutos(const QString& arquivo) {
+    TResultadoImportacao r;
+    if (!ExecutaComEspera([&] {
+            TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando Planilha ..."));
+            const QList<QStringList> linhas = Planilha::LerPrimeiraAba(arquivo);
+            r = TImportacaoProduto::Importa(linhas, DadosSessao().iEmp,
+                                            [](const QString& texto) { TDialogMessage::ShowWaitMessage(texto); });
+            TDialogMessage::ShowWaitMessage(QStringLiteral("Importação Finalizada..."));
+        }))
+        return;
+    TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), r.Mensagem());
+    reject();
 }
 
 void TfrmConsProduto::AtualizarFichas() {

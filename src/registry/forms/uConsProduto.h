@@ -47,6 +47,9 @@ public:
     void AtualizarFichas();
     void AjustarCustoHistorico();
     void AtualizarImposto();
+    // "2 - Importar Produtos do Excel": the questions, the file, then the import.
+    void Importar();
+    void doImportarProdutos(const QString& arquivo);
     // Opens a tool by its screen name, then searches again when asked.
     void AbreFerramenta(const QString& classe, const QVariantList& valores, bool pesquisaDepois);
     int IdSelecionado();
