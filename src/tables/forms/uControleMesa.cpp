@@ -627,6 +627,10 @@ void TfrmControleMesa::criaAcoes(QWidget* barra) {
                 actLerPesoBalancaExecute();
             else if (nome == QLatin1String("acInsereProdutoFracionado"))
                 acInsereProdutoFracionadoExecute();
+            else if (nome == QLatin1String("acPreFechamentoImprimir"))
+                acPreFechamentoImprimirExecute();
+            else if (nome == QLatin1String("actPreFechamentoGeral"))
+                actPreFechamentoGeralExecute();
             else if (nome == QLatin1String("acAlterarTituloMesa"))
                 acaoRenomear();
             else if (nome == QLatin1String("acReservarMesa"))

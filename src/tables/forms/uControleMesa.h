@@ -32,6 +32,7 @@ namespace zunfo::mesas {
 class TTileMesa;
 class TfrmProdutoTouch;
 class TfrmControleMesaPessoas;
+class TfrmFechamentoMesaComanda;
 
 class TfrmControleMesa : public QDialog {
     Q_OBJECT
@@ -190,6 +191,13 @@ public:
     // How the touch picker and the people dialog are shown (modally); tests replace them.
     std::function<bool(TfrmProdutoTouch&)> ExibeProdutoTouch;
     std::function<void(TfrmControleMesaPessoas&)> ExibePessoas;
+    // The people and couvert dialog before a pre-close: true to go on (Confirmar).
+    std::function<bool(TfrmFechamentoMesaComanda&)> ExibeFechamento;
+
+    // F5: pre-closes the current tile's sale and prints its bill (a pre-closed one is reprinted).
+    void acPreFechamentoImprimirExecute();
+    // "Pré-Fechamento Geral": every occupied tile shown, one after the other.
+    void actPreFechamentoGeralExecute();
 
     // Where the actions of the later steps are called (kitchen, bill, closing, transfers,
     // advance payments, fractions): until they exist each tells the user so.
