@@ -1,5 +1,6 @@
 #include "cash/uPlanoContas.h"
 
+#include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uDataSet.h"
@@ -340,6 +341,17 @@ void ajustaContasExistentes() {
             {pagar});
 }
 
+using Classe::Dialog::Message::TDialogMessage;
+
+// The wait window goes away however the import ends, before any error is shown.
+struct TEsperaImportacao {
+    TEsperaImportacao() = default;
+    TEsperaImportacao(const TEsperaImportacao&) = delete;
+    TEsperaImportacao& operator=(const TEsperaImportacao&) = delete;
+    ~TEsperaImportacao() { TDialogMessage::CloseWaitMessage(); }
+    void operator()(const QString& texto) const { TDialogMessage::ShowWaitMessage(texto); }
+};
+
 QByteArray baixa(const TOrigemPlanoPadrao& o, const QString& arquivo) {
     const QString base = o.UrlBase.isEmpty() ? UrlBase() : o.UrlBase;
     THttpRequest r;
@@ -368,31 +380,42 @@ void doGravaPlanoContasPadrao(const QByteArray& aDre, const QByteArray& aPlano) 
     const QList<TGrupoDRE> grupos = LeGruposDRE(aDre);
     const TPlanoConta plano = TPlanoConta::FromJson(aPlano);
 
+    const TEsperaImportacao espera;
     TTransacao t;
     bloqueia("conta");
     bloqueia("conta_dre");
     if (TdmConsultas::IsPossuiPlanoDeContas())
         throw Exception(QStringLiteral("Infelizmente não será possível baixar o Plano de Contas padrão, pois já existem "
                                        "contas cadastradas !"));
+    espera(QStringLiteral("Limpando tabela ..."));
     Executa(QStringLiteral("DELETE FROM conta_dre"));
-    for (const TGrupoDRE& g : grupos)
+    espera(QStringLiteral("Iniciando Importação ..."));
+    for (qsizetype n = 0; n < grupos.size(); ++n) {
+        const TGrupoDRE& g = grupos[n];
+        espera(QStringLiteral("Processando %1 de %2 registros ...").arg(n + 1).arg(grupos.size()));
         Executa(QStringLiteral("INSERT INTO conta_dre (id, descricao, tipo_conta, ordem, status, custo_direto, deducoes) "
                                "VALUES (:id, :descricao, :tipo, :ordem, :status, :custo, :deducoes)"),
                 {g.Id, g.Descricao, g.TipoConta, g.Ordem, g.Status, g.CustoDireto, g.Deducoes});
+    }
 
+    espera(QStringLiteral("Limpando tabela ..."));
     Executa(QStringLiteral("DELETE FROM conta WHERE nivel IS NOT NULL"));
     for (const TItems& i : plano.Items) {
         const QString tipo = i.ContaPai == QLatin1String("RECEITAS") ? QStringLiteral("R") : QStringLiteral("D");
+        espera(QStringLiteral("Importando Conta Pai ..."));
         const int raiz = insereConta(i.ContaPai, i.Codigo, 1, 0, tipo, QStringLiteral("N"), QVariant());
         for (const TContasSinteticas& s : i.ContasSinteticas) {
+            espera(QStringLiteral("Importando Contas Sintéticas ..."));
             const int sint = insereConta(s.Titulo, s.Codigo, 2, raiz, tipo, QStringLiteral("N"), QVariant());
             for (const TContasAnaliticas& a : s.ContasAnaliticas) {
+                espera(QStringLiteral("Importando Contas Analíticas ..."));
                 const QString dre = a.Dre.Id.trimmed();
                 insereConta(a.Titulo, a.Codigo, 3, sint, tipo, dre.isEmpty() ? QStringLiteral("N") : QStringLiteral("R"),
                             dre.isEmpty() ? 0 : dre.toInt());
             }
         }
     }
+    espera(QStringLiteral("Atualizando contas existentes ..."));
     ajustaContasExistentes();
     t.Commit();
 }
@@ -407,6 +430,10 @@ bool doImportaPlanoContasPadrao(const TOrigemPlanoPadrao& aOrigem) {
                                                      "contas, seu contas á receber será vinculado por ele.")) !=
         Dialog::Sistema::mrYes)
         return false;
+    const TEsperaImportacao espera;
+    // the download itself tells whether there is a connection
+    espera(QStringLiteral("Verificando internet ..."));
+    espera(QStringLiteral("Iniciando download ..."));
     const QByteArray dre = baixa(aOrigem, QStringLiteral("dre.json"));
     const QByteArray plano = baixa(aOrigem, QStringLiteral("plano_conta.json"));
     doGravaPlanoContasPadrao(dre, plano);

@@ -189,12 +189,28 @@ protected:
     TOrigemPlanoPadrao origem(const LoopbackServer& srv) {
         return {srv.Url("/zunfo/"), TestPKI::Instance().Read("ca.crt"), 10000};
     }
+    QStringList esperas() const {
+        QStringList textos;
+        for (const DialogRequest& r : dialogs.Requests())
+            if (r.kind == DialogRequest::Kind::WaitShow) textos << r.text;
+        return textos;
+    }
+    // The wait window was shown at some point and is closed again.
+    bool esperaFechada() const {
+        const QList<DialogRequest> pedidos = dialogs.Requests();
+        for (auto r = pedidos.crbegin(); r != pedidos.crend(); ++r) {
+            if (r->kind == DialogRequest::Kind::WaitClose) return true;
+            if (r->kind == DialogRequest::Kind::WaitShow) return false;
+        }
+        return true;
+    }
 };
 
 TEST_F(ImportacaoPlanoTest, ImportsBothFilesAndPlacesTheFlatAccounts) {
     LoopbackServer srv(ServerOptions::Https());
     serve(srv, kDre, QByteArray("{\"Items\": ") + kPlano + "}");
     dialogs.Answer(6);
+    const qsizetype antes = esperas().size();  // the fixture's own
     ASSERT_TRUE(doImportaPlanoContasPadrao(origem(srv)));
     // An empty table numbers from 1; a family not named exactly "RECEITAS" is an expense one;
     // an empty group id gives 0 and use "N".
@@ -202,6 +218,14 @@ TEST_F(ImportacaoPlanoTest, ImportsBothFilesAndPlacesTheFlatAccounts) {
     EXPECT_EQ(estadoDre(), "3:CUSTOS:D:2:4:1:0 | 7:IMPOSTOS:D:1:4:0:1");
     EXPECT_TRUE(QFile::exists(home->File("dre.json")));
     EXPECT_TRUE(QFile::exists(home->File("plano_conta.json")));
+    EXPECT_EQ(esperas().mid(antes), QStringList({s("Verificando internet ..."), "Iniciando download ...", "Limpando tabela ...",
+                                      s("Iniciando Importação ..."), "Processando 1 de 2 registros ...",
+                                      "Processando 2 de 2 registros ...", "Limpando tabela ...",
+                                      "Importando Conta Pai ...", s("Importando Contas Sintéticas ..."),
+                                      s("Importando Contas Analíticas ..."), "Importando Conta Pai ...",
+                                      s("Importando Contas Sintéticas ..."), s("Importando Contas Analíticas ..."),
+                                      s("Importando Contas Analíticas ..."), "Atualizando contas existentes ..."}));
+    EXPECT_TRUE(esperaFechada());
 
     // While a chart exists the import is refused before anything is asked or fetched.
     const int pedidos = srv.Requests().size();
@@ -251,6 +275,7 @@ TEST_F(ImportacaoPlanoTest, AnythingWrongLeavesEveryTableAsItWas) {
             << erroDe([&] { doGravaPlanoContasPadrao(c.dre, c.plano); }).toStdString();
         EXPECT_EQ(estadoContas(), contas);
         EXPECT_EQ(estadoDre(), dre);
+        EXPECT_TRUE(esperaFechada());
     }
 
     // A server whose certificate no known authority signed is never read.
@@ -263,6 +288,7 @@ TEST_F(ImportacaoPlanoTest, AnythingWrongLeavesEveryTableAsItWas) {
     dialogs.Answer(6);
     EXPECT_FALSE(erroDe([&] { doImportaPlanoContasPadrao(origem(estranho)); }).isEmpty());
     EXPECT_TRUE(estranho.Requests().isEmpty());
+    EXPECT_TRUE(esperaFechada());
     EXPECT_EQ(estadoContas(), contas);
     EXPECT_EQ(estadoDre(), dre);
 }

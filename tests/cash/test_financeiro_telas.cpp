@@ -334,6 +334,52 @@ TEST_F(TelasFinanceiroTest, ANewBankAccountStartsAtZeroActive) {
               "0001:99-1:CAIXA:0:4");
 }
 
+TEST_F(TelasFinanceiroTest, TheAnalyticAccountEditorSavesThroughItsRulesAndKeepsTheRow) {
+    plano();
+    TestDatabase::Exec("INSERT INTO conta_dre (id, descricao, tipo_conta, ordem, status) VALUES (1, 'CUSTOS', 'D', 1, 4)");
+    caixa::TfrmDetalheConta f(nullptr, 0);
+    f.Inicializa();
+    EXPECT_EQ(f.lbPrefixo->text(), "0.00.");
+    EXPECT_TRUE(f.cbTipoConta->isEnabled());
+    EXPECT_FALSE(f.cbGrupoDre->isEnabled());  // only a result account takes a group
+    f.cbTipoConta->setCurrentIndex(1);
+    Q_EMIT f.cbTipoConta->activated(1);  // DESPESA
+    ASSERT_EQ(f.cbContaPai->count(), 1);
+    f.cbContaPai->setCurrentIndex(0);
+    Q_EMIT f.cbContaPai->activated(0);
+    EXPECT_EQ(f.lbPrefixo->text(), "2.9.");
+    EXPECT_EQ(f.edtNumero->text(), "03");
+    f.edtDescricao->setText("ENERGIA");
+    f.cbTipoBalanco->setCurrentIndex(f.cbTipoBalanco->findData("R"));
+    EXPECT_TRUE(f.cbGrupoDre->isEnabled());
+    f.btSalvar->click();
+    EXPECT_EQ(dialogs.LastText(), s("Informe o Grupo DRE para usar essa conta como Resultado !"));
+    EXPECT_EQ(contagem("conta"), 6);
+    f.cbGrupoDre->setCurrentIndex(f.cbGrupoDre->findData(1));
+    f.btSalvar->click();
+    EXPECT_EQ(f.IdConta, 7);
+    EXPECT_EQ(texto("SELECT concat_ws(':', codigo_conta, descricao, id_pai, nivel, tipo_conta, tipo_balanco, id_grupo_dre, "
+                    "id_situacao) FROM conta WHERE id_conta = 7"),
+              "2.9.03:ENERGIA:4:3:D:R:1:4");
+    // The saved row stays on screen as read back, until Editar.
+    EXPECT_FALSE(f.edtDescricao->isEnabled());
+    EXPECT_TRUE(f.btEditar->isEnabled());
+    EXPECT_EQ(f.lbPrefixo->text() + f.edtNumero->text(), "2.9.03");
+    EXPECT_EQ(f.cbGrupoDre->currentData().toInt(), 1);
+
+    // An existing account opens in edit with its code split; a code another account has is refused.
+    caixa::TfrmDetalheConta g(nullptr, 5);
+    g.Inicializa();
+    EXPECT_TRUE(g.edtDescricao->isEnabled());
+    EXPECT_EQ(g.lbPrefixo->text(), "2.9.");
+    EXPECT_EQ(g.edtNumero->text(), "01");
+    EXPECT_EQ(g.edtDescricao->text(), "MERCADORIA");
+    g.edtNumero->setText("2");
+    g.btSalvar->click();
+    EXPECT_EQ(dialogs.LastText(), s("Conta Analítica \"2.9.02\" já existe !"));
+    EXPECT_EQ(texto("SELECT codigo_conta FROM conta WHERE id_conta = 5"), "2.9.01");
+}
+
 TEST_F(TelasFinanceiroTest, EnterMovesToTheNextField) {
     plano();
     caixa::TfrmContasPagarInclusao f(nullptr, 7);

@@ -607,7 +607,8 @@ TfrmContasPagarInclusao::TfrmContasPagarInclusao(QWidget* sender, int id_usuario
     connect(btnNovaConta, &QPushButton::clicked, this, [this] {
         comErro([this] {
             TfrmDetalheConta d(this, 0);
-            if (d.exec() == QDialog::Accepted && d.IdConta > 0) {
+            d.exec();  // the editor stays open after a save
+            if (d.IdConta > 0) {
                 edtCodigoConta->setText(QString::number(d.IdConta));
                 cod_conta = validaConta(edtCodigoConta, lbConta);
             }

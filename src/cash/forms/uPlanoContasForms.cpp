@@ -1,8 +1,11 @@
 #include "cash/forms/uPlanoContasForms.h"
 
+#include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uDmConsultas.h"
+#include "core/uSessao.h"
+#include "ui/uQueryTela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 
 namespace zunfo::caixa {
 
+using Classe::Dialog::Message::TDialogMessage;
 using Dialog::Sistema::TDialog;
 
 namespace {
@@ -237,7 +241,7 @@ void TfrmConsultaPlanoContas::Abrir() {
 
 void TfrmConsultaPlanoContas::Importar() {
     if (!doImportaPlanoContasPadrao(Origem)) return;
-    atualiza();
+    TDialogMessage::ShowWaitMessage(QStringLiteral("Atualizando registros em tela ..."), [this] { atualiza(); });
     btnNovo->setEnabled(true);
     btnAbrir->setEnabled(true);
     TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), QStringLiteral("Plano de Contas importado com sucesso !"));
@@ -355,7 +359,10 @@ void TfrmCadastroGrupoContas::Salvar() {
 
 // ---------------------------------------------------------------- analytic accounts
 
-TfrmDetalheConta::TfrmDetalheConta(QWidget* sender, int id_conta) : ui::TfrmModelo(sender), IdConta(id_conta) {
+TfrmDetalheConta::TfrmDetalheConta(QWidget* sender, int id_conta)
+    : ui::TfrmModeloCadastroSimples(sender, QStringLiteral("id_conta"), QStringLiteral("id_situacao"), id_conta, true,
+                                    true, true),
+      IdConta(id_conta) {
     setObjectName(QStringLiteral("frmDetalheConta"));
     setWindowTitle(QStringLiteral("Cadastro de Contas Analíticas"));
     resize(640, 380);
@@ -408,14 +415,28 @@ TfrmDetalheConta::TfrmDetalheConta(QWidget* sender, int id_conta) : ui::TfrmMode
     f->addRow(QString(), tsAtivo);
     lay->addLayout(f);
     lay->addStretch();
-    btnCancelar = CriaBotao(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"), QString());
-    btnSalvar = CriaBotao(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"), QString());
+    qrCadastro->SetSQL(QStringLiteral(
+        "SELECT id_conta, id_empresa, descricao, codigo_conta, nivel, id_pai, tipo_conta, tipo_balanco, id_grupo_dre, "
+        "id_situacao, b_pagar, b_receber FROM conta WHERE id_conta = :id_conta"));
+    qrCadastro->SQLDelete = QStringLiteral("DELETE FROM conta WHERE id_conta = :old_id_conta");
+    qrCadastro->CamposChave = {QStringLiteral("id_conta")};
+    qrCadastro->OnNewRecord = [](ui::TQueryTela& q) {
+        q.SetValor(QStringLiteral("b_pagar"), true);
+        q.SetValor(QStringLiteral("b_receber"), true);
+        q.SetValor(QStringLiteral("id_empresa"), DadosSessao().iEmp);
+        q.SetValor(QStringLiteral("id_situacao"), 4);
+        q.SetValor(QStringLiteral("tipo_balanco"), QStringLiteral("N"));
+        q.SetValor(QStringLiteral("tipo_conta"), QStringLiteral("S"));
+        q.SetValor(QStringLiteral("nivel"), 3);
+    };
+    // The query itself writes nothing: the rules check and write in one transaction, and the
+    // base editor reloads the row by the key they give back.
+    qrCadastro->BeforePost = [this](ui::TQueryTela&) { grava(); };
+    connect(qrCadastro, &ui::TQueryTela::EstadoAlterado, this, [this] { comErro([this] { mostra(); }); });
 
     connect(cbTipoConta, &QComboBox::activated, this, [this] { comErro([this] { escolheTipo(true); }); });
     connect(cbContaPai, &QComboBox::activated, this, [this] { comErro([this] { escolhePai(); }); });
     connect(cbTipoBalanco, &QComboBox::currentIndexChanged, this, [this] { escolheUso(); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { comErro([this] { Salvar(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnContaSintetica, &QPushButton::clicked, this, [this] {
         comErro([this] {
             TfrmCadastroGrupoContas g(this);
@@ -431,19 +452,35 @@ TfrmDetalheConta::TfrmDetalheConta(QWidget* sender, int id_conta) : ui::TfrmMode
         });
     });
 
-    escolheUso();
-    if (IdConta > 0) {
-        const TNoConta n = doCarregaConta(IdConta);
-        cbTipoConta->setCurrentIndex(kLetras.indexOf(n.TipoConta));
-        escolheTipo(true);
-        cbContaPai->setCurrentIndex(cbContaPai->findData(n.IdPai));
-        lbPrefixo->setText(n.Codigo.section(QLatin1Char('.'), 0, 1) + QLatin1Char('.'));
-        edtNumero->setText(n.Codigo.section(QLatin1Char('.'), 2, 2));
-        edtDescricao->setText(n.Descricao);
-        cbTipoBalanco->setCurrentIndex(qMax(0, cbTipoBalanco->findData(n.TipoBalanco)));
-        preencheGrupos(n.IdGrupoDre);
-        tsAtivo->setChecked(n.IdSituacao != 3);
+    ValidaCamposTJValidate();
+}
+
+void TfrmDetalheConta::mostra() {
+    if (!qrCadastro->Active() || qrCadastro->IsEmpty()) return;
+    const QString codigo = qrCadastro->Valor(QStringLiteral("codigo_conta")).toString();
+    cbTipoConta->setCurrentIndex(kLetras.indexOf(qrCadastro->Valor(QStringLiteral("tipo_conta")).toString()));
+    escolheTipo(true);
+    cbContaPai->setCurrentIndex(cbContaPai->findData(qrCadastro->Valor(QStringLiteral("id_pai")).toInt()));
+    if (!codigo.isEmpty()) {
+        lbPrefixo->setText(codigo.section(QLatin1Char('.'), 0, 1) + QLatin1Char('.'));
+        edtNumero->setText(codigo.section(QLatin1Char('.'), 2, 2));
     }
+    edtDescricao->setText(qrCadastro->Valor(QStringLiteral("descricao")).toString());
+    cbTipoBalanco->setCurrentIndex(
+        qMax(0, cbTipoBalanco->findData(qrCadastro->Valor(QStringLiteral("tipo_balanco")).toString())));
+    preencheGrupos(qrCadastro->Valor(QStringLiteral("id_grupo_dre")).toInt());
+    tsAtivo->setChecked(qrCadastro->Valor(QStringLiteral("id_situacao")).toInt() != 3);
+    ValidaCamposTJValidate();
+}
+
+void TfrmDetalheConta::ValidaCamposTJValidate() {
+    ui::TfrmModeloCadastroSimples::ValidaCamposTJValidate();
+    if (!cbTipoConta) return;  // the base's constructor, before the editors exist
+    const bool editando = qrCadastro->Active() && qrCadastro->IsEditando();
+    for (QWidget* w : std::initializer_list<QWidget*>{cbTipoConta, cbContaPai, btnContaSintetica, edtNumero, edtDescricao,
+                                                      cbTipoBalanco, tsAtivo})
+        w->setEnabled(editando);
+    escolheUso();
 }
 
 void TfrmDetalheConta::preencheGrupos(int selecionado) {
@@ -473,14 +510,15 @@ void TfrmDetalheConta::escolhePai() {
 }
 
 void TfrmDetalheConta::escolheUso() {
-    const bool resultado = cbTipoBalanco->currentData().toString() == QLatin1String("R");
+    const bool resultado = qrCadastro->Active() && qrCadastro->IsEditando() &&
+                           cbTipoBalanco->currentData().toString() == QLatin1String("R");
     cbGrupoDre->setEnabled(resultado);
     btnGrupoDre->setEnabled(resultado);
 }
 
-void TfrmDetalheConta::Salvar() {
+void TfrmDetalheConta::grava() {
     TContaAnalitica c;
-    c.IdConta = IdConta;
+    c.IdConta = qrCadastro->Valor(QStringLiteral("id_conta")).toInt();
     c.TipoConta = kLetras.value(cbTipoConta->currentIndex());
     c.IdPai = cbContaPai->currentData().toInt();
     c.Numero = edtNumero->text();
@@ -489,7 +527,7 @@ void TfrmDetalheConta::Salvar() {
     c.IdGrupoDre = cbGrupoDre->currentData().toInt();
     c.IdSituacao = tsAtivo->isChecked() ? 4 : 3;
     IdConta = doGravaContaAnalitica(c);
-    accept();
+    qrCadastro->SetValor(QStringLiteral("id_conta"), IdConta);
 }
 
 // ---------------------------------------------------------------- income-statement groups

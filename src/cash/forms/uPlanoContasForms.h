@@ -4,6 +4,7 @@
 // group editor, and the account picker of the finance screens.
 #include "cash/uPlanoContas.h"
 #include "ui/uFrmModelo.h"
+#include "ui/uModeloCadastroSimples.h"
 
 class QCheckBox;
 class QComboBox;
@@ -78,28 +79,29 @@ private:
     bool m_editando = false;
 };
 
-class TfrmDetalheConta : public ui::TfrmModelo {
+// The account's rules check and write the row; the base editor keeps it on screen afterwards.
+class TfrmDetalheConta : public ui::TfrmModeloCadastroSimples {
     Q_OBJECT
 public:
     TfrmDetalheConta(QWidget* sender, int id_conta);
 
-    QComboBox* cbTipoConta;
-    QComboBox* cbContaPai;
-    QLabel* lbPrefixo;
-    QLineEdit* edtNumero;
-    QLineEdit* edtDescricao;
-    QComboBox* cbTipoBalanco;
-    QComboBox* cbGrupoDre;
-    QPushButton* btnGrupoDre;
-    QPushButton* btnContaSintetica;
-    QCheckBox* tsAtivo;
-    QPushButton* btnSalvar;
-    QPushButton* btnCancelar;
+    QComboBox* cbTipoConta = nullptr;
+    QComboBox* cbContaPai = nullptr;
+    QLabel* lbPrefixo = nullptr;
+    QLineEdit* edtNumero = nullptr;
+    QLineEdit* edtDescricao = nullptr;
+    QComboBox* cbTipoBalanco = nullptr;
+    QComboBox* cbGrupoDre = nullptr;
+    QPushButton* btnGrupoDre = nullptr;
+    QPushButton* btnContaSintetica = nullptr;
+    QCheckBox* tsAtivo = nullptr;
     int IdConta = 0;  // after a save, the account written
 
-    void Salvar();
+    void ValidaCamposTJValidate() override;
 
 private:
+    void grava();
+    void mostra();
     void escolheTipo(bool limpaPai);
     void escolhePai();
     void escolheUso();
