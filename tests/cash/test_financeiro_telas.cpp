@@ -380,6 +380,41 @@ TEST_F(TelasFinanceiroTest, TheAnalyticAccountEditorSavesThroughItsRulesAndKeeps
     EXPECT_EQ(texto("SELECT codigo_conta FROM conta WHERE id_conta = 5"), "2.9.01");
 }
 
+TEST_F(TelasFinanceiroTest, ThePayableEditorOpensInEditAndClosesOnASave) {
+    plano();
+    const int id = TestDatabase::Scalar(
+                       "INSERT INTO cpagar (id_empresa, id_fornecedor, id_conta, valor, data, data_vencimento, documento, "
+                       "id_situacao, valor_pago) VALUES (1, 1, 5, 10, localtimestamp, current_date, 'NF10', 4, 0) "
+                       "RETURNING id_cpagar")
+                       .toInt();
+    caixa::TfrmControleContasPagarEditar f(nullptr, doCarregaEdicaoCPagar({id}));
+    f.Inicializa();
+    EXPECT_FALSE(f.btNovo->isVisibleTo(&f));
+    EXPECT_FALSE(f.btEditar->isVisibleTo(&f));
+    EXPECT_FALSE(f.btExcluir->isVisibleTo(&f));
+    EXPECT_TRUE(f.edtValor->isEnabled());
+    EXPECT_EQ(f.edtDocumento->text(), "NF10");
+    f.edtValor->setValue(0);
+    f.btSalvar->click();
+    EXPECT_EQ(dialogs.LastText(), s("Valor Inválido !"));
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    f.edtValor->setValue(45.5);
+    f.edtDocumento->setText("NF11");
+    f.btSalvar->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(texto(QStringLiteral("SELECT concat_ws(':', valor::float8, documento, id_situacao) FROM cpagar WHERE id_cpagar = %1")
+                        .arg(id)),
+              "45.5:NF11:4");
+
+    // Cancelar discards and closes.
+    caixa::TfrmControleContasPagarEditar g(nullptr, doCarregaEdicaoCPagar({id}));
+    g.Inicializa();
+    g.edtDocumento->setText("OUTRO");
+    g.btCancelar->click();
+    EXPECT_EQ(g.result(), QDialog::Rejected);
+    EXPECT_EQ(texto(QStringLiteral("SELECT documento FROM cpagar WHERE id_cpagar = %1").arg(id)), "NF11");
+}
+
 TEST_F(TelasFinanceiroTest, EnterMovesToTheNextField) {
     plano();
     caixa::TfrmContasPagarInclusao f(nullptr, 7);

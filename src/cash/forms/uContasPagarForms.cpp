@@ -896,7 +896,9 @@ void TfrmContasPagarPagamento::Confirma() {
 // ---------------------------------------------------------------- single payable
 
 TfrmControleContasPagarEditar::TfrmControleContasPagarEditar(QWidget* sender, const TEdicaoCPagar& conta)
-    : ui::TfrmModelo(sender), m_conta(conta) {
+    : ui::TfrmModeloCadastroSimples(sender, QStringLiteral("id_cpagar"), QStringLiteral("id_situacao"), conta.IdCPagar,
+                                    false, false, false),
+      m_conta(conta) {
     setObjectName(QStringLiteral("frmControleContasPagarEditar"));
     setWindowTitle(QStringLiteral("Editar Conta a Pagar"));
     resize(620, 460);
@@ -945,10 +947,13 @@ TfrmControleContasPagarEditar::TfrmControleContasPagarEditar(QWidget* sender, co
     f->addRow(QStringLiteral("Fornecedor"), forn);
     f->addRow(QStringLiteral("Conta"), cta);
     f->addRow(QStringLiteral("Espécie"), cbEspecie);
-    btnCancelar = CriaBotao(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"), QString());
-    btnSalvar = CriaBotao(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"), QString());
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { comErro([this] { Salvar(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    qrCadastro->SetSQL(QStringLiteral("SELECT id_cpagar, id_empresa, id_situacao FROM cpagar "
+                                      "WHERE id_cpagar = :id_cpagar AND id_empresa = :id_empresa"));
+    qrCadastro->CamposChave = {QStringLiteral("id_cpagar")};
+    // The query writes nothing itself: the payable's rules check and write the row.
+    qrCadastro->BeforePost = [this](ui::TQueryTela&) { grava(); };
+    qrCadastro->AfterPost = [this](ui::TQueryTela&) { accept(); };
+    qrCadastro->AfterCancel = [this](ui::TQueryTela&) { reject(); };
     const auto saiForn = [this] {
         if (edtCodigoFornecedor->text().trimmed().isEmpty()) {
             TDialog::Warning(QStringLiteral("ALERTA"), QStringLiteral("É necessário informar um fornecedor !"));
@@ -973,9 +978,19 @@ TfrmControleContasPagarEditar::TfrmControleContasPagarEditar(QWidget* sender, co
     };
     connect(edtCodigoFornecedor, &QLineEdit::editingFinished, this, [saiForn] { comErro(saiForn); });
     connect(edtCodigoConta, &QLineEdit::editingFinished, this, [saiConta] { comErro(saiConta); });
+    ValidaCamposTJValidate();
 }
 
-void TfrmControleContasPagarEditar::Salvar() {
+void TfrmControleContasPagarEditar::ValidaCamposTJValidate() {
+    ui::TfrmModeloCadastroSimples::ValidaCamposTJValidate();
+    if (!cbEspecie) return;  // the base's constructor, before the editors exist
+    const bool editando = qrCadastro->Active() && qrCadastro->IsEditando();
+    for (QWidget* w : std::initializer_list<QWidget*>{edtEmissao, edtNota, edtHistorico, edtVencimento, edtDocumento,
+                                                      edtValor, edtCodigoFornecedor, edtCodigoConta, cbEspecie})
+        w->setEnabled(editando);
+}
+
+void TfrmControleContasPagarEditar::grava() {
     TEdicaoCPagar e = m_conta;
     e.Emissao = QDateTime(edtEmissao->date(), m_conta.Emissao.time());
     e.Nota = edtNota->text().toInt();
@@ -987,7 +1002,6 @@ void TfrmControleContasPagarEditar::Salvar() {
     e.Conta = edtCodigoConta->text().toInt();
     e.Especie = cbEspecie->currentIndex();
     doGravaEdicaoCPagar(e);
-    accept();
 }
 
 // ---------------------------------------------------------------- bank account

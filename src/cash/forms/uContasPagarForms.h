@@ -167,28 +167,29 @@ private:
     int id_usuario_contas_pagar;
 };
 
-class TfrmControleContasPagarEditar : public ui::TfrmModelo {
+// Opened in edit at once, without Novo/Editar/Excluir; Salvar writes through the payable's
+// rules and closes, Cancelar discards and closes.
+class TfrmControleContasPagarEditar : public ui::TfrmModeloCadastroSimples {
     Q_OBJECT
 public:
     TfrmControleContasPagarEditar(QWidget* sender, const TEdicaoCPagar& conta);
 
-    QDateEdit* edtEmissao;
-    QLineEdit* edtNota;
-    QLineEdit* edtHistorico;
-    QDateEdit* edtVencimento;
-    QLineEdit* edtDocumento;
-    QDoubleSpinBox* edtValor;
-    QLineEdit* edtCodigoFornecedor;
-    QLabel* lbFornecedor;
-    QLineEdit* edtCodigoConta;
-    QLabel* lbConta;
-    QComboBox* cbEspecie;
-    QPushButton* btnSalvar;
-    QPushButton* btnCancelar;
+    QDateEdit* edtEmissao = nullptr;
+    QLineEdit* edtNota = nullptr;
+    QLineEdit* edtHistorico = nullptr;
+    QDateEdit* edtVencimento = nullptr;
+    QLineEdit* edtDocumento = nullptr;
+    QDoubleSpinBox* edtValor = nullptr;
+    QLineEdit* edtCodigoFornecedor = nullptr;
+    QLabel* lbFornecedor = nullptr;
+    QLineEdit* edtCodigoConta = nullptr;
+    QLabel* lbConta = nullptr;
+    QComboBox* cbEspecie = nullptr;
 
-    void Salvar();
+    void ValidaCamposTJValidate() override;
 
 private:
+    void grava();
     TEdicaoCPagar m_conta;
 };
 
