@@ -140,6 +140,29 @@ TMontador consultaUnica(QString sql, QString dataset) {
     return consultaMontada([sql = std::move(sql)](const TFiltrosRelatorio&) { return sql; }, std::move(dataset));
 }
 
+// Code 8: surcharges and fees of the finished sales per courier (or the waiter of the sale's
+// first line), kind of sale and day of the register shift the sale was opened in.
+QString sqlAcrescimosVendas(const TFiltrosRelatorio& f) {
+    return QStringLiteral(
+               "select entregador, tipo_venda, data, sum(total_acrescimo_venda) as total_acrescimo_venda, "
+               "count(*) as qtd_venda, sum(total_venda) as total_venda from ("
+               "select (coalesce(v.ven_008, 0) - coalesce(v.valor_couver, 0)) + coalesce(v.taxa_servico_regulamentada, 0) "
+               "as total_acrescimo_venda, coalesce(v.ven_009, 0) as total_venda, "
+               "cast(case v.ven_024 when 'M' then 'Mesa' when 'B' then 'Balcão' when 'C' then 'Comanda' "
+               "when 'D' then 'Delivery' when 'P' then 'PDV' else 'Outro' end as varchar(20)) as tipo_venda, "
+               "coalesce(ue.usu_002, ug.usu_002) as entregador, to_char(c.data_abertura, 'DD/MM/YYYY') as data, "
+               "cast(c.data_abertura as date) as dia "
+               "from venda v join caixa c on c.id_caixa = v.id_caixa_abertura and c.id_empresa = v.emp_001 "
+               "left join usuarios ue on ue.usu_001 = v.id_entregador "
+               "left join vendaitem vi on vi.ven_001 = v.ven_001 and vi.emp_001 = v.emp_001 and vi.ite_001 = 1 "
+               "left join usuarios ug on ug.usu_001 = vi.gar_001 "
+               "where v.sit_001 = 1 and (coalesce(v.ven_008, 0) > coalesce(v.valor_couver, 0) "
+               "or coalesce(v.taxa_servico_regulamentada, 0) > 0) and c.id_empresa = :EMP "
+               "and c.data_abertura >= cast(:DTINI as date) and c.data_abertura < cast(:DTFIM as date) + 1%1"
+               ") x group by entregador, tipo_venda, data, dia order by entregador, dia, tipo_venda")
+        .arg(FragmentoCanal(f.canal));
+}
+
 // Codes 1 to 7: the text built from the channel and category; the sale totals under the
 // products only with every category and never for the cancelled ones.
 TMontador porFiltros(QString (*montaSql)(int, int), const char* dataset, bool resumoTotais = false) {
@@ -309,7 +332,18 @@ const std::map<int, TMontador>& montadores() {
         {5, porFiltros(MontaSqlIngrVendidosAgrupado, "dbIngredientesVenda")},
         {6, porFiltros(MontaSqlOpcionaisVendidos, "dbOpcionaisVenda")},
         {7, porFiltros(MontaSqlOpcionaisVendidosAgrupado, "dbOpcionaisVenda")},
+        {8, consultaMontada(sqlAcrescimosVendas, QStringLiteral("dbRelAcrescimosVendas"))},
         {9, cfeEmitidos},
+        {31, consultaUnica(QStringLiteral(
+                               "select m.mat_003 as descricao, sum(vi.ite_002) as qtde, sum(vi.ite_005) as total, "
+                               "c.cat_002 as categoria from vendaitem vi "
+                               "join venda v on v.ven_001 = vi.ven_001 and v.emp_001 = vi.emp_001 "
+                               "join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
+                               "left join categoria c on c.cat_001 = m.cat_001 and c.emp_001 = m.emp_001 "
+                               "where vi.sit_001 = 4 and v.sit_001 = 1 and v.ven_004 between :dti and :dtF "
+                               "and (v.ven_024 = :origem or '1' = :origem) "
+                               "group by m.mat_003, c.cat_002 order by c.cat_002, m.mat_003"),
+                           QStringLiteral("dbProdutoVendidosCategoria"))},
         {10, cfeEmitidos},
         {12, cfeDetalhado},
         {13, consultaUnica(sqlMovimentoCaixa("E", "'C', 'S'", "S", "Suprimento", "Outro Crédito"),

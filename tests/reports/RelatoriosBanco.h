@@ -4,6 +4,7 @@
 #include "core/uMainDatabase.h"
 #include "reports/uRelatorioVendas.h"
 #include "platform/report/uRelatorio.h"
+#include "support/FixtureVendasMes.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -38,6 +39,11 @@ protected:
         return q.next() ? q.value(0).toDouble() : -1;
     }
 
+    // pdftotext spreads the columns: texts compared with single blanks.
+    static QString simples(QString t) { return t.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
+    static QString qtde(double v) { return Relatorio::Formatar(v, QStringLiteral("#0.000")); }
+    static QString valor(double v) { return Relatorio::Formatar(v, QStringLiteral("##,##0.00")); }
+
     // The text of a PDF file, columns kept apart.
     static QString textoPdf(const QString& caminho) {
         QProcess p;
@@ -55,6 +61,15 @@ protected:
         return textoPdf(caminho);
     }
     static QString pdf(const reports::TExecucaoRelatorio& e, int codigo) { return pdf(e, QString::number(codigo)); }
+};
+
+// The same over the shared month of sales, sown anew for each test.
+class RelatoriosDoMes : public RelatoriosBanco {
+protected:
+    void SetUp() override {
+        RelatoriosBanco::SetUp();
+        FixtureVendasMes::Semeia();
+    }
 };
 
 }  // namespace zunfo::test

@@ -15,17 +15,7 @@ using test::TestDatabase;
 
 namespace {
 
-class RelatoriosProdutos : public test::RelatoriosBanco {
-protected:
-    void SetUp() override {
-        RelatoriosBanco::SetUp();
-        test::FixtureVendasMes::Semeia();
-    }
-
-    static QString simples(QString t) { return t.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
-    static QString qtde(double v) { return Relatorio::Formatar(v, QStringLiteral("#0.000")); }
-    static QString valor(double v) { return Relatorio::Formatar(v, QStringLiteral("##,##0.00")); }
-};
+class RelatoriosProdutos : public test::RelatoriosDoMes {};
 
 const char* const kMaio = "date(v.ven_004) between '2026-05-01' and '2026-05-31'";
 

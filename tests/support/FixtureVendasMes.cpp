@@ -212,6 +212,11 @@ void FixtureVendasMes::SemeiaProdutos() {
         "UNION ALL SELECT 1, 1, 10, 'E', '2026-05-02 08:00', null, null, 40");
     TestDatabase::Exec("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) "
                        "VALUES (1, 1400, 1, 1, 1, 30, 30, 4)");
+    // A regulated service fee on every other table sale and on some deliveries, so they count
+    // for the fee though their surcharge is not above the cover charge.
+    TestDatabase::Exec("UPDATE venda SET taxa_servico_regulamentada = 3.00 WHERE emp_001 = 1 "
+                       "AND ven_001 BETWEEN 1010 AND 1314 "
+                       "AND ((ven_024 = 'M' AND ven_001 % 20 = 0) OR (ven_024 = 'D' AND ven_001 % 40 = 13))");
     // Add-ons: a stuffed crust on the table pizzas, ice and lemon on every pair of soft drinks
     // (counted twice per line), and one on a cancelled line.
     TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES "
