@@ -7,6 +7,7 @@
 #include "printing/forms/uProdutoImpressoraForm.h"
 #include "printing/uFilaImpressao.h"
 #include "printing/uImpressaoBalcao.h"
+#include "printing/uImpressaoMobileGrafica.h"
 
 #include <QWidget>
 #include <functional>
@@ -60,6 +61,10 @@ void registraAcao(const char* nome, TAcaoImpressao::TAcao acao) {
 void RegistraTelasImpressao() {
     registraAcao("doImprimeValeProduto",
                  [](const QVariantList& a) { TImpressaoBalcao::doImprimeValeProduto(a.value(0).toInt(), a.value(1).toString()); });
+    registraAcao("ImprimeSenhaMobile", [](const QVariantList& a) {
+        TImpressaoMobileGrafica::ImprimeSenhaMobile(a.value(0).toString(), a.value(1).toString(), a.value(2).toString(),
+                                                    a.value(3).toString());
+    });
     registraAcao("doImprimeSaldoCreditos", [](const QVariantList& a) {
         TImpressaoBalcao::doImprimeSaldoCreditos(a.value(0).toInt(), a.value(1).toInt(), a.value(2).toDouble());
     });

@@ -38,15 +38,10 @@ QString agora() { return Clock::Now().toString(QStringLiteral("dd/MM/yyyy hh:mm:
 // Fills the template's variables, prints it on the cashier's printer and, unless told not
 // to, gives the spooler 100 ms before the next print.
 void imprime(const QString& aModelo, const std::function<void(Relatorio::TRelatorio&)>& aVariaveis, bool aEspera = true) {
-    CarregaRelatoriosImpressao();
     const QString impressora = TImpressaoBalcao::ImpressoraCaixa();
     if (impressora.trimmed().isEmpty())
         throw Exception(QStringLiteral("Impressora do caixa não configurada neste computador."));
-    Relatorio::TRelatorio r;
-    r.Carregar(aModelo);
-    aVariaveis(r);
-    r.Preparar();
-    r.Imprimir(impressora);
+    impressao::imprimeModelo(aModelo, impressora, aVariaveis);
     if (aEspera) Clock::Sleep(100);
 }
 
@@ -70,6 +65,16 @@ void mostraFalha(const QString& aTitulo, F&& f) {
 }
 
 }  // namespace
+
+void impressao::imprimeModelo(const QString& aModelo, const QString& aImpressora,
+                              const std::function<void(Relatorio::TRelatorio&)>& aVariaveis) {
+    CarregaRelatoriosImpressao();
+    Relatorio::TRelatorio r;
+    r.Carregar(aModelo);
+    aVariaveis(r);
+    r.Preparar();
+    r.Imprimir(aImpressora);
+}
 
 QString TImpressaoBalcao::ImpressoraCaixa() {
     return TdmImpressorasLog::doCapturaCaminhoImpressora(

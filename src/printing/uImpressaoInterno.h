@@ -8,7 +8,12 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <exception>
+
+namespace zunfo::Relatorio {
+class TRelatorio;
+}
 
 // Registers the area's built-in report templates (once).
 void CarregaRelatoriosImpressao();
@@ -31,6 +36,9 @@ auto comTag(const char* nome, F&& f) -> decltype(f()) {
 // The service's toast of any kind at the right of the screen, stacked; from a worker it is
 // handed to the main thread and waited for.
 void alertaDireita(Sistema::Formulario::Alert::TAlertType aTipo, const QString& aTitulo, const QString& aMensagem);
+
+// Prints one of the area's templates on the printer named after `aVariaveis` filled it.
+void imprimeModelo(const QString& aModelo, const QString& aImpressora, const std::function<void(Relatorio::TRelatorio&)>& aVariaveis);
 
 // A NULL column reads as the default.
 inline int inteiro(const QSqlRecord& r, const char* campo, int padrao = 0) {
