@@ -297,11 +297,30 @@ public:
     // The city code of a postal code (web lookup); 0 when unknown.
     virtual int doConsultaCodigoIBGE(const QString& ACEP);
 
+    // ---- status of the stored rows and offline contingency ----
+    void doGravarStatus(const QString& ASituacao, int IdNFCe, const QString& AChave, const QString& ANumeroProtocolo,
+                        const QDateTime& ADataHoraRecto, const QString& AXML, int AStatus, const QString& AMensagem,
+                        double AValorCupom);
+    // Appends a dated entry to the row's errors.
+    void doGravarErro(int AId, const QString& AErro);
+    // The station goes offline with that justification (TIPO_ENVIO 1, start time, text).
+    void DoAjustaIniMotivoOffline(const QString& aMensagem);
+    void doGravaChaveSubstituta(int aIdNFCe, const QString& aChave);
+    // Marks an offline row whose authorisation attempt failed (cstat -1).
+    void doGravarStatusConsultaOfflinePorId(int aIdNFCe);
+    void doGravarAutorizacaoOFFLINE(int IdNFCe, int NumeroNFCe, int Venda, const QString& AChave,
+                                    const QString& ANumeroProtocolo, const QDateTime& ADataHoraRecto, const QString& AXML,
+                                    int AStatus, const QString& AMensagem);
+    // Issues the sale's current row offline (signed, stored "Offline", not sent); a row it
+    // replaces gets its key as `chave_substituta`. Failures raise.
+    bool doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida);
+
     // The station's NFC-e settings (Config.ini, section "NFCE"); a test station may answer
     // its own.
     virtual int LeInteger(const QString& Secao, const QString& Campo, int Padrao);
     virtual QString LeString(const QString& Secao, const QString& Campo, const QString& Padrao);
     virtual bool LeBoolean(const QString& Secao, const QString& Campo, bool Padrao);
+    virtual void GravaString(const QString& Secao, const QString& Campo, const QString& Valor);
     // A secret of Config.ini, deciphered.
     virtual QString LeSegredo(const QString& Secao, const QString& Campo);
     // Whether the tax-reform groups are computed: normal regime after 2025 with
@@ -343,6 +362,11 @@ protected:
     Currency Rateia(Currency A, Currency TotalItens, bool guarda, Currency TItemVendaNFCe::*coluna);
     void ConfiguraCertificado(const TConfigNFCe& n);
     void CarregaXMLNoComponente(QSqlQuery& q);
+    // The status columns of the row whose `colunaOnde` (a fixed column name) equals the value;
+    // the number of rows changed.
+    int AtualizaStatus(const QString& colunaOnde, const QVariant& valorOnde, const QString& ASituacao, const QString& AChave,
+                       const QString& ANumeroProtocolo, const QDateTime& ADataHoraRecto, const QString& AXML, int AStatus,
+                       const QString& AMensagem, double AValorCupom);
     TNFe& NotaAtual();
     void FechaStatus();
     void PreencheICMSNormal(TICMS& icms, const QString& cst, const QVariantMap& r);

@@ -128,17 +128,8 @@ void TdmNFCeDados::doGravarAutorizacaoPelaChave(int NumeroNFCe, int Venda, const
     Q_UNUSED(NumeroNFCe);
     Q_UNUSED(Venda);
     try {
-        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET situacao = 'Autorizada', dhrecbto = :d, "
-                                                            "nprot = :p, cstat = :s, xmotivo = :m, xml = :x, "
-                                                            "vl_total_nfce = :v WHERE chave_acesso = :c"));
-        q.bindValue(QStringLiteral(":d"), ADataHoraRecto);
-        q.bindValue(QStringLiteral(":p"), ANumeroProtocolo);
-        q.bindValue(QStringLiteral(":s"), AStatus);
-        q.bindValue(QStringLiteral(":m"), AMensagem);
-        q.bindValue(QStringLiteral(":x"), AXML);
-        q.bindValue(QStringLiteral(":v"), Currency::FromDouble(AValorCupom).ToVariant());
-        q.bindValue(QStringLiteral(":c"), AChave);
-        Executa(q);
+        AtualizaStatus(QStringLiteral("chave_acesso"), AChave, QStringLiteral("Autorizada"), AChave, ANumeroProtocolo,
+                       ADataHoraRecto, AXML, AStatus, AMensagem, AValorCupom);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[ERRO AO GRAVAR STATUS PELA CHAVE]: \r\n") + e.message());
     }

@@ -36,6 +36,7 @@ public:
         const auto it = Config.constFind(s + QLatin1Char('/') + c);
         return it == Config.cend() ? p : (*it == QLatin1String("1") || it->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     }
+    void GravaString(const QString& s, const QString& c, const QString& v) override { Config[s + QLatin1Char('/') + c] = v; }
     bool IsPreencheTagsRTC() override { return RTC < 0 ? TdmNFCeDados::IsPreencheTagsRTC() : RTC == 1; }
     // The company record as the main data module would hold it, and postal code -> city code.
     TEmpresa Empresa;

@@ -55,6 +55,22 @@ protected:
         fecha(v);
         estacao->doVendaToNFCe(id, 0);
     }
+    // A test certificate of the company, its password and CSC, the shipped schemas; homologation.
+    void configuraAssinatura() {
+        TestPKI& pki = TestPKI::Instance();
+        home->Write(QStringLiteral("empresa.pfx"), pki.Pfx(QStringLiteral("empresa"), QString::fromLatin1(TestPKI::kSenha)));
+        const QString ini = QStringLiteral("[NFCE]\r\nSSL_LIB=1\r\nAMBIENTE=1\r\nCSC_HOMOLOGACAO=CSCTESTE123\r\nTOKEN_HOMOLOGACAO=1\r\n"
+                                           "SENHA_CERTIFICADO=%1\r\n")
+                                .arg(QString::fromLatin1(TestPKI::kSenha));
+        home->Write(QStringLiteral("Config.ini"), ini.toUtf8());
+        auto& c = estacao->Config;
+        c[QStringLiteral("NFCE/SSL_LIB")] = QStringLiteral("1");
+        c[QStringLiteral("NFCE/AMBIENTE")] = QStringLiteral("1");
+        c[QStringLiteral("NFCE/TOKEN_HOMOLOGACAO")] = QStringLiteral("1");
+        c[QStringLiteral("NFCE/CERTIFICADO")] = home->File(QStringLiteral("empresa.pfx"));
+        c[QStringLiteral("NFCE/DIRETORIO_SCHEMAS")] = QStringLiteral(ZUNFO_SOURCE_DIR "/data/Schemas/NFe");
+        estacao->Empresa.CNPJ = QString::fromLatin1(TestPKI::kCNPJ);
+    }
     TNFe& nota() { return estacao->ZOReNFCe().NotasFiscais().Items(0).NFe(); }
     void linhaNFCe(int venda, const QString& atribuicoes) {
         TestDatabase::Exec(QStringLiteral("UPDATE nfce SET %1 WHERE venda = %2").arg(atribuicoes).arg(venda));
@@ -389,19 +405,7 @@ TEST_F(Preenchimento, PagamentoComCartaoEPix) {
 }
 
 TEST_F(Preenchimento, MontaXMLAssinadoEValidoSemEnviar) {
-    TestPKI& pki = TestPKI::Instance();
-    home->Write(QStringLiteral("empresa.pfx"), pki.Pfx(QStringLiteral("empresa"), QString::fromLatin1(TestPKI::kSenha)));
-    const QString ini = QStringLiteral("[NFCE]\r\nSSL_LIB=1\r\nAMBIENTE=1\r\nCSC_HOMOLOGACAO=CSCTESTE123\r\nTOKEN_HOMOLOGACAO=1\r\n"
-                                       "SENHA_CERTIFICADO=%1\r\n")
-                            .arg(QString::fromLatin1(TestPKI::kSenha));
-    home->Write(QStringLiteral("Config.ini"), ini.toUtf8());
-    auto& c = estacao->Config;
-    c[QStringLiteral("NFCE/SSL_LIB")] = QStringLiteral("1");
-    c[QStringLiteral("NFCE/AMBIENTE")] = QStringLiteral("1");
-    c[QStringLiteral("NFCE/TOKEN_HOMOLOGACAO")] = QStringLiteral("1");
-    c[QStringLiteral("NFCE/CERTIFICADO")] = home->File(QStringLiteral("empresa.pfx"));
-    c[QStringLiteral("NFCE/DIRETORIO_SCHEMAS")] = QStringLiteral(ZUNFO_SOURCE_DIR "/data/Schemas/NFe");
-    estacao->Empresa.CNPJ = QString::fromLatin1(TestPKI::kCNPJ);
+    configuraAssinatura();
     // 20 lines, as a busy table closes.
     vendaConvertida(570, [](VendaFechada& v) {
         v.linhas.clear();
@@ -433,6 +437,91 @@ TEST_F(Preenchimento, MontaXMLAssinadoEValidoSemEnviar) {
     EXPECT_TRUE(m.startsWith(QStringLiteral("[ERRO AO MONTAR XML]: \r\nValidação dos Schemas:\r\n"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("9999"))) << m.toStdString();
     EXPECT_TRUE(fechou);
+}
+
+TEST_F(Preenchimento, OfflineGravaSemEnviarEMarcaASubstituida) {
+    configuraAssinatura();
+    estacao->Config[QStringLiteral("NFCE/TIPO_ENVIO")] = QStringLiteral("1");
+    estacao->DoAjustaIniMotivoOffline(QStringLiteral("PROBLEMAS TÉCNICOS COM A INTERNET DO ESTABELECIMENTO"));
+    EXPECT_EQ(estacao->Config.value(QStringLiteral("NFCE/TIPO_ENVIO")), QStringLiteral("1"));
+    EXPECT_EQ(estacao->Config.value(QStringLiteral("NFCE/JUSTIFICATIVA")),
+              QStringLiteral("PROBLEMAS TÉCNICOS COM A INTERNET DO ESTABELECIMENTO"));
+    const QDateTime inicio =
+        QDateTime::fromString(estacao->Config.value(QStringLiteral("NFCE/DATA_HORA_JUSTIFICATIVA")), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    EXPECT_LE(qAbs(inicio.secsTo(QDateTime::currentDateTime())), 5);
+
+    // A replaced row of an earlier attempt, then the offline document of the sale.
+    vendaConvertida(580, [](VendaFechada& v) { v.pagamentos = {{1, QStringLiteral("50")}}; });
+    const int substituida = estacao->doConsultaUltimoIdNFCe(580);
+    estacao->doVendaToNFCe(580, 1);
+    const int atual = estacao->doConsultaUltimoIdNFCe(580);
+    ASSERT_NE(atual, substituida);
+    estacao->doEnviarNFCeOffLine(580, substituida);
+
+    std::vector<QVariantMap> l;
+    ASSERT_TRUE(estacao->doExecuteQueryConsulta(QStringLiteral("SELECT * FROM nfce WHERE venda = ? ORDER BY id"), 580, l));
+    ASSERT_EQ(l.size(), 2u);
+    const QVariantMap& n = l[1];
+    EXPECT_EQ(n.value("situacao").toString(), QStringLiteral("Offline"));
+    EXPECT_EQ(n.value("dhrecbto").toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(n.value("cstat").toInt(), 0);
+    EXPECT_TRUE(n.value("nprot").toString().isEmpty());
+    const QString chave = n.value("chave_acesso").toString();
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(34, 1), QStringLiteral("9"));  // emission form in the key
+    EXPECT_TRUE(n.value("xml").toString().contains(QStringLiteral("<tpEmis>9</tpEmis>")));
+    EXPECT_TRUE(n.value("xml").toString().contains(QStringLiteral("<xJust>PROBLEMAS")));
+    EXPECT_TRUE(n.value("xml").toString().contains(QStringLiteral("<Signature")));
+    EXPECT_EQ(l[0].value("chave_substituta").toString(), chave);
+    EXPECT_TRUE(n.value("chave_substituta").toString().isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM venda WHERE ven_001 = 580 AND tipofiscal = 'NFC-e' "
+                                   "AND valor_fiscal = 50")),
+              1);
+    const QString pasta = QStringLiteral(ZUNFO_BINARY_DIR "/test-output/nfce");
+    QDir().mkpath(pasta);
+    QFile f(pasta + QStringLiteral("/offline.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(n.value("xml").toString().toUtf8());
+
+    // Without a replaced row no key is written anywhere.
+    vendaConvertida(581);
+    estacao->doVendaToNFCe(581, 1);
+    estacao->doEnviarNFCeOffLine(581, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce WHERE venda = 581 AND chave_substituta IS NOT NULL "
+                                   "AND chave_substituta <> ''")),
+              0);
+}
+
+TEST_F(Preenchimento, OfflineQueFalhaDeixaALinhaEmAberto) {
+    configuraAssinatura();
+    vendaConvertida(590);
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce_item SET cfop = '9999' WHERE item = 1"));
+    bool fechou = false;
+    estacao->OnFechaStatus = [&] { fechou = true; };
+    const QString m = erroDe([&] { estacao->doEnviarNFCeOffLine(590, 0); });
+    // The business rules see the bad CFOP before the schemas do.
+    EXPECT_TRUE(m.startsWith(QStringLiteral("[ERRO AO GERAR NFC-E OFFLINE]: [ZUNFO] Regras de Negócio:\r\n"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("725"))) << m.toStdString();
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(valor(QStringLiteral("SELECT situacao FROM nfce WHERE venda = 590")).toString(), QStringLiteral("EM ABERTO"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM venda WHERE ven_001 = 590 AND tipofiscal = 'NFC-e'")), 0);
+}
+
+TEST_F(Preenchimento, ErrosSeAcumulamNaLinha) {
+    vendaConvertida(595);
+    const int id = estacao->doConsultaUltimoIdNFCe(595);
+    estacao->doGravarErro(id, QStringLiteral("PRIMEIRO"));
+    estacao->doGravarErro(id, QStringLiteral("SEGUNDO"));
+    const QString erros = valor(QStringLiteral("SELECT erros FROM nfce WHERE venda = 595")).toString();
+    EXPECT_TRUE(erros.startsWith(QStringLiteral("\r\n") + QString(40, QLatin1Char('-')) + QStringLiteral("\r\n")));
+    EXPECT_LT(erros.indexOf(QStringLiteral("PRIMEIRO")), erros.indexOf(QStringLiteral("SEGUNDO")));
+    estacao->doGravarStatusConsultaOfflinePorId(id);
+    EXPECT_EQ(conta(QStringLiteral("SELECT cstat FROM nfce WHERE venda = 595")), -1);
+    // A status for a row that does not exist is a failure, not a silent success.
+    EXPECT_TRUE(erroDe([&] {
+                    estacao->doGravarStatus(QStringLiteral("Offline"), id + 1000, QString(), QString(), QDateTime(), QString(), 0,
+                                            QString(), 0);
+                }).startsWith(QStringLiteral("[ERRO AO GRAVAR STATUS]: \r\n")));
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// Offline contingency issuing and the status writers of the stored rows.
+#include "core/Exceptions.h"
+#include "core/uConfigIni.h"
+#include "core/uImpressorasLog.h"
+#include "fiscal/nfce/uDmNFCe.h"
+#include "fiscal/nfce/uNFCeSQL.h"
+#include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/nfe/uNotasFiscais.h"
+#include "fiscal/nfe/uZOReNFe.h"
+
+#include <QSqlQuery>
+
+namespace zunfo {
+
+using namespace nfce;
+
+namespace {
+const QString kNFCE = QStringLiteral("NFCE");
+
+// The zero date-time of the stored rows: no receipt yet.
+QDateTime DataZero() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+}  // namespace
+
+void TdmNFCeDados::GravaString(const QString& Secao, const QString& Campo, const QString& Valor) {
+    TConfigIni::GravaString(Secao, Campo, Valor);
+}
+
+int TdmNFCeDados::AtualizaStatus(const QString& colunaOnde, const QVariant& valorOnde, const QString& ASituacao,
+                                 const QString& AChave, const QString& ANumeroProtocolo, const QDateTime& ADataHoraRecto,
+                                 const QString& AXML, int AStatus, const QString& AMensagem, double AValorCupom) {
+    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET situacao = :s, chave_acesso = :c, dhrecbto = :d, "
+                                                        "nprot = :p, cstat = :st, xmotivo = :m, xml = :x, "
+                                                        "vl_total_nfce = :v WHERE %1 = :onde")
+                                             .arg(colunaOnde));
+    q.bindValue(QStringLiteral(":s"), ASituacao);
+    q.bindValue(QStringLiteral(":c"), AChave);
+    q.bindValue(QStringLiteral(":d"), ADataHoraRecto);
+    q.bindValue(QStringLiteral(":p"), ANumeroProtocolo);
+    q.bindValue(QStringLiteral(":st"), AStatus);
+    q.bindValue(QStringLiteral(":m"), AMensagem);
+    q.bindValue(QStringLiteral(":x"), AXML);
+    q.bindValue(QStringLiteral(":v"), Currency::FromDouble(AValorCupom).ToVariant());
+    q.bindValue(QStringLiteral(":onde"), valorOnde);
+    Executa(q);
+    return q.numRowsAffected();
+}
+
+void TdmNFCeDados::doGravarStatus(const QString& ASituacao, int IdNFCe, const QString& AChave,
+                                  const QString& ANumeroProtocolo, const QDateTime& ADataHoraRecto, const QString& AXML,
+                                  int AStatus, const QString& AMensagem, double AValorCupom) {
+    try {
+        if (AtualizaStatus(QStringLiteral("id"), IdNFCe, ASituacao, AChave, ANumeroProtocolo, ADataHoraRecto, AXML, AStatus,
+                           AMensagem, AValorCupom) != 1)
+            throw Exception(QStringLiteral("NFC-e %1 não encontrada.").arg(IdNFCe));
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("[ERRO AO GRAVAR STATUS]: \r\n") + e.message());
+    }
+}
+
+void TdmNFCeDados::doGravarErro(int AId, const QString& AErro) {
+    try {
+        const QString linha = QStringLiteral("\r\n") + QString(40, QLatin1Char('-')) + QStringLiteral("\r\n") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                              QStringLiteral("\r\n") + AErro;
+        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET erros = COALESCE(erros, '') || :e WHERE id = :id"));
+        q.bindValue(QStringLiteral(":e"), linha);
+        q.bindValue(QStringLiteral(":id"), AId);
+        Executa(q);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("[ERRO GRAVAR ERROS]: \r\n") + e.message());
+    }
+}
+
+void TdmNFCeDados::DoAjustaIniMotivoOffline(const QString& aMensagem) {
+    GravaString(kNFCE, QStringLiteral("TIPO_ENVIO"), QStringLiteral("1"));
+    GravaString(kNFCE, QStringLiteral("DATA_HORA_JUSTIFICATIVA"),
+                QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    GravaString(kNFCE, QStringLiteral("JUSTIFICATIVA"), aMensagem);
+}
+
+void TdmNFCeDados::doGravaChaveSubstituta(int aIdNFCe, const QString& aChave) {
+    try {
+        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET chave_substituta = :c WHERE id = :id"));
+        q.bindValue(QStringLiteral(":c"), aChave);
+        q.bindValue(QStringLiteral(":id"), aIdNFCe);
+        Executa(q);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("[ERRO AO GRAVAR CHAVE SUBSTITUTA]: \r\n") + e.message());
+    }
+}
+
+void TdmNFCeDados::doGravarStatusConsultaOfflinePorId(int aIdNFCe) {
+    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET cstat = -1 WHERE id = :id"));
+    q.bindValue(QStringLiteral(":id"), aIdNFCe);
+    Executa(q);
+}
+
+void TdmNFCeDados::doGravarAutorizacaoOFFLINE(int IdNFCe, int NumeroNFCe, int Venda, const QString& AChave,
+                                              const QString& ANumeroProtocolo, const QDateTime& ADataHoraRecto,
+                                              const QString& AXML, int AStatus, const QString& AMensagem) {
+    const double vNF = ObjNFCe() != nullptr ? ObjNFCe()->Total.ICMSTot.vNF.ToDouble() : 0.0;
+    doGravarStatus(QStringLiteral("Offline"), IdNFCe, AChave, ANumeroProtocolo, ADataHoraRecto, AXML, AStatus, AMensagem, vNF);
+    doAtualizarVenda(Venda, NumeroNFCe, vNF);
+}
+
+bool TdmNFCeDados::doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida) {
+    try {
+        AmbienteStatus = doRetornaAmbiente();
+        TNotasFiscais& notas = ZOReNFCe().NotasFiscais();
+        try {
+            MensagemStatus(QStringLiteral("Configurando parâmetros ..."));
+            doConfigurarNFCe();
+            MensagemStatus(QStringLiteral("Preenchendo NFC-e ..."));
+            doPreencheNFCe(aNumeroVenda);
+            MensagemStatus(QStringLiteral("Gerando NFC-e Offline..."));
+            notas.GerarNFe();
+        } catch (const Exception& e) {
+            throw Exception(QStringLiteral("[ZUNFO] NFC-e:\r\n") + e.message());
+        }
+        MensagemStatus(QStringLiteral("Validando Regras de Negócio ..."));
+        QString rejeicoes;
+        if (!notas.ValidarRegrasdeNegocios(rejeicoes))
+            throw Exception(QStringLiteral("[ZUNFO] Regras de Negócio:\r\n") + rejeicoes);
+        try {
+            MensagemStatus(QStringLiteral("Assinando NFC-e ..."));
+            notas.Assinar();
+        } catch (const Exception& e) {
+            throw Exception(QStringLiteral("[ZUNFO] Assinatura NFC-e:\r\n") + e.message());
+        }
+        MensagemStatus(QStringLiteral("Validando Schemas ..."));
+        try {
+            notas.Validar();
+        } catch (const Exception&) {
+            throw Exception(QStringLiteral("[ZUNFO] Validação Schemas:\r\n") + notas.Items(0).ErroValidacaoCompleto());
+        }
+        try {
+            MensagemStatus(QStringLiteral("Gravando dados ..."));
+            const int id = doConsultaUltimoIdNFCe(aNumeroVenda);
+            const QString chave = ToChaveAcessoComponente();
+            doGravarAutorizacaoOFFLINE(id, ObjNFCe()->Ide.nNF, aNumeroVenda, chave, QString(), DataZero(),
+                                       notas.Items(0).XMLAssinado(), 0, QString());
+            if (aIdNFCeSubstituida > 0) doGravaChaveSubstituta(aIdNFCeSubstituida, chave);
+        } catch (const Exception& e) {
+            throw Exception(QStringLiteral("[ZUNFO] Erro gravação de NFC-e Offline:\r\n") + e.message());
+        }
+        FechaStatus();
+        return true;
+    } catch (const Exception& e) {
+        const QString msg = e.message().trimmed();
+        TdmImpressorasLog::doGravarLogTXT(QStringLiteral("NFCe/erro-generico"),
+                                          QStringLiteral("NFCe-Offline_Venda_%1_%2")
+                                              .arg(aNumeroVenda)
+                                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_HHmmss"))),
+                                          msg);
+        FechaStatus();
+        throw Exception(QStringLiteral("[ERRO AO GERAR NFC-E OFFLINE]: ") + e.message());
+    }
+}
+
+}  // namespace zunfo
