@@ -1,6 +1,7 @@
 #include "app/uTelasImpressao.h"
 
 #include "app/uComandosMenu.h"
+#include "cash/uImpressaoCaixa.h"
 #include "printing/forms/uCadastroImpressorasForm.h"
 #include "printing/forms/uEtiquetaForm.h"
 #include "printing/forms/uFilaImpressaoForms.h"
@@ -61,6 +62,8 @@ void registraAcao(const char* nome, TAcaoImpressao::TAcao acao) {
 void RegistraTelasImpressao() {
     registraAcao("doImprimeValeProduto",
                  [](const QVariantList& a) { TImpressaoBalcao::doImprimeValeProduto(a.value(0).toInt(), a.value(1).toString()); });
+    // The drawer: a failure shows its error; asked to abort, the caller's action ends silently.
+    registraAcao("AbrirGaveta", [](const QVariantList& a) { caixa::AbrirGaveta(a.value(0).toBool()); });
     registraAcao("ImprimeSenhaMobile", [](const QVariantList& a) {
         TImpressaoMobileGrafica::ImprimeSenhaMobile(a.value(0).toString(), a.value(1).toString(), a.value(2).toString(),
                                                     a.value(3).toString());
