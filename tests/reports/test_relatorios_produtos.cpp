@@ -159,26 +159,36 @@ TEST_F(RelatoriosProdutos, CancelledLinesCountOnceAndAddOnsAndIngredientsCountWh
 
 TEST_F(RelatoriosProdutos, TheRollLayoutGoesToTheCashierQueueOfTheSpooler) {
     test::SpoolerFalso spooler({QStringLiteral("CAIXA01"), QStringLiteral("Cozinha")}, QStringLiteral("Cozinha"));
-    TFiltrosRelatorio f = maio();
-    f.impressora = 1;  // "Térmica (bobina)"
-    const TExecucaoRelatorio e = ExecutaRelatorio(2, f);
-    ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto);
-    ASSERT_EQ(e.modelo, QStringLiteral("RelVendasProdutosNaoFiscal.xml"));
-    e.relatorio->Imprimir(e.impressora);
-    ASSERT_TRUE(spooler.EsperarTrabalhos(1));
-    const auto trabalhos = spooler.Trabalhos();
-    ASSERT_EQ(trabalhos.size(), 1);
-    EXPECT_EQ(trabalhos[0].fila, QStringLiteral("CAIXA01"));
-    const QString caminho = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR) + QStringLiteral("/2-spooler.pdf");
-    QFile arq(caminho);
-    ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
-    arq.write(trabalhos[0].dados);
-    arq.close();
-    QSqlQuery q(TestDatabase::Connection());
-    ASSERT_TRUE(q.exec(somaEsperada(2, 0, 0)) && q.next());
-    const QString texto = simples(textoPdf(caminho));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total em Produtos: ") + qtde(q.value(0).toDouble()) + QStringLiteral(" ") +
-                               valor(q.value(1).toDouble())))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("SubTotal:")));
+    struct Caso {
+        int codigo;
+        const char* modelo;
+    } casos[] = {{2, "RelVendasProdutosNaoFiscal.xml"}, {8, "repAcrescimosVendasNaoFiscal.xml"}};
+    int enviados = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "code " << c.codigo);
+        TFiltrosRelatorio f = maio();
+        f.impressora = 1;  // "Térmica (bobina)"
+        const TExecucaoRelatorio e = ExecutaRelatorio(c.codigo, f);
+        ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto);
+        ASSERT_EQ(e.modelo, QLatin1String(c.modelo));
+        e.relatorio->Imprimir(e.impressora);
+        ASSERT_TRUE(spooler.EsperarTrabalhos(++enviados));
+        const auto trabalhos = spooler.Trabalhos();
+        ASSERT_EQ(trabalhos.size(), enviados);
+        EXPECT_EQ(trabalhos.last().fila, QStringLiteral("CAIXA01"));
+        const QString caminho = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR) + QStringLiteral("/%1-spooler.pdf").arg(c.codigo);
+        QFile arq(caminho);
+        ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+        arq.write(trabalhos.last().dados);
+        arq.close();
+        // The job is the very report the preview would show.
+        const QString texto = simples(textoPdf(caminho));
+        EXPECT_EQ(texto, simples(pdf(e, QStringLiteral("%1-80mm-direto").arg(c.codigo))));
+        if (c.codigo != 2) continue;
+        QSqlQuery q(TestDatabase::Connection());
+        ASSERT_TRUE(q.exec(somaEsperada(2, 0, 0)) && q.next());
+        EXPECT_TRUE(texto.contains(QStringLiteral("Total em Produtos: ") + qtde(q.value(0).toDouble()) + QStringLiteral(" ") +
+                                   valor(q.value(1).toDouble())))
+            << texto.toStdString();
+    }
 }
