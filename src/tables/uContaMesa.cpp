@@ -120,9 +120,7 @@ TConta TContaMesa::doMontaConta(int aIdVenda, const TConfigConta& aConfig, doubl
     QSqlQuery l = Roda(QStringLiteral(
         "SELECT i.ite_001, COALESCE(i.item_fracionado, 0), i.ite_002::float8, i.ite_003::float8,\n"
         "       COALESCE(i.ite_005, 0)::float8, COALESCE(m.fracionado, false), COALESCE(m.b_peso_balanca, false),\n"
-        "       LEFT(m.mat_003 || CASE WHEN COALESCE(i.b_venda_tamanho, false) THEN ' (' || COALESCE(CASE i.tamanho\n"
-        "            WHEN 'P' THEN t.tamanho_p WHEN 'M' THEN t.tamanho_m WHEN 'G' THEN t.tamanho_g\n"
-        "            WHEN 'GG' THEN t.tamanho_gg WHEN 'E' THEN t.tamanho_extra END, '') || ')' ELSE '' END, 100),\n"
+        "       LEFT(m.mat_003 || ") + SqlSufixoTamanho() + QStringLiteral(", 100),\n"
         "       COALESCE(i.ite_006, ''), COALESCE(m.descricao, '')\n"
         "  FROM vendaitem i\n"
         "  LEFT JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001\n"

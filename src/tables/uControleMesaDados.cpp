@@ -237,10 +237,7 @@ QList<TItemMesa> TControleMesaDados::doItensPedido(int aIdVenda, int aEmpresa, d
     Prepara(q, QStringLiteral(
                    "SELECT i.ite_001, i.ite_002::float8 AS ite_002, i.ite_003::float8 AS ite_003,\n"
                    "       CASE WHEN COALESCE(m.produto_padrao, false) THEN i.descricao_integracao ELSE m.mat_003 END\n"
-                   "       || CASE WHEN COALESCE(i.b_venda_tamanho, false) THEN ' (' || COALESCE(CASE i.tamanho\n"
-                   "            WHEN 'P' THEN t.tamanho_p WHEN 'M' THEN t.tamanho_m WHEN 'G' THEN t.tamanho_g\n"
-                   "            WHEN 'GG' THEN t.tamanho_gg WHEN 'E' THEN t.tamanho_extra END, '') || ')' ELSE '' END\n"
-                   "         AS descricao,\n"
+                   "       || ") + mesas::SqlSufixoTamanho() + QStringLiteral(" AS descricao,\n"
                    "       i.ite_006, i.ite_009, i.sit_001, fn_situacoes(i.sit_001) AS situacao,\n"
                    "       COALESCE(i.desconto, 0)::float8 AS desconto, COALESCE(i.ite_005, 0)::float8 AS ite_005,\n"
                    "       i.mat_001, i.item_fracionado, COALESCE(i.gar_001, 0) AS gar_001, u.usu_003,\n"

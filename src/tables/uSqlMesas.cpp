@@ -28,4 +28,10 @@ QSqlQuery Roda(const QString& sql, const QVariantList& valores, QSqlDatabase db)
     return q;
 }
 
+QString SqlSufixoTamanho() {
+    return QStringLiteral("CASE WHEN COALESCE(i.b_venda_tamanho, false) THEN ' (' || COALESCE(CASE i.tamanho "
+                          "WHEN 'P' THEN t.tamanho_p WHEN 'M' THEN t.tamanho_m WHEN 'G' THEN t.tamanho_g "
+                          "WHEN 'GG' THEN t.tamanho_gg WHEN 'E' THEN t.tamanho_extra END, '') || ')' ELSE '' END");
+}
+
 }  // namespace zunfo::mesas

@@ -14,4 +14,7 @@ void Executa(QSqlQuery& q);
 // Prepared on the given connection (the main one when invalid), values bound by position.
 QSqlQuery Roda(const QString& sql, const QVariantList& valores, QSqlDatabase db = QSqlDatabase());
 
+// " (size name)" for a line sold by size, else '': SQL over vendaitem i and desc_tamanho_material t.
+QString SqlSufixoTamanho();
+
 }  // namespace zunfo::mesas

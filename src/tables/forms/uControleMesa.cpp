@@ -627,6 +627,8 @@ void TfrmControleMesa::criaAcoes(QWidget* barra) {
                 actLerPesoBalancaExecute();
             else if (nome == QLatin1String("acInsereProdutoFracionado"))
                 acInsereProdutoFracionadoExecute();
+            else if (nome == QLatin1String("acEnviarCozinha"))
+                acEnviarCozinhaExecute(true);
             else if (nome == QLatin1String("acPreFechamentoImprimir"))
                 acPreFechamentoImprimirExecute();
             else if (nome == QLatin1String("actPreFechamentoGeral"))

@@ -33,6 +33,7 @@ class TTileMesa;
 class TfrmProdutoTouch;
 class TfrmControleMesaPessoas;
 class TfrmFechamentoMesaComanda;
+class TfrmControleMesaImpressaoCozinha;
 
 class TfrmControleMesa : public QDialog {
     Q_OBJECT
@@ -193,6 +194,13 @@ public:
     std::function<void(TfrmControleMesaPessoas&)> ExibePessoas;
     // The people and couvert dialog before a pre-close: true to go on (Confirmar).
     std::function<bool(TfrmFechamentoMesaComanda&)> ExibeFechamento;
+
+    // The reprint selection of F7, shown modally; tests replace it.
+    std::function<void(TfrmControleMesaImpressaoCozinha&)> ExibeImpressaoCozinha;
+    // The graphic kitchen print of the pending lines (when not printing through the ESC/POS queue).
+    std::function<void(int venda)> ImprimePedidoGrafico;
+    // F7: sends the pending lines to the kitchen, or (answer No) opens the reprint selection.
+    void acEnviarCozinhaExecute(bool pedir_confirmacao);
 
     // F5: pre-closes the current tile's sale and prints its bill (a pre-closed one is reprinted).
     void acPreFechamentoImprimirExecute();
