@@ -18,6 +18,7 @@
 #include "reports/forms/uRelatorioVendasForm.h"
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheProduto.h"
+#include "registry/forms/uProdutoDuplicar.h"
 #include "registry/forms/uDetalheUnidade.h"
 #include "registry/forms/uComposicaoForms.h"
 #include "registry/forms/uEtapaForms.h"
@@ -209,7 +210,8 @@ bool* direitoTelaInicial(const QString& classe) {
         return &livre;  // they write nothing themselves
     if (classe == QLatin1String("TfrmConsultaCstCClassTrib")) return &livre;  // a lookup; it writes only the table
     if (classe == QLatin1String("TfrmMovimentoCreditoCliente")) return &DadosSessao().bAcessoClientes;
-    if (classe == QLatin1String("TfrmDetalheProduto") || classe == QLatin1String("TfrmCadastroEtapa") ||
+    if (classe == QLatin1String("TfrmDetalheProduto") || classe == QLatin1String("TfrmConsProduto") ||
+        classe == QLatin1String("TfrmCadastroEtapa") ||
         classe == QLatin1String("TfrmDetalheOpcional"))
         return &DadosSessao().bAcessoProdutos;
     if (classe == QLatin1String("TfrmRelatorioVendas")) return &DadosSessao().bAcessoAbaRelatorios;
@@ -297,6 +299,7 @@ void RegistraTelasShell() {
     registry::RegistraTelasCatalogo(registraCadastro);
     registry::RegistraTelasComposicao(registraCadastro);
     registraEditor<registry::TfrmDetalheProduto>(QStringLiteral("TfrmDetalheProduto"));
+    registraEditor<registry::TfrmProdutoDuplicar>(QStringLiteral("TfrmProdutoDuplicar"));
     registraEditor<registry::TfrmDetalheCategoria>(QStringLiteral("TfrmDetalheCategoria"));
     registraEditor<registry::TfrmDetalheUnidade>(QStringLiteral("TfrmDetalheUnidade"));
     registraEditor<registry::TfrmDetalheComposicao>(QStringLiteral("TfrmDetalheComposicao"));

@@ -99,7 +99,7 @@ int TConsultaProduto::AjustaCustoHistorico(int empresa, int usuario, const std::
     QSqlQuery q = ExecutaSql(
         QStringLiteral("SELECT i.ven_001, i.ite_001, i.mat_001, COALESCE(i.ite_002, 0), COALESCE(m.mat_003, '') "
                        "FROM vendaitem i JOIN venda v ON v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 "
-                       "LEFT JOIN materiais m ON m.mat_001 = i.mat_001 "
+                       "LEFT JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 "
                        "WHERE v.emp_001 = ? AND v.sit_001 = 1 AND i.sit_001 = 4 ORDER BY i.ven_001, i.ite_001"),
         {empresa});
     const QList<TLinha> linhas = LeLinhas(q, [](QSqlQuery& l) {
