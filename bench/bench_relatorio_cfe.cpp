@@ -40,11 +40,13 @@ bool Semeia() {
                        "case when i % 50 = 0 then lpad(i::text, 44, '9') end, 0 "
                        "from (select i, timestamp '2026-01-01 00:00' + (i * interval '315 seconds') as t "
                        "      from generate_series(1, 100000) i) s"),
+        // Before the lines: the lines' foreign-key check must plan against the real size of
+        // the sales, or it may scan them once per line.
+        QStringLiteral("analyze venda"),
         QStringLiteral("insert into vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) "
                        "select 1, v, l, 1 + (v * 7 + l) % 200, 1, 10 + v % 13, 10 + v % 13, "
                        "case when l = 5 and v % 10 = 0 then 2 else 4 end "
                        "from generate_series(1, 100000) v, generate_series(1, 5) l"),
-        QStringLiteral("analyze venda"),
         QStringLiteral("analyze vendaitem"),
     };
     for (const QString& s : sql)
