@@ -76,12 +76,16 @@ bool dados() {
 }
 
 void plano() {
+    // A server-side prepared statement cannot hold EXPLAIN, so the bench's own numbers go in as text.
+    QString sql = TControleMesaDados::SQLQuadro();
+    sql.replace(QStringLiteral(":empresa"), QString::number(kEmpresa))
+        .replace(QStringLiteral(":percentagem_taxa"), QStringLiteral("0.1"))
+        .replace(QStringLiteral(":taxa"), QStringLiteral("1"));
     QSqlQuery q(MainDatabase());
-    q.prepare(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + TControleMesaDados::SQLQuadro());
-    q.bindValue(QStringLiteral(":empresa"), kEmpresa);
-    q.bindValue(QStringLiteral(":percentagem_taxa"), 0.1);
-    q.bindValue(QStringLiteral(":taxa"), 1);
-    if (!q.exec()) return;
+    if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + sql)) {
+        std::fprintf(stderr, "plano: %s\n", qPrintable(q.lastError().text()));
+        return;
+    }
     while (q.next()) std::fprintf(stderr, "%s\n", qPrintable(q.value(0).toString()));
 }
 

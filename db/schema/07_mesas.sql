@@ -50,6 +50,10 @@ CREATE TABLE IF NOT EXISTS comanda (
 -- the sales history.
 CREATE INDEX IF NOT EXISTS ix_venda_empresa_canal_status ON venda (emp_001, ven_024, sit_001);
 CREATE INDEX IF NOT EXISTS ix_venda_mesa ON venda (ven_025) WHERE ven_025 IS NOT NULL;
+-- The board's open sales (open, pre-closed, or finished and waiting for the table's release): the
+-- finished history shares company and channel with them, so only a partial index keeps it out.
+CREATE INDEX IF NOT EXISTS ix_venda_quadro ON venda (emp_001, ven_024)
+    WHERE sit_001 IN (8, 21) OR (sit_001 = 1 AND ven_015 = 1);
 CREATE INDEX IF NOT EXISTS ix_vendaitem_venda_status ON vendaitem (ven_001, sit_001);
 CREATE INDEX IF NOT EXISTS ix_venda_pag_antecipado_venda_empresa ON venda_pag_antecipado (id_venda, id_empresa);
 CREATE INDEX IF NOT EXISTS ix_mesa_numero ON mesa (emp_001, mes_003);
