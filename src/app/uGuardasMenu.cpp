@@ -26,6 +26,7 @@
 #include "registry/forms/uBairro.h"
 #include "registry/forms/uDetalheCliente.h"
 #include "registry/forms/uTelasCadastro.h"
+#include "registry/forms/uTelasEstoque.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uMemo.h"
 #include "ui/uSenhaTecnico.h"
@@ -113,6 +114,19 @@ private:
     TAbre m_abre;
     QWidget* m_dono;
     std::optional<ui::TConsultaTabelaUnica> m_lista;
+};
+
+// A stock screen with its constructor arguments.
+class TTelaEstoque : public ITelaMenu {
+public:
+    TTelaEstoque(registry::TAbreTelaEstoque abre, QWidget* dono, QVariantList valores)
+        : m_abre(std::move(abre)), m_dono(dono), m_valores(std::move(valores)) {}
+    int ShowModal() override { return m_abre(m_dono, m_valores); }
+
+private:
+    registry::TAbreTelaEstoque m_abre;
+    QWidget* m_dono;
+    QVariantList m_valores;
 };
 
 class TTelaSenhaTecnico : public ITelaMenu {
@@ -215,6 +229,9 @@ bool* direitoTelaInicial(const QString& classe) {
         classe == QLatin1String("TfrmDetalheOpcional"))
         return &DadosSessao().bAcessoProdutos;
     if (classe == QLatin1String("TfrmRelatorioVendas")) return &DadosSessao().bAcessoAbaRelatorios;
+    if (classe == QLatin1String("TfrmMovimentoEstoque") || classe == QLatin1String("TfrmLancamentoCompras") ||
+        classe == QLatin1String("TfrmHistoricoEntradas") || classe == QLatin1String("TfrmRelatorioEstoque"))
+        return &DadosSessao().bAlteracaoEstoque;
     if (classe == QLatin1String("TfrmVendaBalcao")) return &DadosSessao().bAcessoVendaBalcao;
     if (classe == QLatin1String("TfrmDetalheCliente")) return &DadosSessao().bAcessoClientes;
     if (classe == QLatin1String("TfrmDetalheClienteRapido")) return &DadosSessao().bAcessoVendaDelivery;
@@ -298,6 +315,11 @@ void RegistraTelasShell() {
     registry::RegistraTelasCadastro(registraCadastro);
     registry::RegistraTelasCatalogo(registraCadastro);
     registry::RegistraTelasComposicao(registraCadastro);
+    registry::RegistraTelasEstoque([](const QString& classe, registry::TAbreTelaEstoque abre) {
+        TTelasMenu::Registra(classe, [abre](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+            return std::make_unique<TTelaEstoque>(abre, donoDe(c), c.argumentos.valores);
+        });
+    });
     registraEditor<registry::TfrmDetalheProduto>(QStringLiteral("TfrmDetalheProduto"));
     registraEditor<registry::TfrmProdutoDuplicar>(QStringLiteral("TfrmProdutoDuplicar"));
     registraEditor<registry::TfrmDetalheCategoria>(QStringLiteral("TfrmDetalheCategoria"));
