@@ -31,6 +31,8 @@ CREATE TABLE IF NOT EXISTS venda_pag_antecipado (
     CONSTRAINT pk_venda_pag_antecipado PRIMARY KEY (id_venda_pag_antecipado)
 );
 CREATE INDEX IF NOT EXISTS ix_venda_pag_antecipado_venda ON venda_pag_antecipado (id_venda);
+-- The shift of the payment's cash entry: entry numbers repeat from one shift to the next.
+ALTER TABLE venda_pag_antecipado ADD COLUMN IF NOT EXISTS id_caixa integer;
 
 DO $$ BEGIN
     ALTER TABLE mesa ADD CONSTRAINT ck_mesa_praca CHECK (praca BETWEEN 0 AND 10);

@@ -56,6 +56,16 @@ int doInsereCaixaItem(const TCaixaItem& aItem, bool aNumeracaoBloqueada) {
     return insere(aItem, EmpresaLogada(), aNumeracaoBloqueada);
 }
 
+void CopiaResultadoCartao(const Sistema::Beans::TPagamento& aCartao, TCaixaItem& aItem) {
+    aItem.Rede = aCartao.Rede;
+    aItem.RedeCnpj = aCartao.RedeCnpj;
+    aItem.NSU = aCartao.NumeroAutorizacao;
+    aItem.CodigoAutorizacao = aCartao.CodigoAutorizacao;
+    aItem.Bandeira = aCartao.Bandeira;
+    aItem.Taxa = aCartao.Taxa;
+    aItem.ValorLiquido = aCartao.ValorLiquido;
+}
+
 void BloqueiaNumeracaoCaixa(QList<int> aIdCaixas, int aIdEmpresa) {
     std::sort(aIdCaixas.begin(), aIdCaixas.end());
     aIdCaixas.erase(std::unique(aIdCaixas.begin(), aIdCaixas.end()), aIdCaixas.end());

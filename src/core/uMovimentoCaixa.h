@@ -15,6 +15,9 @@ namespace zunfo {
 // aNumeracaoBloqueada: the caller took that lock already (BloqueiaNumeracaoCaixa).
 int doInsereCaixaItem(const Sistema::Beans::TCaixaItem& aItem, bool aNumeracaoBloqueada = false);
 
+// The card terminal's result on the entry of the payment it approved.
+void CopiaResultadoCartao(const Sistema::Beans::TPagamento& aCartao, Sistema::Beans::TCaixaItem& aItem);
+
 // Takes the numbering locks of the company's shifts, in key order, inside the caller's
 // transaction; a posting that writes entries of several shifts takes them all first.
 void BloqueiaNumeracaoCaixa(QList<int> aIdCaixas, int aIdEmpresa);

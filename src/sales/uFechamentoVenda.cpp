@@ -13,6 +13,7 @@
 #include "core/uDmHelpers.h"
 #include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
+#include "core/uMovimentoCaixa.h"
 #include "core/uNumeracaoVenda.h"
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
@@ -629,15 +630,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
                 c.TipoMovimentacao = QStringLiteral("E");
                 c.Antecipado = p.PagoAntecipado;
                 c.ClassificacaoMovimento = QStringLiteral("V");
-                if (const auto& tef = e.fRespostaTEF[linhaDoPagamento[k]]) {
-                    c.Rede = tef->Rede;
-                    c.RedeCnpj = tef->RedeCnpj;
-                    c.NSU = tef->NumeroAutorizacao;
-                    c.CodigoAutorizacao = tef->CodigoAutorizacao;
-                    c.Bandeira = tef->Bandeira;
-                    c.Taxa = tef->Taxa;
-                    c.ValorLiquido = tef->ValorLiquido;
-                }
+                if (const auto& tef = e.fRespostaTEF[linhaDoPagamento[k]]) CopiaResultadoCartao(*tef, c);
                 postagem.Caixa.append(c);
                 insereParcela(e, p.IdFormaPagamento, p.DescricaoPagamento,
                               p.PagoEmDinhero ? p.ValorPago + p.ValorTroco : p.ValorPago, QString(), false, false, false);
