@@ -19,6 +19,8 @@
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheProduto.h"
 #include "registry/forms/uProdutoDuplicar.h"
+#include "registry/forms/uProdutoEdicaoEmLote.h"
+#include "registry/forms/uProdutoReajustePreco.h"
 #include "registry/forms/uDetalheUnidade.h"
 #include "registry/forms/uComposicaoForms.h"
 #include "registry/forms/uEtapaForms.h"
@@ -322,6 +324,12 @@ void RegistraTelasShell() {
     });
     registraEditor<registry::TfrmDetalheProduto>(QStringLiteral("TfrmDetalheProduto"));
     registraEditor<registry::TfrmProdutoDuplicar>(QStringLiteral("TfrmProdutoDuplicar"));
+    TTelasMenu::Registra(QStringLiteral("TfrmProdutoReajustePreco"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<registry::TfrmProdutoReajustePreco>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmProdutoEdicaoEmLote"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<registry::TfrmProdutoEdicaoEmLote>>(donoDe(c));
+    });
     registraEditor<registry::TfrmDetalheCategoria>(QStringLiteral("TfrmDetalheCategoria"));
     registraEditor<registry::TfrmDetalheUnidade>(QStringLiteral("TfrmDetalheUnidade"));
     registraEditor<registry::TfrmDetalheComposicao>(QStringLiteral("TfrmDetalheComposicao"));

@@ -1,5 +1,7 @@
 #include "registry/forms/uProdutoDuplicar.h"
 
+#include "registry/forms/uEnterProximo.h"
+
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uSessao.h"
@@ -31,25 +33,6 @@ QDoubleSpinBox* numero(QWidget* pai, const char* nome, int casas) {
     e->setMinimumHeight(32);
     return e;
 }
-
-// Enter moves on, as on the other registration screens.
-class TEnterProximo : public QObject {
-public:
-    explicit TEnterProximo(QWidget* dono) : QObject(dono), m_dono(dono) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !qobject_cast<QPushButton*>(o)) {
-                if (QWidget* w = QApplication::focusWidget()) w->nextInFocusChain()->setFocus();
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QWidget* m_dono;
-};
 
 }  // namespace
 
@@ -98,8 +81,7 @@ TfrmProdutoDuplicar::TfrmProdutoDuplicar(QWidget* sender, int idOrigem) : TfrmMo
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btConfirma, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { Confirma(); }); });
     connect(edGtin, &QLineEdit::editingFinished, this, [this] { ui::ExecutaManipulador([this] { ConfereGtin(); }); });
-    auto* enter = new TEnterProximo(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(enter);
+    TEnterProximo::Instala(this);
 
     const TDadosDuplicacao d = TDuplicaProduto::Previa(idOrigem, DadosSessao().iEmp);
     edCodigo->setText(d.Codigo);
