@@ -8,6 +8,7 @@
 #include "printing/forms/uProdutoImpressoraForm.h"
 #include "printing/uFilaImpressao.h"
 #include "printing/uImpressaoBalcao.h"
+#include "printing/uImpressaoCozinhaGrafica.h"
 #include "printing/uImpressaoMobileGrafica.h"
 
 #include <QWidget>
@@ -64,6 +65,10 @@ void RegistraTelasImpressao() {
                  [](const QVariantList& a) { TImpressaoBalcao::doImprimeValeProduto(a.value(0).toInt(), a.value(1).toString()); });
     // The drawer: a failure shows its error; asked to abort, the caller's action ends silently.
     registraAcao("AbrirGaveta", [](const QVariantList& a) { caixa::AbrirGaveta(a.value(0).toBool()); });
+    // The sale screens' kitchen print: the sale, then whether to print its lines again.
+    registraAcao("ImprimePedido", [](const QVariantList& a) {
+        TImpressaoCozinhaGrafica::ImprimePedido(a.value(1).toBool(), a.value(0).toInt());
+    });
     registraAcao("ImprimeSenhaMobile", [](const QVariantList& a) {
         TImpressaoMobileGrafica::ImprimeSenhaMobile(a.value(0).toString(), a.value(1).toString(), a.value(2).toString(),
                                                     a.value(3).toString());

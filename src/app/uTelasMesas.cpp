@@ -11,6 +11,7 @@
 #include "sales/forms/uVendaItemFracionado.h"
 #include "sales/forms/uVendaSelecaoTamanho.h"
 #include "sales/uTelasVenda.h"
+#include "printing/uImpressaoCozinhaGrafica.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -108,8 +109,10 @@ void RegistraTelasMesas() {
         return c->id_cliente;
     };
     registra<mesas::TfrmControleMesa>("TfrmControleMesa", [](QWidget* dono, const TArgumentosTela& a) {
-        return std::make_unique<mesas::TfrmControleMesa>(dono, a.valores.isEmpty() ? QStringLiteral("M")
-                                                                                   : a.valores.first().toString());
+        auto f = std::make_unique<mesas::TfrmControleMesa>(dono, a.valores.isEmpty() ? QStringLiteral("M")
+                                                                                     : a.valores.first().toString());
+        f->ImprimePedidoGrafico = [](int venda) { TImpressaoCozinhaGrafica::ImprimePedido(false, venda); };
+        return f;
     });
     // The touch picker by itself (table or tab number, channel), as the board opens it.
     registra<mesas::TfrmProdutoTouch>("TfrmProdutoTouch", [](QWidget* dono, const TArgumentosTela& a) {

@@ -1,6 +1,26 @@
 #include "PrintingSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
 namespace zunfo::test {
+
+QString TextoPdf(const QByteArray& pdf, const QString& nome) {
+    const QString pasta = QStringLiteral(ZUNFO_LAYOUTS_OUT "/../modelos");
+    QDir().mkpath(pasta);
+    const QString arquivo = pasta + QLatin1Char('/') + nome + QStringLiteral(".pdf");
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << arquivo.toStdString();
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(10000)) << "pdftotext " << arquivo.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
 
 QByteArray Hex(const char* texto) {
     QByteArray r;

@@ -28,6 +28,10 @@ QByteArray Hex(const char* texto);
 // Bytes as "1B 40 61 62" for failure messages.
 std::string HexDe(const QByteArray& bytes);
 
+// A template print's PDF kept as <build>/test-output/printing/modelos/<nome>.pdf, and its text
+// (pdftotext -layout) with the white space simplified.
+QString TextoPdf(const QByteArray& pdf, const QString& nome);
+
 // A driver of one model on an in-memory port, active.
 struct Impressora {
     TZORePosPrinter p;

@@ -48,6 +48,26 @@ int ServicoImpressaoTest::impressora(int codigo, const QString& nome, const QStr
     return id;
 }
 
+void ServicoImpressaoTest::vendaTeste(int id, const QString& extra) {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, ven_024, ven_025, ven_026, ven_029, sit_001, "
+                                      "ven_004, usu_001_1, ven_023) VALUES (%1, 1, 'M', 10, 0, %1, 8, '2025-08-01 19:30', 8, 'N')")
+                           .arg(id));
+    if (!extra.isEmpty()) TestDatabase::Exec(QStringLiteral("UPDATE venda SET %1 WHERE ven_001 = %2").arg(extra).arg(id));
+}
+
+void ServicoImpressaoTest::itemTeste(int venda, int linha, int produto, int impressora, const QString& extra) {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, "
+                                      "ite_013, ite_008, ite_011, gar_001, sit_001, data_cadastro) "
+                                      "VALUES (1, %1, %2, %3, 1, 10, 10, %4, 'N', 'S', 7, 4, '2025-08-01 19:35')")
+                           .arg(venda)
+                           .arg(linha)
+                           .arg(produto)
+                           .arg(impressora));
+    if (!extra.isEmpty())
+        TestDatabase::Exec(
+            QStringLiteral("UPDATE vendaitem SET %1 WHERE ven_001 = %2 AND ite_001 = %3").arg(extra).arg(venda).arg(linha));
+}
+
 int ServicoImpressaoTest::contagem(const QString& tabela, const QString& condicao) {
     return TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabela, condicao)).toInt();
 }

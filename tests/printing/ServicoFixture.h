@@ -29,6 +29,11 @@ protected:
     // Inserts a printer row and returns its id; `colunas` is "col = value, ..." over the defaults.
     static int impressora(int codigo, const QString& nome, const QString& computador, const QString& porta = QString(),
                           const QString& extra = QString());
+    // A sale in process of company 1 at table 10 ("M"), changed by `extra` ("col = value, ...").
+    static void vendaTeste(int id, const QString& extra = QString());
+    // A line of quantity 1 of status 4 asking for print (ite_008 'N', ite_011 'S'), waiter 7,
+    // changed by `extra`.
+    static void itemTeste(int venda, int linha, int produto, int impressora, const QString& extra = QString());
     static QVariant valor(const QString& sql) { return TestDatabase::Scalar(sql); }
     static int contagem(const QString& tabela, const QString& condicao = QStringLiteral("true"));
     QList<DialogRequest> toasts() const;

@@ -33,21 +33,10 @@ public:
         modulo->FDadosEmpresa.ModoEscpos = true;
     }
 
-    static void venda(int id, const QString& extra = QString()) {
-        TestDatabase::Exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, ven_024, ven_025, ven_026, ven_029, sit_001, "
-                                          "ven_004, usu_001_1, ven_023) VALUES (%1, 1, 'M', 10, 0, %1, 8, '2025-08-01 19:30', 8, 'N')")
-                               .arg(id));
-        if (!extra.isEmpty()) TestDatabase::Exec(QStringLiteral("UPDATE venda SET %1 WHERE ven_001 = %2").arg(extra).arg(id));
-    }
+    static void venda(int id, const QString& extra = QString()) { vendaTeste(id, extra); }
     // A line the waiter app asks to print, unless `extra` says otherwise.
     static void item(int venda, int linha, int produto, int impressora, const QString& extra = QString()) {
-        TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, "
-                                          "ite_013, ite_008, ite_011, gar_001, origem_pedido, mobile_impressao, data_cadastro) "
-                                          "VALUES (1, %1, %2, %3, 1, 10, 10, %4, 'N', 'S', 7, 'M', 'S', '2025-08-01 19:35')")
-                               .arg(venda)
-                               .arg(linha)
-                               .arg(produto)
-                               .arg(impressora));
+        itemTeste(venda, linha, produto, impressora, QStringLiteral("origem_pedido = 'M', mobile_impressao = 'S'"));
         if (!extra.isEmpty())
             TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET %1 WHERE ven_001 = %2 AND ite_001 = %3").arg(extra).arg(venda).arg(linha));
     }

@@ -9,29 +9,11 @@
 #include "support/ImpressoraTcpFalsa.h"
 #include "support/SpoolerFalso.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 
 using namespace zunfo;
 using namespace zunfo::test;
 
 namespace {
-
-QString textoPdf(const QByteArray& pdf, const QString& nome) {
-    const QString pasta = QStringLiteral(ZUNFO_LAYOUTS_OUT "/../modelos");
-    QDir().mkpath(pasta);
-    const QString arquivo = pasta + QLatin1Char('/') + nome + QStringLiteral(".pdf");
-    QFile f(arquivo);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(10000));
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 class MobileGrafica : public ServicoImpressaoTest {
 public:
@@ -56,7 +38,7 @@ TEST_F(MobileGrafica, PassTicketsShowTheirTextWaiterAndTableOrTab) {
     TImpressaoMobileGrafica::ImprimeSenhaMobile(QStringLiteral("ACBCDEFG"), QStringLiteral("Caixa_PDF"), QStringLiteral("COMANDA: 12"),
                                                 QStringLiteral("ANA"));
     ASSERT_TRUE(spooler.EsperarTrabalhos(1));
-    const QString t = textoPdf(spooler.Trabalhos().at(0).dados, QStringLiteral("senha_comanda"));
+    const QString t = TextoPdf(spooler.Trabalhos().at(0).dados, QStringLiteral("senha_comanda"));
     EXPECT_EQ(t, QStringLiteral("::: SENHA ::: ACBCDEFG EMISSÃO: 02/03/2026 20:15:30 GARÇOM: ANA COMANDA: 12"));
 
     dialogs.Answer(6);
@@ -84,7 +66,7 @@ TEST_F(MobileGrafica, NoticesPrintOnTheirPrinterPopUpForTheCashierAndAlwaysEnd) 
 
     ASSERT_TRUE(spooler.EsperarTrabalhos(1));
     ASSERT_EQ(spooler.Trabalhos().size(), 1);
-    EXPECT_EQ(textoPdf(spooler.Trabalhos().at(0).dados, QStringLiteral("aviso_caixa")),
+    EXPECT_EQ(TextoPdf(spooler.Trabalhos().at(0).dados, QStringLiteral("aviso_caixa")),
               QStringLiteral("::: AVISO ::: CAIXA MESA 4 QUER COPO DAGUA SEM GELO EMISSÃO: 02/03/2026 20:15:30 GARÇOM: JOAO"));
     // The port printer got a raster image (GS v 0 or GS ( L), not the PDF.
     ASSERT_TRUE(bar.EsperarBytes(1000));

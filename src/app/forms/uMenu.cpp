@@ -30,6 +30,7 @@
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/sat/uSATMenu.h"
 #include "marketplace/uIntegracaoMenu.h"
+#include "printing/uImpressaoCozinhaGrafica.h"
 #include "printing/uTrabalhosImpressao.h"
 #include "sales/uMicroTerminalMenu.h"
 #include "core/ufrmAvisoSistema.h"
@@ -175,6 +176,14 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QMainWindow(parent) {
     }, this);
     m_filaMobile = new TTrabalhoFundo(QStringLiteral("tmrImpressaoMobile"), *tmrImpressaoMobile,
                                       [](QSqlDatabase& db) { TTrabalhosImpressao::ProcessaFilaMobile(db); }, this);
+    // A graphic kitchen print holds the mobile timer while its dialogs are up.
+    TImpressaoCozinhaGrafica::AtivaTimerMobile = [eu](bool ativo) {
+        if (!eu) return;
+        if (ativo)
+            AtivaTimer(*eu->tmrImpressaoMobile, true);
+        else
+            eu->tmrImpressaoMobile->stop();
+    };
     m_monitores = std::make_unique<TMonitoresMenu>();
 
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -193,6 +202,7 @@ TfrmMenu::~TfrmMenu() {
     TLoginUsuario::SetAoCarregarUsuario({});
     if (MenuTela() == this) SetMenuTela(nullptr);
     if (g_frmMenu == this) g_frmMenu = nullptr;
+    TImpressaoCozinhaGrafica::AtivaTimerMobile = nullptr;
 }
 
 void TfrmMenu::montaTela() {
