@@ -58,3 +58,16 @@ INSERT INTO relatorios (codigo, nome, grupo, filtro_data, filtro_categoria, filt
  (42, 'RELATÓRIO - INGREDIENTES CONSUMIDOS POR PRODUTO',     'PRODUTOS', true, false, true,  false),
  (43, 'SUPER RELATÓRIO DE VENDAS DE PRODUTOS',               'PRODUTOS', true, false, true,  false)
 ON CONFLICT (codigo) DO NOTHING;
+
+-- The channel name of a sale's channel letter, as the report lists print it.
+CREATE OR REPLACE FUNCTION fn_canal_venda(p_canal varchar) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CAST(CASE upper(btrim(p_canal))
+                    WHEN 'M' THEN 'MESA'
+                    WHEN 'D' THEN 'DELIVERY'
+                    WHEN 'B' THEN 'BALCÃO'
+                    WHEN 'C' THEN 'COMANDA'
+                    WHEN 'P' THEN 'PDV'
+                    ELSE 'DESCONHECIDO'
+                END AS varchar(20))
+$$;

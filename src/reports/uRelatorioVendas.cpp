@@ -4,7 +4,9 @@
 #include "core/uMainDatabase.h"
 #include "core/uTotaisVenda.h"
 #include "platform/report/uRelatorio.h"
+#include "reports/uRelatorioAtendimento.h"
 #include "reports/uRelatorioProdutos.h"
+#include "core/uDm.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -148,8 +150,7 @@ QString sqlAcrescimosVendas(const TFiltrosRelatorio& f) {
                "count(*) as qtd_venda, sum(total_venda) as total_venda from ("
                "select (coalesce(v.ven_008, 0) - coalesce(v.valor_couver, 0)) + coalesce(v.taxa_servico_regulamentada, 0) "
                "as total_acrescimo_venda, coalesce(v.ven_009, 0) as total_venda, "
-               "cast(case v.ven_024 when 'M' then 'Mesa' when 'B' then 'Balcão' when 'C' then 'Comanda' "
-               "when 'D' then 'Delivery' when 'P' then 'PDV' else 'Outro' end as varchar(20)) as tipo_venda, "
+               "%2 as tipo_venda, "
                "coalesce(ue.usu_002, ug.usu_002) as entregador, to_char(c.data_abertura, 'DD/MM/YYYY') as data, "
                "cast(c.data_abertura as date) as dia "
                "from venda v join caixa c on c.id_caixa = v.id_caixa_abertura and c.id_empresa = v.emp_001 "
@@ -160,7 +161,7 @@ QString sqlAcrescimosVendas(const TFiltrosRelatorio& f) {
                "or coalesce(v.taxa_servico_regulamentada, 0) > 0) and c.id_empresa = :EMP "
                "and c.data_abertura >= cast(:DTINI as date) and c.data_abertura < cast(:DTFIM as date) + 1%1"
                ") x group by entregador, tipo_venda, data, dia order by entregador, dia, tipo_venda")
-        .arg(FragmentoCanal(f.canal));
+        .arg(FragmentoCanal(f.canal), SqlTipoVenda());
 }
 
 // Codes 1 to 7: the text built from the channel and category; the sale totals under the
@@ -323,6 +324,34 @@ const char* const kSqlNFCeInutilizadas =
     "select dthrrecbto as data_emissao, serie, num_inicial, num_final, ano, protocolo, justificativa "
     "from nfce_inutilizacao where dthrrecbto between :dtini and :dtfim order by dthrrecbto";
 
+TMontador porCodigo(int codigo, const char* dataset) {
+    return consultaUnica(SqlRelatorioVendas(codigo), QString::fromLatin1(dataset));
+}
+
+// Code 11: the shared view rebuilt for the period and read at once.
+bool vendasPorUsuario(TContexto& c) {
+    QSqlQuery q = VendasPorUsuario(MainDatabase(), c.filtros.inicio.date(), c.filtros.fim.date());
+    if (!temLinhas(q)) return false;
+    c.rel.SetDados(QStringLiteral("dbVendasUsuarioTotal"), q);
+    return true;
+}
+
+// Code 35: blank city names cleared first, so they count as not informed.
+bool entregasPorBairro(TContexto& c) {
+    Tdm::doExecSQL(SqlLimpaCidades());
+    return porCodigo(35, "dbEntregaBairro")(c);
+}
+
+// Code 36: the orders per marketplace and, below them, the totals per marketplace.
+bool vendasIntegracao(TContexto& c) {
+    QSqlQuery q = abre(SqlRelatorioVendas(36), c.exec.parametros);
+    if (!temLinhas(q)) return false;
+    QSqlQuery t = abre(SqlTotaisIntegracao(), c.exec.parametros);
+    c.rel.SetDados(QStringLiteral("dbVendasIntegracao"), q);
+    c.rel.SetDados(QStringLiteral("dbVendasIntegracaoTotais"), t);
+    return true;
+}
+
 const std::map<int, TMontador>& montadores() {
     static const std::map<int, TMontador> m = {
         {1, porFiltros(MontaSqlProdVendidos, "dbItensVendaProdutos", true)},
@@ -362,6 +391,25 @@ const std::map<int, TMontador>& montadores() {
         {28, consultaUnica(sqlJustificativa(28, true), QStringLiteral("dbJustificativa"))},
         {29, justificativasGerais(25, 26)},
         {30, justificativasGerais(27, 28)},
+        {11, vendasPorUsuario},
+        {19, porCodigo(19, "dbPessoasAtendidas")},
+        {20, porCodigo(20, "dbPessoasAtendidasMes")},
+        {21, porCodigo(21, "dbVendasCanceladas")},
+        {22, porCodigo(22, "dbPromocaoPorData")},
+        {23, porCodigo(23, "dbPromocaoPorProduto")},
+        {24, porCodigo(24, "dbMetricasPermanencia")},
+        {32, porCodigo(32, "dbVendasTurno")},
+        {33, porCodigo(33, "dbDeliveryEntrega")},
+        {34, porCodigo(34, "dbTaxaPraca")},
+        {35, entregasPorBairro},
+        {36, vendasIntegracao},
+        {37, porCodigo(37, "dbItensCanceladosDetalhado")},
+        {38, porCodigo(38, "dbVendaDetalhada")},
+        {39, porCodigo(39, "dbProdutoTamanho")},
+        {40, porCodigo(40, "dbTotalizadorVendas")},
+        {41, porCodigo(41, "dbTotalCouvert")},
+        {42, porCodigo(42, "dbIngredientesConsumidos")},
+        {43, porCodigo(43, "dbSuperRelatorio")},
     };
     return m;
 }

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace zunfo::test {
@@ -37,6 +39,27 @@ protected:
         QSqlQuery q(TestDatabase::Connection());
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
         return q.next() ? q.value(0).toDouble() : -1;
+    }
+
+    // The rows of a query of the test's own.
+    static QList<QSqlRecord> linhas(const QString& sql) {
+        QSqlQuery q(TestDatabase::Connection());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
+        QList<QSqlRecord> r;
+        while (q.next()) r << q.record();
+        return r;
+    }
+    static QString v(const QSqlRecord& r, int i) { return valor(r.value(i).toDouble()); }
+    static QString n(const QSqlRecord& r, int i) { return QString::number(r.value(i).toLongLong()); }
+    // A whole line of a report's text.
+    static bool temLinha(const QString& texto, const QString& l) {
+        return QRegularExpression(QStringLiteral("(^|\\n) ?") + QRegularExpression::escape(l) + QStringLiteral(" ?(\\n|$)"))
+            .match(texto)
+            .hasMatch();
+    }
+    // The condition of a channel choice in the test's SQL.
+    static QString canalSql(int canal) {
+        return canal ? QStringLiteral(" and v.ven_024 = '%1'").arg(reports::CanalFiltro(canal).letra) : QString();
     }
 
     // pdftotext spreads the columns: texts compared with single blanks.

@@ -112,6 +112,7 @@ void FixtureVendasMes::Semeia() {
         "(26, 800, 810, 1, 'PI800', '2026-06-02 09:00', 'fora do periodo')");
     SemeiaCanais();
     SemeiaProdutos();
+    SemeiaDetalhes();
 }
 
 void FixtureVendasMes::SemeiaCanais() {
@@ -228,6 +229,103 @@ void FixtureVendasMes::SemeiaProdutos() {
                        "AND v.ven_001 BETWEEN 1010 AND 1314 "
                        "UNION ALL SELECT v.ven_001, 1, 3, 3, 2, 1 FROM venda v WHERE v.emp_001 = 1 AND v.ven_024 = 'C' "
                        "AND v.ven_001 BETWEEN 1010 AND 1314");
+}
+
+void FixtureVendasMes::SemeiaDetalhes() {
+    TestDatabase::Truncate({"promocao", "materiais_composicao", "vendaitem_pacote", "movimentoestoque", "encerravendaitem",
+                            "encerravenda"});
+    TestDatabase::Exec("INSERT INTO usuarios (usu_001, usu_002, usu_003) VALUES (9, 'CAIO', 'caio')");
+    // Cancelled sales dated by their cancellation: one opened in April and cancelled in May
+    // without a reason, one moved to another table (no cancellation), one cancelled in June.
+    TestDatabase::Exec(
+        "INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, dat_001_1, dat_001_2, ven_009, ven_024, ven_027, usu_001_2, "
+        "id_caixa_abertura) VALUES "
+        "(1500, 1, 2, '2026-04-30 22:00', '2026-04-30 22:00', '2026-05-02 09:00', 25.00, 'B', null, 8, null), "
+        "(1501, 1, 2, '2026-05-10 12:00', '2026-05-10 12:00', '2026-05-10 12:30', 40.00, 'M', '* Transferido para a mesa 2', 7, 3), "
+        "(1502, 1, 2, '2026-05-31 22:00', '2026-05-31 22:00', '2026-06-01 00:30', 18.00, 'D', 'cliente ausente', 7, 4)");
+    // Table sales whose surcharge is above the cover charge, in both zones, and another
+    // company's table of the same number in a zone of its own.
+    TestDatabase::Exec("INSERT INTO mesa (mes_001, emp_001, mes_002, praca) VALUES (1, 2, 'OUTRA CASA', 9) "
+                       "ON CONFLICT (mes_001, emp_001) DO UPDATE SET praca = excluded.praca");
+    TestDatabase::Exec(
+        "INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, dat_001_1, dat_001_2, ven_007, ven_008, valor_couver, "
+        "nro_pessoas, ven_009, ven_024, ven_025, id_caixa_abertura, usu_001_1) VALUES "
+        "(1510, 1, 1, '2026-05-08 20:00', '2026-05-08 20:00', '2026-05-08 21:35', 0, 10.00, 2.00, 4, 100.00, 'M', 1, 3, 7), "
+        "(1511, 1, 1, '2026-05-09 20:00', '2026-05-09 20:00', '2026-05-09 20:50', 0, 12.00, 0,    3, 132.00, 'M', 3, 3, 7), "
+        "(1512, 1, 1, '2026-05-18 20:00', '2026-05-18 20:00', '2026-05-18 22:00', 0, 8.00,  3.00, 2, 90.00, 'M', 2, 4, 8)");
+    // A delivery with a fee to a customer whose city is blank but whose neighbourhood is not.
+    TestDatabase::Exec("INSERT INTO clientes (cli_001, emp_001, cli_002, cep_003, cidade_desc) VALUES "
+                       "(4, 1, 'PEDRO ALVES', ' JARDIM VERDE ', '')");
+    TestDatabase::Exec(
+        "INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, dat_001_1, dat_001_2, ven_008, ven_009, ven_024, cli_001, "
+        "b_taxa_entrega, id_caixa_abertura) VALUES "
+        "(1520, 1, 1, '2026-05-12 19:00', '2026-05-12 19:00', '2026-05-12 19:45', 6.00, 56.00, 'D', 4, true, 3)");
+    // Promotions on the PDV pizzas and the counter drinks.
+    TestDatabase::Exec("INSERT INTO promocao (id, nome) VALUES (1, 'QUARTA DA PIZZA'), (2, 'HAPPY HOUR')");
+    TestDatabase::Exec("UPDATE vendaitem i SET id_promocao = 1, valor_sem_promocao = 35 FROM venda v "
+                       "WHERE v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 AND v.ven_024 = 'P' AND i.ite_001 = 1 "
+                       "AND i.ven_001 BETWEEN 1010 AND 1314");
+    TestDatabase::Exec("UPDATE vendaitem i SET id_promocao = 2, valor_sem_promocao = 9 FROM venda v "
+                       "WHERE v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 AND v.ven_024 = 'B' AND i.ite_001 = 2 "
+                       "AND i.ven_001 BETWEEN 1010 AND 1314");
+    // Table pizzas sold by size: the four sizes by sale number, one size no label names.
+    TestDatabase::Exec("INSERT INTO desc_tamanho_material (id_empresa, tamanho_p, tamanho_m, tamanho_g, tamanho_gg, "
+                       "tamanho_extra) VALUES (1, 'BROTO', 'MÉDIA', 'GRANDE', 'FAMÍLIA', 'EXTRA') "
+                       "ON CONFLICT (id_empresa) DO UPDATE SET tamanho_p = excluded.tamanho_p, tamanho_m = excluded.tamanho_m, "
+                       "tamanho_g = excluded.tamanho_g, tamanho_gg = excluded.tamanho_gg, tamanho_extra = excluded.tamanho_extra");
+    TestDatabase::Exec("UPDATE vendaitem i SET b_venda_tamanho = true, "
+                       "tamanho = (ARRAY['P', 'G', 'GG', 'X'])[1 + (i.ven_001 / 10) % 4] FROM venda v "
+                       "WHERE v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 AND v.ven_024 = 'M' AND i.ite_001 = 1 "
+                       "AND i.ven_001 BETWEEN 1010 AND 1314");
+    // The pizza's technical sheet: two of the three ingredients and a ready dough; the drink
+    // moves a linked single can; the tab pizzas carry a portion of fries as an order step;
+    // a courtesy pizza with no revenue.
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, cat_001) VALUES "
+                       "(4, 1, 'PIZZA CORTESIA', '004', 1), (5, 1, 'PORÇÃO DE FRITAS', '5', 1), "
+                       "(6, 1, 'MASSA PRONTA', '006', 1), (7, 1, 'LATA AVULSA', '007', 2)");
+    TestDatabase::Exec("UPDATE materiais SET id_produto_vinculado = 7 WHERE mat_001 = 2 AND emp_001 = 1");
+    TestDatabase::Exec("INSERT INTO materiais_composicao (id_material, id_empresa, quantidade, id_composicao, tipo) VALUES "
+                       "(1, 1, 0.2, 1, 'I'), (1, 1, 0.15, 2, 'I'), (1, 1, 1, 6, 'P'), (4, 1, 0.2, 1, 'I')");
+    TestDatabase::Exec("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, gar_001) "
+                       "VALUES (1, 1510, 1, 4, 1, 0, 0, 4, 8), (1, 1511, 1, 1, 1, 30, 30, 4, 8), (1, 1512, 1, 1, 1, 30, 30, 4, 8)");
+    TestDatabase::Exec("INSERT INTO movimento_estoque_composicao (id_empresa, id_composicao, quantidade, tipo_movimento, data, "
+                       "id_venda, id_vendaitem, valor_custo) VALUES (1, 1, 0.2, 'S', '2026-05-08 20:00', 1510, 1, 0)");
+    TestDatabase::Exec(
+        "INSERT INTO movimentoestoque (id_empresa, id_material, quantidade, tipo_movimento, data, id_venda, id_vendaitem, "
+        "vinculado) "
+        "SELECT 1, 6, i.ite_002, 'S', v.ven_004, v.ven_001, 1, 1 FROM venda v JOIN vendaitem i ON i.ven_001 = v.ven_001 "
+        "AND i.emp_001 = v.emp_001 AND i.ite_001 = 1 WHERE v.emp_001 = 1 AND v.ven_024 = 'P' AND v.ven_001 BETWEEN 1010 AND 1314 "
+        "UNION ALL SELECT 1, 7, i.ite_002, 'S', v.ven_004, v.ven_001, 2, 1 FROM venda v JOIN vendaitem i "
+        "ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 AND i.ite_001 = 2 "
+        "WHERE v.emp_001 = 1 AND v.ven_024 IN ('P', 'B') AND v.ven_001 BETWEEN 1010 AND 1314 "
+        // The product itself moved directly: no derived origin.
+        "UNION ALL SELECT 1, 1, 1, 'S', v.ven_004, v.ven_001, 1, 0 FROM venda v "
+        "WHERE v.emp_001 = 1 AND v.ven_024 = 'P' AND v.ven_001 BETWEEN 1010 AND 1314");
+    TestDatabase::Exec("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, descricao, quantidade) "
+                       "SELECT v.ven_001, 1, 5, 'P', 'PORÇÃO DE FRITAS', 0.5 FROM venda v "
+                       "WHERE v.emp_001 = 1 AND v.ven_024 = 'C' AND v.ven_001 BETWEEN 1010 AND 1314");
+    // Who cancelled the tabs' puddings, when and why, on even days; the other cancelled lines
+    // have no user.
+    TestDatabase::Exec("UPDATE vendaitem i SET id_usuario_cancelamento = 9, hora_cancelamento = '21:15:07', "
+                       "ite_006 = 'cliente desistiu' FROM venda v "
+                       "WHERE v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 AND v.ven_024 = 'C' AND i.sit_001 = 2 "
+                       "AND (i.ven_001 / 10) % 2 = 0 AND i.ven_001 BETWEEN 1010 AND 1314");
+    // Lines ordered from the phone on the tabs, the order time, the station and the fiscal kind.
+    TestDatabase::Exec("UPDATE vendaitem i SET ite_009 = '12:0' || i.ite_001, origem_pedido = CASE WHEN v.ven_024 = 'C' "
+                       "THEN 'C' END FROM venda v WHERE v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 "
+                       "AND i.ven_001 BETWEEN 1010 AND 1314");
+    TestDatabase::Exec("UPDATE venda SET terminal_abertura = 'CAIXA-01', tipofiscal = CASE WHEN ven_024 = 'P' THEN 'NFC-e' END "
+                       "WHERE emp_001 = 1 AND ven_001 BETWEEN 1010 AND 1314");
+    // Each finished sale's closing: one cash payment on even numbers, card and cash on odd ones.
+    TestDatabase::Exec("INSERT INTO encerravenda (enc_001, emp_001, ven_001, enc_002, enc_003, sit_001, enc_006, enc_007) "
+                       "SELECT ven_001, 1, ven_001, dat_001_2, ven_009, 1, ven_008, ven_007 FROM venda "
+                       "WHERE emp_001 = 1 AND sit_001 = 1 AND ven_001 BETWEEN 1010 AND 1314");
+    TestDatabase::Exec("INSERT INTO encerravendaitem (emp_001, enc_001, ite_001, ite_003, id_formapgto) "
+                       "SELECT 1, ven_001, 1, CASE WHEN ven_001 % 2 = 0 THEN ven_009 ELSE ven_009 - 10 END, "
+                       "CASE WHEN ven_001 % 2 = 0 THEN 91 ELSE 92 END FROM venda "
+                       "WHERE emp_001 = 1 AND sit_001 = 1 AND ven_001 BETWEEN 1010 AND 1314 "
+                       "UNION ALL SELECT 1, ven_001, 2, 10, 91 FROM venda "
+                       "WHERE emp_001 = 1 AND sit_001 = 1 AND ven_001 % 2 = 1 AND ven_001 BETWEEN 1010 AND 1314");
 }
 
 }  // namespace zunfo::test

@@ -6,7 +6,9 @@
 // and without fee; marketplace orders) with their receipts in two registers; supplies and
 // withdrawals; CF-e keys and cancellations; NFC-e with lines, events and voided ranges;
 // justified discounts and cancellations; a phone log; product codes and categories,
-// ingredient stock movements and add-ons on the month's lines. Rows of June and of another company
+// ingredient stock movements and add-ons on the month's lines; promotions, sizes, technical
+// sheets, order steps and linked products on some lines, who cancelled lines and when, the
+// closings with their payments. Rows of June and of another company
 // stand beside them to be left out. Report tests extend it; each report's totals are checked
 // against plain SQL over these rows, never against fixed figures of the month.
 namespace zunfo::test {
@@ -18,6 +20,7 @@ struct FixtureVendasMes {
 private:
     static void SemeiaCanais();
     static void SemeiaProdutos();
+    static void SemeiaDetalhes();
 };
 
 }  // namespace zunfo::test
