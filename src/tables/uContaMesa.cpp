@@ -18,15 +18,14 @@
 #include <QSqlRecord>
 #include <cmath>
 
-static void CarregaRelatoriosMesas() {
-    static const bool feito = [] {
-        Q_INIT_RESOURCE(relatorios_mesas);
-        return true;
-    }();
-    (void)feito;
-}
+static void iniciaRecursoRelatoriosMesas() { Q_INIT_RESOURCE(relatorios_mesas); }
 
 namespace zunfo::mesas {
+
+void CarregaRelatoriosMesas() {
+    static const bool feito = (iniciaRecursoRelatoriosMesas(), true);
+    (void)feito;
+}
 
 namespace {
 QString secao(const QString& canal) { return canal == QLatin1String("M") ? QStringLiteral("MESA") : QStringLiteral("COMANDA"); }

@@ -71,6 +71,9 @@ struct TConta {
     TConfigConta Config;
 };
 
+// Registers the board's report templates (bills, receipts, vouchers) once.
+void CarregaRelatoriosMesas();
+
 // "1/2", "1/3", "1/4" for a fraction product at those quantities, three decimals for a scale
 // product, else the whole quantity and "x".
 QString TextoQuantidadeConta(double aQtde, bool aFracionado, bool aBalanca);

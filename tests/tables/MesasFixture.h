@@ -2,11 +2,34 @@
 // The board's tests: the sale-entry fixture (units, a category, another station) plus tables, open table and tab sales, advance
 // payments, payment forms and tab cards, written with plain SQL.
 #include "core/VendaFixture.h"
+#include "core/uServicosMenu.h"
 #include "core/uSessao.h"
+
+#include <QStringList>
 
 #include <optional>
 
 namespace zunfo::test {
+
+// The supervisor confirmation while it lives: records each column and title asked and grants
+// as user `resposta` (0 refuses).
+class SupervisorTeste : public IMenuTela {
+public:
+    SupervisorTeste() { SetMenuTela(this); }
+    ~SupervisorTeste() override { SetMenuTela(nullptr); }
+    bool PedeConfirmacao(const QString& campo, const QString& titulo, int& id) override {
+        campos << campo;
+        titulos << titulo;
+        id = resposta;
+        return resposta > 0;
+    }
+    void AbreCaixa() override {}
+    void EmiteNotificacao(const QString&, const QString&, int) override {}
+    void FechaNotificacao() override {}
+    QStringList campos;
+    QStringList titulos;
+    int resposta = 0;
+};
 
 class MesasTest : public VendaTest {
 protected:

@@ -560,28 +560,12 @@ TEST_F(MesaLancamentoTelaTest, ASizedProductAsksItsSizeOnceAndTakesItsPrice) {
 }
 
 
-class MenuGarcom : public IMenuTela {
-public:
-    MenuGarcom() { SetMenuTela(this); }
-    ~MenuGarcom() override { SetMenuTela(nullptr); }
-    bool PedeConfirmacao(const QString& campo, const QString&, int& id) override {
-        campos << campo;
-        id = resposta;
-        return resposta > 0;
-    }
-    void AbreCaixa() override {}
-    void EmiteNotificacao(const QString&, const QString&, int) override {}
-    void FechaNotificacao() override {}
-    QStringList campos;
-    int resposta = 0;
-};
-
 TEST_F(MesaLancamentoTelaTest, WaiterConfirmationGivesEveryLineTheConfirmedWaiter) {
     mesa(1, 1);
     vendaMesa(40, "M", 1, 8);
     GravaBooleanXML(QStringLiteral("CKEXIGIRGARCOMLANCARITEM"), true, TServicosMenu::ArquivoCFG());
     GravaBooleanXML(QStringLiteral("CKAGRUPARITENSIGUAISMESA"), true, TServicosMenu::ArquivoCFG());
-    MenuGarcom menu;
+    SupervisorTeste menu;
     // Refused: the board is not created.
     EXPECT_THROW(TfrmControleMesa(nullptr, QStringLiteral("M")), EAbort);
     EXPECT_EQ(menu.campos, QStringList{QStringLiteral("b_funcao_garcom")});

@@ -505,7 +505,14 @@ void TfrmControleMesa::criaTela() {
     connect(chkProdutoPadrao, &QCheckBox::clicked, this, &TfrmControleMesa::chkProdutoPadraoClick);
     edtProduto->installEventFilter(this);
     grdItens = tabela("grdItens", {QStringLiteral("It."), QStringLiteral("Qtde"), QStringLiteral("Descrição"),
-                                   QStringLiteral("Unit."), QStringLiteral("Total")});
+                                   QStringLiteral("Unit."), QStringLiteral("Total"), QStringLiteral("[ X ]")});
+    grdItens->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdItens, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
+        QMenu menu(this);
+        QAction* a = Acao.value(QStringLiteral("acImprimirValeProduto"));
+        menu.addAction(a->text(), a, &QAction::trigger)->setEnabled(a->isEnabled());
+        menu.exec(grdItens->viewport()->mapToGlobal(onde));
+    });
     grdItens->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdItens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     grdItens->horizontalHeader()->setStretchLastSection(false);
@@ -633,6 +640,18 @@ void TfrmControleMesa::criaAcoes(QWidget* barra) {
                 acPreFechamentoImprimirExecute();
             else if (nome == QLatin1String("actPreFechamentoGeral"))
                 actPreFechamentoGeralExecute();
+            else if (nome == QLatin1String("acPagamentoAntecipado"))
+                acPagamentoAntecipadoExecute();
+            else if (nome == QLatin1String("acCancelaItem"))
+                acCancelaItemExecute();
+            else if (nome == QLatin1String("acDescontoItem"))
+                acDescontoItemExecute();
+            else if (nome == QLatin1String("acObservacaoItem"))
+                acObservacaoItemExecute();
+            else if (nome == QLatin1String("acOpcionaisItem"))
+                acOpcionaisItemExecute();
+            else if (nome == QLatin1String("acImprimirValeProduto"))
+                acImprimirValeProdutoExecute();
             else if (nome == QLatin1String("acAlterarTituloMesa"))
                 acaoRenomear();
             else if (nome == QLatin1String("acReservarMesa"))
@@ -821,8 +840,7 @@ void TfrmControleMesa::pintaTiles() {
             item(QStringLiteral("Converter COMANDA para MESA"), "acConverterComanda");
             item(mesa ? QStringLiteral("Agrupar Mesas") : QStringLiteral("Agrupar Comandas"), "acAgrupamento");
             menu.addAction(QStringLiteral("Atualizar Tela"), this, &TfrmControleMesa::tmrAtualizaGridTimer);
-            menu.addAction(QStringLiteral("Log do Pedido em Tela"), this,
-                           [this] { AcaoPendente(QStringLiteral("Log do Pedido em Tela")); });
+            menu.addAction(QStringLiteral("Log do Pedido em Tela"), this, &TfrmControleMesa::acLogPedidoExecute);
             menu.exec(onde);
         });
         m_tiles.append(t);
@@ -911,6 +929,12 @@ void TfrmControleMesa::mostraItens() {
         celula(grdItens, i, 2, t.descricao);
         celula(grdItens, i, 3, dinheiro(t.ite_003), Qt::AlignRight);
         celula(grdItens, i, 4, dinheiro(t.ite_005), Qt::AlignRight);
+        auto* x = new QPushButton(QStringLiteral("X"));
+        x->setObjectName(QStringLiteral("btnCancelaItem%1").arg(i));
+        x->setFocusPolicy(Qt::NoFocus);
+        x->setStyleSheet(QStringLiteral("color: #C0392B; font-weight: bold;"));
+        connect(x, &QPushButton::clicked, this, [this, i] { acCancelaItemRapidoExecute(i); });
+        grdItens->setCellWidget(i, 5, x);
         if (!t.Impresso())
             for (int c = 0; c < 5; ++c) {
                 grdItens->item(i, c)->setBackground(QColor(0xFF, 0xC8, 0xC8));

@@ -27,9 +27,20 @@ class QWidget;
 class QGridLayout;
 class QPlainTextEdit;
 
+namespace zunfo::vendas {
+class TfrmControleMesaItensAcoes;
+}
+namespace zunfo::Relatorio {
+class TRelatorio;
+}
+namespace zunfo::Sistema::LogPedidoMesaComanda {
+class TfrmLogPedido;
+}
+
 namespace zunfo::mesas {
 
 class TTileMesa;
+class TfrmControleMesaPagAntecipado;
 class TfrmProdutoTouch;
 class TfrmControleMesaPessoas;
 class TfrmFechamentoMesaComanda;
@@ -207,6 +218,25 @@ public:
     // "Pré-Fechamento Geral": every occupied tile shown, one after the other.
     void actPreFechamentoGeralExecute();
 
+    // F10: the partial-payment dialog of the current tile's sale; tests replace its showing.
+    void acPagamentoAntecipadoExecute();
+    std::function<void(TfrmControleMesaPagAntecipado&)> ExibePagAntecipado;
+
+    // Stored lines: F3, a line's "[ X ]", Ctrl+D, Ctrl+S, Ctrl+O through the item-actions
+    // dialog, the product vouchers of the selected line and the history window of the tile.
+    void acCancelaItemExecute();
+    void acCancelaItemRapidoExecute(int linha);
+    void acDescontoItemExecute();
+    void acObservacaoItemExecute();
+    void acOpcionaisItemExecute();
+    void acImprimirValeProdutoExecute();
+    void acLogPedidoExecute();
+    // How the item-actions dialog and the history are shown and a voucher printed; tests
+    // replace them.
+    std::function<void(vendas::TfrmControleMesaItensAcoes&)> ExibeItensAcoes;
+    std::function<void(Relatorio::TRelatorio&)> ImprimeVale;
+    std::function<void(Sistema::LogPedidoMesaComanda::TfrmLogPedido&)> ExibeLogPedido;
+
     // Where the actions of the later steps are called (kitchen, bill, closing, transfers,
     // advance payments, fractions): until they exist each tells the user so.
     std::function<void(const QString& acao)> AcaoPendente;
@@ -230,6 +260,8 @@ private:
     void acaoRenomear();
     void acaoReservar();
     void acaoPendente(const QString& nome);
+    bool vendaComItens();
+    void exibeItensAcoes(int usuario, int modo, bool descontoAutorizado, int usuarioDesconto);
     void aposBuscarProduto();
     void fechaBusca();
     void lePesoBalanca();
