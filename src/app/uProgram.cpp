@@ -20,6 +20,7 @@
 #include "fiscal/nfe55/uDmNFe.h"
 #include "fiscal/sat/uDmSAT.h"
 #include "printing/uZOReRelatorioRaster.h"
+#include "sales/uFechamentoVenda.h"
 #include "sales/forms/uMensagemTEF.h"
 #include "ui/Sistema.FundoEscuro.h"
 #include "ui/uStyle.h"
@@ -82,6 +83,10 @@ int RunProgram(int argc, char** argv) {
         const auto dm = std::make_unique<Tdm>([&dmConexao] { dmConexao->AbrirConexao(); });
         const auto dmNFe = std::make_unique<TdmNFe>();
         const auto dmNFCe = std::make_unique<TdmNFCe>();
+        // The checkouts issue through the program's NFC-e module.
+        vendas::DefineEmissorNFCe(dmNFCe.get());
+        const std::unique_ptr<TdmNFCe, void (*)(TdmNFCe*)> semEmissor(dmNFCe.get(),
+                                                                      [](TdmNFCe*) { vendas::DefineEmissorNFCe(nullptr); });
         auto frmSplash = std::make_unique<TfrmSplash>();
         const auto dmSAT = std::make_unique<TdmSAT>();
         ui::frmFundo();

@@ -13,6 +13,7 @@
 // customer's account and store credit, and last the receipt number. Prints, slips and the
 // drawer run after the commit; a print error is shown and never undoes the sale.
 #include "core/Sistema.Beans.h"
+#include "sales/iEmissorNFCe.h"
 #include "sales/uVendaFiadoCrediario.h"
 
 #include <QDateTime>
@@ -120,26 +121,6 @@ struct TEstadoFechamento {
 
     // The method of a line in its list, or null.
     const TFormaPagamentoFechamento* Forma(int aLinha) const;
-};
-
-// What the closing needs of the NFC-e data module (TdmNFCe): the fiscal document of the sale.
-// Each send raises on failure with the error's text; a text containing "OFFLINE ATIVADA"
-// means the sending switched itself to offline contingency and stored the document. A
-// document that may have reached the tax authority is written and kept on the module's own
-// connection, so the closing's rollback never loses it; IsNFCePendente tells that it stays.
-class iEmissorNFCe {
-public:
-    virtual ~iEmissorNFCe() = default;
-    virtual void doEnviaNFCeNormal(int aNumeroVenda, bool aReenvio) = 0;
-    virtual void doVendaToNFCe(int aVenda, int aTipoEmissao) = 0;
-    virtual void doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida) = 0;
-    virtual bool IsNFCePendente() = 0;
-    virtual void doExcluiNFCe(int aVenda) = 0;
-    virtual bool doConfiguraImpressao(bool aEscpos) = 0;
-    // Prints the loaded document: the consumer copy, or the establishment copy.
-    virtual void ImprimeNFCe(bool aViaConsumidor) = 0;
-    // Closes the NFC-e progress window (TfrmStatusEnvioNFCe.Fechar).
-    virtual void FechaStatusEnvio() = 0;
 };
 
 // The NFC-e module the program installs; null until NFC-e issuing is there, when a closing

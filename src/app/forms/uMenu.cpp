@@ -617,6 +617,15 @@ void TfrmMenu::avisoNFCe() {
 
 void TfrmMenu::tmrAvisoTimer() {
     tmrAviso->stop();
+    // A document whose request may have reached the tax authority before the station stopped
+    // is settled before anything else is issued.
+    if (isNFCe() && TdmNFCe::IsCriado()) {
+        try {
+            dmNFCe().doRegularizaNFCeEmEnvio();
+        } catch (const std::exception& e) {
+            TDialog::Danger(QStringLiteral("NFC-e"), QString::fromUtf8(e.what()));
+        }
+    }
     if (isNFCe() && secaoLigada("NFCE", "EXIBE_ALERTA_ABRIR", false)) avisoNFCe();
 }
 

@@ -7,6 +7,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "fiscal/nfce/uNFCeSQL.h"
+#include "fiscal/nfce/uTransmissorNFCe.h"
 #include "fiscal/nfe/ZOReNFe.EnvEvento.h"
 #include "fiscal/nfe/uZOReNFe.h"
 
@@ -444,7 +445,7 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
 
 // ---------------------------------------------------------------- singleton
 
-TdmNFCe::TdmNFCe() : TdmNFCeDados(QStringLiteral("zunfo_nfce")) {}
+TdmNFCe::TdmNFCe() : TdmNFCeDados(QStringLiteral("zunfo_nfce")), TEmissorNFCeEstacao(static_cast<TdmNFCeDados&>(*this)) {}
 TdmNFCe::~TdmNFCe() = default;
 
 QString TdmNFCe::doVerificaExistenciaNFCeOFFLINEPendente() {

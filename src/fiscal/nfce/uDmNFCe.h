@@ -16,6 +16,7 @@
 #include "core/uCurrency.h"
 #include "core/uModuloUnico.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
+#include "sales/iEmissorNFCe.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -39,6 +40,7 @@ class TNFe;
 class TpagCollectionItem;
 struct TEmpresa;
 class TZOReNFe;
+class iTransmissorNFCe;
 
 // Sections "NFCE" and "SOFTWARE_HOUSE" of Config.ini: every key with its default. The secrets
 // (CSCs, certificate password, HASH_CRT) are read through the program's cipher; a value still
@@ -239,6 +241,10 @@ public:
     void doAtualizaTributacaoNFCeNovo(int IdNFCe);
     int doConsultaUltimoIdNFCe(int Venda);
     void doExcluiNFCe(int Venda);
+    // Removes the sale's rows no request can have left for ("EM ABERTO" without stored
+    // XML); a document kept for settlement, authorised, pending or offline stays.
+    void doExcluiNFCeNaoEnviada(int aVenda);
+    void ExcluiLinhaNFCe(int aIdNFCe);
     // The new row's id.
     int doDuplicaNFCe(int IdNFCe);
     void doDuplicarItensNFCe(int IdNFCeAtual, int IdNFCeAntiga);
@@ -313,7 +319,51 @@ public:
                                     int AStatus, const QString& AMensagem);
     // Issues the sale's current row offline (signed, stored "Offline", not sent); a row it
     // replaces gets its key as `chave_substituta`. Failures raise.
-    bool doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida);
+    void doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida);
+
+    // ---- online sending ----
+    // Issues the sale's NFC-e online (aReenvio: the document the component holds is sent
+    // again). A normal return leaves the sale with an authorised, pending-plus-offline or
+    // offline document; every other outcome raises.
+    void doEnviaNFCeNormal(int aNumeroVenda, bool aReenvio);
+    // 0 authorised (100/150), 3 in processing (105), 1 anything else or no answer.
+    int RetornaConsultaNFCeNaSefaz();
+    bool IsNFCeAutorizadaPorChave(const QString& Chave);
+    void doGravarAutorizacaoPeloId(int IdNFCe, int NumeroNFCe, int Venda, const QString& AChave,
+                                   const QString& ANumeroProtocolo, const QDateTime& ADataHoraRecto, const QString& AXML,
+                                   int AStatus, const QString& AMensagem);
+    void DoAjustaFormaFiscalPixEstatico(int aVenda);
+    // Rows whose request may have reached the authority ("EM ABERTO" with signed XML), of one
+    // sale or (0) of all: queried; authorised ones are recorded, those the authority does not
+    // hold removed. For one sale an unknown outcome becomes pending with an offline document.
+    // True when the sale now has its document.
+    bool doRegularizaNFCeEmEnvio(int aVenda = 0);
+    // The stored offline document sent for authorisation.
+    void doAutorizarNFCePosOffline(const QString& Chave, int Venda);
+    // The component's status change (progress texts; idle closes the window).
+    void ZOReNFCeStatusChange();
+
+    // ---- cancellation and voiding ----
+    void doCancelaNFCe(const QString& Chave, const QString& Justificativa, int IdNFCe);
+    void doCancelaNFCeSubstiticao(const QString& aChaveCancelada, const QString& aChaveSubstituta,
+                                  const QString& aJustificativa, int aIdNFCe);
+    void doEnviaInutilizacao(const QString& Justificativa, int Ano, int Serie, int NumeroInicial, int NumeroFinal);
+    void doGravarEvento(int IdNFCe, const QString& ATipo, const QString& ADescricao, int ASequencia,
+                        const QDateTime& ADtHrEvento, const QDateTime& ADtHrProtocolo, const QString& AProtocolo,
+                        int AStatus, const QString& AMotivo, const QString& AObservacao, const QString& AXML);
+    void doGravarCancelamento(int IdNFCe);
+    void doGravarInutilizacao(int AAno, int ANumInicial, int ANumFinal, int ASerie, const QString& AJustificativa,
+                              const QString& AProtocolo, const QDateTime& ADtHrProtocolo, const QString& AXML);
+
+    // The receipt print of the loaded document (the NFC-e receipt layouts); false when none
+    // is installed.
+    std::function<bool(bool aEscpos)> ConfiguraImpressao;
+    std::function<void(bool aViaConsumidor)> ImprimeDocumento;
+
+    // The requests to the tax authority (its web services unless replaced).
+    iTransmissorNFCe& Transmissor();
+    void DefineTransmissor(std::unique_ptr<iTransmissorNFCe> aTransmissor);
+    virtual bool IsExisteConexaoInternet();
 
     // The station's NFC-e settings (Config.ini, section "NFCE"); a test station may answer
     // its own.
@@ -369,6 +419,19 @@ protected:
                        const QString& AMensagem, double AValorCupom);
     TNFe& NotaAtual();
     void FechaStatus();
+    enum class TSituacaoSefaz { Autorizada, EmProcessamento, NaoConsta, Outra, Falhou };
+    // The component's document asked at the authority; its protocol attached when authorised.
+    TSituacaoSefaz ConsultaSituacao();
+    void GeraAssinaValida(const QString& aTextoGerando, int aNumeroVenda);
+    void GravaAutorizacaoDoComponente(int aIdNFCe, int aVenda);
+    void ClassificaFalha(int aVenda, int aIdNFCe, const QString& aMensagem, bool aEnviado, int aStatus);
+    void DesfechoPendente(int aVenda, int aIdNFCe, const QString& aMensagem);
+    void DesfechoOffline(int aVenda);
+    void DesfechoAutorizadaAposConsulta(int aVenda, int aIdNFCe);
+    bool AproveitaAutorizada(int aVenda);
+    void EnviaCancelamento(bool aSubstituicao, const QString& aChave, const QString& aChaveSubstituta,
+                           const QString& aJustificativa, int aIdNFCe);
+    TRetConsultaNFCe FUltimaConsulta;
     void PreencheICMSNormal(TICMS& icms, const QString& cst, const QVariantMap& r);
     void PreenchePISCOFINS(TImposto& imp, const QString& pis, const QString& cofins, const QVariantMap& r);
     void PreencheIBSCBS(TIBSCBS& g, const QVariantMap& r);
@@ -377,11 +440,38 @@ private:
     QString FConexaoNFCe;
     std::unique_ptr<TZOReNFe> FZOReNFCe;
     std::unique_ptr<TEventoNFe> FEventoNFe;
+    std::unique_ptr<iTransmissorNFCe> FTransmissor;
     TNFe* FObjNFCe = nullptr;
     QByteArray FMarcaCertificado;
 };
 
-class TdmNFCe : public TdmNFCeDados, public TModuloUnico<TdmNFCe> {
+// The checkouts' face of a station (see iEmissorNFCe). Removing the sale's rows after a failed
+// closing keeps every document that may have reached the tax authority.
+class TEmissorNFCeEstacao : public vendas::iEmissorNFCe {
+public:
+    explicit TEmissorNFCeEstacao(TdmNFCeDados& aEstacao) : FEstacao(aEstacao) {}
+    void doEnviaNFCeNormal(int aNumeroVenda, bool aReenvio) override { FEstacao.doEnviaNFCeNormal(aNumeroVenda, aReenvio); }
+    void doVendaToNFCe(int aVenda, int aTipoEmissao) override { FEstacao.doVendaToNFCe(aVenda, aTipoEmissao); }
+    void doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida) override {
+        FEstacao.doEnviarNFCeOffLine(aNumeroVenda, aIdNFCeSubstituida);
+    }
+    bool IsNFCePendente() override { return FEstacao.FNFCePendente; }
+    void doExcluiNFCe(int aVenda) override { FEstacao.doExcluiNFCeNaoEnviada(aVenda); }
+    bool doConfiguraImpressao(bool aEscpos) override {
+        return FEstacao.ConfiguraImpressao ? FEstacao.ConfiguraImpressao(aEscpos) : false;
+    }
+    void ImprimeNFCe(bool aViaConsumidor) override {
+        if (FEstacao.ImprimeDocumento) FEstacao.ImprimeDocumento(aViaConsumidor);
+    }
+    void FechaStatusEnvio() override {
+        if (FEstacao.OnFechaStatus) FEstacao.OnFechaStatus();
+    }
+
+private:
+    TdmNFCeDados& FEstacao;
+};
+
+class TdmNFCe : public TdmNFCeDados, public TEmissorNFCeEstacao, public TModuloUnico<TdmNFCe> {
 public:
     static constexpr const char* NomeModulo = "TdmNFCe";
     TdmNFCe();

@@ -96,6 +96,7 @@ TZOReNFe& TdmNFCeDados::ZOReNFCe() {
         cfg.WebServices().SetAguardarConsultaRet(0);
         cfg.WebServices().SetQuebradeLinha(QStringLiteral("|"));
         cfg.RespTec().SetIdCSRT(0);
+        FZOReNFCe->SetOnStatusChange([this] { ZOReNFCeStatusChange(); });
     }
     return *FZOReNFCe;
 }

@@ -103,36 +103,11 @@ void TdmNFCeDados::doGravarAutorizacaoOFFLINE(int IdNFCe, int NumeroNFCe, int Ve
     doAtualizarVenda(Venda, NumeroNFCe, vNF);
 }
 
-bool TdmNFCeDados::doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida) {
+void TdmNFCeDados::doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida) {
     try {
         AmbienteStatus = doRetornaAmbiente();
         TNotasFiscais& notas = ZOReNFCe().NotasFiscais();
-        try {
-            MensagemStatus(QStringLiteral("Configurando parâmetros ..."));
-            doConfigurarNFCe();
-            MensagemStatus(QStringLiteral("Preenchendo NFC-e ..."));
-            doPreencheNFCe(aNumeroVenda);
-            MensagemStatus(QStringLiteral("Gerando NFC-e Offline..."));
-            notas.GerarNFe();
-        } catch (const Exception& e) {
-            throw Exception(QStringLiteral("[ZUNFO] NFC-e:\r\n") + e.message());
-        }
-        MensagemStatus(QStringLiteral("Validando Regras de Negócio ..."));
-        QString rejeicoes;
-        if (!notas.ValidarRegrasdeNegocios(rejeicoes))
-            throw Exception(QStringLiteral("[ZUNFO] Regras de Negócio:\r\n") + rejeicoes);
-        try {
-            MensagemStatus(QStringLiteral("Assinando NFC-e ..."));
-            notas.Assinar();
-        } catch (const Exception& e) {
-            throw Exception(QStringLiteral("[ZUNFO] Assinatura NFC-e:\r\n") + e.message());
-        }
-        MensagemStatus(QStringLiteral("Validando Schemas ..."));
-        try {
-            notas.Validar();
-        } catch (const Exception&) {
-            throw Exception(QStringLiteral("[ZUNFO] Validação Schemas:\r\n") + notas.Items(0).ErroValidacaoCompleto());
-        }
+        GeraAssinaValida(QStringLiteral("Gerando NFC-e Offline..."), aNumeroVenda);
         try {
             MensagemStatus(QStringLiteral("Gravando dados ..."));
             const int id = doConsultaUltimoIdNFCe(aNumeroVenda);
@@ -144,7 +119,6 @@ bool TdmNFCeDados::doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida)
             throw Exception(QStringLiteral("[ZUNFO] Erro gravação de NFC-e Offline:\r\n") + e.message());
         }
         FechaStatus();
-        return true;
     } catch (const Exception& e) {
         const QString msg = e.message().trimmed();
         TdmImpressorasLog::doGravarLogTXT(QStringLiteral("NFCe/erro-generico"),

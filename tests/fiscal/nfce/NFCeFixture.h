@@ -87,6 +87,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A test certificate of the company, its password and CSC, the shipped schemas; homologation.
+    void configuraAssinatura();
+    // The issuing company of Curitiba (PR, normal regime) and products 1 to 3 (3 with a wrong EAN).
+    void cenarioBalcao();
+    // A closed counter sale of three lines paid in two lines.
+    void vendaBalcao(int id, const std::function<void(VendaFechada&)>& ajuste = {});
     static void limpa();
     static void empresa(int crt);
     static void produto(const ProdutoFiscal& p);

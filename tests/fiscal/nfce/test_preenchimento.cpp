@@ -18,58 +18,12 @@ class Preenchimento : public NFCeTest {
 protected:
     void SetUp() override {
         NFCeTest::SetUp();
-        TEmpresa& e = estacao->Empresa;
-        e.RazaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
-        e.NomeFantasia = QStringLiteral("PIZZARIA TESTE");
-        e.CNPJ = QStringLiteral("11.222.333/0001-81");
-        e.InscricaoEstadual = QStringLiteral("9044016688");
-        e.CEP = QStringLiteral("80.010-000");
-        e.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO");
-        e.Numero = QStringLiteral("100");
-        e.Bairro = QStringLiteral("CENTRO");
-        e.Cidade = QStringLiteral("Curitiba");
-        e.CidadeIBGE = QStringLiteral("4106902");
-        e.UF = QStringLiteral("PR");
-        e.Telefone = QStringLiteral("4133330000");
-        e.CRT = 3;
-        estacao->Config[QStringLiteral("NFCE/UF_OCORRENCIA")] = QStringLiteral("PR");
-        estacao->Config[QStringLiteral("NFCE/VERSAO_NFE")] = QStringLiteral("4.00");
-        estacao->RTC = 0;
-        produto({1});
-        ProdutoFiscal p2{2};
-        p2.extra = QStringLiteral("gtin = '7891000315507'");  // a valid EAN-13
-        produto(p2);
-        ProdutoFiscal p3{3};
-        p3.extra = QStringLiteral("gtin = '7891000315508'");  // wrong check digit
-        produto(p3);
+        cenarioBalcao();
     }
     // A counter sale of three lines, paid in two lines, converted to its rows.
     void vendaConvertida(int id, std::function<void(VendaFechada&)> ajuste = {}) {
-        VendaFechada v;
-        v.id = id;
-        v.linhas = {{3, QStringLiteral("1"), QStringLiteral("5")},
-                    {1, QStringLiteral("2"), QStringLiteral("20")},
-                    {2, QStringLiteral("1"), QStringLiteral("25")}};
-        v.pagamentos = {{1, QStringLiteral("30")}, {2, QStringLiteral("20")}};
-        if (ajuste) ajuste(v);
-        fecha(v);
+        vendaBalcao(id, std::move(ajuste));
         estacao->doVendaToNFCe(id, 0);
-    }
-    // A test certificate of the company, its password and CSC, the shipped schemas; homologation.
-    void configuraAssinatura() {
-        TestPKI& pki = TestPKI::Instance();
-        home->Write(QStringLiteral("empresa.pfx"), pki.Pfx(QStringLiteral("empresa"), QString::fromLatin1(TestPKI::kSenha)));
-        const QString ini = QStringLiteral("[NFCE]\r\nSSL_LIB=1\r\nAMBIENTE=1\r\nCSC_HOMOLOGACAO=CSCTESTE123\r\nTOKEN_HOMOLOGACAO=1\r\n"
-                                           "SENHA_CERTIFICADO=%1\r\n")
-                                .arg(QString::fromLatin1(TestPKI::kSenha));
-        home->Write(QStringLiteral("Config.ini"), ini.toUtf8());
-        auto& c = estacao->Config;
-        c[QStringLiteral("NFCE/SSL_LIB")] = QStringLiteral("1");
-        c[QStringLiteral("NFCE/AMBIENTE")] = QStringLiteral("1");
-        c[QStringLiteral("NFCE/TOKEN_HOMOLOGACAO")] = QStringLiteral("1");
-        c[QStringLiteral("NFCE/CERTIFICADO")] = home->File(QStringLiteral("empresa.pfx"));
-        c[QStringLiteral("NFCE/DIRETORIO_SCHEMAS")] = QStringLiteral(ZUNFO_SOURCE_DIR "/data/Schemas/NFe");
-        estacao->Empresa.CNPJ = QString::fromLatin1(TestPKI::kCNPJ);
     }
     TNFe& nota() { return estacao->ZOReNFCe().NotasFiscais().Items(0).NFe(); }
     void linhaNFCe(int venda, const QString& atribuicoes) {

@@ -1,0 +1,414 @@
+// A closed sale's NFC-e sent to the tax-authority simulator: authorisation, the classified
+// failures and their outcomes, later authorisation of offline documents, cancellation and
+// voiding.
+#include "NFCeFixture.h"
+
+#include "core/uFuncoesDB.h"
+#include "fiscal/nfce/uTransmissorNFCe.h"
+#include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/nfe/uNotasFiscais.h"
+#include "fiscal/nfe/uZOReNFe.h"
+#include "support/SimuladorSefaz.h"
+#include "support_escrita.h"
+
+#include <QDir>
+#include <QFile>
+#include <deque>
+
+namespace zunfo::test {
+namespace {
+
+// The real requests, with failures a test puts in front of them (texts the transport would raise,
+// or an answer of the query).
+class TransmissorRoteirizado : public TTransmissorNFCeWS {
+public:
+    std::deque<QString> FalhasEnvio, FalhasConsulta;
+    std::deque<int> StatusConsulta;
+    int Envios = 0, Consultas = 0;
+    bool Enviar(TZOReNFe& c, int lote, bool sincrono) override {
+        ++Envios;
+        if (!FalhasEnvio.empty()) {
+            const QString m = FalhasEnvio.front();
+            FalhasEnvio.pop_front();
+            throw Exception(m);
+        }
+        return TTransmissorNFCeWS::Enviar(c, lote, sincrono);
+    }
+    TRetConsultaNFCe Consultar(TZOReNFe& c, const QString& chave) override {
+        ++Consultas;
+        if (!FalhasConsulta.empty()) {
+            const QString m = FalhasConsulta.front();
+            FalhasConsulta.pop_front();
+            throw Exception(m);
+        }
+        if (!StatusConsulta.empty()) {
+            TRetConsultaNFCe r;
+            r.cStat = StatusConsulta.front();
+            StatusConsulta.pop_front();
+            r.NFeChave = chave;
+            return r;
+        }
+        return TTransmissorNFCeWS::Consultar(c, chave);
+    }
+};
+
+class EstacaoComInternet : public EstacaoNFCe {
+public:
+    bool Internet = true;
+    bool IsExisteConexaoInternet() override { return Internet; }
+};
+
+class Envio : public NFCeTest {
+public:
+    void SetUp() override {
+        NFCeTest::SetUp();
+        estacao = std::make_unique<EstacaoComInternet>();
+        cenarioBalcao();
+        configuraAssinatura();
+        sefaz = std::make_unique<TSimuladorSefaz>();
+        sefaz->DefinirUF(41);
+        sefaz->DefinirCSC(1, QStringLiteral("CSCTESTE123"));
+        sefaz->EscreverServicos(home->File(QStringLiteral("ZOReNFeServicos.ini")), QStringLiteral("PR"));
+        sefaz->GravarCA(home->File(QStringLiteral("Certificados/Root")));
+        auto& c = estacao->Config;
+        c[QStringLiteral("NFCE/CSC_HOMOLOGACAO")] = QStringLiteral("CSCTESTE123");
+        c[QStringLiteral("NFCE/AGUARDA_CONSULTA")] = QStringLiteral("0");
+        c[QStringLiteral("NFCE/TIMEOUT")] = QStringLiteral("1500");
+        auto t = std::make_unique<TransmissorRoteirizado>();
+        roteiro = t.get();
+        estacao->DefineTransmissor(std::move(t));
+        TestDatabase::Exec(QStringLiteral("DELETE FROM erro_envio_fiscal"));
+        TestDatabase::Exec(QStringLiteral(
+            "INSERT INTO erro_envio_fiscal (texto_erro, nfe, nfce, tipo_tratamento, status) VALUES "
+            "('certificado digital', 0, 1, 'LOCAL', 1), ('could not resolve host', 0, 1, 'OFFLINE', 1), "
+            "('timed out', 0, 1, 'TIMEOUT', 1), ('erro http: 503', 0, 1, 'TIMEOUT', 1)"));
+        estacao->OnMensagemStatus = [this](const QString& m) { passos << m + QLatin1Char('|') + estacao->AmbienteStatus; };
+        estacao->OnFechaStatus = [this] { ++fechamentos; };
+    }
+    void TearDown() override {
+        if (TestDatabase::Available()) TestDatabase::Exec(QStringLiteral("DELETE FROM erro_envio_fiscal"));
+        NFCeTest::TearDown();
+        sefaz.reset();
+    }
+    EstacaoComInternet& est() { return static_cast<EstacaoComInternet&>(*estacao); }
+    QVariantMap linha(const QString& onde) {
+        std::vector<QVariantMap> l;
+        EXPECT_TRUE(estacao->doExecuteQueryConsulta(QStringLiteral("SELECT * FROM nfce WHERE ") + onde + QStringLiteral(" ORDER BY id"), QVariant(), l));
+        return l.empty() ? QVariantMap() : l.back();
+    }
+    int autorizadasNoSimulador() {
+        int n = 0;
+        for (const TNotaSefaz& s : sefaz->Notas()) n += TZOReNFe::CstatProcessado(s.cStat) ? 1 : 0;
+        return n;
+    }
+    static void grava(const QString& nome, const QString& xml) {
+        const QString pasta = QStringLiteral(ZUNFO_BINARY_DIR "/test-output/nfce");
+        QDir().mkpath(pasta);
+        QFile f(pasta + QLatin1Char('/') + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml.toUtf8());
+    }
+    void offline() { estacao->Config[QStringLiteral("NFCE/TIPO_ENVIO")] = QStringLiteral("1");
+        estacao->Config[QStringLiteral("NFCE/JUSTIFICATIVA")] = QStringLiteral("PROBLEMAS TÉCNICOS COM A INTERNET DO ESTABELECIMENTO");
+        estacao->Config[QStringLiteral("NFCE/DATA_HORA_JUSTIFICATIVA")] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+    void online() { estacao->Config[QStringLiteral("NFCE/TIPO_ENVIO")] = QStringLiteral("0"); }
+
+    std::unique_ptr<TSimuladorSefaz> sefaz;
+    TransmissorRoteirizado* roteiro = nullptr;
+    QStringList passos;
+    int fechamentos = 0;
+};
+
+TEST_F(Envio, VendaDe20ItensAutorizadaOnline) {
+    vendaBalcao(600, [](VendaFechada& v) {
+        v.linhas.clear();
+        for (int i = 0; i < 20; ++i) v.linhas.emplace_back(1 + i % 3, QStringLiteral("1"), QStringLiteral("2.5"));
+        v.pagamentos = {{1, QStringLiteral("50")}};
+    });
+    const QString erro = erroDe([&] { estacao->doEnviaNFCeNormal(600, false); });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const QVariantMap n = linha(QStringLiteral("venda = 600"));
+    EXPECT_EQ(n.value("situacao").toString(), QStringLiteral("Autorizada"));
+    EXPECT_EQ(n.value("cstat").toInt(), 100);
+    EXPECT_FALSE(n.value("nprot").toString().isEmpty());
+    const QString chave = n.value("chave_acesso").toString();
+    const auto nota = sefaz->Nota(chave);
+    ASSERT_TRUE(nota.has_value());
+    EXPECT_EQ(nota->cStat, 100);
+    EXPECT_EQ(nota->nProt, n.value("nprot").toString());
+    const QString xml = n.value("xml").toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nfeProc"))) << xml.left(200).toStdString();
+    EXPECT_TRUE(xml.contains(nota->nProt));
+    const QString erros = testes::ErrosDeSchema(ZOReLibXml::TextoDocumento(xml.toUtf8()), TSimuladorSefaz::PastaSchemasDoProjeto(),
+                                        "procNFe_v4.00.xsd");
+    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+    grava(QStringLiteral("autorizada_20_itens.xml"), xml);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM venda WHERE ven_001 = 600 AND tipofiscal = 'NFC-e' AND "
+                                   "valor_fiscal = 50 AND cupom_sat = %1").arg(n.value("numero").toInt())),
+              1);
+    EXPECT_TRUE(passos.contains(QStringLiteral("Enviando NFC-e ...|HOMOLOGAÇÃO")));
+    EXPECT_TRUE(passos.contains(QStringLiteral("Enviando dados da NFC-e...|HOMOLOGAÇÃO \r\n"))) << passos.join(QLatin1Char(';')).toStdString();
+    EXPECT_GE(fechamentos, 1);
+    EXPECT_FALSE(estacao->FNFCePendente);
+
+    // The same sale again: its document is reused, nothing more is sent.
+    const int envios = roteiro->Envios;
+    estacao->doEnviaNFCeNormal(600, false);
+    EXPECT_EQ(roteiro->Envios, envios);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce WHERE venda = 600")), 1);
+}
+
+// Answers and failures of the send, each with what must remain.
+TEST_F(Envio, DesfechosDasFalhasDeEnvio) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Envio&)> roteiro;
+        const char* erro;      // start of the raised text; null: normal return
+        const char* situacoes;  // the sale's rows, by id
+        int autorizadas;       // at the simulator
+        bool offline;          // the station switched to offline
+    };
+    const std::vector<Caso> casos = {
+        {"rejeição 464 (CSC)", [](Envio& t) { t.sefaz->DefinirCSC(1, QStringLiteral("OUTRO")); }, "Rejeição 464", "", 0, false},
+        {"dados do cartão",
+         [](Envio& t) { t.roteiro->FalhasEnvio.push_back(QStringLiteral("Rejeição 391: Não informados os dados do cartão")); },
+         "Erro na forma de pagamento PIX !", "", 0, false},
+        {"LOCAL", [](Envio& t) { t.roteiro->FalhasEnvio.push_back(QStringLiteral("Falha no Certificado Digital")); },
+         "Falha no Certificado Digital", "", 0, false},
+        {"OFFLINE", [](Envio& t) { t.roteiro->FalhasEnvio.push_back(QStringLiteral("Could not resolve host: sefaz")); },
+         nullptr, "Offline", 0, true},
+        {"time-out e a SEFAZ processou",
+         [](Envio& t) { t.sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::AtrasoDepois, 1, 3000); }, nullptr,
+         "Autorizada", 1, false},
+        {"time-out e 217: reenviada",
+         [](Envio& t) { t.sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::Erro503); }, nullptr, "Autorizada", 1,
+         false},
+        {"time-out e 105: pendente",
+         [](Envio& t) {
+             t.roteiro->FalhasEnvio.push_back(QStringLiteral("Operation timed out after 1500 milliseconds"));
+             t.roteiro->StatusConsulta.push_back(105);
+         },
+         nullptr, "Pendente,Offline", 0, true},
+        {"queda depois de processar",
+         [](Envio& t) { t.sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::QuedaDepois); }, nullptr, "Autorizada", 1,
+         false},
+        {"queda e consulta sem resposta",
+         [](Envio& t) {
+             t.sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::QuedaDepois);
+             t.sefaz->Falha(QStringLiteral("NFeConsultaProtocolo4"), TFalhaSefaz::Erro503, 5);
+         },
+         nullptr, "Pendente,Offline", 1, true},
+    };
+    int venda = 610;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        online();
+        ++venda;
+        vendaBalcao(venda, [](VendaFechada& v) { v.pagamentos = {{3, QStringLiteral("50")}}; });
+        const int antes = autorizadasNoSimulador();
+        c.roteiro(*this);
+        const QString m = erroDe([&] { estacao->doEnviaNFCeNormal(venda, false); });
+        if (c.erro) EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.erro))) << m.toStdString();
+        else EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+        std::vector<QVariantMap> l;
+        ASSERT_TRUE(estacao->doExecuteQueryConsulta(QStringLiteral("SELECT situacao FROM nfce WHERE venda = ? ORDER BY id"), venda, l));
+        QStringList s;
+        for (const QVariantMap& r : l) s << r.value("situacao").toString();
+        EXPECT_EQ(s.join(QLatin1Char(',')), QString::fromUtf8(c.situacoes));
+        EXPECT_EQ(autorizadasNoSimulador() - antes, c.autorizadas);
+        EXPECT_EQ(estacao->Config.value(QStringLiteral("NFCE/TIPO_ENVIO")) == QLatin1String("1"), c.offline);
+        EXPECT_EQ(estacao->FNFCePendente, QString::fromUtf8(c.situacoes).startsWith(QLatin1String("Pendente")));
+        if (QString::fromUtf8(c.situacoes).startsWith(QLatin1String("Pendente"))) {
+            // The pending row keeps its signed XML and names its offline replacement.
+            ASSERT_TRUE(estacao->doExecuteQueryConsulta(
+                QStringLiteral("SELECT xml, chave_substituta, chave_acesso, erros FROM nfce WHERE venda = ? ORDER BY id"), venda, l));
+            EXPECT_TRUE(l[0].value("xml").toString().contains(QStringLiteral("<Signature")));
+            EXPECT_EQ(l[0].value("chave_substituta").toString(), l[1].value("chave_acesso").toString());
+            EXPECT_FALSE(l[0].value("erros").toString().isEmpty());
+        }
+        if (QString::fromUtf8(c.situacoes).startsWith(QLatin1String("Autorizada")))
+            EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM venda WHERE ven_001 = %1 AND tipofiscal = 'NFC-e'").arg(venda)), 1);
+        if (QString::fromUtf8(c.situacoes).isEmpty())
+            EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM venda WHERE ven_001 = %1 AND tipofiscal = 'NFC-e'").arg(venda)), 0);
+        sefaz->DefinirCSC(1, QStringLiteral("CSCTESTE123"));
+        roteiro->FalhasEnvio.clear();
+        roteiro->StatusConsulta.clear();
+    }
+}
+
+TEST_F(Envio, DadosDoCartaoTrocamOPixPeloPixEstatico) {
+    vendaBalcao(640, [](VendaFechada& v) { v.pagamentos = {{3, QStringLiteral("50")}}; });
+    TestDatabase::Exec(QStringLiteral("UPDATE formapgto SET nfi_codigo = 13 WHERE for_001 = 3"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO caixa (id_caixa, id_empresa) VALUES (1, 1)"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, id_venda, id_formapgto) VALUES (1, 1, 1, 'E', 50, 640, 3)"));
+    roteiro->FalhasEnvio.push_back(QStringLiteral("Rejeição: NÃO INFORMADOS OS DADOS DO CARTÃO de crédito / débito"));
+    EXPECT_TRUE(erroDe([&] { estacao->doEnviaNFCeNormal(640, false); }).startsWith(QStringLiteral("Erro na forma de pagamento PIX")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT nfi_codigo FROM formapgto WHERE for_001 = 3")), 16);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce WHERE venda = 640")), 0);
+}
+
+TEST_F(Envio, DocumentoQueSaiuSobreviveAoRollbackEERegularizadoNoInicio) {
+    vendaBalcao(650);
+    // The checkout's closing transaction: the station stops right after the request left.
+    {
+        TTransacao t(MainDatabase());
+        estacao->doVendaToNFCe(650, 0);
+        const int id = estacao->doConsultaUltimoIdNFCe(650);
+        estacao->doMontaXML(650);
+        NotaFiscal& n = estacao->ZOReNFCe().NotasFiscais().Items(0);
+        estacao->doGravarChaveEXML(id, estacao->ToChaveAcessoComponente(), n.XMLAssinado());
+        TTransmissorNFCeWS().Enviar(estacao->ZOReNFCe(), 1, true);
+        t.Rollback();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT situacao FROM nfce WHERE venda = 650")).toString(), QStringLiteral("EM ABERTO"));
+    // The checkout's clean-up after its failure keeps it.
+    TEmissorNFCeEstacao(*estacao).doExcluiNFCe(650);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce WHERE venda = 650")), 1);
+    // The next start: a fresh station settles it.
+    EstacaoComInternet outra;
+    outra.Config = estacao->Config;
+    outra.Empresa = estacao->Empresa;
+    outra.doRegularizaNFCeEmEnvio();
+    EXPECT_EQ(valor(QStringLiteral("SELECT situacao FROM nfce WHERE venda = 650")).toString(), QStringLiteral("Autorizada"));
+    EXPECT_EQ(autorizadasNoSimulador(), 1);
+    // Closing the sale again issues nothing new and gives the sale that document.
+    const int envios = roteiro->Envios;
+    estacao->doEnviaNFCeNormal(650, false);
+    EXPECT_EQ(roteiro->Envios, envios);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM venda WHERE ven_001 = 650 AND tipofiscal = 'NFC-e'")), 1);
+    EXPECT_EQ(autorizadasNoSimulador(), 1);
+}
+
+TEST_F(Envio, OfflineEAutorizacaoPosterior) {
+    struct Caso {
+        const char* nome;
+        int versaoQR;
+        std::function<void(Envio&)> roteiro;
+        const char* erro;
+        const char* situacao;
+        int cstat;
+    };
+    const std::vector<Caso> casos = {
+        {"QR versão 2", 2, {}, nullptr, "Autorizada", 100},
+        {"QR versão 3", 3, {}, nullptr, "Autorizada", 100},
+        {"fora do prazo: 150", 2,
+         [](Envio& t) {
+             t.sefaz->DefinirPrazoHoras(1);
+             t.sefaz->DefinirDesvioRelogio(2 * 3600);
+         },
+         nullptr, "Autorizada", 150},
+        {"LOCAL",
+         2, [](Envio& t) { t.roteiro->FalhasEnvio.push_back(QStringLiteral("Erro no certificado digital")); },
+         "[NFC-e Offline] Possíveis problemas:", "Offline", 0},
+        {"time-out e a SEFAZ já a tem",
+         2, [](Envio& t) { t.sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::AtrasoDepois, 1, 3000); }, nullptr,
+         "Autorizada", 100},
+        {"sem resposta",
+         2,
+         [](Envio& t) {
+             t.sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::Erro503);
+             t.sefaz->Falha(QStringLiteral("NFeConsultaProtocolo4"), TFalhaSefaz::Erro503);
+         },
+         "[NFC-e Offline] Não foi possível Autorizar a NFC-e !", "Offline", -1},
+    };
+    int venda = 660;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++venda;
+        offline();
+        estacao->Config[QStringLiteral("NFCE/VERSAO_QRCODE")] = QString::number(c.versaoQR);
+        vendaBalcao(venda);
+        estacao->doVendaToNFCe(venda, 1);
+        estacao->doEnviarNFCeOffLine(venda, 0);
+        const QVariantMap o = linha(QStringLiteral("venda = %1").arg(venda));
+        ASSERT_EQ(o.value("situacao").toString(), QStringLiteral("Offline"));
+        grava(QStringLiteral("offline_qr%1.xml").arg(c.versaoQR), o.value("xml").toString());
+        online();
+        sefaz->DefinirPrazoHoras(24);
+        sefaz->DefinirDesvioRelogio(0);
+        if (c.roteiro) c.roteiro(*this);
+        const QString m = erroDe([&] { estacao->doAutorizarNFCePosOffline(o.value("chave_acesso").toString(), venda); });
+        if (c.erro) EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.erro))) << m.toStdString();
+        else EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+        const QVariantMap n = linha(QStringLiteral("venda = %1").arg(venda));
+        EXPECT_EQ(n.value("situacao").toString(), QString::fromUtf8(c.situacao));
+        EXPECT_EQ(n.value("cstat").toInt(), c.cstat);
+        if (c.erro) EXPECT_FALSE(n.value("erros").toString().isEmpty());
+        if (c.cstat >= 100) {
+            EXPECT_TRUE(n.value("xml").toString().contains(QStringLiteral("<nfeProc")));
+            grava(QStringLiteral("offline_autorizada_%1.xml").arg(venda), n.value("xml").toString());
+        }
+        roteiro->FalhasEnvio.clear();
+    }
+}
+
+TEST_F(Envio, CancelamentoSubstituicaoEInutilizacao) {
+    vendaBalcao(680);
+    estacao->doEnviaNFCeNormal(680, false);
+    const QVariantMap a = linha(QStringLiteral("venda = 680"));
+    ASSERT_EQ(a.value("situacao").toString(), QStringLiteral("Autorizada"));
+    const QString just = QStringLiteral("Cliente desistiu da compra no caixa");
+
+    estacao->doCancelaNFCe(a.value("chave_acesso").toString(), just, a.value("id").toInt());
+    QVariantMap c = linha(QStringLiteral("venda = 680"));
+    EXPECT_EQ(c.value("situacao").toString(), QStringLiteral("Cancelada"));
+    EXPECT_FALSE(c.value("online").toBool());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_evento WHERE id_nfce = %1 AND tipo = 'CANC' AND sequencia = 1 "
+                                   "AND cstat = 135 AND observacao = '%2'").arg(a.value("id").toInt()).arg(just)),
+              1);
+    // A second cancellation is refused and records nothing.
+    const QString m = erroDe([&] { estacao->doCancelaNFCe(a.value("chave_acesso").toString(), just, a.value("id").toInt()); });
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Ocorreu o seguinte erro ao cancelar NFC-e:\r\n<b>Código: <b>"))) << m.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_evento")), 1);
+
+    // Out of time: 155 is a registered cancellation too.
+    vendaBalcao(681);
+    estacao->doEnviaNFCeNormal(681, false);
+    const QVariantMap b = linha(QStringLiteral("venda = 681"));
+    sefaz->DefinirPrazoHoras(1);
+    sefaz->DefinirDesvioRelogio(2 * 3600);
+    estacao->doCancelaNFCe(b.value("chave_acesso").toString(), just, b.value("id").toInt());
+    EXPECT_EQ(linha(QStringLiteral("venda = 681")).value("situacao").toString(), QStringLiteral("Cancelada"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT cstat FROM nfce_evento WHERE id_nfce = %1").arg(b.value("id").toInt())), 155);
+    sefaz->DefinirPrazoHoras(24);
+    sefaz->DefinirDesvioRelogio(0);
+
+    // By substitution, naming an offline document issued in its place.
+    vendaBalcao(682);
+    estacao->doEnviaNFCeNormal(682, false);
+    const QVariantMap p = linha(QStringLiteral("venda = 682"));
+    offline();
+    vendaBalcao(683);
+    estacao->doVendaToNFCe(683, 1);
+    estacao->doEnviarNFCeOffLine(683, p.value("id").toInt());
+    online();
+    const QVariantMap s = linha(QStringLiteral("venda = 683"));
+    estacao->doAutorizarNFCePosOffline(s.value("chave_acesso").toString(), 683);
+    estacao->doCancelaNFCeSubstiticao(p.value("chave_acesso").toString(), linha(QStringLiteral("id = %1").arg(p.value("id").toInt())).value("chave_substituta").toString(),
+                                      just, p.value("id").toInt());
+    EXPECT_EQ(linha(QStringLiteral("venda = 682")).value("situacao").toString(), QStringLiteral("Cancelada"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_evento WHERE id_nfce = %1 AND tipo = 'CANC_SUBST'").arg(p.value("id").toInt())), 1);
+    const auto cancelada = sefaz->Nota(p.value("chave_acesso").toString());
+    ASSERT_TRUE(cancelada.has_value());
+    ASSERT_FALSE(cancelada->ProcEventos.isEmpty());
+    EXPECT_TRUE(cancelada->ProcEventos.last().contains(QStringLiteral("<tpEvento>110112</tpEvento>")));
+    EXPECT_TRUE(cancelada->ProcEventos.last().contains(QStringLiteral("<chNFeRef>") + s.value("chave_acesso").toString()));
+
+    // Voiding: one number, the same range again (563), a number already used (241).
+    const QString justInut = QStringLiteral("Numero pulado por falha do sistema");
+    const int ano = QDate::currentDate().year();
+    estacao->doEnviaInutilizacao(justInut, ano, 1, 900, 900);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_inutilizacao WHERE num_inicial = 900 AND num_final = 900 AND "
+                                   "protocolo <> ''")),
+              1);
+    for (const auto& [ini, codigo] : {std::pair{900, 563}, std::pair{a.value("numero").toInt(), 241}}) {
+        const QString e = erroDe([&] { estacao->doEnviaInutilizacao(justInut, ano, 1, ini, ini); });
+        EXPECT_TRUE(e.startsWith(QStringLiteral("[ERRO AO ENVIAR INUTILIZAÇÃO]: \r\nOcorreram erros ao tentar inutilizar os "
+                                                "números:\r\nCódigo: %1").arg(codigo)))
+            << e.toStdString();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_inutilizacao")), 1);
+}
+
+}  // namespace
+}  // namespace zunfo::test
