@@ -256,6 +256,7 @@ std::vector<TComandoMenu> montaComandos() {
     naAba("dxRibbon1TabEstoque");
     add(B("dxBarLargeButton3", "RELATÓRIO DE ESTOQUE", A::Espera, "TfrmRelatorioEstoque"));
     add(B("dxBarLargeButton8", "HISTÓRICO DE COMPRAS", A::Espera, "TfrmHistoricoEntradas"));
+    add(B("dxBarInventarioFisico", "INVENTÁRIO FÍSICO", A::Direta, "TfrmConsInventario"));
     novoGrupo();
     add(B("dxBarEstoqueIndividual", "MOVIMENTAR ESTOQUE   ", A::Espera, "TfrmMovimentoEstoque").arg(0).arg(QStringLiteral("M")));
     add(B("dxBarEstoqueLote", "ENTRADA DE PRODUTOS MANUAL", A::Direta, "TfrmLancamentoCompras").plano(TTextoPlano::A2));

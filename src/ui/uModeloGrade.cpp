@@ -157,6 +157,10 @@ QVariant TModeloGrade::data(const QModelIndex& index, int role) const {
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
     case Qt::BackgroundRole:
+        if (CorCelula) {
+            const QColor cor = CorCelula(linha, index.column());
+            if (cor.isValid()) return cor;
+        }
         if (CorLinha) {
             const QColor cor = CorLinha(linha);
             if (cor.isValid()) return cor;

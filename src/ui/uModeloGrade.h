@@ -75,6 +75,8 @@ public:
 
     // A row background of its own (the lookup's red customers); invalid: the grid's colours.
     std::function<QColor(int linha)> CorLinha;
+    // A cell background of its own (a kind column's colour); invalid: the row's.
+    std::function<QColor(int linha, int coluna)> CorCelula;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

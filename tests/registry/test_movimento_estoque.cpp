@@ -6,6 +6,7 @@
 
 #include "core/Exceptions.h"
 #include "registry/forms/uFrmMovimentoEstoque.h"
+#include "registry/forms/uTelasEstoque.h"
 #include "registry/uMovimentoEstoque.h"
 
 #include <QComboBox>
@@ -309,6 +310,16 @@ TEST_F(MovimentoEstoque, LimparEstoqueComCodigoTecnicoSoDaEmpresa) {
         EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT estoque FROM composicao WHERE id_composicao = 2")), c.ingrediente2);
         EXPECT_EQ(conta(QStringLiteral("movimentoestoque")) + conta(QStringLiteral("movimento_estoque_composicao")), 0);
     }
+}
+
+TEST_F(MovimentoEstoque, TelasDoEstoqueRegistradasComArgumentos) {
+    QMap<QString, TAbreTelaEstoque> telas;
+    RegistraTelasEstoque([&](const QString& classe, TAbreTelaEstoque abre) { telas[classe] = std::move(abre); });
+    EXPECT_EQ(telas.keys(), (QStringList{"TfrmConsInventario", "TfrmHistoricoEntradas", "TfrmLancamentoCompras",
+                                         "TfrmMovimentoEstoque", "TfrmRelatorioEstoque"}));
+    // The product editor's call: its id and kind reach the screen.
+    EXPECT_THROW(telas["TfrmMovimentoEstoque"](nullptr, {99, QStringLiteral("M")}), EAbort);
+    EXPECT_EQ(dialogs.LastText(), "Item não encontrado !");
 }
 
 }  // namespace

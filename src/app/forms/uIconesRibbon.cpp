@@ -56,6 +56,7 @@ const char* const kIcones[][2] = {
     // ESTOQUE
     {"dxBarLargeButton3", "view-list-details"},
     {"dxBarLargeButton8", "view-history"},
+    {"dxBarInventarioFisico", "view-list-icons"},
     {"dxBarEstoqueIndividual", "exchange-positions"},
     {"dxBarEstoqueLote", "document-import"},
     {"dxBarEstoqueXML", "application-xml"},

@@ -32,6 +32,14 @@ namespace zunfo::registry {
 
 using Dialog::Sistema::TDialog;
 
+std::unique_ptr<ui::TfrmBuscaRegistro> BuscaProdutoEstoque(QWidget* dono) {
+    return std::make_unique<ui::TfrmBuscaRegistro>(
+        dono, TMovimentoEstoque::SqlBuscaProduto(), QList<int>{1, 2, 3, 4, 5, 6},
+        QStringList{QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Categoria"),
+                    QStringLiteral("Qtd. Estoque"), QStringLiteral("Unidade"), QStringLiteral("Preço")},
+        1, 1, TMovimentoEstoque::FiltroBuscaProduto(DadosSessao().iEmp), 800, 500, false);
+}
+
 TfrmMovimentoEstoque::TfrmMovimentoEstoque(QWidget* sender, int id_prod, const QString& tipo) : ui::TfrmModelo(sender) {
     setObjectName(QStringLiteral("frmMovimentoEstoque"));
     setWindowTitle(QStringLiteral("Movimento de Estoque"));
@@ -287,11 +295,7 @@ void TfrmMovimentoEstoque::BuscaItem() {
                         QStringLiteral("Valor Custo"), QStringLiteral("Qtde. Estoque"), QStringLiteral("Estoque Min.")},
             0, 1, TMovimentoEstoque::FiltroBuscaIngrediente(emp), 0, 0, false);
     } else {
-        busca = std::make_unique<ui::TfrmBuscaRegistro>(
-            this, TMovimentoEstoque::SqlBuscaProduto(), QList<int>{1, 2, 3, 4, 5, 6},
-            QStringList{QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Categoria"),
-                        QStringLiteral("Qtd. Estoque"), QStringLiteral("Unidade"), QStringLiteral("Preço")},
-            1, 1, TMovimentoEstoque::FiltroBuscaProduto(emp), 800, 500, false);
+        busca = BuscaProdutoEstoque(this);
     }
     busca->exec();
     if (busca->Tag == 1) edtCodigo->setText(busca->valor_retorno.toString());

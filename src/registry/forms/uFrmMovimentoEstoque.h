@@ -5,6 +5,7 @@
 #include "ui/uFrmModelo.h"
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -15,7 +16,14 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
+namespace zunfo::ui {
+class TfrmBuscaRegistro;
+}
+
 namespace zunfo::registry {
+
+// The lookup over the company's active products; it returns the product code.
+std::unique_ptr<ui::TfrmBuscaRegistro> BuscaProdutoEstoque(QWidget* dono);
 
 class TfrmMovimentoEstoque : public ui::TfrmModelo {
     Q_OBJECT
