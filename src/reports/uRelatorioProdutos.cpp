@@ -16,14 +16,24 @@ QString categoria(int categoria, const char* alias) {
     return categoria > 0 ? QStringLiteral(" and %1.cat_001 = :categoria").arg(QLatin1String(alias)) : QString();
 }
 
-// Finished sales' active lines with their product: the rows of codes 1 and 2.
-QString linhasVendidas(int canal, int cat) {
-    return QStringLiteral("from vendaitem vi "
-                          "left join materiais mat on mat.mat_001 = vi.mat_001 and mat.emp_001 = vi.emp_001 "
-                          "left join venda v on v.emp_001 = vi.emp_001 and v.ven_001 = vi.ven_001 "
-                          "where") +
-           periodo("v.ven_004") + QStringLiteral(" and v.sit_001 = 1 and vi.sit_001 = 4") + FragmentoCanal(canal) +
-           categoria(cat, "mat");
+// Codes 1 and 2: finished sales' active lines summed per product (and day) on the lines' own
+// keys first, then named and summed per name and code: the rows of grouping the joined lines
+// by name and code, without carrying the names through every line of a long period.
+QString vendidosPorProduto(int canal, int cat, bool porDia) {
+    const QString interna =
+        QStringLiteral("select vi.mat_001, vi.emp_001, %1sum(vi.ite_002) as qtde, sum(vi.ite_005) as valor "
+                       "from vendaitem vi join venda v on v.emp_001 = vi.emp_001 and v.ven_001 = vi.ven_001 %2"
+                       "where")
+            .arg(porDia ? QStringLiteral("cast(v.ven_004 as date) as dia, ") : QString(),
+                 cat > 0 ? QStringLiteral("join materiais mat on mat.mat_001 = vi.mat_001 and mat.emp_001 = vi.emp_001 ")
+                         : QString()) +
+        periodo("v.ven_004") + QStringLiteral(" and v.sit_001 = 1 and vi.sit_001 = 4") + FragmentoCanal(canal) +
+        categoria(cat, "mat") + QStringLiteral(" group by vi.mat_001, vi.emp_001%1").arg(porDia ? QStringLiteral(", dia") : QString());
+    return QStringLiteral("select mat.mat_004, mat.mat_003, sum(x.qtde) as qtdevenda, sum(x.valor) as vlrvenda, %1 as ven_004 "
+                          "from (%2) x left join materiais mat on mat.mat_001 = x.mat_001 and mat.emp_001 = x.emp_001 "
+                          "group by %3mat.mat_003, mat.mat_004 order by %4mat.mat_003")
+        .arg(porDia ? QStringLiteral("x.dia") : QStringLiteral("current_date"), interna,
+             porDia ? QStringLiteral("x.dia, ") : QString(), porDia ? QStringLiteral("ven_004, ") : QString());
 }
 
 // The sold line a movement or add-on row points at, its sale and its product.
@@ -80,18 +90,9 @@ QString FragmentoCanal(int canal) {
     return QStringLiteral(" and v.ven_024 = '%1'").arg(QLatin1String(letras[canal - 1]));
 }
 
-QString MontaSqlProdVendidos(int canal, int cat) {
-    return QStringLiteral("select mat.mat_004, mat.mat_003, sum(vi.ite_002) as qtdevenda, sum(vi.ite_005) as vlrvenda, "
-                          "current_date as ven_004 ") +
-           linhasVendidas(canal, cat) + QStringLiteral(" group by mat.mat_003, mat.mat_004 order by mat.mat_003");
-}
+QString MontaSqlProdVendidos(int canal, int cat) { return vendidosPorProduto(canal, cat, false); }
 
-QString MontaSqlProdVendidosAgrupado(int canal, int cat) {
-    return QStringLiteral("select mat.mat_004, mat.mat_003, sum(vi.ite_002) as qtdevenda, sum(vi.ite_005) as vlrvenda, "
-                          "cast(v.ven_004 as date) as ven_004 ") +
-           linhasVendidas(canal, cat) +
-           QStringLiteral(" group by cast(v.ven_004 as date), mat.mat_003, mat.mat_004 order by ven_004, mat.mat_003");
-}
+QString MontaSqlProdVendidosAgrupado(int canal, int cat) { return vendidosPorProduto(canal, cat, true); }
 
 QString MontaSqlProdCancelados(int canal, int cat) {
     const QString filtros = FragmentoCanal(canal) + categoria(cat, "mat");
