@@ -15,6 +15,8 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -396,6 +398,27 @@ TEST_F(PagAntecipadoTelaTest, ExcluiOSegundoDeDoisIguaisComPermissao) {
     f->grdHistorico->selectRow(0);
     f->btnReimpressaoClick();
     EXPECT_TRUE(textoPdf(pdf).contains(QStringLiteral("Pagamento antecipado [MESA 5] PRIMEIRO")));
+}
+
+TEST_F(PagAntecipadoTelaTest, EnterAvancaUmCampoPorVezAteSalvar) {
+    auto f = tela(800, 100);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(QApplication::focusWidget(), f->edtValor);
+    f->edtValor->clear();
+    QTest::keyClicks(f->edtValor, QStringLiteral("-7"));
+    QTest::keyClick(f->edtValor, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->cbFormaPagamento);
+    EXPECT_EQ(f->edtValor->text(), QStringLiteral("7,00"));
+    escolhe(*f, 1);
+    QTest::keyClick(f->cbFormaPagamento, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtObservacao);
+    QTest::keyClicks(f->edtObservacao, QStringLiteral("mesa"));
+    EXPECT_EQ(f->edtObservacao->text(), QStringLiteral("MESA"));
+    EXPECT_EQ(contagem(QStringLiteral("caixaitem")), 0);
+    dialogs.Answer(Dialog::Sistema::mrCancel);  // no receipt
+    QTest::keyClick(f->edtObservacao, Qt::Key_Return);
+    EXPECT_EQ(pagamentos(800), QStringLiteral("1:7:1/1"));
 }
 
 TEST_F(PagAntecipadoTelaTest, F10DoQuadroAbreComOsValoresDaMesa) {

@@ -165,8 +165,6 @@ TfrmControleMesaPagAntecipado::TfrmControleMesaPagAntecipado(QWidget* owner, boo
     connect(btCancela, &QPushButton::clicked, this, &TfrmControleMesaPagAntecipado::btCancelaClick);
     connect(btnReimpressao, &QPushButton::clicked, this, &TfrmControleMesaPagAntecipado::btnReimpressaoClick);
     connect(edtValor, &QLineEdit::editingFinished, this, &TfrmControleMesaPagAntecipado::NormalizaValor);
-    connect(edtValor, &QLineEdit::returnPressed, this, [this] { cbFormaPagamento->setFocus(); });
-    connect(edtObservacao, &QLineEdit::returnPressed, this, &TfrmControleMesaPagAntecipado::btConfirmaClick);
     connect(btnTeclado, &QPushButton::clicked, this, [this] {
         if (ui::TfrmTecladoNumerico::doExibeTeclado(QStringLiteral("Valor Pago"), edtValor->text()) == Dialog::Sistema::mrOk)
             edtValor->setText(ui::TfrmTecladoNumerico::doTextoDisplay());
@@ -235,8 +233,12 @@ void TfrmControleMesaPagAntecipado::keyPressEvent(QKeyEvent* e) {
         btCancelaClick();
         return;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && cbFormaPagamento->hasFocus()) {
-        edtObservacao->setFocus();
+    // Enter steps value -> form -> observation -> "Salvar", one field per key.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (edtValor->hasFocus()) cbFormaPagamento->setFocus();
+        else if (cbFormaPagamento->hasFocus()) edtObservacao->setFocus();
+        else if (edtObservacao->hasFocus()) btConfirmaClick();
+        else QDialog::keyPressEvent(e);
         return;
     }
     QDialog::keyPressEvent(e);
