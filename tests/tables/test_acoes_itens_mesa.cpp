@@ -182,7 +182,7 @@ TEST_F(AcoesItensMesaTest, CancelamentoRapidoDeUmGrupoFracionado) {
     EXPECT_EQ(situacoes(700), QStringLiteral("1:4:0 2:2:4 3:2:4"));
     supervisor.resposta = 8;
     dialogs.Answer(Dialog::Sistema::mrYes);
-    f->acCancelaItemRapidoExecute(0);
+    Q_EMIT f->grdItens->cellClicked(0, 5);  // the line's "X"
     EXPECT_EQ(situacoes(700), QStringLiteral("1:2:8 2:2:4 3:2:4"));
 }
 

@@ -517,6 +517,9 @@ void TfrmControleMesa::criaTela() {
     grdItens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     grdItens->horizontalHeader()->setStretchLastSection(false);
     grdItens->setWordWrap(false);
+    connect(grdItens, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
+        if (coluna == 5) acCancelaItemRapidoExecute(linha);
+    });
     connect(grdItens, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) { mostraDetalhe(linha); });
     ll->addWidget(grdItens, 3);
     pgDetalhes = new QTabWidget;
@@ -929,12 +932,14 @@ void TfrmControleMesa::mostraItens() {
         celula(grdItens, i, 2, t.descricao);
         celula(grdItens, i, 3, dinheiro(t.ite_003), Qt::AlignRight);
         celula(grdItens, i, 4, dinheiro(t.ite_005), Qt::AlignRight);
-        auto* x = new QPushButton(QStringLiteral("X"));
-        x->setObjectName(QStringLiteral("btnCancelaItem%1").arg(i));
-        x->setFocusPolicy(Qt::NoFocus);
-        x->setStyleSheet(QStringLiteral("color: #C0392B; font-weight: bold;"));
-        connect(x, &QPushButton::clicked, this, [this, i] { acCancelaItemRapidoExecute(i); });
-        grdItens->setCellWidget(i, 5, x);
+        // The quick cancel: a click on the line's "X" (a plain cell, so the refresh makes no widgets).
+        celula(grdItens, i, 5, QStringLiteral("X"), Qt::AlignCenter);
+        grdItens->item(i, 5)->setForeground(QColor(0xC0, 0x39, 0x2B));
+        grdItens->item(i, 5)->setFont([] {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }());
         if (!t.Impresso())
             for (int c = 0; c < 5; ++c) {
                 grdItens->item(i, c)->setBackground(QColor(0xFF, 0xC8, 0xC8));
