@@ -6,6 +6,9 @@
 // connection, and a worker thread never shares a screen's.
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
+
+class QSqlQuery;
 
 namespace zunfo {
 
@@ -14,5 +17,12 @@ namespace zunfo {
 QSqlDatabase ConexaoImpressaoDaThread();
 // Closes and opens the calling thread's printing connection again. False when it did not open.
 bool ReabreConexaoImpressao();
+
+// Runs a statement on the calling thread's printing connection through a statement prepared
+// once per connection and kept while it stays open: one round trip per use, and the server
+// keeps its plan. The values are bound in order. The caller reads the rows through before it
+// runs anything else here (the next run may reuse the same statement). False on failure, with
+// the error in q's lastError(); a failed statement is prepared again next time.
+bool ExecutaPreparadaImpressao(const QString& sql, const QVariantList& valores, QSqlQuery*& q);
 
 }  // namespace zunfo

@@ -162,16 +162,18 @@ void TImpressaoEscPos::DoConexaoPerdida() {
 
 int TImpressaoEscPos::DoExecutaSQL(const QString& aSQL, const QVariantList& aParams) {
     DoVerificaConexao();
-    QSqlQuery q(QSqlDatabase::database(FConexao, false));
-    if (!q.prepare(aSQL) || (bind(q, aParams), !q.exec())) {
-        const QString erro = q.lastError().text().trimmed();
+    QSqlQuery* q = nullptr;
+    if (!ExecutaPreparadaImpressao(aSQL, aParams, q)) {
+        const QString erro = q->lastError().text().trimmed();
         // The answer was lost with the link: whether the statement took effect is not known,
         // so it is reported and never sent again.
         if (IsConexaoQuebrada(QSqlDatabase::database(FConexao, false)))
             throw EDatabaseError(QStringLiteral("A conexão com o banco de dados caiu durante a instrução: ") + erro);
-        throw EDatabaseError(erro, q.lastError().nativeErrorCode());
+        throw EDatabaseError(erro, q->lastError().nativeErrorCode());
     }
-    return q.numRowsAffected();
+    const int linhas = q->numRowsAffected();
+    q->finish();
+    return linhas;
 }
 
 void TImpressaoEscPos::DoAbreConsulta(QSqlQuery& aQry, const QString& aSQL, const QVariantList& aParams) {
@@ -236,13 +238,11 @@ int TImpressaoEscPos::LeConfiguracaoNumero(TConfigImpressaoNumero c) {
 // ---- printers ----
 
 void TImpressaoEscPos::carregaImpressora(const QString& sql, const QVariant& chave, const QString& naoEncontrada) {
-    QSqlQuery q;
     QVariantList params{chave};
     if (sql.contains(QLatin1String("computador"))) params << NomeComputador();
-    DoAbreConsulta(q, sql, params);
-    if (!q.next()) throw Exception(naoEncontrada);
-    FQrImpressora = q.record();
-    for (int i = 0; i < FQrImpressora.count(); ++i) FQrImpressora.setValue(i, q.value(i));
+    const QList<QSqlRecord> linhas = DoConsultaLinhas(sql, params);
+    if (linhas.isEmpty()) throw Exception(naoEncontrada);
+    FQrImpressora = linhas.first();
 }
 
 iImpressaoPtr TImpressaoEscPos::DoConsultaImpressora(int aCodigo) {

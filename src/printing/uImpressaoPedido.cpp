@@ -8,10 +8,12 @@
 #include "core/uFuncoesDB.h"
 #include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
+#include "printing/uConexaoImpressao.h"
 #include "printing/uImpressao.h"
 #include "printing/uImpressaoInterno.h"
 #include "printing/uZOReEscPosTexto.h"
 
+#include <QSqlError>
 #include <QDateTime>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -40,14 +42,18 @@ const char* const kColunasTamanho[] = {"tamanho_p", "tamanho_m", "tamanho_g", "t
 // ---- shared helpers ----
 
 QList<QSqlRecord> TImpressaoEscPos::DoConsultaLinhas(const QString& aSQL, const QVariantList& aParams) {
-    QSqlQuery q;
-    DoAbreConsulta(q, aSQL, aParams);
+    DoVerificaConexao();
+    QSqlQuery* q = nullptr;
+    if (!ExecutaPreparadaImpressao(aSQL, aParams, q)) throw EDatabaseError(q->lastError().text().trimmed());
     QList<QSqlRecord> linhas;
-    while (q.next()) {
-        QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) r.setValue(i, q.value(i));
+    QSqlRecord campos;  // the fields are described once per result, each row only copies its values
+    while (q->next()) {
+        if (linhas.isEmpty()) campos = q->record();
+        QSqlRecord r = campos;
+        for (int i = 0; i < r.count(); ++i) r.setValue(i, q->value(i));
         linhas << r;
     }
+    q->finish();
     return linhas;
 }
 

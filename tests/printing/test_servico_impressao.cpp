@@ -184,6 +184,40 @@ TEST_F(Fila, AServiceWhoseSessionTheServerEndedStoresTheJobOnceAfterReconnecting
     EXPECT_EQ(impl->TentativaReconexao(), 0);
 }
 
+TEST_F(Fila, KeptStatementsTakeNewValuesSurviveATableChangeAndAReconnection) {
+    impressora(2, QStringLiteral("COZINHA"), QString::fromLatin1(kEstacao));
+    impressora(3, QStringLiteral("BAR"), QString::fromLatin1(kEstacao));
+    iImpressaoPtr s = TImpressaoEscPos::New();
+    auto* impl = static_cast<TImpressaoEscPos*>(s.get());
+    const QString renomeia = QStringLiteral("UPDATE impressoras SET nome = ? WHERE codigo = ? AND computador = ?");
+    const struct {
+        const char* nome;
+        int codigo;
+    } casos[] = {{"COZINHA 1", 2}, {"BAR 1", 3}, {"SEM", 9}, {"COZINHA 2", 2}};
+    for (const auto& c : casos)
+        EXPECT_EQ(impl->DoExecutaSQL(renomeia, {QString::fromLatin1(c.nome), c.codigo, QString::fromLatin1(kEstacao)}),
+                  c.codigo == 9 ? 0 : 1)
+            << c.nome;
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(nome, ',' ORDER BY codigo) FROM impressoras")).toString(),
+              "COZINHA 2,BAR 1");
+
+    // A column added under the kept "SELECT *" of the printer: the next read sees it.
+    s->DoConsultaImpressora(2);
+    TestDatabase::Exec(QStringLiteral("ALTER TABLE impressoras ADD COLUMN coluna_de_teste integer DEFAULT 7"));
+    EXPECT_NO_THROW(s->DoConsultaImpressora(2));
+    TestDatabase::Exec(QStringLiteral("ALTER TABLE impressoras DROP COLUMN coluna_de_teste"));
+    EXPECT_NO_THROW(s->DoConsultaImpressora(3));
+
+    // A new session has none of the old one's statements.
+    ASSERT_TRUE(ReabreConexaoImpressao());
+    EXPECT_EQ(impl->DoExecutaSQL(renomeia, {QStringLiteral("BAR 2"), 3, QString::fromLatin1(kEstacao)}), 1);
+    // A failing statement raises and leaves the next one working.
+    EXPECT_THROW(impl->DoExecutaSQL(QStringLiteral("UPDATE impressoras SET nome = ? WHERE codigo = ?"),
+                                    {QStringLiteral("NOME LONGO DEMAIS PARA A COLUNA QUE GUARDA SO CINQUENTA LETRAS"), 3}),
+                 Exception);
+    EXPECT_EQ(impl->DoExecutaSQL(renomeia, {QStringLiteral("BAR 3"), 3, QString::fromLatin1(kEstacao)}), 1);
+}
+
 TEST_F(Fila, ObjectsOfOneThreadShareItsConnectionAndAWorkerHasItsOwn) {
     const QString aqui = ConexaoImpressaoDaThread().connectionName();
     EXPECT_NE(aqui, db.connectionName());
