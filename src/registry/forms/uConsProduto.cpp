@@ -39,7 +39,7 @@ ui::TConsultaTabelaUnica TfrmConsProduto::Argumentos() {
     a.descricao_campos = TConsultaProduto::Captions();
     a.indice_padrao_filtro = 0;
     a.filtro_where = QStringLiteral("m.emp_001 = %1 AND m.sit_001 = 4").arg(DadosSessao().iEmp);
-    a.largura_janela = 1200;
+    a.largura_janela = 1000;
     a.altura_janela = 640;
     return a;
 }
@@ -67,6 +67,19 @@ TfrmConsProduto::TfrmConsProduto(QWidget* sender)
     for (const char* campo : {"icms", "pis", "cofins", "ref_aliq_ibs_mun", "ref_aliq_ibs_uf", "ref_aliq_cbs", "ref_red_ibs",
                               "ref_red_cbs"})
         if (ui::TColunaGrade* c = cxGrid1->ColunaDoCampo(QString::fromLatin1(campo))) c->Formato = QStringLiteral("#0.00");
+    // Thirty columns do not share 1000 pixels: each gets room for its caption, the grid scrolls.
+    const std::pair<const char*, int> larguras[] = {
+        {"gtin", 120},          {"mat_004", 70},          {"mat_003", 260},       {"categoria", 130},
+        {"estoque_atual", 110}, {"estoque_minimo", 120},  {"unidade", 120},       {"mat_008", 95},
+        {"mat_012", 105},       {"mat_006", 100},         {"status", 80},         {"orm_codigo", 60},
+        {"ncm", 85},            {"cest", 75},             {"cfop_consumidor", 55}, {"cst_consumidor", 50},
+        {"icms", 65},           {"cso_codigo", 95},       {"csosn_nfe", 90},      {"pis_codigo_saida", 50},
+        {"pis", 60},            {"cof_codigo_saida", 70}, {"cofins", 80},         {"ref_cst", 75},
+        {"ref_cclasstrib", 110}, {"ref_aliq_ibs_mun", 115}, {"ref_aliq_ibs_uf", 105}, {"ref_aliq_cbs", 90},
+        {"ref_red_ibs", 100},   {"ref_red_cbs", 100}};
+    for (const auto& [campo, largura] : larguras)
+        if (ui::TColunaGrade* c = cxGrid1->ColunaDoCampo(QString::fromLatin1(campo))) c->Largura = largura;
+    cxGrid1->SetLargurasAjustadas(false);
     cxGrid1->ColunasAlteradas();
     cxGrid1->Modelo()->CorLinha = [this](int linha) {
         const auto valor = [&](const char* campo) { return cxGrid1->Modelo()->ValorCampo(linha, QString::fromLatin1(campo)); };
@@ -90,19 +103,25 @@ TfrmConsProduto::TfrmConsProduto(QWidget* sender)
     chkPendencias = marca("chkPendencias", QStringLiteral("Exibir Produtos com Pendências na Tributação"), true);
     chkAbaixoMinimo = marca("chkAbaixoMinimo", QStringLiteral("Exibir Produtos abaixo do Estoque Mínimo"), true);
     opcoes->addStretch();
+    // The legend on a row of its own, so options and legend fit a 1024-pixel screen.
+    auto* legenda = new QHBoxLayout;
+    legenda->addStretch();
     lbInativo = Legenda(QStringLiteral("Produto INATIVO"), ui::EstiloGrade::FundoVermelho(), pnPrincipal);
     lbAbaixoMinimo = Legenda(QStringLiteral("Produto abaixo do Estoque Mínimo"), FundoAbaixoMinimo(), pnPrincipal);
-    opcoes->addWidget(lbInativo);
-    opcoes->addWidget(lbAbaixoMinimo);
+    legenda->addWidget(lbInativo);
+    legenda->addWidget(lbAbaixoMinimo);
     static_cast<QVBoxLayout*>(pnPrincipal->layout())->insertLayout(1, opcoes);
+    static_cast<QVBoxLayout*>(pnPrincipal->layout())->insertLayout(2, legenda);
 
-    btDuplicar = CriaBotao(QStringLiteral("btDuplicar"), QStringLiteral("Duplicar"), QStringLiteral("⧉"));
+    btDuplicar = CriaBotao(QStringLiteral("btDuplicar"), QStringLiteral("Duplicar"), QStringLiteral("⇉"));
     btAtualizarFichas =
-        CriaBotao(QStringLiteral("btAtualizarFichas"), QStringLiteral("Atualizar Fichas de Composição"), QStringLiteral("↻"));
+        CriaBotao(QStringLiteral("btAtualizarFichas"), QStringLiteral("Atualizar Fichas\nde Composição"), QStringLiteral("↻"));
     CriaExportacao(QStringLiteral("PRODUTOS.xls"));
-    btAtualizarImposto = CriaBotao(QStringLiteral("btAtualizarImposto"), QStringLiteral("Atualizar Imposto via planilha doExcel"),
+    // Two-line captions keep the eight buttons inside a 1024-pixel screen.
+    btExportar->setText(QStringLiteral("▤  Exportar\npara Excel"));
+    btAtualizarImposto = CriaBotao(QStringLiteral("btAtualizarImposto"), QStringLiteral("Atualizar Imposto via\nplanilha doExcel"),
                                    QStringLiteral("%"));
-    btImportar = CriaBotao(QStringLiteral("btImportar"), QStringLiteral("Importar Produtos"), QStringLiteral("⇪"));
+    btImportar = CriaBotao(QStringLiteral("btImportar"), QStringLiteral("Importar\nProdutos"), QStringLiteral("⇪"));
     pmImportar = new QMenu(btImportar);
     pmImportar->setObjectName(QStringLiteral("pmImportar"));
     miBaixarPlanilha = pmImportar->addAction(QStringLiteral("1 - Baixar Planilha Modelo"));
@@ -119,6 +138,8 @@ TfrmConsProduto::TfrmConsProduto(QWidget* sender)
     miVerificarNcm = pmMaisOpcoes->addAction(QStringLiteral("Verificar NCM na Tabela IBPT"));
     miEdicaoImagem = pmMaisOpcoes->addAction(QStringLiteral("Ajuste Rápido de Imagens nos Produtos"));
     btMaisOpcoes->setMenu(pmMaisOpcoes);
+    for (QPushButton* b : {btNovo, btAbrirRegistro, btDuplicar, btMaisOpcoes}) b->setMinimumWidth(96);
+    layBotoes->setSpacing(4);
 
     const auto liga = [this](auto* emissor, auto sinal, std::function<void()> f) {
         connect(emissor, sinal, this, [f] { ui::ExecutaManipulador(f); });

@@ -45,6 +45,9 @@ QComboBox* codigos(QWidget* pai, const TOpcoesLote& opcoes) {
     auto* c = new QComboBox(pai);
     for (const auto& [codigo, texto] : opcoes) c->addItem(texto, codigo);
     c->setCurrentIndex(0);  // the "none" entry
+    // The tax lists' long texts must not widen the screen; the open list shows them whole.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(40);
     c->setMinimumHeight(32);
     return c;
 }
@@ -54,6 +57,13 @@ QLineEdit* texto(QWidget* pai, int tamanho) {
     e->setMaxLength(tamanho);
     e->setMinimumHeight(32);
     return e;
+}
+
+// A page's note wraps, so the widest page does not widen the screen.
+QLabel* nota(const QString& texto, QWidget* pai) {
+    auto* l = new QLabel(texto, pai);
+    l->setWordWrap(true);
+    return l;
 }
 
 QDoubleSpinBox* numero(QWidget* pai, int casas = 2) {
@@ -212,7 +222,7 @@ void TfrmProdutoEdicaoEmLote::montaPaginas() {
             connect(p.tipo, &QComboBox::currentIndexChanged, p.centavos, [c = p.centavos](int i) { c->setEnabled(i == 1); });
             form->addRow(QStringLiteral("Tipo de Reajuste"), p.tipo);
             form->addRow(QStringLiteral("Centavos no final do Valor"), p.centavos);
-            form->addRow(new QLabel(QStringLiteral("* -1 respeita o cálculo exato (%)"), pagina));
+            form->addRow(nota(QStringLiteral("* -1 respeita o cálculo exato (%)"), pagina));
             if (comTamanho) {
                 p.tamanho = escolha(pagina, {QStringLiteral("Todos"), QStringLiteral("P"), QStringLiteral("M"),
                                              QStringLiteral("G"), QStringLiteral("GG"), QStringLiteral("E")});
@@ -261,7 +271,7 @@ void TfrmProdutoEdicaoEmLote::montaPaginas() {
             break;
         case C::VlCusto:
             preco(false);
-            form->addRow(new QLabel(QStringLiteral("** Valor de Custo Fixo, não tem relação com a ficha técnica."), pagina));
+            form->addRow(nota(QStringLiteral("** Valor de Custo Fixo, não tem relação com a ficha técnica."), pagina));
             break;
         case C::VlSalao:
         case C::VlDelivery: preco(true); break;
@@ -280,7 +290,7 @@ void TfrmProdutoEdicaoEmLote::montaPaginas() {
             poe(QStringLiteral("Impressora"), codigos(pagina, TEdicaoLoteProduto::Opcoes(QStringLiteral("impressora"), emp)));
             break;
         case C::ZerarEstoque:
-            form->addRow(new QLabel(QStringLiteral("* Atenção essa opção vai \"zerar\" as quantidades em estoque dos produtos "
+            form->addRow(nota(QStringLiteral("* Atenção essa opção vai \"zerar\" as quantidades em estoque dos produtos "
                                                    "selecionados na grade !"),
                                     pagina));
             break;

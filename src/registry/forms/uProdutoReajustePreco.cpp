@@ -65,7 +65,7 @@ TfrmProdutoReajustePreco::TfrmProdutoReajustePreco(QWidget* owner) : TfrmModelo(
     edProduto->setObjectName(QStringLiteral("edProduto"));
     edProduto->setMinimumHeight(32);
     edProduto->setMaximumWidth(140);
-    btBuscaProduto = botao(pnPrincipal, "btBuscaProduto", QStringLiteral("🔍"));
+    btBuscaProduto = botao(pnPrincipal, "btBuscaProduto", QStringLiteral("…"));
     btBuscaProduto->setMaximumWidth(44);
     lblDescricaoProduto = new QLabel(pnPrincipal);
     lblDescricaoProduto->setObjectName(QStringLiteral("lblDescricaoProduto"));
@@ -121,10 +121,13 @@ TfrmProdutoReajustePreco::TfrmProdutoReajustePreco(QWidget* owner) : TfrmModelo(
     grdProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdProdutos->verticalHeader()->setVisible(false);
     grdProdutos->verticalHeader()->setDefaultSectionSize(30);
-    grdProdutos->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
+    // Room for every caption; with the three new columns of a kind the grid scrolls.
+    grdProdutos->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grdProdutos->horizontalHeader()->setStretchLastSection(true);
     grdProdutos->setColumnWidth(cMarca, 30);
     grdProdutos->setColumnWidth(cCodigo, 70);
-    for (int c = cCusto; c < cTotal; ++c) grdProdutos->setColumnWidth(c, 92);
+    grdProdutos->setColumnWidth(cDescricao, 240);
+    for (int c = cCusto; c < cTotal; ++c) grdProdutos->setColumnWidth(c, c >= cNovoCusto ? 130 : 100);
     lay->addWidget(grdProdutos, 1);
 
     gbAlterarValores = new QGroupBox(QStringLiteral("Alterar Valores"), pnPrincipal);
@@ -191,6 +194,7 @@ TfrmProdutoReajustePreco::TfrmProdutoReajustePreco(QWidget* owner) : TfrmModelo(
             (*m_linhas)[i->row()].Marcado = i->checkState() == Qt::Checked;
     });
     TEnterProximo::Instala(this);
+    mostraColunasDoTipo();
     ajustaBotoes();
     resize(1000, 640);
 }
@@ -219,6 +223,11 @@ void TfrmProdutoReajustePreco::Filtrar() {
     m_linhas = TReajustePreco::Carrega(f, DadosSessao().iEmp);
     m_tipo = f.Tipo;
     m_editando = -1;
+    mostraColunasDoTipo();
+    mostraLinhas();
+}
+
+void TfrmProdutoReajustePreco::mostraColunasDoTipo() {
     using T = TTipoReajuste;
     const bool custo = m_tipo == T::PrecoCusto || m_tipo == T::CustoMantendoMargem;
     const bool venda = m_tipo == T::PrecoVenda || m_tipo == T::VendaBaseCusto || m_tipo == T::CustoMantendoMargem;
@@ -226,7 +235,6 @@ void TfrmProdutoReajustePreco::Filtrar() {
     grdProdutos->setColumnHidden(cNovoCusto, !custo);
     grdProdutos->setColumnHidden(cNovoVenda, !venda);
     grdProdutos->setColumnHidden(cNovoPrazo, !prazo);
-    mostraLinhas();
 }
 
 void TfrmProdutoReajustePreco::mostraLinhas() {

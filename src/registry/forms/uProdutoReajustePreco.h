@@ -57,6 +57,7 @@ public:
 
 private:
     void mostraLinhas();
+    void mostraColunasDoTipo();
     void ajustaBotoes();
     std::optional<QList<TLinhaReajuste>> m_linhas;
     TTipoReajuste m_tipo = TTipoReajuste::PrecoVenda;
