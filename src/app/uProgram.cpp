@@ -16,6 +16,7 @@
 #include "core/uPaths.h"
 #include "core/uPostagemSessao.h"
 #include "core/uSessao.h"
+#include "fiscal/nfce/forms/uTelasNFCe.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfe55/uDmNFe.h"
 #include "fiscal/sat/uDmSAT.h"
@@ -85,8 +86,15 @@ int RunProgram(int argc, char** argv) {
         const auto dmNFCe = std::make_unique<TdmNFCe>();
         // The checkouts issue through the program's NFC-e module.
         vendas::DefineEmissorNFCe(dmNFCe.get());
+        dmNFCe->OnMensagemStatus = [nfce = dmNFCe.get()](const QString& m) {
+            TfrmStatusEnvioNFCe::MensagemStatus(nfce->AmbienteStatus, m);
+        };
+        dmNFCe->OnFechaStatus = &TfrmStatusEnvioNFCe::Fechar;
         const std::unique_ptr<TdmNFCe, void (*)(TdmNFCe*)> semEmissor(dmNFCe.get(),
-                                                                      [](TdmNFCe*) { vendas::DefineEmissorNFCe(nullptr); });
+                                                                      [](TdmNFCe*) {
+                                                                          vendas::DefineEmissorNFCe(nullptr);
+                                                                          TfrmStatusEnvioNFCe::Fechar();
+                                                                      });
         auto frmSplash = std::make_unique<TfrmSplash>();
         const auto dmSAT = std::make_unique<TdmSAT>();
         ui::frmFundo();

@@ -320,6 +320,8 @@ public:
     // Issues the sale's current row offline (signed, stored "Offline", not sent); a row it
     // replaces gets its key as `chave_substituta`. Failures raise.
     void doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida);
+    // The same for one given row of the sale (the edit screen regenerates the row it edited).
+    void doEnviarNFCeOffLineDaLinha(int aNumeroVenda, int aIdNFCe);
 
     // ---- online sending ----
     // Issues the sale's NFC-e online (aReenvio: the document the component holds is sent
@@ -432,6 +434,9 @@ protected:
     void EnviaCancelamento(bool aSubstituicao, const QString& aChave, const QString& aChaveSubstituta,
                            const QString& aJustificativa, int aIdNFCe);
     TRetConsultaNFCe FUltimaConsulta;
+    // The row the document is made from: the sale's current one unless a row was named.
+    int IdNFCeDaEmissao(int aVenda);
+    int FIdNFCeEmissao = 0;
     void PreencheICMSNormal(TICMS& icms, const QString& cst, const QVariantMap& r);
     void PreenchePISCOFINS(TImposto& imp, const QString& pis, const QString& cofins, const QVariantMap& r);
     void PreencheIBSCBS(TIBSCBS& g, const QVariantMap& r);

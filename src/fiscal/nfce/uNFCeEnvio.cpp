@@ -244,7 +244,10 @@ bool TdmNFCeDados::doRegularizaNFCeEmEnvio(int aVenda) {
     const QString sql = QStringLiteral(
         "SELECT id, venda, numero, chave_acesso FROM nfce WHERE situacao = 'EM ABERTO' AND COALESCE(xml, '') <> '' "
         "AND COALESCE(chave_acesso, '') <> '' %1 ORDER BY id");
-    if (!doExecuteQueryConsulta(sql.arg(aVenda > 0 ? QStringLiteral("AND venda = ?") : QString()),
+    // For every sale, only rows whose station is no longer sending them: another station may be
+    // waiting for its answer right now.
+    if (!doExecuteQueryConsulta(sql.arg(aVenda > 0 ? QStringLiteral("AND venda = ?")
+                                                   : QStringLiteral("AND dthr_emissao < now() - interval '10 minutes'")),
                                 aVenda > 0 ? QVariant(aVenda) : QVariant(), linhas))
         throw Exception(QStringLiteral("Não foi possível ler as NFC-e em envio."));
     bool autorizada = false;

@@ -103,6 +103,19 @@ void TdmNFCeDados::doGravarAutorizacaoOFFLINE(int IdNFCe, int NumeroNFCe, int Ve
     doAtualizarVenda(Venda, NumeroNFCe, vNF);
 }
 
+int TdmNFCeDados::IdNFCeDaEmissao(int aVenda) { return FIdNFCeEmissao > 0 ? FIdNFCeEmissao : doConsultaUltimoIdNFCe(aVenda); }
+
+void TdmNFCeDados::doEnviarNFCeOffLineDaLinha(int aNumeroVenda, int aIdNFCe) {
+    FIdNFCeEmissao = aIdNFCe;
+    try {
+        doEnviarNFCeOffLine(aNumeroVenda, 0);
+    } catch (...) {
+        FIdNFCeEmissao = 0;
+        throw;
+    }
+    FIdNFCeEmissao = 0;
+}
+
 void TdmNFCeDados::doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida) {
     try {
         AmbienteStatus = doRetornaAmbiente();
@@ -110,7 +123,7 @@ void TdmNFCeDados::doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida)
         GeraAssinaValida(QStringLiteral("Gerando NFC-e Offline..."), aNumeroVenda);
         try {
             MensagemStatus(QStringLiteral("Gravando dados ..."));
-            const int id = doConsultaUltimoIdNFCe(aNumeroVenda);
+            const int id = IdNFCeDaEmissao(aNumeroVenda);
             const QString chave = ToChaveAcessoComponente();
             doGravarAutorizacaoOFFLINE(id, ObjNFCe()->Ide.nNF, aNumeroVenda, chave, QString(), DataZero(),
                                        notas.Items(0).XMLAssinado(), 0, QString());

@@ -161,7 +161,7 @@ void TdmNFCeDados::doPreencheNFCe(int Venda) {
     try {
         AmbienteStatus.clear();
         MensagemStatus(QStringLiteral("Carregando dados da NFC-e ..."));
-        const int id = doConsultaUltimoIdNFCe(Venda);
+        const int id = IdNFCeDaEmissao(Venda);
         doCarregarDatasetNFCe(id);
         if (qryNFCe.isEmpty()) throw Exception(QStringLiteral("NFC-e da venda %1 não encontrada.").arg(Venda));
         doCarregarDatasetVenda(Venda);

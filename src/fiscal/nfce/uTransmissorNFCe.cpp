@@ -124,7 +124,8 @@ bool TTransmissorNFCeWS::Enviar(TZOReNFe& c, int aLote, bool aSincrono) {
         env.LerXml();
         auto& ws = c.Configuracoes().WebServices();
         const int tentativas = qMax(1, ws.Tentativas());
-        for (int i = 0; i < tentativas; ++i) {
+        bool processado = false;
+        for (int i = 0; i < tentativas && !processado; ++i) {
             QThread::msleep(i == 0 ? ws.AguardarConsultaRet() : ws.IntervaloTentativas());
             TConsReciDFe cons(QStringLiteral("4.00"), kNS, QStringLiteral("NFe"));
             cons.tpAmb = c.Configuracoes().WebServices().Ambiente();
@@ -135,10 +136,17 @@ bool TTransmissorNFCeWS::Enviar(TZOReNFe& c, int aLote, bool aSincrono) {
             TRetConsSitNFe rec;
             LeResposta(r, c, rec);
             if (rec.cStat == 105) continue;
-            if (rec.cStat == 104) AnexaProtocolo(nota, rec);
-            else nota.NFe().procNFe.cStat = rec.cStat, nota.NFe().procNFe.xMotivo = rec.xMotivo;
-            break;
+            processado = true;
+            if (rec.cStat == 104) {
+                AnexaProtocolo(nota, rec);
+            } else {
+                nota.NFe().procNFe.cStat = rec.cStat;
+                nota.NFe().procNFe.xMotivo = rec.xMotivo;
+            }
         }
+        // Still in processing: no answer yet, which is no rejection.
+        if (!processado)
+            throw Exception(QStringLiteral("Lote %1 em processamento na SEFAZ (recibo %2).").arg(aLote).arg(env.infRec.nRec));
     } else {
         nota.NFe().procNFe.cStat = ret.cStat;
         nota.NFe().procNFe.xMotivo = ret.xMotivo;

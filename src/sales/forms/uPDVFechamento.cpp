@@ -16,6 +16,7 @@
 #include "core/uPostagemSessao.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
+#include "fiscal/nfce/forms/uTelasNFCe.h"
 #include "printing/uImpressao.h"
 #include "sales/forms/uVendaFiadoCrediario.h"
 #include "sales/uDmTEF.h"
@@ -73,44 +74,6 @@ QLabel* titulo(QWidget* pai, const QString& texto) {
 }
 
 // The fiscal choice at closing: NFC-e (key 4) or the non-fiscal receipt (key 2).
-class TfrmChamaFiscal : public QDialog {
-public:
-    explicit TfrmChamaFiscal(QWidget* dono) : QDialog(dono) {
-        setObjectName(QStringLiteral("frmChamaFiscal"));
-        setWindowTitle(QStringLiteral("Documento da venda"));
-        auto* lay = new QVBoxLayout(this);
-        lay->addWidget(new QLabel(QStringLiteral("Qual documento emitir ?"), this));
-        auto* linha = new QHBoxLayout;
-        auto* nfce = new QPushButton(QStringLiteral("[4] NFC-e"), this);
-        nfce->setObjectName(QStringLiteral("btNFCe"));
-        auto* imp = new QPushButton(QStringLiteral("[2] Não Fiscal"), this);
-        imp->setObjectName(QStringLiteral("btImp"));
-        for (QPushButton* b : {nfce, imp}) {
-            b->setMinimumSize(160, 64);
-            b->setAutoDefault(false);
-            linha->addWidget(b);
-        }
-        lay->addLayout(linha);
-        connect(nfce, &QPushButton::clicked, this, [this] { escolhe(QStringLiteral("NFCE")); });
-        connect(imp, &QPushButton::clicked, this, [this] { escolhe(QStringLiteral("IMP")); });
-    }
-    int Tag = 0;
-    QString forma_selecionada;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_4) return escolhe(QStringLiteral("NFCE"));
-        if (e->key() == Qt::Key_2) return escolhe(QStringLiteral("IMP"));
-        QDialog::keyPressEvent(e);
-    }
-
-private:
-    void escolhe(const QString& f) {
-        forma_selecionada = f;
-        Tag = 1;
-        accept();
-    }
-};
 
 }  // namespace
 

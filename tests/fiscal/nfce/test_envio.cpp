@@ -25,8 +25,15 @@ public:
     std::deque<QString> FalhasEnvio, FalhasConsulta;
     std::deque<int> StatusConsulta;
     int Envios = 0, Consultas = 0;
+    // Changes the signed document on its way (once).
+    std::function<QString(const QString&)> Adultera;
     bool Enviar(TZOReNFe& c, int lote, bool sincrono) override {
         ++Envios;
+        if (Adultera) {
+            NotaFiscal& n = c.NotasFiscais().Items(0);
+            n.SetXMLAssinado(Adultera(n.XMLAssinado()));
+            Adultera = {};
+        }
         if (!FalhasEnvio.empty()) {
             const QString m = FalhasEnvio.front();
             FalhasEnvio.pop_front();
@@ -170,6 +177,20 @@ TEST_F(Envio, DesfechosDasFalhasDeEnvio) {
     };
     const std::vector<Caso> casos = {
         {"rejeição 464 (CSC)", [](Envio& t) { t.sefaz->DefinirCSC(1, QStringLiteral("OUTRO")); }, "Rejeição 464", "", 0, false},
+        {"rejeição 297 (assinatura)",
+         [](Envio& t) {
+             t.roteiro->Adultera = [](const QString& x) {
+                 return QString(x).replace(QStringLiteral("<xProd>PRODUTO 1</xProd>"), QStringLiteral("<xProd>PRODUTO 9</xProd>"));
+             };
+         },
+         "Rejeição 297", "", 0, false},
+        {"rejeição 225 (schema)",
+         [](Envio& t) {
+             t.roteiro->Adultera = [](const QString& x) {
+                 return QString(x).replace(QStringLiteral("<indPres>1</indPres>"), QStringLiteral("<indPres>7</indPres>"));
+             };
+         },
+         "Rejeição 225", "", 0, false},
         {"dados do cartão",
          [](Envio& t) { t.roteiro->FalhasEnvio.push_back(QStringLiteral("Rejeição 391: Não informados os dados do cartão")); },
          "Erro na forma de pagamento PIX !", "", 0, false},
@@ -264,8 +285,11 @@ TEST_F(Envio, DocumentoQueSaiuSobreviveAoRollbackEERegularizadoNoInicio) {
     // The checkout's clean-up after its failure keeps it.
     TEmissorNFCeEstacao(*estacao).doExcluiNFCe(650);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce WHERE venda = 650")), 1);
-    // The next start: a fresh station settles it.
+    // The next start: a fresh station settles it, once no station can still be sending it.
     EstacaoComInternet outra;
+    outra.doRegularizaNFCeEmEnvio();
+    EXPECT_EQ(valor(QStringLiteral("SELECT situacao FROM nfce WHERE venda = 650")).toString(), QStringLiteral("EM ABERTO"));
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce SET dthr_emissao = dthr_emissao - interval '11 minutes' WHERE venda = 650"));
     outra.Config = estacao->Config;
     outra.Empresa = estacao->Empresa;
     outra.doRegularizaNFCeEmEnvio();
