@@ -67,9 +67,24 @@ void ExecutaParando(QTimer& timer, const QString& nome, const std::function<void
     AtivaTimer(timer, true);
 }
 
-TTrabalhoFundo::TTrabalhoFundo(const QString& nome, QTimer& timer, TTrabalho trabalho, QObject* parent)
+TTrabalhoFundo::TTrabalhoFundo(const QString& nome, QTimer& timer, TTrabalho trabalho, QObject* parent, bool noTick)
     : QObject(parent), m_nome(nome), m_timer(&timer), m_trabalho(std::move(trabalho)) {
-    connect(&timer, &QTimer::timeout, this, &TTrabalhoFundo::Dispara);
+    if (noTick) connect(&timer, &QTimer::timeout, this, &TTrabalhoFundo::Dispara);
+}
+
+void ExecutaTimerMobile(QTimer& timer, TTrabalhoFundo& fundo, bool imprimeMobile, bool escpos,
+                        const std::function<void()>& passeGrafico) {
+    timer.stop();
+    if (!imprimeMobile) return;
+    if (escpos) {
+        fundo.Dispara();
+        return;
+    }
+    struct TReativa {
+        QTimer& t;
+        ~TReativa() { AtivaTimer(t, true); }
+    } reativa{timer};
+    ExecutaManipulador(passeGrafico);
 }
 
 TTrabalhoFundo::~TTrabalhoFundo() {

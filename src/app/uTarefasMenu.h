@@ -33,14 +33,24 @@ void ExecutaParando(QTimer& timer, const QString& nome, const std::function<void
 // The log line of a failed job, in Log/menu/erros_<yyyymmdd>.txt.
 void RegistraErroTarefa(const QString& nome, const QString& mensagem);
 
+class TTrabalhoFundo;
+
+// The mobile print timer's tick: the timer stops; on a station that does not print for the
+// waiters' app it stays stopped; in ESC/POS mode the worker runs and starts the timer when it
+// ends; otherwise the graphic pass runs here and the timer starts again, also after an error
+// (shown as the program shows an error nobody caught).
+void ExecutaTimerMobile(QTimer& timer, TTrabalhoFundo& fundo, bool imprimeMobile, bool escpos,
+                        const std::function<void()>& passeGrafico);
+
 class TTrabalhoFundo : public QObject {
     Q_OBJECT
 public:
     // The job gets the worker's own open connection (a copy of the main connection's settings).
     using TTrabalho = std::function<void(QSqlDatabase& db)>;
 
-    // Runs the job on every tick of the timer (not owned).
-    TTrabalhoFundo(const QString& nome, QTimer& timer, TTrabalho trabalho, QObject* parent = nullptr);
+    // Runs the job on every tick of the timer (not owned); with `noTick` false the owner decides
+    // on each tick whether to call Dispara.
+    TTrabalhoFundo(const QString& nome, QTimer& timer, TTrabalho trabalho, QObject* parent = nullptr, bool noTick = true);
     // A running worker is not awaited: it ends on its own.
     ~TTrabalhoFundo() override;
 

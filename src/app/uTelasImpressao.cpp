@@ -69,6 +69,10 @@ void RegistraTelasImpressao() {
     registraAcao("ImprimePedido", [](const QVariantList& a) {
         TImpressaoCozinhaGrafica::ImprimePedido(a.value(1).toBool(), a.value(0).toInt());
     });
+    // A scheduled marketplace order that became due: the sale, then whether it is delivered.
+    registraAcao("ImprimirDeliveryAgendando", [](const QVariantList& a) {
+        TImpressaoBalcao::ImprimirDeliveryAgendando(a.value(0).toInt(), a.value(1).toBool());
+    });
     registraAcao("ImprimeSenhaMobile", [](const QVariantList& a) {
         TImpressaoMobileGrafica::ImprimeSenhaMobile(a.value(0).toString(), a.value(1).toString(), a.value(2).toString(),
                                                     a.value(3).toString());

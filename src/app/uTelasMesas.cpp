@@ -12,6 +12,8 @@
 #include "sales/forms/uVendaSelecaoTamanho.h"
 #include "sales/uTelasVenda.h"
 #include "printing/uImpressaoCozinhaGrafica.h"
+#include "printing/uImpressaoMobileGrafica.h"
+#include "tables/uContaMesa.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -102,6 +104,10 @@ void RegistraTelasMesas() {
                                                     : board->PegaIdGarcon(f.cmbGarcon->currentText());
         for (TNovoItemVenda& l : linhas) l.IdGarcom = garcom;
         return linhas;
+    };
+    // The waiters' app pre-bills print the tables' bill.
+    TImpressaoMobileGrafica::ImprimeVendaMesa = [](int venda, const QString& impressora) {
+        return mesas::TfrmControleMesaRelatorios::ImprimeVenda(venda, impressora);
     };
     mesas::TTelasControleMesa::CadastroCliente() = [](QWidget*) -> std::optional<int> {
         const auto c = vendas::TTelasVenda::CadastroRapido();

@@ -7,8 +7,10 @@
 #include "core/uDm.h"
 #include "core/uImpressorasLog.h"
 #include "core/uMainDatabase.h"
+#include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
+#include "printing/uImpressaoCozinhaGrafica.h"
 #include "printing/uImpressaoInterno.h"
 
 #include <QSqlError>
@@ -163,6 +165,24 @@ void TImpressaoBalcao::doImprimeSaldoSimples(const QString& aNomeCliente, double
         r.SetVariavel(QStringLiteral("data"), agora());
         r.SetVariavel(QStringLiteral("saldo_disponivel"), Relatorio::Formatar(aValorSaldo, QStringLiteral("##,##0.00")));
     });
+}
+
+int TImpressaoBalcao::ImprimirDeliveryAgendando(int aIdVenda, bool aEntrega) {
+    const QString secao = QStringLiteral("INTEGRACAO_DELIVERY");
+    const auto vias = [&](bool delivery, bool cozinha) {
+        if (!ImprimirRelatorioDelivery)
+            throw Exception(QStringLiteral("As vias do pedido %1 não puderam ser impressas: a impressão do fechamento de "
+                                           "delivery não está disponível neste programa.")
+                                .arg(aIdVenda));
+        ImprimirRelatorioDelivery(aIdVenda, aEntrega, delivery, cozinha);
+    };
+    if (TConfigIni::LeBoolean(secao, QStringLiteral("IMPRIME_VIA_COZINHA"), false)) {
+        if (TServicosMenu::LerBoolean(QStringLiteral("CKIMPRIMIRINGREDIENTESCOZINHADELIVERY"), false))
+            TImpressaoCozinhaGrafica::ImprimePedido(true, aIdVenda);
+        if (TServicosMenu::LerBoolean(QStringLiteral("IMPRIMI_PEDIDO_COZINHA"), false)) vias(false, true);
+    }
+    if (TConfigIni::LeBoolean(secao, QStringLiteral("IMPRIME_VIA_CAIXA"), false)) vias(true, false);
+    return 0;
 }
 
 }  // namespace zunfo

@@ -7,6 +7,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "support/TestDatabase.h"
+#include "support/ScriptedResponder.h"
 #include "support/TestHome.h"
 
 #include <QAtomicInt>
@@ -111,6 +112,51 @@ TEST(MenuTarefas, AQueueJobRunsOnAWorkerWithItsOwnConnectionOneAtATime) {
     for (const QString& c : conexoes) EXPECT_NE(c, MainDatabaseName());
     EXPECT_GE(execucoes.loadRelaxed(), 3) << "the job that raised did not stop the queue";
     EXPECT_TRUE(logMenu(home, "erros_").contains("tmrFilaImpressao: impressora travada"));
+    SetMainDatabaseName(QString());
+}
+
+TEST(MenuTarefas, TheMobileTimerRunsItsPassByModeAndStartsAgainAfterIt) {
+    ZUNFO_REQUIRE_DB();
+    test::TestHome home;
+    test::ScriptedResponder dialogs;
+    dialogs.AllowNotices();
+    SetMainDatabaseName(test::TestDatabase::Connection().connectionName());
+    QTimer timer;
+    timer.setInterval(60000);
+    QAtomicInt worker = 0;
+    app::TTrabalhoFundo fundo("tmrImpressaoMobile", timer, [&](QSqlDatabase&) { ++worker; }, nullptr, false);
+    int passes = 0;
+    const auto passe = [&] {
+        EXPECT_FALSE(timer.isActive()) << "no tick while a pass runs";
+        if (++passes == 2) throw Exception(QStringLiteral("[ERRO DE IMPRESSÃO DEPARTAMENTOS:] impressora desligada"));
+    };
+
+    // A station that does not print for the app: the timer stays stopped, nothing runs.
+    timer.start();
+    app::ExecutaTimerMobile(timer, fundo, false, false, passe);
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(passes, 0);
+
+    // Graphic mode: the pass runs here and the timer starts again, also after an error.
+    for (int i = 1; i <= 2; ++i) {
+        timer.start();
+        app::ExecutaTimerMobile(timer, fundo, true, false, passe);
+        EXPECT_EQ(passes, i);
+        EXPECT_TRUE(timer.isActive());
+    }
+    ASSERT_EQ(dialogs.Modal().size(), 1);
+    EXPECT_EQ(dialogs.Modal()[0].title, "ERRO");
+    EXPECT_EQ(dialogs.Modal()[0].text, QStringLiteral("[ERRO DE IMPRESSÃO DEPARTAMENTOS:] impressora desligada"));
+    EXPECT_EQ(worker.loadRelaxed(), 0);
+
+    // ESC/POS mode: the worker runs and the timer waits for it to end.
+    app::ExecutaTimerMobile(timer, fundo, true, true, passe);
+    EXPECT_FALSE(timer.isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fundo.IsExecutando(); }, 3000));
+    EXPECT_EQ(worker.loadRelaxed(), 1);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(passes, 2);
+    timer.stop();
     SetMainDatabaseName(QString());
 }
 

@@ -8,6 +8,7 @@
 #include "core/uPaths.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
+#include "printing/uImpressaoBalcao.h"
 #include "printing/uImpressaoCozinhaGrafica.h"
 #include "support/FakeClock.h"
 #include "support/SpoolerFalso.h"
@@ -49,6 +50,7 @@ public:
     }
     void TearDown() override {
         TImpressaoCozinhaGrafica::AtivaTimerMobile = nullptr;
+        TImpressaoBalcao::ImprimirRelatorioDelivery = nullptr;
         ServicoImpressaoTest::TearDown();
     }
 
@@ -244,6 +246,54 @@ TEST_F(CozinhaGrafica, ADepartmentThatPrintsNothingHereIsNamedWithItsReasonAndSt
     for (const char* t : {"Venda 500 - BAR (código 3): bobina de 58 mm", "Venda 500 - código 7: sem impressora",
                           "Venda 500 - CHAPA (código 9): "})
         EXPECT_TRUE(log.contains(QString::fromUtf8(t))) << t << "\n" << log.toStdString();
+}
+
+TEST_F(CozinhaGrafica, AScheduledDeliveryPrintsTheCopiesItsSettingsAsk) {
+    struct Caso {
+        const char* nome;
+        QByteArray ini;           // "INTEGRACAO_DELIVERY" switches
+        bool ingredientes;        // "CKIMPRIMIRINGREDIENTESCOZINHADELIVERY"
+        bool pedidoCozinha;       // "IMPRIMI_PEDIDO_COZINHA"
+        bool entrega;
+        int trabalhos;            // production orders of the graphic kitchen print
+        QStringList vias;         // the closing form's copies: "sale:courier:delivery:kitchen"
+    };
+    const QByteArray cozinha = "[INTEGRACAO_DELIVERY]\r\nIMPRIME_VIA_COZINHA=1\r\n";
+    const QByteArray ambas = "[INTEGRACAO_DELIVERY]\r\nIMPRIME_VIA_COZINHA=1\r\nIMPRIME_VIA_CAIXA=1\r\n";
+    const Caso casos[] = {
+        {"nothing asked", {}, true, true, true, 0, {}},
+        {"kitchen orders", cozinha, true, false, false, 1, {}},
+        {"kitchen copy of the closing form", cozinha, false, true, true, 0, {"200:1:0:1"}},
+        {"cashier copy", "[INTEGRACAO_DELIVERY]\r\nIMPRIME_VIA_CAIXA=1\r\n", false, false, false, 0, {"200:0:1:0"}},
+        // The closing form prints the kitchen copy, so the orders of code 2 are not duplicated.
+        {"everything", ambas, true, true, true, 0, {"200:1:0:1", "200:1:1:0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::Truncate({"venda", "vendaitem"});
+        estacao(QString::fromLatin1(kEstacao), c.ini);
+        GravaBooleanXML(QStringLiteral("CKIMPRIMIRINGREDIENTESCOZINHADELIVERY"), c.ingredientes, TServicosMenu::ArquivoCFG());
+        GravaBooleanXML(QStringLiteral("IMPRIMI_PEDIDO_COZINHA"), c.pedidoCozinha, TServicosMenu::ArquivoCFG());
+        venda(200, "D", QStringLiteral("b_taxa_entrega = true"));
+        item(200, 1, 1, 2);
+        QStringList vias;
+        TImpressaoBalcao::ImprimirRelatorioDelivery = [&](int v, bool entregador, bool delivery, bool cozinhaVia) {
+            vias << QStringLiteral("%1:%2:%3:%4").arg(v).arg(int(entregador)).arg(int(delivery)).arg(int(cozinhaVia));
+        };
+        SpoolerFalso spooler(kFilas, QStringLiteral("Caixa_PDF"));
+        EXPECT_EQ(TImpressaoBalcao::ImprimirDeliveryAgendando(200, c.entrega), 0);
+        spooler.EsperarTrabalhos(c.trabalhos, c.trabalhos ? 3000 : 200);
+        ASSERT_EQ(spooler.Trabalhos().size(), c.trabalhos);
+        if (c.trabalhos) EXPECT_TRUE(texto(spooler, 0, QStringLiteral("agendado_cozinha")).contains("DELIVERY"));
+        EXPECT_EQ(vias, c.vias);
+    }
+
+    // Without the delivery closing form the copies cannot print, and the caller hears why.
+    TImpressaoBalcao::ImprimirRelatorioDelivery = nullptr;
+    estacao(QString::fromLatin1(kEstacao), "[INTEGRACAO_DELIVERY]\r\nIMPRIME_VIA_CAIXA=1\r\n");
+    EXPECT_EQ(MensagemDe([] { TImpressaoBalcao::ImprimirDeliveryAgendando(200, false); }),
+              QStringLiteral("As vias do pedido 200 não puderam ser impressas: a impressão do fechamento de delivery não "
+                             "está disponível neste programa."));
 }
 
 class CozinhaGraficaMobile : public CozinhaGrafica {

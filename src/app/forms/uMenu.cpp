@@ -31,6 +31,7 @@
 #include "fiscal/sat/uSATMenu.h"
 #include "marketplace/uIntegracaoMenu.h"
 #include "printing/uImpressaoCozinhaGrafica.h"
+#include "printing/uImpressaoMobileGrafica.h"
 #include "printing/uTrabalhosImpressao.h"
 #include "sales/uMicroTerminalMenu.h"
 #include "core/ufrmAvisoSistema.h"
@@ -175,7 +176,15 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QMainWindow(parent) {
         });
     }, this);
     m_filaMobile = new TTrabalhoFundo(QStringLiteral("tmrImpressaoMobile"), *tmrImpressaoMobile,
-                                      [](QSqlDatabase& db) { TTrabalhosImpressao::ProcessaFilaMobile(db); }, this);
+                                      [](QSqlDatabase& db) { TTrabalhosImpressao::ProcessaFilaMobile(db); }, this, false);
+    connect(tmrImpressaoMobile, &QTimer::timeout, this, [this] {
+        ExecutaTimerMobile(*tmrImpressaoMobile, *m_filaMobile, DadosSessao().bImprimeMobile,
+                           IsDmCriado() && dm().FDadosEmpresa.ModoEscpos, [] {
+                               TImpressaoCozinhaGrafica::ImprimePedidoMobile();
+                               TImpressaoMobileGrafica::ImprimePreFechamento();
+                               TImpressaoMobileGrafica::ImprimeTextoLivre();
+                           });
+    });
     // A graphic kitchen print holds the mobile timer while its dialogs are up.
     TImpressaoCozinhaGrafica::AtivaTimerMobile = [eu](bool ativo) {
         if (!eu) return;
