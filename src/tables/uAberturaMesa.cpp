@@ -1,8 +1,10 @@
 #include "tables/uAberturaMesa.h"
 
 #include "core/Exceptions.h"
+#include "core/uConexaoPg.h"
 #include "core/uFuncoesDB.h"
 #include "core/uNumeracaoVenda.h"
+#include "core/uPostagemSessao.h"
 #include "tables/uSqlMesas.h"
 
 namespace zunfo::mesas {
@@ -24,7 +26,7 @@ void travaNumero(const TPedidoAbertura& p, QSqlDatabase db) {
 }
 
 TAberturaVenda abre(const TPedidoAbertura& p, QSqlDatabase db) {
-    TTransacao t(db);
+    TTransacaoPostagem t(db);
     travaNumero(p, db);
     if (TAberturaMesa::IsVendaAberta(p, db)) return {true, 0, 0};
     const bool mesa = isMesa(p.Canal);
@@ -92,11 +94,15 @@ bool TAberturaMesa::IsVendaAberta(const TPedidoAbertura& p, QSqlDatabase db) {
     return q.next();
 }
 
+void TAberturaMesa::doTravaNumero(const TPedidoAbertura& aPedido, QSqlDatabase db) { travaNumero(aPedido, db); }
+
 TAberturaVenda TAberturaMesa::doAbreVenda(const TPedidoAbertura& aPedido, QSqlDatabase db) {
+    const bool doChamador = IsEmTransacao(db);
     try {
         return abre(aPedido, db);
     } catch (const EDatabaseError& e) {
-        if (!e.message().toUpper().contains(QLatin1String("PK_VENDA"))) throw;
+        // Inside the caller's transaction the failed statement ended it: the caller decides.
+        if (doChamador || !e.message().toUpper().contains(QLatin1String("PK_VENDA"))) throw;
         return abre(aPedido, db);
     }
 }

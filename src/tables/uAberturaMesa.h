@@ -48,9 +48,14 @@ public:
     // Whether the table or tab has a sale in 8, 15, 19 or 21.
     static bool IsVendaAberta(const TPedidoAbertura& aPedido, QSqlDatabase db = MainDatabase());
 
+    // The lock of that table or tab number, to the end of the caller's transaction: whoever
+    // puts a sale on it (opening, a move to a free table, a conversion) takes it first.
+    static void doTravaNumero(const TPedidoAbertura& aPedido, QSqlDatabase db = MainDatabase());
+
     // Opens the sale (status 8) and, for a table, marks it active with its reservation cleared,
     // all or nothing. A sale already open answers JaAberta. Database errors are raised, nothing
-    // written; a sale key taken meanwhile ("PK_VENDA") is tried once more.
+    // written; a sale key taken meanwhile ("PK_VENDA") is tried once more. Inside the caller's
+    // transaction it writes there and leaves the commit to the caller.
     static TAberturaVenda doAbreVenda(const TPedidoAbertura& aPedido, QSqlDatabase db = MainDatabase());
 };
 
