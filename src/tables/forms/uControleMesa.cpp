@@ -311,6 +311,13 @@ void TfrmControleMesa::leConfiguracoes() {
     const QString xml = TServicosMenu::ArquivoCFG();
     bTaxaAdicionalMesa = LerBooleanXML(QStringLiteral("TAXAADICIONAL"), xml);
     bTaxaAdicionalComanda = LerBooleanXML(QStringLiteral("TAXAADICIONALCOMANDA"), xml);
+    bExigePreFechamentoMesa = LerBooleanXML(QStringLiteral("CKEXIGEPREFECHAMENTOMESA"), xml);
+    bExigePreFechamentoComanda = LerBooleanXML(QStringLiteral("CKEXIGEPREFECHAMENTOCOMANDA"), xml);
+    bExigeSenhaReaberturaMesa = LerBooleanXML(QStringLiteral("CKEXIGIRSENHAREABRIRMESA"), xml);
+    bExigeSenhaReaberturaComanda = LerBooleanXML(QStringLiteral("CKEXIGIRSENHAREABRIRCOMANDA"), xml);
+    bExigeSenhaCancelamentoItemMesa = LerBooleanXML(QStringLiteral("CKEXIGIRSENHACANCELAMENTOITENS"), xml);
+    bExigeSenhaCancelamentoItemComanda = LerBooleanXML(QStringLiteral("CKEXIGIRSENHACANCELAMENTOITENSCOMANDA"), xml);
+    bExigeSenhaCancelamentoComanda = LerBooleanXML(QStringLiteral("CKEXIGIRSENHACANCELAMENTOCOMANDA"), xml);
     bImprimeCupomItemCancelado =
         LerBooleanXML(m_canal == QLatin1String("M") ? QStringLiteral("CKIMPRIMIRCUPOMCANCELAMENTOITEMMESA")
                                                     : QStringLiteral("CKIMPRIMIRCUPOMCANCELAMENTOITEMCOMANDA"),
@@ -655,6 +662,22 @@ void TfrmControleMesa::criaAcoes(QWidget* barra) {
                 acOpcionaisItemExecute();
             else if (nome == QLatin1String("acImprimirValeProduto"))
                 acImprimirValeProdutoExecute();
+            else if (nome == QLatin1String("acFecharMesa"))
+                acFecharMesaExecute();
+            else if (nome == QLatin1String("acReabrirMesa"))
+                acReabrirMesaExecute();
+            else if (nome == QLatin1String("acCancelaMesa"))
+                acCancelaMesaExecute();
+            else if (nome == QLatin1String("acLimparMesa"))
+                acLimparMesaExecute();
+            else if (nome == QLatin1String("acTranferenciaMesa"))
+                acTranferenciaMesaExecute(1);
+            else if (nome == QLatin1String("acJuntarMesas"))
+                acTranferenciaMesaExecute(4);
+            else if (nome == QLatin1String("acAgrupamento"))
+                acAgrupamentoExecute();
+            else if (nome == QLatin1String("acConverterComanda"))
+                acConverterComandaExecute();
             else if (nome == QLatin1String("acAlterarTituloMesa"))
                 acaoRenomear();
             else if (nome == QLatin1String("acReservarMesa"))

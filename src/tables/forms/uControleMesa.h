@@ -60,6 +60,14 @@ public:
     bool bNaoExibeValoresComanda = false;
     bool bPermiteFecharConta = true;
     bool bImprimeCupomItemCancelado = false;
+    // Closing, reopening and cancelling (CONF/CONFIGURACAO.XML, read at creation).
+    bool bExigePreFechamentoMesa = false;
+    bool bExigePreFechamentoComanda = false;
+    bool bExigeSenhaReaberturaMesa = false;
+    bool bExigeSenhaReaberturaComanda = false;
+    bool bExigeSenhaCancelamentoItemMesa = false;
+    bool bExigeSenhaCancelamentoItemComanda = false;
+    bool bExigeSenhaCancelamentoComanda = false;
     int iGridLinhas = 6;
     int iGridColunas = 4;
     int iSegundosAtualizacao = 15;
@@ -236,6 +244,18 @@ public:
     std::function<void(vendas::TfrmControleMesaItensAcoes&)> ExibeItensAcoes;
     std::function<void(Relatorio::TRelatorio&)> ImprimeVale;
     std::function<void(Sistema::LogPedidoMesaComanda::TfrmLogPedido&)> ExibeLogPedido;
+    // F6: the people dialog and the pre-close when required, then the table checkout.
+    void acFecharMesaExecute();
+    // Ctrl+A, Ctrl+W and the release (double click on a tile awaiting release).
+    void acReabrirMesaExecute();
+    void acCancelaMesaExecute();
+    void acLimparMesaExecute();
+    // Transfer (mode 1) and join (mode 4) of the current tile's lines.
+    void acTranferenciaMesaExecute(int modo);
+    void acAgrupamentoExecute();
+    void acConverterComandaExecute();
+    // How the transfer, merge and conversion dialogs are shown (modally); tests replace it.
+    std::function<void(QDialog&)> ExibeMovimento;
 
     // Where the actions of the later steps are called (kitchen, bill, closing, transfers,
     // advance payments, fractions): until they exist each tells the user so.
@@ -262,6 +282,8 @@ private:
     void acaoPendente(const QString& nome);
     bool vendaComItens();
     void exibeItensAcoes(int usuario, int modo, bool descontoAutorizado, int usuarioDesconto);
+    void exibeDialogo(QDialog& d);
+    void focaNumero();
     void aposBuscarProduto();
     void fechaBusca();
     void lePesoBalanca();

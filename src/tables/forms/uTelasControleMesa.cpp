@@ -41,6 +41,20 @@ TTelasControleMesa::ItemFracionado() {
     return f;
 }
 
+std::function<std::optional<TMotivoCancelamentoIntegracao>(QWidget*, const QString&)>&
+TTelasControleMesa::CancelamentoIntegracao() {
+    static std::function<std::optional<TMotivoCancelamentoIntegracao>(QWidget*, const QString&)> f;
+    return f;
+}
+
+std::optional<TMotivoCancelamentoIntegracao> TTelasControleMesa::MotivoIntegracao(QWidget* dono, const QString& codigo) {
+    if (!CancelamentoIntegracao()) {
+        indisponivel();
+        return std::nullopt;
+    }
+    return CancelamentoIntegracao()(dono, codigo);
+}
+
 std::optional<QString> TTelasControleMesa::Tamanho(QWidget* dono, int id_material) {
     if (!EscolheTamanho()) {
         indisponivel();

@@ -4,6 +4,7 @@
 // the scale, which tests replace. The program installs them (app/uTelasMesas); tests install their own. Without one the
 // call says the screen is not available and answers nothing.
 #include "core/uLancamentoVenda.h"
+#include "tables/uEncerramentoMesa.h"
 
 #include <QString>
 #include <functional>
@@ -45,7 +46,13 @@ struct TTelasControleMesa {
                                                                      bool maior_valor, bool edita_preco)>&
     ItemFracionado();
 
+    // The marketplace cancellation-reason window with its reason list code; nullopt when
+    // cancelled.
+    static std::function<std::optional<TMotivoCancelamentoIntegracao>(QWidget*, const QString& codigo)>&
+    CancelamentoIntegracao();
+
     static std::optional<QString> Tamanho(QWidget* dono, int id_material);
+    static std::optional<TMotivoCancelamentoIntegracao> MotivoIntegracao(QWidget* dono, const QString& codigo);
     static std::optional<QString> Pesquisa(QWidget* dono, const QString& texto);
     static std::optional<int> Cliente(QWidget* dono);
     static double Peso(int timeout_ms);
