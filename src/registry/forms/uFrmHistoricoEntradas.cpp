@@ -168,7 +168,7 @@ TfrmHistoricoEntradas::TfrmHistoricoEntradas(QWidget* sender) : ui::TfrmModelo(s
 
     btnSair = CriaBotao(QStringLiteral("btnSair"), QStringLiteral("Sair"), QStringLiteral("✖"));
     btnExportar = CriaBotao(QStringLiteral("btnExportar"), QStringLiteral("Exportar para Excel"), QStringLiteral("⇩"));
-    btnPesquisar = CriaBotao(QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"), QStringLiteral("🔍"));
+    btnPesquisar = CriaBotao(QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"), QStringLiteral("▶"));
     layBotoes->addStretch(1);
     caixa::AjustaTamanho(this, 1100, 700);
 

@@ -338,8 +338,11 @@ void TfrmLancamentoCompras::mostraLinhas() {
         for (int c = 0; c < cel.size(); ++c) {
             auto* item = new QTableWidgetItem(cel[c]);
             if (c == 2 || c >= 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == 0) item->setBackground(l.Tipo == QLatin1String("I") ? ui::EstiloGrade::CabecalhoAzul()
-                                                                         : ui::EstiloGrade::FundoVermelho());
+            if (c == 0) {
+                const bool ingrediente = l.Tipo == QLatin1String("I");
+                item->setBackground(ingrediente ? ui::EstiloGrade::CabecalhoAzul() : ui::EstiloGrade::FundoVermelho());
+                if (ingrediente) item->setForeground(Qt::white);  // readable on the dark blue
+            }
             grdItens->setItem(r, c, item);
         }
         auto* excluir = new QPushButton(QStringLiteral("Excluir"), grdItens);

@@ -117,7 +117,7 @@ TfrmRelatorioEstoque::TfrmRelatorioEstoque(QWidget* sender) : ui::TfrmModelo(sen
     lay->addStretch(1);
 
     btnSair = CriaBotao(QStringLiteral("btnSair"), QStringLiteral("Sair"), QStringLiteral("✖"));
-    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("🖶"));
+    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("▤"));
     layBotoes->addStretch(1);
     caixa::AjustaTamanho(this, 700, 560);
 
