@@ -4,6 +4,8 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/uFuncoes.h"
+#include "printing/uImpressao.h"
+#include "support/ImpressoraTcpFalsa.h"
 #include "support/TestDatabase.h"
 #include "tables/forms/uControleMesa.h"
 #include "tables/forms/uControleMesaImpressaoCozinha.h"
@@ -133,6 +135,38 @@ TEST_F(CozinhaMesaTest, F7PerguntaEEnviaOuAbreAReimpressao) {
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(impressos, 2);
     EXPECT_EQ(marcas(), QStringLiteral("1:SN:novo 2:SS:velho 3:NS:- 4:SN:novo"));
+}
+
+TEST_F(CozinhaMesaTest, F7NoModoEscPosLevaOsPedidosDeProducaoAImpressora) {
+    ImpressoraTcpFalsa cozinha;
+    ASSERT_TRUE(cozinha.Escutando());
+    TestDatabase::Exec(QStringLiteral("INSERT INTO impressoras (codigo, nome, impressora, porta, computador, protocolo, "
+                                      "pular_linha_inicio, pular_linha_final, bytes_interval, timeout, controla_porta) "
+                                      "VALUES (3, 'COZINHA', '', '%1', '%2', 1, 0, 0, 0, 1, 0)")
+                           .arg(cozinha.TextoPorta(), NomeComputador()));
+    TestDatabase::Exec("UPDATE vendaitem SET ite_013 = 3 WHERE ven_001 = 700");
+    modulo->FDadosEmpresa.ModoEscpos = true;
+    auto f = std::make_unique<TfrmControleMesa>(nullptr, QStringLiteral("M"));
+    f->resize(1366, 768);
+    f->show();
+    f->SelecionaTile(0);
+    dialogs.Answer(Dialog::Sistema::mrYes);  // only the pending lines
+    f->Acao.value(QStringLiteral("acEnviarCozinha"))->trigger();
+    // The production order waits in the queue for the kitchen printer of this station...
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM fila_impressao WHERE status = 'PENDENTE' AND estacao = '%1'")
+                        .arg(NomeComputador()))
+                  .toInt(),
+              1);
+    // ...and the queue's worker sends it there.
+    TImpressaoEscPos::New()->DoProcessaFilaImpressao();
+    cozinha.EsperarSilencio();
+    const QString recebido = QString::fromLatin1(cozinha.Recebido());
+    EXPECT_TRUE(recebido.contains(QStringLiteral("SUCO"))) << recebido.toStdString();
+    EXPECT_TRUE(recebido.contains(QStringLiteral("COZINHA"))) << recebido.toStdString();
+    EXPECT_EQ(valor("SELECT string_agg(status, ',') FROM fila_impressao").toString(), "IMPRESSO");
+    modulo->FDadosEmpresa.ModoEscpos = false;
+    TestDatabase::Exec("DELETE FROM fila_impressao");
+    TestDatabase::Exec("DELETE FROM impressoras");
 }
 
 }  // namespace
