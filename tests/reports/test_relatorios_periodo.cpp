@@ -403,3 +403,22 @@ TEST_F(RelatoriosPeriodo, TwoStationsRebuildingTheViewEachReadTheirOwnPeriod) {
     EXPECT_EQ(falhas.load(), 0);
     EXPECT_EQ(erradas.load(), 0);
 }
+
+TEST_F(RelatoriosPeriodo, EveryAmountFitsItsColumnOnEachLayout) {
+    // A figure wider than its box prints cut on the page (pdftotext still reads it whole).
+    const QRegularExpression numero(QStringLiteral("^(R\\$ )?-?[\\d.]+(,\\d+)?%?$"));
+    for (int codigo : {1, 2, 8, 11, 19, 20, 21, 22, 23, 24, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43})
+        for (int impressora : {0, 1}) {
+            TFiltrosRelatorio f = maio();
+            f.impressora = impressora;
+            const TExecucaoRelatorio e = ExecutaRelatorio(codigo, f);
+            ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto) << codigo;
+            const Relatorio::TDocumento& d = e.relatorio->Documento();
+            for (const auto& p : d.paginas)
+                for (const auto& i : p.itens) {
+                    if (i.tipo != Relatorio::TItem::Texto || !numero.match(i.texto).hasMatch()) continue;
+                    EXPECT_LE(Relatorio::LarguraTexto(d.fontes[size_t(i.fonte)], i.texto), i.r.width() + 0.05)
+                        << "code " << codigo << " layout " << e.modelo.toStdString() << ": " << i.texto.toStdString();
+                }
+        }
+}
