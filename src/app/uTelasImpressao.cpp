@@ -2,6 +2,7 @@
 
 #include "app/uComandosMenu.h"
 #include "cash/uImpressaoCaixa.h"
+#include "fiscal/sat/uDmSAT.h"
 #include "printing/forms/uCadastroImpressorasForm.h"
 #include "printing/forms/uEtiquetaForm.h"
 #include "printing/forms/uFilaImpressaoForms.h"
@@ -64,7 +65,12 @@ void RegistraTelasImpressao() {
     registraAcao("doImprimeValeProduto",
                  [](const QVariantList& a) { TImpressaoBalcao::doImprimeValeProduto(a.value(0).toInt(), a.value(1).toString()); });
     // The drawer: a failure shows its error; asked to abort, the caller's action ends silently.
-    registraAcao("AbrirGaveta", [](const QVariantList& a) { caixa::AbrirGaveta(a.value(0).toBool()); });
+    registraAcao("AbrirGaveta", [](const QVariantList& a) {
+        if (TdmSAT::IsCriado())
+            caixa::AbrirGaveta(a.value(0).toBool(), dmSAT().PosPrinter());
+        else
+            caixa::AbrirGaveta(a.value(0).toBool());
+    });
     // The sale screens' kitchen print: the sale, then whether to print its lines again.
     registraAcao("ImprimePedido", [](const QVariantList& a) {
         TImpressaoCozinhaGrafica::ImprimePedido(a.value(1).toBool(), a.value(0).toInt());

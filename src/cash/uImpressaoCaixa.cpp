@@ -67,7 +67,12 @@ void EnviaRelatorio(const Relatorio::TRelatorio& r, bool aPreview, const QString
 
 void AbrirGaveta(bool aAbortarAErro) {
     TZORePosPrinter impressora;
+    AbrirGaveta(aAbortarAErro, impressora);
+}
+
+void AbrirGaveta(bool aAbortarAErro, TZORePosPrinter& impressora) {
     try {
+        if (impressora.Ativo()) impressora.Desativar();
         const QString cfg = TServicosMenu::ArquivoCFG();
         const int modelo = LerIntegerXML(QStringLiteral("CBMODELOIMPGAVETA"), cfg);
         impressora.SetModelo(static_cast<TZORePosPrinterModelo>(qBound(0, modelo, kZORePosPrinterModelos - 1)));

@@ -14,6 +14,10 @@ namespace zunfo::Relatorio {
 class TRelatorio;
 }
 
+namespace zunfo {
+class TZORePosPrinter;
+}
+
 namespace zunfo::caixa {
 
 struct TImpressaoCaixa {
@@ -44,6 +48,9 @@ void EnviaRelatorio(const Relatorio::TRelatorio& r, bool aPreview, const QString
 // Opens drawer 1 through the drawer printer of CONF/CONFIGURACAO.XML ("CBMODELOIMPGAVETA",
 // "CBPORTAIMPGAVETA"). A failure shows "ERRO" and, with aAbortarAErro, ends in zunfo::EAbort.
 void AbrirGaveta(bool aAbortarAErro);
+// The same on a driver object the caller keeps (the SAT module's), set again from the settings
+// (deactivated first when active) and left inactive.
+void AbrirGaveta(bool aAbortarAErro, TZORePosPrinter& aImpressora);
 
 // The cash printer: "IMPRESSAO"/"CAIXA" of Config.ini (code, default "0") resolved to its path.
 QString CaminhoImpressoraCaixa();

@@ -3,6 +3,7 @@
 #include "core/uConfiguracaoXML.h"
 #include "core/uDmConsultas.h"
 #include "core/uPaths.h"
+#include "printing/uZORePosPrinter.h"
 
 namespace zunfo {
 namespace {
@@ -15,6 +16,13 @@ TdmSAT::TdmSAT() {
     g_codigoAtivacao = LerStringXML(QStringLiteral("EDSATCODATIVACAO"), arquivo);
     g_assinatura = LerStringXML(QStringLiteral("EDASSSWH"), arquivo);
     TdmConsultas::SetChavesSAT(g_codigoAtivacao, g_assinatura);
+}
+
+TdmSAT::~TdmSAT() = default;
+
+TZORePosPrinter& TdmSAT::PosPrinter() {
+    if (!m_posPrinter) m_posPrinter = std::make_unique<TZORePosPrinter>();
+    return *m_posPrinter;
 }
 
 QString CodigoAtivacaoSAT() { return g_codigoAtivacao; }

@@ -7,13 +7,22 @@
 #include "core/uModuloUnico.h"
 
 #include <QString>
+#include <memory>
 
 namespace zunfo {
+
+class TZORePosPrinter;
 
 class TdmSAT : public TModuloUnico<TdmSAT> {
 public:
     static constexpr const char* NomeModulo = "TdmSAT";
     TdmSAT();
+    ~TdmSAT();
+    // The POS printer driver the module keeps for the whole run; the cash drawer opens through it.
+    TZORePosPrinter& PosPrinter();
+
+private:
+    std::unique_ptr<TZORePosPrinter> m_posPrinter;
 };
 
 inline TdmSAT& dmSAT() { return TdmSAT::Instancia(); }
