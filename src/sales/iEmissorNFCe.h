@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Exceptions.h"
 
 namespace zunfo::vendas {
 
@@ -20,6 +21,13 @@ public:
     virtual void ImprimeNFCe(bool aViaConsumidor) = 0;
     // Closes the NFC-e progress window (TfrmStatusEnvioNFCe.Fechar).
     virtual void FechaStatusEnvio() = 0;
+    // The sale already has its stored document (an earlier attempt issued or stored it); an
+    // issuer that cannot tell answers false and the closing sends as usual.
+    virtual bool IsVendaJaPossuiCupom(int) { return false; }
+    // Loads the sale's stored document without sending it again; raises when there is none.
+    virtual void doCarregarXMLNFeFromDBPorVenda(int) {
+        throw Exception(QStringLiteral("[ERRO AO CONSULTAR XML NO BANCO]:\r\nXML da NFC-e informada não encontrado no Banco de Dados !"));
+    }
 };
 
 }  // namespace zunfo::vendas

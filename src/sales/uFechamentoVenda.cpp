@@ -82,7 +82,13 @@ void imprimePadrao(TImpressaoFechamento tipo, bool fila, const TEstadoFechamento
     TRecibosFechamento::Imprime(tipo, e);
 }
 
-void imprime(const TAcoesFechamento& a, TImpressaoFechamento tipo, bool fila, const TEstadoFechamento& e) {
+}  // namespace
+
+void DefineEmissorNFCe(iEmissorNFCe* aEmissor) { g_emissor = aEmissor; }
+iEmissorNFCe* EmissorNFCe() { return g_emissor; }
+
+void TEtapasFechamento::Imprime(const TAcoesFechamento& a, TImpressaoFechamento tipo, bool fila,
+                                const TEstadoFechamento& e, const QString& aTitulo) {
     try {
         if (a.Imprime)
             a.Imprime(tipo, fila, e);
@@ -91,13 +97,24 @@ void imprime(const TAcoesFechamento& a, TImpressaoFechamento tipo, bool fila, co
     } catch (const EAbort&) {
     } catch (const Exception& ex) {
         // The sale is closed already: a print that fails is told and the closing goes on.
-        TDialog::Show(TTipoMensagem::tmDanger, TFechamentoVenda::TituloErroImpressao(tipo), ex.message());
+        TDialog::Show(TTipoMensagem::tmDanger, aTitulo.isEmpty() ? TFechamentoVenda::TituloErroImpressao(tipo) : aTitulo,
+                      ex.message());
     }
 }
 
-// The sale row, locked to the end of the closing's transaction. Another station holding it
-// is closing the same sale: refused at once rather than waiting through its fiscal call.
-bool bloqueiaVenda(int venda) {
+QList<TItemFechamento> TEtapasFechamento::ItensAtivos(int aVenda) {
+    TQuery it;
+    Postagem::Abre(it,
+                   QStringLiteral("SELECT mat_001, ite_001, ite_002, COALESCE(ite_005, 0) FROM vendaitem "
+                                  "WHERE ven_001 = :venda AND emp_001 = :emp AND sit_001 NOT IN (0, 1, 2, 3) ORDER BY ite_001"),
+                   {aVenda, EmpresaLogada()});
+    QList<TItemFechamento> itens;
+    for (it.First(); !it.Eof(); it.Next())
+        itens.append({it.Fields(0).AsInteger(), it.Fields(1).AsInteger(), it.Fields(2).AsFloat(), it.Fields(3).AsFloat()});
+    return itens;
+}
+
+bool TEtapasFechamento::BloqueiaVenda(int venda, const QList<TItemFechamento>* aItens) {
     QSqlQuery q(MainDatabase());
     q.prepare(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda AND emp_001 = :emp FOR UPDATE NOWAIT"));
     q.bindValue(QStringLiteral(":venda"), venda);
@@ -111,11 +128,142 @@ bool bloqueiaVenda(int venda) {
     const int situacao = q.value(0).toInt();
     if (situacao == 1) return recusa(QStringLiteral("A venda %1 já foi encerrada em outra estação !").arg(venda));
     if (situacao == 2) return recusa(QStringLiteral("A venda %1 foi cancelada !").arg(venda));
+    if (aItens) {
+        // Lines are added under this same lock, so what is read here is what the sale keeps.
+        const QList<TItemFechamento> agora = ItensAtivos(venda);
+        bool iguais = agora.size() == aItens->size();
+        for (qsizetype i = 0; iguais && i < agora.size(); ++i) {
+            const TItemFechamento &x = agora[i], &y = (*aItens)[i];
+            iguais = x.nro_item == y.nro_item && x.id_produto == y.id_produto && qAbs(x.qtdevenda - y.qtdevenda) < 1e-9 &&
+                     qAbs(x.valor_total - y.valor_total) < 0.00005;
+        }
+        if (!iguais)
+            return recusa(QStringLiteral("Os itens da venda %1 foram alterados em outra estação durante o fechamento !"
+                                         "\r\nFeche e abra o fechamento novamente para cobrá-los.")
+                              .arg(venda));
+    }
     return true;
 }
 
+QList<Sistema::Beans::TMovimentacaoItem> TEtapasFechamento::MovimentosEstoque(const QList<TItemFechamento>& aItens,
+                                                                            int aVenda) {
+    QList<Sistema::Beans::TMovimentacaoItem> r;
+    for (const TItemFechamento& i : aItens) {
+        Sistema::Beans::TMovimentacaoItem m;
+        m.IdProduto = i.id_produto;
+        m.Qtde = i.qtdevenda;
+        m.TipoMovimentacao = Sistema::Beans::TMovimentacao::tmvSaida;
+        m.StrTipoMovimentacao = QStringLiteral("S");
+        m.IdUsuario = DadosSessao().iUsuario;
+        m.IdVenda = aVenda;
+        m.IdItemVenda = QString::number(i.nro_item);
+        m.TipoItemMovimentacao = Sistema::Beans::TItemMovimentado::tmiMaterial;
+        m.OrigemMovimento = Sistema::Beans::TOrigemMovimento::tomVenda;
+        m.ItemVinculado = 0;
+        r.append(m);
+    }
+    return r;
+}
+
+Sistema::Beans::TCaixaItem TEtapasFechamento::CaixaItem(const TVenda& venda, const TPagamento& p, int aLinha) {
+    Sistema::Beans::TCaixaItem c;
+    c.IdCaixa = venda.IdCaixa;
+    c.IdEncerraVenda = venda.IdEncerraVenda;
+    c.ItemEncerraVenda = aLinha;
+    c.IdVenda = venda.IdVenda;
+    c.IdFormaPagamento = p.IdFormaPagamento;
+    c.Valor = p.ValorPago;
+    c.TipoMovimentacao = QStringLiteral("E");
+    c.Antecipado = p.PagoAntecipado;
+    c.ClassificacaoMovimento = QStringLiteral("V");
+    CopiaResultadoCartao(p, c);
+    return c;
+}
+
+void TEtapasFechamento::GravaContasAReceber(const TVenda& venda, const TPlanoConfirmado& plano) {
+    TdmCaixa::TListaParcelas parcelas;
+    for (const TParcelaFiado& pf : plano.parcelas) {
+        auto c = std::make_unique<TContaReceber>();
+        c->IdConta = venda.IdContaReceber;
+        c->IdVenda = venda.IdVenda;
+        c->CodigoCliente = venda.CodigoCliente;
+        c->ValorTotal = venda.ValorFiado;
+        c->ValorParcela = pf.Valor;
+        c->Vencimento = QDateTime(pf.Vencimento, QTime(0, 0));
+        c->NumeroDocumento = pf.Documento;
+        c->Descricao = QStringLiteral("Venda %1").arg(venda.IdVenda);
+        parcelas.push_back(std::move(c));
+    }
+    dmCaixa().doaGravaContasAReceber(venda, parcelas);
+}
+
+TMovimentoContaCliente TEtapasFechamento::DebitoCliente(const TVenda& venda) {
+    TMovimentoContaCliente m;
+    m.IdEmpresa = EmpresaLogada();
+    m.IdCliente = venda.CodigoCliente;
+    m.IdUsuario = venda.IdUsuarioFechamento;
+    m.Valor = venda.ValorFiado;
+    m.Tipo = QStringLiteral("S");
+    m.Data = QDateTime::currentDateTime();
+    m.AtualizaContaReceber = false;
+    m.IdConta = venda.IdContaReceber;
+    m.LancamentoManual = false;
+    return m;
+}
+
+bool TEtapasFechamento::VerificaCredito(int aCliente, const QString& aNome, double aTotal) {
+    double credito = 0;
+    if (!RetornaCreditoCliente(aCliente, credito))
+        return recusa(QStringLiteral("O cliente %1 não possui saldo em créditos !").arg(aNome));
+    if (credito + 1e-9 < aTotal)
+        return recusa(QStringLiteral("O cliente %1 não possui saldo em créditos suficiente:\r\n\r\nCréditos Disponíveis: "
+                                     "%2\r\nValor da Venda: %3")
+                          .arg(aNome, FormataMoeda(credito), FormataMoeda(aTotal)));
+    return true;
+}
+
+void TEtapasFechamento::BaixaCredito(int aCliente, double aTotal, int aVenda) {
+    dmCaixa().doGravarMovimentoCreditoCliente(aCliente, aTotal, QStringLiteral("S"), QStringLiteral("VENDA: %1").arg(aVenda),
+                                              aVenda, true);
+    dmCaixa().doAtualizarCreditoCliente(aCliente, aTotal, QStringLiteral("-"));
+}
+
+int TEtapasFechamento::NumeroDiaAnterior(int aVenda, const QDateTime& aAbertura) {
+    if (TdmHelpers::IsDatasIguais(QDateTime::currentDateTime(), aAbertura) ||
+        TConfigIni::LeBoolean(QStringLiteral("BALCAO"), QStringLiteral("SENHA_ALEATORIA"), false))
+        return 0;
+    TTransacao t;
+    const int numero =
+        TNumeracaoVenda::doGeraNumeroVendaIncrementalPorDia(QStringLiteral("B"), dm().FDadosEmpresa.NumeroPedidoPorCanal);
+    if (numero <= 0) return 0;
+    dmCaixa().doAtualizarSenhaVenda(aVenda, numero);
+    t.Commit();
+    return numero;
+}
+
+QString TEtapasFechamento::EmiteNFCe(iEmissorNFCe* emissor, int aVenda, const TAcoesFechamento& a, bool aCarregaExistente) {
+    try {
+        if (!emissor) throw Exception(QStringLiteral("A emissão de NFC-e ainda não está disponível nesta versão."));
+        const int tipo = TipoEnvioNFCe(a);
+        if (aCarregaExistente && emissor->IsVendaJaPossuiCupom(aVenda)) {
+            emissor->doCarregarXMLNFeFromDBPorVenda(aVenda);
+        } else if (tipo == 0) {
+            emissor->doEnviaNFCeNormal(aVenda, false);
+        } else {
+            emissor->doVendaToNFCe(aVenda, 1);
+            emissor->doEnviarNFCeOffLine(aVenda, 0);
+        }
+        return QString();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& ex) {
+        if (emissor) emissor->FechaStatusEnvio();
+        return ex.message().isEmpty() ? QStringLiteral("Erro desconhecido") : ex.message();
+    }
+}
+
 // Step 21's settings: offline contingency without internet, back online when allowed.
-int tipoEnvioNFCe(const TAcoesFechamento& a) {
+int TEtapasFechamento::TipoEnvioNFCe(const TAcoesFechamento& a) {
     const QString tipo = QStringLiteral("TIPO_ENVIO");
     auto internet = [&] { return a.IsExisteConexaoInternet ? a.IsExisteConexaoInternet() : dm().IsExisteConexaoInternet(); };
     const int atual = TConfigIni::LeInteger(kNFCE, tipo, 0);
@@ -133,9 +281,9 @@ int tipoEnvioNFCe(const TAcoesFechamento& a) {
 }
 
 // Step 22: the NFC-e receipt, consumer and (offline) establishment copies.
-void imprimeNFCe(iEmissorNFCe* emissor, const TEstadoFechamento& e) {
+void TEtapasFechamento::ImprimeNFCe(iEmissorNFCe* emissor, const TEstadoFechamento& e, int aPadraoTipoEnvio) {
     if (!emissor->doConfiguraImpressao(TServicosMenu::LerBoolean(QStringLiteral("SUPORTEESCPOS"), true))) return;
-    if (TConfigIni::LeInteger(kNFCE, QStringLiteral("TIPO_ENVIO"), 0) == 1) {
+    if (TConfigIni::LeInteger(kNFCE, QStringLiteral("TIPO_ENVIO"), aPadraoTipoEnvio) == 1) {
         if (e.ckImprimirCupom ||
             TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
                                           QStringLiteral("A legislação exige 2 vias impressas para NFC-e OFFLINE.\r\n\r\n"
@@ -154,10 +302,6 @@ void imprimeNFCe(iEmissorNFCe* emissor, const TEstadoFechamento& e) {
     }
 }
 
-}  // namespace
-
-void DefineEmissorNFCe(iEmissorNFCe* aEmissor) { g_emissor = aEmissor; }
-iEmissorNFCe* EmissorNFCe() { return g_emissor; }
 
 const TFormaPagamentoFechamento* TEstadoFechamento::Forma(int aLinha) const {
     for (const TFormaPagamentoFechamento& f : formas[aLinha])
@@ -238,14 +382,7 @@ bool TFechamentoVenda::Carrega(TEstadoFechamento& e, int aIdVenda, int aIdCaixa)
     e.valor_tx = 0;
     e.desconto = 0;
 
-    TQuery it;
-    Postagem::Abre(it,
-                   QStringLiteral("SELECT mat_001, ite_001, ite_002 FROM vendaitem WHERE ven_001 = :venda AND emp_001 = :emp "
-                                  "AND sit_001 NOT IN (0, 1, 2, 3) ORDER BY ite_001"),
-                   {aIdVenda, EmpresaLogada()});
-    e.itens.clear();
-    for (it.First(); !it.Eof(); it.Next())
-        e.itens.append({it.Fields(0).AsInteger(), it.Fields(1).AsInteger(), it.Fields(2).AsFloat()});
+    e.itens = TEtapasFechamento::ItensAtivos(aIdVenda);
     return true;
 }
 
@@ -504,13 +641,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
     // 14. Store credit.
     if (pagoComCredito) {
         if (!escolheCliente()) return false;
-        double credito = 0;
-        if (!RetornaCreditoCliente(e.cli_001, credito))
-            return recusa(QStringLiteral("O cliente %1 não possui saldo em créditos !").arg(e.nome_cliente));
-        if (credito + 1e-9 < totalCredito)
-            return recusa(QStringLiteral("O cliente %1 não possui saldo em créditos suficiente:\r\n\r\nCréditos Disponíveis: "
-                                         "%2\r\nValor da Venda: %3")
-                              .arg(e.nome_cliente, FormataMoeda(credito), FormataMoeda(totalCredito)));
+        if (!TEtapasFechamento::VerificaCredito(e.cli_001, e.nome_cliente, totalCredito)) return false;
         venda.CodigoCliente = e.cli_001;
     }
     // 15. Fiscal decision, the last question.
@@ -531,17 +662,9 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
 
     // 20. A sale opened on an earlier day takes today's order number, in a short transaction
     // of its own so the day's numbering is not held through the fiscal call.
-    if (!TdmHelpers::IsDatasIguais(QDateTime::currentDateTime(), e.data_abertura) &&
-        !TConfigIni::LeBoolean(QStringLiteral("BALCAO"), QStringLiteral("SENHA_ALEATORIA"), false)) {
-        TTransacao t;
-        const int numero = TNumeracaoVenda::doGeraNumeroVendaIncrementalPorDia(QStringLiteral("B"),
-                                                                               dm().FDadosEmpresa.NumeroPedidoPorCanal);
-        if (numero > 0) {
-            dmCaixa().doAtualizarSenhaVenda(e.id_venda, numero);
-            t.Commit();
-            venda.NumeroSenha = numero;
-            e.nro_venda = numero;
-        }
+    if (const int numero = TEtapasFechamento::NumeroDiaAnterior(e.id_venda, e.data_abertura)) {
+        venda.NumeroSenha = numero;
+        e.nro_venda = numero;
     }
 
     // The closing's one transaction.
@@ -551,7 +674,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
     {
         TTransacao t;
         marco("transacao");
-        if (!bloqueiaVenda(e.id_venda)) return false;
+        if (!TEtapasFechamento::BloqueiaVenda(e.id_venda, &e.itens)) return false;
         // 16.
         dmCaixa().doLimparRegistrosMovimentacao(e.id_venda);
         dmCaixa().doResetaCaixaItem(e.id_venda);
@@ -559,104 +682,38 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         dmCaixa().doGravaEncerraVendaItem(venda, pagamentos);
         marco("encerravenda");
         // 18 (receivables: rows of this sale only).
-        if (fiado) {
-            TdmCaixa::TListaParcelas parcelas;
-            for (const TParcelaFiado& pf : std::as_const(plano->parcelas)) {
-                auto c = std::make_unique<TContaReceber>();
-                c->IdConta = venda.IdContaReceber;
-                c->IdVenda = e.id_venda;
-                c->CodigoCliente = venda.CodigoCliente;
-                c->ValorTotal = venda.ValorFiado;
-                c->ValorParcela = pf.Valor;
-                c->Vencimento = QDateTime(pf.Vencimento, QTime(0, 0));
-                c->NumeroDocumento = pf.Documento;
-                c->Descricao = QStringLiteral("Venda %1").arg(e.id_venda);
-                parcelas.push_back(std::move(c));
-            }
-            dmCaixa().doaGravaContasAReceber(venda, parcelas);
-        }
+        if (fiado) TEtapasFechamento::GravaContasAReceber(venda, *plano);
         // 19.
         dmCaixa().doAtualizarCPFCliente(venda);
         dmCaixa().doAtualizarValoresVenda(venda);
         marco("fiscal");
         // 21. The fiscal document reads the rows above inside this transaction.
         if (fiscal) {
-            try {
-                if (!emissor) throw Exception(QStringLiteral("A emissão de NFC-e ainda não está disponível nesta versão."));
-                if (tipoEnvioNFCe(a) == 0) {
-                    emissor->doEnviaNFCeNormal(e.id_venda, false);
-                } else {
-                    emissor->doVendaToNFCe(e.id_venda, 1);
-                    emissor->doEnviarNFCeOffLine(e.id_venda, 0);
-                }
-            } catch (const EAbort&) {
-                throw;
-            } catch (const Exception& ex) {
-                if (emissor) emissor->FechaStatusEnvio();
-                erroFiscal = ex.message();
-                prossegue = erroFiscal.toUpper().contains(QLatin1String("OFFLINE ATIVADA"));
-                if (!prossegue) e.FIsFalhouCupomFiscal = true;
-            }
+            erroFiscal = TEtapasFechamento::EmiteNFCe(emissor, e.id_venda, a, false);
+            prossegue = erroFiscal.isEmpty() || erroFiscal.toUpper().contains(QLatin1String("OFFLINE ATIVADA"));
+            if (!prossegue) e.FIsFalhouCupomFiscal = true;
         }
         if (prossegue) {
             // 17, 25, 18: stock, the cash entries and the customer's debit through the shared
             // posting, in its lock order.
             TPostagemVenda postagem;
             postagem.IdVenda = e.id_venda;
-            for (const TItemFechamento& i : std::as_const(e.itens)) {
-                Sistema::Beans::TMovimentacaoItem m;
-                m.IdProduto = i.id_produto;
-                m.Qtde = i.qtdevenda;
-                m.TipoMovimentacao = Sistema::Beans::TMovimentacao::tmvSaida;
-                m.StrTipoMovimentacao = QStringLiteral("S");
-                m.IdUsuario = sessao.iUsuario;
-                m.IdVenda = e.id_venda;
-                m.IdItemVenda = QString::number(i.nro_item);
-                m.TipoItemMovimentacao = Sistema::Beans::TItemMovimentado::tmiMaterial;
-                m.OrigemMovimento = Sistema::Beans::TOrigemMovimento::tomVenda;
-                m.ItemVinculado = 0;
-                postagem.Estoque.append(m);
-            }
+            postagem.Estoque = TEtapasFechamento::MovimentosEstoque(e.itens, e.id_venda);
             e.cdsParcelasPagamentos.clear();
             for (std::size_t k = 0; k < pagamentos.size(); ++k) {
                 const TPagamento& p = *pagamentos[k];
-                Sistema::Beans::TCaixaItem c;
-                c.IdCaixa = venda.IdCaixa;
-                c.IdEncerraVenda = venda.IdEncerraVenda;
-                c.ItemEncerraVenda = int(k) + 1;
-                c.IdVenda = e.id_venda;
-                c.IdFormaPagamento = p.IdFormaPagamento;
-                c.Valor = p.ValorPago;
-                c.TipoMovimentacao = QStringLiteral("E");
-                c.Antecipado = p.PagoAntecipado;
-                c.ClassificacaoMovimento = QStringLiteral("V");
+                Sistema::Beans::TCaixaItem c = TEtapasFechamento::CaixaItem(venda, p, int(k) + 1);
                 if (const auto& tef = e.fRespostaTEF[linhaDoPagamento[k]]) CopiaResultadoCartao(*tef, c);
                 postagem.Caixa.append(c);
                 insereParcela(e, p.IdFormaPagamento, p.DescricaoPagamento,
                               p.PagoEmDinhero ? p.ValorPago + p.ValorTroco : p.ValorPago, QString(), false, false, false);
             }
-            if (fiado) {
-                TMovimentoContaCliente m;
-                m.IdEmpresa = EmpresaLogada();
-                m.IdCliente = venda.CodigoCliente;
-                m.IdUsuario = venda.IdUsuarioFechamento;
-                m.Valor = venda.ValorFiado;
-                m.Tipo = QStringLiteral("S");
-                m.Data = QDateTime::currentDateTime();
-                m.AtualizaContaReceber = false;
-                m.IdConta = venda.IdContaReceber;
-                m.LancamentoManual = false;
-                postagem.ContaCliente.append(m);
-            }
+            if (fiado) postagem.ContaCliente.append(TEtapasFechamento::DebitoCliente(venda));
             doPostaVenda(postagem);
             marco("estoque");
             // 26, 27.
             dmCaixa().doAtualizarItensPago(venda);
-            if (pagoComCredito) {
-                dmCaixa().doGravarMovimentoCreditoCliente(venda.CodigoCliente, totalCredito, QStringLiteral("S"),
-                                                          QStringLiteral("VENDA: %1").arg(e.id_venda), e.id_venda, true);
-                dmCaixa().doAtualizarCreditoCliente(venda.CodigoCliente, totalCredito, QStringLiteral("-"));
-            }
+            if (pagoComCredito) TEtapasFechamento::BaixaCredito(venda.CodigoCliente, totalCredito, e.id_venda);
             // The receipt number last: its lock is the one every new sale takes.
             venda.NumeroCupom = ProximoCodigo(QStringLiteral("venda"), QStringLiteral("numero_cupom"), EmpresaLogada(),
                                               QStringLiteral("emp_001"), QString());
@@ -677,7 +734,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
                                                                erroFiscal);
     if (!prossegue) {
         // 23 and 24: the non-fiscal copy still prints; the closing rows went with the rollback.
-        if (e.bImprimeViaNaoFiscal) imprime(a, TImpressaoFechamento::ifViaNaoFiscal, fila, e);
+        if (e.bImprimeViaNaoFiscal) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifViaNaoFiscal, fila, e);
         if (emissor && !emissor->IsNFCePendente()) {
             try {
                 emissor->doExcluiNFCe(e.id_venda);
@@ -692,13 +749,13 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
     if (fiscal) {
         if (emissor) {
             try {
-                imprimeNFCe(emissor, e);
+                TEtapasFechamento::ImprimeNFCe(emissor, e);
             } catch (const EAbort&) {
             } catch (const Exception& ex) {
                 TDialog::Show(TTipoMensagem::tmDanger, QStringLiteral("ERRO DE IMPRESSÃO"), ex.message());
             }
         }
-        if (e.bImprimeViaNaoFiscal) imprime(a, TImpressaoFechamento::ifViaNaoFiscal, fila, e);
+        if (e.bImprimeViaNaoFiscal) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifViaNaoFiscal, fila, e);
     }
     // 29.
     bool recibo = !fiscal || fiado;
@@ -712,23 +769,23 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
     };
     if (e.tipo_venda != QLatin1String("B")) {
         if (aplica) {
-            if (recibo) imprime(a, TImpressaoFechamento::ifVenda, fila, e);
-            if (config("PDV", "IMPRIME_VALE_PRODUTO")) imprime(a, TImpressaoFechamento::ifValeProduto, fila, e);
+            if (recibo) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifVenda, fila, e);
+            if (config("PDV", "IMPRIME_VALE_PRODUTO")) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifValeProduto, fila, e);
         }
     } else {
-        if (aplica && recibo) imprime(a, TImpressaoFechamento::ifVenda, fila, e);
-        if (config("BALCAO", "IMPRESSAO_SEGUNDA_VIA_CAIXA")) imprime(a, TImpressaoFechamento::ifSegundaVia, fila, e);
-        if (config("BALCAO", "IMPRIME_REVISAO")) imprime(a, TImpressaoFechamento::ifRevisao, fila, e);
-        if (config("BALCAO", "IMPRESSAO_COZINHA")) imprime(a, TImpressaoFechamento::ifCozinha, fila, e);
-        if (config("BALCAO", "IMPRIME_VALE_PRODUTO")) imprime(a, TImpressaoFechamento::ifValeProduto, fila, e);
+        if (aplica && recibo) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifVenda, fila, e);
+        if (config("BALCAO", "IMPRESSAO_SEGUNDA_VIA_CAIXA")) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifSegundaVia, fila, e);
+        if (config("BALCAO", "IMPRIME_REVISAO")) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifRevisao, fila, e);
+        if (config("BALCAO", "IMPRESSAO_COZINHA")) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifCozinha, fila, e);
+        if (config("BALCAO", "IMPRIME_VALE_PRODUTO")) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifValeProduto, fila, e);
     }
     // 30 to 32.
-    if (e.bUtilizaPainelSenha) imprime(a, TImpressaoFechamento::ifPainelSenha, false, e);
+    if (e.bUtilizaPainelSenha) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifPainelSenha, false, e);
     if (pagoComCredito && TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
                                                         QStringLiteral("Deseja imprimir o Saldo dos Créditos ?")) ==
                               Dialog::Sistema::mrYes)
-        imprime(a, TImpressaoFechamento::ifSaldoCreditos, false, e);
-    if (e.bUtilizaGaveta) imprime(a, TImpressaoFechamento::ifGaveta, false, e);
+        TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifSaldoCreditos, false, e);
+    if (e.bUtilizaGaveta) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifGaveta, false, e);
     // 33.
     try {
         GravaBooleanXML(QStringLiteral("PRE_FECHAMENTOPDVCKIMPCUPOM"), e.ckImprimirCupom, TServicosMenu::ArquivoCFG());

@@ -13,6 +13,7 @@
 // customer's account and store credit, and last the receipt number. Prints, slips and the
 // drawer run after the commit; a print error is shown and never undoes the sale.
 #include "core/Sistema.Beans.h"
+#include "core/uPostagemVenda.h"
 #include "sales/iEmissorNFCe.h"
 #include "sales/uVendaFiadoCrediario.h"
 
@@ -58,6 +59,7 @@ struct TItemFechamento {
     int id_produto = 0;
     int nro_item = 0;
     double qtdevenda = 0;
+    double valor_total = 0;  // ite_005: what the checkout charged for the line
 };
 
 // The items of the discount kind box, in its order.
@@ -169,6 +171,50 @@ struct TAcoesFechamento {
     // Named points of the sequence ("transacao", "encerravenda", "fiscal", "estoque",
     // "finalizacao", "commit", "impressao"), for tests that stop the station there.
     std::function<void(const char* aMarco)> Marco;
+};
+
+// The steps every checkout's closing shares (counter, PDV, tables and tabs), so each closing
+// calls the same code for the same rule.
+class TEtapasFechamento {
+public:
+    // Locks the sale row to the end of the caller's transaction (NOWAIT: another station
+    // holding it is closing the same sale) and checks it is still open. With aItens, the sale's
+    // active lines must be the ones the checkout charged: a line another station added since
+    // the checkout read the sale refuses the closing, so no finished sale keeps a line outside
+    // its total. A refusal has shown its warning and answers false.
+    static bool BloqueiaVenda(int aVenda, const QList<TItemFechamento>* aItens = nullptr);
+    // The sale's active lines (sit_001 not 0..3), in line order.
+    static QList<TItemFechamento> ItensAtivos(int aVenda);
+    // The stock exits of the lines, by the session user.
+    static QList<Sistema::Beans::TMovimentacaoItem> MovimentosEstoque(const QList<TItemFechamento>& aItens, int aVenda);
+    // The cash entry of one payment at closing line aLinha (from 1), with its card fields.
+    static Sistema::Beans::TCaixaItem CaixaItem(const Sistema::Beans::TVenda& aVenda,
+                                                const Sistema::Beans::TPagamento& aPagamento, int aLinha);
+    // The plan's instalments as receivables of the sale.
+    static void GravaContasAReceber(const Sistema::Beans::TVenda& aVenda, const TPlanoConfirmado& aPlano);
+    // The customer's debit of the on-credit amount.
+    static TMovimentoContaCliente DebitoCliente(const Sistema::Beans::TVenda& aVenda);
+    // Store-credit check of the customer for the amount; false after the refusal.
+    static bool VerificaCredito(int aCliente, const QString& aNome, double aTotal);
+    // Takes the store credit used from the customer.
+    static void BaixaCredito(int aCliente, double aTotal, int aVenda);
+    // A sale opened on an earlier day takes today's order number, in a short transaction of
+    // its own; answers it, 0 when nothing changed.
+    static int NumeroDiaAnterior(int aVenda, const QDateTime& aAbertura);
+    // "TIPO_ENVIO" after the offline switch and the way back online.
+    static int TipoEnvioNFCe(const TAcoesFechamento& aAcoes);
+    // Issues the document inside the caller's transaction: online, or offline by the setting.
+    // With aCarregaExistente, a sale whose document is stored is loaded, not sent again. The
+    // error text, empty on success (EAbort passes); the progress window is closed on error.
+    static QString EmiteNFCe(iEmissorNFCe* aEmissor, int aVenda, const TAcoesFechamento& aAcoes,
+                             bool aCarregaExistente);
+    // The NFC-e receipt: consumer copy, and the establishment copy offline. aPadraoTipoEnvio is
+    // the default of "NFCE"/"TIPO_ENVIO" as the caller reads it.
+    static void ImprimeNFCe(iEmissorNFCe* aEmissor, const TEstadoFechamento& aEstado, int aPadraoTipoEnvio = 0);
+    // One print after the commit: a failure is shown under aTitulo (the print's own title when
+    // empty) and never undoes the sale.
+    static void Imprime(const TAcoesFechamento& aAcoes, TImpressaoFechamento aImpressao, bool aFila,
+                        const TEstadoFechamento& aEstado, const QString& aTitulo = QString());
 };
 
 class TFechamentoVenda {

@@ -471,6 +471,8 @@ public:
     void FechaStatusEnvio() override {
         if (FEstacao.OnFechaStatus) FEstacao.OnFechaStatus();
     }
+    bool IsVendaJaPossuiCupom(int aIdVenda) override { return FEstacao.IsVendaJaPossuiCupom(aIdVenda); }
+    void doCarregarXMLNFeFromDBPorVenda(int aVenda) override { FEstacao.doCarregarXMLNFeFromDBPorVenda(aVenda); }
 
 private:
     TdmNFCeDados& FEstacao;
