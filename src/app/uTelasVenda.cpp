@@ -3,12 +3,15 @@
 #include "app/uComandosMenu.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "registry/forms/uConsumoClienteForms.h"
+#include "sales/forms/uControleMesaFechamento.h"
 #include "sales/forms/uPDVFechamento.h"
 #include "sales/forms/uVendaBalcao.h"
 #include "sales/uCargaBalanca.h"
 #include "sales/uTelasVenda.h"
 #include "ui/uWidgetParts.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 namespace zunfo::app {
@@ -52,6 +55,37 @@ private:
     std::unique_ptr<vendas::TfrmPDVFechamento> m_form;
 };
 
+// The table, tab and touch-counter checkout: (sale, touch mode). One that cannot be built has
+// told why; exec answers the Tag (1 closed, 0 not closed).
+class TTelaFechamentoMesa : public ITelaMenu {
+public:
+    TTelaFechamentoMesa(QWidget* dono, const QVariantList& v) {
+        try {
+            m_form = std::make_unique<vendas::TfrmControleMesaFechamento>(dono, v.value(0).toInt(), v.value(1).toBool());
+        } catch (const EAbort&) {
+            return;
+        }
+        auto* form = m_form.get();
+        form->ConsultaConsumo = [form]() -> std::optional<std::pair<double, int>> {
+            registry::TfrmConsultaConsumoCliente consumo(form);
+            if (consumo.exec() != QDialog::Accepted) return std::nullopt;
+            bool ok = false;
+            QString texto = consumo.edtValorDesconto->text().trimmed();
+            texto.remove(QLatin1Char('.'));
+            texto.replace(QLatin1Char(','), QLatin1Char('.'));
+            const double desconto = texto.toDouble(&ok);
+            return std::make_pair(ok ? desconto : 0.0, consumo.IdClienteAtual());
+        };
+    }
+    int ShowModal() override {
+        if (!m_form) return 0;
+        return m_form->exec() == 1 ? 1 : 0;
+    }
+
+private:
+    std::unique_ptr<vendas::TfrmControleMesaFechamento> m_form;
+};
+
 // A sale screen's call reaches a screen of the registry; its ShowModal answers the Tag.
 void encaminha(const char* classe) {
     const QString nome = QString::fromLatin1(classe);
@@ -81,6 +115,11 @@ void RegistraTelasVenda() {
         return std::make_unique<TTelaFechamento>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);
     });
     encaminha("TfrmPDVFechamento");
+    TTelasMenu::Registra(QStringLiteral("TfrmControleMesaFechamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaFechamentoMesa>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);
+    });
+    encaminha("TfrmControleMesaFechamento");
+    encaminha("TfrmTipoDescontoCancelamento");
     encaminha("AbrirGaveta");
     encaminha("doImprimeValeProduto");
     encaminha("doImprimeSaldoCreditos");

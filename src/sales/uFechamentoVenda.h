@@ -130,6 +130,14 @@ struct TEstadoFechamento {
 void DefineEmissorNFCe(iEmissorNFCe* aEmissor);
 iEmissorNFCe* EmissorNFCe();
 
+// The card terminal as the checkouts call it (Tdm.doChamaFormTEFVenda / doChamaFormTEFReembolso
+// through the wait dialog), and the card slip's print; tests put a terminal double there.
+using TChamaTEFVenda = std::function<std::shared_ptr<Sistema::Beans::TPagamento>(
+    int aVenda, int aIndice, double aValor, const QString& aForma, const QString& aDescricao, bool aParcelado)>;
+using TChamaTEFReembolso = std::function<std::shared_ptr<Sistema::Beans::TPagamento>(
+    const QString& aCodigoAutorizacao, const QString& aTransacaoId, const QString& aDescricao, double aValor)>;
+using TImprimeComprovanteTef = std::function<void(int aIdFila, int aImpressora)>;
+
 // The prints after the closing, in the order they are made.
 enum class TImpressaoFechamento {
     ifViaNaoFiscal,   // the non-fiscal copy of a fiscal sale

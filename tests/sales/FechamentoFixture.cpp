@@ -6,7 +6,11 @@
 #include "core/uSessao.h"
 #include "support/TestDatabase.h"
 
+#include <QProcess>
 #include <QSqlQuery>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
 
 namespace zunfo::test {
 
@@ -147,6 +151,42 @@ QString FechamentoTest::retrato() {
           "SELECT string_agg(mat_001 || ':' || mat_016, ',' ORDER BY mat_001) FROM materiais"})
         partes << TestDatabase::Scalar(QString::fromLatin1(sql)).toString();
     return partes.join(QStringLiteral(" / "));
+}
+
+void FechamentoTest::recomeca() {
+    limpa();
+    cadastrosBasicos();
+    caixa(1);
+    caixa(2);
+    cliente(kCliente, 0, 500, true, 80, "MARIA");
+    produto({1, QStringLiteral("1"), 1, 100});
+    produto({2, QStringLiteral("2"), 1, 100});
+}
+
+void FechamentoTest::mataNoMarco(const char* aMarco, const QStringList& aExtras) {
+    const DbParams p = TestDatabase::Params();
+    QProcess filho;
+    filho.setProgram(QStringLiteral(FECHAMENTO_FILHO));
+    filho.setArguments(QStringList{p.host, QString::number(p.port), p.user, p.password, p.database, QString::number(kVenda),
+                                   QLatin1String(aMarco)} +
+                       aExtras);
+    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    filho.start();
+    ASSERT_TRUE(filho.waitForStarted(10000));
+    QByteArray saida;
+    while (!saida.contains("MARCO") && filho.state() == QProcess::Running) {
+        filho.waitForReadyRead(200);
+        saida += filho.readAllStandardOutput();
+    }
+    ASSERT_TRUE(saida.contains(QByteArray("MARCO ") + aMarco)) << saida.constData();
+    ::kill(pid_t(filho.processId()), SIGKILL);
+    filho.waitForFinished(10000);
+    // The server ends the dead station's session and takes back what it had not committed.
+    for (int i = 0; i < 100 && TestDatabase::Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                                                   "application_name = 'fechamento_filho'"))
+                                       .toInt() > 0;
+         ++i)
+        QThread::msleep(50);
 }
 
 }  // namespace zunfo::test

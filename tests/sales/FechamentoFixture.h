@@ -69,6 +69,11 @@ protected:
     vendas::TAcoesFechamento acoes();
     // Every row the closing can write, as text: equal before and after means untouched.
     static QString retrato();
+    // Runs the closing station (tests/sales/filho) on sale 10 with the arguments after the
+    // point, waits until it stops at that point, kills it and waits for its session to end.
+    // Everything cleared and the fixture's rows written again, without a sale.
+    void recomeca();
+    static void mataNoMarco(const char* aMarco, const QStringList& aExtras = {});
 
     std::unique_ptr<TdmCaixa> caixaModulo;
     EmissorDuplo emissor;

@@ -511,7 +511,6 @@ TEST_F(FechamentoTest, TwoStationsConfirmingOneSaleOneClosesTheOtherIsRefused) {
 TEST_F(FechamentoTest, KilledAtAnyPointTheSaleIsClosedWithEveryRowOrUntouched) {
     TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 1);
     const QString antes = retrato();
-    const DbParams p = TestDatabase::Params();
     struct Marco {
         const char* nome;
         bool fechada;
@@ -520,26 +519,8 @@ TEST_F(FechamentoTest, KilledAtAnyPointTheSaleIsClosedWithEveryRowOrUntouched) {
                            Marco{"nfce", false}, Marco{"estoque", false}, Marco{"finalizacao", false},
                            Marco{"commit", true}, Marco{"impressao", true}}) {
         SCOPED_TRACE(m.nome);
-        QProcess filho;
-        filho.setProgram(QStringLiteral(FECHAMENTO_FILHO));
-        filho.setArguments({p.host, QString::number(p.port), p.user, p.password, p.database, QString::number(kVenda),
-                            QLatin1String(m.nome)});
-        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        filho.start();
-        ASSERT_TRUE(filho.waitForStarted(10000));
-        QByteArray saida;
-        while (!saida.contains("MARCO") && filho.state() == QProcess::Running) {
-            filho.waitForReadyRead(200);
-            saida += filho.readAllStandardOutput();
-        }
-        ASSERT_TRUE(saida.contains(QByteArray("MARCO ") + m.nome)) << saida.constData();
-        ::kill(pid_t(filho.processId()), SIGKILL);
-        filho.waitForFinished(10000);
-        // The server ends the dead station's session and takes back what it had not committed.
-        for (int i = 0; i < 100 && valor("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = "
-                                         "'fechamento_filho'").toInt() > 0;
-             ++i)
-            QThread::msleep(50);
+        mataNoMarco(m.nome);
+        if (HasFatalFailure()) return;
         if (m.fechada) {
             EXPECT_EQ(texto("SELECT sit_001 || ':' || numero_cupom FROM venda WHERE ven_001 = 10"), QStringLiteral("1:1"));
             EXPECT_EQ(valor("SELECT COUNT(*) FROM encerravendaitem").toInt(), 3);
@@ -548,13 +529,7 @@ TEST_F(FechamentoTest, KilledAtAnyPointTheSaleIsClosedWithEveryRowOrUntouched) {
             EXPECT_DOUBLE_EQ(num("SELECT saldo_atual FROM clientes WHERE cli_001 = 5"), -30);
             EXPECT_EQ(texto("SELECT string_agg(mat_016::numeric(10,0)::text, ',' ORDER BY mat_001) FROM materiais"),
                       QStringLiteral("98,99"));
-            limpa();
-            cadastrosBasicos();
-            caixa(1);
-            caixa(2);
-            cliente(kCliente, 0, 500, true, 80, "MARIA");
-            produto({1, QStringLiteral("1"), 1, 100});
-            produto({2, QStringLiteral("2"), 1, 100});
+            recomeca();
             vendaAberta();
         } else {
             EXPECT_EQ(retrato(), antes);

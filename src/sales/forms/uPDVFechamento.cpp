@@ -46,15 +46,8 @@ namespace {
 
 const QString kAlerta = QStringLiteral("ALERTA");
 
-QString dinheiro(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
-double leValor(const QString& t) {
-    QString s = t.trimmed();
-    s.remove(QLatin1Char('.'));
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok && v > 0 ? v : 0;
-}
+QString dinheiro(double v) { return TextoDinheiro(v); }
+double leValor(const QString& t) { return LeValorDigitado(t); }
 
 QLabel* total(QWidget* pai, const QString& nome, const QString& cor) {
     auto* l = new QLabel(QStringLiteral("0,00"), pai);
@@ -76,6 +69,63 @@ QLabel* titulo(QWidget* pai, const QString& texto) {
 // The fiscal choice at closing: NFC-e (key 4) or the non-fiscal receipt (key 2).
 
 }  // namespace
+
+QString TextoDinheiro(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+double LeValorDigitado(const QString& t) {
+    QString s = t.trimmed();
+    s.remove(QLatin1Char('.'));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok && v > 0 ? v : 0;
+}
+
+void CarregaJustificativasDesconto(QComboBox* aLista) {
+    aLista->clear();
+    aLista->addItem(QStringLiteral("Justificativa Desconto"), 0);
+    TQuery q;
+    Postagem::Abre(q, QStringLiteral("SELECT id, '* ' || nome FROM tipo_justificativa WHERE status = 1 "
+                                     "AND tipo IN ('TODOS', 'DESCONTO') ORDER BY nome"));
+    for (q.First(); !q.Eof(); q.Next()) aLista->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    aLista->setCurrentIndex(0);
+}
+
+void DefineAcoesPadrao(QWidget* aDono, TAcoesFechamento& aAcoes) {
+    aAcoes.PlanoCrediario = [aDono](int venda, int cliente, double valor) -> std::optional<TPlanoConfirmado> {
+        TfrmVendaFiadoCrediario plano(aDono, venda, cliente, valor);
+        plano.exec();
+        if (plano.Tag != 1) return std::nullopt;
+        return TPlanoConfirmado{plano.id_cliente(), plano.Plano().NomeCliente(), plano.Plano().Parcelas()};
+    };
+    aAcoes.EscolhaFiscal = [aDono]() { return EscolhaDocumentoFiscal(aDono); };
+}
+
+TChamaTEFVenda ChamaTEFVendaPadrao() {
+    return [](int venda, int indice, double valor, const QString& forma, const QString& descricao, bool parcelado) {
+        return std::shared_ptr<TPagamento>(
+            TdmConsultasVenda::doChamaFormTEFVenda(venda, indice, valor, forma, descricao, parcelado).release());
+    };
+}
+
+TChamaTEFReembolso ChamaTEFReembolsoPadrao() {
+    return [](const QString& codigo, const QString& transacao, const QString& descricao, double valor) {
+        return std::shared_ptr<TPagamento>(
+            TdmConsultasVenda::doChamaFormTEFReembolso(TAcaoTEF::taReembolsoExclusao, codigo, transacao, descricao, valor)
+                .release());
+    };
+}
+
+TImprimeComprovanteTef ImprimeComprovanteTefPadrao() {
+    return [](int fila, int impressora) { TImpressaoEscPos::New()->DoImprimeComprovanteTef(fila, impressora); };
+}
+
+std::optional<bool> EscolhaDocumentoFiscal(QWidget* aDono) {
+    TfrmChamaFiscal escolha(aDono);
+    escolha.exec();
+    if (escolha.Tag != 1) return std::nullopt;
+    return escolha.forma_selecionada == QLatin1String("NFCE");
+}
 
 TfrmPDVFechamento::TfrmPDVFechamento(QWidget* Sender, int id_venda, bool modo_devolucao_pdv, double valor_devolucao,
                                      bool reimpressao)
@@ -122,30 +172,10 @@ TfrmPDVFechamento::TfrmPDVFechamento(QWidget* Sender, int id_venda, bool modo_de
         if (estado.cli_001 == 0) return std::nullopt;
         return TClienteEscolhido{estado.cli_001, estado.cpf_cliente, estado.nome_cliente};
     };
-    acoes.PlanoCrediario = [this](int venda, int cliente, double valor) -> std::optional<TPlanoConfirmado> {
-        TfrmVendaFiadoCrediario plano(this, venda, cliente, valor);
-        plano.exec();
-        if (plano.Tag != 1) return std::nullopt;
-        return TPlanoConfirmado{plano.id_cliente(), plano.Plano().NomeCliente(), plano.Plano().Parcelas()};
-    };
-    acoes.EscolhaFiscal = [this]() -> std::optional<bool> {
-        TfrmChamaFiscal escolha(this);
-        escolha.exec();
-        if (escolha.Tag != 1) return std::nullopt;
-        return escolha.forma_selecionada == QLatin1String("NFCE");
-    };
-    ChamaTEFVenda = [](int venda, int indice, double valor, const QString& forma, const QString& descricao, bool parcelado) {
-        return std::shared_ptr<TPagamento>(
-            TdmConsultasVenda::doChamaFormTEFVenda(venda, indice, valor, forma, descricao, parcelado).release());
-    };
-    ChamaTEFReembolso = [](const QString& codigo, const QString& transacao, const QString& descricao, double valor) {
-        return std::shared_ptr<TPagamento>(
-            TdmConsultasVenda::doChamaFormTEFReembolso(TAcaoTEF::taReembolsoExclusao, codigo, transacao, descricao, valor)
-                .release());
-    };
-    ImprimeComprovanteTef = [](int fila, int impressora) {
-        TImpressaoEscPos::New()->DoImprimeComprovanteTef(fila, impressora);
-    };
+    DefineAcoesPadrao(this, acoes);
+    ChamaTEFVenda = ChamaTEFVendaPadrao();
+    ChamaTEFReembolso = ChamaTEFReembolsoPadrao();
+    ImprimeComprovanteTef = ImprimeComprovanteTefPadrao();
     mostraValores();
 }
 
@@ -326,13 +356,7 @@ void TfrmPDVFechamento::Mostra() {
             break;
         }
     m_atualizando = true;
-    cmbJustificativaDesconto->clear();
-    cmbJustificativaDesconto->addItem(QStringLiteral("Justificativa Desconto"), 0);
-    TQuery q;
-    Postagem::Abre(q, QStringLiteral("SELECT id, '* ' || nome FROM tipo_justificativa WHERE status = 1 "
-                                     "AND tipo IN ('TODOS', 'DESCONTO') ORDER BY nome"));
-    for (q.First(); !q.Eof(); q.Next()) cmbJustificativaDesconto->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-    cmbJustificativaDesconto->setCurrentIndex(0);
+    CarregaJustificativasDesconto(cmbJustificativaDesconto);
     m_atualizando = false;
     cmbJustificativaDesconto->setVisible(dm().FDadosEmpresa.ControlaJustificativaDesconto);
     if (TFechamentoVenda::IsEmiteNFCe()) {

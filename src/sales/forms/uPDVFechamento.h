@@ -25,6 +25,23 @@ class QToolButton;
 
 namespace zunfo::vendas {
 
+// The fiscal choice at closing (TfrmChamaFiscal, keys 4 NFC-e and 2 non-fiscal), shared by the
+// checkouts: nullopt when closed without a choice, true for the NFC-e.
+std::optional<bool> EscolhaDocumentoFiscal(QWidget* aDono);
+// Money as the checkouts show it ("1234,50") and an amount typed in a box (0 when it is not a
+// number above 0).
+QString TextoDinheiro(double aValor);
+// What every checkout screen hands its closing: the on-credit plan dialog over aDono and the
+// fiscal choice, and the real card terminal, refund and card slip.
+// The discount justification list: "Justificativa Desconto" (0), then the active ones of kind
+// "TODOS" or "DESCONTO" as "* " + name, by name; the first entry chosen.
+void CarregaJustificativasDesconto(QComboBox* aLista);
+void DefineAcoesPadrao(QWidget* aDono, TAcoesFechamento& aAcoes);
+TChamaTEFVenda ChamaTEFVendaPadrao();
+TChamaTEFReembolso ChamaTEFReembolsoPadrao();
+TImprimeComprovanteTef ImprimeComprovanteTefPadrao();
+double LeValorDigitado(const QString& aTexto);
+
 class TfrmPDVFechamento : public ui::TfrmModelo {
     Q_OBJECT
 public:
@@ -36,15 +53,9 @@ public:
 
     // The card terminal and its slip, replaceable by tests (defaults: the card-payment form
     // through Tdm and the printing service).
-    std::function<std::shared_ptr<Sistema::Beans::TPagamento>(int aVenda, int aIndice, double aValor,
-                                                              const QString& aForma, const QString& aDescricao,
-                                                              bool aParcelado)>
-        ChamaTEFVenda;
-    std::function<std::shared_ptr<Sistema::Beans::TPagamento>(const QString& aCodigoAutorizacao,
-                                                              const QString& aTransacaoId, const QString& aDescricao,
-                                                              double aValor)>
-        ChamaTEFReembolso;
-    std::function<void(int aIdFila, int aImpressora)> ImprimeComprovanteTef;
+    TChamaTEFVenda ChamaTEFVenda;
+    TChamaTEFReembolso ChamaTEFReembolso;
+    TImprimeComprovanteTef ImprimeComprovanteTef;
     // The closing's actions; the form fills the screen parts, the program or tests the rest.
     TAcoesFechamento acoes;
 

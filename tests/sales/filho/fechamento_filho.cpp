@@ -1,12 +1,13 @@
 // A station that closes a sale and stops dead at a named point of the closing: it prints
 // "MARCO <point>" and waits to be killed. Arguments: host port user password database sale
-// point. The settings come from the program folder in ZUNFO_HOME.
+// point [mesa: the table checkout, cash over an advance payment]. The settings come from the program folder in ZUNFO_HOME.
 #include "cash/uDmCaixa.h"
 #include "core/uDm.h"
 #include "core/uMainDatabase.h"
 #include "core/uPostagemSessao.h"
 #include "core/uSessao.h"
 #include "sales/uFechamentoVenda.h"
+#include "sales/uReceberVenda.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -66,6 +67,22 @@ int main(int argc, char** argv) {
     Emissor emissor;
     DefineEmissorNFCe(&emissor);
 
+    if (a.size() > 8 && a[8] == QLatin1String("mesa")) {
+        TEstadoMesa m;
+        if (!TReceberVenda::Carrega(m, a[6].toInt(), 1)) return 4;
+        m.ckImprimirCupom = true;
+        m.cpf_cliente = QStringLiteral("52998224725");
+        TAcoesMesa am;
+        am.Marco = marco;
+        am.IsExisteConexaoInternet = [] { return true; };
+        am.Imprime = [](TImpressaoFechamento, bool, const TEstadoFechamento&) {};
+        am.ImprimeConta = [](const TEstadoMesa&) {};
+        TReceberVenda::InserePagamento(m, am, 1, QStringLiteral("DINHEIRO"), m.valor_restante, true, false, false);
+        const bool ok = TReceberVenda::doReceberVenda(m, am);
+        std::printf("FIM %d\n", ok ? 1 : 0);
+        std::fflush(stdout);
+        return ok ? 0 : 1;
+    }
     TEstadoFechamento e;
     if (!TFechamentoVenda::Carrega(e, a[6].toInt(), 1)) return 4;
     TFechamentoVenda::CarregaFormas(e);

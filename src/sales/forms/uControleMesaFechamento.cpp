@@ -1,0 +1,697 @@
+#include "sales/forms/uControleMesaFechamento.h"
+
+#include "cash/uImpressaoCaixa.h"
+#include "core/Dialog.Sistema.h"
+#include "core/Exceptions.h"
+#include "core/uConfigIni.h"
+#include "core/uConsultasVenda.h"
+#include "core/uDm.h"
+#include "core/uDmHelpers.h"
+#include "core/uFuncoes.h"
+#include "core/uFuncoesDB.h"
+#include "core/uPostagemSQL.h"
+#include "core/uPostagemSessao.h"
+#include "core/uServicosMenu.h"
+#include "core/uSessao.h"
+#include "printing/uImpressao.h"
+#include "sales/forms/uPDVFechamento.h"
+#include "sales/forms/uVendaFiadoCrediario.h"
+#include "sales/uTelasVenda.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zunfo::vendas {
+
+using Dialog::Sistema::TDialog;
+using Sistema::Beans::TPagamento;
+
+namespace {
+
+const QString kAlerta = QStringLiteral("ALERTA");
+
+const char* const kMarcas[][2] = {{"M", "Master Card"}, {"V", "Visa"},     {"A", "American Express"}, {"E", "Elo"},
+                                  {"H", "Hipercard"},   {"D", "Diners"}, {"O", "Outro"}};
+
+}  // namespace
+
+TfrmControleMesaFechamento::TfrmControleMesaFechamento(QWidget* Sender, int id_venda, bool modo_touch)
+    : ui::TfrmModelo(Sender) {
+    setObjectName(QStringLiteral("frmControleMesaFechamento"));
+    setWindowTitle(QStringLiteral("Mesa - Fechamento"));
+    TServicosMenu::carregaCaixaUsuario();
+    const Projeto& sessao = DadosSessao();
+    if (sessao.iIDCaixa == 0) {
+        TDialog::Danger(kAlerta, QStringLiteral("Não existe caixa aberto para o usuário ") + sessao.sUsuario +
+                                     QStringLiteral("  !"));
+        throw EAbort();
+    }
+    estado.modo_touch = modo_touch;
+    // A sale without an active line has nothing to charge.
+    if (!TReceberVenda::Carrega(estado, id_venda, sessao.iIDCaixa)) {
+        TDialog::Danger(kAlerta, QStringLiteral("Não é possível encerrar esta venda !"));
+        throw EAbort();
+    }
+    montaTela();
+    carregaJustificativas();
+
+    acoes.Foca = [this](const QString& campo) { focaCampo(campo); };
+    acoes.SelecionaCliente = [this]() -> std::optional<TClienteEscolhido> {
+        Alterar1Click();
+        if (estado.cli_001 == 0) return std::nullopt;
+        return TClienteEscolhido{estado.cli_001, estado.cpf_cliente, estado.nome_cliente};
+    };
+    DefineAcoesPadrao(this, acoes);
+    acoes.ChamaTEFVenda = ChamaTEFVendaPadrao();
+    acoes.ChamaTEFReembolso = ChamaTEFReembolsoPadrao();
+    acoes.ImprimeComprovanteTef = ImprimeComprovanteTefPadrao();
+    mostraValores();
+}
+
+void TfrmControleMesaFechamento::montaTela() {
+    const bool touch = estado.modo_touch;
+    const int alto = touch ? 56 : 36;
+    const QString fonte = touch ? QStringLiteral("font-size: 17px;") : QStringLiteral("font-size: 13px;");
+    setMinimumSize(touch ? 1000 : 900, touch ? 700 : 640);
+    auto* raiz = new QHBoxLayout(pnPrincipal);
+    raiz->setContentsMargins(10, 8, 10, 8);
+    raiz->setSpacing(10);
+    auto* esquerda = new QVBoxLayout;
+    auto* direita = new QGridLayout;
+    raiz->addLayout(esquerda, 5);
+    raiz->addLayout(direita, 4);
+
+    auto rotulo = [&](const QString& texto, const char* nome = nullptr) {
+        auto* l = new QLabel(texto, pnPrincipal);
+        if (nome) l->setObjectName(QLatin1String(nome));
+        l->setStyleSheet(fonte + QStringLiteral("color: #4A3B28;"));
+        return l;
+    };
+    auto valor = [&](const char* nome, const QString& cor = QStringLiteral("#222")) {
+        auto* l = new QLabel(QStringLiteral("0,00"), pnPrincipal);
+        l->setObjectName(QLatin1String(nome));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumHeight(touch ? 40 : 28);
+        l->setStyleSheet(fonte + QStringLiteral("font-weight: bold; color: %1; background: white; border: 1px solid #9A8A70; "
+                                                "border-radius: 4px; padding: 0 6px;")
+                                     .arg(cor));
+        return l;
+    };
+    auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, pnPrincipal);
+        b->setObjectName(QLatin1String(nome));
+        b->setMinimumHeight(alto);
+        b->setAutoDefault(false);
+        b->setStyleSheet(fonte);
+        return b;
+    };
+    auto edita = [&](const char* nome) {
+        auto* e = new QLineEdit(pnPrincipal);
+        e->setObjectName(QLatin1String(nome));
+        e->setMinimumHeight(alto);
+        e->setAlignment(Qt::AlignRight);
+        e->setStyleSheet(fonte);
+        e->installEventFilter(this);
+        return e;
+    };
+    auto spin = [&](const char* nome, int minimo, int maximo) {
+        auto* s = new QSpinBox(pnPrincipal);
+        s->setObjectName(QLatin1String(nome));
+        s->setRange(minimo, maximo);
+        s->setMinimumHeight(alto);
+        s->setStyleSheet(fonte + (touch ? QStringLiteral("QSpinBox::up-button, QSpinBox::down-button { width: 40px; }")
+                                        : QString()));
+        return s;
+    };
+
+    // Left: the sale, the payments and the keys.
+    lblDescricaoMesa = new QLabel(pnPrincipal);
+    lblDescricaoMesa->setObjectName(QStringLiteral("lblDescricaoMesa"));
+    lblDescricaoMesa->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: bold; color: #4A3B28;").arg(touch ? 22 : 18));
+    esquerda->addWidget(lblDescricaoMesa);
+    grdPagamentos = new QTableWidget(0, 3, pnPrincipal);
+    grdPagamentos->setObjectName(QStringLiteral("grdPagamentos"));
+    grdPagamentos->setHorizontalHeaderLabels({QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor"), QString()});
+    grdPagamentos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdPagamentos->setColumnWidth(1, touch ? 130 : 100);
+    grdPagamentos->setColumnWidth(2, touch ? 80 : 60);
+    grdPagamentos->verticalHeader()->setVisible(false);
+    grdPagamentos->verticalHeader()->setDefaultSectionSize(touch ? 48 : 30);
+    grdPagamentos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPagamentos->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPagamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPagamentos->setStyleSheet(fonte);
+    grdPagamentos->installEventFilter(this);
+    esquerda->addWidget(grdPagamentos, 1);
+    connect(grdPagamentos, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
+        estado.parcelaSelecionada = linha;
+        if (coluna == 2) RemoveParcela(linha);
+    });
+
+    auto* linhaValor = new QHBoxLayout;
+    linhaValor->addWidget(rotulo(QStringLiteral("Valor:")));
+    edValor = edita("edValor");
+    edValor->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: bold;").arg(touch ? 26 : 20));
+    linhaValor->addWidget(edValor, 1);
+    esquerda->addLayout(linhaValor);
+
+    auto* teclas = new QGridLayout;
+    btDinheiro = botao("btDinheiro", QStringLiteral("[ A ] - Dinheiro"));
+    btDebito = botao("btDebito", QStringLiteral("[ B ] - Débito"));
+    btCredito = botao("btCredito", QStringLiteral("[ C ] - Crédito"));
+    btPix = botao("btPix", QStringLiteral("[ D ] - PIX"));
+    btOutra = botao("btOutra", QStringLiteral("[ E ] - Outra"));
+    btCrediario = botao("btCrediario", QStringLiteral("[ F ] - Crediário"));
+    const QList<QPair<QPushButton*, QChar>> botoes = {{btDinheiro, QLatin1Char('A')}, {btDebito, QLatin1Char('B')},
+                                                      {btCredito, QLatin1Char('C')},  {btPix, QLatin1Char('D')},
+                                                      {btOutra, QLatin1Char('E')},    {btCrediario, QLatin1Char('F')}};
+    for (int i = 0; i < botoes.size(); ++i) {
+        teclas->addWidget(botoes[i].first, i / 3, i % 3);
+        const QChar tecla = botoes[i].second;
+        connect(botoes[i].first, &QPushButton::clicked, this, [this, tecla] { Pagamento(tecla); });
+    }
+    esquerda->addLayout(teclas);
+    pmCredito = new QMenu(this);
+    pmDebito = new QMenu(this);
+    pmOutra = new QMenu(this);
+    lblConverter = rotulo(QStringLiteral("<a href=\"#\">Converter Pagamentos para Pagamento Parcial</a>"), "lblConverter");
+    lblConverter->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(lblConverter, &QLabel::linkActivated, this, [this] { ConverterClick(); });
+    esquerda->addWidget(lblConverter);
+
+    // Right: the amounts, customer and confirmation.
+    int r = 0;
+    direita->addWidget(rotulo(QStringLiteral("Sub Total:")), r, 0);
+    lblSubTotal = valor("lblSubTotal");
+    direita->addWidget(lblSubTotal, r++, 1, 1, 2);
+    ckTaxaServico = new QCheckBox(QStringLiteral("Taxa de Serviço (+):"), pnPrincipal);
+    ckTaxaServico->setObjectName(QStringLiteral("ckTaxaServico"));
+    ckTaxaServico->setStyleSheet(fonte + (touch ? QStringLiteral("QCheckBox::indicator { width: 28px; height: 28px; }")
+                                                : QString()));
+    direita->addWidget(ckTaxaServico, r, 0);
+    lblTaxaServico = valor("lblTaxaServico");
+    direita->addWidget(lblTaxaServico, r++, 1, 1, 2);
+    lblMasculino = rotulo(QStringLiteral("Masculino"), "lblMasculino");
+    lblFeminino = rotulo(QStringLiteral("Feminino"), "lblFeminino");
+    edNroHomem = spin("edNroHomem", 0, 100);
+    edNroMulher = spin("edNroMulher", 0, 100);
+    direita->addWidget(lblMasculino, r, 0);
+    direita->addWidget(edNroHomem, r++, 1, 1, 2);
+    direita->addWidget(lblFeminino, r, 0);
+    direita->addWidget(edNroMulher, r++, 1, 1, 2);
+    direita->addWidget(rotulo(estado.sMensagemCouvert), r, 0);
+    lblCouvert = valor("lblCouvert");
+    direita->addWidget(lblCouvert, r++, 1, 1, 2);
+    direita->addWidget(rotulo(QStringLiteral("Pessoas:")), r, 0);
+    edNroPessoas = spin("edNroPessoas", 1, 999);
+    direita->addWidget(edNroPessoas, r++, 1, 1, 2);
+    direita->addWidget(rotulo(QStringLiteral("Por pessoa:")), r, 0);
+    lblValorPessoa = valor("lblValorPessoa");
+    direita->addWidget(lblValorPessoa, r++, 1, 1, 2);
+    cmbJustificativaDesconto = new QComboBox(pnPrincipal);
+    cmbJustificativaDesconto->setObjectName(QStringLiteral("cmbJustificativaDesconto"));
+    cmbJustificativaDesconto->setMinimumHeight(alto);
+    cmbJustificativaDesconto->setStyleSheet(fonte);
+    btJustificativa = botao("btJustificativa", QStringLiteral("..."));
+    btJustificativa->setMaximumWidth(alto);
+    direita->addWidget(cmbJustificativaDesconto, r, 0, 1, 2);
+    direita->addWidget(btJustificativa, r++, 2);
+    direita->addWidget(rotulo(QStringLiteral("Desconto R$ / %:")), r, 0);
+    edDesconto = edita("edDesconto");
+    edDescontoPercent = edita("edDescontoPercent");
+    direita->addWidget(edDesconto, r, 1);
+    direita->addWidget(edDescontoPercent, r++, 2);
+    lblAplicarDesconto = rotulo(QStringLiteral("<a href=\"#\">Aplicar Desconto</a>"), "lblAplicarDesconto");
+    connect(lblAplicarDesconto, &QLabel::linkActivated, this, [this] { AplicarDescontoClick(); });
+    direita->addWidget(lblAplicarDesconto, r++, 0, 1, 3);
+    direita->addWidget(rotulo(QStringLiteral("TOTAL:")), r, 0);
+    lblTotal = valor("lblTotal", QStringLiteral("#B00000"));
+    lblTotal->setStyleSheet(lblTotal->styleSheet() + QStringLiteral("font-size: %1px;").arg(touch ? 26 : 20));
+    direita->addWidget(lblTotal, r++, 1, 1, 2);
+    direita->addWidget(rotulo(QStringLiteral("Antecipado:")), r, 0);
+    lblAntecipado = valor("lblAntecipado");
+    direita->addWidget(lblAntecipado, r++, 1, 1, 2);
+    direita->addWidget(rotulo(QStringLiteral("Pago:")), r, 0);
+    lblTotalPago = valor("lblTotalPago", QStringLiteral("#1F4E9A"));
+    direita->addWidget(lblTotalPago, r++, 1, 1, 2);
+    direita->addWidget(rotulo(QStringLiteral("Restante:")), r, 0);
+    lblRestante = valor("lblRestante");
+    direita->addWidget(lblRestante, r++, 1, 1, 2);
+    direita->addWidget(rotulo(QStringLiteral("Troco:")), r, 0);
+    lblTroco = valor("lblTroco", QStringLiteral("#2E7D32"));
+    direita->addWidget(lblTroco, r++, 1, 1, 2);
+    btCliente = botao("btCliente", QStringLiteral("Cliente"));
+    lblNomeCliente = rotulo(QString(), "lblNomeCliente");
+    direita->addWidget(btCliente, r, 0);
+    direita->addWidget(lblNomeCliente, r++, 1, 1, 2);
+    pmCliente = new QMenu(this);
+    pmCliente->addAction(QStringLiteral("Alterar"), this, [this] { Alterar1Click(); });
+    pmCliente->addAction(QStringLiteral("Remover"), this, [this] { Remover1Click(); });
+    connect(btCliente, &QPushButton::clicked, this, [this] {
+        if (estado.cli_001 != 0)
+            pmCliente->popup(btCliente->mapToGlobal(QPoint(0, -pmCliente->sizeHint().height())));
+        else
+            Alterar1Click();
+    });
+    direita->addWidget(rotulo(QStringLiteral("CPF/CNPJ NA NOTA")), r, 0);
+    edtCpf = new QLineEdit(pnPrincipal);
+    edtCpf->setObjectName(QStringLiteral("edtCpf"));
+    edtCpf->setMinimumHeight(alto);
+    edtCpf->setMaxLength(18);
+    edtCpf->setStyleSheet(fonte);
+    edtCpf->installEventFilter(this);
+    direita->addWidget(edtCpf, r++, 1, 1, 2);
+    auto* marca = new QHBoxLayout;
+    ShapeNFCe = new QFrame(pnPrincipal);
+    ShapeNFCe->setObjectName(QStringLiteral("ShapeNFCe"));
+    ShapeNFCe->setFixedSize(22, 22);
+    ShapeNFCe->setToolTip(QStringLiteral("Status de envio da NFC-e"));
+    lblNFCe = rotulo(QStringLiteral("NFC-e"), "lblNFCe");
+    ckImprimirCupom = new QCheckBox(QStringLiteral("Imprimir automático"), pnPrincipal);
+    ckImprimirCupom->setObjectName(QStringLiteral("ckImprimirCupom"));
+    ckImprimirCupom->setStyleSheet(fonte);
+    marca->addWidget(ShapeNFCe);
+    marca->addWidget(lblNFCe);
+    marca->addStretch();
+    marca->addWidget(ckImprimirCupom);
+    direita->addLayout(marca, r++, 0, 1, 3);
+    direita->setRowStretch(r, 1);
+
+    if (touch) {
+        // The keypad types into the box that had the focus last (the amount box by default).
+        pnTeclado = new QWidget(pnPrincipal);
+        pnTeclado->setObjectName(QStringLiteral("pnTeclado"));
+        auto* g = new QGridLayout(pnTeclado);
+        g->setSpacing(6);
+        const QStringList rotulos = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("4"),
+                                     QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("2"),
+                                     QStringLiteral("3"), QStringLiteral(","), QStringLiteral("0"), QStringLiteral("←")};
+        for (int i = 0; i < rotulos.size(); ++i) {
+            auto* b = new QPushButton(rotulos[i], pnTeclado);
+            b->setObjectName(QStringLiteral("btTecla%1").arg(i));
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setMinimumSize(64, 64);
+            b->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold;"));
+            g->addWidget(b, i / 3, i % 3);
+            const QString t = rotulos[i];
+            connect(b, &QPushButton::clicked, this, [this, t] {
+                QLineEdit* alvo = qobject_cast<QLineEdit*>(focusWidget());
+                if (!alvo) alvo = edValor;
+                if (t == QLatin1String("←"))
+                    alvo->backspace();
+                else
+                    alvo->insert(t);
+            });
+        }
+        auto* limpa = new QPushButton(QStringLiteral("LIMPAR"), pnTeclado);
+        limpa->setObjectName(QStringLiteral("btTeclaLimpar"));
+        limpa->setFocusPolicy(Qt::NoFocus);
+        limpa->setMinimumHeight(64);
+        limpa->setStyleSheet(QStringLiteral("font-size: 20px;"));
+        connect(limpa, &QPushButton::clicked, this, [this] {
+            QLineEdit* alvo = qobject_cast<QLineEdit*>(focusWidget());
+            (alvo ? alvo : edValor)->clear();
+        });
+        g->addWidget(limpa, 4, 0, 1, 3);
+        g->setRowStretch(5, 1);
+        raiz->addWidget(pnTeclado, 2);
+    }
+
+    btCancelar = CriaBotao(QStringLiteral("btCancelar"), QStringLiteral("Cancelar"), QStringLiteral("✖"));
+    btConfirma = CriaBotao(QStringLiteral("btConfirma"), QStringLiteral("Confirma"), QStringLiteral("✔"));
+    btAbrirGaveta = CriaBotao(QStringLiteral("btAbrirGaveta"), QStringLiteral("Abrir Gaveta"), QStringLiteral("▭"));
+    for (QPushButton* b : {btCancelar, btConfirma, btAbrirGaveta}) {
+        b->setMinimumHeight(touch ? 64 : 44);
+        b->setMinimumWidth(touch ? 170 : 130);
+    }
+    btAbrirGaveta->setVisible(estado.bUtilizaGaveta);
+    connect(btConfirma, &QPushButton::clicked, this, [this] { btConfirmaClick(); });
+    connect(btCancelar, &QPushButton::clicked, this, [this] { btCancelarClick(); });
+    connect(btAbrirGaveta, &QPushButton::clicked, this, [] { caixa::AbrirGaveta(false); });
+
+    // Values typed by the cashier.
+    connect(ckTaxaServico, &QCheckBox::clicked, this, [this](bool marcado) {
+        if (m_atualizando) return;
+        TReceberVenda::TaxaServico(estado, marcado);
+        TReceberVenda::AtualizaRestante(estado);
+        mostraValores();
+    });
+    auto contagem = [this] {
+        if (m_atualizando) return;
+        estado.nro_couvert_m = edNroHomem->value();
+        estado.nro_couvert_f = edNroMulher->value();
+        estado.nro_pessoas = edNroPessoas->value();
+        TReceberVenda::AtualizaRestante(estado);
+        mostraValores();
+    };
+    connect(edNroHomem, &QSpinBox::valueChanged, this, contagem);
+    connect(edNroMulher, &QSpinBox::valueChanged, this, contagem);
+    connect(edNroPessoas, &QSpinBox::valueChanged, this, contagem);
+    connect(edDesconto, &QLineEdit::editingFinished, this, [this] {
+        if (m_atualizando) return;
+        estado.desconto = qMax(0.0, qMin(LeValorDigitado(edDesconto->text()), estado.maxDesconto));
+        TReceberVenda::DescontoValor(estado);
+        mostraValores();
+    });
+    connect(edDescontoPercent, &QLineEdit::editingFinished, this, [this] {
+        if (m_atualizando) return;
+        estado.desconto_percent = qMax(0.0, qMin(LeValorDigitado(edDescontoPercent->text()), 100.0));
+        TReceberVenda::DescontoPercentual(estado);
+        mostraValores();
+    });
+    connect(cmbJustificativaDesconto, &QComboBox::activated, this, [this](int idx) {
+        estado.id_justificativa = idx < 0 ? 0 : cmbJustificativaDesconto->itemData(idx).toInt();
+        if (estado.id_justificativa > 0) {
+            edDesconto->setEnabled(true);
+            edDescontoPercent->setEnabled(true);
+        }
+    });
+    connect(btJustificativa, &QPushButton::clicked, this, [this] {
+        TTelasVenda::AbreTela(QStringLiteral("TfrmTipoDescontoCancelamento"), this, {});
+        carregaJustificativas();
+    });
+}
+
+void TfrmControleMesaFechamento::montaMenus() {
+    pmCredito->clear();
+    pmDebito->clear();
+    pmOutra->clear();
+    const TBotoesPagamento& b = estado.botoes;
+    for (const auto& m : kMarcas) {
+        const QString letra = QLatin1String(m[0]);
+        const QString nome = QLatin1String(m[1]);
+        QAction* c = pmCredito->addAction(nome);
+        c->setEnabled(b.menuCredito.contains(letra));
+        const int fc = b.menuCredito.value(letra);
+        connect(c, &QAction::triggered, this, [this, fc, nome] {
+            TReceberVenda::ItemMenu(estado, acoes, QLatin1Char('C'), fc, nome);
+            mostraValores();
+            doFinalizaVenda();
+        });
+        QAction* d = pmDebito->addAction(nome);
+        d->setEnabled(b.menuDebito.contains(letra));
+        const int fd = b.menuDebito.value(letra);
+        connect(d, &QAction::triggered, this, [this, fd, nome] {
+            TReceberVenda::ItemMenu(estado, acoes, QLatin1Char('B'), fd, nome);
+            mostraValores();
+            doFinalizaVenda();
+        });
+    }
+    for (const TFormaMesa& f : b.outras) {
+        QAction* o = pmOutra->addAction(f.for_002);
+        const int id = f.for_001;
+        const QString nome = f.for_002;
+        connect(o, &QAction::triggered, this, [this, id, nome] {
+            TReceberVenda::ItemMenu(estado, acoes, QLatin1Char('E'), id, nome);
+            mostraValores();
+            doFinalizaVenda();
+        });
+    }
+}
+
+void TfrmControleMesaFechamento::carregaJustificativas() {
+    m_atualizando = true;
+    CarregaJustificativasDesconto(cmbJustificativaDesconto);
+    m_atualizando = false;
+}
+
+void TfrmControleMesaFechamento::mostraValores() {
+    m_atualizando = true;
+    const TEstadoMesa& e = estado;
+    lblDescricaoMesa->setText(QStringLiteral("%1  -  Pedido %2").arg(e.descricao_mesa).arg(e.nro_venda));
+    lblSubTotal->setText(TextoDinheiro(e.valor_venda));
+    ckTaxaServico->setChecked(e.ckTaxaServico);
+    ckTaxaServico->setEnabled(e.bTaxaAdicional);
+    lblTaxaServico->setText(TextoDinheiro(e.valor_tx));
+    edNroHomem->setValue(e.nro_couvert_m);
+    edNroMulher->setValue(e.nro_couvert_f);
+    edNroPessoas->setValue(qMax(1, e.nro_pessoas));
+    const bool porPessoa = e.tipo_couvert == 1;
+    edNroMulher->setEnabled(!porPessoa);
+    lblMasculino->setText(porPessoa ? QStringLiteral("Qtde") : QStringLiteral("Masculino"));
+    lblFeminino->setText(porPessoa ? QStringLiteral("Desativado") : QStringLiteral("Feminino"));
+    lblCouvert->setText(TextoDinheiro(e.total_couvert));
+    lblValorPessoa->setText(TextoDinheiro(e.valor_pessoa));
+    edDesconto->setText(TextoDinheiro(e.desconto));
+    edDescontoPercent->setText(QString::number(e.desconto_percent, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    lblTotal->setText(TextoDinheiro(e.valor_total_venda));
+    lblAntecipado->setText(TextoDinheiro(e.total_pago_antecipado));
+    lblTotalPago->setText(TextoDinheiro(e.total_pago));
+    lblRestante->setText(TextoDinheiro(e.valor_restante));
+    lblTroco->setText(TextoDinheiro(e.valor_troco));
+    lblNomeCliente->setText(e.nome_cliente);
+    if (edtCpf->text().trimmed().isEmpty()) edtCpf->setText(e.cpf_cliente);
+    if (!edValor->hasFocus() || edValor->text().isEmpty()) edValor->setText(TextoDinheiro(e.edValor));
+    grdPagamentos->setRowCount(int(e.parcelas.size()));
+    for (int i = 0; i < e.parcelas.size(); ++i) {
+        const TParcelaMesa& p = e.parcelas[i];
+        grdPagamentos->setItem(i, 0, new QTableWidgetItem(p.desc_formapag));
+        auto* v = new QTableWidgetItem(TextoDinheiro(p.valor));
+        v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grdPagamentos->setItem(i, 1, v);
+        auto* d = new QTableWidgetItem(p.antecipado ? QString() : QStringLiteral("[DEL]"));
+        d->setTextAlignment(Qt::AlignCenter);
+        grdPagamentos->setItem(i, 2, d);
+    }
+    if (e.parcelaSelecionada >= 0 && e.parcelaSelecionada < e.parcelas.size()) grdPagamentos->selectRow(e.parcelaSelecionada);
+    const TBotoesPagamento& b = e.botoes;
+    btDinheiro->setEnabled(b.dinheiro);
+    btDebito->setEnabled(b.debito);
+    btCredito->setEnabled(b.credito);
+    btPix->setEnabled(b.pix);
+    btOutra->setEnabled(b.outra);
+    btCrediario->setEnabled(b.crediario);
+    montaMenus();
+    lblConverter->setEnabled(TReceberVenda::IsConversaoHabilitada(e));
+    lblConverter->setVisible(e.tipo_venda != QLatin1String("B"));
+    m_atualizando = false;
+}
+
+void TfrmControleMesaFechamento::Mostra() {
+    if (m_mostrado) return;
+    m_mostrado = true;
+    const bool justifica = dm().FDadosEmpresa.ControlaJustificativaDesconto;
+    cmbJustificativaDesconto->setEnabled(justifica);
+    btJustificativa->setEnabled(justifica);
+    const bool desconto = !justifica && estado.bPermiteDescontoBalcao;
+    edDesconto->setEnabled(desconto);
+    edDescontoPercent->setEnabled(desconto);
+    lblAplicarDesconto->setVisible(TConfigIni::LeInteger(QStringLiteral("CLIENTE"), QStringLiteral("ACUMULA_CONSUMO"), 0) == 1);
+    const bool offline = TConfigIni::LeInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), 0) == 1;
+    ShapeNFCe->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px; border: 1px solid #555;")
+                                 .arg(offline ? QStringLiteral("rgb(255, 100, 100)") : QStringLiteral("rgb(52, 209, 119)")));
+    ShapeNFCe->setProperty("offline", offline);
+    QFont f = lblNFCe->font();
+    f.setStrikeOut(!TFechamentoVenda::IsEmiteNFCe());
+    lblNFCe->setFont(f);
+    ckImprimirCupom->setChecked(estado.ckImprimirCupom);
+    edValor->setFocus();
+    edValor->selectAll();
+}
+
+void TfrmControleMesaFechamento::showEvent(QShowEvent* e) {
+    ui::TfrmModelo::showEvent(e);
+    Mostra();
+}
+
+void TfrmControleMesaFechamento::focaCampo(const QString& aNome) {
+    if (auto* w = findChild<QWidget*>(aNome)) w->setFocus();
+}
+
+void TfrmControleMesaFechamento::leCampos() {
+    estado.edValor = LeValorDigitado(edValor->text());
+    estado.ckImprimirCupom = ckImprimirCupom->isChecked();
+}
+
+void TfrmControleMesaFechamento::Pagamento(QChar aTecla) {
+    leCampos();
+    const TBotoesPagamento& b = estado.botoes;
+    auto abre = [this](QMenu* m, QPushButton* bt) { m->popup(bt->mapToGlobal(QPoint(0, bt->height()))); };
+    switch (aTecla.toUpper().unicode()) {
+    case 'B':
+        if (!b.debito) return;
+        if (!estado.fDebitoRapidoAtivo) return abre(pmDebito, btDebito);
+        break;
+    case 'C':
+        if (!b.credito) return;
+        if (!estado.fCreditoRapidoAtivo) return abre(pmCredito, btCredito);
+        break;
+    case 'E':
+        if (b.outra) abre(pmOutra, btOutra);
+        return;
+    default: break;
+    }
+    const bool ok = TReceberVenda::Botao(estado, acoes, aTecla);
+    mostraValores();
+    if (ok) doFinalizaVenda();
+    edValor->setFocus();
+    edValor->selectAll();
+}
+
+void TfrmControleMesaFechamento::doFinalizaVenda() {
+    if (TFechamentoVenda::IsPossuiIntegracaoTEF() &&
+        TConfigIni::LeBoolean(QStringLiteral("TEF"), QStringLiteral("FINALIZAR_AUTOMATICAMENTE"), false) &&
+        TReceberVenda::IsAtingiuValorTotal(estado) && !estado.parcelas.isEmpty())
+        btConfirmaClick();
+}
+
+void TfrmControleMesaFechamento::RemoveParcela(int aIndice) {
+    TReceberVenda::RemovePagamento(estado, acoes, aIndice);
+    mostraValores();
+}
+
+void TfrmControleMesaFechamento::ConverterClick() {
+    if (!TReceberVenda::IsConversaoHabilitada(estado)) return;
+    if (TReceberVenda::ConvertePagamentos(estado)) {
+        Tag = 0;
+        done(0);
+    }
+}
+
+void TfrmControleMesaFechamento::defineCliente(int aCliente) {
+    estado.cli_001 = aCliente;
+    estado.nome_cliente.clear();
+    if (aCliente != 0) {
+        const QVariant nome = Postagem::Valor(QStringLiteral("SELECT cli_002 FROM clientes WHERE cli_001 = :cliente AND emp_001 = :emp"),
+                                              {aCliente, EmpresaLogada()});
+        estado.nome_cliente = nome.toString();
+    }
+    mostraValores();
+}
+
+void TfrmControleMesaFechamento::Alterar1Click() {
+    TfrmClienteCrediario picker(this);
+    if (picker.exec() == QDialog::Accepted && !picker.qry.IsEmpty()) {
+        estado.cpf_cliente = picker.qry.FieldByName(QStringLiteral("cli_004")).AsString();
+        edtCpf->setText(estado.cpf_cliente);
+        defineCliente(picker.qry.FieldByName(QStringLiteral("cli_001")).AsInteger());
+    }
+}
+
+void TfrmControleMesaFechamento::Remover1Click() {
+    estado.cpf_cliente.clear();
+    edtCpf->clear();
+    defineCliente(0);
+}
+
+void TfrmControleMesaFechamento::AplicarDescontoClick() {
+    if (!ConsultaConsumo) return;
+    const auto r = ConsultaConsumo();
+    if (!r) return;
+    estado.desconto = r->first;
+    estado.fDescontoConsumo = r->first;
+    if (r->second != 0) defineCliente(r->second);
+    TReceberVenda::DescontoValor(estado);
+    mostraValores();
+}
+
+bool TfrmControleMesaFechamento::validaCpf() {
+    const QString limpo = TdmHelpers::LimparString(edtCpf->text());
+    if (!limpo.isEmpty() && !ValidaCPF(limpo) && !ValidaCNPJ(limpo)) {
+        TDialog::Danger(kAlerta,
+                        QStringLiteral("CPF/CNPJ inválido !\r\n\r\nInforme um Documento válido ou deixe o campo em Branco."));
+        edtCpf->setFocus();
+        return false;
+    }
+    if (!edtCpf->text().trimmed().isEmpty()) estado.cpf_cliente = edtCpf->text().trimmed();
+    return true;
+}
+
+void TfrmControleMesaFechamento::btConfirmaClick() {
+    if (!btConfirma->isEnabled()) return;
+    leCampos();
+    if (!validaCpf()) return;
+    btConfirma->setEnabled(false);
+    bool fechou = false;
+    try {
+        fechou = TReceberVenda::doReceberVenda(estado, acoes);
+    } catch (const EAbort&) {
+    } catch (const Exception& ex) {
+        TDialog::Danger(QStringLiteral("ERRO"), ex.message());
+    }
+    btConfirma->setEnabled(true);
+    if (fechou) {
+        Tag = 1;
+        done(1);
+        return;
+    }
+    mostraValores();
+}
+
+void TfrmControleMesaFechamento::btCancelarClick() {
+    if (!TReceberVenda::PodeCancelar(estado)) return;
+    Tag = 0;
+    done(0);
+}
+
+void TfrmControleMesaFechamento::reject() { btCancelarClick(); }
+
+void TfrmControleMesaFechamento::keyPressEvent(QKeyEvent* e) {
+    const int k = e->key();
+    if (k == Qt::Key_Escape) return btCancelarClick();
+    if (k >= Qt::Key_A && k <= Qt::Key_F && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar t = QChar(u'A' + (k - Qt::Key_A));
+        QPushButton* b[] = {btDinheiro, btDebito, btCredito, btPix, btOutra, btCrediario};
+        if (b[k - Qt::Key_A]->isEnabled()) Pagamento(t);
+        return;
+    }
+    if (k == Qt::Key_Delete && estado.parcelaSelecionada >= 0) return RemoveParcela(estado.parcelaSelecionada);
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    ui::TfrmModelo::keyPressEvent(e);
+}
+
+bool TfrmControleMesaFechamento::eventFilter(QObject* o, QEvent* ev) {
+    if (ev->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(ev);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // Letters A-F in a box are the payment keys only outside the CPF box's digits.
+        if (k->key() >= Qt::Key_A && k->key() <= Qt::Key_F && o != edtCpf) {
+            keyPressEvent(k);
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && o == grdPagamentos) {
+            keyPressEvent(k);
+            return true;
+        }
+        if (enter && o == edValor) {
+            leCampos();
+            if (estado.valor_restante > 0)
+                edtCpf->setFocus();
+            else
+                btConfirmaClick();
+            return true;
+        }
+        if (enter && o == edtCpf) {
+            if (!validaCpf()) return true;
+            if (btConfirma->isEnabled()) {
+                if (estado.valor_restante > 0)
+                    btDinheiro->setFocus();
+                else
+                    btConfirmaClick();
+            }
+            return true;
+        }
+        if (o == edtCpf && !k->text().isEmpty() && k->text().at(0).isPrint() && !k->text().at(0).isDigit()) return true;
+    }
+    if (ev->type() == QEvent::FocusOut && o == edtCpf) validaCpf();
+    if (ev->type() == QEvent::FocusIn && o == edValor) estado.fValorInicialEdit = LeValorDigitado(edValor->text());
+    return ui::TfrmModelo::eventFilter(o, ev);
+}
+
+}  // namespace zunfo::vendas
