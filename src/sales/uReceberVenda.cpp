@@ -22,10 +22,7 @@
 #include "core/ufrmAvisoSistema.h"
 #include "printing/uImpressao.h"
 #include "sales/uDmTEF.h"
-#if __has_include("sales/uPagamentoAntecipado.h")
 #include "sales/uPagamentoAntecipado.h"
-#define ZUNFO_PAGAMENTO_ANTECIPADO 1
-#endif
 #include "sales/uRecibosFechamento.h"
 
 #include <QSqlError>
@@ -574,7 +571,6 @@ bool TReceberVenda::ConvertePagamentos(TEstadoMesa& e) {
         TDialog::Warning(kAlerta, QStringLiteral("Não existe(m) pagamento(s) para conversão !"));
         return false;
     }
-#ifdef ZUNFO_PAGAMENTO_ANTECIPADO
     try {
         TTransacao t;
         for (int i : std::as_const(linhas)) {
@@ -606,10 +602,6 @@ bool TReceberVenda::ConvertePagamentos(TEstadoMesa& e) {
         TDialog::Danger(kAlerta, ex.message());
         return false;
     }
-#else
-    TDialog::Danger(kAlerta, QStringLiteral("O pagamento parcial ainda não está disponível nesta versão."));
-    return false;
-#endif
     TDialog::Success(QStringLiteral("MENSAGEM"),
                      QStringLiteral("Foram convertidos %1 pagamento(s) para Pagamento Parcial !").arg(linhas.size()));
     return true;

@@ -330,6 +330,44 @@ TEST_F(ReceberVendaTest, ACardRowCarriesTheTerminalsDataAndIsRefundedOnRemoval) 
     EXPECT_TRUE(TReceberVenda::PodeCancelar(e));
 }
 
+// ---- conversion into advance payments ----
+
+TEST_F(ReceberVendaTest, ConversionIsAllTheTypedRowsOrNone) {
+    dialogs.AllowNotices();
+    TAcoesMesa a = acoesMesa();
+    {
+        TEstadoMesa e = mesa();
+        TReceberVenda::InserePagamento(e, a, kFiado, QStringLiteral("CREDIÁRIO"), 20, false, false, true);
+        dialogs.Answer(6);
+        EXPECT_FALSE(TReceberVenda::ConvertePagamentos(e));
+        EXPECT_EQ(dialogs.LastText(), QStringLiteral("Crediário não é possível finalizar parcialmente !"));
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM venda_pag_antecipado").toInt(), 0);
+    }
+    // A failure on the second row leaves nothing and the rows stay typed payments.
+    TestDatabase::Exec("CREATE OR REPLACE FUNCTION fn_falha_antecipado() RETURNS trigger AS $$ BEGIN "
+                       "IF NEW.valor = 25 THEN RAISE EXCEPTION 'falha no segundo'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    TestDatabase::Exec("CREATE TRIGGER tr_falha_antecipado BEFORE INSERT ON venda_pag_antecipado FOR EACH ROW "
+                       "EXECUTE FUNCTION fn_falha_antecipado()");
+    TEstadoMesa e = mesa();
+    TReceberVenda::InserePagamento(e, a, kDinheiro, QStringLiteral("DINHEIRO"), 15, true, false, false);
+    TReceberVenda::InserePagamento(e, a, kFiscal, QStringLiteral("Pix"), 25, false, false, false);
+    dialogs.Answer(6);
+    EXPECT_FALSE(TReceberVenda::ConvertePagamentos(e));
+    EXPECT_TRUE(dialogs.LastText().contains(QStringLiteral("falha no segundo")));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM venda_pag_antecipado").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM caixaitem").toInt(), 0);
+    EXPECT_FALSE(e.parcelas[0].antecipado);
+    // Without the failure both rows convert, each linked to its own cash entry.
+    TestDatabase::Exec("DROP TRIGGER tr_falha_antecipado ON venda_pag_antecipado");
+    dialogs.Answer(6);
+    EXPECT_TRUE(TReceberVenda::ConvertePagamentos(e));
+    EXPECT_EQ(dialogs.LastText(), QStringLiteral("Foram convertidos 2 pagamento(s) para Pagamento Parcial !"));
+    EXPECT_EQ(texto("SELECT string_agg(a.valor || '=' || c.valor || ':' || c.antecipado, ',' ORDER BY a.valor) "
+                    "FROM venda_pag_antecipado a JOIN caixaitem c ON c.item = a.item_caixaitem AND c.id_venda = a.id_venda"),
+              QStringLiteral("15=15.0000:true,25=25.0000:true"));
+    EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 0);
+}
+
 // ---- the closing ----
 
 TEST_F(ReceberVendaTest, AdvancesAreLinkedNotPostedAgainAndTheRegulatedFeeBecomesALine) {
