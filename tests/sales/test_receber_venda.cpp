@@ -460,6 +460,9 @@ TEST_F(ReceberVendaTest, OfflineActivatedAlertsAndClosesAndAStoredDocumentIsLoad
     vendaAberta("C");
     TestDatabase::Exec("INSERT INTO nfce (venda, serie, numero) VALUES (10, 1, 1)");
     struct Carrega : EmissorDuplo {
+        bool IsVendaJaPossuiCupom(int aVenda) override {
+            return TestDatabase::Scalar(QStringLiteral("SELECT COUNT(*) FROM nfce WHERE venda = %1").arg(aVenda)).toInt() > 0;
+        }
         void doCarregarXMLNFeFromDBPorVenda(int) override { chamadas << QStringLiteral("doCarregarXMLNFeFromDBPorVenda"); }
     } carrega;
     vendas::DefineEmissorNFCe(&carrega);
