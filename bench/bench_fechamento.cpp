@@ -3,7 +3,10 @@
 // card line with its terminal result and a three-instalment on-credit plan, the NFC-e double
 // answering at once, the prints queued (one queue row each). Every iteration closes the same
 // sale for real (one transaction, committed) and is then set open again outside the timing.
-// Beside it, 70 bare INSERTs in one transaction on the same server, as the yardstick.
+// The table checkout's closing of a 30-line table sale with the service fee, the cover charge
+// and one advance payment (linked, not posted again), cash with change and a card line, the
+// same way. Beside them, 70 bare INSERTs in one transaction on the same server, as the
+// yardstick.
 // Reports milliseconds and the statements of one closing.
 //
 // It needs a PostgreSQL database with the schema, read from the environment:
@@ -17,7 +20,10 @@
 #include "core/uMainDatabase.h"
 #include "core/uPostagemSessao.h"
 #include "core/uSessao.h"
+#include "core/uConfiguracaoXML.h"
+#include "core/uServicosMenu.h"
 #include "sales/uFechamentoVenda.h"
+#include "sales/uReceberVenda.h"
 
 #include "BenchBanco.h"
 
@@ -33,6 +39,7 @@ namespace {
 
 constexpr int kBase = 910000;
 constexpr int kLinhas = 30;
+constexpr int kMesa = kBase + 50;  // the table sale
 
 bool exec(const QString& sql) { return bench::ExecutaBench("bench_fechamento", sql); }
 
@@ -42,7 +49,8 @@ void limpa() {
                           "materiais WHERE mat_001 >= ", "caixaitem WHERE id_caixa >= ", "caixa WHERE id_caixa >= ",
                           "formapgto WHERE for_001 >= ", "clientes WHERE cli_001 >= ", "unidades WHERE uni_001 >= ",
                           "categoria WHERE cat_001 >= ", "creceber WHERE id_venda >= ", "fila_impressao WHERE venda >= ",
-                          "movimentocontacliente WHERE id_venda >= ",
+                          "movimentocontacliente WHERE id_venda >= ", "venda_pag_antecipado WHERE id_venda >= ",
+                          "mesa WHERE mes_001 >= ",
                           "encerravendaitem WHERE enc_001 IN (SELECT enc_001 FROM encerravenda WHERE ven_001 >= ",
                           "encerravenda WHERE ven_001 >= "})
         exec(QStringLiteral("DELETE FROM ") + QLatin1String(t) + b +
@@ -66,6 +74,24 @@ bool prepara() {
                                  "VALUES (%1, 1, 'BENCH %2', 'B%2', 1, 1000000, %3, %3)").arg(kBase + i).arg(i).arg(b)) &&
              exec(QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, valor_custo) "
                                  "VALUES (1, %1, %2, %3, 1, 10, 10, 4, -1)").arg(b).arg(i).arg(kBase + i));
+    // The table: the same 30 lines, one advance payment of 50,00 already taken in cash.
+    ok = ok && exec(QStringLiteral("INSERT INTO mesa (mes_001, emp_001, mes_002, mes_003) VALUES (%1, 1, 'MESA BENCH', 99)").arg(b)) &&
+         exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, sit_001, cli_001, ven_024, ven_025, ven_004, dat_001_1, ven_009, "
+                             "ven_029, nro_couvert_m, nro_pessoas) VALUES (%1, 1, 21, %2, 'M', %2, localtimestamp, localtimestamp, "
+                             "300, 8, 2, 2)")
+                  .arg(kMesa)
+                  .arg(b)) &&
+         exec(QStringLiteral("INSERT INTO caixaitem (id_caixa, item, id_empresa, id_venda, id_formapgto, valor, tipo_movimento, "
+                             "classificacao, antecipado, data) VALUES (%1, 1, 1, %2, %1, 50, 'E', 'V', true, localtimestamp)")
+                  .arg(b)
+                  .arg(kMesa)) &&
+         exec(QStringLiteral("INSERT INTO venda_pag_antecipado (id_venda, id_empresa, id_formapgto, valor, item_caixaitem, id_caixa) "
+                             "VALUES (%1, 1, %2, 50, 1, %2)")
+                  .arg(kMesa)
+                  .arg(b));
+    for (int i = 1; ok && i <= kLinhas; ++i)
+        ok = exec(QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, valor_custo) "
+                                 "VALUES (1, %1, %2, %3, 1, 10, 10, 4, -1)").arg(kMesa).arg(i).arg(kBase + i));
     return ok && exec(QStringLiteral("CREATE TABLE bench_fechamento_base (id integer, valor numeric(18,4), texto text)"));
 }
 
@@ -82,6 +108,18 @@ void reabre() {
              .arg(b));
 }
 
+// Opens the table sale again; its advance payment stays, free of the closing.
+void reabreMesa() {
+    const QString m = QString::number(kMesa);
+    exec(QStringLiteral("DELETE FROM encerravendaitem WHERE enc_001 IN (SELECT enc_001 FROM encerravenda WHERE ven_001 = %1); "
+                        "DELETE FROM encerravenda WHERE ven_001 = %1; DELETE FROM caixaitem WHERE id_venda = %1 AND item > 1; "
+                        "UPDATE caixaitem SET id_encerravenda = NULL, item_encerravenda = NULL WHERE id_venda = %1; "
+                        "DELETE FROM movimentoestoque WHERE id_venda = %1; DELETE FROM fila_impressao WHERE venda = %1; "
+                        "UPDATE venda SET sit_001 = 21, ven_009 = 300 WHERE ven_001 = %1; "
+                        "UPDATE vendaitem SET ite_012 = 'N' WHERE ven_001 = %1")
+             .arg(m));
+}
+
 class Emissor : public iEmissorNFCe {
 public:
     void doEnviaNFCeNormal(int, bool) override {}
@@ -95,6 +133,7 @@ public:
 };
 
 TEstadoFechamento g_base;
+TEstadoMesa g_mesa;
 
 TAcoesFechamento acoes() {
     TAcoesFechamento a;
@@ -118,24 +157,39 @@ TAcoesFechamento acoes() {
     return a;
 }
 
-void BM_FechamentoBalcao30Linhas(benchmark::State& state) {
-    const TAcoesFechamento a = acoes();
+// Times aFecha on a fresh copy of the loaded state each iteration; aReabre sets the sale open
+// again outside the timing. Counts the statements of one closing.
+template <class Estado, class Fecha>
+void mede(benchmark::State& state, const Estado& aBase, Fecha aFecha, void (*aReabre)()) {
     bench::ContaInstrucoes conta;
     int execucoes = 0;
     for (auto _ : state) {
-        TEstadoFechamento e = g_base;
+        Estado e = aBase;
         SetStatementObserver(&conta);
-        const bool ok = TFechamentoVenda::Confirma(e, a);
+        const bool ok = aFecha(e);
         SetStatementObserver(nullptr);
         state.PauseTiming();
         if (!ok) state.SkipWithError("closing refused");
-        reabre();
+        aReabre();
         ++execucoes;
         state.ResumeTiming();
     }
     state.counters["statements"] = execucoes ? double(conta.total) / execucoes : 0;
 }
+
+void BM_FechamentoBalcao30Linhas(benchmark::State& state) {
+    const TAcoesFechamento a = acoes();
+    mede(state, g_base, [&](TEstadoFechamento& e) { return TFechamentoVenda::Confirma(e, a); }, reabre);
+}
 BENCHMARK(BM_FechamentoBalcao30Linhas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FechamentoMesa30LinhasTaxaCouvertAntecipado(benchmark::State& state) {
+    TAcoesMesa a;
+    static_cast<TAcoesFechamento&>(a) = acoes();
+    a.ImprimeConta = [&a](const TEstadoMesa& e) { a.Imprime(TImpressaoFechamento::ifVenda, true, e); };
+    mede(state, g_mesa, [&](TEstadoMesa& e) { return TReceberVenda::doReceberVenda(e, a); }, reabreMesa);
+}
+BENCHMARK(BM_FechamentoMesa30LinhasTaxaCouvertAntecipado)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_70InsertsNumaTransacao(benchmark::State& state) {
     QSqlQuery q(MainDatabase());
@@ -188,6 +242,31 @@ int main(int argc, char** argv) {
     tef->Bandeira = QStringLiteral("VISA");
     g_base.fRespostaTEF[1] = tef;
     TFechamentoVenda::CalculaValorPago(g_base, false);
+    // The table: fee of 10 %, two cover charges of 12,00, the advance, card 100,00 and cash
+    // 230,00 with change.
+    dm.FDadosEmpresa.PercentagemTaxaServico = 10;
+    GravaBooleanXML(QStringLiteral("TAXAADICIONAL"), true, TServicosMenu::ArquivoCFG());
+    GravaBooleanXML(QStringLiteral("PRE_FECHAMENTOMESACKIMPCUPOM"), true, TServicosMenu::ArquivoCFG());
+    TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 2);
+    if (!TReceberVenda::Carrega(g_mesa, kMesa, kBase) || g_mesa.parcelas.size() != 1) return 1;
+    g_mesa.bCouvert = true;
+    g_mesa.couvert_m = 12;
+    TReceberVenda::AtualizaRestante(g_mesa);
+    {
+        TAcoesMesa am;
+        am.ChamaTEFVenda = [](int, int, double valor, const QString&, const QString&, bool) {
+            auto p = std::make_shared<Sistema::Beans::TPagamento>();
+            p->Rede = QStringLiteral("REDE");
+            p->NumeroAutorizacao = QStringLiteral("NSU");
+            p->ValorPago = valor;
+            return p;
+        };
+        TReceberVenda::InserePagamento(g_mesa, am, kBase + 1, QStringLiteral("CARTAO"), 100, false, false, false);
+        TReceberVenda::InserePagamento(g_mesa, am, kBase, QStringLiteral("DINHEIRO"), g_mesa.valor_restante + 20, true, false,
+                                       false);
+    }
+    if (g_mesa.parcelas.size() != 3 || g_mesa.valor_troco < 19.99) return 1;
+    TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

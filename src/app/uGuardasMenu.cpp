@@ -241,6 +241,7 @@ bool* direitoTelaInicial(const QString& classe) {
         return &DadosSessao().bAcessoCPagarCReceber;
     if (classe == QLatin1String("TfrmCaixaLancaMovimento")) return &DadosSessao().bAcessoMovCaixa;
     if (classe == QLatin1String("TfrmProdutoTouch")) return &DadosSessao().bAcessoVendaMesa;  // writes nothing itself
+    if (classe == QLatin1String("TfrmControleMesaFechamento")) return &DadosSessao().bAcessoVendaMesa;
     return nullptr;
 }
 
