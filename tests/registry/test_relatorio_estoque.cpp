@@ -6,11 +6,15 @@
 
 #include "platform/report/uRelatorio.h"
 #include "registry/forms/uFrmRelatorioEstoque.h"
+#include "registry/forms/uTelasEstoque.h"
+#include "ui/uFormHelpers.h"
 #include "registry/uRelatorioEstoque.h"
 #include "ui/uGrade.h"
 #include "ui/uQueryTela.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
@@ -276,6 +280,23 @@ TEST_F(RelatorioEstoque, InventarioUmaLinhaPorProdutoOuVariante) {
         "INSERT INTO materiais_variante (emp_001, mat_001, cor_001, tam_001, com_002, com_003, com_004) VALUES "
         "(1, 3, 1, 1, '789', 10, 2), (1, 3, 2, 1, '790', 5, 1)"));
     EXPECT_EQ(inventario(), (QStringList{"1  0 4 4", "2  0 3 3", "3 AZUL - P 8 15 12", "3 VERDE - P 4 15 12", "4  0 9 9"}));
+}
+
+TEST_F(RelatorioEstoque, InventarioAbreUmaVezSemBloquear) {
+    QMap<QString, TAbreTelaEstoque> telas;
+    RegistraTelasEstoque([&](const QString& classe, TAbreTelaEstoque abre) { telas[classe] = std::move(abre); });
+    telas["TfrmConsInventario"](nullptr, {});  // returns at once: the list is not modal
+    QPointer<QWidget> aberta = ui::LocalizaForm(TfrmConsInventario::staticMetaObject, QStringLiteral("frmConsInventario"));
+    ASSERT_TRUE(aberta);
+    EXPECT_TRUE(aberta->isVisible());
+    telas["TfrmConsInventario"](nullptr, {});  // brought to the front, not made twice
+    int abertas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TfrmConsInventario*>(w)) ++abertas;
+    EXPECT_EQ(abertas, 1);
+    aberta->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aberta.isNull());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "registry/forms/uFrmLancamentoCompras.h"
 #include "registry/forms/uFrmMovimentoEstoque.h"
 #include "registry/forms/uFrmRelatorioEstoque.h"
+#include "ui/uFormHelpers.h"
 
 namespace zunfo::registry {
 
@@ -30,8 +31,11 @@ void RegistraTelasEstoque(const std::function<void(const QString& classe, TAbreT
     registra(QStringLiteral("TfrmRelatorioEstoque"), [](QWidget* dono, const QVariantList&) {
         return abre<TfrmRelatorioEstoque>(dono);
     });
+    // A list beside the other windows: an open one comes to the front, closing frees it.
     registra(QStringLiteral("TfrmConsInventario"), [](QWidget* dono, const QVariantList&) {
-        return abre<TfrmConsInventario>(dono);
+        ui::AbreForm(TfrmConsInventario::staticMetaObject, QStringLiteral("frmConsInventario"),
+                     [dono] { return static_cast<QWidget*>(new TfrmConsInventario(dono)); });
+        return 0;
     });
 }
 
