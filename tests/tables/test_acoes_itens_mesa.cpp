@@ -242,4 +242,29 @@ TEST_F(AcoesItensMesaTest, ValeELogPeloQuadro) {
     EXPECT_TRUE(texto.contains(QStringLiteral("    2,500x - SUCO"))) << texto.toStdString();
 }
 
+TEST_F(AcoesItensMesaTest, TicketDoCancelamentoSoQuandoCancelou) {
+    linhaCom(700, 1, 11, 1, 8);
+    linhaCom(700, 2, 12, 1, 30);
+    auto f = quadro();
+    f->bImprimeCupomItemCancelado = true;
+    auto ticketPedido = [&] {
+        for (const auto& r : dialogs.Requests())
+            if (r.text.startsWith(QStringLiteral("Impressora do código"))) return true;
+        return false;
+    };
+    // Another station cancelled line 2 meanwhile: nothing is cancelled here and no ticket is asked.
+    TestDatabase::Exec("UPDATE vendaitem SET sit_001 = 2 WHERE ven_001 = 700 AND ite_001 = 2");
+    dialogs.Clear();
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    f->acCancelaItemRapidoExecute(1);
+    EXPECT_EQ(dialogs.LastText(), QStringLiteral("Esse item já está cancelado !")) << dialogs.LastText().toStdString();
+    EXPECT_FALSE(ticketPedido());
+    // A cancellation that went through prints its ticket (here: no printer of the code at this station).
+    dialogs.Clear();
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    f->acCancelaItemRapidoExecute(0);
+    EXPECT_EQ(situacoes(700), QStringLiteral("1:2:4 2:2:0"));
+    EXPECT_TRUE(ticketPedido());
+}
+
 }  // namespace
