@@ -15,6 +15,7 @@
 #include "fiscal/nfe/uZOReNFe.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
@@ -29,6 +30,17 @@ const QString kNFCE = QStringLiteral("NFCE");
 const QString kMotivoTimeout = QStringLiteral("PROBLEMAS DE TIMEOUT AO TENTAR AUTORIZAR NFC-e");
 
 QString Agora() { return QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_HHmmss")); }
+
+// The wait before a query; on the user-interface thread the windows keep repainting.
+void Espera(int ms) {
+    QElapsedTimer t;
+    t.start();
+    const bool gui = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    while (t.elapsed() < ms) {
+        if (gui) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(20, ms - t.elapsed() > 0 ? ms - t.elapsed() : 0)));
+    }
+}
 
 bool Mapeado(const QString& msg, TErroEnvioFiscal tipo) { return TTabelaErroEnvioFiscal::EhCodigoErroMapeado(msg, tipo, 65); }
 
@@ -383,7 +395,7 @@ void TdmNFCeDados::ClassificaFalha(int aVenda, int aIdNFCe, const QString& aMens
     if (Mapeado(aMensagem, tefOffline)) return DesfechoOffline(aVenda);
     // 5 and 6: wait, then ask the authority. A query that failed is no "not held".
     const bool timeout = Mapeado(aMensagem, tefTimeout);
-    QThread::msleep(static_cast<unsigned long>(qMax(0, LeInteger(kNFCE, QStringLiteral("AGUARDA_CONSULTA"), 3000))));
+    Espera(qMax(0, LeInteger(kNFCE, QStringLiteral("AGUARDA_CONSULTA"), 3000)));
     const TSituacaoSefaz s = ConsultaSituacao();
     if (s == TSituacaoSefaz::Autorizada) return DesfechoAutorizadaAposConsulta(aVenda, aIdNFCe);
     if (timeout && s == TSituacaoSefaz::NaoConsta) {

@@ -6,6 +6,7 @@
 #include "ui/Sistema.FundoEscuro.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -129,9 +130,12 @@ void TfrmStatusEnvioNFCe::MensagemStatus(const QString& AAmbiente, const QString
         g_status->setWindowTitle(AAmbiente.trimmed());
         g_status->lblMensagem->setText(AMensagem);
     }
-    g_status->repaint();
     g_status->raise();
     g_status->activateWindow();
+    // Mapped and painted now: the request that follows blocks this thread.
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
+    g_status->repaint();
     QCoreApplication::processEvents();
 }
 
