@@ -11,6 +11,8 @@
 namespace zunfo {
 
 void TTrabalhosImpressao::ProcessaFilaImpressao(QSqlDatabase&, const TAoTravarPorta& aoTravarPorta) {
+    // A company switched to graphic mode after start-up: the timer keeps ticking, each tick idle.
+    if (!IsDmCriado() || !dm().FDadosEmpresa.ModoEscpos) return;
     // The service prints on this thread's own printing connection.
     TFilaImpressao::SetAoTravarPorta(aoTravarPorta);
     struct Limpa {

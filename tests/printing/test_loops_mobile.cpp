@@ -204,6 +204,16 @@ TEST_F(LoopsMobile, TheTimersRunDoesNothingInGraphicModeAndTheLoopsInEscPosMode)
     modulo->FDadosEmpresa.ModoEscpos = true;
     emThread([&] { TTrabalhosImpressao::ProcessaFilaMobile(nenhum); });
     EXPECT_EQ(trabalhos(), (QStringList{"DEPARTAMENTO|2|LOOP MOBILE|500", "TEXTO LIVRE|2|DESKTOP|0"}));
+
+    // The queue timer's run of a company switched to graphic mode leaves the stored jobs alone.
+    const auto fila = [] { return valor("SELECT md5(string_agg(f::text, ',' ORDER BY id)) FROM fila_impressao f").toString(); };
+    const QString antes = fila();
+    modulo->FDadosEmpresa.ModoEscpos = false;
+    emThread([&] { TTrabalhosImpressao::ProcessaFilaImpressao(nenhum, {}); });
+    EXPECT_EQ(fila(), antes);
+    modulo->FDadosEmpresa.ModoEscpos = true;
+    emThread([&] { TTrabalhosImpressao::ProcessaFilaImpressao(nenhum, {}); });
+    EXPECT_NE(fila(), antes) << "in ESC/POS mode the run works the jobs";
 }
 
 }  // namespace
