@@ -83,7 +83,7 @@ TfrmControleMesaFechamento::TfrmControleMesaFechamento(QWidget* Sender, int id_v
 
 void TfrmControleMesaFechamento::montaTela() {
     const bool touch = estado.modo_touch;
-    const int alto = touch ? 56 : 36;
+    const int alto = touch ? 48 : 34;
     const QString fonte = touch ? QStringLiteral("font-size: 17px;") : QStringLiteral("font-size: 13px;");
     setMinimumSize(touch ? 1000 : 900, touch ? 700 : 640);
     auto* raiz = new QHBoxLayout(pnPrincipal);
@@ -91,8 +91,8 @@ void TfrmControleMesaFechamento::montaTela() {
     raiz->setSpacing(10);
     auto* esquerda = new QVBoxLayout;
     auto* direita = new QGridLayout;
-    raiz->addLayout(esquerda, 5);
-    raiz->addLayout(direita, 4);
+    raiz->addLayout(esquerda, 4);
+    raiz->addLayout(direita, 5);
 
     auto rotulo = [&](const QString& texto, const char* nome = nullptr) {
         auto* l = new QLabel(texto, pnPrincipal);
@@ -113,7 +113,7 @@ void TfrmControleMesaFechamento::montaTela() {
     auto botao = [&](const char* nome, const QString& texto) {
         auto* b = new QPushButton(texto, pnPrincipal);
         b->setObjectName(QLatin1String(nome));
-        b->setMinimumHeight(alto);
+        b->setMinimumHeight(touch ? 56 : alto);
         b->setAutoDefault(false);
         b->setStyleSheet(fonte);
         return b;
@@ -192,71 +192,62 @@ void TfrmControleMesaFechamento::montaTela() {
     connect(lblConverter, &QLabel::linkActivated, this, [this] { ConverterClick(); });
     esquerda->addWidget(lblConverter);
 
-    // Right: the amounts, customer and confirmation.
+    // Right: the amounts, customer and confirmation, two label-value pairs a row so the touch
+    // layout keeps its finger-sized rows on a 768-line screen.
     int r = 0;
-    direita->addWidget(rotulo(QStringLiteral("Sub Total:")), r, 0);
+    auto par = [&](int linha, int coluna, QWidget* rotuloCampo, QWidget* campo, int largura = 1) {
+        direita->addWidget(rotuloCampo, linha, coluna);
+        direita->addWidget(campo, linha, coluna + 1, 1, largura);
+    };
     lblSubTotal = valor("lblSubTotal");
-    direita->addWidget(lblSubTotal, r++, 1, 1, 2);
-    ckTaxaServico = new QCheckBox(QStringLiteral("Taxa de Serviço (+):"), pnPrincipal);
+    ckTaxaServico = new QCheckBox(QStringLiteral("Taxa (+):"), pnPrincipal);
     ckTaxaServico->setObjectName(QStringLiteral("ckTaxaServico"));
+    ckTaxaServico->setToolTip(QStringLiteral("Taxa de Serviço (+)"));
     ckTaxaServico->setStyleSheet(fonte + (touch ? QStringLiteral("QCheckBox::indicator { width: 28px; height: 28px; }")
                                                 : QString()));
-    direita->addWidget(ckTaxaServico, r, 0);
     lblTaxaServico = valor("lblTaxaServico");
-    direita->addWidget(lblTaxaServico, r++, 1, 1, 2);
+    par(r, 0, rotulo(QStringLiteral("Sub Total:")), lblSubTotal);
+    par(r++, 2, ckTaxaServico, lblTaxaServico);
     lblMasculino = rotulo(QStringLiteral("Masculino"), "lblMasculino");
     lblFeminino = rotulo(QStringLiteral("Feminino"), "lblFeminino");
     edNroHomem = spin("edNroHomem", 0, 100);
     edNroMulher = spin("edNroMulher", 0, 100);
-    direita->addWidget(lblMasculino, r, 0);
-    direita->addWidget(edNroHomem, r++, 1, 1, 2);
-    direita->addWidget(lblFeminino, r, 0);
-    direita->addWidget(edNroMulher, r++, 1, 1, 2);
-    direita->addWidget(rotulo(estado.sMensagemCouvert), r, 0);
+    par(r, 0, lblMasculino, edNroHomem);
+    par(r++, 2, lblFeminino, edNroMulher);
     lblCouvert = valor("lblCouvert");
-    direita->addWidget(lblCouvert, r++, 1, 1, 2);
-    direita->addWidget(rotulo(QStringLiteral("Pessoas:")), r, 0);
     edNroPessoas = spin("edNroPessoas", 1, 999);
-    direita->addWidget(edNroPessoas, r++, 1, 1, 2);
-    direita->addWidget(rotulo(QStringLiteral("Por pessoa:")), r, 0);
+    par(r, 0, rotulo(estado.sMensagemCouvert), lblCouvert);
+    par(r++, 2, rotulo(QStringLiteral("Pessoas:")), edNroPessoas);
     lblValorPessoa = valor("lblValorPessoa");
-    direita->addWidget(lblValorPessoa, r++, 1, 1, 2);
+    par(r++, 0, rotulo(QStringLiteral("Por pessoa:")), lblValorPessoa);
     cmbJustificativaDesconto = new QComboBox(pnPrincipal);
     cmbJustificativaDesconto->setObjectName(QStringLiteral("cmbJustificativaDesconto"));
     cmbJustificativaDesconto->setMinimumHeight(alto);
     cmbJustificativaDesconto->setStyleSheet(fonte);
     btJustificativa = botao("btJustificativa", QStringLiteral("..."));
-    btJustificativa->setMaximumWidth(alto);
-    direita->addWidget(cmbJustificativaDesconto, r, 0, 1, 2);
-    direita->addWidget(btJustificativa, r++, 2);
-    direita->addWidget(rotulo(QStringLiteral("Desconto R$ / %:")), r, 0);
+    direita->addWidget(cmbJustificativaDesconto, r, 0, 1, 3);
+    direita->addWidget(btJustificativa, r++, 3);
     edDesconto = edita("edDesconto");
     edDescontoPercent = edita("edDescontoPercent");
-    direita->addWidget(edDesconto, r, 1);
-    direita->addWidget(edDescontoPercent, r++, 2);
+    par(r, 0, rotulo(QStringLiteral("Desconto R$:")), edDesconto);
+    par(r++, 2, rotulo(QStringLiteral("%:")), edDescontoPercent);
     lblAplicarDesconto = rotulo(QStringLiteral("<a href=\"#\">Aplicar Desconto</a>"), "lblAplicarDesconto");
     connect(lblAplicarDesconto, &QLabel::linkActivated, this, [this] { AplicarDescontoClick(); });
-    direita->addWidget(lblAplicarDesconto, r++, 0, 1, 3);
-    direita->addWidget(rotulo(QStringLiteral("TOTAL:")), r, 0);
+    direita->addWidget(lblAplicarDesconto, r++, 0, 1, 4);
     lblTotal = valor("lblTotal", QStringLiteral("#B00000"));
     lblTotal->setStyleSheet(lblTotal->styleSheet() + QStringLiteral("font-size: %1px;").arg(touch ? 26 : 20));
-    direita->addWidget(lblTotal, r++, 1, 1, 2);
-    direita->addWidget(rotulo(QStringLiteral("Antecipado:")), r, 0);
+    par(r++, 0, rotulo(QStringLiteral("TOTAL:")), lblTotal, 3);
     lblAntecipado = valor("lblAntecipado");
-    direita->addWidget(lblAntecipado, r++, 1, 1, 2);
-    direita->addWidget(rotulo(QStringLiteral("Pago:")), r, 0);
     lblTotalPago = valor("lblTotalPago", QStringLiteral("#1F4E9A"));
-    direita->addWidget(lblTotalPago, r++, 1, 1, 2);
-    direita->addWidget(rotulo(QStringLiteral("Restante:")), r, 0);
+    par(r, 0, rotulo(QStringLiteral("Antecipado:")), lblAntecipado);
+    par(r++, 2, rotulo(QStringLiteral("Pago:")), lblTotalPago);
     lblRestante = valor("lblRestante");
-    direita->addWidget(lblRestante, r++, 1, 1, 2);
-    direita->addWidget(rotulo(QStringLiteral("Troco:")), r, 0);
     lblTroco = valor("lblTroco", QStringLiteral("#2E7D32"));
-    direita->addWidget(lblTroco, r++, 1, 1, 2);
+    par(r, 0, rotulo(QStringLiteral("Restante:")), lblRestante);
+    par(r++, 2, rotulo(QStringLiteral("Troco:")), lblTroco);
     btCliente = botao("btCliente", QStringLiteral("Cliente"));
     lblNomeCliente = rotulo(QString(), "lblNomeCliente");
-    direita->addWidget(btCliente, r, 0);
-    direita->addWidget(lblNomeCliente, r++, 1, 1, 2);
+    par(r++, 0, btCliente, lblNomeCliente, 3);
     pmCliente = new QMenu(this);
     pmCliente->addAction(QStringLiteral("Alterar"), this, [this] { Alterar1Click(); });
     pmCliente->addAction(QStringLiteral("Remover"), this, [this] { Remover1Click(); });
@@ -266,14 +257,14 @@ void TfrmControleMesaFechamento::montaTela() {
         else
             Alterar1Click();
     });
-    direita->addWidget(rotulo(QStringLiteral("CPF/CNPJ NA NOTA")), r, 0);
     edtCpf = new QLineEdit(pnPrincipal);
     edtCpf->setObjectName(QStringLiteral("edtCpf"));
     edtCpf->setMinimumHeight(alto);
     edtCpf->setMaxLength(18);
     edtCpf->setStyleSheet(fonte);
+    edtCpf->setPlaceholderText(QStringLiteral("CPF/CNPJ NA NOTA"));
     edtCpf->installEventFilter(this);
-    direita->addWidget(edtCpf, r++, 1, 1, 2);
+    par(r++, 0, rotulo(QStringLiteral("CPF/CNPJ:")), edtCpf, 3);
     auto* marca = new QHBoxLayout;
     ShapeNFCe = new QFrame(pnPrincipal);
     ShapeNFCe->setObjectName(QStringLiteral("ShapeNFCe"));
@@ -287,7 +278,9 @@ void TfrmControleMesaFechamento::montaTela() {
     marca->addWidget(lblNFCe);
     marca->addStretch();
     marca->addWidget(ckImprimirCupom);
-    direita->addLayout(marca, r++, 0, 1, 3);
+    direita->addLayout(marca, r++, 0, 1, 4);
+    direita->setColumnStretch(1, 1);
+    direita->setColumnStretch(3, 1);
     direita->setRowStretch(r, 1);
 
     if (touch) {
@@ -454,7 +447,9 @@ void TfrmControleMesaFechamento::mostraValores() {
     lblTroco->setText(TextoDinheiro(e.valor_troco));
     lblNomeCliente->setText(e.nome_cliente);
     if (edtCpf->text().trimmed().isEmpty()) edtCpf->setText(e.cpf_cliente);
-    if (!edValor->hasFocus() || edValor->text().isEmpty()) edValor->setText(TextoDinheiro(e.edValor));
+    // After every change the amount box offers what remains.
+    edValor->setText(TextoDinheiro(e.edValor));
+    if (edValor->hasFocus()) edValor->selectAll();
     grdPagamentos->setRowCount(int(e.parcelas.size()));
     for (int i = 0; i < e.parcelas.size(); ++i) {
         const TParcelaMesa& p = e.parcelas[i];
