@@ -242,6 +242,7 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmCaixaLancaMovimento")) return &DadosSessao().bAcessoMovCaixa;
     if (classe == QLatin1String("TfrmProdutoTouch")) return &DadosSessao().bAcessoVendaMesa;  // writes nothing itself
     if (classe == QLatin1String("TfrmControleMesaFechamento")) return &DadosSessao().bAcessoVendaMesa;
+    if (classe == QLatin1String("TfrmControleMesa")) return &DadosSessao().bAcessoVendaMesa;  // checks its mode itself
     return nullptr;
 }
 

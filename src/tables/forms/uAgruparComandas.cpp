@@ -76,6 +76,7 @@ TfrmAgruparComandas::TfrmAgruparComandas(QWidget* owner) : QDialog(owner) {
     grdComandas = pecas::Grade("grdComandas", {QStringLiteral("Selecionar"), QStringLiteral("Nº Mesa / Comanda"),
                                                QStringLiteral("Valor"), QStringLiteral("Nome")}, cNome);
     grdComandas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdComandas->setColumnWidth(cNumero, 190);
     raiz->addWidget(grdComandas, 1);
     lblSemDados = pecas::Vazio("lblSemDados", QStringLiteral("Não existem dados"));
     raiz->addWidget(lblSemDados);
