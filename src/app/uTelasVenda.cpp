@@ -123,6 +123,7 @@ void RegistraTelasVenda() {
     encaminha("AbrirGaveta");
     encaminha("doImprimeValeProduto");
     encaminha("doImprimeSaldoCreditos");
+    encaminha("ImprimeSenhaMobile");
     encaminha("TfrmGerenciarImpressoesErro");
 }
 

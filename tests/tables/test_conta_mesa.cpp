@@ -4,11 +4,13 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/uConfigIni.h"
+#include "core/uDmHelpers.h"
 #include "core/uFuncoes.h"
 #include "core/uPostagemSessao.h"
 #include "core/uConfiguracaoXML.h"
 #include "core/uServicosMenu.h"
 #include "platform/report/uRelatorio.h"
+#include "sales/uTelasVenda.h"
 #include "support/FakeClock.h"
 #include "support/TestDatabase.h"
 #include "tables/forms/uControleMesa.h"
@@ -397,6 +399,51 @@ TEST_F(PreFechamentoTelaTest, F5PerguntaPessoasQuandoConfigurado) {
     EXPECT_EQ(situacao(620), QStringLiteral("21/60/COMPUTADOR"));
     EXPECT_EQ(valor("SELECT nro_pessoas FROM venda WHERE ven_001 = 620").toInt(), 3);
     TConfigIni::GravaBoolean(QStringLiteral("MESA"), QStringLiteral("SOLICITA_QTDE_PESSOAS"), false);
+}
+
+// A tab pre-closed at the desk hands out the day's phone access code on the cashier's printer when
+// the switch is on; a table, or the switch off, prints none.
+TEST_F(PreFechamentoTelaTest, F5DeComandaImprimeSenhaDoCelularQuandoConfigurado) {
+    FakeClock relogio(QDateTime(QDate(2026, 3, 7), QTime(20, 0)));
+    DadosSessao().sUsuarioCaixa = QStringLiteral("CAIXA JOANA");
+    QList<QVariantList> chamadas;
+    vendas::TTelasVenda::DefineTela(QStringLiteral("ImprimeSenhaMobile"), [&](QWidget*, const QVariantList& a) {
+        chamadas << a;
+        return 1;
+    });
+    struct {
+        const char* canal;
+        bool chave;
+        bool imprime;
+    } casos[] = {{"C", true, true}, {"C", false, false}, {"M", true, false}};
+    int venda = 640;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.canal) + (c.chave ? " on" : " off"));
+        chamadas.clear();
+        TConfigIni::GravaBoolean(QStringLiteral("COMANDA"), QStringLiteral("SENHA_COMANDA_PRE_DESKTOP"), c.chave);
+        const bool comanda = QLatin1String(c.canal) == QLatin1String("C");
+        vendaMesa(venda, c.canal, comanda ? 205 : 1, 8);
+        linhaCom(venda, 1, 11, 1, 8);
+        auto f = std::make_unique<TfrmControleMesa>(nullptr, QString::fromLatin1(c.canal));
+        f->resize(1366, 768);
+        f->show();
+        f->SelecionaTile(indiceDaMesa(*f, comanda ? 205 : 5));
+        f->Acao.value(QStringLiteral("acPreFechamentoImprimir"))->trigger();
+        EXPECT_EQ(situacao(venda), QStringLiteral("21/60/COMPUTADOR"));
+        if (c.imprime) {
+            ASSERT_EQ(chamadas.size(), 1);
+            EXPECT_EQ(chamadas[0].value(0).toString(), TdmHelpers::Numerosletras(QStringLiteral("07032026")));
+            EXPECT_EQ(chamadas[0].value(1).toString(), QStringLiteral("CONTA"));
+            EXPECT_EQ(chamadas[0].value(2).toString(), QStringLiteral("COMANDA: 205"));
+            EXPECT_EQ(chamadas[0].value(3).toString(), QStringLiteral("CAIXA JOANA"));
+        } else {
+            EXPECT_TRUE(chamadas.isEmpty());
+        }
+        TestDatabase::Exec(QStringLiteral("UPDATE venda SET sit_001 = 1 WHERE ven_001 = %1").arg(venda));
+        ++venda;
+    }
+    TConfigIni::GravaBoolean(QStringLiteral("COMANDA"), QStringLiteral("SENHA_COMANDA_PRE_DESKTOP"), false);
+    vendas::TTelasVenda::DefineTela(QStringLiteral("ImprimeSenhaMobile"), {});
 }
 
 TEST_F(PreFechamentoTelaTest, PanicoSoOcupadasComPausaEParaNoPrimeiroErro) {
