@@ -290,6 +290,7 @@ void TdmCaixa::doGravaMovimentoEstoque(const TListaItens& aListaItens) {
             m.IdUsuario = UsuarioLogado();
             m.IdVenda = i->IdVenda;
             m.IdItemVenda = QString::number(i->Item);
+            m.IdEmpresa = EmpresaLogada();
             m.OrigemMovimento = TOrigemMovimento::tomVenda;
             itens.append(m);
         }

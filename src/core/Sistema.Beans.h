@@ -43,6 +43,7 @@ struct TMovimentacaoItem {
     int IdUsuario = 0;
     int IdVenda = 0;       // 0 when none
     QString IdItemVenda;   // ite_001 as decimal text, "0" when none
+    int IdEmpresa = 0;     // emp_001 of the sale line and of its products; 0: the logged company
     TOrigemMovimento OrigemMovimento = TOrigemMovimento::tomEstoque;
     int ItemVinculado = 0;  // 1 derived from another movement, 0 asked for directly
     double ValorCusto = 0;  // unit cost of a stock entry, 0 when none

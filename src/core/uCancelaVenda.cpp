@@ -128,6 +128,7 @@ void estornaEstoque(int venda, int usuario) {
             m.IdUsuario = usuario;
             m.IdVenda = venda;
             m.IdItemVenda = QString::number(q.Fields(3).AsInteger());
+            m.IdEmpresa = EmpresaLogada();
             m.OrigemMovimento = TOrigemMovimento::tomVendaCancelamento;
             m.ItemVinculado = 0;
             itens.append(m);

@@ -8,7 +8,7 @@
 
 #include <QHash>
 #include <QMap>
-#include <QPair>
+#include <compare>
 #include <QSet>
 #include <functional>
 
@@ -33,6 +33,9 @@ QString verbo(const TMovimentacaoItem& i) {
     return i.OrigemMovimento == TOrigemMovimento::tomVenda ? QStringLiteral("BAIXA") : QStringLiteral("ESTORNA");
 }
 QVariant linhaVenda(const TMovimentacaoItem& i) { return i.IdItemVenda.trimmed().toInt(); }
+// Sale numbers and product keys repeat across companies: every read or write of a line's cost
+// is scoped by it.
+int empresaDe(const TMovimentacaoItem& i) { return i.IdEmpresa > 0 ? i.IdEmpresa : EmpresaLogada(); }
 
 // ---- blocks ----
 
@@ -147,6 +150,7 @@ TMovimentacaoItem derivado(const TMovimentacaoItem& origem, TItemMovimentado tip
     d.IdUsuario = origem.IdUsuario;
     d.IdVenda = origem.IdVenda;
     d.IdItemVenda = origem.IdItemVenda;
+    d.IdEmpresa = origem.IdEmpresa;
     d.OrigemMovimento = origem.OrigemMovimento;
     d.ItemVinculado = tipo == TItemMovimentado::tmiMaterial ? 1 : 0;
     return d;
@@ -260,13 +264,14 @@ void produtoVinculado(const TMovimentacaoItem& origem) {
 const char* const kSqlPacote =
     "SELECT DISTINCT m.mat_001, p.id_registro, p.quantidade, m.mat_006, m.mat_012 "
     "FROM vendaitem_pacote p JOIN materiais m ON m.mat_004 = CAST(p.id_registro AS varchar(20)) "
+    "AND m.emp_001 = :empresa "
     "WHERE p.tipo = 'P' AND p.id_venda = :venda AND p.id_item = :item "
     "ORDER BY m.mat_001, p.id_registro, p.quantidade";
 
 void itensPacote(const TMovimentacaoItem& origem) {
     ComPrefixo(QStringLiteral("[ERRO AJUSTE ESTOQUE ITENS PACOTE] "), [&] {
         TQuery q;
-        Abre(q, QString::fromLatin1(kSqlPacote), {origem.IdVenda, linhaVenda(origem)});
+        Abre(q, QString::fromLatin1(kSqlPacote), {empresaDe(origem), origem.IdVenda, linhaVenda(origem)});
         for (q.First(); !q.Eof(); q.Next()) {
             const TMovimentacaoItem d = derivado(origem, TItemMovimentado::tmiMaterial, q.Fields(0).AsInteger(),
                                                  q.Fields(2).AsFloat(),
@@ -285,10 +290,12 @@ void opcionais(const TMovimentacaoItem& origem) {
         return leComposicao(
             QStringLiteral("SELECT o.id_opcional, CASE WHEN o.quantidade > 0 THEN o.quantidade ELSE i.ite_002 END "
                            "AS qtde_opcional, c.tipo, c.quantidade, c.id_composicao FROM vendaitemopcional o "
-                           "JOIN vendaitem i ON i.ven_001 = o.id_venda AND i.ite_001 = o.id_vendaitem "
+                           "JOIN vendaitem i ON i.emp_001 = o.id_empresa AND i.ven_001 = o.id_venda "
+                           "AND i.ite_001 = o.id_vendaitem "
                            "JOIN opcionais_composicao c ON c.id_opcional = o.id_opcional AND c.tipo IN ('I', 'P') "
-                           "WHERE o.id_venda = :venda AND o.id_vendaitem = :item ORDER BY o.id, c.id"),
-            {origem.IdVenda, linhaVenda(origem)});
+                           "WHERE o.id_empresa = :empresa AND o.id_venda = :venda AND o.id_vendaitem = :item "
+                           "ORDER BY o.id, c.id"),
+            {empresaDe(origem), origem.IdVenda, linhaVenda(origem)});
     });
     postaComposicao(origem, linhas, "F.T. OPCIONAL", kPrefixoOpcionais, kPrefixoOpcionais, true, expandeFicha);
 }
@@ -305,29 +312,31 @@ double valorUnico(const QString& prefixo, const QString& sql, const QVariantList
 void doAtualizaCustoItemVenda(const TMovimentacaoItem& aItem) {
     TTransacaoPostagem transacao;
     const QVariant linha = linhaVenda(aItem);
+    const int empresa = empresaDe(aItem);
     const double produto =
         valorUnico(QStringLiteral("[ERRO CÁLCULO CUSTO DO PRODUTO] "),
                    QStringLiteral("SELECT (COALESCE(mat_006, 0) + COALESCE(mat_012, 0)) * :qtde FROM materiais "
-                                  "WHERE mat_001 = :produto"),
-                   {aItem.Qtde, aItem.IdProduto});
+                                  "WHERE mat_001 = :produto AND emp_001 = :empresa"),
+                   {aItem.Qtde, aItem.IdProduto, empresa});
     const double pacote = valorUnico(
         QStringLiteral("[ERRO CÁLCULO CUSTO DO PACOTE] "),
         QStringLiteral("SELECT COALESCE(SUM(x.quantidade * (COALESCE(x.mat_006, 0) + COALESCE(x.mat_012, 0))), 0) "
                        "FROM (%1) x")
             .arg(QString::fromLatin1(kSqlPacote)),
-        {aItem.IdVenda, linha});
+        {empresa, aItem.IdVenda, linha});
     const double opcionais = valorUnico(
         QStringLiteral("[ERRO CÁLCULO CUSTO DO OPCIONAL] "),
         QStringLiteral("SELECT COALESCE(SUM(COALESCE(op.valor_custo, 0) * "
                        "CASE WHEN o.quantidade > 0 THEN o.quantidade ELSE :qtde END), 0) "
                        "FROM vendaitemopcional o JOIN opcional op ON op.id_opcional = o.id_opcional "
-                       "JOIN vendaitem i ON i.ven_001 = o.id_venda AND i.ite_001 = o.id_vendaitem "
-                       "AND i.mat_001 = :produto "
-                       "WHERE o.id_venda = :venda AND o.id_vendaitem = :item"),
-        {aItem.Qtde, aItem.IdProduto, aItem.IdVenda, linha});
+                       "JOIN vendaitem i ON i.emp_001 = o.id_empresa AND i.ven_001 = o.id_venda "
+                       "AND i.ite_001 = o.id_vendaitem AND i.mat_001 = :produto "
+                       "WHERE o.id_empresa = :empresa AND o.id_venda = :venda AND o.id_vendaitem = :item"),
+        {aItem.Qtde, aItem.IdProduto, empresa, aItem.IdVenda, linha});
     ComPrefixo(QStringLiteral("[ERRO CÁLCULO CUSTO DO ITEM] "), [&] {
-        Executa(QStringLiteral("UPDATE vendaitem SET valor_custo = :valor WHERE ven_001 = :venda AND ite_001 = :item"),
-                {produto + pacote + opcionais, aItem.IdVenda, linha});
+        Executa(QStringLiteral("UPDATE vendaitem SET valor_custo = :valor "
+                               "WHERE emp_001 = :empresa AND ven_001 = :venda AND ite_001 = :item"),
+                {produto + pacote + opcionais, empresa, aItem.IdVenda, linha});
     });
     transacao.Commit();
 }
@@ -400,7 +409,13 @@ struct TCustosLidos {
     double Opcionais = 0;
 };
 
-using TChaveLinha = QPair<int, int>;  // sale, line
+struct TChaveLinha {
+    int Empresa;
+    int Venda;
+    int Item;
+    friend auto operator<=>(const TChaveLinha&, const TChaveLinha&) = default;
+};
+size_t qHash(const TChaveLinha& k, size_t semente = 0) { return qHashMulti(semente, k.Empresa, k.Venda, k.Item); }
 
 class TPostagemConjunto {
 public:
@@ -416,13 +431,14 @@ public:
     }
 
 private:
-    static TChaveLinha chave(const TMovimentacaoItem& i) { return {i.IdVenda, linhaVenda(i).toInt()}; }
+    static TChaveLinha chave(const TMovimentacaoItem& i) { return {empresaDe(i), i.IdVenda, linhaVenda(i).toInt()}; }
 
     // Packages, add-on compositions and the three parts of the cost of every line.
     void leLinhas() {
-        QVariantList vendas, linhas, produtos;
+        QVariantList empresas, vendas, linhas, produtos;
         QList<double> qtdes;
         for (const TMovimentacaoItem& i : m_itens) {
+            empresas << empresaDe(i);
             vendas << i.IdVenda;
             linhas << linhaVenda(i);
             produtos << i.IdProduto;
@@ -431,45 +447,51 @@ private:
         TQuery q;
         Abre(q,
              QStringLiteral(
-                 "WITH e AS MATERIALIZED (SELECT venda, item, produto, qtde, n FROM unnest(CAST(:vendas AS int[]), "
-                 "CAST(:linhas AS int[]), CAST(:produtos AS int[]), CAST(:qtdes AS numeric[])) WITH ORDINALITY "
-                 "AS e(venda, item, produto, qtde, n)), "
-                 "l AS MATERIALIZED (SELECT DISTINCT venda, item FROM e), "
+                 "WITH e AS MATERIALIZED (SELECT empresa, venda, item, produto, qtde, n FROM "
+                 "unnest(CAST(:empresas AS int[]), CAST(:vendas AS int[]), CAST(:linhas AS int[]), "
+                 "CAST(:produtos AS int[]), CAST(:qtdes AS numeric[])) WITH ORDINALITY "
+                 "AS e(empresa, venda, item, produto, qtde, n)), "
+                 "l AS MATERIALIZED (SELECT DISTINCT empresa, venda, item FROM e), "
                  // Each line's own rows by their indexes, however many sales the products had.
-                 "li AS MATERIALIZED (SELECT i.ven_001, i.ite_001, i.mat_001, i.ite_002 FROM l CROSS JOIN LATERAL "
-                 "(SELECT ven_001, ite_001, mat_001, ite_002 FROM vendaitem "
-                 "WHERE ven_001 = l.venda AND ite_001 = l.item) i), "
-                 "pk AS MATERIALIZED (SELECT DISTINCT p.id_venda, p.id_item, m.mat_001, p.id_registro, p.quantidade, "
-                 "m.mat_006, m.mat_012 FROM l CROSS JOIN LATERAL (SELECT id_venda, id_item, id_registro, quantidade "
-                 "FROM vendaitem_pacote WHERE id_venda = l.venda AND id_item = l.item AND tipo = 'P') p "
-                 "JOIN materiais m ON m.mat_004 = CAST(p.id_registro AS varchar(20))), "
-                 "ol AS MATERIALIZED (SELECT o.id, o.id_venda, o.id_vendaitem, o.id_opcional, o.quantidade "
-                 "FROM l CROSS JOIN LATERAL (SELECT id, id_venda, id_vendaitem, id_opcional, quantidade "
-                 "FROM vendaitemopcional WHERE id_venda = l.venda AND id_vendaitem = l.item) o) "
+                 "li AS MATERIALIZED (SELECT i.emp_001, i.ven_001, i.ite_001, i.mat_001, i.ite_002 FROM l "
+                 "CROSS JOIN LATERAL (SELECT emp_001, ven_001, ite_001, mat_001, ite_002 FROM vendaitem "
+                 "WHERE emp_001 = l.empresa AND ven_001 = l.venda AND ite_001 = l.item) i), "
+                 "pk AS MATERIALIZED (SELECT DISTINCT l.empresa, p.id_venda, p.id_item, m.mat_001, p.id_registro, "
+                 "p.quantidade, m.mat_006, m.mat_012 FROM l CROSS JOIN LATERAL (SELECT id_venda, id_item, "
+                 "id_registro, quantidade FROM vendaitem_pacote WHERE id_venda = l.venda AND id_item = l.item "
+                 "AND tipo = 'P') p "
+                 "JOIN materiais m ON m.mat_004 = CAST(p.id_registro AS varchar(20)) AND m.emp_001 = l.empresa), "
+                 "ol AS MATERIALIZED (SELECT o.id, o.id_empresa, o.id_venda, o.id_vendaitem, o.id_opcional, "
+                 "o.quantidade FROM l CROSS JOIN LATERAL (SELECT id, id_empresa, id_venda, id_vendaitem, "
+                 "id_opcional, quantidade FROM vendaitemopcional WHERE id_empresa = l.empresa "
+                 "AND id_venda = l.venda AND id_vendaitem = l.item) o) "
                  "SELECT 'C' AS k, e.n AS a, 0 AS b, 0 AS c, 0 AS d, 0 AS e, "
                  "(SELECT (COALESCE(mat_006, 0) + COALESCE(mat_012, 0)) * e.qtde FROM materiais "
-                 "WHERE mat_001 = e.produto) AS x, "
+                 "WHERE mat_001 = e.produto AND emp_001 = e.empresa) AS x, "
                  "(SELECT COALESCE(SUM(x.quantidade * (COALESCE(x.mat_006, 0) + COALESCE(x.mat_012, 0))), 0) "
-                 "FROM pk x WHERE x.id_venda = e.venda AND x.id_item = e.item) AS y, "
+                 "FROM pk x WHERE x.empresa = e.empresa AND x.id_venda = e.venda AND x.id_item = e.item) AS y, "
                  "(SELECT COALESCE(SUM(COALESCE(oc.valor_custo, 0) * "
                  "CASE WHEN o.quantidade > 0 THEN o.quantidade ELSE e.qtde END), 0) "
                  "FROM ol o JOIN opcional oc ON oc.id_opcional = o.id_opcional "
-                 "JOIN li ON li.ven_001 = o.id_venda AND li.ite_001 = o.id_vendaitem AND li.mat_001 = e.produto "
-                 "WHERE o.id_venda = e.venda AND o.id_vendaitem = e.item) AS z, 0 AS o1, 0 AS o2 "
+                 "JOIN li ON li.emp_001 = o.id_empresa AND li.ven_001 = o.id_venda AND li.ite_001 = o.id_vendaitem "
+                 "AND li.mat_001 = e.produto "
+                 "WHERE o.id_empresa = e.empresa AND o.id_venda = e.venda AND o.id_vendaitem = e.item) AS z, "
+                 "0 AS o1, 0 AS o2, e.empresa AS emp "
                  "FROM e "
                  "UNION ALL "
-                 "SELECT 'K', id_venda, id_item, mat_001, id_registro, 0, quantidade, 0, 0, 0, 0 FROM pk "
+                 "SELECT 'K', id_venda, id_item, mat_001, id_registro, 0, quantidade, 0, 0, 0, 0, empresa FROM pk "
                  "UNION ALL "
                  "SELECT 'O', o.id_venda, o.id_vendaitem, o.id_opcional, c.id_composicao, "
                  "CASE WHEN c.tipo = 'I' THEN 1 ELSE 0 END, "
                  "CASE WHEN o.quantidade > 0 THEN o.quantidade ELSE li.ite_002 END, c.quantidade, "
                  "COALESCE((SELECT coalesce(valor_custo, 0) FROM composicao WHERE id_composicao = c.id_composicao), 0), "
-                 "o.id, c.id "
-                 "FROM ol o JOIN li ON li.ven_001 = o.id_venda AND li.ite_001 = o.id_vendaitem "
+                 "o.id, c.id, o.id_empresa "
+                 "FROM ol o JOIN li ON li.emp_001 = o.id_empresa AND li.ven_001 = o.id_venda "
+                 "AND li.ite_001 = o.id_vendaitem "
                  "JOIN opcionais_composicao c ON c.id_opcional = o.id_opcional AND c.tipo IN ('I', 'P') "
                  "ORDER BY 1, 2, 3, 10, 11, 4, 5, 7"),
-             {Postagem::ArrayInteiros(vendas), Postagem::ArrayInteiros(linhas), Postagem::ArrayInteiros(produtos),
-              Postagem::ArrayNumeros(qtdes)});
+             {Postagem::ArrayInteiros(empresas), Postagem::ArrayInteiros(vendas), Postagem::ArrayInteiros(linhas),
+              Postagem::ArrayInteiros(produtos), Postagem::ArrayNumeros(qtdes)});
         m_custos.resize(m_itens.size());
         for (q.First(); !q.Eof(); q.Next()) {
             const QString k = q.Fields(0).AsString();
@@ -479,12 +501,12 @@ private:
                 c.Pacote = q.Fields(7).AsFloat();
                 c.Opcionais = q.Fields(8).AsFloat();
             } else if (k == QLatin1String("K")) {
-                m_linhas[{q.Fields(1).AsInteger(), q.Fields(2).AsInteger()}].Pacotes.append(
+                m_linhas[{q.Fields(11).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsInteger()}].Pacotes.append(
                     {q.Fields(3).AsInteger(), q.Fields(6).AsFloat()});
                 m_produtosFicha.insert(q.Fields(3).AsInteger());
             } else {
                 const bool ingrediente = q.Fields(5).AsInteger() == 1;
-                m_linhas[{q.Fields(1).AsInteger(), q.Fields(2).AsInteger()}].Opcionais.append(
+                m_linhas[{q.Fields(11).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsInteger()}].Opcionais.append(
                     {{ingrediente, q.Fields(7).AsFloat(), q.Fields(4).AsInteger(), q.Fields(3).AsInteger(),
                       q.Fields(6).AsFloat()},
                      q.Fields(8).AsFloat()});
@@ -691,17 +713,21 @@ private:
 
     void gravaCustos() {
         if (m_custoLinhas.isEmpty()) return;
-        QVariantList vendas, linhas;
+        QVariantList empresas, vendas, linhas;
         QList<double> custos;
         for (auto it = m_custoLinhas.cbegin(); it != m_custoLinhas.cend(); ++it) {
-            vendas << it.key().first;
-            linhas << it.key().second;
+            empresas << it.key().Empresa;
+            vendas << it.key().Venda;
+            linhas << it.key().Item;
             custos << it.value();
         }
-        Executa(QStringLiteral("UPDATE vendaitem v SET valor_custo = c.custo FROM unnest(CAST(:vendas AS int[]), "
-                               "CAST(:linhas AS int[]), CAST(:custos AS numeric[])) AS c(venda, item, custo) "
-                               "WHERE v.ven_001 = c.venda AND v.ite_001 = c.item AND v.ven_001 = ANY(CAST(:vendas AS int[]))"),
-                {Postagem::ArrayInteiros(vendas), Postagem::ArrayInteiros(linhas), Postagem::ArrayNumeros(custos)});
+        Executa(QStringLiteral("UPDATE vendaitem v SET valor_custo = c.custo FROM unnest(CAST(:empresas AS int[]), "
+                               "CAST(:vendas AS int[]), CAST(:linhas AS int[]), CAST(:custos AS numeric[])) "
+                               "AS c(empresa, venda, item, custo) "
+                               "WHERE v.emp_001 = c.empresa AND v.ven_001 = c.venda AND v.ite_001 = c.item "
+                               "AND v.ven_001 = ANY(CAST(:vendas AS int[]))"),
+                {Postagem::ArrayInteiros(empresas), Postagem::ArrayInteiros(vendas), Postagem::ArrayInteiros(linhas),
+                 Postagem::ArrayNumeros(custos)});
     }
 
     const QList<TMovimentacaoItem>& m_itens;

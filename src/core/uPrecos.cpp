@@ -60,20 +60,26 @@ double promocao(const QString& coluna, int produto, const QString& tamanho, cons
                   {diaSemana, agora.time().toString(QStringLiteral("HH:mm:ss")), produto, tamanho});
 }
 
-double custoComposicao(const QString& tabela, const QString& chave, const QString& tipo, int id) {
-    if (tipo == QLatin1String("I"))
-        return numero(QStringLiteral("SELECT COALESCE(SUM(c.quantidade * COALESCE(i.valor_custo, 0)), 0) FROM %1 c "
-                                     "JOIN composicao i ON i.id_composicao = c.id_composicao "
-                                     "WHERE c.tipo = 'I' AND c.%2 = :id")
-                          .arg(tabela, chave),
-                      {id});
+// Product ids repeat across companies, so a product's sheet and the component products are
+// the company's own; an optional's id is unique on its own.
+double custoComposicao(const QString& tabela, const QString& chave, const QString& tipo, int id, int empresa) {
+    const bool produto = chave == QLatin1String("id_material");
+    const QString dono =
+        QStringLiteral("c.%1 = :id").arg(chave) + (produto ? QStringLiteral(" AND c.id_empresa = :empresa") : QString());
+    if (tipo == QLatin1String("I")) {
+        const QString sql = QStringLiteral("SELECT COALESCE(SUM(c.quantidade * COALESCE(i.valor_custo, 0)), 0) "
+                                           "FROM %1 c JOIN composicao i ON i.id_composicao = c.id_composicao "
+                                           "WHERE c.tipo = 'I' AND %2")
+                                .arg(tabela, dono);
+        return produto ? numero(sql, {id, empresa}) : numero(sql, {id});
+    }
     if (tipo == QLatin1String("P"))
         return numero(QStringLiteral("SELECT COALESCE(SUM(c.quantidade * (COALESCE(m.mat_006, 0) + "
                                      "COALESCE(m.mat_012, 0))), 0) FROM %1 c "
-                                     "JOIN materiais m ON m.mat_001 = c.id_composicao "
-                                     "WHERE c.tipo = 'P' AND c.%2 = :id")
-                          .arg(tabela, chave),
-                      {id});
+                                     "JOIN materiais m ON m.mat_001 = c.id_composicao AND m.emp_001 = :empresa "
+                                     "WHERE c.tipo = 'P' AND %2")
+                          .arg(tabela, dono),
+                      {empresa, id});
     return 0;
 }
 
@@ -196,22 +202,24 @@ void TdmPrecos::doGravaCategoria(const QString& aDescricao) {
 
 double TdmPrecos::doCalculaCustoComposicaoProduto(const QString& aTipo, int aIdProduto) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
-        return custoComposicao(QStringLiteral("materiais_composicao"), QStringLiteral("id_material"), aTipo, aIdProduto);
+        return custoComposicao(QStringLiteral("materiais_composicao"), QStringLiteral("id_material"), aTipo, aIdProduto,
+                               EmpresaLogada());
     });
 }
 
 double TdmPrecos::doCalculaCustoComposicaoOpcional(const QString& aTipo, int aIdOpcional) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
-        return custoComposicao(QStringLiteral("opcionais_composicao"), QStringLiteral("id_opcional"), aTipo, aIdOpcional);
+        return custoComposicao(QStringLiteral("opcionais_composicao"), QStringLiteral("id_opcional"), aTipo, aIdOpcional,
+                               EmpresaLogada());
     });
 }
 
-double TdmPrecos::CustoFicha(TFichaCusto ficha, int id) {
+double TdmPrecos::CustoFicha(TFichaCusto ficha, int id, int empresa) {
     const bool produto = ficha == TFichaCusto::Produto;
     const QString tabela = produto ? QStringLiteral("materiais_composicao") : QStringLiteral("opcionais_composicao");
     const QString chave = produto ? QStringLiteral("id_material") : QStringLiteral("id_opcional");
-    return RoundABNT(custoComposicao(tabela, chave, QStringLiteral("I"), id) +
-                         custoComposicao(tabela, chave, QStringLiteral("P"), id),
+    return RoundABNT(custoComposicao(tabela, chave, QStringLiteral("I"), id, empresa) +
+                         custoComposicao(tabela, chave, QStringLiteral("P"), id, empresa),
                      2);
 }
 

@@ -47,9 +47,10 @@ public:
     static double doCalculaCustoComposicaoOpcional(const QString& aTipo, int aIdOpcional);
     // The value of a whole sheet (both kinds of line), rounded to cents by RoundABNT: what a
     // product keeps in mat_006 and an optional in valor_custo. Every screen and the recompute
-    // use it; database errors are raised, not shown.
+    // use it; database errors are raised, not shown. empresa: the owner's company, whose
+    // products the sheet lists.
     enum class TFichaCusto { Produto, Opcional };
-    static double CustoFicha(TFichaCusto ficha, int id);
+    static double CustoFicha(TFichaCusto ficha, int id, int empresa);
     static double doConsultaCustoIngrediente(int aIdIngrediente);
     static double doConsultaCustoProdutoRevenda(int aIdProduto);
 };

@@ -167,8 +167,8 @@ std::optional<TRecusaProduto> TCadastroProduto::Valida(const QVariantMap& v, int
     return std::nullopt;
 }
 
-double TCadastroProduto::CustoFichaTecnica(int id, int) {
-    return TdmPrecos::CustoFicha(TdmPrecos::TFichaCusto::Produto, id);
+double TCadastroProduto::CustoFichaTecnica(int id, int empresa) {
+    return TdmPrecos::CustoFicha(TdmPrecos::TFichaCusto::Produto, id, empresa);
 }
 
 std::optional<QString> TCadastroProduto::Exclui(int id, int empresa) {

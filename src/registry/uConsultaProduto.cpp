@@ -81,7 +81,7 @@ int TConsultaProduto::AtualizaFichas(int empresa, const std::function<void(const
     const QList<TProdutoFicha> produtos = ProdutosComFichaDeProdutos(empresa);
     for (const TProdutoFicha& p : produtos) {
         if (aviso) aviso(p.Descricao);
-        if (!p.Online) TFichaTecnica::GravaCusto(TDonoFicha::Produto, p.Id);
+        if (!p.Online) TFichaTecnica::GravaCusto(TDonoFicha::Produto, p.Id, empresa);
         Clock::Sleep(kPausaFicha);
     }
     return static_cast<int>(produtos.size());
@@ -125,6 +125,7 @@ int TConsultaProduto::AjustaCustoHistorico(int empresa, int usuario, const std::
             item.IdUsuario = usuario;
             item.IdVenda = l.Venda;
             item.IdItemVenda = QString::number(l.Item);
+            item.IdEmpresa = empresa;
             item.TipoItemMovimentacao = Sistema::Beans::TItemMovimentado::tmiMaterial;
             item.OrigemMovimento = Sistema::Beans::TOrigemMovimento::tomVenda;
             item.ItemVinculado = 0;

@@ -71,7 +71,9 @@ QList<TLinhaFicha> TFichaTecnica::Linhas(TDonoFicha dono, int id) {
     });
 }
 
-double TFichaTecnica::Custo(TDonoFicha dono, int id) { return TdmPrecos::CustoFicha(custo(dono), id); }
+double TFichaTecnica::Custo(TDonoFicha dono, int id, int empresa) {
+    return TdmPrecos::CustoFicha(custo(dono), id, empresa);
+}
 
 std::optional<TItemFicha> TFichaTecnica::BuscaItem(const QString& tipo, int codigo) {
     QString sql;
@@ -144,10 +146,11 @@ void TFichaTecnica::ExcluiLinha(TDonoFicha dono, int idDono, const QString& tipo
                {idDono, codigo, tipo});
 }
 
-double TFichaTecnica::GravaCusto(TDonoFicha dono, int id) {
-    const double valor = Custo(dono, id);
+double TFichaTecnica::GravaCusto(TDonoFicha dono, int id, int empresa) {
+    const double valor = Custo(dono, id, empresa);
     if (dono == TDonoFicha::Produto)
-        ExecutaSql(QStringLiteral("UPDATE materiais SET mat_006 = ? WHERE mat_001 = ?"), {valor, id});
+        ExecutaSql(QStringLiteral("UPDATE materiais SET mat_006 = ? WHERE mat_001 = ? AND emp_001 = ?"),
+                   {valor, id, empresa});
     else
         ExecutaSql(QStringLiteral("UPDATE opcional SET valor_custo = ? WHERE id_opcional = ?"), {valor, id});
     return valor;
@@ -158,8 +161,8 @@ QList<TVinculoIngrediente> TFichaTecnica::Vinculos(int idComposicao) {
         QStringLiteral("SELECT * FROM ("
                        " SELECT 'PRODUTO' AS origem, m.mat_001 AS codigo, m.mat_003 AS descricao, f.quantidade, "
                        "        u.uni_002, f.quantidade * COALESCE(c.valor_custo, 0) AS custo "
-                       " FROM materiais_composicao f JOIN materiais m ON m.mat_001 = f.id_material "
-                       " JOIN composicao c ON c.id_composicao = f.id_composicao "
+                       " FROM materiais_composicao f JOIN composicao c ON c.id_composicao = f.id_composicao "
+                       " JOIN materiais m ON m.mat_001 = f.id_material AND m.emp_001 = c.id_empresa "
                        " LEFT JOIN unidades u ON u.uni_001 = c.id_unidade AND u.emp_001 = c.id_empresa "
                        " WHERE f.tipo = 'I' AND f.id_composicao = ? "
                        " UNION ALL "
@@ -206,7 +209,7 @@ bool TFichaTecnica::RecalculaFichas(int empresa) {
             while (q.next()) donos.append({q.value(0).toInt(), q.value(1).toString()});
             for (const auto& [id, descricao] : donos) {
                 TDialogMessage::ShowWaitMessage(QStringLiteral("Atualizando ") + descricao + QStringLiteral(" ..."));
-                GravaCusto(passo.Dono, id);
+                GravaCusto(passo.Dono, id, empresa);
                 Clock::Sleep(kPausaRecalculo);
             }
             TDialogMessage::CloseWaitMessage();

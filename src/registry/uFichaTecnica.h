@@ -56,8 +56,8 @@ public:
 
     // Ingredient lines, then product lines, each by description.
     static QList<TLinhaFicha> Linhas(TDonoFicha dono, int id);
-    // The sheet's value (the shared rule, rounded to cents).
-    static double Custo(TDonoFicha dono, int id);
+    // The sheet's value (the shared rule, rounded to cents); empresa: the owner's company.
+    static double Custo(TDonoFicha dono, int id, int empresa);
     // An ingredient by id_composicao or a product by mat_001, with its unit and unit cost
     // (for a product its mat_006), quantity 1; none when the code does not exist.
     static std::optional<TItemFicha> BuscaItem(const QString& tipo, int codigo);
@@ -74,9 +74,10 @@ public:
     static void InsereLinha(TDonoFicha dono, int idDono, int empresa, const QString& tipo, int codigo, double quantidade);
     static void ExcluiLinha(TDonoFicha dono, int idDono, const QString& tipo, int codigo);
     // Writes the sheet's value into the owner's cost column (mat_006 or valor_custo); the new value.
-    static double GravaCusto(TDonoFicha dono, int id);
+    static double GravaCusto(TDonoFicha dono, int id, int empresa);
 
-    // Every product and optional sheet that uses the ingredient, by origin and description.
+    // Every product and optional sheet that uses the ingredient, by origin and description; the
+    // products are the ingredient's company's.
     static QList<TVinculoIngrediente> Vinculos(int idComposicao);
 
     // The recompute of "Atualizar Valores nas Fichas de Composição": first every product of

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <functional>
 
 using namespace zunfo;
 using namespace zunfo::test;
@@ -179,6 +180,58 @@ TEST_F(MovimentaEstoque, AddOnQuantityOfItsOwnWinsOverTheLines) {
     EXPECT_EQ(movimentosIngrediente("id_composicao = 506"),
               QStringList({"I506 S 0.2250 custo 4.5000 pos 9.7750 | [F.T. OPCIONAL 70] BAIXA INGREDIENTE"}));
     EXPECT_DOUBLE_EQ(custoLinha(2, 1), 3 * 4 + 1.5 * 1.5);
+}
+
+// Sale 1 and products 10, 30 and 40 exist in company 2 too, with other costs; the package rows
+// carry no company and so count for both companies' line 2.
+TEST_F(MovimentaEstoque, LineCostIsTheLinesOwnCompanys) {
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mtp_001, mat_016, mat_006, mat_012, uni_001, "
+        "cat_001) VALUES (10, 2, 'PIZZA OUTRA LOJA', '10', 1, 100, 7, 3, 1, 1), "
+        "(30, 2, 'COMBO OUTRA LOJA', '30', 1, 10, 0, 8, 1, 1), (40, 2, 'REFRI OUTRA LOJA', '40', 0, 240, 0, 4, 1, 1)"));
+    venda(1, 1, 0, "B", 2);
+    linha(1, 1, 10, 2, 0, 4, 2);
+    linha(1, 2, 30, 3, 0, 4, 2);
+    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, "
+                                      "quantidade, valor) VALUES (1, 2, 1, 70, 1, 5)"));
+    const auto linhas = [](int empresa) {
+        QList<TMovimentacaoItem> l{saida(10, 2, 1, 1), saida(30, 3, 1, 2)};
+        for (TMovimentacaoItem& i : l) i.IdEmpresa = empresa;
+        return l;
+    };
+    const auto custos = [] {
+        QStringList r;
+        QSqlQuery q(TestDatabase::Connection());
+        q.exec(QStringLiteral("SELECT emp_001, ite_001, valor_custo FROM vendaitem WHERE ven_001 = 1 AND ite_001 < 3 "
+                              "ORDER BY emp_001, ite_001"));
+        while (q.next())
+            r << QStringLiteral("E%1 L%2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q4(q.value(2)));
+        return r;
+    };
+    const struct {
+        const char* caso;
+        std::function<void(const QList<TMovimentacaoItem>&)> grava;
+    } casos[] = {
+        {"cost rewrite of each line",
+         [](const QList<TMovimentacaoItem>& l) {
+             for (const TMovimentacaoItem& i : l) doAtualizaCustoItemVenda(i);
+         }},
+        {"posting of the sale at once", [](const QList<TMovimentacaoItem>& l) { doMovimentaEstoque(l); }},
+        {"posting line by line",
+         [](const QList<TMovimentacaoItem>& l) {
+             for (const TMovimentacaoItem& i : l) doMovimentaEstoqueLinhaALinha(i);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET valor_custo = -1"));
+        // (7 + 3) x 2 + add-on 1.5 x 1; combo 8 x 3 + package 2 x 4.
+        c.grava(linhas(2));
+        EXPECT_EQ(custos(), QStringList({"E1 L1 -1.0000", "E1 L2 -1.0000", "E2 L1 21.5000", "E2 L2 32.0000"}));
+        // (2 + 1) x 2 + add-on 1.5 x 2; combo 5 x 3 + package 2 x 2.5.
+        c.grava(linhas(1));
+        EXPECT_EQ(custos(), QStringList({"E1 L1 9.0000", "E1 L2 20.0000", "E2 L1 21.5000", "E2 L2 32.0000"}));
+    }
 }
 
 TEST_F(MovimentaEstoque, AFailingRowLeavesNothingOfThePostingBehind) {

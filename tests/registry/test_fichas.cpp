@@ -72,8 +72,8 @@ TEST_F(Fichas, RegraDeCustoIgualParaProdutoEOpcional) {
             linha("materiais_composicao", "id_material", 1, q, item, tipo);
             linha("opcionais_composicao", "id_opcional", 7, q, item, tipo);
         }
-        EXPECT_DOUBLE_EQ(TFichaTecnica::Custo(TDonoFicha::Produto, 1), c.esperado);
-        EXPECT_DOUBLE_EQ(TFichaTecnica::Custo(TDonoFicha::Opcional, 7), c.esperado);
+        EXPECT_DOUBLE_EQ(TFichaTecnica::Custo(TDonoFicha::Produto, 1, 1), c.esperado);
+        EXPECT_DOUBLE_EQ(TFichaTecnica::Custo(TDonoFicha::Opcional, 7, 1), c.esperado);
         double soma = 0;
         for (const TLinhaFicha& l : TFichaTecnica::Linhas(TDonoFicha::Produto, 1)) soma += l.CustoTotal;
         EXPECT_NEAR(soma, c.esperado, 0.006) << "the grid's lines sum to the sheet";
@@ -152,12 +152,12 @@ TEST_F(Fichas, ItemJaNaFichaTemAQuantidadeSubstituidaEExcluirZeraOCusto) {
     // The same code as ingredient and product are two lines.
     TFichaTecnica::InsereLinha(TDonoFicha::Produto, 1, 1, QStringLiteral("I"), 2, 1);
     EXPECT_EQ(conta(QStringLiteral("materiais_composicao"), QStringLiteral("id_material = 1")), 3);
-    EXPECT_DOUBLE_EQ(TFichaTecnica::GravaCusto(TDonoFicha::Produto, 1), 10 + 2 + 8.33);
+    EXPECT_DOUBLE_EQ(TFichaTecnica::GravaCusto(TDonoFicha::Produto, 1, 1), 10 + 2 + 8.33);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT mat_006 FROM materiais WHERE mat_001 = 1")), 20.33);
 
     for (const auto& [tipo, item] : {std::pair{"I", 1}, {"P", 2}, {"I", 2}})
         TFichaTecnica::ExcluiLinha(TDonoFicha::Produto, 1, QString::fromLatin1(tipo), item);
-    EXPECT_DOUBLE_EQ(TFichaTecnica::GravaCusto(TDonoFicha::Produto, 1), 0);
+    EXPECT_DOUBLE_EQ(TFichaTecnica::GravaCusto(TDonoFicha::Produto, 1, 1), 0);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT mat_008 FROM materiais WHERE mat_001 = 1")), 30) << "price unchanged";
 }
 
@@ -196,6 +196,40 @@ TEST_F(Fichas, RecalculoPulaOnlineESoProdutosEContaOCustoAnteriorDoComponente) {
     EXPECT_EQ(esperas, QStringList({"Atualizando PIZZA CALABRESA ...", "Atualizando MASSA ...", "Atualizando BORDA ..."}));
     EXPECT_EQ(dialogs.LastText(), QString::fromUtf8("Valores de Custo das Composições atualizados com sucesso !"));
     EXPECT_EQ(dialogs.LastTitle(), "MENSAGEM DO SISTEMA");
+}
+
+// Products 1 and 2 exist in company 2 too, with a sheet and costs of their own.
+TEST_F(Fichas, CustoEVinculosSaoDaEmpresaDoProduto) {
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_006, mat_012, uni_001, sit_001) VALUES "
+        "(1, 2, 'PIZZA OUTRA LOJA', '10', 77, 0, 1, 4), (2, 2, 'MASSA OUTRA LOJA', '20', 9, 1, 1, 4)"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES (7, 'BORDA', 5, 1)"));
+    linha("materiais_composicao", "id_material", 1, 0.25, 1, "I");  // 10
+    linha("materiais_composicao", "id_material", 1, 1, 2, "P");     // 1.5 + 0.5
+    linha("opcionais_composicao", "id_opcional", 7, 1, 2, "P");
+    TestDatabase::Exec(QStringLiteral("INSERT INTO materiais_composicao (id_material, id_empresa, quantidade, "
+                                      "id_composicao, tipo) VALUES (1, 2, 0.5, 9, 'I'), (1, 2, 1, 2, 'P')"));  // 15 + 10
+    const auto custoDe = [this](int empresa) {
+        return valor(QStringLiteral("SELECT mat_006 FROM materiais WHERE mat_001 = 1 AND emp_001 = %1").arg(empresa));
+    };
+    EXPECT_DOUBLE_EQ(TFichaTecnica::GravaCusto(TDonoFicha::Produto, 1, 1), 12);
+    EXPECT_DOUBLE_EQ(custoDe(1), 12);
+    EXPECT_DOUBLE_EQ(custoDe(2), 77) << "the other company's product is untouched";
+    EXPECT_DOUBLE_EQ(TFichaTecnica::GravaCusto(TDonoFicha::Produto, 1, 2), 25);
+    EXPECT_DOUBLE_EQ(custoDe(2), 25);
+    EXPECT_DOUBLE_EQ(custoDe(1), 12);
+    EXPECT_DOUBLE_EQ(TFichaTecnica::Custo(TDonoFicha::Opcional, 7, 1), 2) << "the optional's component is its company's";
+
+    const struct {
+        int ingrediente;
+        const char* produto;
+    } casos[] = {{1, "PIZZA CALABRESA"}, {9, "PIZZA OUTRA LOJA"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ingrediente);
+        const QList<TVinculoIngrediente> v = TFichaTecnica::Vinculos(c.ingrediente);
+        ASSERT_EQ(v.size(), 1);
+        EXPECT_EQ(v[0].Descricao, c.produto);
+    }
 }
 
 TEST_F(Fichas, ErroNoRecalculoTerminaOPassoSemSucesso) {

@@ -360,7 +360,7 @@ void TfmeFichaTecnica::InsereItem() {
     limpaBusca();
     fTipoComposicao.clear();
     edCodItemBusca->setFocus();
-    const double custo = TFichaTecnica::Custo(m_dono, id);
+    const double custo = TFichaTecnica::Custo(m_dono, id, DadosSessao().iEmp);
     if (FichaAlterada) FichaAlterada(custo);
     Carrega();
 }
@@ -372,7 +372,7 @@ void TfmeFichaTecnica::ExcluiLinha(int linha) {
     if (TDialog::QuestionDanger(QString::fromUtf8("CONFIRMAÇÃO"),
                                 QString::fromUtf8("Deseja excluir o registro ? \r\nEsta ação não pode ser desfeita !")) == 6)
         TFichaTecnica::ExcluiLinha(m_dono, id, l.Tipo, l.Codigo);
-    const double custo = TFichaTecnica::Custo(m_dono, id);
+    const double custo = TFichaTecnica::Custo(m_dono, id, DadosSessao().iEmp);
     if (FichaAlterada) FichaAlterada(custo);
     Carrega();
 }

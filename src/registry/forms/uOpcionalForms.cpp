@@ -278,7 +278,7 @@ void TfrmDetalheOpcional::Excluir() {
 void TfrmDetalheOpcional::RecalculaCusto() {
     if (m_id <= 0) return;
     try {
-        edValorCusto->setValue(TFichaTecnica::Custo(TDonoFicha::Opcional, m_id));
+        edValorCusto->setValue(TFichaTecnica::Custo(TDonoFicha::Opcional, m_id, DadosSessao().iEmp));
         fmeFicha->AtualizaBarras();
     } catch (const Exception&) {
         // a failed computation leaves the field as it was
