@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace zunfo::test {
 namespace {
 
@@ -30,7 +32,8 @@ TEST(TelasNFCe, EscolhaFiscalPorTecla) {
         {Qt::Key_Return, Qt::NoModifier, 0, "", false},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(QTest::toString(c.tecla));
+        const std::unique_ptr<char[]> nome(QTest::toString(c.tecla));  // the caller owns the text
+        SCOPED_TRACE(nome.get());
         TfrmChamaFiscal f;
         EXPECT_EQ(f.windowTitle(), QStringLiteral("::: Menu Fiscal :::"));
         f.show();
