@@ -111,7 +111,7 @@ bool TReceberVenda::Carrega(TEstadoMesa& e, int aIdVenda, int aIdCaixa) {
             "v.ven_026, v.ven_027, v.numero_cupom, COALESCE(v.nro_pessoas, 0), COALESCE(SUM(vi.desconto), 0), "
             "COUNT(vi.ite_001), m.mes_002, COALESCE(v.nro_couvert_m, 0), COALESCE(v.nro_couvert_f, 0), v.ven_025, "
             "m.mes_003, COALESCE(v.integracao, ''), "
-            "(SELECT SUM(a.valor) FROM venda_pag_antecipado a WHERE a.id_venda = v.ven_001) "
+            "(SELECT SUM(a.valor) FROM venda_pag_antecipado a WHERE a.id_venda = v.ven_001 AND a.id_empresa = v.emp_001) "
             "FROM venda v "
             "JOIN vendaitem vi ON vi.ven_001 = v.ven_001 AND vi.emp_001 = v.emp_001 AND vi.sit_001 = 4 "
             "JOIN caixa cx ON cx.id_caixa = :caixa AND cx.id_empresa = v.emp_001 "
