@@ -7,7 +7,9 @@
 #include "cash/uDmCaixa.h"
 #include "sales/uFechamentoVenda.h"
 
+#include <QSemaphore>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -34,6 +36,18 @@ public:
     // Runs inside the send, before it answers (a station waiting on the tax authority).
     std::function<void()> durante;
     bool pendente = false;
+    // The first send stops until `libera` is released, after releasing `dentro`: a station
+    // held on the tax authority while it keeps the sale locked.
+    void segura() {
+        segurando = true;
+        durante = [this] {
+            if (!segurando.exchange(false)) return;
+            dentro.release();
+            libera.acquire();
+        };
+    }
+    std::atomic<bool> segurando{false};
+    QSemaphore dentro, libera;
 
     void doEnviaNFCeNormal(int aVenda, bool) override { envia("doEnviaNFCeNormal", aVenda); }
     void doVendaToNFCe(int, int aTipo) override { chamadas << QStringLiteral("doVendaToNFCe %1").arg(aTipo); }

@@ -448,11 +448,7 @@ TEST_F(FechamentoTest, OfflineActivatedProceedsAndAPendingDocumentIsKept) {
 TEST_F(FechamentoTest, TwoStationsConfirmingOneSaleOneClosesTheOtherIsRefused) {
     TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 1);
     dialogs.AllowNotices();
-    QSemaphore dentro, libera;
-    emissor.durante = [&] {
-        dentro.release();
-        libera.acquire();
-    };
+    emissor.segura();
     bool fechouA = false;
     QThread* a = iniciaEstacao(QStringLiteral("estacao_a"), [&](QSqlDatabase db) {
         TMainDatabaseDaThread conexao(db.connectionName());
@@ -468,12 +464,11 @@ TEST_F(FechamentoTest, TwoStationsConfirmingOneSaleOneClosesTheOtherIsRefused) {
         ac.Imprime = [](vendas::TImpressaoFechamento, bool, const TEstadoFechamento&) {};
         fechouA = TFechamentoVenda::Confirma(e, ac);
     });
-    ASSERT_TRUE(dentro.tryAcquire(1, 20000));
+    ASSERT_TRUE(emissor.dentro.tryAcquire(1, 20000));
     // Station A waits on the tax authority holding the sale. B is refused at once; a third
     // station posts to its own shift and opens a new sale meanwhile.
     TEstadoFechamento b = estado();
     paga(b, {{kDinheiro, 100}});
-    emissor.durante = nullptr;
     EXPECT_FALSE(TFechamentoVenda::Confirma(b, acoes()));
     EXPECT_EQ(dialogs.LastText(), QStringLiteral("A venda 10 está sendo encerrada em outra estação !"));
     bool lancou = false;
@@ -495,7 +490,7 @@ TEST_F(FechamentoTest, TwoStationsConfirmingOneSaleOneClosesTheOtherIsRefused) {
         }
     });
     EXPECT_TRUE(lancou) << "another station's shift or numbering waited for the fiscal call";
-    libera.release();
+    emissor.libera.release();
     a->wait();
     delete a;
     EXPECT_TRUE(fechouA);

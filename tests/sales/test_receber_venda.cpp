@@ -16,6 +16,7 @@
 #include "sales/uReceberVenda.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QThread>
+#include <atomic>
 #include <csignal>
 
 namespace zunfo::test {
@@ -76,6 +78,19 @@ protected:
         TEstadoMesa e;
         EXPECT_TRUE(TReceberVenda::Carrega(e, kVenda, 1));
         return e;
+    }
+    // Another station's checkout of sale 10, paid in cash, on its own connection.
+    static bool fechaEmOutraEstacao(QSqlDatabase db) {
+        TMainDatabaseDaThread conexao(db.connectionName());
+        TEstadoMesa e;
+        TReceberVenda::Carrega(e, kVenda, 1);
+        e.cpf_cliente = QStringLiteral("52998224725");
+        TAcoesMesa ac;
+        ac.IsExisteConexaoInternet = [] { return true; };
+        ac.Imprime = [](vendas::TImpressaoFechamento, bool, const vendas::TEstadoFechamento&) {};
+        ac.ImprimeConta = [](const TEstadoMesa&) {};
+        TReceberVenda::InserePagamento(e, ac, kDinheiro, QStringLiteral("DINHEIRO"), 110, true, false, false);
+        return TReceberVenda::doReceberVenda(e, ac);
     }
     TAcoesMesa acoesMesa() {
         TAcoesMesa a;
@@ -647,32 +662,18 @@ TEST_F(ReceberVendaTest, TheScreenRefusesToOpenWithoutAShiftOrALine) {
 TEST_F(ReceberVendaTest, TwoStationsClosingOneTableOneClosesTheOtherIsRefused) {
     TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 1);
     dialogs.AllowNotices();
-    QSemaphore dentro, libera;
-    emissor.durante = [&] {
-        dentro.release();
-        libera.acquire();
-    };
+    emissor.segura();
     bool fechouA = false;
     QThread* t = iniciaEstacao(QStringLiteral("estacao_a"), [&](QSqlDatabase db) {
-        TMainDatabaseDaThread conexao(db.connectionName());
-        TEstadoMesa e;
-        TReceberVenda::Carrega(e, kVenda, 1);
-        e.cpf_cliente = QStringLiteral("52998224725");
-        TAcoesMesa ac;
-        ac.IsExisteConexaoInternet = [] { return true; };
-        ac.Imprime = [](vendas::TImpressaoFechamento, bool, const vendas::TEstadoFechamento&) {};
-        ac.ImprimeConta = [](const TEstadoMesa&) {};
-        TReceberVenda::InserePagamento(e, ac, kDinheiro, QStringLiteral("DINHEIRO"), 110, true, false, false);
-        fechouA = TReceberVenda::doReceberVenda(e, ac);
+        fechouA = fechaEmOutraEstacao(db);
     });
-    ASSERT_TRUE(dentro.tryAcquire(1, 20000));
+    ASSERT_TRUE(emissor.dentro.tryAcquire(1, 20000));
     TEstadoMesa b = mesa();
     TAcoesMesa a = acoesMesa();
     TReceberVenda::InserePagamento(b, a, kDinheiro, QStringLiteral("DINHEIRO"), 110, true, false, false);
-    emissor.durante = nullptr;
     EXPECT_FALSE(TReceberVenda::doReceberVenda(b, a));
     EXPECT_TRUE(houve(QString(), QStringLiteral("A venda 10 está sendo encerrada em outra estação !")));
-    libera.release();
+    emissor.libera.release();
     t->wait();
     delete t;
     EXPECT_TRUE(fechouA);
@@ -680,6 +681,56 @@ TEST_F(ReceberVendaTest, TwoStationsClosingOneTableOneClosesTheOtherIsRefused) {
     EXPECT_FALSE(TReceberVenda::doReceberVenda(b, a));
     EXPECT_TRUE(houve(QString(), QStringLiteral("A venda 10 já foi encerrada em outra estação !")));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM caixaitem").toInt(), 1);
+}
+
+// A waiter's station adds a line while the cashier's closing holds the sale: the line waits for
+// the closing and is then refused, so the finished sale never carries a line outside its total.
+TEST_F(ReceberVendaTest, ALineAddedWhileTheClosingRunsWaitsAndIsRefused) {
+    TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 1);
+    dialogs.AllowNotices();
+    emissor.segura();
+    bool fechou = false;
+    QThread* caixa = iniciaEstacao(QStringLiteral("estacao_caixa"), [&](QSqlDatabase db) {
+        fechou = fechaEmOutraEstacao(db);
+    });
+    ASSERT_TRUE(emissor.dentro.tryAcquire(1, 20000));
+    std::atomic<bool> recusada{false};
+    QString erro;
+    QThread* garcom = iniciaEstacao(QStringLiteral("estacao_garcom"), [&](QSqlDatabase db) {
+        TNovoItemVenda item;
+        item.IdProduto = 1;
+        item.Quantidade = 1;
+        item.ValorUnitario = 25;
+        item.ValorTotal = 25;
+        try {
+            TLancamentoVenda::doAdicionaItemVenda(kVenda, item, {}, db);
+        } catch (const EVendaNaoAceitaItens&) {
+            recusada = true;
+        } catch (const Exception& ex) {
+            erro = ex.message();
+        }
+    });
+    // The waiter's insert is queued behind the closing's lock before the closing goes on.
+    QElapsedTimer t;
+    t.start();
+    while (valor("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'")
+                   .toInt() < 1 &&
+           t.elapsed() < 10000)
+        QThread::msleep(2);
+    emissor.libera.release();
+    caixa->wait();
+    garcom->wait();
+    delete caixa;
+    delete garcom;
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(recusada);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM vendaitem WHERE ven_001 = 10 AND ite_005 = 25").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM venda WHERE ven_001 = 10 AND ven_009 <> fn_total_itens_venda(ven_001, emp_001) "
+                    "+ COALESCE(ven_008, 0) - COALESCE(ven_007, 0)")
+                  .toInt(),
+              0);
 }
 
 TEST_F(ReceberVendaTest, KilledAtAnyPointTheTableIsClosedWholeOrUntouched) {
