@@ -1,5 +1,7 @@
 #include "cash/uContasPagar.h"
 
+#include "cash/uFinanceiroComum.h"
+
 #include "core/Dialog.Sistema.h"
 #include "core/Sistema.Beans.h"
 #include "core/uArredondamento.h"
@@ -22,25 +24,10 @@ using Postagem::Valor;
 
 namespace {
 
-double centavos(double v) { return RoundABNT(v, 2); }
-
-[[noreturn]] void recusa(const QString& titulo, const QString& mensagem, bool perigo = false) {
-    if (perigo) TDialog::Danger(titulo, mensagem);
-    else TDialog::Warning(titulo, mensagem);
-    throw EAbort();
-}
-
-bool confirma(const QString& mensagem, bool perigo) {
-    const QString titulo = QStringLiteral("CONFIRMAÇÃO");
-    const int r = perigo ? TDialog::QuestionDanger(titulo, mensagem) : TDialog::QuestionConfirmation(titulo, mensagem);
-    return r == Dialog::Sistema::mrYes;
-}
-
-QString ids(const QList<int>& l) {
-    QVariantList v;
-    for (int i : l) v << i;
-    return Postagem::ArrayInteiros(v);
-}
+using financeiro::centavos;
+using financeiro::confirma;
+using financeiro::ids;
+using financeiro::recusa;
 
 struct TEstado {
     int Id = 0;

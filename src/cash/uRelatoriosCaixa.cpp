@@ -243,6 +243,10 @@ Relatorio::TTabela TabelaDoCaixa(const QString& aSql, int aIdCaixa, int aIdEmpre
     q.SetParam(QStringLiteral("caixa"), aIdCaixa);
     q.SetParam(QStringLiteral("emp"), aIdEmpresa);
     q.Open();
+    return TabelaDe(q);
+}
+
+Relatorio::TTabela TabelaDe(TQuery& q) {
     Relatorio::TTabela t;
     for (int i = 0; i < q.FieldCount(); ++i) t.Campos << q.Fields(i).FieldName();
     for (q.First(); !q.Eof(); q.Next()) {

@@ -12,8 +12,14 @@ class TRelatorio;
 struct TTabela;
 }  // namespace zunfo::Relatorio
 
+namespace zunfo {
+class TQuery;
+}
+
 namespace zunfo::caixa {
 
+// Every row of an open query, its field names as the columns.
+Relatorio::TTabela TabelaDe(TQuery& q);
 // The rows of a query on one shift, ":caixa" and ":emp" bound.
 Relatorio::TTabela TabelaDoCaixa(const QString& aSql, int aIdCaixa, int aIdEmpresa);
 // The header most shift reports open with: sDataAbertura, sDataFechamento ("dd/mm/yyyy"),

@@ -6,7 +6,7 @@
 #include "platform/report/uRelatorio.h"
 #include "platform/uPlanilha.h"
 
-static void iniciaRecursosFinanceiro() {
+void IniciaRecursosFinanceiro() {
     static const bool feito = [] {
         Q_INIT_RESOURCE(relatorios_financeiro);
         return true;
@@ -64,7 +64,7 @@ void PreparaRelatorioCPagar(Relatorio::TRelatorio& r, TRelatorioCPagar aTipo, co
         Dialog::Sistema::TDialog::Danger(QStringLiteral("ATENÇÃO"), QStringLiteral("Sem dados para exibir no relatório !"));
         throw EAbort();
     }
-    iniciaRecursosFinanceiro();
+    IniciaRecursosFinanceiro();
     static const char* const modelo[] = {"repCPagar.xml", "repPagarAgrupado.xml", "repPagarAgrupadoData.xml"};
     static const char* const dados[] = {"dbCPagar", "dbCPagarAgrupado", "dbCPagarAgrupadoData"};
     r.Carregar(QString::fromLatin1(modelo[int(aTipo)]));
@@ -101,7 +101,7 @@ void ExportaCPagar(const QString& aCaminho, const TFiltroCPagar& aFiltro, TOrden
 }
 
 void PreparaComprovanteMovimento(Relatorio::TRelatorio& r, const TComprovanteMovimento& d) {
-    iniciaRecursosFinanceiro();
+    IniciaRecursosFinanceiro();
     r.Carregar(QStringLiteral("repCaixaMovSuprRetirada.xml"));
     r.SetVariavel(QStringLiteral("sTituloRep"), d.Titulo);
     r.SetVariavel(QStringLiteral("sUsuario"), d.Usuario);

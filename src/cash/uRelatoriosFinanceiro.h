@@ -11,6 +11,9 @@ namespace zunfo::Relatorio {
 class TRelatorio;
 }
 
+// Registers the finance templates (the cash library is static, so its resources need it).
+void IniciaRecursosFinanceiro();
+
 namespace zunfo {
 
 enum class TRelatorioCPagar { Simples, AgrupadoConta, AgrupadoData };

@@ -2,7 +2,7 @@
 // payables control with its reports and export, the entry and payment screens, and the chart
 // console importing the default chart. Printouts and the export are read back by outside
 // tools and kept in <build>/test-output/financeiro.
-#include "core/PostagemFixture.h"
+#include "FinanceiroFixture.h"
 
 #include "cash/forms/uCaixaLancaMovimento.h"
 #include "cash/forms/uContasPagarForms.h"
@@ -43,21 +43,6 @@ namespace zunfo::test {
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-QString saida(const QString& nome) {
-    const QString pasta = QStringLiteral(ZUNFO_FINANCEIRO_OUTPUT_DIR);
-    QDir().mkpath(pasta);
-    return pasta + QLatin1Char('/') + nome;
-}
-
-// What an outside program prints for the file.
-QString roda(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class MenuConfirma : public IMenuTela {
 public:

@@ -1,0 +1,6 @@
+-- Read paths of the finance reports: sales by status and day, payables by account and emission
+-- date or by due date, cash entries by classification and day.
+CREATE INDEX IF NOT EXISTS ix_venda_sit_data ON venda (sit_001, ven_004);
+CREATE INDEX IF NOT EXISTS ix_cpagar_conta_data ON cpagar (id_conta, data);
+CREATE INDEX IF NOT EXISTS ix_cpagar_data_vencimento ON cpagar (data_vencimento);
+CREATE INDEX IF NOT EXISTS ix_caixaitem_classificacao_data ON caixaitem (classificacao, data);

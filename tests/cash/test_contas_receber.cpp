@@ -1,0 +1,369 @@
+// On-credit receivables against the real database: spreading a payment oldest first in one
+// transaction, the refusals, deletion, balance recalculation, the lists and the printouts
+// (read back with pdftotext, kept in <build>/test-output/financeiro).
+#include "FinanceiroFixture.h"
+
+#include "cash/uContasReceberFiado.h"
+#include "core/Dialog.Sistema.h"
+#include "core/uSessao.h"
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace zunfo::test {
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class ContasReceberTest : public FinanceiroBase {
+protected:
+    void SetUp() override {
+        FinanceiroBase::SetUp();
+        if (IsSkipped() || HasFailure()) return;
+        DadosSessao() = Projeto();
+        DadosSessao().iEmp = 1;
+        DadosSessao().iUsuario = 7;
+        DadosSessao().sUsuario = QStringLiteral("ANA");
+        dialogs.AllowNotices();
+        forma(1, "DINHEIRO");
+        forma(2, "A PRAZO", 0, 0, true);
+        forma(3, "PIX");
+        cliente(5, -100, 500, true, 0, "MARIA");
+        vendaEm(11, "timestamp '2026-03-01 12:00'", 0, 5);
+        vendaEm(12, "timestamp '2026-03-02 12:00'", 0, 5);
+        vendaEm(13, "timestamp '2026-03-03 12:00'", 0, 5);
+        for (int v : {11, 12, 13}) linha(v, 1, 1, 1, 10 * v);
+        produto({1, QStringLiteral("1")});
+    }
+    void TearDown() override {
+        DadosSessao() = Projeto();
+        FinanceiroBase::TearDown();
+    }
+    void abreCaixa() {
+        TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, id_situacao, data_abertura) "
+                           "VALUES (1, 1, 4, localtimestamp) ON CONFLICT DO NOTHING");
+        DadosSessao().iIDCaixa = 1;
+    }
+    static TRecebimentoFiado pagamento(double valor) {
+        TRecebimentoFiado r;
+        r.Valor = valor;
+        r.FormaPagamento = 1;
+        r.Observacao = QStringLiteral("PAGO NO BALCAO");
+        r.Usuario = 7;
+        return r;
+    }
+    // Rows every payment writes, to show a refused or failed one left nothing.
+    static QString rastro() {
+        return TestDatabase::Scalar(
+                   "SELECT concat_ws('|', (SELECT count(*) FROM creceber_parcela), (SELECT count(*) FROM caixaitem), "
+                   "(SELECT count(*) FROM movimentocontacliente), (SELECT saldo_atual::float8 FROM clientes WHERE cli_001 = 5), "
+                   "(SELECT string_agg(id_situacao || ':' || valor_pago::float8, ',' ORDER BY id_creceber) FROM creceber))")
+            .toString();
+    }
+};
+
+TEST_F(ContasReceberTest, APaymentSpreadsOverTheOldestReceivablesFirst) {
+    abreCaixa();
+    const int a = receber(5, 11, 50), b = receber(5, 12, 30), c = receber(5, 13, 20);
+    const QList<TContaFiadoPagamento> contas = DoCarregaListaSelecionada({c, a, b});
+    ASSERT_EQ(contas.size(), 3);
+    EXPECT_EQ(contas[0].IdCReceber, a);  // the oldest key first, whatever the ticking order
+    EXPECT_DOUBLE_EQ(contas[2].ValorPago, 20);
+
+    const QString vendas = doConfirmaRecebimentoFiado(contas, pagamento(60));
+    EXPECT_EQ(vendas, ", 11, 12");
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(id_creceber || '/' || parcela || '=' || valor::float8, ' ' "
+                                   "ORDER BY id_creceber) FROM creceber_parcela")
+                  .toString(),
+              QStringLiteral("%1/1=50 %2/1=10").arg(a).arg(b));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(id_situacao || ':' || valor_pago::float8 || ':' || "
+                                   "(data_pagamento IS NOT NULL) || ':' || COALESCE(NULLIF(descricao, ''), '-'), ',' ORDER BY id_creceber) "
+                                   "FROM creceber")
+                  .toString(),
+              s("7:50:true:-,4:10:true:-,4:0:false:-"));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(tipo_movimento || classificacao || valor::float8 || ':' || "
+                                   "id_creceber || ':' || id_venda || ':' || id_formapgto, ',' ORDER BY item) FROM caixaitem")
+                  .toString(),
+              QStringLiteral("EC50:%1:11:1,EC10:%2:12:1").arg(a).arg(b));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(tipo_movimento || valor::float8 || ':' || sp_byteatostr(observacao) "
+                                   "|| ':' || lancamento_manual || ':' || (id_venda IS NULL), ',' ORDER BY id) "
+                                   "FROM movimentocontacliente")
+                  .toString(),
+              s("E50:Pagamento de conta :false:true,E10:Pagamento de conta :false:true"));
+    EXPECT_DOUBLE_EQ(numero("SELECT saldo_atual FROM clientes WHERE cli_001 = 5"), -40);
+
+    // The receipt lists the items of the two sales paid, not the third.
+    Relatorio::TRelatorio r;
+    TComprovanteFiado d;
+    d.NomeCliente = QStringLiteral("MARIA");
+    d.IdVendas = vendas;
+    d.ValorPago = 60;
+    d.Total = 100;
+    d.FormaPagamento = QStringLiteral("DINHEIRO");
+    d.Observacao = QStringLiteral("PAGO NO BALCAO");
+    d.DataPagamento = QDate(2026, 3, 20);
+    PreparaComprovantePagamento(r, d);
+    const QString t = textoPdf(r, QStringLiteral("comprovante_pagamento.pdf"));
+    for (const char* esperado : {"RELATÓRIO DEMONSTRATIVO", "MARIA", "R$ 60,00", "20/03/2026", "DINHEIRO",
+                                 "Data da Venda: 01/03/2026", "Data da Venda: 02/03/2026", "110,00", "120,00",
+                                 "SubTotal:", "R$ 230,00", "R$ 100,00", "* DOCUMENTO SEM VALOR FISCAL *"})
+        EXPECT_TRUE(t.contains(s(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("03/03/2026"))) << t.toStdString();
+}
+
+TEST_F(ContasReceberTest, APartlyPaidReceivableTakesItsNextInstalmentAndIsPaid) {
+    abreCaixa();
+    const int a = receber(5, 11, 100);
+    parcela(a, 1, 40);
+    const QList<TContaFiadoPagamento> contas = DoCarregaListaSelecionada({a});
+    ASSERT_EQ(contas.size(), 1);
+    EXPECT_DOUBLE_EQ(contas[0].ValorPagoDb, 40);
+    EXPECT_DOUBLE_EQ(contas[0].ValorPago, 60);
+    EXPECT_EQ(doConfirmaRecebimentoFiado(contas, pagamento(60)), ", 11");
+    EXPECT_EQ(TestDatabase::Scalar("SELECT max(parcela) || ':' || count(*) FROM creceber_parcela").toString(), "2:2");
+    EXPECT_EQ(TestDatabase::Scalar("SELECT id_situacao || ':' || valor_pago::float8 FROM creceber").toString(), "7:100");
+}
+
+TEST_F(ContasReceberTest, RefusedPaymentsWriteNothing) {
+    const int a = receber(5, 11, 50), b = receber(5, 12, 30.5);
+    const QList<TContaFiadoPagamento> contas = DoCarregaListaSelecionada({a, b});
+    const QString antes = rastro();
+    struct Caso {
+        double valor;
+        bool caixa;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {1234.56, true,
+         "O valor informado \"R$ 1.234,56\" é superior ao total em aberto \"R$ 80,50\" das contas selecionadas !"},
+        {80.51, true, "O valor informado \"R$ 80,51\" é superior ao total em aberto \"R$ 80,50\" das contas selecionadas !"},
+        {0, true, "Informe o valor do pagamento !"},
+        {-5, true, "Informe o valor do pagamento !"},
+        {10, false, "Não existe caixa aberto para o usuário ANA !"},
+    };
+    for (const Caso& c : casos) {
+        DadosSessao().iIDCaixa = 0;
+        if (c.caixa) abreCaixa();
+        else TestDatabase::Truncate({"caixa"});
+        dialogs.Clear();
+        EXPECT_THROW(doConfirmaRecebimentoFiado(contas, pagamento(c.valor)), EAbort) << c.valor;
+        EXPECT_EQ(dialogs.LastText(), s(c.texto));
+        EXPECT_EQ(rastro(), antes) << c.valor;
+    }
+    // The whole open total settles both.
+    abreCaixa();
+    EXPECT_EQ(doConfirmaRecebimentoFiado(contas, pagamento(80.5)), ", 11, 12");
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(id_situacao::text, ',' ORDER BY id_creceber) FROM creceber").toString(),
+              "7,7");
+}
+
+TEST_F(ContasReceberTest, AFailureOnTheSecondReceivableLeavesNothingPaid) {
+    abreCaixa();
+    const int a = receber(5, 11, 50), b = receber(5, 12, 30);
+    TestDatabase::Exec(QStringLiteral("CREATE OR REPLACE FUNCTION fn_falha() RETURNS trigger AS $$ BEGIN "
+                                      "IF NEW.id_creceber = %1 THEN RAISE EXCEPTION 'falha simulada'; END IF; "
+                                      "RETURN NEW; END $$ LANGUAGE plpgsql")
+                           .arg(b));
+    TestDatabase::Exec("CREATE TRIGGER tg_falha BEFORE INSERT ON creceber_parcela FOR EACH ROW EXECUTE FUNCTION fn_falha()");
+    const QString antes = rastro();
+    const QString erro = erroDe([&] { doConfirmaRecebimentoFiado(DoCarregaListaSelecionada({a, b}), pagamento(80)); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("[DoGravaValorParcela] "))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("falha simulada"))) << erro.toStdString();
+    EXPECT_EQ(rastro(), antes);
+}
+
+TEST_F(ContasReceberTest, AReceivableAnotherStationPaidMeanwhileIsRefused) {
+    abreCaixa();
+    const int a = receber(5, 11, 50);
+    const QList<TContaFiadoPagamento> contas = DoCarregaListaSelecionada({a});
+    TestDatabase::Exec("UPDATE creceber SET id_situacao = 7");
+    EXPECT_THROW(doConfirmaRecebimentoFiado(contas, pagamento(50)), EAbort);
+    EXPECT_EQ(dialogs.LastText(), s("Não é possivel efetuar o recebimento pois uma conta já paga foi selecionada !"));
+    EXPECT_EQ(contagem(QStringLiteral("creceber_parcela")), 0);
+}
+
+TEST_F(ContasReceberTest, TheTickedSelectionIsCheckedBeforeThePaymentScreen) {
+    const int aberta = receber(5, 11, 50), paga = receber(5, 12, 30, "localtimestamp", "localtimestamp", 7),
+              cancelada = receber(5, 13, 20, "localtimestamp", "localtimestamp", 2);
+    struct Caso {
+        int listados;
+        QList<int> marcados;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {0, {}, "Não existem vendas na grade !"},
+        {3, {aberta, paga}, "Não é possivel efetuar o recebimento pois uma conta já paga foi selecionada !"},
+        {3, {cancelada}, "Não é possivel efetuar o recebimento pois uma conta cancelada foi selecionada !"},
+        {3, {}, "Nenhum item selecionado !"},
+    };
+    for (const Caso& c : casos) {
+        dialogs.Clear();
+        EXPECT_THROW(doVerificaRecebimentoFiado(c.listados, c.marcados), EAbort) << c.texto;
+        EXPECT_EQ(dialogs.LastText(), s(c.texto));
+        EXPECT_EQ(dialogs.LastTitle(), "ALERTA");
+    }
+    EXPECT_NO_THROW(doVerificaRecebimentoFiado(3, {aberta}));
+    // Only active methods that are not on-credit, by name.
+    QStringList nomes;
+    for (const TFormaPagamentoFiado& f : DoCarregaFormasPagamento()) nomes << f.Nome;
+    EXPECT_EQ(nomes, QStringList({"DINHEIRO", "PIX"}));
+}
+
+TEST_F(ContasReceberTest, DeletingGivesBackOnlyWhatWasStillOpenAndTakesItsRows) {
+    const int a = receber(5, 11, 100), cancelada = receber(5, 12, 25, "localtimestamp", "localtimestamp", 2);
+    parcela(a, 1, 30);
+    dialogs.Answer(7);
+    EXPECT_FALSE(doExcluirContaFiado(a));
+    EXPECT_EQ(dialogs.LastText(), s("Deseja excluir essa parcela ?"));
+    EXPECT_EQ(contagem(QStringLiteral("creceber")), 2);
+
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    EXPECT_TRUE(doExcluirContaFiado(a));
+    EXPECT_DOUBLE_EQ(numero("SELECT saldo_atual FROM clientes WHERE cli_001 = 5"), -30);
+    EXPECT_EQ(contagem(QStringLiteral("creceber"), QStringLiteral("id_creceber = %1").arg(a)), 0);
+    EXPECT_EQ(contagem(QStringLiteral("creceber_parcela")), 0);
+    // A cancelled receivable owes nothing any more: its deletion gives nothing back.
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    EXPECT_TRUE(doExcluirContaFiado(cancelada));
+    EXPECT_DOUBLE_EQ(numero("SELECT saldo_atual FROM clientes WHERE cli_001 = 5"), -30);
+}
+
+TEST_F(ContasReceberTest, RecalculatingSetsTheBalanceToWhatTheOpenReceivablesOwe) {
+    TestDatabase::Exec("UPDATE clientes SET saldo_atual = -80 WHERE cli_001 = 5");
+    cliente(6, 15, 0, false, 0, "JOAO");
+    cliente(8, -5, 100, true, 0, "PEDRO");
+    const int a = receber(5, 11, 60);
+    receber(5, 12, 40);
+    receber(5, 13, 99, "localtimestamp", "localtimestamp", 7);  // paid: owes nothing
+    parcela(a, 1, 30);
+
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    EXPECT_TRUE(doRecalcularSaldoClienteFiado(5));
+    EXPECT_EQ(dialogs.Modal().value(0).text, s("Deseja recalcular o Saldo Devedor do cliente MARIA ?"));
+    EXPECT_EQ(dialogs.LastText(), s("Operação finalizada com sucesso !"));
+    EXPECT_DOUBLE_EQ(numero("SELECT saldo_atual FROM clientes WHERE cli_001 = 5"), -70);
+
+    dialogs.Clear();
+    EXPECT_THROW(doRecalcularSaldoClienteFiado(6), EAbort);
+    EXPECT_EQ(dialogs.LastTitle(), "AVISO");
+    EXPECT_EQ(dialogs.LastText(), s("Não será possível recalcular o Saldo desse cliente, pois ele possui Créditos !"));
+
+    // All of the grid: the customer with credit is skipped, the others recalculated.
+    TestDatabase::Exec("UPDATE clientes SET saldo_atual = -1 WHERE cli_001 = 5");
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    EXPECT_TRUE(doRecalcularSaldoClientesFiado({5, 6, 8}));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(saldo_atual::float8::text, ',' ORDER BY cli_001) FROM clientes")
+                  .toString(),
+              "-70,15,0");
+}
+
+TEST_F(ContasReceberTest, TheListsFollowTheirFiltersWithEveryValueBound) {
+    cliente(6, 0, 0, false, 0, "SEM CONTA");
+    cliente(8, 0, 50, false, 0, "100% PEDRO");
+    TQuery q;
+    doFiltrarClientesFiado(q, QString());
+    EXPECT_EQ(q.RecordCount(), 2);  // the one without limit or balance is left out
+    EXPECT_EQ(q.FieldByName("cli_002").AsString(), "100% PEDRO");
+    EXPECT_EQ(q.FieldByName("situacao").AsInteger(), 3);
+    doFiltrarClientesFiado(q, QStringLiteral("  mar "));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("situacao").AsInteger(), 1);
+    doFiltrarClientesFiado(q, QStringLiteral("0%"));  // a literal percent sign
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("cli_001").AsInteger(), 8);
+    doFiltrarClientesFiado(q, QStringLiteral("' OR 1=1 --"));
+    EXPECT_EQ(q.RecordCount(), 0);
+
+    receber(5, 11, 50, "timestamp '2026-03-01 10:00'", "timestamp '2026-03-31'");
+    receber(5, 12, 30, "timestamp '2026-03-02 10:00'", "timestamp '2026-04-30'", 7);
+    receber(5, 13, 20, "timestamp '2026-03-03 10:00'", "timestamp '2026-04-02'", 2);
+    TestDatabase::Exec("UPDATE creceber SET data_pagamento = timestamp '2026-03-10 09:00' WHERE id_situacao = 7");
+    struct Caso {
+        TSituacaoContaFiado situacao;
+        TTipoDataFiado tipo;
+        QDate de, ate;
+        const char* vendas;
+    };
+    const Caso casos[] = {
+        {TSituacaoContaFiado::Todos, TTipoDataFiado::Todas, {}, {}, "11,12,13"},
+        {TSituacaoContaFiado::Pendente, TTipoDataFiado::Todas, {}, {}, "11"},
+        {TSituacaoContaFiado::Pago, TTipoDataFiado::Todas, {}, {}, "12"},
+        {TSituacaoContaFiado::Cancelado, TTipoDataFiado::Todas, {}, {}, "13"},
+        {TSituacaoContaFiado::Todos, TTipoDataFiado::DataVenda, QDate(2026, 3, 2), QDate(2026, 3, 3), "12,13"},
+        {TSituacaoContaFiado::Todos, TTipoDataFiado::DataVencimento, QDate(2026, 4, 1), QDate(2026, 4, 30), "12,13"},
+        {TSituacaoContaFiado::Todos, TTipoDataFiado::DataPagamento, QDate(2026, 3, 10), QDate(2026, 3, 10), "12"},
+    };
+    for (const Caso& c : casos) {
+        TFiltroContasFiado f;
+        f.Situacao = c.situacao;
+        f.TipoData = c.tipo;
+        f.Data1 = c.de;
+        f.Data2 = c.ate;
+        doFiltrarContasFiado(q, 5, f);
+        QStringList v;
+        for (q.First(); !q.Eof(); q.Next()) v << q.FieldByName("id_venda").AsString();
+        EXPECT_EQ(v.join(','), c.vendas) << int(c.situacao) << "/" << int(c.tipo);
+    }
+    doFiltrarContasFiado(q, 5, {});
+    EXPECT_EQ(q.FieldByName("tipo_venda").AsString(), s("Balcão"));
+    EXPECT_EQ(q.FieldByName("status").AsString(), "PENDENTE");
+    doItensVendaFiado(q, 11);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("mat_003").AsString(), "PRODUTO 1");
+    EXPECT_DOUBLE_EQ(q.FieldByName("ite_005").AsFloat(), 110);
+}
+
+TEST_F(ContasReceberTest, TheReportsPrintWhatTheyListAndRefuseEmptyOnes) {
+    const int a = receber(5, 11, 50, "timestamp '2026-03-01 10:00'");
+    const int b = receber(5, 12, 30, "timestamp '2026-03-02 10:00'");
+    parcela(a, 1, 20);
+    parcela(a, 2, 5);
+
+    Relatorio::TRelatorio r;
+    PreparaRelatorioPagamentosFiado(r, QString(), {});
+    QString t = textoPdf(r, QStringLiteral("fiado_pagamentos.pdf"));
+    for (const char* e : {"RELATÓRIO DE CONTAS A RECEBER - PAGAMENTOS", "MARIA", "Limite de crédito:", "500,00",
+                          "-100,00", "11 - Balcão", "12 - Balcão", "Parcela:", "20,00", "5,00", "Página 1 / 1"})
+        EXPECT_TRUE(t.contains(s(e))) << e << "\n" << t.toStdString();
+
+    PreparaValoresResumidosFiado(r, QStringLiteral("MARIA"), 2, {a, b});
+    t = textoPdf(r, QStringLiteral("fiado_valores.pdf"));
+    for (const char* e : {"RELATÓRIO DE VALORES", "Total em Aberto:", "R$ 80,00", "Pagamentos Parciais:", "R$ 25,00",
+                          "Saldo Devedor:", "R$ 55,00", "* Soma das contas Pendentes"})
+        EXPECT_TRUE(t.contains(s(e))) << e << "\n" << t.toStdString();
+
+    PreparaRelatorioConsumoFiado(r, QStringLiteral("MARIA"), 2, {b});
+    t = textoPdf(r, QStringLiteral("fiado_consumo.pdf"));
+    EXPECT_TRUE(t.contains(s("Data da Venda: 02/03/2026"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(s("01/03/2026"))) << t.toStdString();
+
+    PreparaConsumoPeriodoFiado(r, false, 0, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    t = textoPdf(r, QStringLiteral("fiado_periodo.pdf"));
+    for (const char* e : {"RELATÓRIO POR PERÍODO", "01/03/2026 até 31/03/2026", "Total Venda", "Geral Venda", "80,00",
+                          "Geral Pago", "25,00"})
+        EXPECT_TRUE(t.contains(s(e))) << e << "\n" << t.toStdString();
+
+    struct Caso {
+        std::function<void()> acao;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {[&] { PreparaRelatorioConsumoFiado(r, "MARIA", 0, {}); }, "Não existem vendas na grade !"},
+        {[&] { PreparaRelatorioConsumoFiado(r, "MARIA", 2, {}); }, "Selecione os registros na grade !"},
+        {[&] { PreparaValoresResumidosFiado(r, "MARIA", 2, {}); }, "Selecione os registros na grade !"},
+        {[&] { PreparaConsumoPeriodoFiado(r, true, 0, QDate(2026, 3, 1), QDate(2026, 3, 31)); },
+         "Selecione um cliente na Grade !"},
+        {[&] { PreparaConsumoPeriodoFiado(r, false, 0, QDate(2026, 4, 1), QDate(2026, 4, 30)); },
+         "Não existem registros no período !"},
+        {[&] { PreparaRelatorioPagamentosFiado(r, QStringLiteral("NINGUEM"), {}); }, "Sem dados para exibir no relatório !"},
+    };
+    for (const Caso& c : casos) {
+        dialogs.Clear();
+        EXPECT_THROW(c.acao(), EAbort) << c.texto;
+        EXPECT_EQ(dialogs.LastText(), s(c.texto));
+    }
+}
+
+}  // namespace
+}  // namespace zunfo::test
