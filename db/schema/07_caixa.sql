@@ -251,3 +251,22 @@ CREATE TABLE IF NOT EXISTS log_tef (
     bandeira            text,
     CONSTRAINT pk_log_tef PRIMARY KEY (id)
 );
+
+-- The terminals' app takes the oldest pending request of its serial; the console lists by date.
+CREATE INDEX IF NOT EXISTS ix_fila_tef_terminal ON fila_tef (terminal, status, id);
+CREATE INDEX IF NOT EXISTS ix_fila_tef_data ON fila_tef (data_insert);
+
+-- The terminals' app logs in with a login of its own that is a member of this role: it reads
+-- the request queue and writes only the answer columns, never the amount, the sale or who asked.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zunfo_terminal_tef') THEN
+        CREATE ROLE zunfo_terminal_tef NOLOGIN;
+    END IF;
+    GRANT SELECT ON fila_tef TO zunfo_terminal_tef;
+    GRANT UPDATE (status, msg_usuario, nsu, bandeira, rede, codigo_autorizacao, transacao_id, data_update,
+                  usuario_maquina, comprovante) ON fila_tef TO zunfo_terminal_tef;
+EXCEPTION WHEN insufficient_privilege THEN
+    RAISE NOTICE 'papel zunfo_terminal_tef não criado: %', SQLERRM;
+END
+$$;

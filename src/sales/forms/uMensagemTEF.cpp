@@ -1,23 +1,41 @@
 #include "sales/forms/uMensagemTEF.h"
 
-#include "core/uFuncoesDB.h"
 #include "ui/uWidgetParts.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zunfo {
 
 namespace {
-const QColor kAzulEscuro(0x0B, 0x1F, 0x4B);
-const QColor kAzulPainel(0x16, 0x3A, 0x7A);
+const QColor kAzulEscuro(10, 34, 80);
+const QColor kVerde(39, 174, 96);
+const QColor kVermelho(243, 35, 12);
 }  // namespace
 
-TfrmMensagemTEF::TfrmMensagemTEF(QWidget* owner) : QDialog(owner), m_dmTEF(std::make_unique<TdmTEF>()) {
+QColor TfrmMensagemTEF::CorMensagem(TTipoMensagemTEF aTipo) {
+    switch (aTipo) {
+        case TTipoMensagemTEF::tfmSucesso:
+            return kVerde;
+        case TTipoMensagemTEF::tfmErro:
+            return kVermelho;
+        case TTipoMensagemTEF::tfmInformation:
+            break;
+    }
+    return kAzulEscuro;
+}
+
+TfrmMensagemTEF::TfrmMensagemTEF(QWidget* owner)
+    : QDialog(owner), m_dmTEF(std::make_unique<TdmTEF>()), m_espera(*this, *this) {
     setObjectName(QStringLiteral("frmMensagemTEF"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(Largura, Altura);
@@ -31,14 +49,41 @@ TfrmMensagemTEF::TfrmMensagemTEF(QWidget* owner) : QDialog(owner), m_dmTEF(std::
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* faixa = new QLabel(QStringLiteral("ZUNFO\n\nPontoTEF"), this);
-    faixa->setObjectName(QStringLiteral("lblMarca"));
-    faixa->setAlignment(Qt::AlignCenter);
+    auto* faixa = new QWidget(this);
+    faixa->setObjectName(QStringLiteral("pnlLateral"));
     faixa->setFixedWidth(260);
-    QFont marca = faixa->font();
-    marca.setPointSize(22);
-    marca.setBold(true);
-    faixa->setFont(marca);
+    faixa->setAutoFillBackground(true);
+    QPalette pf = faixa->palette();
+    pf.setColor(QPalette::Window, kAzulEscuro.darker(130));
+    faixa->setPalette(pf);
+    auto* colunaFaixa = new QVBoxLayout(faixa);
+    colunaFaixa->setContentsMargins(16, 24, 16, 24);
+    auto* marca = new QLabel(QStringLiteral("ZUNFO\n\nPontoTEF"), faixa);
+    marca->setObjectName(QStringLiteral("lblMarca"));
+    marca->setAlignment(Qt::AlignCenter);
+    QFont fm = marca->font();
+    fm.setPointSize(22);
+    fm.setBold(true);
+    marca->setFont(fm);
+    auto* imgMaquina = new QLabel(faixa);
+    imgMaquina->setObjectName(QStringLiteral("imgMaquina"));
+    imgMaquina->setAlignment(Qt::AlignCenter);
+    imgMaquina->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(64, 64));
+    auto* imgCartao = new QLabel(faixa);
+    imgCartao->setObjectName(QStringLiteral("imgCartao"));
+    imgCartao->setAlignment(Qt::AlignCenter);
+    imgCartao->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+    auto* atividade = new QProgressBar(faixa);
+    atividade->setObjectName(QStringLiteral("aiAtividade"));
+    atividade->setRange(0, 0);  // runs while shown
+    atividade->setTextVisible(false);
+    atividade->setFixedHeight(10);
+    colunaFaixa->addWidget(marca);
+    colunaFaixa->addStretch(1);
+    colunaFaixa->addWidget(imgMaquina);
+    colunaFaixa->addWidget(imgCartao);
+    colunaFaixa->addStretch(1);
+    colunaFaixa->addWidget(atividade);
     raiz->addWidget(faixa);
 
     auto* direita = new QVBoxLayout;
@@ -47,16 +92,17 @@ TfrmMensagemTEF::TfrmMensagemTEF(QWidget* owner) : QDialog(owner), m_dmTEF(std::
     lblValor = new QLabel(this);
     lblValor->setObjectName(QStringLiteral("lblValor"));
     lblValor->setAlignment(Qt::AlignCenter);
-    QFont valor = lblValor->font();
-    valor.setPointSize(20);
-    valor.setBold(true);
-    lblValor->setFont(valor);
+    QFont fv = lblValor->font();
+    fv.setPointSize(20);
+    fv.setBold(true);
+    lblValor->setFont(fv);
     lblValor->setMinimumHeight(90);
     direita->addWidget(lblValor);
 
     pnlDisplayMensagem = new ui::TPanel(this);
     pnlDisplayMensagem->setObjectName(QStringLiteral("pnlDisplayMensagem"));
-    pnlDisplayMensagem->SetColor(kAzulPainel);
+    pnlDisplayMensagem->SetColor(kAzulEscuro);
+    pnlDisplayMensagem->SetBorderColor(Qt::white);
     pnlDisplayMensagem->SetRadius(16);
     auto* painel = new QVBoxLayout(pnlDisplayMensagem);
     painel->setContentsMargins(20, 20, 20, 20);
@@ -64,10 +110,10 @@ TfrmMensagemTEF::TfrmMensagemTEF(QWidget* owner) : QDialog(owner), m_dmTEF(std::
     lblMensagemOperador->setObjectName(QStringLiteral("lblMensagemOperador"));
     lblMensagemOperador->setAlignment(Qt::AlignCenter);
     lblMensagemOperador->setWordWrap(true);
-    QFont mensagem = lblMensagemOperador->font();
-    mensagem.setPointSize(14);
-    mensagem.setBold(true);
-    lblMensagemOperador->setFont(mensagem);
+    QFont fmsg = lblMensagemOperador->font();
+    fmsg.setPointSize(16);
+    fmsg.setBold(true);
+    lblMensagemOperador->setFont(fmsg);
     painel->addWidget(lblMensagemOperador);
     direita->addWidget(pnlDisplayMensagem, 1);
 
@@ -75,44 +121,92 @@ TfrmMensagemTEF::TfrmMensagemTEF(QWidget* owner) : QDialog(owner), m_dmTEF(std::
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     btnCancelar->setMinimumHeight(56);
     btnCancelar->setAutoDefault(false);
-    QFont botao = btnCancelar->font();
-    botao.setPointSize(12);
-    botao.setBold(true);
-    btnCancelar->setFont(botao);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    QFont fb = btnCancelar->font();
+    fb.setPointSize(12);
+    fb.setBold(true);
+    btnCancelar->setFont(fb);
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { m_espera.Cancela(); });
     direita->addWidget(btnCancelar);
     raiz->addLayout(direita, 1);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setSingleShot(true);
+    Timer->setTimerType(Qt::PreciseTimer);
+    TimerConsultaPagamento = new QTimer(this);
+    TimerConsultaPagamento->setObjectName(QStringLiteral("TimerConsultaPagamento"));
+    TimerConsultaPagamento->setSingleShot(true);
+    TimerConsultaPagamento->setTimerType(Qt::PreciseTimer);
+    connect(Timer, &QTimer::timeout, this, [this] { m_espera.Passo(); });
+    connect(TimerConsultaPagamento, &QTimer::timeout, this, [this] { m_espera.Passo(); });
 
     SetFormMensagemTEF(this);
 }
 
 TfrmMensagemTEF::~TfrmMensagemTEF() {
+    m_espera.Encerra();
     if (FormMensagemTEF() == this) SetFormMensagemTEF(nullptr);
 }
 
 QString TfrmMensagemTEF::TextoValor(TAcaoTEF aAcao, const QString& aFormaPagamento, double aValor) {
-    switch (aAcao) {
-        case TAcaoTEF::taPagamento:
-            return aFormaPagamento + QStringLiteral("\r\n R$ ") + FormataValor(aValor);
-        case TAcaoTEF::taReembolsoExclusao:
-            return aValor > 0 ? QStringLiteral("ESTORNO\r\n R$ ") + FormataValor(aValor) : QStringLiteral("ESTORNO");
-        case TAcaoTEF::taNone:
-            break;
-    }
-    return {};
+    return TEsperaTEF::TextoValor(aAcao, aFormaPagamento, aValor);
 }
 
 void TfrmMensagemTEF::showEvent(QShowEvent* event) {
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
-    lblValor->setText(TextoValor(fAcao, fFormaPagamento, fValor));
-    lblMensagemOperador->setText(fAcao == TAcaoTEF::taNone
-                                     ? QStringLiteral("AGUARDE ...")
-                                     : QStringLiteral("A comunicação com as máquinas de cartão ainda não está "
-                                                      "disponível neste computador.\nUse outra forma de pagamento "
-                                                      "ou cancele."));
-    btnCancelar->setVisible(true);
-    btnCancelar->setFocus();
+    m_fechando = false;
     QDialog::showEvent(event);
+    btnCancelar->setFocus();
+    m_espera.Mostra();
+}
+
+void TfrmMensagemTEF::done(int r) {
+    // Whatever closes the form (the steps, Escape, the program) stops its timers first.
+    if (!m_fechando) {
+        m_fechando = true;
+        if (r != QDialog::Accepted) fResposta.reset();
+        m_espera.Encerra();
+    }
+    QDialog::done(r);
+}
+
+void TfrmMensagemTEF::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (btnCancelar->isVisible()) m_espera.Cancela();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmMensagemTEF::MostraValor(const QString& aTexto) {
+    lblValor->setText(aTexto);
+    lblValor->repaint();
+}
+
+void TfrmMensagemTEF::MostraMensagem(const QString& aTexto, TTipoMensagemTEF aTipo) {
+    pnlDisplayMensagem->SetColor(CorMensagem(aTipo));
+    lblMensagemOperador->setText(aTexto);
+    pnlDisplayMensagem->update();
+}
+
+void TfrmMensagemTEF::MostraCancelar(bool aVisivel) { btnCancelar->setVisible(aVisivel); }
+
+void TfrmMensagemTEF::Agenda(int aMilissegundos) {
+    Timer->stop();
+    TimerConsultaPagamento->stop();
+    if (aMilissegundos < 0) return;
+    QTimer* t = m_espera.Estado() == TEsperaTEF::TEstado::Iniciando ? Timer : TimerConsultaPagamento;
+    t->start(aMilissegundos);
+}
+
+void TfrmMensagemTEF::Fecha(bool aOk) {
+    if (aOk) {
+        m_fechando = true;  // keep the answer the steps left
+        QDialog::done(QDialog::Accepted);
+    } else {
+        done(QDialog::Rejected);
+    }
 }
 
 bool TfrmMensagemTEF::ExecutaModal() { return exec() == QDialog::Accepted; }
