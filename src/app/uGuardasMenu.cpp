@@ -12,7 +12,7 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "delivery/forms/uClienteRapido.h"
-#include "delivery/uControleDelivery.h"
+#include "delivery/forms/uControleDeliveryNovo.h"
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "registry/forms/uConsCategoria.h"
 #include "reports/forms/uRelatorioVendasForm.h"
@@ -83,24 +83,17 @@ QString TGuardasMenu::LeString(const QString& secao, const QString& campo, const
 
 namespace {
 
-// Stands in for a screen whose constructor checks already exist but whose window does not.
-class TTelaIndisponivel : public ITelaMenu {
+class TTelaDelivery : public ITelaMenu {
 public:
-    int ShowModal() override {
-        Dialog::Sistema::TDialog::Information(QString::fromUtf8(TituloTelaIndisponivel),
-                                              QString::fromUtf8(TextoTelaIndisponivel));
-        return Dialog::Sistema::mrCancel;
-    }
+    explicit TTelaDelivery(std::unique_ptr<delivery::TfrmControleDeliveryNovo> f) : m_form(std::move(f)) {}
+    int ShowModal() override { return m_form->exec(); }
+
+private:
+    std::unique_ptr<delivery::TfrmControleDeliveryNovo> m_form;
 };
 
 }  // namespace
 
-void RegistraEntradasMenu() {
-    TTelasMenu::Registra(QStringLiteral("TfrmControleDeliveryNovo"), [](const TContextoTela&) -> std::unique_ptr<ITelaMenu> {
-        delivery::TControleDeliveryNovo::VerificaAcesso();
-        return std::make_unique<TTelaIndisponivel>();
-    });
-}
 
 namespace {
 
@@ -243,6 +236,7 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmProdutoTouch")) return &DadosSessao().bAcessoVendaMesa;  // writes nothing itself
     if (classe == QLatin1String("TfrmControleMesaFechamento")) return &DadosSessao().bAcessoVendaMesa;
     if (classe == QLatin1String("TfrmControleMesa")) return &DadosSessao().bAcessoVendaMesa;  // checks its mode itself
+    if (classe == QLatin1String("TfrmControleDeliveryNovo")) return &DadosSessao().bAcessoVendaDelivery;
     return nullptr;
 }
 
@@ -309,6 +303,10 @@ void RegistraTelasShell() {
     ui::InstalaFormJustificativa();
     RegistraTelasImpressao();
     RegistraTelasMesas();
+    // The board checks the delivery right and the open cash shift itself when it is made.
+    TTelasMenu::Registra(QStringLiteral("TfrmControleDeliveryNovo"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDelivery>(std::make_unique<delivery::TfrmControleDeliveryNovo>(qobject_cast<QWidget*>(c.dono)));
+    });
     RegistraTelasCrediario();
     RegistraTelasVenda();
     const auto registraCadastro = [](const QString& classe, TTelaCadastro::TAbre abre) {

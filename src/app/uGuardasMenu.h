@@ -32,10 +32,6 @@ private:
     std::function<void()> m_fecha;
 };
 
-// Registers the entry points of the other areas that exist so far (the delivery board's
-// access check); the screens behind them show the not-yet-available notice.
-void RegistraEntradasMenu();
-
 // What the program block installs for the shared dialogs of the shell: the technician access
 // dialog in the screen registry, the opener of registry screens that the record lookup and the
 // justification dialog use, and the justification dialog of the cancellations.

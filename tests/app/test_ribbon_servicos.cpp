@@ -82,7 +82,6 @@ protected:
                 t->classe = classe;
                 return t;
             });
-        RegistraEntradasMenu();
     }
     void TearDown() override {
         TTelasMenu::Limpa();
@@ -129,9 +128,8 @@ TEST_F(RibbonServicos, UserWithEveryRightReachesEveryScreen) {
             EXPECT_TRUE(abertas.isEmpty());
             EXPECT_EQ(resp.LastTitle(), QStringLiteral("AVISO"));
             EXPECT_EQ(resp.LastText(), QString::fromUtf8(TextoPlanoContasNovo));
-        } else if (c.tela == QStringLiteral("TfrmControleDeliveryNovo") || c.acao == TAcao::Backup ||
-                   c.acao == TAcao::CargaBalanca) {
-            // Checks passed; the board, the backup and the scale load are not there yet.
+        } else if (c.acao == TAcao::Backup || c.acao == TAcao::CargaBalanca) {
+            // Checks passed; the backup and the scale load are not there yet.
             EXPECT_TRUE(abertas.isEmpty());
             EXPECT_EQ(resp.LastText(), Indisponivel);
         } else {
@@ -205,6 +203,7 @@ TEST_F(RibbonServicos, OpeningAShiftAtTheQuestionLetsTheCounterOpenRightAfter) {
 TEST_F(RibbonServicos, DeliveryBoardRefusesAUserWithoutTheDeliveryRight) {
     comTudo();
     DadosSessao().bAcessoVendaDelivery = false;
+    RegistraTelasShell();  // the real board, which checks the right when it is made
     TGuardasMenu guardas({});
     TExecutorComandos exec(guardas, nullptr);
     TRibbonMenu ribbon(exec);

@@ -159,7 +159,6 @@ TRibbonMenu::TRibbonMenu(TExecutorComandos& executor, QWidget* parent) : QWidget
 }
 
 TRibbonMenu* TRibbonMenu::CriaParaJanela(QWidget* janela, QWidget* pai) {
-    RegistraEntradasMenu();
     auto guardas = std::make_unique<TGuardasMenu>([janela] { janela->close(); });
     auto executor = std::make_unique<TExecutorComandos>(*guardas, janela);
     auto* ribbon = new TRibbonMenu(*executor, pai);
