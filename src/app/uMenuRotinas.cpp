@@ -1,5 +1,7 @@
 #include "app/uMenuRotinas.h"
 
+#include "fiscal/sat/uSATMenu.h"
+
 #include "core/uConfigIni.h"
 #include "core/uDataSet.h"
 #include "core/uFuncoesDB.h"
@@ -125,11 +127,6 @@ bool TMenuRotinas::IsVerificaSAT() {
            TConfigIni::LeBoolean(QStringLiteral("SAT"), QStringLiteral("VERIFICAR_DIAS_SEM_ENVIAR_CUPONS"), false);
 }
 
-QString TMenuRotinas::TextoAvisoSAT(int dias) {
-    return QStringLiteral("O aparelho SAT não envia Cupons a ") + QString::number(dias) + QStringLiteral(" dias !") +
-           QStringLiteral("\r\n\r\n") +
-           QStringLiteral("Verifique no aparelho se existem Cupons pendentes, caso SIM conecte o aparelho a internet.") +
-           QStringLiteral("\r\n\r\n") + QStringLiteral("Se o Cupom ficar pendente por 10 dias ou mais o aparelho SAT será bloqueado !");
-}
+QString TMenuRotinas::TextoAvisoSAT(int dias) { return TSATMenu::TextoAvisoDias(dias); }
 
 }  // namespace zunfo::app

@@ -19,7 +19,9 @@
 #include "fiscal/nfce/forms/uTelasNFCe.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfe55/uDmNFe.h"
+#include "fiscal/sat/forms/ufrmStatusEnvioSAT.h"
 #include "fiscal/sat/uDmSAT.h"
+#include "fiscal/sat/untConstSAT.h"
 #include "printing/uZOReRelatorioRaster.h"
 #include "sales/uFechamentoVenda.h"
 #include "sales/forms/uMensagemTEF.h"
@@ -96,7 +98,16 @@ int RunProgram(int argc, char** argv) {
                                                                           TfrmStatusEnvioNFCe::Fechar();
                                                                       });
         auto frmSplash = std::make_unique<TfrmSplash>();
+        ConstSAT::IniciarConstSAT();
+        const std::unique_ptr<int, void (*)(int*)> fimConstSAT(new int(0), [](int* p) {
+            delete p;
+            ConstSAT::LimparConstSAT();
+        });
         const auto dmSAT = std::make_unique<TdmSAT>();
+        dmSAT->OnMensagemStatus = &TfrmStatusEnvioSat::MensagemStatus;
+        dmSAT->OnFechaStatus = &TfrmStatusEnvioSat::Fechar;
+        const std::unique_ptr<TdmSAT, void (*)(TdmSAT*)> semStatusSAT(dmSAT.get(),
+                                                                     [](TdmSAT*) { TfrmStatusEnvioSat::Fechar(); });
         ui::frmFundo();
         const ui::TFundoTelaJanela fundoTela;
         const auto frmMensagemTEF = std::make_unique<TfrmMensagemTEF>();

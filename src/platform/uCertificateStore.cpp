@@ -145,14 +145,26 @@ QByteArray CertificateStore::PfxData(const QString& serial) const {
     return p.isEmpty() ? QByteArray() : ReadAll(p);
 }
 
-QByteArray CertificateStore::Key(bool create) const {
-    const QString path = QDir(m_root).filePath(QStringLiteral(".chave"));
+QByteArray CertificateStore::Key(bool create) const { return KeyOf(m_root, create); }
+
+QByteArray CertificateStore::KeyOf(const QString& root, bool create) {
+    const QString path = QDir(root).filePath(QStringLiteral(".chave"));
     QByteArray key = ReadAll(path);
     if (key.size() == kKeySize || !create) return key.size() == kKeySize ? key : QByteArray();
     key.resize(kKeySize);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1) return QByteArray();
-    if (!QDir().mkpath(m_root) || !WritePrivate(path, key)) return QByteArray();
+    if (!QDir().mkpath(root) || !WritePrivate(path, key)) return QByteArray();
     return key;
+}
+
+QByteArray CertificateStore::ProtectText(const QString& root, const QByteArray& plain, const QByteArray& purpose) {
+    const QByteArray key = KeyOf(root, true);
+    return key.isEmpty() ? QByteArray() : Encipher(key, plain, purpose);
+}
+
+QByteArray CertificateStore::UnprotectText(const QString& root, const QByteArray& stored, const QByteArray& purpose) {
+    const QByteArray key = KeyOf(root, false);
+    return key.isEmpty() ? QByteArray() : Decipher(key, stored, purpose);
 }
 
 QByteArray CertificateStore::Password(const QString& serial) const {

@@ -40,9 +40,17 @@ public:
     // Leading zero bytes dropped, upper case: the same serial whichever system wrote it.
     static QString NormalizeSerial(const QString& serial);
 
+    // A short secret of another kind (a device code, a network password) kept with the same
+    // per-machine key as the passwords (the root's ".chave", made on first use, owner only).
+    // `purpose` binds the text to its use: a text moved to another purpose does not open.
+    // Empty when it cannot be enciphered, resp. when it is altered or of another key.
+    static QByteArray ProtectText(const QString& root, const QByteArray& plain, const QByteArray& purpose);
+    static QByteArray UnprotectText(const QString& root, const QByteArray& stored, const QByteArray& purpose);
+
 private:
     QString PathOf(const QString& serial, const char* suffix) const;
     QByteArray Key(bool create) const;
+    static QByteArray KeyOf(const QString& root, bool create);
 
     QString m_root;
     QString m_folder;

@@ -383,15 +383,7 @@ void TfrmMenu::FormCreate() {
         bImprimeIngrDelivery = LerBoolean(QStringLiteral("CKIMPRIMIRINGREDIENTESCOZINHADELIVERY"), false);
         bImprimeIngrComanda = LerBoolean(QStringLiteral("CKIMPRIMIRINGREDIENTESCOZINHACOMANDA"), false);
 
-        if (TMenuRotinas::IsVerificaSAT()) {
-            int dias = 0;
-            TDialogMessage::ShowWaitMessage(QStringLiteral("Verificando Aparelho SAT ..."),
-                                            [&] { dias = TSATMenu::doDiasSemEnviar(); });
-            if (dias >= 10)
-                ufrmAvisoSistema::TfrmAvisoSistema::MensagemStatusModal(ufrmAvisoSistema::TTipoMensagem::tmErro,
-                                                                        QStringLiteral("LEIA COM ATENÇÃO !"),
-                                                                        TMenuRotinas::TextoAvisoSAT(dias));
-        }
+        if (TMenuRotinas::IsVerificaSAT()) TSATMenu::doVerificaDiasSemEnviar();
     });
     // The status bar and the watchdog run from the creation, before any login.
     tmStatus->start();
@@ -490,6 +482,7 @@ void TfrmMenu::ExecutaLogin() {
     login.AoEntrar = [this] {
         TimerEnvioEmail->start();
         tmrAviso->start();
+        TSATMenu::doResolveEnviosPendentes();
     };
     if (login.exec() != QDialog::Accepted) Aplicacao::SolicitaTermino();
 }

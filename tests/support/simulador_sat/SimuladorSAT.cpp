@@ -11,6 +11,7 @@
 //   travar_apos_venda=1         record a sale, then hang without answering
 //   sessao_resposta=N           answer with session N (sessao_resposta_em=<export> limits it)
 //   esquecer_sessoes=1          keep no session's answer (queries give 11003)
+//   sessoes_desconhecidas=1     session queries give 11003 (the last fiscal session still answers)
 //   ocupado=1                   sales answer 06098
 //   utf8=1                      answers in UTF-8 (Windows-1252 otherwise, as a device on
 //                               Windows answers)
@@ -795,7 +796,7 @@ EXPORTA const char* ConsultarStatusOperacional(int numeroSessao, const char* cod
     const std::string agora = Agora("%Y%m%d%H%M%S");
     std::string s = "10000|Resposta com Sucesso.|0000||" + Zeros(Inteiro(estado, "serie", 900004019), 9) +
                     "|DHCP|192.168.0.50|00:11:22:33:44:55|255.255.255.0|192.168.0.1|8.8.8.8|8.8.4.4|CONECTADO|ALTO|"
-                    "4 GB|12 MB|" + agora + "|01.00.00|" + Valor(estado, "ver_layout", "00.08") + "|" +
+                    "4 GB|12 MB|" + Valor(estado, "data_atual", agora) + "|01.00.00|" + Valor(estado, "ver_layout", "00.08") + "|" +
                     (ultimo.empty() ? Zeros(0, 44) : ultimo) + "|" + Zeros(1, 44) + "|" + Zeros(0, 44) + "|" +
                     Valor(estado, "ultima_data", agora) + "|" + agora + "|20240101|20290101|" +
                     (Valor(estado, "bloqueado") == "1" ? "2" : "0");
@@ -810,7 +811,8 @@ EXPORTA const char* ConsultarNumeroSessao(int numeroSessao, const char* codigoDe
     if (auto e = ChecarCodigo(estado, "11", codigoDeAtivacao); !e.empty()) return Responder(ctx, e, false);
     bool existe = false;
     const std::string guardada = LerArquivo("sessoes/" + std::to_string(cNumeroDeSessao) + ".txt", &existe);
-    if (!existe) return Responder(ctx, "11003|Sessão não existe|0000|", false);
+    if (!existe || Valor(ctx.roteiro, "sessoes_desconhecidas") == "1")
+        return Responder(ctx, "11003|Sessão não existe|0000|", false);
     // The queried session's own answer, as the device gave it.
     return Repetir(ctx, guardada);
 }
