@@ -73,14 +73,16 @@ inline void MedeRelatorio(benchmark::State& state, int codigo, const reports::TF
 }
 
 // The main of a report benchmark: the graphical application the layout needs, the database,
-// `semeia`, the benchmarks, and the sales taken out again.
-inline int ExecutaBenchRelatorios(int argc, char** argv, const char* programa, bool (*semeia)()) {
+// `semeia`, the benchmarks, `limpa` (when given) and the sales taken out again.
+inline int ExecutaBenchRelatorios(int argc, char** argv, const char* programa, bool (*semeia)(),
+                                  void (*limpa)() = nullptr) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (!AbreBancoBench(programa) || !semeia()) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (limpa) limpa();
     for (const char* t : {"encerravendaitem", "encerravenda", "vendaitem", "venda"})
         ExecutaBench(programa, QStringLiteral("delete from %1 where emp_001 = 1").arg(QLatin1String(t)));
     return 0;

@@ -1,5 +1,6 @@
 #include "cash/uDmFinanceiro.h"
 
+#include "cash/uFinanceiroComum.h"
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
 
@@ -28,15 +29,12 @@ double TdmFinanceiro::doSaldoAReceberHoje() { return emAberto("creceber", kHoje)
 double TdmFinanceiro::doSaldoAReceberAtrasado() { return emAberto("creceber", kAtrasado); }
 
 double TdmFinanceiro::doSaldoAReceberFormaPagamento() {
-    return Postagem::Valor(
-               QStringLiteral(
-                   "SELECT COALESCE(SUM(ci.valor - ci.valor * COALESCE(f.taxa_cartao, 0) / 100), 0) FROM caixaitem ci "
-                   "INNER JOIN venda v ON v.ven_001 = ci.id_venda AND v.emp_001 = ci.id_empresa "
-                   "INNER JOIN formapgto f ON f.for_001 = ci.id_formapgto AND f.emp_001 = ci.id_empresa "
-                   "WHERE ci.id_empresa = :emp AND ci.classificacao = 'V' AND v.sit_001 = 1 AND f.prazo_credito > 0 "
-                   "AND ci.data >= current_date - (SELECT COALESCE(MAX(prazo_credito), 0) FROM formapgto "
-                   "WHERE emp_001 = :emp) AND CAST(ci.data AS date) + f.prazo_credito = current_date"),
-               {EmpresaLogada()})
+    using namespace financeiro;
+    return Postagem::Valor(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 AND f.prazo_credito > 0 AND %3 "
+                                          "AND %4 = current_date")
+                               .arg(SqlValorLiquido(), SqlEntradasVenda(), SqlCreditoDesde(QStringLiteral("current_date")),
+                                    SqlDataCredito()),
+                           {EmpresaLogada()})
         .toDouble();
 }
 

@@ -35,4 +35,23 @@ inline QString ids(const QList<int>& l) {
     return Postagem::ArrayInteiros(v);
 }
 
+// Sale receipts (cash entries "V") of finished sales of company :emp with their method, as
+// "FROM" text with the aliases ci, v and f.
+inline QString SqlEntradasVenda() {
+    return QStringLiteral("caixaitem ci INNER JOIN venda v ON v.ven_001 = ci.id_venda AND v.emp_001 = ci.id_empresa "
+                          "INNER JOIN formapgto f ON f.for_001 = ci.id_formapgto AND f.emp_001 = ci.id_empresa "
+                          "WHERE ci.id_empresa = :emp AND ci.classificacao = 'V' AND v.sit_001 = 1");
+}
+// What the card network credits of an entry: its amount less the card fee.
+inline QString SqlValorLiquido() { return QStringLiteral("ci.valor - ci.valor * COALESCE(f.taxa_cartao, 0) / 100"); }
+// The day the network credits an entry of a method with days to credit.
+inline QString SqlDataCredito() { return QStringLiteral("CAST(ci.data AS date) + f.prazo_credito"); }
+// Entries recent enough to be credited on or after day `inicio` (a date parameter or SQL text),
+// so the entry-date index bounds the search.
+inline QString SqlCreditoDesde(const QString& inicio) {
+    return QStringLiteral("ci.data >= CAST(%1 AS date) - (SELECT COALESCE(MAX(prazo_credito), 0) FROM formapgto "
+                          "WHERE emp_001 = :emp)")
+        .arg(inicio);
+}
+
 }  // namespace zunfo::financeiro

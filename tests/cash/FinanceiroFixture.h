@@ -4,6 +4,7 @@
 // payment methods and cash entries over the test database.
 #include "core/PostagemFixture.h"
 
+#include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
 #include "support/TestDatabase.h"
 
@@ -45,15 +46,27 @@ inline QJsonArray lePlanilha(const QString& caminho) {
         .array();
 }
 
-// Receivables, payables, methods and cash entries of company 1.
+// Receivables, payables, methods and cash entries of company 1, logged in as user 7 "ANA";
+// notices pass unscripted, so refusals are read from the recorded dialogs.
 class FinanceiroBase : public PostagemTest {
 protected:
     void SetUp() override {
         PostagemTest::SetUp();
         if (IsSkipped() || HasFailure()) return;
+        DadosSessao() = Projeto();
+        DadosSessao().iEmp = 1;
+        DadosSessao().iUsuario = 7;
+        DadosSessao().sUsuario = QStringLiteral("ANA");
+        dialogs.AllowNotices();
         limpaBase();
+        TestDatabase::Exec("INSERT INTO fornecedor (id_fornecedor, nome_fantasia, razao_social, id_empresa, tipo_pessoa) "
+                           "VALUES (1, 'DISTRIBUIDORA', 'DISTRIBUIDORA LTDA', 1, 'J')");
+        // Payables need an account; this one belongs to no income-statement group.
+        TestDatabase::Exec("INSERT INTO conta (id_conta, id_empresa, descricao, codigo_conta, nivel, id_pai, tipo_conta, "
+                           "id_situacao) VALUES (99, 1, 'DIVERSOS', '9.9.99', 3, 0, 'D', 4)");
     }
     void TearDown() override {
+        DadosSessao() = Projeto();
         if (TestDatabase::Available()) limpaBase();
         PostagemTest::TearDown();
     }
@@ -121,15 +134,15 @@ protected:
                                .arg(receber)
                                .arg(valor));
     }
-    // A payable of account `conta` with its emission and due dates (SQL texts).
+    // A payable of account `conta` (0: the groupless 99) with its emission and due dates (SQL texts).
     static int pagar(double valor, const char* data, const char* vencimento, int situacao = 4, int conta = 0,
                      double pago = 0) {
-        return TestDatabase::Scalar(QStringLiteral("INSERT INTO cpagar (id_empresa, data, id_conta, nota, valor_nota, valor, "
+        return TestDatabase::Scalar(QStringLiteral("INSERT INTO cpagar (id_empresa, id_fornecedor, data, id_conta, nota, valor_nota, valor, "
                                                    "data_vencimento, documento, especie, id_situacao, valor_pago, descricao) "
-                                                   "VALUES (1, %1, %2, 1, %3, %3, %4, '1/1', 0, %5, %6, 'CONTA %3') "
+                                                   "VALUES (1, 1, %1, %2, 1, %3, %3, %4, '1/1', 0, %5, %6, 'CONTA %3') "
                                                    "RETURNING id_cpagar")
                                         .arg(QLatin1String(data))
-                                        .arg(conta == 0 ? QStringLiteral("NULL") : QString::number(conta))
+                                        .arg(conta == 0 ? 99 : conta)
                                         .arg(valor)
                                         .arg(QLatin1String(vencimento))
                                         .arg(situacao)

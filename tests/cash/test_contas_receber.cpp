@@ -21,11 +21,6 @@ protected:
     void SetUp() override {
         FinanceiroBase::SetUp();
         if (IsSkipped() || HasFailure()) return;
-        DadosSessao() = Projeto();
-        DadosSessao().iEmp = 1;
-        DadosSessao().iUsuario = 7;
-        DadosSessao().sUsuario = QStringLiteral("ANA");
-        dialogs.AllowNotices();
         forma(1, "DINHEIRO");
         forma(2, "A PRAZO", 0, 0, true);
         forma(3, "PIX");
@@ -35,10 +30,6 @@ protected:
         vendaEm(13, "timestamp '2026-03-03 12:00'", 0, 5);
         for (int v : {11, 12, 13}) linha(v, 1, 1, 1, 10 * v);
         produto({1, QStringLiteral("1")});
-    }
-    void TearDown() override {
-        DadosSessao() = Projeto();
-        FinanceiroBase::TearDown();
     }
     void abreCaixa() {
         TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, id_situacao, data_abertura) "
