@@ -35,6 +35,7 @@
 #include "cash/forms/uCaixaAberturaFechamento.h"
 #include "cash/forms/uCaixaLancaMovimento.h"
 #include "cash/forms/uContasPagarForms.h"
+#include "cash/forms/uFinanceiroForms.h"
 #include "cash/forms/uPlanoContasForms.h"
 #include "registry/forms/uConsCadastro.h"
 #include "cash/forms/uCaixaStatus.h"
@@ -230,8 +231,13 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmVendaBalcao")) return &DadosSessao().bAcessoVendaBalcao;
     if (classe == QLatin1String("TfrmDetalheCliente")) return &DadosSessao().bAcessoClientes;
     if (classe == QLatin1String("TfrmDetalheClienteRapido")) return &DadosSessao().bAcessoVendaDelivery;
-    if (classe == QLatin1String("TfrmControleContasPagar") || classe == QLatin1String("TfrmConsultaPlanoContas"))
+    if (classe == QLatin1String("TfrmControleContasPagar") || classe == QLatin1String("TfrmConsultaPlanoContas") ||
+        classe == QLatin1String("TfrmControleContasReceberFiado") || classe == QLatin1String("TfrmRelatorioDRE") ||
+        classe == QLatin1String("TfrmFluxoCaixa") || classe == QLatin1String("TfrmPrevisaoCredito") ||
+        classe == QLatin1String("TfrmGraficoDespesas") || classe == QLatin1String("TfrmGraficoComparativo"))
         return &DadosSessao().bAcessoCPagarCReceber;
+    if (classe == QLatin1String("TfrmBalancoResumido") || classe == QLatin1String("TfrmRelatorioMovimentoContaCliente"))
+        return &DadosSessao().bAcessoAbaRelatorios;
     if (classe == QLatin1String("TfrmCaixaLancaMovimento")) return &DadosSessao().bAcessoMovCaixa;
     if (classe == QLatin1String("TfrmProdutoTouch")) return &DadosSessao().bAcessoVendaMesa;  // writes nothing itself
     if (classe == QLatin1String("TfrmControleMesaFechamento")) return &DadosSessao().bAcessoVendaMesa;
@@ -351,6 +357,35 @@ void RegistraTelasShell() {
     TTelasMenu::Registra(QStringLiteral("TfrmConsultaPlanoContas"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<caixa::TfrmConsultaPlanoContas>>(donoDe(c));
     });
+    // Receivables, statements, forecasts and the finance charts, all modal and read-only but the first.
+    TTelasMenu::Registra(QStringLiteral("TfrmControleContasReceberFiado"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmControleContasReceberFiado>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmRelatorioDRE"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmRelatorioDRE>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmFluxoCaixa"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmFluxoCaixa>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmPrevisaoCredito"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmPrevisaoCredito>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmBalancoResumido"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmBalancoResumido>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmGraficoDespesas"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmGraficoDespesas>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmGraficoComparativo"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<caixa::TfrmGraficoComparativo>>(donoDe(c));
+    });
+    // The report type the ribbon button presets.
+    TTelasMenu::Registra(QStringLiteral("TfrmRelatorioMovimentoContaCliente"),
+                         [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+                             auto t = std::make_unique<TTelaDialogo<caixa::TfrmRelatorioMovimentoContaCliente>>(donoDe(c));
+                             t->Form().FTipoRelatorio = c.argumentos.campos.value(QStringLiteral("FTipoRelatorio")).toInt();
+                             return t;
+                         });
     registraEditor<caixa::TfrmDetalheConta>(QStringLiteral("TfrmDetalheConta"));
     registraEditor<caixa::TfrmDetalheContaCorrente>(QStringLiteral("TfrmDetalheContaCorrente"));
     registraCadastro(QStringLiteral("TfrmConsContaCorrente"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {

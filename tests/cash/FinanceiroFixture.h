@@ -4,6 +4,7 @@
 // payment methods and cash entries over the test database.
 #include "core/PostagemFixture.h"
 
+#include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
 #include "support/TestDatabase.h"
@@ -45,6 +46,22 @@ inline QJsonArray lePlanilha(const QString& caminho) {
                roda(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ZUNFO_PLANILHA_LEITOR), caminho}).toUtf8())
         .array();
 }
+
+// Confirms every supervisor question as user 7 and records the permission asked.
+class MenuConfirma : public IMenuTela {
+public:
+    MenuConfirma() { SetMenuTela(this); }
+    ~MenuConfirma() override { SetMenuTela(nullptr); }
+    bool PedeConfirmacao(const QString& campo, const QString&, int& id) override {
+        campos << campo;
+        id = 7;
+        return true;
+    }
+    void AbreCaixa() override {}
+    void EmiteNotificacao(const QString&, const QString&, int) override {}
+    void FechaNotificacao() override {}
+    QStringList campos;
+};
 
 // Receivables, payables, methods and cash entries of company 1, logged in as user 7 "ANA";
 // notices pass unscripted, so refusals are read from the recorded dialogs.

@@ -44,20 +44,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-class MenuConfirma : public IMenuTela {
-public:
-    MenuConfirma() { SetMenuTela(this); }
-    ~MenuConfirma() override { SetMenuTela(nullptr); }
-    bool PedeConfirmacao(const QString& campo, const QString&, int& id) override {
-        campos << campo;
-        id = 7;
-        return true;
-    }
-    void AbreCaixa() override {}
-    void EmiteNotificacao(const QString&, const QString&, int) override {}
-    void FechaNotificacao() override {}
-    QStringList campos;
-};
 
 class TelasFinanceiroTest : public PostagemTest {
 protected:

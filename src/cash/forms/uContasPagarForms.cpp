@@ -79,36 +79,6 @@ double leValor(const QString& t) {
     return s.toDouble();
 }
 
-QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& colunas) {
-    auto* g = new QTableWidget(0, colunas.size(), pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(colunas);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->setDefaultSectionSize(30);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-// Amounts typed and shown with the decimal comma, whatever the system's locale.
-QDoubleSpinBox* campoValor(QWidget* pai, const char* nome) {
-    auto* d = new QDoubleSpinBox(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    d->setGroupSeparatorShown(true);
-    d->setRange(0, 999999999.99);
-    d->setDecimals(2);
-    d->setMinimumHeight(34);
-    return d;
-}
-
-QLineEdit* codigo(QWidget* pai, const char* nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaximumWidth(90);
-    e->setValidator(new QIntValidator(0, 999999999, e));
-    return e;
-}
-
 // The supplier of a typed code: its name and the code, or 0 with the field cleared.
 int validaFornecedor(QLineEdit* e, QLabel* l) {
     const int id = e->text().trimmed().toInt();
@@ -162,6 +132,36 @@ private:
 };
 
 }  // namespace
+
+QTableWidget* CriaGrade(QWidget* pai, const char* nome, const QStringList& colunas) {
+    auto* g = new QTableWidget(0, colunas.size(), pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(colunas);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->setDefaultSectionSize(30);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+// Amounts typed and shown with the decimal comma, whatever the system's locale.
+QDoubleSpinBox* CriaCampoValor(QWidget* pai, const char* nome) {
+    auto* d = new QDoubleSpinBox(pai);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    d->setGroupSeparatorShown(true);
+    d->setRange(0, 999999999.99);
+    d->setDecimals(2);
+    d->setMinimumHeight(34);
+    return d;
+}
+
+QLineEdit* CriaCampoCodigo(QWidget* pai, const char* nome) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaximumWidth(90);
+    e->setValidator(new QIntValidator(0, 999999999, e));
+    return e;
+}
 
 void BuscaFornecedor(QWidget* dono, QLineEdit* e) {
     ui::TfrmBuscaRegistro busca(
@@ -241,10 +241,10 @@ TfrmControleContasPagar::TfrmControleContasPagar(QWidget* sender) : ui::TfrmMode
     cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
     cbSituacao->addItems({QStringLiteral("Não Pagas"), QStringLiteral("Vencidas"), QStringLiteral("Pagas"),
                           QStringLiteral("Canceladas"), QStringLiteral("Todas")});
-    edtCodigoFornecedor = codigo(pnPrincipal, "edtCodigoFornecedor");
+    edtCodigoFornecedor = CriaCampoCodigo(pnPrincipal, "edtCodigoFornecedor");
     lbFornecedor = new QLabel(pnPrincipal);
     lbFornecedor->setObjectName(QStringLiteral("lbFornecedor"));
-    edtCodigoConta = codigo(pnPrincipal, "edtCodigoConta");
+    edtCodigoConta = CriaCampoCodigo(pnPrincipal, "edtCodigoConta");
     lbConta = new QLabel(pnPrincipal);
     lbConta->setObjectName(QStringLiteral("lbConta"));
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnPrincipal);
@@ -269,7 +269,7 @@ TfrmControleContasPagar::TfrmControleContasPagar(QWidget* sender) : ui::TfrmMode
     gf->addWidget(lbConta, 2, 6);
     lay->addLayout(gf);
 
-    grdContas = grade(pnPrincipal, "grdContas",
+    grdContas = CriaGrade(pnPrincipal, "grdContas",
                       {QStringLiteral("[X]"), QStringLiteral("Código"), QStringLiteral("Status"), QStringLiteral("Emissão"),
                        QStringLiteral("Vencimento"), QStringLiteral("Fornecedor"), QStringLiteral("Histórico"),
                        QStringLiteral("Conta Sintética"), QStringLiteral("Conta Analítica"), QStringLiteral("Nota"),
@@ -518,12 +518,12 @@ TfrmContasPagarInclusao::TfrmContasPagarInclusao(QWidget* sender, int id_usuario
     AjustaTamanho(this, 960, 640);
     auto* lay = new QVBoxLayout(pnPrincipal);
     auto* g = new QGridLayout;
-    edtCodigoFornecedor = codigo(pnPrincipal, "edtCodigoFornecedor");
+    edtCodigoFornecedor = CriaCampoCodigo(pnPrincipal, "edtCodigoFornecedor");
     lbFornecedor = new QLabel(pnPrincipal);
     lbFornecedor->setObjectName(QStringLiteral("lbFornecedor"));
     btnNovoFornecedor = new QPushButton(QStringLiteral("+"), pnPrincipal);
     btnNovoFornecedor->setObjectName(QStringLiteral("btnNovoFornecedor"));
-    edtCodigoConta = codigo(pnPrincipal, "edtCodigoConta");
+    edtCodigoConta = CriaCampoCodigo(pnPrincipal, "edtCodigoConta");
     lbConta = new QLabel(pnPrincipal);
     lbConta->setObjectName(QStringLiteral("lbConta"));
     btnNovaConta = new QPushButton(QStringLiteral("+"), pnPrincipal);
@@ -535,7 +535,7 @@ TfrmContasPagarInclusao::TfrmContasPagarInclusao(QWidget* sender, int id_usuario
     edtNota = new QLineEdit(pnPrincipal);
     edtNota->setObjectName(QStringLiteral("edtNota"));
     edtNota->setValidator(new QIntValidator(0, 999999999, edtNota));
-    edtValor = campoValor(pnPrincipal, "edtValor");
+    edtValor = CriaCampoValor(pnPrincipal, "edtValor");
     edtQtdeParcelas = new QSpinBox(pnPrincipal);
     edtQtdeParcelas->setObjectName(QStringLiteral("edtQtdeParcelas"));
     edtQtdeParcelas->setRange(0, 360);
@@ -572,7 +572,7 @@ TfrmContasPagarInclusao::TfrmContasPagarInclusao(QWidget* sender, int id_usuario
     g->addWidget(btnGerar, 4, 5);
     g->setColumnStretch(4, 1);
     lay->addLayout(g);
-    grdParcelas = grade(pnPrincipal, "grdParcelas",
+    grdParcelas = CriaGrade(pnPrincipal, "grdParcelas",
                         {QStringLiteral("Parcela"), QStringLiteral("Vencimento"), QStringLiteral("Documento"),
                          QStringLiteral("Espécie"), QStringLiteral("Valor"), QStringLiteral("Histórico")});
     lay->addWidget(grdParcelas, 1);
@@ -712,7 +712,7 @@ TfrmContasPagarPagamento::TfrmContasPagarPagamento(QWidget* sender, int id_usuar
     AjustaTamanho(this, 1100, 620);
     Linhas = doCarregaPagamentoCPagar(ItensSelecionados);
     auto* lay = new QVBoxLayout(pnPrincipal);
-    grdPagamento = grade(pnPrincipal, "grdPagamento",
+    grdPagamento = CriaGrade(pnPrincipal, "grdPagamento",
                          {QStringLiteral("Vencimento"), QStringLiteral("Nota"), QStringLiteral("Fornecedor"),
                           QStringLiteral("Documento"), QStringLiteral("Valor"), QStringLiteral("Conta"),
                           QStringLiteral("Data Pagamento"), QStringLiteral("Desconto"), QStringLiteral("Acréscimo"),
@@ -730,9 +730,9 @@ TfrmContasPagarPagamento::TfrmContasPagarPagamento(QWidget* sender, int id_usuar
     rbContaBancaria->setObjectName(QStringLiteral("rbContaBancaria"));
     rbCaixa = new QRadioButton(QStringLiteral("Caixa"), pnPrincipal);
     rbCaixa->setObjectName(QStringLiteral("rbCaixa"));
-    edtValorBanco = campoValor(pnPrincipal, "edtValorBanco");
-    edtValorCaixa = campoValor(pnPrincipal, "edtValorCaixa");
-    edtCodigoContaCorrente = codigo(pnPrincipal, "edtCodigoContaCorrente");
+    edtValorBanco = CriaCampoValor(pnPrincipal, "edtValorBanco");
+    edtValorCaixa = CriaCampoValor(pnPrincipal, "edtValorCaixa");
+    edtCodigoContaCorrente = CriaCampoCodigo(pnPrincipal, "edtCodigoContaCorrente");
     btnContaCorrente = new QPushButton(QStringLiteral("..."), pnPrincipal);
     btnContaCorrente->setObjectName(QStringLiteral("btnContaCorrente"));
     lbContaCorrente = new QLabel(pnPrincipal);
@@ -920,16 +920,16 @@ TfrmControleContasPagarEditar::TfrmControleContasPagarEditar(QWidget* sender, co
     edtDocumento = new QLineEdit(conta.Documento, pnPrincipal);
     edtDocumento->setObjectName(QStringLiteral("edtDocumento"));
     edtDocumento->setMaxLength(20);
-    edtValor = campoValor(pnPrincipal, "edtValor");
+    edtValor = CriaCampoValor(pnPrincipal, "edtValor");
     edtValor->setValue(conta.Valor);
     auto* forn = new QHBoxLayout;
-    edtCodigoFornecedor = codigo(pnPrincipal, "edtCodigoFornecedor");
+    edtCodigoFornecedor = CriaCampoCodigo(pnPrincipal, "edtCodigoFornecedor");
     edtCodigoFornecedor->setText(QString::number(conta.Fornecedor));
     lbFornecedor = new QLabel(NomeFornecedorCPagar(conta.Fornecedor), pnPrincipal);
     forn->addWidget(edtCodigoFornecedor);
     forn->addWidget(lbFornecedor, 1);
     auto* cta = new QHBoxLayout;
-    edtCodigoConta = codigo(pnPrincipal, "edtCodigoConta");
+    edtCodigoConta = CriaCampoCodigo(pnPrincipal, "edtCodigoConta");
     edtCodigoConta->setText(QString::number(conta.Conta));
     lbConta = new QLabel(DescricaoContaCPagar(conta.Conta), pnPrincipal);
     cta->addWidget(edtCodigoConta);

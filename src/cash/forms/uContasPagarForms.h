@@ -24,6 +24,11 @@ namespace zunfo::caixa {
 void BuscaFornecedor(QWidget* dono, QLineEdit* campo);
 // The size asked for, or the free part of the screen when that is smaller (1024 × 768).
 void AjustaTamanho(QWidget* janela, int largura, int altura);
+// The finance screens' grid (whole rows selected, 30 px rows, last column stretched), amount
+// field (decimal comma whatever the locale) and code field (digits only).
+QTableWidget* CriaGrade(QWidget* pai, const char* nome, const QStringList& colunas);
+QDoubleSpinBox* CriaCampoValor(QWidget* pai, const char* nome);
+QLineEdit* CriaCampoCodigo(QWidget* pai, const char* nome);
 // Enter in a field moves the focus to the next one, as Tab does (buttons, grids and memos keep
 // their own Enter). True when it did.
 bool AvancaComEnter(QWidget* janela, QKeyEvent* e);
