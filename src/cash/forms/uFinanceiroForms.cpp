@@ -181,9 +181,9 @@ TfrmControleContasReceberFiado::TfrmControleContasReceberFiado(QWidget* sender) 
     grdClientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdClientes->setSelectionMode(QAbstractItemView::SingleSelection);
     grdClientes->setContextMenuPolicy(Qt::CustomContextMenu);
-    grdClientes->setColumnWidth(0, 60);
-    grdClientes->setColumnWidth(1, 200);
-    corpo->addWidget(grdClientes, 2);
+    grdClientes->verticalHeader()->hide();
+    for (int c = 0; c < 5; ++c) grdClientes->setColumnWidth(c, QList<int>{52, 170, 72, 90, 80}[c]);
+    corpo->addWidget(grdClientes, 3);
     auto* direita = new QVBoxLayout;
     grdContas = CriaGrade(pnPrincipal, "grdContas",
                           {QStringLiteral("[X]"), QStringLiteral("Data Venda"), QStringLiteral("Cupom"),
@@ -193,6 +193,7 @@ TfrmControleContasReceberFiado::TfrmControleContasReceberFiado(QWidget* sender) 
     grdContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdContas->setSelectionMode(QAbstractItemView::SingleSelection);
     grdContas->setColumnWidth(0, 36);
+    grdContas->verticalHeader()->hide();
     direita->addWidget(grdContas, 3);
     direita->addWidget(rotulo(pnPrincipal, "lbItensVenda", QStringLiteral("ITENS DA VENDA"), 0, true));
     grdItens = CriaGrade(pnPrincipal, "grdItens",
@@ -201,6 +202,9 @@ TfrmControleContasReceberFiado::TfrmControleContasReceberFiado(QWidget* sender) 
                           QStringLiteral("Val. Total"), QStringLiteral("Observações"), QStringLiteral("Hora Pedido"),
                           QStringLiteral("Responsável")});
     grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdItens->verticalHeader()->hide();
+    grdItens->setColumnWidth(0, 44);
+    grdItens->setColumnWidth(2, 220);
     direita->addWidget(grdItens, 2);
     corpo->addLayout(direita, 5);
     lay->addLayout(corpo, 1);
@@ -321,6 +325,7 @@ void TfrmControleContasReceberFiado::doFiltrarContas() {
             grdContas->insertRow(r);
             auto* tick = item(QString());
             tick->setCheckState(Qt::Unchecked);
+            tick->setFlags(tick->flags() & ~Qt::ItemIsUserCheckable);
             tick->setData(Qt::UserRole, q.FieldByName(QStringLiteral("id_creceber")).AsInteger());
             tick->setData(Qt::UserRole + 1, q.FieldByName(QStringLiteral("id_venda")).AsInteger());
             tick->setData(Qt::UserRole + 2,
@@ -463,7 +468,8 @@ TfrmContasReceberFiadoPagamento::TfrmContasReceberFiadoPagamento(QWidget* sender
                           {QStringLiteral("Venda"), QStringLiteral("Tipo"), QStringLiteral("Vencimento"),
                            QStringLiteral("Observação"), QStringLiteral("Valor Conta"), QStringLiteral("Desconto"),
                            QStringLiteral("Acréscimo"), QStringLiteral("Já Pago"), QStringLiteral("Pagamento")});
-    grdContas->setColumnWidth(3, 260);
+    grdContas->setColumnWidth(3, 200);
+    grdContas->verticalHeader()->hide();
     for (const TContaFiadoPagamento& c : m_contas) {
         const int r = grdContas->rowCount();
         grdContas->insertRow(r);
@@ -1036,6 +1042,7 @@ void TfrmGraficoComparativo::GerarGrafico() {
     serie->append(vendas);
     serie->append(despesas);
     serie->setLabelsFormat(QStringLiteral("@value"));
+    serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("Gráfico Comparativo VENDAS x DESPESAS"));
     chart->addSeries(serie);
@@ -1190,11 +1197,13 @@ TfrmPrevisaoCredito::TfrmPrevisaoCredito(QWidget* sender) : ui::TfrmModelo(sende
     grdCreditos = CriaGrade(pnPrincipal, "grdCreditos", {QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor")});
     grdCreditos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdCreditos->setColumnWidth(0, 200);
+    grdCreditos->verticalHeader()->hide();
     direita->addWidget(grdCreditos, 1);
     direita->addWidget(rotulo(pnPrincipal, "lbDespesas", QStringLiteral("DESPESAS"), 0, true));
     grdDespesas = CriaGrade(pnPrincipal, "grdDespesas", {QStringLiteral("Descrição"), QStringLiteral("Valor")});
     grdDespesas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDespesas->setColumnWidth(0, 200);
+    grdDespesas->verticalHeader()->hide();
     direita->addWidget(grdDespesas, 1);
     lay->addLayout(direita, 1);
 
