@@ -659,11 +659,15 @@ TfrmRelatorioDRE::TfrmRelatorioDRE(QWidget* sender) : ui::TfrmModelo(sender) {
     topo->addSpacing(12);
     topo->addWidget(new QLabel(QStringLiteral("Data base Títulos à Pagar"), pnPrincipal));
     topo->addWidget(cbDataBase);
-    topo->addSpacing(12);
-    topo->addWidget(ckConsideraTaxa);
-    topo->addWidget(ckExibePorcentagem);
     topo->addStretch();
     lay->addLayout(topo);
+    // The options on a line of their own, so the screen fits 1024 pixels.
+    auto* opcoes = new QHBoxLayout;
+    opcoes->addWidget(ckConsideraTaxa);
+    opcoes->addSpacing(12);
+    opcoes->addWidget(ckExibePorcentagem);
+    opcoes->addStretch();
+    lay->addLayout(opcoes);
     lbObservacao = rotulo(pnPrincipal, "lbObservacao",
                           QStringLiteral("** Totalizadores não consideram a taxa de serviço cobrada nos pedidos do iFood."));
     lay->addWidget(lbObservacao);
@@ -939,7 +943,8 @@ void TfrmGraficoDespesas::GerarGrafico() {
     for (const TFatiaFinanceira& f : Fatias) total += f.Valor;
     for (const TFatiaFinanceira& f : Fatias) {
         QPieSlice* s = serie->append(f.Nome + QStringLiteral(" (R$ ") + FormataValor(f.Valor) + QStringLiteral(")"), f.Valor);
-        s->setLabel(QStringLiteral("%1 %2%").arg(f.Nome, QString::number(total > 0 ? f.Valor * 100 / total : 0, 'f', 1)));
+        s->setLabel(QStringLiteral("%1 %2%").arg(
+            f.Nome, QString::number(total > 0 ? f.Valor * 100 / total : 0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))));
         s->setLabelVisible(true);
     }
     auto* chart = new QChart;
@@ -1196,13 +1201,13 @@ TfrmPrevisaoCredito::TfrmPrevisaoCredito(QWidget* sender) : ui::TfrmModelo(sende
     direita->addWidget(rotulo(pnPrincipal, "lbCreditos", QStringLiteral("CRÉDITOS"), 0, true));
     grdCreditos = CriaGrade(pnPrincipal, "grdCreditos", {QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor")});
     grdCreditos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdCreditos->setColumnWidth(0, 200);
+    grdCreditos->setColumnWidth(0, 150);
     grdCreditos->verticalHeader()->hide();
     direita->addWidget(grdCreditos, 1);
     direita->addWidget(rotulo(pnPrincipal, "lbDespesas", QStringLiteral("DESPESAS"), 0, true));
     grdDespesas = CriaGrade(pnPrincipal, "grdDespesas", {QStringLiteral("Descrição"), QStringLiteral("Valor")});
     grdDespesas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDespesas->setColumnWidth(0, 200);
+    grdDespesas->setColumnWidth(0, 150);
     grdDespesas->verticalHeader()->hide();
     direita->addWidget(grdDespesas, 1);
     lay->addLayout(direita, 1);
@@ -1266,6 +1271,7 @@ TfrmRelatorioMovimentoContaCliente::TfrmRelatorioMovimentoContaCliente(QWidget* 
     edtCliente->setMaximumWidth(120);
     edtCliente->setMinimumHeight(32);
     btnBuscaCliente = botao(pnPrincipal, "btnBuscaCliente", QStringLiteral("..."));
+    btnBuscaCliente->setMaximumWidth(48);
     lbCliente = rotulo(pnPrincipal, "lbCliente", QStringLiteral("Informe um Cliente"), 0, true);
     cbTipo = new QComboBox(pnPrincipal);
     cbTipo->setObjectName(QStringLiteral("cbTipo"));
