@@ -252,6 +252,9 @@ CREATE TABLE IF NOT EXISTS log_tef (
     CONSTRAINT pk_log_tef PRIMARY KEY (id)
 );
 
+-- A refund request the console made for a request row: the row it refunds.
+ALTER TABLE fila_tef ADD COLUMN IF NOT EXISTS id_fila_estornada integer;
+
 -- The terminals' app takes the oldest pending request of its serial; the console lists by date.
 CREATE INDEX IF NOT EXISTS ix_fila_tef_terminal ON fila_tef (terminal, status, id);
 CREATE INDEX IF NOT EXISTS ix_fila_tef_data ON fila_tef (data_insert);

@@ -6,6 +6,7 @@
 #include "registry/forms/uConsumoClienteForms.h"
 #include "sales/forms/uControleMesaFechamento.h"
 #include "sales/forms/uPDVFechamento.h"
+#include "sales/forms/uTransacaoTEF.h"
 #include "sales/forms/uVendaBalcao.h"
 #include "sales/uCargaBalanca.h"
 #include "sales/uTelasVenda.h"
@@ -86,6 +87,16 @@ private:
     std::unique_ptr<vendas::TfrmControleMesaFechamento> m_form;
 };
 
+// The card-transaction console: modal, freed after closing.
+class TTelaTransacaoTEF : public ITelaMenu {
+public:
+    explicit TTelaTransacaoTEF(QWidget* dono) : m_form(dono) {}
+    int ShowModal() override { return m_form.exec(); }
+
+private:
+    TfrmTransacaoTEF m_form;
+};
+
 // A sale screen's call reaches a screen of the registry; its ShowModal answers the Tag.
 void encaminha(const char* classe) {
     const QString nome = QString::fromLatin1(classe);
@@ -119,6 +130,10 @@ void RegistraTelasVenda() {
         return std::make_unique<TTelaFechamentoMesa>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);
     });
     encaminha("TfrmControleMesaFechamento");
+    TTelasMenu::Registra(QStringLiteral("TfrmTransacaoTEF"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaTransacaoTEF>(qobject_cast<QWidget*>(c.dono));
+    });
+    encaminha("TfrmTransacaoTEF");
     encaminha("TfrmTipoDescontoCancelamento");
     encaminha("AbrirGaveta");
     encaminha("doImprimeValeProduto");

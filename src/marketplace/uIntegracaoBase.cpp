@@ -1,5 +1,7 @@
 #include "marketplace/uIntegracaoBase.h"
 
+#include "core/uCertificadosExtras.h"
+
 #include "core/Helper.Log.h"
 #include "core/Helper.System.h"
 #include "core/uClock.h"
@@ -225,26 +227,15 @@ QString TIntegracaoBase::doEnderecoApi(bool aTeste) {
 
 namespace {
 
-// The extra CA certificates of "CERTIFICADOS_CA_EXTRAS", read for each request (a test rig
-// may renew them while the program runs); empty when the setting is empty.
+// The extra CA certificates of "CERTIFICADOS_CA_EXTRAS" (empty when the setting is empty).
 QByteArray certificadosExtras() {
-    const QString nome =
-        THelperSystem::LeString(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("CERTIFICADOS_CA_EXTRAS"), QString())
-            .trimmed();
-    if (nome.isEmpty()) return {};
-    const QString relativo = Paths::NormalizeRelative(nome);
-    const QString caminho = QDir::cleanPath(Paths::InProgramFolder(relativo));
-    const QString pasta = QDir::cleanPath(Paths::ProgramFolder());
-    if (QDir::isAbsolutePath(relativo) || !caminho.startsWith(pasta + QLatin1Char('/')))
-        throw EIntegracao(QStringLiteral("O arquivo de certificados \"%1\" da chave \"CERTIFICADOS_CA_EXTRAS\" deve "
-                                         "ficar na pasta do programa.")
-                              .arg(nome));
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EIntegracao(QStringLiteral("O arquivo de certificados \"%1\" da chave \"CERTIFICADOS_CA_EXTRAS\" não "
-                                         "pôde ser lido.")
-                              .arg(nome));
-    return f.readAll();
+    try {
+        return CertificadosCaExtras(QStringLiteral("INTEGRACAO_DELIVERY"));
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EIntegracao(e.message());
+    }
 }
 
 struct TParteCorpo {

@@ -255,7 +255,9 @@ void TViewGrade::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
 }
 
-QString TViewGrade::TextoVazio() { return TextoBiblioteca("grade.sem_dados"); }
+QString TViewGrade::TextoVazio() const {
+    return m_grade->TextoVazioProprio().isEmpty() ? TextoBiblioteca("grade.sem_dados") : m_grade->TextoVazioProprio();
+}
 
 void TViewGrade::mouseDoubleClickEvent(QMouseEvent* event) {
     // a quick second click on the check-box column flips the mark again
@@ -610,6 +612,11 @@ void TGrade::SetBotoesFiltro(bool visiveis) {
 }
 
 void TGrade::SetRodapeVisivel(bool visivel) { m_rodape->setVisible(visivel); }
+
+void TGrade::SetTextoVazio(const QString& texto) {
+    m_textoVazio = texto;
+    m_view->viewport()->update();
+}
 
 void TGrade::SetColunaRodape(int coluna) {
     m_colunaRodape = coluna;

@@ -46,7 +46,8 @@ public:
     void LimpaBusca();
     void AtualizaGeometrias() { updateGeometries(); }
     // What the grid shows while it has no rows.
-    static QString TextoVazio();
+    // The library text, or the grid's own (TGrade::SetTextoVazio).
+    QString TextoVazio() const;
 
 Q_SIGNALS:
     void CliqueMarcar(int linhaProxy);
@@ -99,6 +100,9 @@ public:
     void SetCaixaFiltroVisivel(bool visivel);
     void SetBotoesFiltro(bool visiveis);
     void SetRodapeVisivel(bool visivel);
+    // What the grid shows while it has no rows; empty: the library's text.
+    void SetTextoVazio(const QString& texto);
+    const QString& TextoVazioProprio() const { return m_textoVazio; }
     // The footer's row count (format ",0") under that column; -1: none.
     void SetColunaRodape(int coluna);
     int ColunaRodape() const { return m_colunaRodape; }
@@ -166,6 +170,7 @@ private:
     bool m_largurasAjustadas = false;
     bool m_botoesFiltro = true;
     bool m_linhaFiltroVisivel = true;
+    QString m_textoVazio;
 };
 
 }  // namespace zunfo::ui
