@@ -6,6 +6,7 @@
 #include "registry/forms/uConsumoClienteForms.h"
 #include "sales/forms/uControleMesaFechamento.h"
 #include "sales/forms/uPDVFechamento.h"
+#include "sales/forms/uConfiguracaoTEF.h"
 #include "sales/forms/uTransacaoTEF.h"
 #include "sales/forms/uVendaBalcao.h"
 #include "sales/uCargaBalanca.h"
@@ -87,14 +88,16 @@ private:
     std::unique_ptr<vendas::TfrmControleMesaFechamento> m_form;
 };
 
-// The card-transaction console: modal, freed after closing.
-class TTelaTransacaoTEF : public ITelaMenu {
+// A screen built with its owner only, shown modally and freed after closing (the card-transaction
+// console, the card-terminal settings).
+template <class TForm>
+class TTelaModal : public ITelaMenu {
 public:
-    explicit TTelaTransacaoTEF(QWidget* dono) : m_form(dono) {}
+    explicit TTelaModal(QWidget* dono) : m_form(dono) {}
     int ShowModal() override { return m_form.exec(); }
 
 private:
-    TfrmTransacaoTEF m_form;
+    TForm m_form;
 };
 
 // A sale screen's call reaches a screen of the registry; its ShowModal answers the Tag.
@@ -131,9 +134,12 @@ void RegistraTelasVenda() {
     });
     encaminha("TfrmControleMesaFechamento");
     TTelasMenu::Registra(QStringLiteral("TfrmTransacaoTEF"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
-        return std::make_unique<TTelaTransacaoTEF>(qobject_cast<QWidget*>(c.dono));
+        return std::make_unique<TTelaModal<TfrmTransacaoTEF>>(qobject_cast<QWidget*>(c.dono));
     });
     encaminha("TfrmTransacaoTEF");
+    TTelasMenu::Registra(QStringLiteral("TfrmConfiguracaoTEF"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaModal<TfrmConfiguracaoTEF>>(qobject_cast<QWidget*>(c.dono));
+    });
     encaminha("TfrmTipoDescontoCancelamento");
     encaminha("AbrirGaveta");
     encaminha("doImprimeValeProduto");

@@ -170,6 +170,8 @@ int TConsultaTransacaoTEF::ImpressoraCaixa() {
 
 bool TConsultaTransacaoTEF::EstornaFinalizada(const TLinha& aLinha, const TChamaReembolso& aChama,
                                               const TImprimeComprovante& aImprime) {
+    // The refund request carries the sale of the payment it refunds (the slip and the console show it).
+    if (IFormMensagemTEF* f = FormMensagemTEF()) f->fVenda = aLinha.Venda;
     const auto r = aChama(aLinha.CodigoAutorizacao, aLinha.TransacaoId, QStringLiteral("ESTORNO DE TRANSAÇÃO"),
                           aLinha.Valor);
     if (!r || r->CodigoAutorizacao.isEmpty()) return false;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -285,7 +286,10 @@ TEST_F(TransacaoTEF, TheConsoleScreenSearchesCancelsAndExports) {
     ASSERT_TRUE(grade);
     EXPECT_EQ(grade->QuantidadeLinhas(), 3);
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblRodapeFila"))->text(), "Total: 35,50    Transações: 3");
-    EXPECT_EQ(f.size(), QSize(TfrmTransacaoTEF::Largura, TfrmTransacaoTEF::Altura));
+    const QRect livre = f.screen()->availableGeometry();
+    // The free area when the screen is smaller (down to what the layout needs), else the full size.
+    EXPECT_EQ(f.width(), qMax(qMin(TfrmTransacaoTEF::Largura, livre.width()), f.minimumSizeHint().width()));
+    EXPECT_EQ(f.height(), qMin(TfrmTransacaoTEF::Altura, livre.height()));
     auto* pendente = f.findChild<QPushButton*>(QStringLiteral("btnCancelarPendente"));
     auto* finalizada = f.findChild<QPushButton*>(QStringLiteral("btnCancelarFinalizada"));
     grade->FocaLinha(1);  // the pending one

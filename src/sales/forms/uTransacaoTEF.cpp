@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -249,7 +250,7 @@ TfrmTransacaoTEF::TfrmTransacaoTEF(QWidget* owner)
                                     QStringLiteral("✖"));
     auto* btnExportar = CriaBotao(QStringLiteral("btnExportar"), QStringLiteral("Exportar para Excel"), QStringLiteral("⇩"));
     auto* btnSair = CriaBotao(QStringLiteral("btnSair"), QStringLiteral("Sair"), QStringLiteral("⏏"));
-    btnReimprimir = CriaBotao(QStringLiteral("btnReimprimir"), QStringLiteral("Reimprimir Comprovante"), QStringLiteral("⎙"));
+    btnReimprimir = CriaBotao(QStringLiteral("btnReimprimir"), QStringLiteral("Reimprimir Comprovante"), QStringLiteral("▤"));
     connect(btnCancelarFinalizada, &QPushButton::clicked, this, &TfrmTransacaoTEF::CancelarTransacaoFinalizada);
     connect(btnCancelarPendente, &QPushButton::clicked, this, &TfrmTransacaoTEF::CancelarTransacaoPendente);
     connect(btnExportar, &QPushButton::clicked, this, &TfrmTransacaoTEF::ExportarExcel);
@@ -267,6 +268,12 @@ void TfrmTransacaoTEF::Executa(QWidget* owner) {
 }
 
 void TfrmTransacaoTEF::showEvent(QShowEvent* event) {
+    // On a screen smaller than the console (1024 x 768) it takes the free area, centred.
+    if (const QScreen* tela = screen()) {
+        const QRect livre = tela->availableGeometry();
+        resize(qMin(Largura, livre.width()), qMin(Altura, livre.height()));
+        move(livre.center() - rect().center());
+    }
     ui::TfrmModelo::showEvent(event);
     defineDatas(TConsultaTransacaoTEF::MesAtual(Clock::Now().date()));
     pgcTransacoes->setCurrentIndex(0);
