@@ -16,12 +16,15 @@
 #include "core/uPaths.h"
 #include "core/uPostagemSessao.h"
 #include "core/uSessao.h"
+#include "fiscal/layouts/uZOReNFeDANFCeFortes.h"
 #include "fiscal/nfce/forms/uTelasNFCe.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfe55/uDmNFe.h"
 #include "fiscal/sat/forms/ufrmStatusEnvioSAT.h"
 #include "fiscal/sat/uDmSAT.h"
 #include "fiscal/sat/untConstSAT.h"
+#include "platform/forms/uVisualizaRelatorio.h"
+#include "platform/report/uRelatorio.h"
 #include "printing/uZOReRelatorioRaster.h"
 #include "sales/uFechamentoVenda.h"
 #include "sales/forms/uMensagemTEF.h"
@@ -92,6 +95,10 @@ int RunProgram(int argc, char** argv) {
             TfrmStatusEnvioNFCe::MensagemStatus(nfce->AmbienteStatus, m);
         };
         dmNFCe->OnFechaStatus = &TfrmStatusEnvioNFCe::Fechar;
+        TZOReNFeDANFCeFortes::Visualizador() = [](Relatorio::TRelatorio& r) {
+            TfrmVisualizaRelatorio preview(r);
+            preview.exec();
+        };
         const std::unique_ptr<TdmNFCe, void (*)(TdmNFCe*)> semEmissor(dmNFCe.get(),
                                                                       [](TdmNFCe*) {
                                                                           vendas::DefineEmissorNFCe(nullptr);

@@ -1,4 +1,5 @@
 #include "fiscal/nfce/uDmNFCe.h"
+#include "fiscal/nfce/uNFCeImpressao.h"
 
 #include "core/uArredondamento.h"
 #include "core/uConexaoPg.h"
@@ -445,7 +446,10 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
 
 // ---------------------------------------------------------------- singleton
 
-TdmNFCe::TdmNFCe() : TdmNFCeDados(QStringLiteral("zunfo_nfce")), TEmissorNFCeEstacao(static_cast<TdmNFCeDados&>(*this)) {}
+TdmNFCe::TdmNFCe() : TdmNFCeDados(QStringLiteral("zunfo_nfce")), TEmissorNFCeEstacao(static_cast<TdmNFCeDados&>(*this)) {
+    // The checkouts print the NFC-e receipt through these hooks.
+    InstalaImpressaoNFCe(*this);
+}
 TdmNFCe::~TdmNFCe() = default;
 
 QString TdmNFCe::doVerificaExistenciaNFCeOFFLINEPendente() {

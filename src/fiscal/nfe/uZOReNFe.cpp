@@ -40,13 +40,13 @@ TZOReDFeDANFeReport::~TZOReDFeDANFeReport() {
 
 void TZOReDFeDANFeReport::SetZOReNFe(TZOReComponent* Value) {
     auto* nfe = dynamic_cast<TZOReNFe*>(Value);
-    if (Value && !nfe) throw EZOReNFeException(QStringLiteral("ZOReNFe deve ser do tipo TZOReNFe"));
+    if (Value && !nfe) throw EZOReNFeException(QStringLiteral("ZOReDANFE.NFE deve ser do tipo TZOReNFe"));
     LigarNosDoisSentidos(this, FZOReNFe, nfe, [this](TZOReNFe* o) { return o->DANFE() == this; },
                          [this](TZOReNFe* o, bool ligar) { o->SetDANFE(ligar ? this : nullptr); });
 }
 
 void TZOReDFeDANFeReport::Notification(TZOReComponent* AComponent, TOperation Operation) {
-    TZOReComponent::Notification(AComponent, Operation);
+    TZOReDFeReport::Notification(AComponent, Operation);
     if (Operation == TOperation::opRemove && AComponent == FZOReNFe) FZOReNFe = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "fiscal/base/uZOReDFe.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "fiscal/nfe/uNFeConfiguracoes.h"
+#include "fiscal/nfe/uZOReDFeDANFeReport.h"
 
 #include <QString>
 
@@ -18,50 +19,6 @@ namespace zunfo {
 class TNFe;
 class TNotasFiscais;
 class TZOReNFe;
-
-class EZOReNFeException : public EZOReDFeException {
-public:
-    using EZOReDFeException::EZOReDFeException;
-};
-
-// What the engine asks of the DANFE (printed document) component. A null document means
-// every document of the linked engine.
-class TZOReDFeDANFeReport : public TZOReComponent {
-public:
-    ~TZOReDFeDANFeReport() override;
-
-    TZOReNFe* ZOReNFe() const { return FZOReNFe; }
-    // Links back to the engine; none unlinks.
-    void SetZOReNFe(TZOReComponent* Value);
-
-    TZOReTipoImpressao TipoDANFE() const { return FTipoDANFE; }
-    void SetTipoDANFE(TZOReTipoImpressao v) { FTipoDANFE = v; }
-    // The file of the last PDF made.
-    const QString& ArquivoPDF() const { return FArquivoPDF; }
-    void SetArquivoPDF(const QString& v) { FArquivoPDF = v; }
-    int IndexImpressaoIndividual() const { return FIndexImpressaoIndividual; }
-    void SetIndexImpressaoIndividual(int v) { FIndexImpressaoIndividual = v; }
-    // The class name the engine reads to number the single document it prints.
-    virtual QString NomeClasse() const { return QStringLiteral("TZOReDFeDANFeReport"); }
-
-    virtual void ImprimirDANFE(TNFe* NFe = nullptr) = 0;
-    virtual void ImprimirDANFECancelado(TNFe* NFe = nullptr) = 0;
-    virtual void ImprimirDANFEResumido(TNFe* NFe = nullptr) = 0;
-    virtual void ImprimirDANFEPDF(TNFe* NFe = nullptr) = 0;
-    virtual void ImprimirDANFEPDF(QIODevice& AStream, TNFe* NFe = nullptr) = 0;
-    virtual void ImprimirDANFEResumidoPDF(TNFe* NFe = nullptr) = 0;
-    virtual void ImprimirDANFEResumidoPDF(QIODevice& AStream, TNFe* NFe = nullptr) = 0;
-
-protected:
-    void Notification(TZOReComponent* AComponent, TOperation Operation) override;
-
-private:
-    friend class TZOReNFe;
-    TZOReNFe* FZOReNFe = nullptr;
-    TZOReTipoImpressao FTipoDANFE = tiRetrato;
-    QString FArquivoPDF;
-    int FIndexImpressaoIndividual = 0;
-};
 
 class TZOReNFe : public TZOReDFe {
 public:
