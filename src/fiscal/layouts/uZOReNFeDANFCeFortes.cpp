@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QIODevice>
+#include <QRegularExpression>
 
 static void IniciarModelosNFCe() { Q_INIT_RESOURCE(relatorios_nfce); }
 
@@ -28,6 +30,9 @@ namespace {
 
 constexpr double kPxPorMm = 96.0 / 25.4;
 constexpr double kLarguraMm = 72.0;  // the printable width of the 80 mm templates
+// Texts laid out by screen metrics print a little wider in the PDF and on paper (finer
+// resolution, no hinting); the spread texts keep that much room.
+constexpr double kFolgaMedida = 0.94;
 
 QString Mm(double v) { return QString::number(v, 'f', 2); }
 QString Px(double px) { return Mm(px / kPxPorMm); }
@@ -193,10 +198,14 @@ std::unique_ptr<TRelatorio> TZOReNFeDANFCeFortes::MontarRelatorio(const TNFe& n,
     modelo.replace(QStringLiteral("@LOGOX@"), Mm(qMax(0.0, (kLarguraMm - logoW) / 2)));
     modelo.replace(QStringLiteral("@TEXTOX@"), Mm(qMin(logoW + 1, kLarguraMm - 10)));
     modelo.replace(QStringLiteral("@TEXTOLARGURA@"), Mm(kLarguraMm - qMin(logoW + 1, kLarguraMm - 10)));
-    modelo.replace(QStringLiteral("@FONTEITEM@"), FonteLinhaItem.family().toHtmlEscaped());
+    // The family the font resolves to here, so the texts are drawn in the font they were measured in.
+    modelo.replace(QStringLiteral("@FONTEITEM@"), QFontInfo(FonteLinhaItem).family().toHtmlEscaped());
     modelo.replace(QStringLiteral("@TAMANHOITEM@"), Mm(FonteLinhaItem.pointSizeF() > 0 ? FonteLinhaItem.pointSizeF() : 7));
     modelo.replace(QStringLiteral("@ESPACOFINAL@"), Px(qMax(1, EspacoFinal)));
     modelo.replace(QStringLiteral("@RODAPEALTURA@"), Mm(44 + qMax(1, EspacoFinal) / kPxPorMm));
+    FOcultaveis.clear();
+    static const QRegularExpression nomes(QStringLiteral("nome=\"(t_[a-z_]+)\""));
+    for (auto it = nomes.globalMatch(modelo); it.hasNext();) FOcultaveis << it.next().captured(1);
     auto r = std::make_unique<TRelatorio>();
     r->CarregarBytes(modelo.toUtf8(), ACancelamento ? QStringLiteral("NFCeCancelamento.xml") : QStringLiteral("NFCeVenda.xml"));
     r->SetDados(QStringLiteral("um"), TTabela{{QStringLiteral("x")}, {{1}}});
@@ -213,6 +222,12 @@ std::unique_ptr<TRelatorio> TZOReNFeDANFCeFortes::MontarRelatorio(const TNFe& n,
     return r;
 }
 
+void TZOReNFeDANFCeFortes::Variavel(TRelatorio& r, const QString& nome, const QString& valor) {
+    r.SetVariavel(nome, valor);
+    const QString objeto = QStringLiteral("t_") + nome;
+    if (FOcultaveis.contains(objeto)) r.SetVisivel(objeto, !valor.trimmed().isEmpty());
+}
+
 void TZOReNFeDANFCeFortes::PreencherVenda(TRelatorio& r, const TNFe& n, bool curto) {
     const QString quebra = CaractereQuebraDeLinha();
     auto multilinha = [&quebra](QString t) { return t.replace(quebra, QStringLiteral("\n")); };
@@ -220,24 +235,24 @@ void TZOReNFeDANFCeFortes::PreencherVenda(TRelatorio& r, const TNFe& n, bool cur
     const bool semProtocolo = n.procNFe.nProt.trimmed().isEmpty();
     const bool homologacao = n.Ide.tpAmb == taHomologacao;
     const bool contingencia = n.Ide.tpEmis != teNormal && semProtocolo;
-    r.SetVariavel(QStringLiteral("fantasia"), ImprimeNomeFantasia() ? e.xFant.trimmed() : QString());
-    r.SetVariavel(QStringLiteral("empresa"), QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(e.CNPJCPF) + QLatin1Char(' ') + e.xNome);
-    r.SetVariavel(QStringLiteral("endereco"), EnderecoEmitente(n));
+    Variavel(r, QStringLiteral("fantasia"), ImprimeNomeFantasia() ? e.xFant.trimmed() : QString());
+    Variavel(r, QStringLiteral("empresa"), QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(e.CNPJCPF) + QLatin1Char(' ') + e.xNome);
+    Variavel(r, QStringLiteral("endereco"), EnderecoEmitente(n));
 
     QStringList aviso;
     if (homologacao) aviso << QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO") << QStringLiteral("SEM VALOR FISCAL");
     if (contingencia) aviso << QStringLiteral("EMITIDA EM CONTINGÊNCIA") << QStringLiteral("Pendente de Autorização");
-    r.SetVariavel(QStringLiteral("aviso"), aviso.join(QLatin1Char('\n')));
+    Variavel(r, QStringLiteral("aviso"), aviso.join(QLatin1Char('\n')));
 
     // Items.
     const double larguraItem = kLarguraMm * kPxPorMm;
     const double larguraQtd = 56 * kPxPorMm;
-    r.SetVariavel(QStringLiteral("legenda"),
-                  TDFeReportFortes::EspacejarTextoGrafico(QStringLiteral("#|Cód|Descrição|Qtd|Un|Vl Unit.|Vl Total"),
-                                                          larguraItem - 10, FonteLinhaItem));
-    TTabela itens{{QStringLiteral("descricao"), QStringLiteral("quantidade"), QStringLiteral("total"),
-                   QStringLiteral("aj_rotulos"), QStringLiteral("aj_valores")},
-                  {}};
+    QFont negrito = FonteLinhaItem;
+    negrito.setBold(true);
+    Variavel(r, QStringLiteral("legenda"),
+             TDFeReportFortes::EspacejarTextoGrafico(QStringLiteral("#|Cód|Descrição|Qtd|Un|Vl Unit.|Vl Total"),
+                                                     (larguraItem - 10) * kFolgaMedida, negrito));
+    TTabela itens{{QStringLiteral("descricao"), QStringLiteral("quantidade"), QStringLiteral("total")}, {}};
     for (int i = 0; i < n.Det.Count(); ++i) {
         const TProd& p = n.Det[i].Prod;
         const QString num = Tres(p.nItem > 0 ? p.nItem : i + 1);
@@ -277,7 +292,8 @@ void TZOReNFeDANFCeFortes::PreencherVenda(TRelatorio& r, const TNFe& n, bool cur
                 if (!adicional.trimmed().isEmpty()) memo += multilinha(adicional).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             }
             quantidade = TDFeReportFortes::EspacejarTextoGrafico(
-                QStringLiteral("| ") + qtd + QLatin1Char('|') + un + QStringLiteral(" X ") + vun + QLatin1Char('|'), larguraQtd - 10,
+                QStringLiteral("| ") + qtd + QLatin1Char('|') + un + QStringLiteral(" X ") + vun + QLatin1Char('|'),
+                (larguraQtd - 10) * kFolgaMedida,
                 FonteLinhaItem);
             memoTotal = total;
         }
@@ -310,19 +326,31 @@ void TZOReNFeDANFCeFortes::PreencherVenda(TRelatorio& r, const TNFe& n, bool cur
                         << FormatarValor(vprod - desconto + frete + seguro + outros);
             }
         }
-        itens.Linhas << QVariantList{memo, quantidade, memoTotal, rotulos.join(QLatin1Char('\n')), valores.join(QLatin1Char('\n'))};
+        // The adjustment lines go under the quantity and the item total (in the one-line form,
+        // under the item itself).
+        if (ImprimeEmUmaLinha()) {
+            for (int k = 0; k < rotulos.size(); ++k)
+                memo += QLatin1Char('\n') + TDFeReportFortes::EspacejarTextoGrafico(rotulos[k] + QLatin1Char('|') + valores[k],
+                                                                                     larguraItem - 10, FonteLinhaItem);
+        } else if (!rotulos.isEmpty()) {
+            quantidade += QLatin1Char('\n') + rotulos.join(QLatin1Char('\n'));
+            memoTotal += QLatin1Char('\n') + valores.join(QLatin1Char('\n'));
+        }
+        itens.Linhas << QVariantList{memo, quantidade, memoTotal};
     }
     r.SetDados(QStringLiteral("itens"), itens);
+    r.SetVisivel(QStringLiteral("txtQuantidade"), !ImprimeEmUmaLinha());
+    r.SetVisivel(QStringLiteral("txtTotalItem"), !ImprimeEmUmaLinha());
     r.SetVisivel(QStringLiteral("bItens"), !curto);
 
     // Totals and payments.
     const TICMSTot& t = n.Total.ICMSTot;
-    r.SetVariavel(QStringLiteral("qtd_itens"), Tres(n.Det.Count()));
-    r.SetVariavel(QStringLiteral("valor_total"), FormatarValor((t.vProd + n.Total.ISSQNtot.vServ).ToDouble()));
-    auto par = [&r](const char* nome, bool mostra, const QString& rotulo, const QString& valor) {
+    Variavel(r, QStringLiteral("qtd_itens"), Tres(n.Det.Count()));
+    Variavel(r, QStringLiteral("valor_total"), FormatarValor((t.vProd + n.Total.ISSQNtot.vServ).ToDouble()));
+    auto par = [&](const char* nome, bool mostra, const QString& rotulo, const QString& valor) {
         const QString base = QString::fromLatin1(nome);
-        r.SetVariavel(base + QStringLiteral("_rotulo"), mostra ? rotulo : QString());
-        r.SetVariavel(base + QStringLiteral("_valor"), mostra ? valor : QString());
+        Variavel(r, base + QStringLiteral("_rotulo"), mostra ? rotulo : QString());
+        Variavel(r, base + QStringLiteral("_valor"), mostra ? valor : QString());
     };
     const double descontoTotal = CalcularValorDescontoTotal(n);
     par("desconto", descontoTotal > 0, QStringLiteral("Descontos R$"), QStringLiteral("-") + FormatarValor(descontoTotal));
@@ -341,10 +369,10 @@ void TZOReNFeDANFCeFortes::PreencherVenda(TRelatorio& r, const TNFe& n, bool cur
     // Consultation, consumer, fiscal messages.
     QString url = n.infNFeSupl.urlChave.trimmed();
     if (url.isEmpty() && ZOReNFe()) url = ZOReNFe()->GetURLConsultaNFCe(n.Ide.cUF, n.Ide.tpAmb, n.infNFe.Versao);
-    r.SetVariavel(QStringLiteral("consulta_url"), url);
+    Variavel(r, QStringLiteral("consulta_url"), url);
     const bool naoEnviada = n.Ide.tpEmis == teNormal && n.procNFe.cStat == 0;
-    r.SetVariavel(QStringLiteral("chave"), naoEnviada ? QString() : FormatarChaveAcesso(Chave(n)));
-    r.SetVariavel(QStringLiteral("nao_enviada"), naoEnviada ? QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ") : QString());
+    Variavel(r, QStringLiteral("chave"), naoEnviada ? QString() : FormatarChaveAcesso(Chave(n)));
+    Variavel(r, QStringLiteral("nao_enviada"), naoEnviada ? QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ") : QString());
     const TDest& d = n.Dest;
     const QString doc = d.CNPJCPF.trimmed();
     QString consumidor, nome;
@@ -353,10 +381,10 @@ void TZOReNFeDANFCeFortes::PreencherVenda(TRelatorio& r, const TNFe& n, bool cur
         consumidor = (doc.size() < 12 ? QStringLiteral("CONSUMIDOR CPF: ") : QStringLiteral("CONSUMIDOR CNPJ: ")) + FormatarCNPJouCPF(doc);
     if (consumidor.isEmpty()) consumidor = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
     else nome = d.xNome.trimmed();
-    r.SetVariavel(QStringLiteral("consumidor"), consumidor);
-    r.SetVariavel(QStringLiteral("consumidor_nome"), nome);
+    Variavel(r, QStringLiteral("consumidor"), consumidor);
+    Variavel(r, QStringLiteral("consumidor_nome"), nome);
     const TEnderDest& ed = d.EnderDest;
-    r.SetVariavel(QStringLiteral("consumidor_endereco"), Juntar({ed.xLgr, ed.nro, ed.xCpl, ed.xBairro, ed.xMun}));
+    Variavel(r, QStringLiteral("consumidor_endereco"), Juntar({ed.xLgr, ed.nro, ed.xCpl, ed.xBairro, ed.xMun}));
     const QString via = semProtocolo ? QStringLiteral(" Via ") + (ViaConsumidor ? QStringLiteral("Consumidor") : QStringLiteral("Empresa"))
                                      : QString();
     const QString numero = FormatarNumeroDocumento ? QStringLiteral("%1").arg(n.Ide.nNF, 9, 10, QLatin1Char('0')) : QString::number(n.Ide.nNF);
@@ -364,23 +392,23 @@ void TZOReNFeDANFCeFortes::PreencherVenda(TRelatorio& r, const TNFe& n, bool cur
     const QString serie = QStringLiteral("Série ") + Tres(n.Ide.serie);
     const QString data = DataHora(n.Ide.dEmi);
     if (ImprimeQRCodeLateral)
-        r.SetVariavel(QStringLiteral("numero"), QStringList{numeroSerie, serie, data, via.trimmed()}.join(QLatin1Char('\n')).trimmed());
+        Variavel(r, QStringLiteral("numero"), QStringList{numeroSerie, serie, data, via.trimmed()}.join(QLatin1Char('\n')).trimmed());
     else
-        r.SetVariavel(QStringLiteral("numero"), numeroSerie + QLatin1Char(' ') + serie + QLatin1Char(' ') + data + via);
-    r.SetVariavel(QStringLiteral("protocolo"), semProtocolo ? QString() : QStringLiteral("Protocolo de Autorização: ") + n.procNFe.nProt);
-    r.SetVariavel(QStringLiteral("data_autorizacao"), !semProtocolo && n.procNFe.dhRecbto.isValid()
+        Variavel(r, QStringLiteral("numero"), numeroSerie + QLatin1Char(' ') + serie + QLatin1Char(' ') + data + via);
+    Variavel(r, QStringLiteral("protocolo"), semProtocolo ? QString() : QStringLiteral("Protocolo de Autorização: ") + n.procNFe.nProt);
+    Variavel(r, QStringLiteral("data_autorizacao"), !semProtocolo && n.procNFe.dhRecbto.isValid()
                                                           ? QStringLiteral("Data de Autorização ") + DataHora(n.procNFe.dhRecbto)
                                                           : QString());
-    r.SetVariavel(QStringLiteral("contingencia"),
+    Variavel(r, QStringLiteral("contingencia"),
                   contingencia ? QStringLiteral("EMITIDA EM CONTINGÊNCIA\nPendente de Autorização") : QString());
     QStringList fiscal;
     if (homologacao) fiscal << QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO") << QStringLiteral("SEM VALOR FISCAL");
     if (!n.procNFe.xMsg.trimmed().isEmpty()) fiscal << n.procNFe.xMsg.trimmed();
     const QString mensagens = fiscal.join(QLatin1Char('\n'));
-    r.SetVariavel(QStringLiteral("mensagem_fiscal"), ImprimeQRCodeLateral ? QString() : mensagens);
-    r.SetVariavel(QStringLiteral("mensagem_fiscal_lateral"), ImprimeQRCodeLateral ? mensagens : QString());
-    r.SetVariavel(QStringLiteral("cancelada"), Cancelada ? QStringLiteral("NFC-e CANCELADA") : QString());
-    r.SetVariavel(QStringLiteral("qrcode"), TextoQRCode(n));
+    Variavel(r, QStringLiteral("mensagem_fiscal"), ImprimeQRCodeLateral ? QString() : mensagens);
+    Variavel(r, QStringLiteral("mensagem_fiscal_lateral"), ImprimeQRCodeLateral ? mensagens : QString());
+    Variavel(r, QStringLiteral("cancelada"), Cancelada ? QStringLiteral("NFC-e CANCELADA") : QString());
+    Variavel(r, QStringLiteral("qrcode"), TextoQRCode(n));
     r.SetVisivel(QStringLiteral("bConsumidor"), !ImprimeQRCodeLateral);
     r.SetVisivel(QStringLiteral("bQRCode"), !ImprimeQRCodeLateral);
     r.SetVisivel(QStringLiteral("bQRCodeLateral"), ImprimeQRCodeLateral);
@@ -394,7 +422,7 @@ void TZOReNFeDANFCeFortes::PreencherVenda(TRelatorio& r, const TNFe& n, bool cur
                             FormatarValor(vTribMun.ToDouble()));
     else if (ImprimeTributos() != trbNenhum && t.vTotTrib > Currency())
         tributos = QStringLiteral("Tributos Totais Incidentes(Lei Federal 12.741/12): R$ %1").arg(FormatarValor(t.vTotTrib.ToDouble()));
-    r.SetVariavel(QStringLiteral("tributos"), tributos);
+    Variavel(r, QStringLiteral("tributos"), tributos);
     QStringList obs;
     if (ImprimeInfContr())
         for (int i = 0; i < n.InfAdic.obsCont.Count(); ++i)
@@ -407,22 +435,22 @@ void TZOReNFeDANFCeFortes::PreencherVenda(TRelatorio& r, const TNFe& n, bool cur
         const QString endereco = Juntar({en.xLgr, en.nro, en.xCpl, en.xBairro, en.xMun, en.UF});
         if (!endereco.isEmpty()) obs << endereco;
     }
-    r.SetVariavel(QStringLiteral("observacoes"), obs.join(QLatin1Char('\n')));
-    r.SetVariavel(QStringLiteral("sistema"), Sistema().isEmpty() ? QStringLiteral("ZOReNFe") : Sistema() + QString(8, QLatin1Char(' ')));
+    Variavel(r, QStringLiteral("observacoes"), obs.join(QLatin1Char('\n')));
+    Variavel(r, QStringLiteral("sistema"), Sistema().isEmpty() ? QStringLiteral("ZOReNFe") : Sistema() + QString(8, QLatin1Char(' ')));
 }
 
 void TZOReNFeDANFCeFortes::PreencherCancelamento(TRelatorio& r, const TNFe& n) {
     const QString quebra = CaractereQuebraDeLinha();
     const TEmit& e = n.Emit;
-    r.SetVariavel(QStringLiteral("fantasia"), e.xFant.trimmed());
-    r.SetVariavel(QStringLiteral("empresa"), e.xNome.trimmed());
+    Variavel(r, QStringLiteral("fantasia"), e.xFant.trimmed());
+    Variavel(r, QStringLiteral("empresa"), e.xNome.trimmed());
     QString cnpj = QStringLiteral("CNPJ:") + e.CNPJCPF;
     if (!e.IE.trimmed().isEmpty()) cnpj += QStringLiteral(" IE:") + e.IE.trimmed();
     if (!e.IM.trimmed().isEmpty()) cnpj += QStringLiteral(" IM:") + e.IM.trimmed();
-    r.SetVariavel(QStringLiteral("cnpj"), cnpj);
-    r.SetVariavel(QStringLiteral("endereco"), EnderecoEmitente(n));
+    Variavel(r, QStringLiteral("cnpj"), cnpj);
+    Variavel(r, QStringLiteral("endereco"), EnderecoEmitente(n));
     QString infCpl = n.InfAdic.infCpl;
-    r.SetVariavel(QStringLiteral("observacoes"), infCpl.replace(quebra, QStringLiteral("\n")));
+    Variavel(r, QStringLiteral("observacoes"), infCpl.replace(quebra, QStringLiteral("\n")));
     r.SetVisivel(QStringLiteral("bMensagemContribuinte"), !n.InfAdic.infCpl.trimmed().isEmpty());
     const TDest& d = n.Dest;
     const QString doc = d.CNPJCPF.trimmed();
@@ -432,29 +460,29 @@ void TZOReNFeDANFCeFortes::PreencherCancelamento(TRelatorio& r, const TNFe& n) {
     else if (!doc.isEmpty())
         consumidor = (doc.size() < 12 ? QStringLiteral("CONSUMIDOR CPF: ") : QStringLiteral("CONSUMIDOR CNPJ: ")) +
                      FormatarCNPJouCPF(doc) + QLatin1Char(' ') + d.xNome.trimmed();
-    r.SetVariavel(QStringLiteral("consumidor"), consumidor.trimmed());
+    Variavel(r, QStringLiteral("consumidor"), consumidor.trimmed());
     const TEnderDest& ed = d.EnderDest;
-    r.SetVariavel(QStringLiteral("consumidor_endereco"), Juntar({ed.xLgr, ed.nro, ed.xCpl, ed.xBairro, ed.xMun}));
+    Variavel(r, QStringLiteral("consumidor_endereco"), Juntar({ed.xLgr, ed.nro, ed.xCpl, ed.xBairro, ed.xMun}));
     QString fiscal;
     if (n.Ide.tpAmb == taHomologacao) fiscal = QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
     else if (n.Ide.tpEmis != teNormal) fiscal = QStringLiteral("EMITIDA EM CONTINGÊNCIA");
-    r.SetVariavel(QStringLiteral("fiscal"), fiscal);
+    Variavel(r, QStringLiteral("fiscal"), fiscal);
     const QString numero = FormatarNumeroDocumento ? QStringLiteral("%1").arg(n.Ide.nNF, 9, 10, QLatin1Char('0')) : QString::number(n.Ide.nNF);
-    r.SetVariavel(QStringLiteral("numero"), QStringLiteral("Número ") + numero + QStringLiteral(" - Série ") + Tres(n.Ide.serie));
-    r.SetVariavel(QStringLiteral("emissao"), QStringLiteral("Emissão ") + DataHora(n.Ide.dEmi) + QStringLiteral(" - Via ") +
+    Variavel(r, QStringLiteral("numero"), QStringLiteral("Número ") + numero + QStringLiteral(" - Série ") + Tres(n.Ide.serie));
+    Variavel(r, QStringLiteral("emissao"), QStringLiteral("Emissão ") + DataHora(n.Ide.dEmi) + QStringLiteral(" - Via ") +
                                                  (ViaConsumidor ? QStringLiteral("Consumidor") : QStringLiteral("Estabelecimento")));
     QString url = n.infNFeSupl.urlChave.trimmed();
     if (url.isEmpty() && ZOReNFe()) url = ZOReNFe()->GetURLConsultaNFCe(n.Ide.cUF, n.Ide.tpAmb, n.infNFe.Versao);
-    r.SetVariavel(QStringLiteral("consulta_url"), QStringLiteral("Consulte pela Chave de Acesso em ") + url);
+    Variavel(r, QStringLiteral("consulta_url"), QStringLiteral("Consulte pela Chave de Acesso em ") + url);
     const bool naoEnviada = n.procNFe.cStat == 0;
-    r.SetVariavel(QStringLiteral("chave"), naoEnviada ? QString() : FormatarChaveAcesso(Chave(n)));
-    r.SetVariavel(QStringLiteral("nao_enviada"), naoEnviada ? QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ") : QString());
-    r.SetVariavel(QStringLiteral("cancelada"), Cancelada ? QStringLiteral("NFC-e CANCELADA") : QString());
-    r.SetVariavel(QStringLiteral("mensagem_fiscal"), n.procNFe.xMsg.trimmed());
-    r.SetVariavel(QStringLiteral("qrcode"), TextoQRCode(n));
-    r.SetVariavel(QStringLiteral("protocolo"), QStringLiteral("Protocolo de Autorização: ") + n.procNFe.nProt + QLatin1Char(' ') +
+    Variavel(r, QStringLiteral("chave"), naoEnviada ? QString() : FormatarChaveAcesso(Chave(n)));
+    Variavel(r, QStringLiteral("nao_enviada"), naoEnviada ? QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ") : QString());
+    Variavel(r, QStringLiteral("cancelada"), Cancelada ? QStringLiteral("NFC-e CANCELADA") : QString());
+    Variavel(r, QStringLiteral("mensagem_fiscal"), n.procNFe.xMsg.trimmed());
+    Variavel(r, QStringLiteral("qrcode"), TextoQRCode(n));
+    Variavel(r, QStringLiteral("protocolo"), QStringLiteral("Protocolo de Autorização: ") + n.procNFe.nProt + QLatin1Char(' ') +
                                                    DataHora(n.procNFe.dhRecbto));
-    r.SetVariavel(QStringLiteral("sistema"), Sistema().isEmpty() ? QStringLiteral("ZOReNFe") : Sistema() + QString(8, QLatin1Char(' ')));
+    Variavel(r, QStringLiteral("sistema"), Sistema().isEmpty() ? QStringLiteral("ZOReNFe") : Sistema() + QString(8, QLatin1Char(' ')));
 }
 
 QString TZOReNFeDANFCeFortes::NomeArquivoPDF(const TNFe& n, bool ACancelamento) {

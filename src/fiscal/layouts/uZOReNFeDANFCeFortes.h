@@ -71,6 +71,9 @@ private:
     QString NomeArquivoPDF(const TNFe& n, bool ACancelamento);
     void PreencherVenda(Relatorio::TRelatorio& r, const TNFe& n, bool AResumido);
     void PreencherCancelamento(Relatorio::TRelatorio& r, const TNFe& n);
+    // Sets a variable; an empty one hides its stretching text ("t_" + name), room and all.
+    void Variavel(Relatorio::TRelatorio& r, const QString& nome, const QString& valor);
+    QStringList FOcultaveis;
     QString TextoQRCode(const TNFe& n);
     QString Chave(const TNFe& n) const;
 };

@@ -452,6 +452,11 @@ TdmNFCe::TdmNFCe() : TdmNFCeDados(QStringLiteral("zunfo_nfce")), TEmissorNFCeEst
 }
 TdmNFCe::~TdmNFCe() = default;
 
+void TdmNFCeDados::DoEnviaNFCePorEmail(const QString& aChave, const QString& aEmailDest, const QString& aEmailCopia) {
+    if (!EnviaNFCePorEmail) throw Exception(QStringLiteral("[ENVIAR E-MAIL NFC-E]\r\nImpressão da NFC-e não instalada"));
+    EnviaNFCePorEmail(aChave, aEmailDest, aEmailCopia);
+}
+
 QString TdmNFCe::doVerificaExistenciaNFCeOFFLINEPendente() {
     QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT COUNT(*) FILTER (WHERE situacao = 'Pendente'), "
                                                         "COUNT(*) FILTER (WHERE situacao = 'Offline') FROM nfce"));

@@ -361,6 +361,9 @@ public:
     // is installed.
     std::function<bool(bool aEscpos)> ConfiguraImpressao;
     std::function<void(bool aViaConsumidor)> ImprimeDocumento;
+    // The stored NFC-e with that key e-mailed with its XML and receipt PDF (the receipt layouts).
+    std::function<void(const QString& aChave, const QString& aEmailDest, const QString& aEmailCopia)> EnviaNFCePorEmail;
+    void DoEnviaNFCePorEmail(const QString& aChave, const QString& aEmailDest, const QString& aEmailCopia);
 
     // The requests to the tax authority (its web services unless replaced).
     iTransmissorNFCe& Transmissor();

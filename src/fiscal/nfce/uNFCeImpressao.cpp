@@ -1,6 +1,7 @@
 #include "fiscal/nfce/uNFCeImpressao.h"
 
 #include "core/Exceptions.h"
+#include "cash/uEmailCaixa.h"
 #include "core/uConfigIni.h"
 #include "core/uImpressorasLog.h"
 #include "core/uPaths.h"
@@ -8,11 +9,14 @@
 #include "fiscal/layouts/uZOReNFeDANFCeFortes.h"
 #include "fiscal/layouts/uZOReNFeDANFeESCPOS.h"
 #include "fiscal/nfce/uDmNFCe.h"
+#include "fiscal/base/uZOReMailSmtp.h"
+#include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
 #include "printing/uCadastroImpressoras.h"
 #include "printing/uZORePosPrinter.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace zunfo {
@@ -29,6 +33,35 @@ int Inteiro(const QString& nome) {
     if (!ok) throw Exception(QStringLiteral("'%1' não é um valor inteiro válido (%2)").arg(texto, nome));
     return v;
 }
+
+// The message in plain text only: what the engine hands over as the body goes out as the
+// text part, so no mail reader shows the lines run together as HTML.
+class TMailTextoPuro : public IZOReMailEnvio {
+public:
+    explicit TMailTextoPuro(TZOReMailSmtp& m) : FMail(m) {}
+    void Clear() override {
+        FMail.Clear();
+        FRespostas.clear();
+    }
+    void AddAddress(const QString& e) override { FMail.AddAddress(e); }
+    void AddCC(const QString& e) override { FMail.AddCC(e); }
+    void AddBCC(const QString& e) override { FMail.AddBCC(e); }
+    void AddReplyTo(const QString& e) override {
+        if (!FRespostas.contains(e, Qt::CaseInsensitive)) FMail.AddReplyTo(e);
+        FRespostas << e;
+    }
+    void SetSubject(const QString& s) override { FMail.SetSubject(s); }
+    void SetBody(const QStringList& l) override { FMail.SetAltBody(l.join(QStringLiteral("\r\n"))); }
+    void SetAltBody(const QString&) override {}
+    void ClearAttachments() override { FMail.ClearAttachments(); }
+    void AddAttachment(QIODevice& s, const QString& n) override { FMail.AddAttachment(s, n); }
+    void AddAttachment(const QString& a) override { FMail.AddAttachment(a); }
+    void Send() override { FMail.Send(); }
+
+private:
+    TZOReMailSmtp& FMail;
+    QStringList FRespostas;
+};
 
 }  // namespace
 
@@ -136,10 +169,74 @@ void TImpressaoNFCe::Imprime(bool aViaConsumidor) {
     nfce.NotasFiscais().Imprimir();
 }
 
+QStringList TImpressaoNFCe::ToTextoMensagemEmail() {
+    TZOReNFe& nfce = FEstacao.ZOReNFCe();
+    if (nfce.NotasFiscais().Count() == 0) throw Exception(QStringLiteral("Nenhuma NFC-e carregada"));
+    const TNFe& n = nfce.NotasFiscais().Items(0).NFe();
+    const QString portal = FEstacao.LeString(kNFCE, QStringLiteral("PORTAL_NFE"), QStringLiteral("www.nfe.fazenda.gov.br/portal"));
+    QString chave = n.infNFe.ID;
+    if (chave.startsWith(QLatin1String("NFe"))) chave = chave.mid(3);
+    QStringList l;
+    l << QStringLiteral("Prezados,") << QString() << QStringLiteral("Vocês estão recebendo o arquivo XML referente à NFC-e:")
+      << QStringLiteral("Número: ") + QStringLiteral("%1").arg(n.Ide.nNF, 9, 10, QLatin1Char('0'))
+      << QStringLiteral("Série: ") + QStringLiteral("%1").arg(n.Ide.serie, 3, 10, QLatin1Char('0'))
+      << QStringLiteral("Data de Emissão: ") + n.Ide.dEmi.toString(QStringLiteral("dd/MM/yyyy"))
+      << QStringLiteral("Emitente: ") + n.Emit.xNome;
+    if (!n.Dest.xNome.isEmpty()) l << QStringLiteral("Destinatário: ") + n.Dest.xNome;
+    l << QString() << QStringLiteral("Autorizada em: ") + n.procNFe.dhRecbto.toString(QStringLiteral("dd/MM/yyyy"))
+      << QStringLiteral("Número do protocolo: ") + n.procNFe.nProt << QStringLiteral("Chave de acesso: ") + chave << QString()
+      << QStringLiteral("Para se certificar que esta NFC-e é válida, queira por favor consultar sua autenticidade no portal "
+                        "nacional da nota fiscal eletrônica em ") +
+             portal + QStringLiteral(", utilizando a chave de acesso contida no DANFE.")
+      << QString() << QString() << QStringLiteral("Atenciosamente,") << QString() << n.Emit.xNome
+      << n.Emit.EnderEmit.xMun + QLatin1Char('/') + n.Emit.EnderEmit.UF << n.Emit.EnderEmit.fone;
+    return l;
+}
+
+void TImpressaoNFCe::DoEnviaNFCePorEmail(const QString& aChave, const QString& aEmailDest, const QString& aEmailCopia) {
+    try {
+        if (aEmailDest.trimmed().isEmpty()) throw Exception(QStringLiteral("Destinatário não possui e-mail !"));
+        const QString remetente = TServicosMenu::LerString(QStringLiteral("REMETENTE"), QString()).trimmed();
+        if (remetente.isEmpty()) throw Exception(QStringLiteral("Loja não possui e-mail configurado !"));
+        QDir().mkpath(Paths::InProgramFolder(QStringLiteral("pdf")));
+        QStringList copias;
+        if (!aEmailCopia.trimmed().isEmpty()) copias << aEmailCopia.trimmed();
+        FEstacao.doConfigurarNFCe();
+        // The report form makes the PDF; when no printer is set up it still writes the file.
+        doConfiguraImpressao(false);
+        TZOReNFe& nfce = FEstacao.ZOReNFCe();
+        nfce.SetDANFE(FFortes.get());
+        FEstacao.doCarregarXMLNFeFromDB(aChave);
+        NotaFiscal& nota = nfce.NotasFiscais().Items(0);
+        const TNFe& n = nota.NFe();
+        FFortes->SetPathPDF(Paths::InProgramFolder(QStringLiteral("pdf")));
+        FFortes->SetNomeDocumento(QStringLiteral("Cupom_%1.pdf").arg(n.Ide.nNF));
+        const QString assunto = QString::asprintf("NFC-e %9.9d/%3.3d - ", n.Ide.nNF, n.Ide.serie) + n.Emit.xNome;
+        const QStringList corpo = ToTextoMensagemEmail();
+        TZOReMailSmtp smtp;
+        if (ConfiguraEmail) ConfiguraEmail(smtp);
+        else caixa::doConfiguraEmail(smtp);
+        TMailTextoPuro mail(smtp);
+        mail.AddReplyTo(remetente);
+        nfce.SetMAIL(&mail);
+        struct Soltar {
+            TZOReNFe& c;
+            ~Soltar() { c.SetMAIL(nullptr); }
+        } soltar{nfce};
+        nota.EnviarEmail(aEmailDest.trimmed(), assunto, corpo, true, copias, {}, {remetente}, true, {});
+    } catch (const Exception& e) {
+        if (FEstacao.OnFechaStatus) FEstacao.OnFechaStatus();
+        throw Exception(QStringLiteral("[ENVIAR E-MAIL NFC-E]\r\n") + e.message());
+    }
+}
+
 std::shared_ptr<TImpressaoNFCe> InstalaImpressaoNFCe(TdmNFCeDados& aEstacao) {
     auto impressao = std::make_shared<TImpressaoNFCe>(aEstacao);
     aEstacao.ConfiguraImpressao = [impressao](bool aEscpos) { return impressao->doConfiguraImpressao(aEscpos); };
     aEstacao.ImprimeDocumento = [impressao](bool aVia) { impressao->Imprime(aVia); };
+    aEstacao.EnviaNFCePorEmail = [impressao](const QString& c, const QString& d, const QString& e) {
+        impressao->DoEnviaNFCePorEmail(c, d, e);
+    };
     return impressao;
 }
 

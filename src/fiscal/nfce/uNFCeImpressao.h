@@ -5,6 +5,9 @@
 // Installed on a station as its two print hooks (ConfiguraImpressao, ImprimeDocumento).
 #include <QString>
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 
 namespace zunfo {
@@ -14,6 +17,7 @@ class TZORePosPrinter;
 class TZOReNFeDANFeESCPOS;
 class TZOReNFeDANFCeFortes;
 class TZOReNFeDANFCEClass;
+class TZOReMailSmtp;
 
 class TImpressaoNFCe {
 public:
@@ -32,6 +36,16 @@ public:
     TZORePosPrinter& ZORePosPrinter() { return *FPosPrinter; }
     TZOReNFeDANFeESCPOS& DANFCeESCPOS() { return *FESCPOS; }
     TZOReNFeDANFCeFortes& DANFCeFortes() { return *FFortes; }
+
+    // E-mails the stored NFC-e with that access key to the recipient (and the copy address when
+    // given): its XML and the receipt as "Cupom_<number>.pdf", kept in the program's pdf folder,
+    // plain text, the establishment's address to reply to. Failures close the progress window
+    // and raise "[ENVIAR E-MAIL NFC-E]" CR LF + the reason.
+    void DoEnviaNFCePorEmail(const QString& aChave, const QString& aEmailDest, const QString& aEmailCopia);
+    // The body, one line each, for the document loaded in the component.
+    QStringList ToTextoMensagemEmail();
+    // The mail account's configuration (the program's e-mail settings unless replaced).
+    std::function<void(TZOReMailSmtp&)> ConfiguraEmail;
 
     // The receipt logo: NFCE/LOGO_CUPOM of Config.ini, a PNG or BMP file in the program
     // folder's Imagens; empty when the file is missing.

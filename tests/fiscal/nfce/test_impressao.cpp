@@ -12,7 +12,15 @@
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
 #include "printing/uZORePosPrinter.h"
+#include "fiscal/base/uDFeUtil.h"
+#include "support/SimuladorSmtp.h"
 #include "support/SpoolerFalso.h"
+#include "support_escrita.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace zunfo::test {
 namespace {
@@ -161,6 +169,105 @@ TEST_F(ImpressaoNFCe, ReceiptPrintedThroughTheHooksReachesTheSpooler) {
     EXPECT_TRUE(t[0].dados.contains(n.infNFeSupl.qrCode.toLatin1()));
     EXPECT_TRUE(t[0].dados.contains("Via Consumidor"));
     EXPECT_TRUE(t[1].dados.contains("Via Empresa"));
+}
+
+
+// ---- the NFC-e by e-mail ----------------------------------------------------------------------
+
+// The plain-text part of a MIME message, decoded.
+QString TextoPuro(const QByteArray& mensagem) {
+    const QByteArray marca = "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    const qsizetype i = mensagem.indexOf(marca);
+    if (i < 0) return QString();
+    const qsizetype inicio = i + marca.size();
+    const qsizetype fim = mensagem.indexOf("\r\n--", inicio);
+    return QString::fromUtf8(QByteArray::fromBase64(mensagem.mid(inicio, fim - inicio).replace("\r\n", "")));
+}
+
+class EmailNFCe : public ImpressaoNFCe {
+protected:
+    // An authorised NFC-e (number 123, series 1) stored with its protocol; answers its key.
+    QString guardaAutorizada(bool comDestinatario) {
+        TZOReNFe c;
+        c.Configuracoes().Geral().SetModeloDF(moNFCe);
+        NotaFiscal& nota = c.NotasFiscais().Add();
+        testes::PreencherNFCe(nota.NFe());
+        nota.NFe().Ide.nNF = 123;
+        nota.NFe().Ide.serie = 1;
+        if (comDestinatario) {
+            nota.NFe().Dest.CNPJCPF = QStringLiteral("12345678909");
+            nota.NFe().Dest.xNome = QStringLiteral("MARIA DA SILVA");
+        }
+        else nota.NFe().Dest = TDest();
+        c.NotasFiscais().GerarNFe();
+        const QString chave = nota.NumID();
+        const QString xml = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+                            RemoverDeclaracaoXml(nota.XMLOriginal()) +
+                            QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chNFe>") +
+                            chave +
+                            QStringLiteral("</chNFe><dhRecbto>2026-12-19T12:30:18-03:00</dhRecbto><nProt>141260000123456</nProt>"
+                                           "<digVal>abc=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                                           "</infProt></protNFe></nfeProc>");
+        QSqlQuery q(TestDatabase::Connection());
+        q.prepare(QStringLiteral("INSERT INTO nfce (id, venda, serie, numero, chave_acesso, xml, situacao) "
+                                 "VALUES (1, 5, 1, 123, ?, ?, 'Autorizada')"));
+        q.addBindValue(chave);
+        q.addBindValue(xml);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        return chave;
+    }
+};
+
+TEST_F(EmailNFCe, SentWithItsReceiptPdfAndPlainTextBody) {
+    configuraAssinatura();
+    SimuladorSmtp servidor;
+    servidor.GravaConta();
+    TServicosMenu::GravaString(QStringLiteral("REMETENTE"), QStringLiteral("loja@pizzaria.com.br"));
+    const QString chave = guardaAutorizada(true);
+    estacao->DoEnviaNFCePorEmail(chave, QStringLiteral(" cliente@exemplo.com "), QStringLiteral("gerente@exemplo.com"));
+    const QByteArray m = servidor.Mensagem();
+    const TNFe& n = *estacao->ObjNFCe();
+    EXPECT_TRUE(m.contains(("Subject: NFC-e 000000123/001 - " + n.Emit.xNome).toUtf8())) << m.left(800).toStdString();
+    EXPECT_TRUE(m.contains("Reply-To: loja@pizzaria.com.br"));
+    EXPECT_FALSE(m.contains("text/html")) << "plain text only";
+    EXPECT_TRUE(m.contains("Cupom_123.pdf"));
+    EXPECT_TRUE(m.contains(chave.toLatin1() + "-nfe.xml"));
+    const QList<QByteArray> comandos = servidor.Comandos();
+    EXPECT_TRUE(comandos.contains("RCPT TO:<cliente@exemplo.com>"));
+    EXPECT_TRUE(comandos.contains("RCPT TO:<gerente@exemplo.com>"));
+    EXPECT_TRUE(QFileInfo::exists(home->File(QStringLiteral("pdf/Cupom_123.pdf")))) << "the PDF is kept";
+
+    const QStringList esperado{
+        QStringLiteral("Prezados,"), QString(), QStringLiteral("Vocês estão recebendo o arquivo XML referente à NFC-e:"),
+        QStringLiteral("Número: 000000123"), QStringLiteral("Série: 001"),
+        QStringLiteral("Data de Emissão: ") + n.Ide.dEmi.toString(QStringLiteral("dd/MM/yyyy")),
+        QStringLiteral("Emitente: ") + n.Emit.xNome, QStringLiteral("Destinatário: MARIA DA SILVA"), QString(),
+        QStringLiteral("Autorizada em: 19/12/2026"), QStringLiteral("Número do protocolo: 141260000123456"),
+        QStringLiteral("Chave de acesso: ") + chave, QString(),
+        QStringLiteral("Para se certificar que esta NFC-e é válida, queira por favor consultar sua autenticidade no portal "
+                       "nacional da nota fiscal eletrônica em www.nfe.fazenda.gov.br/portal, utilizando a chave de acesso "
+                       "contida no DANFE."),
+        QString(), QString(), QStringLiteral("Atenciosamente,"), QString(), n.Emit.xNome,
+        n.Emit.EnderEmit.xMun + QLatin1Char('/') + n.Emit.EnderEmit.UF, n.Emit.EnderEmit.fone};
+    EXPECT_EQ(TextoPuro(m).split(QStringLiteral("\r\n")), esperado);
+}
+
+TEST_F(EmailNFCe, BodyWithoutRecipientAndTheTwoMissingAddresses) {
+    configuraAssinatura();
+    const QString chave = guardaAutorizada(false);
+    estacao->doConfigurarNFCe();
+    estacao->doCarregarXMLNFeFromDB(chave);
+    const QStringList corpo = impressao->ToTextoMensagemEmail();
+    EXPECT_EQ(corpo.size(), 20);
+    for (const QString& l : corpo) EXPECT_FALSE(l.startsWith(QStringLiteral("Destinatário")));
+
+    int fechou = 0;
+    estacao->OnFechaStatus = [&] { ++fechou; };
+    EXPECT_EQ(MensagemDe([&] { estacao->DoEnviaNFCePorEmail(chave, QStringLiteral("  "), QString()); }),
+              QStringLiteral("[ENVIAR E-MAIL NFC-E]\r\nDestinatário não possui e-mail !"));
+    EXPECT_EQ(MensagemDe([&] { estacao->DoEnviaNFCePorEmail(chave, QStringLiteral("cliente@exemplo.com"), QString()); }),
+              QStringLiteral("[ENVIAR E-MAIL NFC-E]\r\nLoja não possui e-mail configurado !"));
+    EXPECT_EQ(fechou, 2);
 }
 
 }  // namespace
