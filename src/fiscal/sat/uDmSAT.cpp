@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -185,7 +186,7 @@ void TdmSAT::doConfiguraSAT() {
         c.ide_CNPJ = digitos(v.EDSWHCNPJ);
         c.ide_numeroCaixa = 1;
         c.emit_CNPJ = digitos(e.CNPJ);
-        c.emit_IE = digitos(e.InscricaoEstadual);
+        c.emit_IE = QString(e.InscricaoEstadual).remove(QRegularExpression(QStringLiteral("[\\s./-]")));
         c.emit_IM.clear();
         c.emit_cRegTrib = e.CRT == 1 ? RTSimplesNacional : RTRegimeNormal;
         m_regimeSimples = c.emit_cRegTrib == RTSimplesNacional;

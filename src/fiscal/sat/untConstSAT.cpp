@@ -26,6 +26,14 @@ QString lerTexto(const QString& nome, const QString& arquivo) {
     const QString v = LerStringXML(nome, arquivo);
     if (!IsChaveSecretaSAT(nome)) return v;
     const QString claro = LeSegredoSAT(nome, v);
+    if (!v.isEmpty() && !IsSegredoProtegido(v)) {
+        // Typed plain (by hand or by an older version): kept enciphered from now on.
+        try {
+            TConfiguracaoFormulario(QStringLiteral("CONFIGURACAO")).GravaString(nome, ProtegeSegredoSAT(nome, v));
+        } catch (const Exception&) {
+            // A file that cannot be written keeps the plain value; it still serves.
+        }
+    }
     // Known to the logs' filter, so a message that happens to quote it shows the mask.
     TSegredos::Registra(claro);
     return claro;

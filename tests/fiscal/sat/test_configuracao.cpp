@@ -108,6 +108,9 @@ TEST_F(SATTest, SegredosCifradosNoDiscoELidosDeVolta) {
         .GravaString(QStringLiteral("EDSATREDEPROXYSENHA"), LerStringXML(QStringLiteral("EDSATREDECODIGO"), arquivo));
     ConstSAT::CarregarConfiguracaoSAT();
     EXPECT_EQ(v.EDSATREDESENHA, QStringLiteral("digitada"));
+    // ... and kept enciphered from that read on.
+    EXPECT_TRUE(ConstSAT::IsSegredoProtegido(LerStringXML(QStringLiteral("EDSATREDESENHA"), arquivo)));
+    EXPECT_FALSE(home->Read(QStringLiteral("CONF/CONFIGURACAO.XML")).contains("digitada"));
     EXPECT_EQ(v.EDSATREDEPROXYSENHA, QString());
 }
 
