@@ -423,7 +423,7 @@ bool TdmSAT::resolveTentativa(int aNumeroVenda) {
     if (q.IsEmpty()) return false;
     m_idTentativa = q.FieldByName(QStringLiteral("id")).AsInteger();
     const int sessao = q.FieldByName(QStringLiteral("sessao")).AsInteger();
-    status(QStringLiteral("Consultando no Aparelho SAT o envio anterior (sessão %1) ...").arg(sessao));
+    status(QStringLiteral("Consultando envio anterior (sessão %1) ...").arg(sessao));
     const QString semResposta =
         QStringLiteral("A Venda %1 foi enviada ao aparelho SAT (sessão %2) e a resposta não chegou. O cupom não será "
                        "enviado de novo enquanto o aparelho não disser o que fez com esse envio.\r\n")

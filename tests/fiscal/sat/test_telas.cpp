@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -38,6 +39,11 @@ TEST(StatusEnvioSat, UmaJanelaQueDesabilitaAsOutrasEAsDevolve) {
     EXPECT_EQ(janela->windowTitle(), QString());
     EXPECT_EQ(janela->lblMensagem->text(), QStringLiteral("Enviando Cupom Fiscal para o Servidor ..."));
     EXPECT_EQ(janela->WindowsList.size(), 1);
+    // A long text fits the fixed label with a smaller letter.
+    TfrmStatusEnvioSat::MensagemStatus(QString(), QStringLiteral("Preenchendo Formas de Pagamento do Cupom Fiscal da Venda 123456 ..."));
+    EXPECT_LE(QFontMetrics(janela->lblMensagem->font()).horizontalAdvance(janela->lblMensagem->text()),
+              janela->lblMensagem->width());
+    EXPECT_LT(janela->lblMensagem->font().pixelSize(), 23);
 
     TfrmStatusEnvioSat::Fechar();
     EXPECT_EQ(TfrmStatusEnvioSat::Instancia(), nullptr);

@@ -1,6 +1,7 @@
 #include "fiscal/sat/forms/ufrmStatusEnvioSAT.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,17 @@ QPixmap figuraAparelho() {
     g.setFont(f);
     g.drawText(QRectF(30, 50, 95, 24), Qt::AlignCenter, QStringLiteral("SAT"));
     return p;
+}
+
+// The label keeps its fixed size: a long text gets a smaller letter instead of being cut.
+void ajustaTexto(QLabel* l, const QString& texto) {
+    QFont f = l->font();
+    for (int px = 23; px >= 12; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(texto) <= l->width()) break;
+    }
+    l->setFont(f);
+    l->setText(texto);
 }
 
 }  // namespace
@@ -79,11 +91,11 @@ void TfrmStatusEnvioSat::MensagemStatus(const QString& AAmbiente, const QString&
                 g_status->WindowsList << w;
             }
         g_status->setWindowTitle(AAmbiente);
-        g_status->lblMensagem->setText(AMensagem);
+        ajustaTexto(g_status->lblMensagem, AMensagem);
         g_status->show();
     } else {
         g_status->setWindowTitle(AAmbiente);
-        g_status->lblMensagem->setText(AMensagem);
+        ajustaTexto(g_status->lblMensagem, AMensagem);
     }
     g_status->raise();
     g_status->activateWindow();
