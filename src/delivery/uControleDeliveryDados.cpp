@@ -49,7 +49,8 @@ const QString kSqlPedidos = QStringLiteral(
     "WHERE v.emp_001 = :empresa AND v.ven_024 = 'D' AND v.sit_001 = ANY(CAST(:situacoes AS integer[])) "
     "ORDER BY %1");
 
-// Phones compared without mask: dashes, blanks and parentheses out.
+// Phones compared without mask: dashes, blanks and parentheses out (the same expression as the
+// trigram indexes of db/schema/08_delivery.sql, so each key press reads the index).
 QString semMascara(const char* coluna) {
     return QStringLiteral("translate(COALESCE(%1, ''), '-() ', '')").arg(QString::fromLatin1(coluna));
 }
@@ -152,9 +153,9 @@ QList<TClienteBusca> TControleDeliveryDados::doBuscaClientes(const QString& aTex
             "CAST(CASE WHEN COALESCE(cep_004, '') <> '' THEN concat(cep_004, ', ', cli_008, ' - ', cep_003) ELSE '' END "
             "AS varchar(200)) AS endereco_completo, cli_009, cep_003, cidade_desc, cep_002, sit_001, "
             "CAST(obs_bloqueio AS varchar(200)) AS obs_bloqueio, COALESCE(bloqueio_delivery, 0) AS bloqueio_delivery "
-            "FROM clientes WHERE emp_001 = :empresa AND sit_001 IN (4, 5) AND (upper(cli_002) LIKE :filtro "
-            "OR upper(%1) LIKE :filtro OR upper(%2) LIKE :filtro OR upper(%3) LIKE :filtro "
-            "OR upper(%4) LIKE :filtro OR upper(%5) LIKE :filtro) ORDER BY cli_002, cli_001 LIMIT 200")
+            "FROM clientes WHERE emp_001 = :empresa AND sit_001 IN (4, 5) AND (cli_002 ILIKE :filtro "
+            "OR %1 ILIKE :filtro OR %2 ILIKE :filtro OR %3 ILIKE :filtro "
+            "OR %4 ILIKE :filtro OR %5 ILIKE :filtro) ORDER BY cli_002, cli_001 LIMIT 200")
             .arg(semMascara("cli_012"), semMascara("cli_013"), semMascara("cli_014"), semMascara("celular1"),
                  semMascara("celular2"));
     TQuery q(ConexaoDelivery(db));

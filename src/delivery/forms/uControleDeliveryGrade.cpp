@@ -70,6 +70,7 @@ TfrmControleDeliveryGrade::TfrmControleDeliveryGrade(QWidget* owner) : QDialog(o
                                       QStringLiteral("Bairro"), QStringLiteral("Telefone"), QStringLiteral("Data/Hora Pedido"),
                                       QStringLiteral("Tipo"), QStringLiteral("Status"), QStringLiteral("Total Pedido"),
                                       QStringLiteral("Taxa Entrega"), QStringLiteral("Desconto"), QStringLiteral("Origem")});
+    grdPedidos->setColumnWidth(cStatus, 150);
     lblTotais = new QLabel;
     lblTotais->setObjectName(QStringLiteral("lblTotais"));
     lp->addWidget(grdPedidos, 1);

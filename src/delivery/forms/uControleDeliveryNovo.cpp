@@ -210,8 +210,9 @@ TCartaoPedido::TCartaoPedido(const TPedidoDelivery& p, const QString& aLetraAba,
 }
 
 void TCartaoPedido::SetSelecionado(bool s) {
-    setStyleSheet(s ? QStringLiteral("TCartaoPedido{background:#FFF4D6; border:2px solid #F89603;}")
-                    : QStringLiteral("TCartaoPedido{background:white; border:1px solid #C0C0C0;}"));
+    setStyleSheet((s ? QStringLiteral("QFrame#%1{background:#FFF4D6; border:2px solid #F89603;}")
+                     : QStringLiteral("QFrame#%1{background:white; border:1px solid #C0C0C0;}"))
+                      .arg(objectName()));
 }
 
 void TCartaoPedido::mousePressEvent(QMouseEvent* e) {
@@ -279,7 +280,7 @@ void TfrmControleDeliveryNovo::criaTela() {
     edtBuscaCliente->setObjectName(QStringLiteral("edtBuscaCliente"));
     edtBuscaCliente->setPlaceholderText(QStringLiteral("Informe o Nome do Cliente ou Telefone"));
     edtBuscaCliente->setMinimumHeight(40);
-    edtBuscaCliente->setMinimumWidth(320);
+    edtBuscaCliente->setMinimumWidth(180);
     edtBuscaCliente->installEventFilter(this);
     topo->addWidget(titulo);
     topo->addStretch();
@@ -299,7 +300,7 @@ void TfrmControleDeliveryNovo::criaTela() {
 
     // side menu
     pnlMenuLateral = painel("pnlMenuLateral", this);
-    pnlMenuLateral->setFixedWidth(150);
+    pnlMenuLateral->setFixedWidth(136);
     pnlMenuLateral->setStyleSheet(QStringLiteral("QFrame#pnlMenuLateral{background:#34495E;}"));
     auto* menu = new QVBoxLayout(pnlMenuLateral);
     btnAlterarTempo = botao("btnAlterarTempo", QStringLiteral("Alterar Tempo"));
@@ -792,6 +793,8 @@ void TfrmControleDeliveryNovo::doMontaPedido() {
 void TfrmControleDeliveryNovo::aplicaResumo() {
     const TResumoPedido& r = m_resumo;
     const TPedidoDelivery* p = PedidoAtual();
+    m_piscaLigado = false;
+    lblAlerta->setVisible(true);
     pnlDetalhe->setVisible(r.Visivel);
     if (!r.Visivel || !p) return;
     lblQtdePedido->setText(r.TextoContador);
@@ -835,11 +838,12 @@ void TfrmControleDeliveryNovo::aplicaResumo() {
 
 void TfrmControleDeliveryNovo::pisca() {
     if (!m_resumo.Piscar) return;
+    // m_piscaLigado: the alert is in its dark half of the beat.
     m_piscaLigado = !m_piscaLigado;
-    if (m_resumo.AlertaVisivel) lblAlerta->setVisible(m_piscaLigado);
+    if (m_resumo.AlertaVisivel) lblAlerta->setVisible(!m_piscaLigado);
     if (m_resumo.PagamentoSemVinculo)
         lblFormaPagamento->setStyleSheet(QStringLiteral("text-align:left; color:%1;")
-                                             .arg(m_piscaLigado ? QStringLiteral("#F3230C") : QStringLiteral("#FFFFFF")));
+                                             .arg(m_piscaLigado ? QStringLiteral("#FFFFFF") : QStringLiteral("#F3230C")));
 }
 
 void TfrmControleDeliveryNovo::doPulso() {
