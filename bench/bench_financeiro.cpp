@@ -63,7 +63,11 @@ bool Semeia() {
                        "case when i % 3 = 0 then 50 + i % 400 else 0 end, "
                        "case when i % 3 = 0 then timestamp '2026-01-01' + ((i % 365) + 10) * interval '1 day' end "
                        "from generate_series(1, 5000) i"),
-        QStringLiteral("analyze"),
+        // The sales another benchmark deleted before this seed would otherwise be scanned too.
+        QStringLiteral("vacuum analyze venda"),
+        QStringLiteral("vacuum analyze vendaitem"),
+        QStringLiteral("vacuum analyze caixaitem"),
+        QStringLiteral("vacuum analyze cpagar"),
     };
     for (const QString& s : sql)
         if (!bench::ExecutaBench(kPrograma, s)) return false;
