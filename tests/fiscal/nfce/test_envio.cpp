@@ -4,11 +4,14 @@
 #include "NFCeFixture.h"
 
 #include "core/uFuncoesDB.h"
+#include "core/uServicosMenu.h"
+#include "fiscal/nfce/uNFCeImpressao.h"
 #include "fiscal/nfce/uTransmissorNFCe.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
 #include "support/SimuladorSefaz.h"
+#include "support/SpoolerFalso.h"
 #include "support_escrita.h"
 
 #include <QDir>
@@ -163,6 +166,22 @@ TEST_F(Envio, VendaDe20ItensAutorizadaOnline) {
     estacao->doEnviaNFCeNormal(600, false);
     EXPECT_EQ(roteiro->Envios, envios);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce WHERE venda = 600")), 1);
+
+    // The checkout then prints the authorised document through the station's receipt hooks.
+    SpoolerFalso spooler({QStringLiteral("Termica")}, QStringLiteral("Termica"));
+    home->Write(QStringLiteral("Config.ini"), "[GERAL]\r\nNOME_COMPUTADOR=CAIXA01\r\n[IMPRESSAO]\r\nCAIXA=0\r\n");
+    TServicosMenu::GravaString(QStringLiteral("COLUNAS"), QStringLiteral("48"));
+    TestDatabase::Truncate({"impressoras"});
+    TestDatabase::Exec(QStringLiteral("INSERT INTO impressoras (codigo, nome, impressora, computador) "
+                                      "VALUES (0, 'CAIXA', 'Termica', 'CAIXA01')"));
+    const auto impressao = InstalaImpressaoNFCe(*estacao);
+    estacao->doCarregarXMLNFeFromDBPorVenda(600);  // as the checkout does for a sale with its document
+    ASSERT_TRUE(estacao->ConfiguraImpressao(true));
+    estacao->ImprimeDocumento(true);
+    ASSERT_TRUE(spooler.EsperarTrabalhos(1));
+    const QByteArray recibo = spooler.Trabalhos().value(0).dados;
+    EXPECT_TRUE(recibo.contains(nota->nProt.toLatin1())) << "the authorisation protocol is on the receipt";
+    EXPECT_TRUE(recibo.contains(estacao->ObjNFCe()->infNFeSupl.qrCode.toLatin1())) << "and the QR code of the document";
 }
 
 // Answers and failures of the send, each with what must remain.
