@@ -481,37 +481,35 @@ void TExecutorComandos::executaAcao(TAcao acao) {
     it->second();
 }
 
-void TExecutorComandos::Executa(const TComandoMenu& comando) {
-    if (!executaGuardas(comando)) return;
+int TExecutorComandos::Executa(const TComandoMenu& comando) {
+    if (!executaGuardas(comando)) return 0;
     switch (comando.acao) {
     case TAcao::FechaSistema:
         m_guardas.FechaSistema();
-        return;
+        return 0;
     case TAcao::Backup:
         executaAcao(TAcao::Backup);
-        return;
+        return 0;
     case TAcao::CargaBalanca:
         if (TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"), QString::fromUtf8(TextoCargaBalanca)) ==
             Dialog::Sistema::mrYes)
             executaAcao(TAcao::CargaBalanca);
-        return;
+        return 0;
     case TAcao::AbreTela:
     case TAcao::Balcao:
         break;
     case TAcao::Release: {
         TArgumentosTela args = comando.argumentos;
         args.campos.insert(QStringLiteral("wb"), UrlRelease());
-        abre(comando, comando.tela, args);
-        return;
+        return abre(comando, comando.tela, args);
     }
     }
     if (!comando.argumentos.lista || comando.argumentos.lista->filtro_where.isEmpty()) {
-        abre(comando, TelaDoComando(comando), comando.argumentos);
-        return;
+        return abre(comando, TelaDoComando(comando), comando.argumentos);
     }
     TArgumentosTela args = comando.argumentos;
     args.lista->filtro_where += QString::number(m_guardas.IdEmpresa());
-    abre(comando, TelaDoComando(comando), args);
+    return abre(comando, TelaDoComando(comando), args);
 }
 
 namespace {
@@ -539,25 +537,27 @@ private:
 
 }  // namespace
 
-void TExecutorComandos::abre(const TComandoMenu& comando, const QString& classe, const TArgumentosTela& args) {
+int TExecutorComandos::abre(const TComandoMenu& comando, const QString& classe, const TArgumentosTela& args) {
     auto it = TTelasMenu::fabricas().find(classe);
     if (it == TTelasMenu::fabricas().end() || !it->second) {
         avisaIndisponivel();
-        return;
+        return 0;
     }
     const TFabricaTela fabrica = it->second;  // a screen may register others while it runs
     const bool daAplicacao = comando.abertura == TAbertura::Aplicacao || comando.abertura == TAbertura::EsperaAplicacao;
     TVariavelTela variavel(TTelasMenu::atuais(), classe);
+    int resultado = 0;
     auto cria_e_mostra = [&] {
         variavel.Guarda(fabrica(TContextoTela{daAplicacao ? nullptr : m_dono, args}));
         if (!variavel.Tela()) throw Exception(QStringLiteral("A tela %1 não foi criada.").arg(classe));
         for (auto c = args.campos.cbegin(); c != args.campos.cend(); ++c) variavel.Tela()->DefineCampo(c.key(), c.value());
-        variavel.Tela()->ShowModal();
+        resultado = variavel.Tela()->ShowModal();
     };
     if (comando.abertura == TAbertura::Espera || comando.abertura == TAbertura::EsperaAplicacao)
         TDialogMessage::ShowWaitMessage(comando.textoEspera, cria_e_mostra);
     else
         cria_e_mostra();
+    return resultado;
 }
 
 }  // namespace zunfo::app

@@ -124,6 +124,8 @@ class ITelaMenu {
 public:
     virtual ~ITelaMenu() = default;
     virtual void DefineCampo(const QString& nome, const QVariant& valor) { (void)nome; (void)valor; }
+    // Presses one of the screen's controls (a button, a label's click) by its name.
+    virtual void Aciona(const QString& controle) { (void)controle; }
     virtual int ShowModal() = 0;
 };
 
@@ -163,7 +165,8 @@ private:
 class TExecutorComandos {
 public:
     TExecutorComandos(IGuardasComando& guardas, QObject* dono);
-    void Executa(const TComandoMenu& comando);
+    // The modal result of the screen the command showed; 0 when it showed none.
+    int Executa(const TComandoMenu& comando);
     void Executa(const QString& controle);
     // The ribbon's customization: technician access first.
     bool PermitePersonalizacao();
@@ -174,7 +177,7 @@ public:
 
 private:
     bool executaGuardas(const TComandoMenu& comando);
-    void abre(const TComandoMenu& comando, const QString& classe, const TArgumentosTela& args);
+    int abre(const TComandoMenu& comando, const QString& classe, const TArgumentosTela& args);
     void executaAcao(TAcao acao);
     static void avisaIndisponivel();
 

@@ -15,13 +15,15 @@ namespace {
 using platform::TJanelaPrograma;
 using P = TProgramasCompanheiros;
 
-void registra(const QString& texto) {
+void registra(const QString& texto) { TMonitoresMenu::Registra(texto); }
+
+}  // namespace
+
+void TMonitoresMenu::Registra(const QString& texto) {
     Helper::Log::THelperLog::doGravaLog(
         QStringLiteral("monitores_%1.txt").arg(Clock::Now().toString(QStringLiteral("yyyyMMdd"))), QStringLiteral("menu"),
         texto, true);
 }
-
-}  // namespace
 
 TMonitoresMenu::TServicos TMonitoresMenu::ServicosPadrao() {
     TServicos s;

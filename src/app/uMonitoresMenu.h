@@ -46,6 +46,9 @@ public:
     // tmrVerificacaoTimer's work.
     void VerificaMonitores();
 
+    // A line of Log/menu's companion log.
+    static void Registra(const QString& texto);
+
 private:
     // The installed file, or empty after logging (once) that it is missing.
     QString instalado(const QString& exe);

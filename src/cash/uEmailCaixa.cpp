@@ -5,15 +5,13 @@
 #include "cash/uRelatoriosCaixa.h"
 #include "core/Exceptions.h"
 #include "core/uClock.h"
-#include "core/uConfiguracaoXML.h"
 #include "core/uDataSet.h"
 #include "core/uPaths.h"
-#include "core/uSegredos.h"
 #include "core/uServicosMenu.h"
 #include "core/uTotaisVenda.h"
 #include "core/Sistema.Beans.h"
 #include "core/uMainDatabase.h"
-#include "fiscal/base/uZOReMailSmtp.h"
+#include "fiscal/base/uZOReMail.h"
 #include "platform/report/uRelatorio.h"
 
 #include <QDir>
@@ -111,36 +109,6 @@ QString RazaoSocialEmpresa(int aIdEmpresa) {
     q.SetParam(QStringLiteral("emp"), aIdEmpresa);
     q.Open();
     return q.IsEmpty() ? QString() : q.Fields(0).AsString();
-}
-
-void doConfiguraEmail(TZOReMailSmtp& m) {
-    try {
-        const QString cfg = TServicosMenu::ArquivoCFG();
-        m.Clear();
-        m.SetHost(LerStringXML(QStringLiteral("SERVIDOR_SMTP"), cfg));
-        m.SetDe(LerStringXML(QStringLiteral("USUARIO_SMTP"), cfg));
-        m.SetNomeDe(LerStringXML(QStringLiteral("REMETENTE"), cfg));
-        m.SetUsuario(LerStringXML(QStringLiteral("USUARIO_SMTP"), cfg));
-        const QString guardada = LerStringXML(QStringLiteral("SENHA_SMTP"), cfg);
-        QString senha = guardada;
-        if (TSegredos::IsCifrado(guardada)) {
-            senha = TSegredos::Decifra(guardada);
-        } else if (!guardada.isEmpty()) {
-            TServicosMenu::GravaString(QStringLiteral("SENHA_SMTP"), TSegredos::Cifra(guardada));
-        }
-        TSegredos::Registra(senha);
-        m.SetSenha(senha.toUtf8());
-        bool ok = false;
-        const int porta = LerStringXML(QStringLiteral("PORTA_SMTP"), cfg).trimmed().toInt(&ok);
-        if (!ok) throw Exception(QStringLiteral("Porta SMTP inválida"));
-        m.SetPorta(porta);
-        const int autenticacao = LerStringXML(QStringLiteral("AUTENTICACAO"), cfg).trimmed().toInt(&ok);
-        if (!ok) throw Exception(QStringLiteral("Autenticação SMTP inválida"));
-        m.SetTLS(autenticacao == 1 ? TZOReMailTLS::mtImplicito : TZOReMailTLS::mtStartTLS);
-        m.SetArquivoCA(LerStringXML(QStringLiteral("ARQUIVO_CA_SMTP"), cfg));
-    } catch (const Exception& e) {
-        throw Exception(QStringLiteral("Erro ao configurar E-mail ! \r\n") + e.message());
-    }
 }
 
 QString doExportaExtratoPdf(int aIdCaixa, int aIdEmpresa, const QDate& aData) {

@@ -7,7 +7,6 @@
 
 namespace zunfo {
 class IZOReMailEnvio;
-class TZOReMailSmtp;
 }  // namespace zunfo
 
 namespace zunfo::Relatorio {
@@ -33,13 +32,6 @@ void PreparaTotaisAgrupados(Relatorio::TRelatorio& r, const TTotaisAgrupados& aT
 
 // The company's legal name, for the statement's "empresa".
 QString RazaoSocialEmpresa(int aIdEmpresa);
-
-// Prepares the account on the component. The password is read deciphered (one stored in clear
-// by an older version is stored again enciphered) and made known to the log filter; the
-// connection always runs in TLS: "AUTENTICACAO" 1 from the start (SMTPS), otherwise STARTTLS,
-// which the server must offer. A CA file for the server's certificate may be named by
-// "ARQUIVO_CA_SMTP". Failures raise "Erro ao configurar E-mail ! " CR LF + the reason.
-void doConfiguraEmail(TZOReMailSmtp& aMail);
 
 // Writes the statement to "<program folder>/tmp/Caixa<dd-mm-yyyy>(cod-<id>).pdf" (aData names
 // the file), after the waits the statement needs, and answers the path.

@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/Helper.Json.h"
 #include "core/Helper.System.h"
+#include "core/uApiFabricante.h"
 #include "core/uConfigIni.h"
 #include "core/uHttpRequest.h"
 
@@ -14,15 +15,20 @@ namespace {
 QMutex g_mutex;
 std::function<bool()> g_verifica;
 
-bool temInternet() {
+}  // namespace
+
+bool TdmConsultaCNPJ::IsComInternet() {
     std::function<bool()> v;
     {
         QMutexLocker l(&g_mutex);
         v = g_verifica;
     }
-    return v ? v() : Helper::System::THelperSystem::doTemConexaoInternet();
+    try {
+        return v ? v() : Helper::System::THelperSystem::doTemConexaoInternet();
+    } catch (...) {
+        return false;
+    }
 }
-}  // namespace
 
 void TdmConsultaCNPJ::SetVerificaInternet(std::function<bool()> verifica) {
     QMutexLocker l(&g_mutex);
@@ -32,31 +38,21 @@ void TdmConsultaCNPJ::SetVerificaInternet(std::function<bool()> verifica) {
 std::unique_ptr<Sistema::Beans::TConfigEmpresa> TdmConsultaCNPJ::doRequestCNPJ(const QString& aCnpj, bool aAtualizado) {
     try {
         const QString cnpj = Helper::System::THelperSystem::doSomenteNumeros(aCnpj);
-        if (!temInternet()) throw Exception(QStringLiteral("Você não possui Conexão com a Internet !"));
+        if (!IsComInternet()) throw Exception(QStringLiteral("Você não possui Conexão com a Internet !"));
         if (cnpj.isEmpty()) throw Exception(QStringLiteral("Informe um CNPJ para consulta !"));
         if (cnpj.size() != 14) throw Exception(QStringLiteral("Consulta disponível apenas para pessoa JURÍDICA !"));
 
         THttpRequest pedido;
-        pedido.BaseUrl(TConfigIni::LeString(QStringLiteral("GERAL"), QStringLiteral("URL_API_CONSULTA"),
-                                            QString::fromLatin1(HostPadrao)))
+        TdmApiFabricante::PreparaRequisicao(pedido)
+            .BaseUrl(TdmApiFabricante::HostApi())
             .Resource(QStringLiteral("/api/consulta/consulta_cnpj.php"))
             .AddParam(QStringLiteral("cnpj"), cnpj)
             .Timeout(30000)
             .MaxResponseSize(1024 * 1024)
             .Accept("application/json");
         if (aAtualizado) pedido.AddParam(QStringLiteral("atualizar"), QStringLiteral("1"));
-        THttpResponse resposta;
-        try {
-            resposta = pedido.Get();
-        } catch (const EHttpError& e) {
-            throw Exception(e.TextoUsuario());
-        }
-        if (resposta.StatusCode != 200) throw Exception(QStringLiteral("Consulta não retornou dados !"));
-
-        const Helper::Json::TJsonReader json(resposta.ContentAsString());
-        const auto texto = [&json](const char* membro) {
-            return json.StringAt(QStringLiteral("result.") + QString::fromLatin1(membro));
-        };
+        const TRespostaApi resposta(pedido);
+        const auto texto = [&resposta](const char* membro) { return resposta.Texto(membro); };
         auto empresa = Sistema::Beans::TConfigEmpresa::New();
         empresa->RazaoSocial = texto("razao_social");
         empresa->NomeFantasia = texto("nome_fantasia");

@@ -18,7 +18,9 @@ public:
     // A new record owned by the caller; aAtualizado asks the maker to refresh its own copy.
     static std::unique_ptr<Sistema::Beans::TConfigEmpresa> doRequestCNPJ(const QString& aCnpj, bool aAtualizado);
 
-    // Whether the station reaches the internet; the program's probe unless replaced (tests).
+    // Whether the station reaches the internet (IsExisteConexaoInternet); the program's probe
+    // unless replaced (tests).
+    static bool IsComInternet();
     static void SetVerificaInternet(std::function<bool()> verifica);
 };
 

@@ -3,6 +3,7 @@
 #include "core/Classe.Dialog.Message.h"
 #include "core/Exceptions.h"
 #include "core/Helper.System.h"
+#include "core/uApiFabricante.h"
 #include "core/uConfigIni.h"
 #include "core/uHttpRequest.h"
 
@@ -27,7 +28,8 @@ QString host(const char* chave, const char* padrao) {
 std::optional<TEndereco> pergunta(const QString& url) {
     THttpResponse r;
     try {
-        r = THttpRequest(url).Timeout(5000).MaxResponseSize(64 * 1024).Accept("application/json").Get();
+        THttpRequest pedido(url);
+        r = TdmApiFabricante::PreparaRequisicao(pedido).Timeout(5000).MaxResponseSize(64 * 1024).Accept("application/json").Get();
     } catch (const EHttpError& e) {
         throw Exception(e.TextoUsuario());
     }
@@ -50,6 +52,10 @@ std::optional<TEndereco> pergunta(const QString& url) {
 
 }  // namespace
 
+QString TConsultaCep::UrlViaCep(const QString& aCep) {
+    return host("URL_VIACEP", HostViaCep) + QStringLiteral("ws/") + aCep + QStringLiteral("/json/");
+}
+
 TEndereco TConsultaCep::DoConsultaCEP(const QString& ACEP) {
     using Classe::Dialog::Message::TDialogMessage;
     const QString cep = Helper::System::THelperSystem::doSomenteNumeros(ACEP.trimmed());
@@ -60,7 +66,7 @@ TEndereco TConsultaCep::DoConsultaCEP(const QString& ACEP) {
     QString erros;
     try {
         TDialogMessage::ShowWaitMessage(QStringLiteral("Pesquisando em ViaCEP ..."));
-        if (auto e = pergunta(host("URL_VIACEP", HostViaCep) + QStringLiteral("ws/") + cep + QStringLiteral("/json/"))) return *e;
+        if (auto e = pergunta(UrlViaCep(cep))) return *e;
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {

@@ -21,6 +21,8 @@ public:
     // An empty code or one found nowhere answers EnderecoOK false; when a service failed and
     // none found it, the failures' texts are raised (zunfo::Exception).
     static TEndereco DoConsultaCEP(const QString& ACEP);
+    // ViaCEP's JSON query for the code (digits only).
+    static QString UrlViaCep(const QString& aCep);
 };
 
 }  // namespace zunfo

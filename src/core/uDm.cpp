@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/Helper.System.h"
 #include "core/Sistema.Formulario.Alert.h"
+#include "core/uConsultaCep.h"
 #include "core/uFuncoesDB.h"
 #include "core/uSessao.h"
 
@@ -266,6 +267,27 @@ bool Tdm::IsExisteConexaoInternet() {
     }
 }
 
-void Tdm::DoConsultaIbge(const QString& /*ACEP*/) {}
+void Tdm::DoConsultaIbge(const QString& ACEP) {
+    try {
+        const TEndereco e = TConsultaCep::DoConsultaCEP(ACEP);
+        if (!e.EnderecoOK) return;
+        FDadosEmpresa.CidadeIBGE = e.CodigoIBGE;
+        qry.Close();
+        qry.SetSQL(QStringLiteral("UPDATE EMPRESAS SET CODIGO_IBGE = :IBGE WHERE emp_001 = :EMP"));
+        qry.SetParam(QStringLiteral("IBGE"), e.CodigoIBGE);
+        qry.SetParam(QStringLiteral("EMP"), FDadosEmpresa.Id > 0 ? FDadosEmpresa.Id : 1);
+        qry.ExecSQL();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        Dialog::Sistema::TDialog::Danger(QStringLiteral("ALERTA"), e.message());
+    } catch (const std::exception& e) {
+        Dialog::Sistema::TDialog::Danger(QStringLiteral("ALERTA"), QString::fromUtf8(e.what()));
+    }
+}
+
+void Tdm::DoEnviaVencimentoCertificado(const QDate& aVencimento) const {
+    TdmApiFabricante::DoEnviaVencimentoCertificado(aVencimento, FDadosEmpresa.CNPJ);
+}
 
 }  // namespace zunfo

@@ -6,6 +6,7 @@
 // user-interface thread: qry and FParametros are single shared objects, valid only until
 // the next lookup, and never for worker threads.
 #include "core/uAgendamentoVenda.h"
+#include "core/uApiFabricante.h"
 #include "core/uCancelaVenda.h"
 #include "core/uClientDataSet.h"
 #include "core/uConfigIni.h"
@@ -16,6 +17,7 @@
 #include "core/uDisponibilidadeEstoque.h"
 #include "core/uDmConsultas.h"
 #include "core/uDmHelpers.h"
+#include "core/uDownload.h"
 #include "core/uErroEnvioFiscal.h"
 #include "core/uEtapasVenda.h"
 #include "core/uImpressorasLog.h"
@@ -162,7 +164,8 @@ class Tdm : public TdmHelpers, public TConfigIni, public TTabelaErroEnvioFiscal,
             public TdmEstoque, public TdmTotais, public TdmContaCliente, public TdmJustificativa,
             public TdmDisponibilidadeEstoque, public TdmItensFracionados, public TdmEtapasVenda,
             public TdmDescontoVenda, public TdmConsultasVenda, public TdmTaxaServico, public TdmImpressorasLog,
-            public TdmConsultas, public TdmAgendamento {
+            public TdmConsultas, public TdmAgendamento, public TdmApiFabricante,
+            public TdmDownload {
 public:
     // Opens the database (the connection module's AbrirConexao); empty when the main
     // connection is already open, as in tests.
@@ -209,17 +212,16 @@ public:
 
     // The internet probe against a public web site; false on any error.
     virtual bool IsExisteConexaoInternet();
-    // Fills the company's city code from its postal code. The postal-code lookup comes with
-    // the web lookups; until then there is nothing to fill it from.
+    // Fills the company's city code from its postal code (TConsultaCep) and stores it in the
+    // company row. Errors are shown ("ALERTA"), not raised.
     virtual void DoConsultaIbge(const QString& ACEP);
+    // Tells the maker when the company's certificate expires (only logs).
+    void DoEnviaVencimentoCertificado(const QDate& aVencimento) const;
 
     // ---- state ----
     TEmpresa FDadosEmpresa;
     TParams FParametros;
     bool FFinalizarTerminais = false;
-    int FTamanhoDownload = 0;
-    int FTamanhoTransferido = 0;
-    bool FDownloadFinalizado = false;
     QStringList FScriptCompleto;  // declared for update scripts; the updater keeps its own
     QStringList FScriptAtualizacao;
 

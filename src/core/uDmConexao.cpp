@@ -1,5 +1,7 @@
 #include "core/uDmConexao.h"
 
+#include "core/uProgramasCompanheiros.h"
+
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
@@ -424,25 +426,8 @@ void TdmConexao::TestarConexao() {
 // ---- processes and services ----
 
 int TdmConexao::doKillTask(const QString& ExeFileName) {
-    platform::IProcessos& processos = platform::Processos();
-    const qint64 proprio = processos.PidAtual();
-    int resultado = 0;
-    bool incluiProprio = false;
-    for (const platform::TProcesso& p : processos.Lista()) {
-        if (p.Executavel.compare(ExeFileName, Qt::CaseInsensitive) != 0 &&
-            p.Caminho.compare(ExeFileName, Qt::CaseInsensitive) != 0)
-            continue;
-        if (p.Pid == proprio) {
-            incluiProprio = true;
-            continue;
-        }
-        resultado = processos.Termina(p.Pid, 0) ? 1 : 0;
-    }
-    if (incluiProprio) {
-        m_trace.Descarrega();  // nothing traced is lost with the process
-        resultado = processos.Termina(proprio, 0) ? 1 : 0;
-    }
-    return resultado;
+    // Nothing traced is lost with the process.
+    return TProgramasCompanheiros::KillTask(ExeFileName, [this] { m_trace.Descarrega(); });
 }
 
 void TdmConexao::encerraInstancias() {

@@ -298,15 +298,8 @@ void THttpRequest::SetLogWriter(LogWriter writer) {
     g_logWriter = std::move(writer);
 }
 
-void THttpRequest::WriteLog(int status, const QString& error) const {
-    if (m_logAction.isEmpty()) return;
-    const QDateTime now = Clock::Now();
-    const QString file = QStringLiteral("log_REQUEST_") + now.toString(QStringLiteral("ddMMyyyyhh")) + QStringLiteral(".txt");
-    const QString text = QStringLiteral("Data/Hora: ") + now.toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
-                         QStringLiteral("\r\nURL: ") + MaskUrl(FullUrl()) +
-                         QStringLiteral("\r\nStatusCode: ") + QString::number(status) +
-                         QStringLiteral("\r\nAção: ") + m_logAction +
-                         QStringLiteral("\r\nRecebido: Exception: ") + error;
+void THttpRequest::WriteRequestLog(const QString& text) {
+    const QString file = QStringLiteral("log_REQUEST_") + Clock::Now().toString(QStringLiteral("ddMMyyyyhh")) + QStringLiteral(".txt");
     LogWriter writer;
     {
         QMutexLocker lock(&g_logMutex);
@@ -318,6 +311,15 @@ void THttpRequest::WriteLog(int status, const QString& error) const {
         else Helper::Log::THelperLog::doGravaLog(file, QStringLiteral("request-http"), text, false);
     } catch (...) {
     }
+}
+
+void THttpRequest::WriteLog(int status, const QString& error) const {
+    if (m_logAction.isEmpty()) return;
+    WriteRequestLog(QStringLiteral("Data/Hora: ") + Clock::Now().toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
+                    QStringLiteral("\r\nURL: ") + MaskUrl(FullUrl()) +
+                    QStringLiteral("\r\nStatusCode: ") + QString::number(status) +
+                    QStringLiteral("\r\nAção: ") + m_logAction +
+                    QStringLiteral("\r\nRecebido: Exception: ") + error);
 }
 
 THttpResponse THttpRequest::Send() const {

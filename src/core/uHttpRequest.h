@@ -119,6 +119,9 @@ public:
     static QString MaskUrl(const QString& url);
     // Replaces the writer of the request log, THelperLog (nullptr restores it). Thread-safe.
     static void SetLogWriter(LogWriter writer);
+    // Appends an entry to the request log: folder "request-http", file "log_REQUEST_" + the
+    // date and hour ("ddmmyyyyhh") + ".txt", without a date prefix. Never raises.
+    static void WriteRequestLog(const QString& text);
 
 private:
     void WriteLog(int status, const QString& error) const;

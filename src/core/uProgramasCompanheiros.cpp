@@ -3,9 +3,19 @@
 #include "core/uConfigIni.h"
 #include "core/uPaths.h"
 #include "core/uSessao.h"
+#include "core/Exceptions.h"
+#include "core/Helper.Log.h"
+#include "core/uClock.h"
+#include "platform/uExecutaPrograma.h"
 #include "platform/uProcessos.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/file.h>
 
 namespace zunfo {
 namespace {
@@ -53,14 +63,108 @@ bool TProgramasCompanheiros::IsComputadorServidor() {
     return TConfigIni::LeBoolean(QStringLiteral("GERAL"), QStringLiteral("COMPUTADOR_SERVIDOR"), true);
 }
 
+bool TProgramasCompanheiros::IsMesmoPrograma(const QString& aExecutavel, const QString& aCaminho, const QString& exeFileName) {
+    return !exeFileName.isEmpty() &&
+           (mesmoNome(aExecutavel, exeFileName) || aCaminho.compare(exeFileName, Qt::CaseInsensitive) == 0);
+}
+
 bool TProgramasCompanheiros::IsProcessoRodando(const QString& exeFileName) {
     try {
-        for (const platform::TProcesso& p : platform::Processos().Lista())
-            if (mesmoNome(p.Executavel, exeFileName) || p.Caminho.compare(exeFileName, Qt::CaseInsensitive) == 0)
-                return true;
+        platform::IProcessos& processos = platform::Processos();
+        const qint64 usuario = processos.UsuarioAtual();
+        for (const platform::TProcesso& p : processos.Lista())
+            if ((p.Uid < 0 || p.Uid == usuario) && IsMesmoPrograma(p.Executavel, p.Caminho, exeFileName)) return true;
     } catch (...) {
     }
     return false;
+}
+
+int TProgramasCompanheiros::KillTask(const QString& ExeFileName, const std::function<void()>& antesDoProprio) {
+    platform::IProcessos& processos = platform::Processos();
+    const qint64 proprio = processos.PidAtual();
+    const qint64 usuario = processos.UsuarioAtual();
+    int resultado = 0;
+    bool incluiProprio = false;
+    for (const platform::TProcesso& p : processos.Lista()) {
+        if ((p.Uid >= 0 && p.Uid != usuario) || !IsMesmoPrograma(p.Executavel, p.Caminho, ExeFileName)) continue;
+        if (p.Pid == proprio) {
+            incluiProprio = true;
+            continue;
+        }
+        resultado = processos.Termina(p.Pid, 0) ? 1 : 0;
+    }
+    if (incluiProprio) {
+        if (antesDoProprio) antesDoProprio();
+        resultado = processos.Termina(proprio, 0) ? 1 : 0;
+    }
+    return resultado;
+}
+
+namespace {
+TProgramasCompanheiros::TEncerraAplicacao g_encerra;
+}
+
+void TProgramasCompanheiros::SetEncerraAplicacao(TEncerraAplicacao encerra) { g_encerra = std::move(encerra); }
+
+bool TProgramasCompanheiros::doReiniciaAplicacao() {
+    TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("DESLIGOU_NORMAL"), true);
+    const QString programa = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                          : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    QString erro;
+    if (!platform::ExecutaPrograma().Executa(programa, platform::TJanelaPrograma::Normal, &erro)) {
+        Helper::Log::THelperLog::doGravaLog(QStringLiteral("reinicio.txt"), QStringLiteral("menu"),
+                                            QStringLiteral("Não foi possível reiniciar ") + programa + QStringLiteral(": ") + erro,
+                                            true);
+        return false;
+    }
+    if (g_encerra) g_encerra();
+    else if (QCoreApplication::instance()) QCoreApplication::quit();
+    return true;
+}
+
+QString TProgramasCompanheiros::FormataBuildInfo(const QString& aVersao) {
+    QStringList partes = aVersao.trimmed().split(QLatin1Char('.'));
+    if (aVersao.trimmed().isEmpty()) return {};
+    while (partes.size() < 4) partes.append(QStringLiteral("0"));
+    QStringList out;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const qulonglong n = partes[i].trimmed().toULongLong(&ok);
+        const QString texto = QString::number(ok ? n : 0);
+        // Characters 4 and 5 of "100" + the number: its first two digits.
+        out.append(i == 0 || i == 3 ? (QStringLiteral("100") + texto).mid(3, 2) : texto);
+    }
+    return out.join(QLatin1Char('.'));
+}
+
+QString TProgramasCompanheiros::GetBuildInfo(const QString& Executavel) {
+    const QString proprio = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    if (Executavel.isEmpty() || QFileInfo(Executavel).absoluteFilePath() == QFileInfo(proprio).absoluteFilePath())
+        return FormataBuildInfo(QCoreApplication::applicationVersion());
+    const QFileInfo exe(Executavel);
+    QFile f(exe.absolutePath() + QLatin1Char('/') + semExtensao(exe.fileName()) + QStringLiteral(".versao"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return FormataBuildInfo(QString::fromUtf8(f.readLine(64)));
+}
+
+double TProgramasCompanheiros::GetFileSize(const QString& aFile) {
+    QFile f(aFile);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível abrir o arquivo \"") + aFile + QStringLiteral("\": ") + f.errorString());
+    if (::flock(f.handle(), LOCK_EX | LOCK_NB) != 0)
+        throw Exception(QStringLiteral("O arquivo \"") + aFile + QStringLiteral("\" está em uso por outro programa."));
+    const qint64 tamanho = f.size();
+    ::flock(f.handle(), LOCK_UN);
+    return static_cast<double>(tamanho / 1024);
+}
+
+void TProgramasCompanheiros::doLimparBackup(const QString& aPastaBackup) {
+    const QDir pasta(aPastaBackup);
+    const QDateTime hoje(Clock::Now().date(), QTime(0, 0));
+    for (const QFileInfo& arquivo : pasta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const int dias = TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("HISTORICO_BACKUP"), 10);
+        if (arquivo.lastModified() < hoje.addDays(-dias)) QFile::remove(arquivo.absoluteFilePath());
+    }
 }
 
 QString TProgramasCompanheiros::CaminhoPrograma(const QString& exeFileName) {

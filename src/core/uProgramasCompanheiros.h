@@ -5,6 +5,8 @@
 // run. Switches and process walks never raise.
 #include <QString>
 
+#include <functional>
+
 namespace zunfo {
 
 class TProgramasCompanheiros {
@@ -34,6 +36,39 @@ public:
     // The program's file in the program folder ("Varnek.exe", or "Varnek" as Linux installs
     // it); empty when neither exists.
     static QString CaminhoPrograma(const QString& exeFileName);
+    // Whether a process of the list is the program of that name, as IsProcessoRodando matches.
+    static bool IsMesmoPrograma(const QString& aExecutavel, const QString& aCaminho, const QString& exeFileName);
+
+    // Ends every process of this user whose name matches as in IsProcessoRodando: the stop
+    // request, then the kill after the grace period. This program, when it matches, is ended
+    // last, after antesDoProprio. The result of the last termination (non-zero: ended), 0
+    // when nothing matched.
+    static int KillTask(const QString& ExeFileName, const std::function<void()>& antesDoProprio = {});
+
+    // Records a normal shutdown ("GERAL"/"DESLIGOU_NORMAL" true), starts this program's own
+    // executable again, detached, and ends this instance the normal way (the hook installed
+    // by the program block: its windows close, the main window's close handler runs). False,
+    // with nothing ended, when the new instance could not be started.
+    static bool doReiniciaAplicacao();
+    using TEncerraAplicacao = std::function<void()>;
+    // Empty: QCoreApplication::quit.
+    static void SetEncerraAplicacao(TEncerraAplicacao encerra);
+
+    // The version of the executable, or of this program for an empty name (compiled in), as
+    // four parts where the first and the last keep their first two digits: 2024.1.0.1234 gives
+    // "20.1.0.12". A companion's version is the first line of the file beside it named like
+    // it with ".versao" in place of ".exe" ("Kelpra.versao"); empty when it has none.
+    static QString GetBuildInfo(const QString& Executavel);
+    // The rule alone, for a version text.
+    static QString FormataBuildInfo(const QString& aVersao);
+
+    // The file's size in whole kilobytes. Raises zunfo::Exception when the file cannot be
+    // opened or another program holds a lock on it.
+    static double GetFileSize(const QString& aFile);
+
+    // Deletes the files directly in the folder last written before today 00:00 minus
+    // "GERAL"/"HISTORICO_BACKUP" days (default 10).
+    static void doLimparBackup(const QString& aPastaBackup);
 };
 
 }  // namespace zunfo

@@ -51,6 +51,59 @@ bool TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao plataforma) {
 
 void TIntegracaoMenu::ExecutaCiclo() {}
 
+namespace {
+const QString kDeliveryMuch = QStringLiteral("DELIVERYMUCH");
+
+Integracao::Interfaces::iIntegracaoPtr deliveryMuch() {
+    auto dm = TRegistroIntegracoes::New(TPlataformaIntegracao::piDeliveryMuch);
+    dm->doSetEmpresa(TConfigIni::LeInteger(kDeliveryMuch, QStringLiteral("IDENTIFICACAO_EMPRESA"), 0));
+    dm->doLeCredenciaisAcesso();
+    return dm;
+}
+}  // namespace
+
+bool TIntegracaoMenu::IsIfoodDistribuidoAberto() {
+    return comTextoUsuario([] { return TRegistroIntegracoes::New(TPlataformaIntegracao::piIfood)->doLojaOnlinePlataforma(QString()); });
+}
+
+bool TIntegracaoMenu::IsDeliveryMuchAberto() {
+    return comTextoUsuario([] {
+        const bool aberta = deliveryMuch()->doLojaOnlinePlataforma(QString());
+        TConfigIni::GravaBoolean(kDeliveryMuch, QStringLiteral("STATUS_LOJA"), aberta);
+        return aberta;
+    });
+}
+
+void TIntegracaoMenu::doAlteraStatusLojaDeliveryMuch(bool aStatusAberto, const std::function<void()>& aAtualizaPainel) {
+    try {
+        comTextoUsuario([aStatusAberto] {
+            if (deliveryMuch()->doAlteraStatusLoja(aStatusAberto ? TStatusLoja::stAberto : TStatusLoja::stFechado))
+                TConfigIni::GravaBoolean(kDeliveryMuch, QStringLiteral("STATUS_LOJA"), aStatusAberto);
+        });
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        TDialog::Danger(QStringLiteral("ERRO"), e.message());
+    }
+    if (aAtualizaPainel) aAtualizaPainel();
+}
+
+void TIntegracaoMenu::IsTokenValidoAnotaAI() {
+    comTextoUsuario([] {
+        QString resposta;
+        if (TRegistroIntegracoes::New(TPlataformaIntegracao::piAnotaAi)->doCapturaPollingPedidosR4D(resposta) != 200)
+            throw Exception(QStringLiteral("Credenciais Inválidas !"));
+    });
+}
+
+void TIntegracaoMenu::IsTokenValidoDeliveryMuch() {
+    comTextoUsuario([] { TRegistroIntegracoes::New(TPlataformaIntegracao::piDeliveryMuch)->doGeraToken(); });
+}
+
+void TIntegracaoMenu::isTokenValidoWabiz() {
+    comTextoUsuario([] { TRegistroIntegracoes::New(TPlataformaIntegracao::piWabiz)->doGeraToken(); });
+}
+
 bool TIntegracaoMenu::IsLojaTavlioAberta() {
     return comTextoUsuario([] {
         const auto tavlio = TRegistroIntegracoes::New(TPlataformaIntegracao::piTavlio);

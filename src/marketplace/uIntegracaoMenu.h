@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zunfo {
 
 class TIntegracaoMenu {
@@ -16,6 +18,30 @@ public:
     // "HABILITA_INTEGRACAO_IFOOD_DISTRIBUIDO", "DELIVERYMUCH"/"HABILITA_INTEGRACAO_DELIVERYMUCH",
     // "ANOTAAI"/"HABILITA_INTEGRACAO_ANOTAAI", "WABIZ"/"HABILITA_INTEGRACAO_WABIZ"; all false).
     static bool IsHabilitada(TPlataformaIntegracao plataforma);
+    static bool IsIntegraComIfood() { return IsHabilitada(TPlataformaIntegracao::piIfood); }
+    static bool IsIntegraComAnotaAi() { return IsHabilitada(TPlataformaIntegracao::piAnotaAi); }
+    static bool IsIntegraComDeliveryMuch() { return IsHabilitada(TPlataformaIntegracao::piDeliveryMuch); }
+    static bool IsIntegraComTavlio() { return IsHabilitada(TPlataformaIntegracao::piTavlio); }
+    static bool IsIntegraComWabiz() { return IsHabilitada(TPlataformaIntegracao::piWabiz); }
+
+    // Whether the store is open on the platform, each through a connector of its own. The
+    // Delivery Much answer is recorded as "DELIVERYMUCH"/"STATUS_LOJA" (the store of
+    // "DELIVERYMUCH"/"IDENTIFICACAO_EMPRESA"). Failures are raised with the text the user sees.
+    static bool IsIfoodDistribuidoAberto();
+    static bool IsDeliveryMuchAberto();
+    static bool IsTavlioAberto() { return IsLojaTavlioAberta(); }
+
+    // Opens or closes the Delivery Much store; "STATUS_LOJA" follows only when the platform
+    // accepted. A failure is shown ("ERRO"), not raised. In every case aAtualizaPainel runs
+    // afterwards (the main window's check of the store status).
+    static void doAlteraStatusLojaDeliveryMuch(bool aStatusAberto, const std::function<void()>& aAtualizaPainel = {});
+
+    // Credential checks of the settings screen: nothing when the credentials work, an error
+    // (with the text the user sees) when not. Anota AI: the order polling must answer 200
+    // ("Credenciais Inválidas !"); Delivery Much and WaBiz: the token request.
+    static void IsTokenValidoAnotaAI();
+    static void IsTokenValidoDeliveryMuch();
+    static void isTokenValidoWabiz();
 
     // tmrIntegracaoDeliveryTimer's work: store status per platform, today's scheduled orders
     // into sales, their announcement and printing, the incoming-orders screen. The pump comes

@@ -45,6 +45,7 @@ public:
             if (proc.Caminho.isEmpty()) proc.Caminho = primeiroArgumento(p);
             if (proc.Caminho.isEmpty()) continue;  // kernel threads
             proc.Executavel = QFileInfo(proc.Caminho).fileName();
+            proc.Uid = QFileInfo(QStringLiteral("/proc/%1").arg(p)).ownerId();
             out.append(proc);
         }
         return out;
@@ -55,12 +56,24 @@ public:
             std::fflush(nullptr);
             ::_exit(codigoSaida);
         }
-        return ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
+        if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0) return false;
+        for (int esperado = 0; esperado < PrazoEncerramentoMs; esperado += 50) {
+            if (!IsVivo(pid)) return true;
+            ::usleep(50 * 1000);
+        }
+        if (!IsVivo(pid)) return true;
+        return ::kill(static_cast<pid_t>(pid), SIGKILL) == 0 || errno == ESRCH;
     }
 
     bool IsVivo(qint64 pid) override {
         if (pid <= 0) return false;
-        return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+        // An ended child its parent has not collected yet is gone all the same.
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return true;
+        const QByteArray linha = stat.readAll();
+        const qsizetype fim = linha.lastIndexOf(')');
+        return fim < 0 || linha.mid(fim + 2, 1) != "Z";
     }
 
     qint64 PidAtual() override { return static_cast<qint64>(::getpid()); }
@@ -75,6 +88,10 @@ ProcessosLinux g_sistema;
 std::atomic<IProcessos*> g_atual{nullptr};
 
 }  // namespace
+
+int PrazoEncerramentoMs = 3000;
+
+qint64 IProcessos::UsuarioAtual() { return static_cast<qint64>(::getuid()); }
 
 IProcessos& Processos() {
     IProcessos* p = g_atual.load();

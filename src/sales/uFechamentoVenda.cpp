@@ -2,6 +2,7 @@
 
 #include "cash/uDmCaixa.h"
 #include "cash/uImpressaoCaixa.h"
+#include "core/uChavesEstacao.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
@@ -318,15 +319,10 @@ QString TFechamentoVenda::TituloErroImpressao(TImpressaoFechamento aImpressao) {
     }
 }
 
-bool TFechamentoVenda::IsPossuiIntegracaoTEF() {
-    return TConfigIni::LeBoolean(QStringLiteral("TEF"), QStringLiteral("HABILITA_INTEGRACAO_TEF"), false);
-}
-bool TFechamentoVenda::IsEmiteNFCe() { return TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 0) == 1; }
-bool TFechamentoVenda::IsEmiteSAT() { return TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 0) == 0; }
-bool TFechamentoVenda::IsSoEmiteFiscal() {
-    return (IsEmiteNFCe() || IsEmiteSAT()) &&
-           TConfigIni::LeBoolean(QStringLiteral("EMPRESA"), QStringLiteral("IMPRIME_CUPOM_FISCAL"), false);
-}
+bool TFechamentoVenda::IsPossuiIntegracaoTEF() { return TChavesEstacao::IsPossuiIntegracaoTEF(); }
+bool TFechamentoVenda::IsEmiteNFCe() { return TChavesEstacao::IsEmiteNFCe(); }
+bool TFechamentoVenda::IsEmiteSAT() { return TChavesEstacao::IsEmiteSAT(); }
+bool TFechamentoVenda::IsSoEmiteFiscal() { return TChavesEstacao::IsSoEmiteFiscal(); }
 
 bool TFechamentoVenda::Carrega(TEstadoFechamento& e, int aIdVenda, int aIdCaixa) {
     TQuery q;

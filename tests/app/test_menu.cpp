@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -369,4 +372,65 @@ TEST(MenuTextos, TheBackgroundPicture) {
     home.Write("Imagens/logo_rodape.png", "png");
     home.Write("Config.ini", "");
     EXPECT_TRUE(TMenuRotinas::IsLogoFundoAtivo());
+}
+
+namespace {
+// The items of a menu (separators left out) by object name, and its separators.
+QStringList itensMenu(QMenu* m, int* separadores = nullptr) {
+    QStringList nomes;
+    int s = 0;
+    for (QAction* a : m->actions()) {
+        if (a->isSeparator()) ++s;
+        else nomes << (a->menu() ? a->text() : a->objectName());
+    }
+    if (separadores) *separadores = s;
+    return nomes;
+}
+}  // namespace
+
+TEST_F(Menu, PopupMenusHoldTheirItemsAndTheKioskPanelWritesOnlyOnGravar) {
+    auto menu = std::make_unique<TfrmMenu>();
+    int separadores = 0;
+    EXPECT_EQ(itensMenu(menu->pmSistema), QStringList{"menuPainel"});
+    EXPECT_EQ(itensMenu(menu->popConfiguracao, &separadores),
+              (QStringList{"a3", "T1", "N11", "pmFilaImpressao", "S2", "a14"}));
+    EXPECT_EQ(separadores, 5);
+    EXPECT_EQ(itensMenu(menu->popMonitores, &separadores),
+              (QStringList{"Varnek", "Monitor Android", "Tuglan", "Sorbit", "Monitor Pontrel"}));
+    EXPECT_EQ(separadores, 4);
+    for (QAction* a : menu->popMonitores->actions())
+        if (a->menu()) {
+            const QList<QAction*> sub = a->menu()->actions();
+            ASSERT_EQ(sub.size(), 2);
+            EXPECT_EQ(sub[0]->text(), "Abrir");
+            EXPECT_EQ(sub[1]->text(), "Atualizar");
+        }
+    EXPECT_EQ(itensMenu(menu->pmIfood), (QStringList{"pmVerificaStatusLojaIfood", "A1", "F1"}));
+    EXPECT_EQ(itensMenu(menu->pmDeliveryMuch), (QStringList{"pmVerificaStatusLojaMuch", "ReabrirminhaLoja1", "a2"}));
+    EXPECT_EQ(itensMenu(menu->pmTavlio), (QStringList{"s1", "pmVerificaStatusLojaTavlio", "ReabrirminhaLoja2", "F2"}));
+    EXPECT_EQ(menu->imgMonitor->toolTip(), "MONITORES DO SISTEMA");
+
+    // A station without the setting shows 0; the close icon writes nothing.
+    menu->findChild<QAction*>(QStringLiteral("a14"))->trigger();
+    EXPECT_FALSE(menu->pnlAlterarTempo->isHidden());
+    EXPECT_EQ(menu->edtTempoEstimado->value(), 0);
+    menu->edtTempoEstimado->setValue(15);
+    QTest::mouseClick(menu->findChild<QLabel*>(QStringLiteral("cxImgAlterarTempo")), Qt::LeftButton);
+    EXPECT_TRUE(menu->pnlAlterarTempo->isHidden());
+    EXPECT_EQ(TConfigIni::LeString("BALCAO", "TEMPO_PREPARO", "nada"), "nada");
+    menu->findChild<QAction*>(QStringLiteral("a14"))->trigger();
+    EXPECT_EQ(menu->edtTempoEstimado->value(), 0);
+    menu->edtTempoEstimado->setValue(20);
+    menu->cxButton1->click();
+    EXPECT_TRUE(menu->pnlAlterarTempo->isHidden());
+    EXPECT_EQ(TConfigIni::LeString("BALCAO", "TEMPO_PREPARO", "nada"), "20");
+    menu->findChild<QAction*>(QStringLiteral("a14"))->trigger();
+    EXPECT_EQ(menu->edtTempoEstimado->value(), 20);
+
+    // "Não exibir esse Painel" writes the negation of its new state.
+    menu->ckbExibirPainel->setChecked(true);
+    EXPECT_FALSE(TConfigIni::LeBoolean("GERAL", "EXIBE_PAINEL_FINANCEIRO", true));
+    menu->ckbExibirPainel->setChecked(false);
+    EXPECT_TRUE(TConfigIni::LeBoolean("GERAL", "EXIBE_PAINEL_FINANCEIRO", false));
+    menu->close();
 }

@@ -241,7 +241,7 @@ TEST_F(CaixaStatusTest, ClosingEmailGoesOverStartTlsWithThePdf) {
         SimuladorSmtp servidor(recusa ? QByteArray("MAIL FROM") : QByteArray());
         servidor.GravaConta();
         TZOReMailSmtp mail;
-        caixa::doConfiguraEmail(mail);
+        zunfo::doConfiguraEmail(mail);
         mail.SetTimeOut(10000);
         EXPECT_TRUE(TSegredos::IsCifrado(LerStringXML(QStringLiteral("SENHA_SMTP"), TServicosMenu::ArquivoCFG())));
         EXPECT_EQ(mail.Senha(), QByteArray("segredo-smtp"));

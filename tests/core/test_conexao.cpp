@@ -419,7 +419,9 @@ TEST_F(Conexao, KillTaskEndsEveryMatchingProcessAndThisOneLast) {
         {"zunfo", {77, test::FakeProcessos::PidProprio}, 1},
         {"ZUNFO", {77, test::FakeProcessos::PidProprio}, 1},
         {"/opt/zunfo/zunfo", {test::FakeProcessos::PidProprio}, 1},
-        {"zunfo.exe", {}, 0},
+        // The same program whether or not its name carries the Windows extension.
+        {"zunfo.exe", {77, test::FakeProcessos::PidProprio}, 1},
+        {"zunfo2", {}, 0},
         {"", {}, 0},
     };
     for (const auto& c : casos) {

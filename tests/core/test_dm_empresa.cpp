@@ -2,7 +2,9 @@
 #include "core/uDm.h"
 #include "core/uMainDatabase.h"
 #include "support/ScriptedResponder.h"
+#include "support/SimuladorWeb.h"
 #include "support/TestDatabase.h"
+#include "support/TestHome.h"
 
 #include <QSqlDatabase>
 #include <functional>
@@ -293,4 +295,27 @@ TEST_F(DmEmpresa, EditedCompanyRowIsWrittenBackAndALockedRowRefusesAtOnce) {
     EXPECT_EQ(test::TestDatabase::Scalar("SELECT emp_003 FROM empresas").toString(), "NOVA FANTASIA");
     modulo.doGravaEmpresa();  // the connection serves the next attempt
     EXPECT_EQ(test::TestDatabase::Scalar("SELECT emp_003 FROM empresas").toString(), "NAO GRAVA");
+}
+
+TEST_F(DmEmpresa, TheCityCodeFoundByPostalCodeIsKeptAndStoredAndAFailureIsShown) {
+    test::TestDatabase::Exec(kEmpresaCompleta);
+    test::TestDatabase::Exec("UPDATE empresas SET codigo_ibge = NULL");
+    test::TestHome home;
+    test::SimuladorWeb web;
+    web.Registra(QStringLiteral("01310100"), {QStringLiteral("Avenida Paulista"), QStringLiteral("Bela Vista"),
+                                              QStringLiteral("São Paulo"), QStringLiteral("SP"), QStringLiteral("3550308")});
+    TdmTeste modulo;
+    dialogs.Clear();
+    modulo.Tdm::DoConsultaIbge(QStringLiteral("01310-100"));
+    EXPECT_EQ(modulo.FDadosEmpresa.CidadeIBGE, "3550308");
+    EXPECT_EQ(test::TestDatabase::Scalar("SELECT codigo_ibge FROM empresas WHERE emp_001 = 1").toString(), "3550308");
+    EXPECT_TRUE(dialogs.Modal().isEmpty());
+
+    // Neither service knows it: shown under "ALERTA", nothing raised, the record unchanged.
+    web.SetViaCep404(true);
+    dialogs.AllowNotices();
+    modulo.Tdm::DoConsultaIbge(QStringLiteral("99999999"));
+    EXPECT_EQ(dialogs.LastTitle(), "ALERTA");
+    EXPECT_TRUE(dialogs.LastText().endsWith(QStringLiteral("CEP não encontrado"))) << dialogs.LastText().toStdString();
+    EXPECT_EQ(modulo.FDadosEmpresa.CidadeIBGE, "3550308");
 }

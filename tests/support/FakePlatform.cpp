@@ -30,4 +30,17 @@ bool FakeServicos::AbreConsoleServicos(const platform::TServicoBancoDados&, QStr
     return inicia;
 }
 
+FakeExecutaPrograma::FakeExecutaPrograma() { platform::SetExecutaPrograma(this); }
+FakeExecutaPrograma::~FakeExecutaPrograma() { platform::SetExecutaPrograma(nullptr); }
+
+bool FakeExecutaPrograma::Executa(const QString& caminho, platform::TJanelaPrograma janela, QString* erro) {
+    if (!inicia) {
+        if (erro) *erro = QStringLiteral("recusado pelo teste");
+        return false;
+    }
+    iniciados << caminho;
+    janelas << janela;
+    return true;
+}
+
 }  // namespace zunfo::test

@@ -1,12 +1,14 @@
 #pragma once
 // Stand-ins for the machine's process list (nothing is really ended) and its database
 // service, installed while the object lives.
+#include "platform/uExecutaPrograma.h"
 #include "platform/uProcessos.h"
 #include "platform/uServicosSistema.h"
 
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace zunfo::test {
 
@@ -37,6 +39,18 @@ public:
 
     int iniciados = 0;
     bool inicia = true;  // the start succeeds
+};
+
+// Records the programs that would be started; `inicia` false makes every start fail.
+class FakeExecutaPrograma : public platform::IExecutaPrograma {
+public:
+    FakeExecutaPrograma();
+    ~FakeExecutaPrograma() override;
+    bool Executa(const QString& caminho, platform::TJanelaPrograma janela, QString* erro) override;
+
+    QStringList iniciados;
+    QList<platform::TJanelaPrograma> janelas;
+    bool inicia = true;
 };
 
 }  // namespace zunfo::test

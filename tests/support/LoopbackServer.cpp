@@ -120,6 +120,12 @@ Reply Reply::Stall() {
     return r;
 }
 
+Reply Reply::ResetMidBody(QByteArray partial, qint64 announced) {
+    Reply r = With(200, std::move(partial), {{"Content-Length", QByteArray::number(announced)}});
+    r.resetAfterBody = true;
+    return r;
+}
+
 Reply Reply::Reset() {
     Reply r;
     r.mode = Mode::Reset;
@@ -407,6 +413,12 @@ void LoopbackServer::Serve(int fd) {
     writeAll(head);
     if (reply.bodyPauseMs > 0 && WaitStop(reply.bodyPauseMs)) return finish();
     writeAll(reply.body);
+    if (reply.resetAfterBody) {
+        linger hard{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        ssl.reset();
+        return finish();
+    }
     if (ssl) SSL_shutdown(ssl.get());
     finish();
 }

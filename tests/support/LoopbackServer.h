@@ -54,6 +54,10 @@ struct Reply {
     QByteArray body;
     int delayMs = 0;      // before anything is sent
     int bodyPauseMs = 0;  // between the headers and the body
+    bool resetAfterBody = false;  // the connection is reset once the body is out, not closed
+
+    // Headers announcing `announced` bytes, then only `partial`, then a reset: a transfer cut off.
+    static Reply ResetMidBody(QByteArray partial, qint64 announced);
 
     static Reply With(int status, QByteArray body = {}, HeaderList headers = {});
     static Reply Stall();

@@ -18,7 +18,7 @@
 
 namespace zunfo::test {
 
-SimuladorSmtp::SimuladorSmtp(QByteArray recusar) : m_recusar(std::move(recusar)) {
+SimuladorSmtp::SimuladorSmtp(QByteArray recusar, TModoSmtp modo) : m_recusar(std::move(recusar)), m_modo(modo) {
     m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -59,7 +59,7 @@ void SimuladorSmtp::GravaConta() const {
     const QList<QPair<const char*, QString>> conta = {
         {"SERVIDOR_SMTP", QStringLiteral("127.0.0.1")}, {"PORTA_SMTP", QString::number(m_porta)},
         {"USUARIO_SMTP", QStringLiteral("caixa@pizzaria.example")}, {"REMETENTE", QStringLiteral("Pizzaria")},
-        {"SENHA_SMTP", QStringLiteral("segredo-smtp")}, {"AUTENTICACAO", QStringLiteral("2")},
+        {"SENHA_SMTP", QStringLiteral("segredo-smtp")}, {"AUTENTICACAO", m_modo == TModoSmtp::Implicito ? QStringLiteral("1") : QStringLiteral("2")},
         {"ARQUIVO_CA_SMTP", ArquivoCA()}};
     for (const auto& [nome, valor] : conta) TServicosMenu::GravaString(QString::fromLatin1(nome), valor);
 }
@@ -102,6 +102,17 @@ void SimuladorSmtp::atende() {
             buf.append(b, r);
         }
     };
+    if (m_modo == TModoSmtp::Implicito) {
+        ssl.reset(SSL_new(ctx.get()));
+        SSL_set_fd(ssl.get(), s);
+        if (SSL_accept(ssl.get()) != 1) {
+            ::close(s);
+            return;
+        }
+        std::lock_guard g(m_mutex);
+        m_tls = true;
+    }
+    const bool plano = m_modo == TModoSmtp::Plano;
     escreve("220 loopback ESMTP\r\n");
     QByteArray l;
     while (linha(l)) {
@@ -113,8 +124,9 @@ void SimuladorSmtp::atende() {
         if (!m_recusar.isEmpty() && l.toUpper().startsWith(m_recusar.toUpper())) {
             escreve("550 5.7.1 Remetente recusado\r\n");
         } else if (verbo == "EHLO") {
-            escreve(ssl ? QByteArray("250-loopback\r\n250 AUTH PLAIN LOGIN\r\n") : QByteArray("250-loopback\r\n250 STARTTLS\r\n"));
-        } else if (l.toUpper() == "STARTTLS" && !ssl) {
+            escreve(ssl || plano ? QByteArray("250-loopback\r\n250 AUTH PLAIN LOGIN\r\n")
+                                 : QByteArray("250-loopback\r\n250 STARTTLS\r\n"));
+        } else if (l.toUpper() == "STARTTLS" && !ssl && !plano) {
             escreve("220 2.0.0 pronto\r\n");
             buf.clear();
             ssl.reset(SSL_new(ctx.get()));
@@ -123,7 +135,7 @@ void SimuladorSmtp::atende() {
             std::lock_guard g(m_mutex);
             m_tls = true;
         } else if (verbo == "AUTH") {
-            if (!ssl) {
+            if (!ssl && !plano) {
                 escreve("530 5.7.0 STARTTLS primeiro\r\n");
                 continue;
             }
@@ -131,6 +143,8 @@ void SimuladorSmtp::atende() {
                 escreve("334 \r\n");
                 QByteArray c;
                 if (!linha(c)) break;
+                std::lock_guard g(m_mutex);
+                m_comandos.last() += " " + c;
             }
             escreve("235 2.7.0 ok\r\n");
         } else if (verbo == "DATA") {

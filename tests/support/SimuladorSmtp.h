@@ -1,8 +1,10 @@
 #pragma once
-// An SMTP server on a loopback port that speaks STARTTLS with the test PKI's server
-// certificate (trusted through TestPKI's "ca.crt"): it answers one session, records every
-// command (after the upgrade too) and the message of DATA, and can refuse a command with 550.
-// Before STARTTLS it offers no AUTH, so credentials never travel in clear.
+// An SMTP server on a loopback port with the test PKI's server certificate (trusted through
+// TestPKI's "ca.crt"): STARTTLS (before the upgrade it offers no AUTH, so credentials never
+// travel in clear), TLS from the first byte, or plain SMTP for the component's own dialogue.
+// It answers one session, records every command (after the upgrade too; an AUTH PLAIN answer
+// sent after the challenge joins its command) and the message of DATA, and can refuse a
+// command with 550.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,10 +16,12 @@
 
 namespace zunfo::test {
 
+enum class TModoSmtp { StartTLS, Implicito, Plano };
+
 class SimuladorSmtp {
 public:
     // recusar: the start of a command to refuse ("MAIL FROM", "RCPT TO"); empty: none.
-    explicit SimuladorSmtp(QByteArray recusar = {});
+    explicit SimuladorSmtp(QByteArray recusar = {}, TModoSmtp modo = TModoSmtp::StartTLS);
     ~SimuladorSmtp();
     SimuladorSmtp(const SimuladorSmtp&) = delete;
     SimuladorSmtp& operator=(const SimuladorSmtp&) = delete;
@@ -28,8 +32,8 @@ public:
     QList<QByteArray> Comandos() const;
     QByteArray Mensagem() const;
     bool TlsIniciado() const;
-    // Writes the program's mail account for this server into CONF/CONFIGURACAO.XML (STARTTLS,
-    // the test CA, a user and a password).
+    // Writes the program's mail account for this server into CONF/CONFIGURACAO.XML ("AUTENTICACAO"
+    // 1 for TLS from the start, else 2; the test CA, a user and a password).
     void GravaConta() const;
 
 private:
@@ -37,6 +41,7 @@ private:
     int m_escuta = -1;
     int m_porta = 0;
     QByteArray m_recusar;
+    TModoSmtp m_modo;
     mutable std::mutex m_mutex;
     QList<QByteArray> m_comandos;
     QByteArray m_mensagem;

@@ -7,6 +7,7 @@
 #include "app/forms/uLogin.h"
 #include "app/forms/uRibbon.h"
 #include "app/uComandosMenu.h"
+#include "app/uComandosStatus.h"
 #include "app/uGuardasMenu.h"
 #include "app/uMenuRotinas.h"
 #include "app/uMonitoresMenu.h"
@@ -46,6 +47,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QScreen>
@@ -54,6 +60,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace zunfo::app {
 namespace {
@@ -194,6 +202,14 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QMainWindow(parent) {
             eu->tmrImpressaoMobile->stop();
     };
     m_monitores = std::make_unique<TMonitoresMenu>();
+    m_guardasStatus = std::make_unique<TGuardasMenu>([this] { close(); });
+    m_comandosStatus = std::make_unique<TComandosStatus>(*m_guardasStatus, this, [this](TComandosStatus::TLoja loja, bool aberta) {
+        switch (loja) {
+        case TComandosStatus::TLoja::Ifood: doStatusIfood(aberta); break;
+        case TComandosStatus::TLoja::DeliveryMuch: doStatusDeliveryMuch(aberta); break;
+        case TComandosStatus::TLoja::Tavlio: doStatusTavlio(aberta); break;
+        }
+    });
 
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         trycn = new QSystemTrayIcon(windowIcon(), this);
@@ -238,21 +254,6 @@ void TfrmMenu::montaTela() {
 
     auto* fundo = new QWidget(central);
     fundo->setObjectName(QStringLiteral("pnlFundo"));
-    // The background's pop-up menu: the printers' screens.
-    fundo->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const auto itemFundo = [this, fundo](const char* nome, const char* texto, std::function<void()> f) {
-        auto* a = new QAction(QString::fromUtf8(texto), fundo);
-        a->setObjectName(QLatin1String(nome));
-        connect(a, &QAction::triggered, this, [f] { ExecutaManipulador(f); });
-        fundo->addAction(a);
-    };
-    itemFundo("T1", "Comunicação Impressoras (REDE)", [this] { ui::AbreTela(QStringLiteral("TfrmTestarPing"), this); });
-    itemFundo("N11", "Gerenciamento de Impressoras", [this] {
-        TGuardasMenu guardas({});
-        if (guardas.AcessoTecnico()) ui::AbreTela(QStringLiteral("TfrmGerenciamentoImpressoras"), this);
-    });
-    itemFundo("pmFilaImpressao", "Fila de Impressões ESCPOS",
-              [this] { ui::AbreTela(QStringLiteral("TfrmGerenciarImpressoesErro"), this); });
     auto* layFundo = new QVBoxLayout(fundo);
     imgLOGO = rotulo(fundo, "imgLOGO", QStringLiteral("ZUNFO"), 64, true);
     imgLOGO->setAlignment(Qt::AlignCenter);
@@ -279,28 +280,75 @@ void TfrmMenu::montaTela() {
     linha(4, QStringLiteral("VENDAS À PRAZO - ATRASADO"), lblTotalAReceberAtrasado, "lblTotalAReceberAtrasado");
     linha(5, QStringLiteral("VENDAS NO CARTÃO"), lblTotalAReceberFormaPagamentoHoje, "lblTotalAReceberFormaPagamentoHoje");
     linha(6, QStringLiteral("SALDO ESTIMADO"), lblSaldoFinal, "lblSaldoFinal");
+    // "ver registros" under the payables: the payables screen filtered to them.
+    const auto verRegistros = [&](int r, const char* nome) {
+        QLabel* l = rotulo(pnlFinanceiro, nome, QStringLiteral("ver registros"));
+        l->setCursor(Qt::PointingHandCursor);
+        QFont f = l->font();
+        f.setUnderline(true);
+        l->setFont(f);
+        const QString controle = QString::fromLatin1(nome);
+        ligaClique(l, [this, controle] { ExecutaComandoStatus(controle); });
+        gf->addWidget(l, r, 2);
+    };
+    verRegistros(1, "lbl4");
+    verRegistros(2, "lbl14");
     ckbExibirPainel = new QCheckBox(QStringLiteral("Não exibir esse Painel"), pnlFinanceiro);
     ckbExibirPainel->setObjectName(QStringLiteral("ckbExibirPainel"));
     connect(ckbExibirPainel, &QCheckBox::toggled, this, [](bool marcado) {
-        ExecutaManipulador([marcado] { TConfigIni::GravaBoolean(kGeral, QStringLiteral("EXIBE_PAINEL_FINANCEIRO"), !marcado); });
+        ExecutaManipulador([marcado] { TComandosStatus::GravaNaoExibirPainel(marcado); });
     });
     gf->addWidget(ckbExibirPainel, 7, 0, 1, 2);
+    auto* iconesFinanceiro = new QHBoxLayout;
+    for (const auto& [nome, texto, dica] : {std::tuple{"cxImage3", "⟳", "Atualizar Valores"}, std::tuple{"cxImage1", "✕", "Fechar Painel"}}) {
+        QLabel* icone = rotulo(pnlFinanceiro, nome, QString::fromUtf8(texto), 14, true);
+        icone->setToolTip(QString::fromUtf8(dica));
+        icone->setCursor(Qt::PointingHandCursor);
+        const QString controle = QString::fromLatin1(nome);
+        ligaClique(icone, [this, controle] { ExecutaComandoStatus(controle); });
+        iconesFinanceiro->addWidget(icone);
+    }
+    gf->addLayout(iconesFinanceiro, 0, 2, Qt::AlignRight);
     // The panel follows its contents: a wider value never squeezes the captions beside it.
     gf->setSizeConstraint(QLayout::SetFixedSize);
     pnlFinanceiro->adjustSize();
     pnlFinanceiro->hide();
 
+    // A close icon at the panel's top right; it only hides the panel.
+    const auto fecha = [this](QFrame* p, QBoxLayout* lay, const char* nome) {
+        QLabel* x = rotulo(p, nome, QStringLiteral("✕"), 14, true);
+        x->setCursor(Qt::PointingHandCursor);
+        ligaClique(x, [p] { p->hide(); });
+        lay->addWidget(x, 0, Qt::AlignTop | Qt::AlignRight);
+    };
     pnlAtualizacao = painel(fundo, "pnlAtualizacao");
-    (new QVBoxLayout(pnlAtualizacao))
-        ->addWidget(rotulo(pnlAtualizacao, "lblVersaoAtualizacao",
-                           QStringLiteral("Clique aqui para atualizar, nova versão Disponível !"), 0, true));
+    auto* la = new QHBoxLayout(pnlAtualizacao);
+    QLabel* versao = rotulo(pnlAtualizacao, "lblVersaoAtualizacao",
+                            QStringLiteral("Clique aqui para atualizar, nova versão Disponível !"), 0, true);
+    versao->setCursor(Qt::PointingHandCursor);
+    ligaClique(versao, [this, versao] { ExecutaManipulador([this, versao] { m_comandosStatus->AbreAtualizacao(versao->text()); }); });
+    la->addWidget(versao);
+    fecha(pnlAtualizacao, la, "cxImage4");
     pnlAtualizacao->adjustSize();
     pnlAtualizacao->hide();
+    pnlAviso = painel(fundo, "pnlAviso");
+    auto* lav = new QHBoxLayout(pnlAviso);
+    lav->addWidget(rotulo(pnlAviso, "lblAviso", QString(), 0, true));
+    fecha(pnlAviso, lav, "cxImage2");
+    pnlAviso->adjustSize();
+    pnlAviso->hide();
     pnlSuporteTecnico = painel(fundo, "pnlSuporteTecnico");
-    (new QVBoxLayout(pnlSuporteTecnico))
-        ->addWidget(rotulo(pnlSuporteTecnico, nullptr, QStringLiteral("SUPORTE TÉCNICO SISTEMA"), 0, true));
+    auto* ls = new QHBoxLayout(pnlSuporteTecnico);
+    ls->addWidget(rotulo(pnlSuporteTecnico, nullptr, QStringLiteral("SUPORTE TÉCNICO SISTEMA"), 0, true));
+    QLabel* zap = rotulo(pnlSuporteTecnico, "Image2", QStringLiteral("✆"), 20, true);
+    zap->setToolTip(QStringLiteral("ABRIR MONITOR DE WHATSAPP"));
+    zap->setCursor(Qt::PointingHandCursor);
+    ligaClique(zap, [this] { ExecutaManipulador([this] { m_comandosStatus->AbreMonitorWhatsApp(); }); });
+    ls->addWidget(zap);
+    fecha(pnlSuporteTecnico, ls, "cxImage6");
     pnlSuporteTecnico->adjustSize();
     pnlSuporteTecnico->hide();
+    montaPainelTempo(fundo);
 
     // Status bar: the station, the user, the cash shift and the marketplaces.
     QStatusBar* barra = statusBar();
@@ -319,23 +367,50 @@ void TfrmMenu::montaTela() {
     imgTavlio = rotulo(barra, "imgTavlio", QStringLiteral("⟳"), 14);
     imgTavlio->setToolTip(QStringLiteral("SINCRONIZAR DADOS"));
     imgTavlio->hide();
-    for (QLabel* l : {imgTelaConfiguracao, lblUsuario, lblCaixa, lblServidor, lblIP, imgTavlio}) {
+    imgMonitor = rotulo(barra, "imgMonitor", QStringLiteral("▣"), 14);
+    imgMonitor->setToolTip(QStringLiteral("MONITORES DO SISTEMA"));
+    imgTelaConfiguracao->setToolTip(QStringLiteral("CONFIGURAÇÕES"));
+    const auto icone = [&](const char* nome, const char* texto, const char* dica) {
+        QLabel* l = rotulo(barra, nome, QString::fromUtf8(texto), 12);
+        l->setToolTip(QString::fromUtf8(dica));
+        return l;
+    };
+    QLabel* image1 = icone("Image1", "▤", "INFORMAÇÕES DO CAIXA");
+    QLabel* image3 = icone("Image3", "☺", "CLIQUE AQUI PARA TROCA DE USUÁRIO");
+    QLabel* image5 = icone("Image5", "⛁", "SERVIDOR DE BANCO DE DADOS");
+    QLabel* image6 = icone("Image6", "⌂", "IP DO COMPUTADOR");
+    for (QLabel* l : {imgTelaConfiguracao, imgMonitor, image3, lblUsuario, image1, lblCaixa, image5, lblServidor, image6, lblIP,
+                      imgTavlio}) {
         l->setPalette(pb);
+        l->setMinimumHeight(32);  // a finger's width on touch screens
         barra->addWidget(l);
     }
-    const auto status = [&](const char* nome, const QString& texto) {
+    for (QLabel* l : {lblUsuario, image1, image3, image5, image6})
+        ligaClique(l, {}, [this] { ExecutaComandoStatus(QStringLiteral("lblUsuario")); });
+    ligaClique(lblServidor, {}, [this] { ExecutaComandoStatus(QStringLiteral("lblServidor")); });
+    ligaClique(lblIP, {}, [this] { ExecutaComandoStatus(QStringLiteral("lblIP")); });
+    ligaClique(imgTavlio, [this] { ExecutaComandoStatus(QStringLiteral("imgTavlio")); });
+    // The technician console also on Ctrl+Alt+W (actSQL).
+    auto* actSQL = new QAction(QStringLiteral("actSQL"), this);
+    actSQL->setObjectName(QStringLiteral("actSQL"));
+    actSQL->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W));
+    actSQL->setShortcutContext(Qt::ApplicationShortcut);
+    connect(actSQL, &QAction::triggered, this, [this] { ExecutaComandoStatus(QStringLiteral("lblIP")); });
+    addAction(actSQL);
+    const auto status = [&](const char* nome, const QString& texto, const char* logo = nullptr) {
         QFrame* p = painel(barra, nome);
-        (new QHBoxLayout(p))->addWidget(rotulo(p, nullptr, texto, 9, true));
+        (new QHBoxLayout(p))->addWidget(rotulo(p, logo, texto, 9, true));
         p->setContentsMargins(2, 0, 2, 0);
         p->hide();
         barra->addPermanentWidget(p);
         return p;
     };
-    pnlStatusIfood = status("pnlStatusIfood", QStringLiteral("IFOOD"));
-    pnlStatusDeliveryMuch = status("pnlStatusDeliveryMuch", QStringLiteral("DELIVERY MUCH"));
-    pnlStatusTavlio = status("pnlStatusTavlio", QStringLiteral("TAVLIO"));
+    pnlStatusIfood = status("pnlStatusIfood", QStringLiteral("IFOOD"), "smgLogoIfood");
+    pnlStatusDeliveryMuch = status("pnlStatusDeliveryMuch", QStringLiteral("DELIVERY MUCH"), "smgLogoDeliveryMuch");
+    pnlStatusTavlio = status("pnlStatusTavlio", QStringLiteral("TAVLIO"), "smgLogoTavlio");
     pnlStatusAnotaAi = status("pnlStatusAnotaAi", QStringLiteral("ANOTA AI"));
     pnlStatusWabiz = status("pnlStatusWabiz", QStringLiteral("WABIZ"));
+    montaMenus(fundo);
 }
 
 void TfrmMenu::resizeEvent(QResizeEvent* event) {
@@ -351,6 +426,195 @@ void TfrmMenu::posicionaPaineis() {
     pnlAtualizacao->move(16, h - pnlAtualizacao->height() - 16);
     // 300 pixels above the status bar.
     pnlSuporteTecnico->move(w - pnlSuporteTecnico->width() - 16, qMax(0, h - 300));
+    pnlAviso->move((w - pnlAviso->width()) / 2, 16);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar, panels and popup menus
+
+namespace {
+
+// Clicks, double clicks and right clicks of a label, for the handlers of the status bar.
+class TCliques : public QObject {
+public:
+    TCliques(QObject* pai, std::function<void()> clique, std::function<void()> duplo, bool direito)
+        : QObject(pai), m_clique(std::move(clique)), m_duplo(std::move(duplo)), m_direito(direito) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && m_clique) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton || (m_direito && m->button() == Qt::RightButton)) {
+                m_clique();
+                return true;
+            }
+        } else if (e->type() == QEvent::MouseButtonDblClick && m_duplo) {
+            m_duplo();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_clique, m_duplo;
+    bool m_direito;
+};
+
+}  // namespace
+
+void TfrmMenu::ligaClique(QWidget* w, std::function<void()> clique, std::function<void()> duplo, bool direitoIgualClique) {
+    w->installEventFilter(new TCliques(w, std::move(clique), std::move(duplo), direitoIgualClique));
+}
+
+void TfrmMenu::MostraMenuSob(QMenu* menu, QWidget* icone) {
+    menu->popup(icone->mapToGlobal(QPoint(0, icone->height())));
+}
+
+void TfrmMenu::montaMenus(QWidget* fundo) {
+    const auto menu = [this](const char* nome) {
+        auto* m = new QMenu(this);
+        m->setObjectName(QString::fromLatin1(nome));
+        // Finger-sized items for touch screens.
+        m->setStyleSheet(QStringLiteral("QMenu::item { padding: 10px 28px 10px 20px; }"));
+        return m;
+    };
+    const auto item = [this](QMenu* m, const char* nome, const char* texto, std::function<void()> f) {
+        QAction* a = m->addAction(QString::fromUtf8(texto));
+        a->setObjectName(QString::fromLatin1(nome));
+        connect(a, &QAction::triggered, this, [f] { ExecutaManipulador(f); });
+        return a;
+    };
+    const auto comando = [this](const char* nome) {
+        const QString c = QString::fromLatin1(nome);
+        return [this, c] { ExecutaComandoStatus(c); };
+    };
+
+    pmSistema = menu("pmSistema");
+    item(pmSistema, "menuPainel", "Exibir Painel Financeiro", [this] { menuPainelClick(); });
+    imgLOGO->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(imgLOGO, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pmSistema->popup(imgLOGO->mapToGlobal(p)); });
+    fundo->setContextMenuPolicy(Qt::NoContextMenu);
+
+    popConfiguracao = menu("popConfiguracao");
+    item(popConfiguracao, "a3", "Abrir Configurações", comando("a3"));
+    popConfiguracao->addSeparator();
+    item(popConfiguracao, "T1", "Comunicação Impressoras (REDE)", comando("T1"));
+    popConfiguracao->addSeparator();
+    item(popConfiguracao, "N11", "Gerenciamento de Impressoras", comando("N11"));
+    popConfiguracao->addSeparator();
+    item(popConfiguracao, "pmFilaImpressao", "Fila de Impressões ESCPOS", comando("pmFilaImpressao"));
+    popConfiguracao->addSeparator();
+    item(popConfiguracao, "S2", "Super Log de Vendas", comando("S2"));
+    popConfiguracao->addSeparator();
+    item(popConfiguracao, "a14", "Alterar Tempo no Totem", [this] { a14Click(); });
+    ligaClique(imgTelaConfiguracao, [this] { MostraMenuSob(popConfiguracao, imgTelaConfiguracao); }, {}, true);
+
+    popMonitores = menu("popMonitores");
+    bool primeiro = true;
+    for (const TMonitorMenu& m : MonitoresMenu()) {
+        if (!primeiro) popMonitores->addSeparator();
+        primeiro = false;
+        QMenu* sub = popMonitores->addMenu(m.submenu);
+        sub->setObjectName(QStringLiteral("mn") + m.abrir);
+        sub->setStyleSheet(popMonitores->styleSheet());
+        const QString abrir = m.abrir, atualizar = m.atualizar;
+        item(sub, m.abrir.toLatin1().constData(), "Abrir", [this, abrir] { m_comandosStatus->IniciaMonitor(abrir); });
+        item(sub, m.atualizar.toLatin1().constData(), "Atualizar", [this, atualizar] { m_comandosStatus->AtualizaMonitor(atualizar); });
+    }
+    ligaClique(imgMonitor, [this] { MostraMenuSob(popMonitores, imgMonitor); });
+
+    pmIfood = menu("pmIfood");
+    item(pmIfood, "pmVerificaStatusLojaIfood", "Verificar Status da Loja", [this] { m_comandosStatus->VerificaStatusLojaIfood(); });
+    pmIfood->addSeparator();
+    item(pmIfood, "A1", "Adicionar PAUSA programada", comando("A1"));
+    pmIfood->addSeparator();
+    item(pmIfood, "F1", "Remover PAUSA programada", comando("F1"));
+
+    pmDeliveryMuch = menu("pmDeliveryMuch");
+    item(pmDeliveryMuch, "pmVerificaStatusLojaMuch", "Verificar Status da Loja",
+         [this] { m_comandosStatus->VerificaStatusLojaDeliveryMuch(); });
+    pmDeliveryMuch->addSeparator();
+    item(pmDeliveryMuch, "ReabrirminhaLoja1", "Reabrir minha Loja", [this] { m_comandosStatus->AlteraStatusLojaDeliveryMuch(true); });
+    pmDeliveryMuch->addSeparator();
+    item(pmDeliveryMuch, "a2", "Fechar minha Loja", [this] { m_comandosStatus->AlteraStatusLojaDeliveryMuch(false); });
+
+    pmTavlio = menu("pmTavlio");
+    item(pmTavlio, "s1", "Sincronizar Cardápio", comando("s1"));
+    pmTavlio->addSeparator();
+    item(pmTavlio, "pmVerificaStatusLojaTavlio", "Verificar Status da Loja", [this] { m_comandosStatus->VerificaStatusLojaTavlio(); });
+    pmTavlio->addSeparator();
+    item(pmTavlio, "ReabrirminhaLoja2", "Reabrir minha Loja", [this] { doAlteraStatusLojaTavlio(true); });
+    pmTavlio->addSeparator();
+    item(pmTavlio, "F2", "Fechar minha Loja", [this] { doAlteraStatusLojaTavlio(false); });
+
+    for (const auto& [logo, m] : {std::pair{"smgLogoIfood", pmIfood}, std::pair{"smgLogoDeliveryMuch", pmDeliveryMuch},
+                                  std::pair{"smgLogoTavlio", pmTavlio}}) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(logo));
+        QMenu* alvo = m;
+        if (w) ligaClique(w, [w, alvo] { MostraMenuSob(alvo, w); }, {}, true);
+    }
+}
+
+void TfrmMenu::montaPainelTempo(QWidget* fundo) {
+    pnlAlterarTempo = painel(fundo, "pnlAlterarTempo");
+    auto* g = new QGridLayout(pnlAlterarTempo);
+    g->setContentsMargins(16, 12, 16, 12);
+    g->addWidget(rotulo(pnlAlterarTempo, nullptr, QStringLiteral("TEMPO NO TOTEM"), 14, true), 0, 0, 1, 3);
+    QLabel* x = rotulo(pnlAlterarTempo, "cxImgAlterarTempo", QStringLiteral("✕"), 16, true);
+    x->setCursor(Qt::PointingHandCursor);
+    ligaClique(x, [this] { cxImgAlterarTempoClick(); });
+    g->addWidget(x, 0, 3, Qt::AlignTop | Qt::AlignRight);
+    g->addWidget(rotulo(pnlAlterarTempo, nullptr, QStringLiteral("Altera Tempo Estimado de Preparo exibido no Totem")), 1, 0, 1, 4);
+    g->addWidget(rotulo(pnlAlterarTempo, nullptr, QStringLiteral("Tempo Médio Estimado:"), 0, true), 2, 0);
+    edtTempoEstimado = new QSpinBox(pnlAlterarTempo);
+    edtTempoEstimado->setObjectName(QStringLiteral("edtTempoEstimado"));
+    edtTempoEstimado->setRange(0, 999);
+    edtTempoEstimado->setMinimumSize(110, 44);
+    QFont f = edtTempoEstimado->font();
+    f.setPointSize(14);
+    edtTempoEstimado->setFont(f);
+    g->addWidget(edtTempoEstimado, 2, 1);
+    g->addWidget(rotulo(pnlAlterarTempo, nullptr, QStringLiteral("minutos")), 2, 2);
+    g->addWidget(rotulo(pnlAlterarTempo, nullptr, QStringLiteral("- Valor 0 (zero) desativa a exibição do tempo estimado")), 3, 0, 1, 4);
+    g->addWidget(rotulo(pnlAlterarTempo, nullptr, QStringLiteral("- Tempo estimado será exibido ao final do pedido")), 4, 0, 1, 4);
+    g->addWidget(rotulo(pnlAlterarTempo, nullptr, QStringLiteral("- Tempo estimado será exibido no rodapé da impressão")), 5, 0, 1, 4);
+    cxButton1 = new QPushButton(QStringLiteral("Gravar"), pnlAlterarTempo);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setMinimumSize(140, 48);
+    connect(cxButton1, &QPushButton::clicked, this, [this] { ExecutaManipulador([this] { cxButton1Click(); }); });
+    g->addWidget(cxButton1, 6, 0, 1, 4, Qt::AlignRight);
+    pnlAlterarTempo->adjustSize();
+    pnlAlterarTempo->hide();
+}
+
+void TfrmMenu::a14Click() {
+    QWidget* area = pnlAlterarTempo->parentWidget();
+    pnlAlterarTempo->adjustSize();
+    pnlAlterarTempo->move((area->width() - pnlAlterarTempo->width()) / 2, (area->height() - pnlAlterarTempo->height()) / 2);
+    bool ok = false;
+    const int minutos = TComandosStatus::TempoTotem().trimmed().toInt(&ok);
+    edtTempoEstimado->setValue(ok ? minutos : 0);
+    pnlAlterarTempo->raise();
+    pnlAlterarTempo->show();
+}
+
+void TfrmMenu::cxButton1Click() {
+    TComandosStatus::GravaTempoTotem(edtTempoEstimado->text());
+    pnlAlterarTempo->hide();
+}
+
+void TfrmMenu::cxImgAlterarTempoClick() { pnlAlterarTempo->hide(); }
+
+void TfrmMenu::ExecutaComandoStatus(const QString& controle) {
+    ExecutaManipulador([this, controle] {
+        if (controle == QLatin1String("cxImage1")) {
+            pnlFinanceiro->hide();
+        } else if (controle == QLatin1String("cxImage3")) {
+            menuPainelClick();
+        } else {
+            m_comandosStatus->Executa(controle);
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -666,15 +930,7 @@ void TfrmMenu::doStatusIfood(bool aAberto) { pintaStatus(pnlStatusIfood, aAberto
 void TfrmMenu::doStatusDeliveryMuch(bool aAberto) { pintaStatus(pnlStatusDeliveryMuch, aAberto); }
 void TfrmMenu::doStatusTavlio(bool aAberto) { pintaStatus(pnlStatusTavlio, aAberto); }
 
-void TfrmMenu::doAlteraStatusLojaTavlio(bool aAberto) {
-    try {
-        // Records the state read back from the platform in "STATUS_LOJA".
-        TIntegracaoMenu::doAlteraStatusLojaTavlio(aAberto);
-        doStatusTavlio(secaoLigada("TAVLIO", "STATUS_LOJA", true));
-    } catch (const Exception& e) {
-        TDialog::Danger(QStringLiteral("ERRO"), e.message());
-    }
-}
+void TfrmMenu::doAlteraStatusLojaTavlio(bool aAberto) { m_comandosStatus->AlteraStatusLojaTavlio(aAberto); }
 
 void TfrmMenu::doCarregaPainelFinanceiro() {
     try {
@@ -702,8 +958,7 @@ void TfrmMenu::doCarregaPainelFinanceiro() {
 }
 
 void TfrmMenu::menuPainelClick() {
-    if (DadosSessao().bAcessoCPagarCReceber &&
-        TConfigIni::LeBoolean(kGeral, QStringLiteral("EXIBE_PAINEL_FINANCEIRO"), true)) {
+    if (TComandosStatus::IsExibePainelFinanceiro()) {
         doCarregaPainelFinanceiro();
         pnlFinanceiro->show();
         pnlFinanceiro->raise();

@@ -12,17 +12,23 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
 
 namespace zunfo::app {
 
+class TComandosStatus;
+class TGuardasMenu;
 class TMonitoresMenu;
 class TTrabalhoFundo;
 
@@ -87,6 +93,17 @@ public:
     // "Exibir Painel Financeiro": the panel, loaded, for a user with the right when the
     // station shows it; hidden otherwise.
     void menuPainelClick();
+
+    // ---- status bar, panels and popup menus ----
+    // A command of the status bar, a panel or a popup menu by its control name (the screens,
+    // the monitors' items, the store items, the panels' icons).
+    void ExecutaComandoStatus(const QString& controle);
+    // "Alterar Tempo no Totem": the panel centred, loaded from "BALCAO"/"TEMPO_PREPARO".
+    void a14Click();
+    void cxButton1Click();
+    void cxImgAlterarTempoClick();
+    // Shows the menu under the icon (its top-left corner at the icon's bottom-left).
+    static void MostraMenuSob(QMenu* menu, QWidget* icone);
     // Creates the form, shows it modally and frees it.
     template <class T>
     static void CriaFormModal(T*& form) {
@@ -130,6 +147,17 @@ public:
     QFrame* pnlAtualizacao;
     QFrame* pnlSuporteTecnico;
     QCheckBox* ckbExibirPainel;
+    QFrame* pnlAlterarTempo;
+    QSpinBox* edtTempoEstimado;
+    QPushButton* cxButton1;
+    QFrame* pnlAviso;
+    QLabel* imgMonitor;
+    QMenu* pmSistema;
+    QMenu* popConfiguracao;
+    QMenu* popMonitores;
+    QMenu* pmIfood;
+    QMenu* pmDeliveryMuch;
+    QMenu* pmTavlio;
     QLabel* lblTotalAPagarHoje;
     QLabel* lblTotalAPagarAtrasado;
     QLabel* lblTotalAReceberHoje;
@@ -159,9 +187,16 @@ private:
     void posicionaPaineis();
     void avisoNFCe();
     void pintaStatus(QFrame* painel, bool aberto);
+    void montaMenus(QWidget* fundo);
+    void montaPainelTempo(QWidget* fundo);
+    // The labels and icons that answer clicks, double clicks and right clicks.
+    void ligaClique(QWidget* w, std::function<void()> clique, std::function<void()> duplo = {}, bool direitoIgualClique = false);
+
     void habilita(const char* nome, bool habilitado);
 
     std::unique_ptr<TMonitoresMenu> m_monitores;
+    std::unique_ptr<TGuardasMenu> m_guardasStatus;
+    std::unique_ptr<TComandosStatus> m_comandosStatus;
     TTrabalhoFundo* m_filaImpressao = nullptr;
     TTrabalhoFundo* m_filaMobile = nullptr;
     bool m_mostrado = false;

@@ -1,6 +1,7 @@
 #include "fiscal/base/uZOReMailSmtp.h"
 
 #include "core/Exceptions.h"
+#include "core/uApiFabricante.h"
 #include "fiscal/base/uDFeSSL.h"
 
 #include <QDateTime>
@@ -206,6 +207,20 @@ void TZOReMailSmtp::Send() {
         if (resposta > 0) texto += QStringLiteral(" (resposta %1 do servidor)").arg(resposta);
         throw Exception(texto);
     }
+}
+
+void doConfiguraEmail(TZOReMailSmtp& m) {
+    const TContaEmail c = TdmApiFabricante::doLeContaEmail();
+    m.Clear();
+    m.SetHost(c.Host);
+    m.SetDe(c.De);
+    if (!c.ResponderPara.isEmpty()) m.AddReplyTo(c.ResponderPara);
+    m.SetNomeDe(c.NomeDe);
+    m.SetUsuario(c.Usuario);
+    m.SetSenha(c.Senha.toUtf8());
+    m.SetPorta(c.Porta);
+    m.SetTLS(c.Seguranca == TContaEmail::TSeguranca::Implicita ? TZOReMailTLS::mtImplicito : TZOReMailTLS::mtStartTLS);
+    m.SetArquivoCA(c.ArquivoCA);
 }
 
 }  // namespace zunfo

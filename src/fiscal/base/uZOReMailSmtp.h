@@ -83,4 +83,10 @@ private:
     std::vector<Anexo> FAnexos;
 };
 
+// Prepares the component for sending from the program's mail account (TdmApiFabricante::
+// doLeContaEmail): the message is cleared, the account, sender, reply-to and TLS mode set. The
+// server's certificate is always verified. Failures raise "Erro ao configurar E-mail ! " CR LF
+// + the reason.
+void doConfiguraEmail(TZOReMailSmtp& aZoreMail);
+
 }  // namespace zunfo

@@ -1,6 +1,7 @@
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfce/uNFCeImpressao.h"
 
+#include "core/uChavesEstacao.h"
 #include "core/uArredondamento.h"
 #include "core/uConexaoPg.h"
 #include "core/uConfigIni.h"
@@ -111,9 +112,8 @@ bool TdmNFCeDados::LeBoolean(const QString& Secao, const QString& Campo, bool Pa
 
 bool TdmNFCeDados::IsPreencheTagsRTC() {
     const QString geral = QStringLiteral("GERAL");
-    if (LeInteger(geral, QStringLiteral("FORCA_REFORMA_TRIBUTARIA"), 0) == 1) return true;
-    return FCRT == 3 && QDate::currentDate().year() > 2025 &&
-           LeInteger(geral, QStringLiteral("RPA_REFORMA_TRIBUTARIA"), 1) == 1;
+    return TChavesEstacao::IsPreencheTagsRTC(FCRT, QDate::currentDate(), LeInteger(geral, QStringLiteral("FORCA_REFORMA_TRIBUTARIA"), 0),
+                                             LeInteger(geral, QStringLiteral("RPA_REFORMA_TRIBUTARIA"), 1));
 }
 
 void TdmNFCeDados::MensagemStatus(const QString& texto) {

@@ -1,5 +1,6 @@
 // Filling the component's document from the stored NFC-e rows, and the XML assembly without
 // sending.
+#include "core/uApiFabricante.h"
 #include "core/Exceptions.h"
 #include "core/Helper.System.h"
 #include "core/uConsultaCep.h"
@@ -74,13 +75,7 @@ bool IsEAN13Valido(const QString& gtin) {
 
 TEmpresa TdmNFCeDados::DadosEmpresa() { return dm().FDadosEmpresa; }
 
-int TdmNFCeDados::doConsultaCodigoIBGE(const QString& ACEP) {
-    try {
-        return TConsultaCep::DoConsultaCEP(ACEP).CodigoIBGE.toInt();
-    } catch (const Exception&) {
-        return 0;
-    }
-}
+int TdmNFCeDados::doConsultaCodigoIBGE(const QString& ACEP) { return TdmApiFabricante::doConsultaCodigoIBGE(ACEP); }
 
 bool TdmNFCeDados::IsDestinatarioPossuiEndereco() {
     return Txt(qryNFCe, "logradouro_destinatario").trimmed().size() >= 2 &&

@@ -2,6 +2,10 @@
 // message with its attachments, the login, and the server's refusals as clear errors.
 #include "fiscal/base/uZOReMailSmtp.h"
 #include "support/MensagemErro.h"
+#include "support/SimuladorSmtp.h"
+#include "support/TestHome.h"
+
+#include "core/uServicosMenu.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,97 +13,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <thread>
 
 using namespace zunfo;
+using zunfo::test::SimuladorSmtp;
+using zunfo::test::TModoSmtp;
 
 namespace {
-
-// One SMTP session on a loopback port: every command recorded, DATA kept, a chosen command
-// refused with 550.
-class TSmtpFalso {
-public:
-    explicit TSmtpFalso(QByteArray recusar = {}) : FRecusar(std::move(recusar)) {
-        FEscuta = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(FEscuta, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t n = sizeof a;
-        ::getsockname(FEscuta, reinterpret_cast<sockaddr*>(&a), &n);
-        FPorta = ntohs(a.sin_port);
-        ::listen(FEscuta, 1);
-        FThread = std::thread([this] { Atender(); });
-    }
-    ~TSmtpFalso() {
-        ::shutdown(FEscuta, SHUT_RDWR);
-        ::close(FEscuta);
-        if (FThread.joinable()) FThread.join();
-    }
-    int Porta() const { return FPorta; }
-    // Valid once the client is done (the session has ended).
-    QList<QByteArray> comandos;
-    QByteArray dados;
-
-private:
-    void Escrever(int s, const QByteArray& l) { ::send(s, l.constData(), static_cast<size_t>(l.size()), MSG_NOSIGNAL); }
-    void Atender() {
-        const int s = ::accept(FEscuta, nullptr, nullptr);
-        if (s < 0) return;
-        QByteArray buf;
-        auto linha = [&](QByteArray& out) {
-            for (;;) {
-                const qsizetype i = buf.indexOf("\r\n");
-                if (i >= 0) {
-                    out = buf.left(i);
-                    buf.remove(0, i + 2);
-                    return true;
-                }
-                char b[4096];
-                const ssize_t r = ::recv(s, b, sizeof b, 0);
-                if (r <= 0) return false;
-                buf.append(b, r);
-            }
-        };
-        Escrever(s, "220 loopback ESMTP\r\n");
-        QByteArray l;
-        while (linha(l)) {
-            comandos << l;
-            const QByteArray verbo = l.left(4).toUpper();
-            if (!FRecusar.isEmpty() && l.startsWith(FRecusar)) Escrever(s, "550 5.1.1 Caixa postal inexistente\r\n");
-            else if (verbo == "EHLO") Escrever(s, "250-loopback\r\n250 AUTH PLAIN\r\n");
-            else if (verbo == "AUTH") {
-                // The credentials come with the command or after the server's empty challenge.
-                if (l == "AUTH PLAIN") {
-                    Escrever(s, "334 \r\n");
-                    QByteArray credenciais;
-                    if (!linha(credenciais)) break;
-                    comandos.last() += " " + credenciais;
-                }
-                Escrever(s, "235 2.7.0 ok\r\n");
-            }
-            else if (verbo == "DATA") {
-                Escrever(s, "354 fim com .\r\n");
-                QByteArray d;
-                while (linha(d) && d != ".") dados += d + "\r\n";
-                Escrever(s, "250 2.0.0 aceita\r\n");
-            } else if (verbo == "QUIT") {
-                Escrever(s, "221 tchau\r\n");
-                break;
-            } else Escrever(s, "250 ok\r\n");
-        }
-        ::close(s);
-    }
-    int FEscuta = -1;
-    int FPorta = 0;
-    QByteArray FRecusar;
-    std::thread FThread;
-};
 
 void Conta(TZOReMailSmtp& m, int porta) {
     m.SetHost(QStringLiteral("127.0.0.1"));
@@ -130,7 +49,7 @@ TEST(MailSmtp, SendsOneMimeMessageWithItsAttachments) {
         f.write("%PDF-1.4 teste");
     }
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>\xC3\xA3</NFe>";
-    TSmtpFalso servidor;
+    SimuladorSmtp servidor({}, TModoSmtp::Plano);
     {
         TZOReMailSmtp m;
         Conta(m, servidor.Porta());
@@ -150,13 +69,13 @@ TEST(MailSmtp, SendsOneMimeMessageWithItsAttachments) {
         m.AddAttachment(pdf);
         m.Send();
     }
-    const QList<QByteArray>& c = servidor.comandos;
+    const QList<QByteArray> c = servidor.Comandos();
     ASSERT_GE(c.size(), 6);
     EXPECT_TRUE(c[0].startsWith("EHLO "));
     EXPECT_EQ(c[1], "AUTH PLAIN " + QByteArray("\0loja\0s3gr3d0", 13).toBase64());
     EXPECT_EQ(c.mid(2, 4), QList<QByteArray>({"MAIL FROM:<loja@pizzaria.example>", "RCPT TO:<cliente@x.example>",
                                               "RCPT TO:<gerente@x.example>", "RCPT TO:<arquivo@x.example>"}));
-    const QByteArray& d = servidor.dados;
+    const QByteArray d = servidor.Mensagem();
     EXPECT_TRUE(d.contains("\r\nTo: cliente@x.example\r\nCc: gerente@x.example\r\nReply-To: sac@pizzaria.example\r\n"));
     EXPECT_TRUE(d.contains("From: =?UTF-8?B?" + QString::fromUtf8("Pizzaria Bella Nápoli").toUtf8().toBase64() +
                            "?= <loja@pizzaria.example>\r\n"));
@@ -172,18 +91,18 @@ TEST(MailSmtp, SendsOneMimeMessageWithItsAttachments) {
 
 TEST(MailSmtp, RefusalsAndMissingSettingsAreClearErrors) {
     {
-        TSmtpFalso servidor("RCPT");
+        SimuladorSmtp servidor("RCPT", TModoSmtp::Plano);
         TZOReMailSmtp m;
         Conta(m, servidor.Porta());
         m.AddAddress(QStringLiteral("ninguem@x.example"));
         const QString e = test::MensagemDe([&] { m.Send(); });
         EXPECT_TRUE(e.startsWith(QStringLiteral("Falha ao enviar o e-mail: "))) << e.toStdString();
         EXPECT_TRUE(e.contains(QStringLiteral("550"))) << e.toStdString();
-        EXPECT_TRUE(servidor.dados.isEmpty());
+        EXPECT_TRUE(servidor.Mensagem().isEmpty());
     }
     int livre;
     {
-        TSmtpFalso s;
+        SimuladorSmtp s({}, TModoSmtp::Plano);
         livre = s.Porta();
         // Nobody connected: the stand-in closes its port on the way out.
     }
@@ -214,4 +133,47 @@ TEST(MailSmtp, RefusalsAndMissingSettingsAreClearErrors) {
                   }),
                   QString::fromUtf8(c.erro));
     }
+}
+
+// The mail set-up from the stored account: "AUTENTICACAO" 2 sends over STARTTLS and 1 with TLS
+// from the first byte, the server's certificate is always checked, and an account that cannot
+// be read fails with the set-up's text.
+TEST(MailSmtp, TheStoredAccountSendsOverTheTlsItNamesAndOnlyToATrustedServer) {
+    test::TestHome home;
+    for (TModoSmtp modo : {TModoSmtp::StartTLS, TModoSmtp::Implicito}) {
+        SCOPED_TRACE(modo == TModoSmtp::StartTLS ? "STARTTLS" : "TLS from the start");
+        SimuladorSmtp servidor({}, modo);
+        servidor.GravaConta();
+        {
+            TZOReMailSmtp m;
+            doConfiguraEmail(m);
+            EXPECT_EQ(m.TLS(), modo == TModoSmtp::StartTLS ? TZOReMailTLS::mtStartTLS : TZOReMailTLS::mtImplicito);
+            m.SetTimeOut(10000);
+            m.AddAddress(QStringLiteral("contador@escritorio.example"));
+            m.SetSubject(QStringLiteral("XML do mês"));
+            m.SetBody({QStringLiteral("<p>Segue</p>")});
+            m.Send();
+        }
+        EXPECT_TRUE(servidor.TlsIniciado());
+        const QList<QByteArray> c = servidor.Comandos();
+        EXPECT_EQ(c.contains("STARTTLS"), modo == TModoSmtp::StartTLS);
+        EXPECT_TRUE(c.contains("MAIL FROM:<caixa@pizzaria.example>"));
+        EXPECT_TRUE(servidor.Mensagem().contains("To: contador@escritorio.example"));
+    }
+    {
+        // Without the test CA the server is a stranger: nothing is sent.
+        SimuladorSmtp servidor;
+        servidor.GravaConta();
+        TServicosMenu::GravaString(QStringLiteral("ARQUIVO_CA_SMTP"), QString());
+        TZOReMailSmtp m;
+        doConfiguraEmail(m);
+        m.SetTimeOut(10000);
+        m.AddAddress(QStringLiteral("contador@escritorio.example"));
+        EXPECT_TRUE(test::MensagemDe([&] { m.Send(); }).startsWith(QStringLiteral("Falha ao enviar o e-mail: ")));
+        EXPECT_TRUE(servidor.Mensagem().isEmpty());
+        EXPECT_FALSE(servidor.Comandos().contains("MAIL FROM:<caixa@pizzaria.example>"));
+    }
+    TServicosMenu::GravaString(QStringLiteral("AUTENTICACAO"), QString());
+    TZOReMailSmtp m;
+    EXPECT_TRUE(test::MensagemDe([&] { doConfiguraEmail(m); }).startsWith(QStringLiteral("Erro ao configurar E-mail ! \r\n")));
 }
