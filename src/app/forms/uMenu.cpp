@@ -6,6 +6,7 @@
 #include "app/forms/uConfirmacaoSenha.h"
 #include "app/forms/uLogin.h"
 #include "app/forms/uRibbon.h"
+#include "app/forms/uServidor.h"
 #include "app/uComandosMenu.h"
 #include "app/uComandosStatus.h"
 #include "app/uGuardasMenu.h"
@@ -136,6 +137,44 @@ bool isMicroTerminalNoPrograma() {
            TConfigIni::LeInteger(QStringLiteral("TERMINAL"), QStringLiteral("TIPO_MONITOR"), 0) == 0;
 }
 
+// The shell's own screens of the status bar, behind the screen registry like every other.
+class TTelaTrocaUsuario : public ITelaMenu {
+public:
+    TTelaTrocaUsuario(QObject* dono, const QString& campo, std::function<void()> aoTrocar)
+        : m_form(qobject_cast<QWidget*>(dono), campo) {
+        m_form.AoTrocarUsuario = std::move(aoTrocar);
+    }
+    void DefineCampo(const QString& nome, const QVariant& valor) override {
+        if (nome == QLatin1String("fTrocaUsuario")) m_form.fTrocaUsuario = valor.toBool();
+    }
+    int ShowModal() override { return m_form.exec(); }
+
+private:
+    TfrmConfirmacaoSenha m_form;
+};
+
+class TTelaServidor : public ITelaMenu {
+public:
+    int ShowModal() override { return m_form.exec(); }
+
+private:
+    TfrmServidor m_form;  // created without owner
+};
+
+void registraTelasStatus(TfrmMenu* menu) {
+    if (!TTelasMenu::Disponivel(QStringLiteral("TfrmConfirmacaoSenha")))
+        TTelasMenu::Registra(QStringLiteral("TfrmConfirmacaoSenha"), [menu](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+            return std::make_unique<TTelaTrocaUsuario>(c.dono, c.argumentos.valores.value(0).toString(), [menu] {
+                if (!IsFrmMenuCriado() || &frmMenu() != menu) return;
+                menu->doAjustaAcessosUsuario();
+                menu->tmStatusTimer();
+            });
+        });
+    if (!TTelasMenu::Disponivel(QStringLiteral("TfrmServidor")))
+        TTelasMenu::Registra(QStringLiteral("TfrmServidor"),
+                             [](const TContextoTela&) -> std::unique_ptr<ITelaMenu> { return std::make_unique<TTelaServidor>(); });
+}
+
 }  // namespace
 
 TfrmMenu& frmMenu() {
@@ -203,6 +242,7 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QMainWindow(parent) {
     };
     m_monitores = std::make_unique<TMonitoresMenu>();
     m_guardasStatus = std::make_unique<TGuardasMenu>([this] { close(); });
+    registraTelasStatus(this);
     m_comandosStatus = std::make_unique<TComandosStatus>(*m_guardasStatus, this, [this](TComandosStatus::TLoja loja, bool aberta) {
         switch (loja) {
         case TComandosStatus::TLoja::Ifood: doStatusIfood(aberta); break;

@@ -1,7 +1,6 @@
 #include "fiscal/nfce/uNFCeImpressao.h"
 
 #include "core/Exceptions.h"
-#include "cash/uEmailCaixa.h"
 #include "core/uConfigIni.h"
 #include "core/uImpressorasLog.h"
 #include "core/uPaths.h"
@@ -215,7 +214,7 @@ void TImpressaoNFCe::DoEnviaNFCePorEmail(const QString& aChave, const QString& a
         const QStringList corpo = ToTextoMensagemEmail();
         TZOReMailSmtp smtp;
         if (ConfiguraEmail) ConfiguraEmail(smtp);
-        else caixa::doConfiguraEmail(smtp);
+        else doConfiguraEmail(smtp);
         TMailTextoPuro mail(smtp);
         mail.AddReplyTo(remetente);
         nfce.SetMAIL(&mail);
