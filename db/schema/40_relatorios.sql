@@ -71,3 +71,16 @@ LANGUAGE sql IMMUTABLE AS $$
                     ELSE 'DESCONHECIDO'
                 END AS varchar(20))
 $$;
+
+-- Reports defined as data: a statement with its typed parameters, the layout's variables and
+-- an optional layout in the report engine's template format. The program only reads them.
+CREATE TABLE IF NOT EXISTS relatorio_customizado (
+    id                    serial       NOT NULL,
+    titulo                varchar(200) NOT NULL,
+    visivel               integer      NOT NULL DEFAULT 1,
+    instrucao_sql         text         NOT NULL,
+    parametros_sql        text,
+    parametros_relatorio  text,
+    layout                bytea,
+    CONSTRAINT pk_relatorio_customizado PRIMARY KEY (id)
+);

@@ -16,6 +16,7 @@
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "registry/forms/uConsCategoria.h"
 #include "reports/forms/uRelatorioVendasForm.h"
+#include "reports/forms/uRelatoriosGradeForms.h"
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheProduto.h"
 #include "registry/forms/uProdutoDuplicar.h"
@@ -192,6 +193,23 @@ void RegistraTelasCrediario() {
     TTelasMenu::Registra(QStringLiteral("TfrmRelatorioVendas"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<reports::TfrmRelatorioVendas>>(donoDe(c), c.argumentos.valores.value(0).toInt());
     });
+    // The grid reports.
+    TTelasMenu::Registra(QStringLiteral("TfrmRelatoriosCustomizados"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmRelatoriosCustomizados>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmLucratividade"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmLucratividade>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmRelatorioCurvaABC"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmRelatorioCurvaABC>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmRelatorioCartao"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmRelatorioCartao>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmRelatorioHistoricoVendasCliente"),
+                         [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+                             return std::make_unique<TTelaDialogo<reports::TfrmRelatorioHistoricoVendasCliente>>(donoDe(c));
+                         });
     // The customer and the movement letter ("E", "S" or empty for the user's choice).
     TTelasMenu::Registra(QStringLiteral("TfrmMovimentoCreditoCliente"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         auto t = std::make_unique<TTelaDialogo<caixa::TfrmMovimentoCreditoCliente>>(donoDe(c));

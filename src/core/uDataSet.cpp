@@ -518,7 +518,8 @@ void TQuery::run(bool select, int linhas) {
         const QSqlField f = rec.field(i);
         // PostgreSQL numeric (type 1700) is a decimal of fixed precision, not a Double.
         const TFieldType tipo = f.typeID() == 1700 ? TFieldType::ftBCD : typeOf(f.metaType());
-        defs.append({f.name(), tipo, f.length() > 0 ? f.length() : 0});
+        defs.append({f.name(), tipo, f.length() > 0 ? f.length() : 0,
+                     tipo == TFieldType::ftBCD && f.precision() > 0 ? f.precision() : 0});
     }
     const int total = linhas >= 0 ? q->size() : -1;
     QList<TRecord> rows;

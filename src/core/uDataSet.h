@@ -27,6 +27,7 @@ struct TFieldDef {
     QString Name;
     TFieldType DataType = TFieldType::ftString;
     int Size = 0;  // texts: the width
+    int Scale = 0;  // decimals: the places after the point
 };
 
 using TRecord = QVector<QVariant>;

@@ -6,6 +6,11 @@
 #include "core/uFuncoesDB.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -98,6 +103,26 @@ void BuscaDescricaoPorCodigo(int& aCodigo, QLineEdit* aEdit, QLabel* aLabel, con
     aEdit->setFocus();
     aLabel->clear();
     aCodigo = 0;
+}
+
+QGroupBox* CriaRadios(const QString& titulo, const QStringList& opcoes, int colunas, QButtonGroup*& grupo, QWidget* pai) {
+    auto* box = new QGroupBox(titulo, pai);
+    auto* g = new QGridLayout(box);
+    grupo = new QButtonGroup(box);
+    for (int i = 0; i < opcoes.size(); ++i) {
+        auto* r = new QRadioButton(opcoes[i], box);
+        r->setMinimumHeight(32);
+        grupo->addButton(r, i);
+        g->addWidget(r, i / colunas, i % colunas);
+    }
+    if (!opcoes.isEmpty()) grupo->button(0)->setChecked(true);
+    return box;
+}
+
+void AjustaTamanho(QWidget* janela, int largura, int altura) {
+    const QScreen* tela = janela->screen();
+    const QSize livre = tela ? tela->availableGeometry().size() - QSize(16, 16) : QSize(largura, altura);
+    janela->resize(qMin(largura, livre.width()), qMin(altura, livre.height()));
 }
 
 }  // namespace zunfo::ui

@@ -1,9 +1,13 @@
 #pragma once
-// Finding and opening the program's non-modal screens by class and name.
+// Finding and opening the program's non-modal screens by class and name, and small pieces
+// the screens build alike.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class QButtonGroup;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -36,5 +40,11 @@ void AbreForm(T*& form, const QString& nome) {
 // cleared and the code is 0.
 void BuscaDescricaoPorCodigo(int& aCodigo, QLineEdit* aEdit, QLabel* aLabel, const QString& aSQL,
                              const QString& aDescricao, bool aExibeMensagem);
+
+// A group box of radio buttons in `colunas` columns, the first checked; ids follow the order.
+QGroupBox* CriaRadios(const QString& titulo, const QStringList& opcoes, int colunas, QButtonGroup*& grupo, QWidget* pai);
+
+// The window at that size, or the screen's free area when the screen is smaller.
+void AjustaTamanho(QWidget* janela, int largura, int altura);
 
 }  // namespace zunfo::ui

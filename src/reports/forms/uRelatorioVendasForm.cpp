@@ -1,5 +1,7 @@
 #include "reports/forms/uRelatorioVendasForm.h"
 
+#include "ui/uFormHelpers.h"
+
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uMainDatabase.h"
@@ -44,19 +46,6 @@ TfrmRelatorioVendas::TSaida& saida() {
     return s;
 }
 
-QGroupBox* radios(const QString& titulo, const QStringList& opcoes, int colunas, QButtonGroup*& grupo, QWidget* pai) {
-    auto* box = new QGroupBox(titulo, pai);
-    auto* g = new QGridLayout(box);
-    grupo = new QButtonGroup(box);
-    for (int i = 0; i < opcoes.size(); ++i) {
-        auto* r = new QRadioButton(opcoes[i], box);
-        r->setMinimumHeight(32);
-        grupo->addButton(r, i);
-        g->addWidget(r, i / colunas, i % colunas);
-    }
-    grupo->button(0)->setChecked(true);
-    return box;
-}
 
 }  // namespace
 
@@ -146,10 +135,10 @@ TfrmRelatorioVendas::TfrmRelatorioVendas(QWidget* sender, int i_relatorio)
 
     QStringList canais;
     for (const TCanalFiltro& c : CanaisFiltro()) canais << c.legenda;
-    rgFiltro = radios(QStringLiteral("Filtrar por"), canais, 3, rgFiltroBotoes, pnPrincipal);
+    rgFiltro = ui::CriaRadios(QStringLiteral("Filtrar por"), canais, 3, rgFiltroBotoes, pnPrincipal);
     rgFiltro->setObjectName(QStringLiteral("rgFiltro"));
     direita->addWidget(rgFiltro);
-    gbImpressora = radios(QStringLiteral("Impressora"), {QStringLiteral("Gráfica A4"), QStringLiteral("Térmica (bobina)")},
+    gbImpressora = ui::CriaRadios(QStringLiteral("Impressora"), {QStringLiteral("Gráfica A4"), QStringLiteral("Térmica (bobina)")},
                           2, gbImpressoraBotoes, pnPrincipal);
     gbImpressora->setObjectName(QStringLiteral("gbImpressora"));
     direita->addWidget(gbImpressora);
