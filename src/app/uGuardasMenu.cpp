@@ -16,7 +16,9 @@
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "registry/forms/uConsCategoria.h"
 #include "reports/forms/uRelatorioVendasForm.h"
+#include "reports/forms/uRankingUsuarioForm.h"
 #include "reports/forms/uRelatoriosGradeForms.h"
+#include "reports/forms/uTaxaServicoDetalhadaForm.h"
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheProduto.h"
 #include "registry/forms/uProdutoDuplicar.h"
@@ -205,6 +207,12 @@ void RegistraTelasCrediario() {
     });
     TTelasMenu::Registra(QStringLiteral("TfrmRelatorioCartao"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<reports::TfrmRelatorioCartao>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmTaxaServicoDetalhada"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmTaxaServicoDetalhada>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmRankinkUsuario"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmRankinkUsuario>>(donoDe(c));
     });
     TTelasMenu::Registra(QStringLiteral("TfrmRelatorioHistoricoVendasCliente"),
                          [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {

@@ -38,20 +38,6 @@ namespace {
 constexpr int kSim = Dialog::Sistema::mrYes;
 constexpr int kNao = 7;  // mrNo
 
-// Debian's interpreter, which python3-xlrd is installed for.
-QString celulasXls(const QString& arquivo) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys, xlrd\n"
-                            "sh = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                            "for i in range(sh.nrows): print('|'.join(str(v) for v in sh.row_values(i)))"),
-             arquivo});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class RelatoriosGrade : public RelatoriosDoMes {
 protected:
     void SetUp() override {
@@ -259,7 +245,7 @@ TEST_F(RelatoriosGrade, CustomReportScreenLoadsPrintsAndExports) {
     f.btnExportarClick();
     ASSERT_TRUE(QFile::exists(planilha));
     EXPECT_EQ(dialogs.LastText(), QStringLiteral("Exportado com sucesso !\r\n") + planilha);
-    const QStringList celulas = celulasXls(planilha).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList celulas = celulasXls(planilha);
     ASSERT_EQ(celulas.size(), esperado.size() + 1);
     EXPECT_TRUE(celulas[1].startsWith(esperado[0].value(0).toString() + QLatin1Char('|')));
 
@@ -355,7 +341,7 @@ TEST_F(RelatoriosGrade, ProfitabilityScreenOpensOnTheProductTabAndExports) {
     EXPECT_FALSE(QFile::exists(arquivo + QStringLiteral(".xls")));
     dialogs.Answer(kSim);
     f.Exportar();
-    const QStringList celulas = celulasXls(arquivo + QStringLiteral(".xls")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList celulas = celulasXls(arquivo + QStringLiteral(".xls"));
     ASSERT_EQ(celulas.size(), 4);
     EXPECT_TRUE(celulas[0].startsWith(QStringLiteral("Código|Produto|Qtde Vendida")));
     EXPECT_TRUE(celulas[1].contains(QStringLiteral("BEBIDAS")));
@@ -675,7 +661,7 @@ TEST_F(RelatoriosGrade, HistoryScreenCustomerCodeTabsPrintAndExport) {
     arquivo = dir.filePath(QStringLiteral("descontos.xls"));
     dialogs.Answer(kSim);
     f.btnExportarExcelClick();
-    EXPECT_EQ(celulasXls(arquivo).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), f.qrDescontos->RecordCount() + 1);
+    EXPECT_EQ(celulasXls(arquivo).size(), f.qrDescontos->RecordCount() + 1);
 
     f.cxpgcntrlpgc->setCurrentIndex(2);
     EXPECT_FALSE(f.btnExportarExcel->isEnabled());

@@ -242,6 +242,19 @@ bool TSaidasGrade::ExportaGrade(ui::TGrade& grade, const QString& titulo, QWidge
     return true;
 }
 
+QGroupBox* CriaCartao(QWidget* pai, const char* nome, const QString& titulo, const QString& inicial, QLabel*& valor,
+                      const QString& cor) {
+    auto* box = new QGroupBox(titulo, pai);
+    auto* l = new QVBoxLayout(box);
+    valor = new QLabel(inicial, box);
+    valor->setObjectName(QString::fromLatin1(nome));
+    valor->setAlignment(Qt::AlignCenter);
+    valor->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;%1")
+                             .arg(cor.isEmpty() ? QString() : QStringLiteral(" color: %1;").arg(cor)));
+    l->addWidget(valor);
+    return box;
+}
+
 // ---------------------------------------------------------------- user-defined reports
 
 TfrmRelatoriosCustomizados::TfrmRelatoriosCustomizados(QWidget* sender) : ui::TfrmModelo(sender) {

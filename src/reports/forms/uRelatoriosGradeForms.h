@@ -50,6 +50,11 @@ struct TSaidasGrade {
     static bool ExportaGrade(ui::TGrade& grade, const QString& titulo, QWidget* pai);
 };
 
+// A dashboard card: a titled box over one large value (in `cor` when given); the value's label
+// comes back in `valor`.
+QGroupBox* CriaCartao(QWidget* pai, const char* nome, const QString& titulo, const QString& inicial, QLabel*& valor,
+                      const QString& cor = QString());
+
 // ---------------------------------------------------------------- user-defined reports
 
 class TfrmRelatoriosCustomizados : public ui::TfrmModelo {
