@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -56,6 +58,7 @@ QPushButton* botao(const char* nome, const QString& texto, QWidget* pai = nullpt
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setMinimumHeight(44);
+    b->setMinimumWidth(0);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -259,6 +262,9 @@ TfrmControleDeliveryNovo::~TfrmControleDeliveryNovo() = default;
 
 void TfrmControleDeliveryNovo::criaTela() {
     resize(1280, 760);
+    // Never larger than the screen (a 1024 x 768 station included).
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        resize(size().boundedTo(tela->availableGeometry().size()));
     setStyleSheet(QStringLiteral("QDialog#frmControleDeliveryNovo{background:#F2F2F2;}"));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
@@ -719,7 +725,7 @@ void TfrmControleDeliveryNovo::doMudaStatus(const QString& aLetra) {
         const bool sel = a.Letra == m_aba;
         b->setProperty("Tag", sel ? 1 : 0);
         b->setStyleSheet(estiloFundo(sel ? a.Cor : kCinza, QStringLiteral("#FFFFFF")) +
-                         QStringLiteral("font-weight:bold; font-size:12pt;"));
+                         QStringLiteral("font-weight:bold; font-size:11pt;"));
     };
     cor(pnlAbaProcesso, QStringLiteral("P"));
     cor(pnlAbaTransito, QStringLiteral("T"));
