@@ -4,13 +4,17 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "registry/forms/uConsumoClienteForms.h"
+#include "sales/forms/uControleDevolucao.h"
 #include "sales/forms/uControleMesaFechamento.h"
 #include "sales/forms/uPDVFechamento.h"
 #include "sales/forms/uConfiguracaoTEF.h"
 #include "sales/forms/uTransacaoTEF.h"
+#include "sales/forms/uReimpressaoCupomForm.h"
 #include "sales/forms/uVendaBalcao.h"
 #include "sales/uCargaBalanca.h"
+#include "sales/uReimpressaoCupom.h"
 #include "sales/uTelasVenda.h"
+#include "tables/uPagAntecipadoMesa.h"
 #include "ui/uWidgetParts.h"
 
 #include <QLineEdit>
@@ -100,6 +104,38 @@ private:
     TForm m_form;
 };
 
+// The closed-sales console: (mode "C" cancel, anything else reprint).
+class TTelaReimpressaoCupom : public ITelaMenu {
+public:
+    TTelaReimpressaoCupom(QWidget* dono, const QVariantList& v) : m_form(dono, v.value(0).toString()) {}
+    int ShowModal() override {
+        m_form.exec();
+        return 1;
+    }
+
+private:
+    vendas::TfrmReimpressaoCupom m_form;
+};
+
+// The return's sale selector: (PDV mode). A refused authorisation has shown nothing more.
+class TTelaDevolucao : public ITelaMenu {
+public:
+    TTelaDevolucao(QWidget* dono, const QVariantList& v) {
+        try {
+            m_form = std::make_unique<vendas::TfrmControleDevolucaoConsultaVenda>(dono, v.value(0).toBool());
+        } catch (const EAbort&) {
+        }
+    }
+    int ShowModal() override {
+        if (!m_form) return 0;
+        m_form->exec();
+        return m_form->Tag;
+    }
+
+private:
+    std::unique_ptr<vendas::TfrmControleDevolucaoConsultaVenda> m_form;
+};
+
 // A sale screen's call reaches a screen of the registry; its ShowModal answers the Tag.
 void encaminha(const char* classe) {
     const QString nome = QString::fromLatin1(classe);
@@ -140,6 +176,16 @@ void RegistraTelasVenda() {
     TTelasMenu::Registra(QStringLiteral("TfrmConfiguracaoTEF"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaModal<TfrmConfiguracaoTEF>>(qobject_cast<QWidget*>(c.dono));
     });
+    TTelasMenu::Registra(QStringLiteral("TfrmReimpressaoCupom"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaReimpressaoCupom>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmControleDevolucaoConsultaVenda"),
+                         [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+                             return std::make_unique<TTelaDevolucao>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);
+                         });
+    encaminha("TfrmControleDevolucaoConsultaVenda");
+    vendas::TReimpressaoCupom::DefinePossuiTransacaoTEF(
+        [](int aVenda) { return mesas::TPagAntecipadoMesa::IsPossuiTransacaoTEF(aVenda); });
     encaminha("TfrmTipoDescontoCancelamento");
     encaminha("AbrirGaveta");
     encaminha("doImprimeValeProduto");

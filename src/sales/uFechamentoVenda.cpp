@@ -291,10 +291,7 @@ void TEtapasFechamento::ImprimeNFCe(iEmissorNFCe* emissor, const TEstadoFechamen
                                                          "Deseja imprimir as 2 vias do Cupom Fiscal ?")) ==
                 Dialog::Sistema::mrYes) {
             emissor->ImprimeNFCe(true);
-            QVariant via = Postagem::Valor(
-                QStringLiteral("SELECT COALESCE(via_estabelecimento_nfce, 1) FROM empresas WHERE emp_001 = :emp"),
-                {EmpresaLogada()});
-            if (!via.isValid() || via.toInt() == 1) emissor->ImprimeNFCe(false);
+            if (IsImprimeViaEstabelecimento()) emissor->ImprimeNFCe(false);
         }
     } else if (e.ckImprimirCupom ||
                TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"), QStringLiteral("Deseja imprimir o Cupom Fiscal ?")) ==
@@ -303,6 +300,11 @@ void TEtapasFechamento::ImprimeNFCe(iEmissorNFCe* emissor, const TEstadoFechamen
     }
 }
 
+bool TEtapasFechamento::IsImprimeViaEstabelecimento() {
+    const QVariant via = Postagem::Valor(
+        QStringLiteral("SELECT COALESCE(via_estabelecimento_nfce, 1) FROM empresas WHERE emp_001 = :emp"), {EmpresaLogada()});
+    return !via.isValid() || via.toInt() == 1;
+}
 
 const TFormaPagamentoFechamento* TEstadoFechamento::Forma(int aLinha) const {
     for (const TFormaPagamentoFechamento& f : formas[aLinha])

@@ -219,6 +219,8 @@ public:
     // The NFC-e receipt: consumer copy, and the establishment copy offline. aPadraoTipoEnvio is
     // the default of "NFCE"/"TIPO_ENVIO" as the caller reads it.
     static void ImprimeNFCe(iEmissorNFCe* aEmissor, const TEstadoFechamento& aEstado, int aPadraoTipoEnvio = 0);
+    // The company prints the establishment copy of an offline NFC-e (via_estabelecimento_nfce 1).
+    static bool IsImprimeViaEstabelecimento();
     // One print after the commit: a failure is shown under aTitulo (the print's own title when
     // empty) and never undoes the sale.
     static void Imprime(const TAcoesFechamento& aAcoes, TImpressaoFechamento aImpressao, bool aFila,

@@ -59,6 +59,18 @@ const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
 }  // namespace
 
+std::optional<int> BuscaClienteEmpresa(QWidget* dono) {
+    ui::TfrmBuscaRegistro busca(
+        dono, QStringLiteral(" select cli_001, cli_002, cli_012, cli_013, fn_situacoes(sit_001) from clientes "),
+        {0, 1, 2, 3, 4},
+        {QStringLiteral("Código"), QStringLiteral("Cliente"), QStringLiteral("Telefone 1"), QStringLiteral("Telefone 2"),
+         QStringLiteral("Status")},
+        0, 1, QStringLiteral(" emp_001=") + QString::number(EmpresaLogada()), 800, 500, false);
+    busca.exec();
+    if (busca.Tag != 1) return std::nullopt;
+    return busca.valor_retorno.toInt();
+}
+
 TfrmVendaFiadoCrediario::TfrmVendaFiadoCrediario(QWidget* sender, int id_venda, int id_cliente, double valor_fiado)
     : ui::TfrmModelo(sender), m_plano(id_venda, id_cliente, valor_fiado) {
     setObjectName(QStringLiteral("frmVendaFiadoCrediario"));
@@ -168,15 +180,9 @@ TfrmVendaFiadoCrediario::TfrmVendaFiadoCrediario(QWidget* sender, int id_venda, 
         mostraParcelas();
     });
     connect(btnBuscaCliente, &QPushButton::clicked, this, [this] {
-        ui::TfrmBuscaRegistro busca(
-            this, QStringLiteral(" select cli_001, cli_002, cli_012, cli_013, fn_situacoes(sit_001) from clientes "),
-            {0, 1, 2, 3, 4},
-            {QStringLiteral("Código"), QStringLiteral("Cliente"), QStringLiteral("Telefone 1"),
-             QStringLiteral("Telefone 2"), QStringLiteral("Status")},
-            0, 1, QStringLiteral(" emp_001=") + QString::number(EmpresaLogada()), 800, 500, false);
-        busca.exec();
-        if (busca.Tag != 1) return;
-        edCodCliente->setText(busca.valor_retorno.toString());
+        const std::optional<int> escolhido = BuscaClienteEmpresa(this);
+        if (!escolhido) return;
+        edCodCliente->setText(QString::number(*escolhido));
         m_plano.SetCodigoCliente(edCodCliente->text());
         lblCliente->setText(m_plano.NomeCliente());
         mostraParcelas();

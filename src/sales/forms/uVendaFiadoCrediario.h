@@ -7,6 +7,8 @@
 #include "core/uDataSet.h"
 #include "ui/uFrmModelo.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -15,6 +17,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace zunfo::vendas {
+
+// The generic record lookup over the logged company's customers ("Código", "Cliente",
+// "Telefone 1", "Telefone 2", "Status"; 800 by 500): the chosen code, nullopt when cancelled.
+std::optional<int> BuscaClienteEmpresa(QWidget* dono);
 
 class TfrmVendaFiadoCrediario : public ui::TfrmModelo {
     Q_OBJECT
