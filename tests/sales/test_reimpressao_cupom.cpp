@@ -278,11 +278,17 @@ TEST_F(ConsoleTest, OneSaleIssuesOnlineOrOfflineWithItsCopies) {
         EXPECT_TRUE(TReimpressaoCupom::GeraNFCe(&l[0], &emissor, acoesConsole()));
         EXPECT_EQ(emissor.chamadas, (QStringList{"doVendaToNFCe 1", "doEnviarNFCeOffLine", "doConfiguraImpressao",
                                                  "ImprimeNFCe consumidor", "ImprimeNFCe estabelecimento"}));
-        TestDatabase::Exec("INSERT INTO empresas (emp_001, via_estabelecimento_nfce) VALUES (1, 0)");
+        const QVariant via = TestDatabase::Scalar("SELECT via_estabelecimento_nfce FROM empresas WHERE emp_001 = 1");
+        TestDatabase::Exec("INSERT INTO empresas (emp_001, via_estabelecimento_nfce) VALUES (1, 0) "
+                           "ON CONFLICT (emp_001) DO UPDATE SET via_estabelecimento_nfce = 0");
         emissor.chamadas.clear();
         dialogs.Answer(kSim);
         TReimpressaoCupom::GeraNFCe(&l[0], &emissor, acoesConsole());
         EXPECT_FALSE(emissor.chamadas.contains("ImprimeNFCe estabelecimento"));
+        if (via.isValid())
+            TestDatabase::Exec(QStringLiteral("UPDATE empresas SET via_estabelecimento_nfce = %1 WHERE emp_001 = 1").arg(via.toInt()));
+        else
+            TestDatabase::Exec("DELETE FROM empresas WHERE emp_001 = 1");
         internet = true;
     }
     {
