@@ -12,9 +12,7 @@
 #include "sales/forms/uReimpressaoCupomForm.h"
 #include "sales/forms/uVendaBalcao.h"
 #include "sales/uCargaBalanca.h"
-#include "sales/uReimpressaoCupom.h"
 #include "sales/uTelasVenda.h"
-#include "tables/uPagAntecipadoMesa.h"
 #include "ui/uWidgetParts.h"
 
 #include <QLineEdit>
@@ -184,8 +182,6 @@ void RegistraTelasVenda() {
                              return std::make_unique<TTelaDevolucao>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);
                          });
     encaminha("TfrmControleDevolucaoConsultaVenda");
-    vendas::TReimpressaoCupom::DefinePossuiTransacaoTEF(
-        [](int aVenda) { return mesas::TPagAntecipadoMesa::IsPossuiTransacaoTEF(aVenda); });
     encaminha("TfrmTipoDescontoCancelamento");
     encaminha("AbrirGaveta");
     encaminha("doImprimeValeProduto");

@@ -14,6 +14,7 @@
 #include "core/ufrmAvisoSistema.h"
 #include "printing/uImpressao.h"
 #include "sales/iEmissorNFCe.h"
+#include "sales/uDmTEF.h"
 #include "sales/uFechamentoVenda.h"
 #include "sales/uTelasVenda.h"
 
@@ -50,14 +51,7 @@ bool configuraImpressao(iEmissorNFCe* emissor) {
     return emissor->doConfiguraImpressao(TServicosMenu::LerBoolean(QStringLiteral("SUPORTEESCPOS"), true));
 }
 
-std::function<bool(int)>& possuiTransacaoTEF() {
-    static std::function<bool(int)> f;
-    return f;
-}
-
 }  // namespace
-
-void TReimpressaoCupom::DefinePossuiTransacaoTEF(std::function<bool(int)> aVerifica) { possuiTransacaoTEF() = std::move(aVerifica); }
 
 QString TReimpressaoCupom::Caption(const QString& aModo) {
     return IsModoCancelamento(aModo) ? QStringLiteral("Cancelar Venda (Caixa Atual)") : QStringLiteral("Reimprimir Cupom (Caixa Atual)");
@@ -272,8 +266,9 @@ bool TReimpressaoCupom::CancelaVenda(const TVendaConsole* v, const TAcoesConsole
     if (!TServicosMenu::IsPossuiPermissao(permissao, QString(), usuario)) return false;
     TAguarde* espera = nullptr;
     try {
-        const auto& temCartao = a.IsPossuiTransacaoTEF ? a.IsPossuiTransacaoTEF : possuiTransacaoTEF();
-        if (TFechamentoVenda::IsPossuiIntegracaoTEF() && temCartao && temCartao(v->id_venda) &&
+        const bool temCartao = TFechamentoVenda::IsPossuiIntegracaoTEF() &&
+                               (a.IsPossuiTransacaoTEF ? a.IsPossuiTransacaoTEF(v->id_venda) : TdmTEF::IsPossuiTransacaoTEF(v->id_venda));
+        if (temCartao &&
             TDialog::QuestionWarning(kConfirmacao, QStringLiteral("Essa venda possui pagamento(s) no cartão !\r\n"
                                                                   "Deseja realizar o estorno desses pagamentos ?")) ==
                 Dialog::Sistema::mrYes) {

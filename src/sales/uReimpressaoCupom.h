@@ -87,7 +87,8 @@ struct TAcoesConsole {
     std::function<void(int aVenda, int aImpressora)> ImprimeFila;
     // The receipt from report templates (the checkout in reprint mode).
     std::function<void(int aVenda)> ImprimeTemplate;
-    // Whether the sale has a card payment not yet refunded, and the card transaction console.
+    // Whether the sale has a card payment not yet refunded (TdmTEF's), and the card transaction
+    // console (the screen "TfrmTransacaoTEF").
     std::function<bool(int aVenda)> IsPossuiTransacaoTEF;
     std::function<void()> AbreConsoleTEF;
     // The NFC-e progress window.
@@ -97,10 +98,6 @@ struct TAcoesConsole {
 class TReimpressaoCupom {
 public:
     TReimpressaoCupom() = delete;
-
-    // Whether a sale has a card payment not yet refunded (TdmTEF.IsPossuiTransacaoTEF), as the
-    // program installs it; used when the console's actions bring none. Empty: none has.
-    static void DefinePossuiTransacaoTEF(std::function<bool(int aVenda)> aVerifica);
 
     static bool IsModoCancelamento(const QString& aModo) { return aModo == QLatin1String("C"); }
     static QString Caption(const QString& aModo);
