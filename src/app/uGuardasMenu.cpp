@@ -268,6 +268,8 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmProdutoTouch")) return &DadosSessao().bAcessoVendaMesa;  // writes nothing itself
     if (classe == QLatin1String("TfrmControleMesaFechamento")) return &DadosSessao().bAcessoVendaMesa;
     if (classe == QLatin1String("TfrmControleMesa")) return &DadosSessao().bAcessoVendaMesa;  // checks its mode itself
+    // The PDV's return, which a supervisor authorises.
+    if (classe == QLatin1String("TfrmControleDevolucaoConsultaVenda")) return &DadosSessao().bAcessoVendaPDV;
     if (classe == QLatin1String("TfrmControleDeliveryNovo")) return &DadosSessao().bAcessoVendaDelivery;
     return nullptr;
 }

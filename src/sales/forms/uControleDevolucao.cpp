@@ -10,6 +10,8 @@
 #include "sales/forms/uPDVFechamento.h"
 #include "sales/forms/uVendaFiadoCrediario.h"
 
+#include "ui/uWidgetParts.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -158,7 +160,7 @@ TfrmControleDevolucaoDevolucaoItens::TfrmControleDevolucaoDevolucaoItens(QWidget
     : ui::TfrmModelo(sender) {
     setObjectName(QStringLiteral("frmControleDevolucaoDevolucaoItens"));
     setWindowTitle(QStringLiteral("Seleção de itens - Devolução"));
-    resize(1000, 680);
+    ui::AjustaNaTela(this, QSize(1000, 680));
     if (!TDevolucaoVenda::Carrega(devolucao, id_venda, id_usuario_dev)) throw EAbort();
 
     auto* lay = new QVBoxLayout(pnPrincipal);
@@ -312,7 +314,7 @@ TfrmControleDevolucaoConsultaVenda::TfrmControleDevolucaoConsultaVenda(QWidget* 
     if (!TServicosMenu::IsPossuiPermissao(QStringLiteral("b_acesso_devolucao"), QString(), id_usuario_dev)) throw EAbort();
     setObjectName(QStringLiteral("frmControleDevolucaoConsultaVenda"));
     setWindowTitle(QStringLiteral("Seleção de venda - Devolução"));
-    resize(1000, 640);
+    ui::AjustaNaTela(this, QSize(1000, 640));
     auto* lay = new QVBoxLayout(pnPrincipal);
     lay->setContentsMargins(12, 12, 12, 12);
     auto* filtros = new QHBoxLayout;

@@ -13,6 +13,8 @@
 #include "ui/uQueryTela.h"
 
 #include <QCheckBox>
+#include "ui/uWidgetParts.h"
+
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -48,7 +50,7 @@ QPushButton* botaoBarra(QWidget* pai, const char* nome, const QString& texto) {
 TfrmReimpressaoCupom::TfrmReimpressaoCupom(QWidget* sender, const QString& Modo) : ui::TfrmModelo(sender), FModo(Modo) {
     setObjectName(QStringLiteral("frmReimpressaoCupom"));
     setWindowTitle(TReimpressaoCupom::Caption(Modo));
-    resize(1200, 720);
+    ui::AjustaNaTela(this, QSize(1200, 720));
     auto* lay = new QVBoxLayout(pnPrincipal);
     lay->setContentsMargins(10, 10, 10, 10);
 
