@@ -55,6 +55,9 @@ const std::vector<TComandoMenu>& ComandosStatus() {
         comando("imgTavlio", "imgTavlioClick", A::Direta, "TfrmSyncronizacaoRegistros"),
         comando("lbl4", "lbl4Click", A::Espera, "TfrmControleContasPagar", {}, {}, contasPagar(true)),
         comando("lbl14", "lbl14Click", A::Espera, "TfrmControleContasPagar", {}, {}, contasPagar(false)),
+        // the on-credit sales under them: the receivables control, which asks for its right
+        comando("lbl24", "lbl24Click", A::Espera, "TfrmControleContasReceberFiado"),
+        comando("lbl34", "lbl34Click", A::Espera, "TfrmControleContasReceberFiado"),
         comando("T1", "T1Click", A::Direta, "TfrmTestarPing"),
         comando("N11", "N11Click", A::Direta, "TfrmGerenciamentoImpressoras", {G::Tecnico}),
         comando("pmFilaImpressao", "pmFilaImpressaoClick", A::Direta, "TfrmGerenciarImpressoesErro"),

@@ -52,6 +52,7 @@ struct Registro {
     QVariantMap campos;
     QStringList acionados;
     bool comDono = false;
+    bool criada = false;
     int resultado = 2;
 };
 
@@ -129,6 +130,7 @@ protected:
         TTelasMenu::Registra(QString::fromLatin1(classe), [r](const TContextoTela& ctx) {
             r->valores = ctx.argumentos.valores;
             r->comDono = ctx.dono != nullptr;
+            r->criada = true;
             for (auto c = ctx.argumentos.campos.cbegin(); c != ctx.argumentos.campos.cend(); ++c) r->campos.insert(c.key(), c.value());
             auto t = std::make_unique<Tela>();
             t->r = r;
@@ -272,6 +274,11 @@ TEST_F(ComandosStatusTest, ScreensOpenWithTheirGuardsAndArgumentsAndTheServerDia
         EXPECT_EQ(contas->campos.value(QStringLiteral("fVerificaPermissao")), true);
         EXPECT_EQ(contas->campos.value(QStringLiteral("fVencendoHoje")), c.hoje);
         EXPECT_EQ(contas->campos.value(QStringLiteral("fVencidas")), !c.hoje);
+    }
+    for (const char* controle : {"lbl24", "lbl34"}) {
+        auto receber = registra("TfrmControleContasReceberFiado");
+        TComandosStatus(guardas, &dono, {}, servicos).Executa(QString::fromLatin1(controle));
+        EXPECT_TRUE(receber->criada) << controle;
     }
 
     // "Abrir Configurações" is the ribbon's own command, behind the configuration right.

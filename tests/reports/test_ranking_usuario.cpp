@@ -212,11 +212,11 @@ TEST_F(Ranking, ScreenRefusalsUsersCardsPanelChartsAndExport) {
 
     // A chart over the whole form and back; its picture printed through the preview.
     f.ExpandirGrafico(QStringLiteral("DBChartTotalVendido"));
-    QChartView* v = f.graficos.value(QStringLiteral("DBChartTotalVendido"));
-    EXPECT_EQ(v->parentWidget(), f.pnPrincipal);
-    EXPECT_EQ(v->size(), f.pnPrincipal->size());
+    QWidget* c = f.CaixaGrafico(QStringLiteral("DBChartTotalVendido"));
+    EXPECT_EQ(c->parentWidget(), f.pnPrincipal);
+    EXPECT_EQ(c->size(), f.pnPrincipal->size());
     f.ExpandirGrafico(QStringLiteral("DBChartTotalVendido"));
-    EXPECT_NE(v->parentWidget(), f.pnPrincipal);
+    EXPECT_NE(c->parentWidget(), f.pnPrincipal);
     QString impresso;
     TSaidasGrade::SetSaida([&](const Relatorio::TRelatorio& r, QWidget*) {
         const QString pdf = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR "/ranking_grafico.pdf");

@@ -320,7 +320,8 @@ void TfrmMenu::montaTela() {
     linha(4, QStringLiteral("VENDAS À PRAZO - ATRASADO"), lblTotalAReceberAtrasado, "lblTotalAReceberAtrasado");
     linha(5, QStringLiteral("VENDAS NO CARTÃO"), lblTotalAReceberFormaPagamentoHoje, "lblTotalAReceberFormaPagamentoHoje");
     linha(6, QStringLiteral("SALDO ESTIMADO"), lblSaldoFinal, "lblSaldoFinal");
-    // "ver registros" under the payables: the payables screen filtered to them.
+    // "ver registros" beside the payables (the payables screen filtered to them) and the
+    // on-credit sales (the receivables control).
     const auto verRegistros = [&](int r, const char* nome) {
         QLabel* l = rotulo(pnlFinanceiro, nome, QStringLiteral("ver registros"));
         l->setCursor(Qt::PointingHandCursor);
@@ -333,6 +334,8 @@ void TfrmMenu::montaTela() {
     };
     verRegistros(1, "lbl4");
     verRegistros(2, "lbl14");
+    verRegistros(3, "lbl24");
+    verRegistros(4, "lbl34");
     ckbExibirPainel = new QCheckBox(QStringLiteral("Não exibir esse Painel"), pnlFinanceiro);
     ckbExibirPainel->setObjectName(QStringLiteral("ckbExibirPainel"));
     connect(ckbExibirPainel, &QCheckBox::toggled, this, [](bool marcado) {

@@ -177,12 +177,6 @@ void BuscaFornecedor(QWidget* dono, QLineEdit* e) {
     if (busca.Tag == 1) e->setText(busca.valor_retorno.toString());
 }
 
-void AjustaTamanho(QWidget* janela, int largura, int altura) {
-    const QScreen* tela = janela->screen();
-    const QSize livre = tela ? tela->availableGeometry().size() - QSize(16, 16) : QSize(largura, altura);
-    janela->resize(qMin(largura, livre.width()), qMin(altura, livre.height()));
-}
-
 bool AvancaComEnter(QWidget* janela, QKeyEvent* e) {
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
     QWidget* atual = janela->focusWidget();

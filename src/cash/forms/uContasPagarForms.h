@@ -3,6 +3,7 @@
 // the entry of a supplier document in instalments, the payment of a selection from the cash
 // register or a bank account, and the single-payable editor. Also the bank-account editor.
 #include "cash/uContasPagar.h"
+#include "ui/uFormHelpers.h"
 #include "ui/uFrmModelo.h"
 #include "ui/uModeloCadastroSimples.h"
 
@@ -23,7 +24,7 @@ namespace zunfo::caixa {
 // The lookup over the company's active suppliers; the chosen code goes into the field.
 void BuscaFornecedor(QWidget* dono, QLineEdit* campo);
 // The size asked for, or the free part of the screen when that is smaller (1024 × 768).
-void AjustaTamanho(QWidget* janela, int largura, int altura);
+using ui::AjustaTamanho;
 // The finance screens' grid (whole rows selected, 30 px rows, last column stretched), amount
 // field (decimal comma whatever the locale) and code field (digits only).
 QTableWidget* CriaGrade(QWidget* pai, const char* nome, const QStringList& colunas);

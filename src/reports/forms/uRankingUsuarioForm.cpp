@@ -45,12 +45,12 @@ const QColor kLaranja(0xFF, 0x80, 0x00);
 
 QString dinheiro(double v) { return Relatorio::Formatar(v, QStringLiteral("R$ ##,##0.00")); }
 
-QCheckBox* caixa(QWidget* pai, QHBoxLayout* l, const char* nome, const char* texto, bool marcado) {
+QCheckBox* caixa(QWidget* pai, QGridLayout* l, int posicao, const char* nome, const char* texto, bool marcado) {
     auto* c = new QCheckBox(QString::fromUtf8(texto), pai);
     c->setObjectName(QString::fromLatin1(nome));
     c->setChecked(marcado);
     c->setMinimumHeight(30);
-    l->addWidget(c);
+    l->addWidget(c, posicao / 3, posicao % 3);
     return c;
 }
 
@@ -69,13 +69,13 @@ TfrmRankinkUsuario::TfrmRankinkUsuario(QWidget* sender) : ui::TfrmModelo(sender)
     raiz->addLayout(topo);
 
     auto* gbCanais = new QGroupBox(QStringLiteral("Canais de Venda"), pnPrincipal);
-    auto* lc = new QHBoxLayout(gbCanais);
-    ckMesa = caixa(gbCanais, lc, "ckMesa", "Mesa", true);
-    ckComanda = caixa(gbCanais, lc, "ckComanda", "Comanda", true);
-    ckPDV = caixa(gbCanais, lc, "ckPDV", "PDV", false);
-    ckBalcao = caixa(gbCanais, lc, "ckBalcao", "Balcão", false);
-    ckDelivery = caixa(gbCanais, lc, "ckDelivery", "Delivery", false);
-    ckbTodosCanais = caixa(gbCanais, lc, "ckbTodosCanais", "Todos", false);
+    auto* lc = new QGridLayout(gbCanais);
+    ckMesa = caixa(gbCanais, lc, 0, "ckMesa", "Mesa", true);
+    ckComanda = caixa(gbCanais, lc, 1, "ckComanda", "Comanda", true);
+    ckPDV = caixa(gbCanais, lc, 2, "ckPDV", "PDV", false);
+    ckBalcao = caixa(gbCanais, lc, 3, "ckBalcao", "Balcão", false);
+    ckDelivery = caixa(gbCanais, lc, 4, "ckDelivery", "Delivery", false);
+    ckbTodosCanais = caixa(gbCanais, lc, 5, "ckbTodosCanais", "Todos", false);
     topo->addWidget(gbCanais);
 
     auto* gbPeriodo = new QGroupBox(QStringLiteral("Período (Data de Lançamento)"), pnPrincipal);
@@ -116,7 +116,7 @@ TfrmRankinkUsuario::TfrmRankinkUsuario(QWidget* sender) : ui::TfrmModelo(sender)
     cbUsuario->setObjectName(QStringLiteral("cbUsuario"));
     cbUsuario->setMaxVisibleItems(10);
     cbUsuario->setMinimumHeight(30);
-    cbUsuario->setMinimumWidth(220);
+    cbUsuario->setMinimumWidth(200);
     cbUsuario->setPlaceholderText(QStringLiteral("<< Selecionar Usuários >>"));
     usuarios = new QStandardItemModel(cbUsuario);
     cbUsuario->setModel(usuarios);
@@ -255,21 +255,34 @@ TfrmRankinkUsuario::TfrmRankinkUsuario(QWidget* sender) : ui::TfrmModelo(sender)
 
 TfrmRankinkUsuario::~TfrmRankinkUsuario() = default;
 
-QChartView* TfrmRankinkUsuario::criaGrafico(const QString& nome, const QString& titulo, const QString& rodape, QWidget* pai) {
+QWidget* TfrmRankinkUsuario::criaGrafico(const QString& nome, const QString& titulo, const QString& rodape, QWidget* pai) {
+    // The chart with its sub-footer in one box, which is what expands over the form.
+    auto* caixaGrafico = new QWidget(pai);
+    caixaGrafico->setObjectName(QStringLiteral("caixa_") + nome);
+    auto* lg = new QVBoxLayout(caixaGrafico);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->setSpacing(0);
     auto* chart = new QChart;
     chart->setTitle(titulo);
     chart->setTheme(QChart::ChartThemeDark);
     chart->legend()->setAlignment(Qt::AlignRight);
-    auto* v = new QChartView(chart, pai);
+    auto* v = new QChartView(chart, caixaGrafico);
     v->setObjectName(nome);
     v->setRenderHint(QPainter::Antialiasing);
     v->setMinimumHeight(150);
-    v->setToolTip(rodape);
+    lg->addWidget(v, 1);
+    if (!rodape.isEmpty()) {
+        auto* r = new QLabel(rodape, caixaGrafico);
+        r->setObjectName(QStringLiteral("rodape_") + nome);
+        r->setStyleSheet(QStringLiteral("color: #C0C0C0; font-size: 11px; padding: 2px;"));
+        lg->addWidget(r);
+    }
     auto* barra = new QHBoxLayout(v);
     barra->setContentsMargins(4, 4, 4, 4);
     barra->addStretch();
-    auto* imprimir = new QPushButton(QStringLiteral("⎙"), v);
+    auto* imprimir = new QPushButton(QStringLiteral("▤"), v);
     imprimir->setObjectName(QStringLiteral("imprimir_") + nome);
+    imprimir->setToolTip(QStringLiteral("Imprimir"));
     auto* expandir = new QPushButton(QStringLiteral("⤢"), v);
     expandir->setObjectName(QStringLiteral("expandir_") + nome);
     for (QPushButton* b : {imprimir, expandir}) {
@@ -278,16 +291,10 @@ QChartView* TfrmRankinkUsuario::criaGrafico(const QString& nome, const QString& 
     }
     connect(imprimir, &QPushButton::clicked, this, [this, nome] { ui::ExecutaManipulador([this, nome] { ImprimirGrafico(nome); }); });
     connect(expandir, &QPushButton::clicked, this, [this, nome] { ExpandirGrafico(nome); });
-    if (!rodape.isEmpty()) {
-        auto* r = new QLabel(rodape, v);
-        r->setStyleSheet(QStringLiteral("color: #C0C0C0; background: transparent; font-size: 11px;"));
-        r->move(8, 0);
-        r->setObjectName(QStringLiteral("rodape_") + nome);
-        chart->setMargins(QMargins(4, 4, 4, 16));
-    }
     graficos.insert(nome, v);
+    m_caixas.insert(nome, caixaGrafico);
     m_lugar.insert(nome, pai);
-    return v;
+    return caixaGrafico;
 }
 
 void TfrmRankinkUsuario::showEvent(QShowEvent* e) {
@@ -301,9 +308,7 @@ void TfrmRankinkUsuario::showEvent(QShowEvent* e) {
 
 void TfrmRankinkUsuario::resizeEvent(QResizeEvent* e) {
     ui::TfrmModelo::resizeEvent(e);
-    if (!m_expandido.isEmpty()) graficos.value(m_expandido)->setGeometry(pnPrincipal->rect());
-    for (QChartView* v : graficos)
-        if (QLabel* r = v->findChild<QLabel*>(QStringLiteral("rodape_") + v->objectName())) r->move(8, v->height() - 18);
+    if (!m_expandido.isEmpty()) m_caixas.value(m_expandido)->setGeometry(pnPrincipal->rect());
 }
 
 void TfrmRankinkUsuario::DoCarregaUsuarios() {
@@ -562,25 +567,27 @@ void TfrmRankinkUsuario::MostraPizzas(bool pizzas) {
 
 bool TfrmRankinkUsuario::Expandido(const QString& nome) const { return m_expandido == nome; }
 
+QWidget* TfrmRankinkUsuario::CaixaGrafico(const QString& nome) const { return m_caixas.value(nome); }
+
 void TfrmRankinkUsuario::ExpandirGrafico(const QString& nome) {
-    QChartView* v = graficos.value(nome);
-    if (!v) return;
-    auto* botao = v->findChild<QPushButton*>(QStringLiteral("expandir_") + nome);
+    QWidget* c = m_caixas.value(nome);
+    if (!c) return;
+    auto* botao = graficos.value(nome)->findChild<QPushButton*>(QStringLiteral("expandir_") + nome);
     if (m_expandido == nome) {
         // back into its panel
         QWidget* lugar = m_lugar.value(nome);
-        v->setParent(lugar);
-        if (auto* l = qobject_cast<QBoxLayout*>(lugar->layout())) l->insertWidget(0, v, 1);
-        v->show();
+        c->setParent(lugar);
+        if (auto* l = qobject_cast<QBoxLayout*>(lugar->layout())) l->insertWidget(0, c, 1);
+        c->show();
         m_expandido.clear();
         if (botao) botao->setText(QStringLiteral("⤢"));
         return;
     }
     if (!m_expandido.isEmpty()) ExpandirGrafico(m_expandido);
-    v->setParent(pnPrincipal);
-    v->setGeometry(pnPrincipal->rect());
-    v->show();
-    v->raise();
+    c->setParent(pnPrincipal);
+    c->setGeometry(pnPrincipal->rect());
+    c->show();
+    c->raise();
     m_expandido = nome;
     if (botao) botao->setText(QStringLiteral("⤡"));
 }

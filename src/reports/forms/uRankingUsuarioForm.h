@@ -68,6 +68,8 @@ public:
     void Label7Click();
     void ProcessarDadosIndividualmente(int linha);
     void ExpandirGrafico(const QString& nome);
+    // The box of a chart and its sub-footer (what expands).
+    QWidget* CaixaGrafico(const QString& nome) const;
     bool Expandido(const QString& nome) const;
     void ImprimirGrafico(const QString& nome);
     void MostraPizzas(bool pizzas);
@@ -81,9 +83,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QChartView* criaGrafico(const QString& nome, const QString& titulo, const QString& rodape, QWidget* pai);
+    QWidget* criaGrafico(const QString& nome, const QString& titulo, const QString& rodape, QWidget* pai);
     void pizza(const QString& nome, const QList<QPair<QString, double>>& valores, const QString& formato);
     void barras(const QString& nome, const QList<QPair<QString, double>>& valores, const QColor& cor);
+    QMap<QString, QWidget*> m_caixas;
     QMap<QString, QWidget*> m_lugar;  // the panel a chart goes back to
     QString m_expandido;
     bool m_gridExpandido = false;

@@ -308,7 +308,7 @@ TfrmRelatoriosCustomizados::TfrmRelatoriosCustomizados(QWidget* sender) : ui::Tf
 
     btnSair = CriaBotao(QStringLiteral("btnSair"), QStringLiteral("Sair"), QStringLiteral("✕"));
     btnExportar = CriaBotao(QStringLiteral("btnExportar"), QStringLiteral("Exportar para Excel"), QStringLiteral("▤"));
-    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir Relatório"), QStringLiteral("⎙"));
+    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir Relatório"), QStringLiteral("▤"));
     btNovo = CriaBotao(QStringLiteral("btNovo"), QStringLiteral("Carregar Dados"), QStringLiteral("⟳"));
     btnImprimir->setEnabled(false);
     btnExportar->setEnabled(false);
@@ -605,13 +605,13 @@ TfrmRelatorioCurvaABC::TfrmRelatorioCurvaABC(QWidget* sender) : ui::TfrmModelo(s
     filtros->addWidget(Button1);
 
     grdCurva = grade(pnPrincipal, "cxGrid1DBTableView1", qryCurva, this);
-    colunas(grdCurva, {{"classificacao", "CURVA", nullptr, 60},
+    colunas(grdCurva, {{"classificacao", "CURVA", nullptr, 70},
                        {"id", "Código", nullptr, 70},
                        {"descricao", "Produto", nullptr, 300},
-                       {"qtde_item", "Qtde Vendida", "#0.000", 100},
+                       {"qtde_item", "Qtde Vendida", "#0.000", 115},
                        {"total_item", "Total Vendido", "R$ ##,##0.00", 120},
-                       {"perc", "Participação", "#0.00 %", 100},
-                       {"acumulado", "Soma Participação", "#0.00 %", 120}});
+                       {"perc", "Participação", "#0.00 %", 120},
+                       {"acumulado", "Soma Participação", "#0.00 %", 160}});
     grdCurva->Modelo()->CorLinha = [this](int linha) { return CorLinha(linha); };
     raiz->addWidget(grdCurva, 1);
     lblRodape = rodape(pnPrincipal, "lblRodape");
@@ -731,7 +731,7 @@ TfrmRelatorioCartao::TfrmRelatorioCartao(QWidget* sender) : ui::TfrmModelo(sende
 
     btSair = CriaBotao(QStringLiteral("btSair"), QStringLiteral("Sair"), QStringLiteral("✕"));
     btExportar = CriaBotao(QStringLiteral("AdvGlowButton1"), QStringLiteral("Exportar para Excel"), QStringLiteral("▤"));
-    btConfirma = CriaBotao(QStringLiteral("btConfirma"), QStringLiteral("Imprimir"), QStringLiteral("⎙"));
+    btConfirma = CriaBotao(QStringLiteral("btConfirma"), QStringLiteral("Imprimir"), QStringLiteral("▤"));
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btExportar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { Exportar(); }); });
     connect(btConfirma, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { btConfirmaClick(); }); });
@@ -941,7 +941,7 @@ TfrmRelatorioHistoricoVendasCliente::TfrmRelatorioHistoricoVendasCliente(QWidget
 
     btSair = CriaBotao(QStringLiteral("btSair"), QStringLiteral("Sair"), QStringLiteral("✕"));
     btnExportarExcel = CriaBotao(QStringLiteral("btnExportarExcel"), QStringLiteral("Exportar para Excel"), QStringLiteral("▤"));
-    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("⎙"));
+    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("▤"));
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnExportarExcel, &QPushButton::clicked, this,
             [this] { ui::ExecutaManipulador([this] { btnExportarExcelClick(); }); });
