@@ -2,6 +2,7 @@
 
 #include "app/uTelasImpressao.h"
 #include "app/uTelasMesas.h"
+#include "app/uTelasIntegracao.h"
 #include "app/uTelasVenda.h"
 
 #include "core/Dialog.Sistema.h"
@@ -341,6 +342,7 @@ void RegistraTelasShell() {
     TTelasMenu::Registra(QStringLiteral("TfrmControleDeliveryNovo"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDelivery>(std::make_unique<delivery::TfrmControleDeliveryNovo>(qobject_cast<QWidget*>(c.dono)));
     });
+    RegistraTelasIntegracao();
     RegistraTelasCrediario();
     RegistraTelasVenda();
     const auto registraCadastro = [](const QString& classe, TTelaCadastro::TAbre abre) {

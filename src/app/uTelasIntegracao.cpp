@@ -1,0 +1,90 @@
+#include "app/uTelasIntegracao.h"
+
+#include "app/uComandosMenu.h"
+#include "marketplace/forms/uCancelamentoSolicitadoConsumidor.h"
+#include "marketplace/forms/uFormaPagamentoIntegracao.h"
+#include "marketplace/forms/uGraficoIntegracao.h"
+#include "marketplace/forms/uIntegracaoErro.h"
+#include "marketplace/forms/uPausaProgramada.h"
+#include "marketplace/forms/uSolicitacaoCancelamentoIntegracao.h"
+#include "marketplace/uCancelamentoIntegracao.h"
+#include "delivery/forms/uTelasDelivery.h"
+#include "tables/forms/uTelasControleMesa.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace zunfo::app {
+
+namespace {
+
+template <class F>
+class TTelaIntegracao : public ITelaMenu {
+public:
+    explicit TTelaIntegracao(std::unique_ptr<F> form) : m_form(std::move(form)) {}
+    int ShowModal() override { return m_form->exec(); }
+    F* Form() { return m_form.get(); }
+
+private:
+    std::unique_ptr<F> m_form;
+};
+
+template <class F, class Fabrica>
+void registra(const char* classe, Fabrica fabrica) {
+    TTelasMenu::Registra(QString::fromLatin1(classe), [fabrica](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaIntegracao<F>>(fabrica(qobject_cast<QWidget*>(c.dono), c.argumentos));
+    });
+}
+
+int primeiroInteiro(const TArgumentosTela& a) { return a.valores.isEmpty() ? 0 : a.valores.first().toInt(); }
+
+}  // namespace
+
+void RegistraTelasIntegracao() {
+    TSeletorMotivoCancelamento::Registra(&integracao::SelecionaMotivoCancelamento);
+    mesas::TTelasControleMesa::CancelamentoIntegracao() =
+        [](QWidget* dono, const QString& codigo) -> std::optional<mesas::TMotivoCancelamentoIntegracao> {
+        const auto m = TSeletorMotivoCancelamento::Seleciona(dono, codigo);
+        if (!m) return std::nullopt;
+        return mesas::TMotivoCancelamentoIntegracao{m->Codigo, m->Texto};
+    };
+    delivery::TTelasDelivery::MotivoCancelamento() = [](QWidget* dono,
+                                                        const QString& codigo) -> std::optional<delivery::TMotivoRecusa> {
+        const auto m = TSeletorMotivoCancelamento::Seleciona(dono, codigo);
+        if (!m) return std::nullopt;
+        return delivery::TMotivoRecusa{m->Codigo, m->Texto};
+    };
+    registra<integracao::TfrmSolicitacaoCancelamentoIntegracao>(
+        "TfrmSolicitacaoCancelamentoIntegracao", [](QWidget* dono, const TArgumentosTela& a) {
+            auto f = std::make_unique<integracao::TfrmSolicitacaoCancelamentoIntegracao>(dono);
+            f->fCodigo = a.valores.isEmpty() ? a.campos.value(QStringLiteral("fCodigo")).toString()
+                                             : a.valores.first().toString();
+            return f;
+        });
+    registra<integracao::TfrmCancelamentoSolicitadoConsumidor>(
+        "TfrmCancelamentoSolicitadoConsumidor", [](QWidget* dono, const TArgumentosTela& a) {
+            auto f = std::make_unique<integracao::TfrmCancelamentoSolicitadoConsumidor>(dono);
+            f->fNumeroVenda = a.valores.isEmpty() ? a.campos.value(QStringLiteral("fNumeroVenda")).toInt()
+                                                  : primeiroInteiro(a);
+            return f;
+        });
+    registra<integracao::TfrmIntegracaoErro>("TfrmIntegracaoErro", [](QWidget* dono, const TArgumentosTela&) {
+        return std::make_unique<integracao::TfrmIntegracaoErro>(dono);
+    });
+    // The iFood status panel's "Adicionar PAUSA programada" and "Remover PAUSA programada".
+    registra<integracao::TfrmPausaProgramada>("TfrmPausaProgramada", [](QWidget* dono, const TArgumentosTela&) {
+        return std::make_unique<integracao::TfrmPausaProgramada>(dono);
+    });
+    // "DELIVERY POR INTEGRAÇÃO".
+    registra<integracao::TfrmGraficoIntegracao>("TfrmGraficoIntegracao", [](QWidget* dono, const TArgumentosTela&) {
+        return std::make_unique<integracao::TfrmGraficoIntegracao>(dono);
+    });
+    // The payment-method editor, with the marketplace of the new code.
+    registra<integracao::TfrmFormaPagamentoIntegracao>(
+        "TfrmFormaPagamentoIntegracao", [](QWidget* dono, const TArgumentosTela& a) {
+            return std::make_unique<integracao::TfrmFormaPagamentoIntegracao>(
+                dono, a.valores.isEmpty() ? a.campos.value(QStringLiteral("fTipo")).toString() : a.valores.first().toString());
+        });
+}
+
+}  // namespace zunfo::app
