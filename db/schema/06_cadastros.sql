@@ -200,6 +200,11 @@ WHERE NOT EXISTS (SELECT 1 FROM desc_tamanho_material WHERE id_empresa = 1);
 -- one bar code in the whole table (blank bar codes are many).
 CREATE UNIQUE INDEX IF NOT EXISTS uk_materiais_codigo ON materiais (emp_001, mat_004);
 CREATE UNIQUE INDEX IF NOT EXISTS uk_materiais_gtin ON materiais (gtin) WHERE btrim(gtin) <> '';
+-- The duplicate checks of the product import and of the record compare codes, bar codes and
+-- descriptions without case; without these each check reads the whole table.
+CREATE INDEX IF NOT EXISTS ix_materiais_codigo_upper ON materiais (emp_001, upper(mat_004));
+CREATE INDEX IF NOT EXISTS ix_materiais_gtin_upper ON materiais (upper(gtin));
+CREATE INDEX IF NOT EXISTS ix_materiais_descricao_upper ON materiais (emp_001, upper(mat_003));
 
 -- Weekly availability windows of a product (dia_semana 1 Sunday .. 7 Saturday).
 CREATE TABLE IF NOT EXISTS materiais_agenda (

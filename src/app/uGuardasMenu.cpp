@@ -18,6 +18,7 @@
 #include "registry/forms/uConsCategoria.h"
 #include "reports/forms/uRelatorioVendasForm.h"
 #include "reports/forms/uRankingUsuarioForm.h"
+#include "reports/forms/uRastreioVendasForm.h"
 #include "reports/forms/uRelatoriosGradeForms.h"
 #include "reports/forms/uTaxaServicoDetalhadaForm.h"
 #include "registry/forms/uDetalheCategoria.h"
@@ -211,6 +212,9 @@ void RegistraTelasCrediario() {
     });
     TTelasMenu::Registra(QStringLiteral("TfrmTaxaServicoDetalhada"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<reports::TfrmTaxaServicoDetalhada>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmRastreioVendas"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmRastreioVendas>>(donoDe(c));
     });
     TTelasMenu::Registra(QStringLiteral("TfrmRankinkUsuario"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<reports::TfrmRankinkUsuario>>(donoDe(c));

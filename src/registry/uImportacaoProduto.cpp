@@ -28,20 +28,39 @@ enum TColuna {
 
 QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
 
-int idPor(const QString& sql, const QVariantList& valores) {
-    QSqlQuery q = ExecutaSql(sql, valores);
+int idPor(TComandosPreparados& c, const QString& sql, const QVariantList& valores) {
+    QSqlQuery& q = c.Executa(sql, valores);
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-int categoria(const QString& descricao, int empresa) {
+int categoria(TComandosPreparados& c, const QString& descricao, int empresa) {
     if (descricao.isEmpty()) return 0;
     const QString sql = QStringLiteral("SELECT cat_001 FROM categoria WHERE emp_001 = ? AND cat_002 = ? ORDER BY cat_001 LIMIT 1");
-    int id = idPor(sql, {empresa, descricao});
+    int id = idPor(c, sql, {empresa, descricao});
     if (id == 0) {
         TdmPrecos::doGravaCategoria(descricao);
-        id = idPor(sql, {empresa, descricao});
+        id = idPor(c, sql, {empresa, descricao});
     }
     return id;
+}
+
+bool existe(TComandosPreparados& c, const QString& sql, const QVariantList& valores) { return c.Executa(sql, valores).next(); }
+
+bool codigoExiste(TComandosPreparados& c, const QString& codigo, int empresa) {
+    if (codigo.trimmed().isEmpty()) return false;
+    return existe(c, QStringLiteral("SELECT 1 FROM materiais WHERE emp_001 = ? AND upper(mat_004) = upper(?) LIMIT 1"),
+                  {empresa, codigo.trimmed()});
+}
+
+bool gtinExiste(TComandosPreparados& c, const QString& gtin) {
+    if (gtin.trimmed().isEmpty()) return false;
+    return existe(c, QStringLiteral("SELECT 1 FROM materiais WHERE upper(gtin) = upper(?) LIMIT 1"), {gtin.trimmed()});
+}
+
+bool descricaoExiste(TComandosPreparados& c, const QString& descricao, int empresa) {
+    if (descricao.trimmed().isEmpty()) return false;
+    return existe(c, QStringLiteral("SELECT 1 FROM materiais WHERE emp_001 = ? AND upper(mat_003) = upper(?) LIMIT 1"),
+                  {empresa, descricao.trimmed()});
 }
 
 }  // namespace
@@ -70,22 +89,18 @@ QString TImportacaoProduto::ArquivoLog(const QDate& dia) {
 }
 
 bool TImportacaoProduto::IsCodigoExiste(const QString& codigo, int empresa) {
-    if (codigo.trimmed().isEmpty()) return false;
-    return ExecutaSql(QStringLiteral("SELECT 1 FROM materiais WHERE emp_001 = ? AND upper(mat_004) = upper(?) LIMIT 1"),
-                      {empresa, codigo.trimmed()})
-        .next();
+    TComandosPreparados c;
+    return codigoExiste(c, codigo, empresa);
 }
 
 bool TImportacaoProduto::IsGtinExiste(const QString& gtin) {
-    if (gtin.trimmed().isEmpty()) return false;
-    return ExecutaSql(QStringLiteral("SELECT 1 FROM materiais WHERE upper(gtin) = upper(?) LIMIT 1"), {gtin.trimmed()}).next();
+    TComandosPreparados c;
+    return gtinExiste(c, gtin);
 }
 
 bool TImportacaoProduto::IsDescricaoExiste(const QString& descricao, int empresa) {
-    if (descricao.trimmed().isEmpty()) return false;
-    return ExecutaSql(QStringLiteral("SELECT 1 FROM materiais WHERE emp_001 = ? AND upper(mat_003) = upper(?) LIMIT 1"),
-                      {empresa, descricao.trimmed()})
-        .next();
+    TComandosPreparados c;
+    return descricaoExiste(c, descricao, empresa);
 }
 
 TResultadoImportacao TImportacaoProduto::Importa(const QList<QStringList>& linhas, int empresa,
@@ -97,6 +112,7 @@ TResultadoImportacao TImportacaoProduto::Importa(const QList<QStringList>& linha
     {
         TTransacao transacao;
         BloqueiaProximoCodigo(QStringLiteral("materiais"));
+        TComandosPreparados comandos;
         for (int n = 2; n <= ultima; ++n) {
             if (progresso) progresso(QStringLiteral("Processando linha %1 de %2 ...").arg(n).arg(ultima));
             if (n < 3) continue;
@@ -106,23 +122,23 @@ TResultadoImportacao TImportacaoProduto::Importa(const QList<QStringList>& linha
             if (descricao.isEmpty()) continue;
             const QString gtin = celula(cGtin);
             QString codigo = celula(cCodigo);
-            const int id = idPor(QStringLiteral("SELECT COALESCE(MAX(mat_001), 0) + 1 FROM materiais"), {});
+            const int id = idPor(comandos, QStringLiteral("SELECT COALESCE(MAX(mat_001), 0) + 1 FROM materiais"), {});
             if (codigo.isEmpty()) codigo = TNumeracaoVenda::doProximoCodigoProduto(empresa);
             const QString sigla = celula(cUnidade).isEmpty() ? QStringLiteral("UN") : celula(cUnidade);
-            int unidade = idPor(QStringLiteral("SELECT uni_001 FROM unidades WHERE emp_001 = ? AND uni_003 = ? "
+            int unidade = idPor(comandos, QStringLiteral("SELECT uni_001 FROM unidades WHERE emp_001 = ? AND uni_003 = ? "
                                                "ORDER BY uni_001 LIMIT 1"),
                                 {empresa, sigla});
             if (unidade == 0) unidade = 1;
-            const int cat = categoria(celula(cCategoria), empresa);
+            const int cat = categoria(comandos, celula(cCategoria), empresa);
 
             QString motivo;
-            if (IsCodigoExiste(codigo, empresa)) {
-                ExecutaSql(QStringLiteral("UPDATE materiais SET mat_003 = ? WHERE emp_001 = ? AND upper(mat_004) = upper(?)"),
+            if (codigoExiste(comandos, codigo, empresa)) {
+                comandos.Executa(QStringLiteral("UPDATE materiais SET mat_003 = ? WHERE emp_001 = ? AND upper(mat_004) = upper(?)"),
                            {descricao, empresa, codigo});
                 motivo = QStringLiteral("Código Duplicado");
-            } else if (IsGtinExiste(gtin)) {
+            } else if (gtinExiste(comandos, gtin)) {
                 motivo = QStringLiteral("GTIN Duplicado");
-            } else if (IsDescricaoExiste(descricao, empresa)) {
+            } else if (descricaoExiste(comandos, descricao, empresa)) {
                 motivo = QStringLiteral("Descrição Duplicada");
             }
             if (!motivo.isEmpty()) {
@@ -145,7 +161,7 @@ TResultadoImportacao TImportacaoProduto::Importa(const QList<QStringList>& linha
                 LeValor(celula(cCofins)), LeInteiro(celula(cImpressora)), p, p, m, m > 0 ? m : venda, g, g, gg, gg, extra,
                 extra, celula(cFracionado).toUpper() == QLatin1String("S"), textoOuNulo(celula(cComposicao).left(498)),
                 Clock::Now(), p > 0 || m > 0 || g > 0 || gg > 0 || extra > 0};
-            ExecutaSql(QStringLiteral(
+            comandos.Executa(QStringLiteral(
                            "INSERT INTO materiais (mat_001, emp_001, gtin, mat_004, mat_003, cat_001, uni_001, und_estoque, "
                            "mat_012, mat_008, orm_codigo, ncm, cest, cfop_consumidor, cst_consumidor, icms, cso_codigo, "
                            "csosn_nfe, pis_codigo_saida, pis, cof_codigo_saida, cofins, mat_021, valor_tam_p, "
