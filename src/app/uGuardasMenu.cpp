@@ -14,6 +14,7 @@
 #include "core/uSessao.h"
 #include "delivery/forms/uClienteRapido.h"
 #include "delivery/forms/uControleDeliveryNovo.h"
+#include "sales/uTelasVenda.h"
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "registry/forms/uConsCategoria.h"
 #include "reports/forms/uRelatorioVendasForm.h"
@@ -259,7 +260,9 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmMovimentoEstoque") || classe == QLatin1String("TfrmLancamentoCompras") ||
         classe == QLatin1String("TfrmHistoricoEntradas") || classe == QLatin1String("TfrmRelatorioEstoque"))
         return &DadosSessao().bAlteracaoEstoque;
-    if (classe == QLatin1String("TfrmVendaBalcao")) return &DadosSessao().bAcessoVendaBalcao;
+    if (classe == QLatin1String("TfrmVendaBalcao") || classe == QLatin1String("TfrmVendaBalcaoTouch"))
+        return &DadosSessao().bAcessoVendaBalcao;
+    if (classe == QLatin1String("TfrmTodosCanaisVenda")) return &livre;  // each channel checks its own right
     if (classe == QLatin1String("TfrmDetalheCliente")) return &DadosSessao().bAcessoClientes;
     if (classe == QLatin1String("TfrmDetalheClienteRapido")) return &DadosSessao().bAcessoVendaDelivery;
     if (classe == QLatin1String("TfrmControleContasPagar") || classe == QLatin1String("TfrmConsultaPlanoContas") ||
@@ -345,6 +348,9 @@ void RegistraTelasShell() {
     // The board checks the delivery right and the open cash shift itself when it is made.
     TTelasMenu::Registra(QStringLiteral("TfrmControleDeliveryNovo"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDelivery>(std::make_unique<delivery::TfrmControleDeliveryNovo>(qobject_cast<QWidget*>(c.dono)));
+    });
+    vendas::TTelasVenda::DefineTelaEmbutida(QStringLiteral("TfrmControleDeliveryNovo"), [](QWidget* dono, const QVariantList&) {
+        return static_cast<QDialog*>(new delivery::TfrmControleDeliveryNovo(dono));
     });
     RegistraTelasIntegracao();
     RegistraTelasCrediario();

@@ -57,6 +57,12 @@ private:
     mesas::TfrmControleMesa* m_board;
 };
 
+std::unique_ptr<mesas::TfrmControleMesa> criaControleMesa(QWidget* dono, const QVariantList& v) {
+    auto f = std::make_unique<mesas::TfrmControleMesa>(dono, v.isEmpty() ? QStringLiteral("M") : v.first().toString());
+    f->ImprimePedidoGrafico = [](int venda) { TImpressaoCozinhaGrafica::ImprimePedido(false, venda); };
+    return f;
+}
+
 int primeiroInteiro(const TArgumentosTela& a) { return a.valores.isEmpty() ? 0 : a.valores.first().toInt(); }
 
 }  // namespace
@@ -115,10 +121,11 @@ void RegistraTelasMesas() {
         return c->id_cliente;
     };
     registra<mesas::TfrmControleMesa>("TfrmControleMesa", [](QWidget* dono, const TArgumentosTela& a) {
-        auto f = std::make_unique<mesas::TfrmControleMesa>(dono, a.valores.isEmpty() ? QStringLiteral("M")
-                                                                                     : a.valores.first().toString());
-        f->ImprimePedidoGrafico = [](int venda) { TImpressaoCozinhaGrafica::ImprimePedido(false, venda); };
-        return f;
+        return criaControleMesa(dono, a.valores);
+    });
+    // The all-channel launcher embeds the board.
+    vendas::TTelasVenda::DefineTelaEmbutida(QStringLiteral("TfrmControleMesa"), [](QWidget* dono, const QVariantList& v) {
+        return static_cast<QDialog*>(criaControleMesa(dono, v).release());
     });
     // The touch picker by itself (table or tab number, channel), as the board opens it.
     registra<mesas::TfrmProdutoTouch>("TfrmProdutoTouch", [](QWidget* dono, const TArgumentosTela& a) {

@@ -10,7 +10,10 @@
 #include "sales/forms/uConfiguracaoTEF.h"
 #include "sales/forms/uTransacaoTEF.h"
 #include "sales/forms/uReimpressaoCupomForm.h"
+#include "sales/forms/Venda.TodosCanais.h"
 #include "sales/forms/uVendaBalcao.h"
+#include "sales/forms/uVendaBalcaoTouch.h"
+#include "marketplace/uIntegracaoMenu.h"
 #include "sales/uCargaBalanca.h"
 #include "sales/uTelasVenda.h"
 #include "ui/uWidgetParts.h"
@@ -22,16 +25,18 @@ namespace zunfo::app {
 
 namespace {
 
-class TTelaBalcao : public ITelaMenu {
+// A sale screen that fills the screen it opens on.
+template <class TForm>
+class TTelaCheia : public ITelaMenu {
 public:
-    explicit TTelaBalcao(QWidget* dono) : m_form(dono) {}
+    explicit TTelaCheia(QWidget* dono) : m_form(dono) {}
     int ShowModal() override {
         ui::PreencheTela(&m_form);
         return m_form.exec();
     }
 
 private:
-    vendas::TfrmVendaBalcao m_form;
+    TForm m_form;
 };
 
 // The checkout of a sale: (sale, return mode, return amount, reprint). A checkout that cannot
@@ -154,8 +159,21 @@ void encaminha(const char* classe) {
 
 void RegistraTelasVenda() {
     TTelasMenu::Registra(QStringLiteral("TfrmVendaBalcao"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
-        return std::make_unique<TTelaBalcao>(qobject_cast<QWidget*>(c.dono));
+        return std::make_unique<TTelaCheia<vendas::TfrmVendaBalcao>>(qobject_cast<QWidget*>(c.dono));
     });
+    TTelasMenu::Registra(QStringLiteral("TfrmVendaBalcaoTouch"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaCheia<vendas::TfrmVendaBalcaoTouch>>(qobject_cast<QWidget*>(c.dono));
+    });
+    // The ribbon makes the launcher without an owner.
+    TTelasMenu::Registra(QStringLiteral("TfrmTodosCanaisVenda"), [](const TContextoTela&) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaCheia<vendas::TfrmTodosCanaisVenda>>(nullptr);
+    });
+    vendas::TfrmTodosCanaisVenda::IsIntegraComTavlio() = [] { return TIntegracaoMenu::IsIntegraComTavlio(); };
+    // What the launcher's tools menu opens.
+    for (const char* tela : {"TfrmReimpressaoCupom", "TfrmConsVendaSAT", "TfrmAcessoComandaMobile",
+                             "TfrmSyncronizacaoRegistros", "TfrmSenhaTecnico", "TfrmGerenciamentoImpressoras",
+                             "TfrmTestarPing", "TfrmConfiguracao"})
+        encaminha(tela);
     // The drawer, the vouchers and the print-queue window register under these names when
     // their areas are built.
     TTelasMenu::RegistraAcao(TAcao::CargaBalanca, [] { TCargaBalanca::doEnviaCargaBalanca(); });

@@ -18,6 +18,11 @@ std::map<QString, TTelasVenda::TAbreTela>& telas() {
     return t;
 }
 
+std::map<QString, TTelasVenda::TCriaTela>& embutidas() {
+    static std::map<QString, TTelasVenda::TCriaTela> t;
+    return t;
+}
+
 }  // namespace
 
 void TTelasVenda::DefineTela(const QString& classe, TAbreTela abre) {
@@ -34,6 +39,22 @@ int TTelasVenda::AbreTela(const QString& classe, QWidget* owner, const QVariantL
     if (it == telas().end()) {
         Dialog::Sistema::TDialog::Information(QStringLiteral("AVISO"), QString::fromUtf8(TextoTelaIndisponivel));
         return 0;
+    }
+    return it->second(owner, args);
+}
+
+void TTelasVenda::DefineTelaEmbutida(const QString& classe, TCriaTela cria) {
+    if (cria)
+        embutidas()[classe] = std::move(cria);
+    else
+        embutidas().erase(classe);
+}
+
+QDialog* TTelasVenda::CriaTela(const QString& classe, QWidget* owner, const QVariantList& args) {
+    auto it = embutidas().find(classe);
+    if (it == embutidas().end()) {
+        Dialog::Sistema::TDialog::Information(QStringLiteral("AVISO"), QString::fromUtf8(TextoTelaIndisponivel));
+        return nullptr;
     }
     return it->second(owner, args);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace zunfo::vendas {
@@ -32,6 +33,13 @@ public:
     static bool IsTelaDisponivel(const QString& classe);
     static int AbreTela(const QString& classe, QWidget* owner, const QVariantList& args);
     static constexpr const char* TextoTelaIndisponivel = "Esta tela ainda não está disponível nesta versão.";
+
+    // A screen of another area that the all-channel launcher embeds: made with the owner and
+    // the arguments, not shown (nullptr, or zunfo::EAbort, when its own checks refused).
+    // Not installed: the notice above and nullptr.
+    using TCriaTela = std::function<QDialog*(QWidget* owner, const QVariantList& args)>;
+    static void DefineTelaEmbutida(const QString& classe, TCriaTela cria);  // empty removes it
+    static QDialog* CriaTela(const QString& classe, QWidget* owner, const QVariantList& args);
 
     // The checkout every sale screen hands its sale to: TfrmPDVFechamento(owner, sale,
     // modo_devolucao_pdv, valor_devolucao, reimpressao). Its Tag 1 means the sale was closed.

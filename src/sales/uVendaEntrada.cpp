@@ -223,6 +223,36 @@ std::vector<TProdutoVenda> TVendaEntrada::doPesquisaDescricao(const QString& aTe
     return r;
 }
 
+std::vector<TCategoriaTouchBalcao> TVendaEntrada::doCategoriasTouch() const {
+    auto q = executa(m_db,
+                     QStringLiteral("SELECT c.cat_001 AS id_categoria, c.cat_002 AS descricao, "
+                                    "COALESCE(c.b_exibir_icone, false) AS b_exibir_icone, c.arquivo_img, "
+                                    "n.nro_produtos, COALESCE(c.cor, '') AS cor FROM categoria c "
+                                    "JOIN (SELECT m.cat_001, count(*) AS nro_produtos FROM materiais m "
+                                    "WHERE m.emp_001 = ? AND m.sit_001 = 4 GROUP BY m.cat_001) n ON n.cat_001 = c.cat_001 "
+                                    "WHERE c.emp_001 = ? AND c.sit_001 = 4 AND c.exibe_touch = 1 "
+                                    "ORDER BY COALESCE(c.favorito, 0) DESC, c.cat_002, c.cat_001"),
+                     {m_est.IdEmpresa, m_est.IdEmpresa});
+    std::vector<TCategoriaTouchBalcao> r;
+    while (q.next())
+        r.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toBool(), q.value(3).toString(),
+                     q.value(4).toInt(), q.value(5).toString().trimmed()});
+    return r;
+}
+
+std::vector<TProdutoVenda> TVendaEntrada::doProdutosCategoria(int aIdCategoria) const {
+    auto q = executa(m_db, QString::fromLatin1(kCamposProduto) + QStringLiteral("AND m.cat_001 = ? ORDER BY m.mat_003, m.mat_001"),
+                     {m_est.IdEmpresa, aIdCategoria});
+    std::vector<TProdutoVenda> r;
+    while (q.next()) {
+        TProdutoVenda p = lerProduto(q);
+        const int i = IndiceTamanho(p.TamanhoPadrao);
+        if (p.VendaTamanho && i >= 0) p.Preco = p.ValorTamanho[i];
+        r.push_back(std::move(p));
+    }
+    return r;
+}
+
 std::pair<double, QString> TVendaEntrada::SeparaQuantidadeCodigo(const QString& aTexto) {
     const int estrela = aTexto.indexOf(QLatin1Char('*'));
     if (estrela < 0)
@@ -457,7 +487,7 @@ TResultadoLinha TVendaEntrada::doAdicionaLinha(const TItemCarregado& aItem, cons
     TResultadoLinha r;
     double total = RoundABNT(aItem.ValorUnit * q, 2);
     int grupo = 0;
-    const bool fracao = aItem.Produto.Fracionado && q < 1 && !aLinha.Agrupar;
+    const bool fracao = aItem.Produto.Fracionado && q < 1 && !aLinha.Agrupar && !aLinha.SemFracao;
     if (fracao) {
         const int ultimo = TdmItensFracionados::doCapturaUltimoFracionado(m_venda);
         if (texto == QLatin1String("0,3") || texto == QLatin1String("0,333")) {
@@ -497,7 +527,7 @@ TResultadoLinha TVendaEntrada::doAdicionaLinha(const TItemCarregado& aItem, cons
         else
             TdmItensFracionados::doAtualizaValorItensFracionado(m_venda, grupo, v);
     }
-    aProgresso.Registra(aItem.Produto.Fracionado, q);
+    if (!aLinha.SemFracao) aProgresso.Registra(aItem.Produto.Fracionado, q);
     AtualizaTotalVenda();
     return r;
 }

@@ -127,6 +127,17 @@ struct TLinhaBalcao {
     bool Agrupar = false;              // merge into an equal line (asked and answered yes)
     bool FracionadoMaiorValor = false; // bFracionadoMaiorValor
     bool CompletaFracionado = false;   // COMPLETA_FRACIONADO: "0,3" is a third
+    bool SemFracao = false;            // the touch counter: never a split group
+};
+
+// A category tile of the touch counter.
+struct TCategoriaTouchBalcao {
+    int Id = 0;                 // id_categoria
+    QString Descricao;          // descricao
+    bool ExibirIcone = false;   // b_exibir_icone
+    QString ArquivoImg;         // arquivo_img
+    int NroProdutos = 0;        // nro_produtos
+    QString Cor;                // cor, a colour name or number as text
 };
 
 struct TResultadoLinha {
@@ -170,6 +181,13 @@ public:
     std::optional<TProdutoVenda> doBuscaProduto(const QString& aCodigo) const;
     // Active products whose description contains the text (case-insensitive), by description.
     std::vector<TProdutoVenda> doPesquisaDescricao(const QString& aTexto, int aLimite = 50) const;
+
+    // Active categories shown on touch screens with at least one active product, the
+    // favourites first, then by name.
+    std::vector<TCategoriaTouchBalcao> doCategoriasTouch() const;
+    // Active products of the category by name; a product sold by size is priced at its
+    // default size's counter price.
+    std::vector<TProdutoVenda> doProdutosCategoria(int aIdCategoria) const;
 
     // "quantity*code" splits into its parts; a text without "*" is all code with quantity 1.
     // A quantity that is not a number above 0 raises.

@@ -26,7 +26,7 @@ TTecladoTouch::TTecladoTouch(QWidget* parent) : QWidget(parent) {
         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", kApagar},
         {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "-"},
         {"A", "S", "D", "F", "G", "H", "J", "K", "L", QStringLiteral("Ç"), kEnter},
-        {"Z", "X", "C", "V", "B", "N", "M", ",", ".", "/", "'"},
+        {"Z", "X", "C", "V", "B", "N", "M", ",", ".", ";", "/", "'"},
         {kEspaco},
     };
     int n = 0;

@@ -1,5 +1,7 @@
 #include "VendasFixture.h"
 
+#include "core/uSessao.h"
+
 namespace zunfo::test {
 
 namespace {
@@ -25,6 +27,15 @@ void VendasTest::nomesTamanho() {
 
 void VendasTest::pizza(int id, const QString& codigo, const QString& precos) {
     produtoCom({id, codigo}, QStringLiteral("b_venda_tamanho = true, ") + precos);
+}
+
+void VendasTest::sessaoBalcao() {
+    Projeto& p = DadosSessao();
+    p.iEmp = 1;
+    p.iUsuario = 7;
+    p.iIDCaixa = 1;
+    p.bAcessoVendaBalcao = true;
+    p.bCancelamentoBalcao = true;
 }
 
 QStringList VendasTest::textos() const {

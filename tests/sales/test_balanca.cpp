@@ -12,6 +12,7 @@
 #include "sales/uCargaBalanca.h"
 #include "support/SimuladorBalanca.h"
 #include "ui/ModalDriver.h"
+#include "BalancaTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,32 +30,10 @@ namespace {
 using Estado = SimuladorBalanca::TEstado;
 using Modelo = SimuladorBalanca::TModelo;
 
-void numeroXML(const char* nome, int valor) {
-    TClientDataSet cds;
-    const QString arq = TServicosMenu::ArquivoCFG();
-    AbreConfiguracaoXMLParaGravar(cds, arq);
-    if (cds.Locate(QStringLiteral("NOME"), QString::fromLatin1(nome))) {
-        cds.Edit();
-    } else {
-        cds.Append();
-        cds.FieldByName(QStringLiteral("NOME")).SetValue(QString::fromLatin1(nome));
-    }
-    cds.FieldByName(QStringLiteral("NUMERO")).SetValue(valor);
-    cds.Post();
-    cds.SaveToFile(arq);
-}
-
 class Balanca : public VendasTest {
 protected:
-    // The seven rows pointing at the simulator.
     static void configura(const SimuladorBalanca& s, int modelo, const QString& baud = QStringLiteral("9600")) {
-        numeroXML("CBBALANCAMODELO", modelo);
-        numeroXML("CBBALANCAHANDSHAKING", 0);
-        numeroXML("CBBALANCAPARITY", 0);
-        numeroXML("CBBALANCASTOPBITS", 0);
-        TServicosMenu::GravaString(QStringLiteral("CBBALANCADATABITS"), QStringLiteral("8"));
-        TServicosMenu::GravaString(QStringLiteral("CBBALANCABAUD"), baud);
-        TServicosMenu::GravaString(QStringLiteral("CBBALANCAPORTASERIAL"), s.Porta());
+        configuraBalanca(s, modelo, baud);
     }
     void TearDown() override {
         TBalancaVenda::Balanca().Desativa();

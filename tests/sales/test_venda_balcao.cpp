@@ -37,12 +37,7 @@ protected:
         VendasTest::SetUp();
         if (IsSkipped()) return;
         sessao = DadosSessao();
-        Projeto& p = DadosSessao();
-        p.iEmp = 1;
-        p.iUsuario = 7;
-        p.iIDCaixa = 1;
-        p.bAcessoVendaBalcao = true;
-        p.bCancelamentoBalcao = true;
+        sessaoBalcao();
         dialogs.AllowNotices();
         produtoCom({1, QStringLiteral("10")}, QStringLiteral("mat_008 = 4.5, gtin = '7891000100103', mat_003 = 'AGUA MINERAL'"));
         produtoCom({2, QStringLiteral("70")}, QStringLiteral("mat_008 = 30, mat_003 = 'QUEIJO KG', b_peso_balanca = true"));

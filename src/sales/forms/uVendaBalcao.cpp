@@ -68,19 +68,6 @@ double lerDecimal(const QString& t) {
     return ok ? v : -1;
 }
 
-TEstacaoVenda estacaoBalcao() {
-    TEstacaoVenda e;
-    const Projeto& p = DadosSessao();
-    e.IdEmpresa = p.iEmp;
-    e.IdUsuario = p.iUsuario;
-    e.IdCaixa = p.iIDCaixa;
-    e.Terminal = NomeComputador();
-    e.Canal = QStringLiteral("B");
-    e.SenhaAleatoria = TConfigIni::LeBoolean(QStringLiteral("BALCAO"), QStringLiteral("SENHA_ALEATORIA"), false);
-    e.NumeroPedidoPorCanal = IsDmCriado() ? dm().FDadosEmpresa.NumeroPedidoPorCanal : 0;
-    return e;
-}
-
 bool documentoValido(const QString& texto) {
     const QString limpo = TdmHelpers::LimparString(texto);
     return limpo.isEmpty() || ValidaCPF(limpo) || ValidaCNPJ(limpo);
@@ -98,20 +85,30 @@ QLineEdit* caixa(QWidget* parent, const char* nome, int altura = 40) {
 
 }  // namespace
 
-TfrmVendaBalcao::TfrmVendaBalcao(QWidget* sender) : QDialog(sender), m_venda(estacaoBalcao()) {
-    setObjectName(QStringLiteral("frmVendaBalcao"));
-    CarregaParametrosConfig();
-    TServicosMenu::VerificaPermissaoAcesso(DadosSessao().bAcessoVendaBalcao);
-    TServicosMenu::VerificaCaixaAberto();
-    // The shift may have been loaded by the check itself.
-    m_venda = TVendaEntrada(estacaoBalcao());
-    m_venda.SolicitaCliente = bSolicitaCliente;
-    m_etiqueta = TConfigEtiquetaBalanca::LerConfig();
-    montaTela();
-    m_venda.doCarregaVendaAberta();
-    edValor->setEnabled(bAlteraValorUnitarioItem && DadosSessao().bAlteracaoPrecoUVenda);
-    b_flag_busca_valida = false;
-    if (bUtilizaBalanca) {
+TEstacaoVenda EstacaoBalcao() {
+    TEstacaoVenda e;
+    const Projeto& p = DadosSessao();
+    e.IdEmpresa = p.iEmp;
+    e.IdUsuario = p.iUsuario;
+    e.IdCaixa = p.iIDCaixa;
+    e.Terminal = NomeComputador();
+    e.Canal = QStringLiteral("B");
+    e.SenhaAleatoria = TConfigIni::LeBoolean(QStringLiteral("BALCAO"), QStringLiteral("SENHA_ALEATORIA"), false);
+    e.NumeroPedidoPorCanal = IsDmCriado() ? dm().FDadosEmpresa.NumeroPedidoPorCanal : 0;
+    return e;
+}
+
+void ExecutaBalcao(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        TDialog::Danger(QStringLiteral("ERRO"), e.message());
+    }
+}
+
+void PreparaTelaBalcao(QWidget* tela, bool balanca, QWidget* fila, std::function<double(int)>& lePeso) {
+    if (balanca) {
         try {
             TBalancaVenda::doConfiguraBalanca();
         } catch (const EAbort&) {
@@ -119,13 +116,114 @@ TfrmVendaBalcao::TfrmVendaBalcao(QWidget* sender) : QDialog(sender), m_venda(est
             TDialog::Danger(QStringLiteral("ERRO"), e.message());
         }
     }
-    LePeso = [](int timeOut) { return TBalancaVenda::LePeso(timeOut); };
-    btnFilaImpressao->setVisible(IsDmCriado() && dm().FDadosEmpresa.ModoEscpos);
-    setWindowTitle(QStringLiteral("ZUNFO | ") +
-                   TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"),
-                                               QStringLiteral("KORVEL SISTEMAS")) +
-                   QStringLiteral(" | ") +
-                   TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("SITE"), QString()));
+    lePeso = [](int timeOut) { return TBalancaVenda::LePeso(timeOut); };
+    fila->setVisible(IsDmCriado() && dm().FDadosEmpresa.ModoEscpos);
+    tela->setWindowTitle(QStringLiteral("ZUNFO | ") +
+                         TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"),
+                                                     QStringLiteral("KORVEL SISTEMAS")) +
+                         QStringLiteral(" | ") +
+                         TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("SITE"), QString()));
+}
+
+int UsuarioConfirmado(bool exige, const QString& campo) {
+    if (!exige) return DadosSessao().iUsuario;
+    int id = 0;
+    if (!TServicosMenu::IsPossuiPermissao(campo, QString(), id)) throw EAbort();
+    return id;
+}
+
+bool PerguntaAgrupar(TVendaEntrada& venda, const TItemCarregado& item, const QString& obs) {
+    return !item.Produto.Fracionado &&
+           TConfigIni::LeBoolean(QStringLiteral("BALCAO"), QStringLiteral("AGRUPAR_ITENS"), false) &&
+           venda.doLocalizaItemIgual(item, obs) > 0 &&
+           TDialog::QuestionDanger(QStringLiteral("** AVISO **"),
+                                   QStringLiteral("Deseja agrupar ao mesmo ITEM existente no Pedido?\r\n\r\n"
+                                                  "Atenção caso exista Opcionais !")) == Dialog::Sistema::mrYes;
+}
+
+bool PausaVenda(QWidget* tela, TVendaEntrada& venda) {
+    if (!venda.IsAberta() || venda.QuantidadeItensAtivos() == 0) {
+        TDialog::Danger(QStringLiteral("AVISO"), QStringLiteral("Só é possível \"pausar\" uma venda em aberto !"));
+        return false;
+    }
+    if (TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
+                                      QStringLiteral("Deseja gravar parcialmente essa venda ?")) != Dialog::Sistema::mrYes)
+        return false;
+    TfrmObservacaoVenda f(tela);
+    f.edtIdentificacao->setText(venda.doDadosVenda().Identificacao);
+    const QString identificacao = f.exec() == QDialog::Accepted ? f.edtIdentificacao->text() : QString();
+    venda.doPausa(identificacao);
+    return true;
+}
+
+bool CarregaVendaPausada(QWidget* tela, TVendaEntrada& venda) {
+    if (!TdmConsultasVenda::IsExisteVendaPausada(QStringLiteral("B"))) {
+        TDialog::Danger(QStringLiteral("AVISO"), QStringLiteral("Não existem vendas pausadas !"));
+        return false;
+    }
+    bool largou = false;
+    if (venda.IsAberta() && venda.QuantidadeItensAtivos() > 0) {
+        if (TDialog::QuestionDanger(QStringLiteral("CONFIRMAÇÃO"),
+                                    QStringLiteral("Deseja cancelar a venda atual para carregar uma venda pausada !")) !=
+            Dialog::Sistema::mrYes)
+            return false;
+        venda.doCancelaParaCarregarPausada();
+        largou = true;
+    }
+    TfrmVendasPausadas f(tela);
+    f.fCanalVenda = QStringLiteral("B");
+    if (f.exec() == QDialog::Accepted && f.ven_001() > 0) {
+        // The empty sale this station had open gives way to the paused one.
+        if (venda.IsAberta() && !venda.PossuiLinhas()) venda.doExcluiSeVazia();
+        venda.doCarregaVenda(f.ven_001());
+        largou = true;
+    }
+    return largou;
+}
+
+void AtualizaAvisoPausada(QLabel* aviso, QTimer* pisca) {
+    if (TdmConsultasVenda::IsExisteVendaPausada(QStringLiteral("B"))) {
+        aviso->setText(QStringLiteral("Existem Vendas Pausadas !"));
+        aviso->setVisible(true);
+        pisca->start();
+    } else {
+        aviso->clear();
+        pisca->stop();
+    }
+}
+
+bool TeclaDeAcao(QWidget* tela, QEvent* e) {
+    // Taken here, before the boxes (which keep Ctrl+A, Ctrl+D ... for themselves) and before
+    // the main window's own shortcuts (the same key there would make both ambiguous and
+    // neither would run).
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QKeySequence s(k->modifiers() | k->key());
+    for (QAction* a : tela->actions()) {
+        if (a->shortcut().isEmpty() || a->shortcut() != s) continue;
+        if (e->type() == QEvent::ShortcutOverride)
+            e->accept();  // delivered as a key press
+        else if (a->isEnabled())
+            a->trigger();
+        return true;
+    }
+    return false;
+}
+
+TfrmVendaBalcao::TfrmVendaBalcao(QWidget* sender) : QDialog(sender), m_venda(EstacaoBalcao()) {
+    setObjectName(QStringLiteral("frmVendaBalcao"));
+    CarregaParametrosConfig();
+    TServicosMenu::VerificaPermissaoAcesso(DadosSessao().bAcessoVendaBalcao);
+    TServicosMenu::VerificaCaixaAberto();
+    // The shift may have been loaded by the check itself.
+    m_venda = TVendaEntrada(EstacaoBalcao());
+    m_venda.SolicitaCliente = bSolicitaCliente;
+    m_etiqueta = TConfigEtiquetaBalanca::LerConfig();
+    montaTela();
+    m_venda.doCarregaVendaAberta();
+    edValor->setEnabled(bAlteraValorUnitarioItem && DadosSessao().bAlteracaoPrecoUVenda);
+    b_flag_busca_valida = false;
+    PreparaTelaBalcao(this, bUtilizaBalanca, btnFilaImpressao, LePeso);
     setMinimumSize(967, 500);
     mostraProduto();
     doCarregaItens();
@@ -385,14 +483,7 @@ void TfrmVendaBalcao::montaTela() {
     resize(1024, 700);
 }
 
-void TfrmVendaBalcao::executa(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EAbort&) {
-    } catch (const Exception& e) {
-        TDialog::Danger(QStringLiteral("ERRO"), e.message());
-    }
-}
+void TfrmVendaBalcao::executa(const std::function<void()>& f) { ExecutaBalcao(f); }
 
 bool TfrmVendaBalcao::modoDescricao() const {
     return TConfigIni::LeInteger(QStringLiteral("BALCAO"), QStringLiteral("TIPO_PESQUISA_BALCAO"), 0) != 0;
@@ -515,16 +606,7 @@ void TfrmVendaBalcao::ValidaAcoesVenda() {
     lblTitulo->setText(aberta ? QStringLiteral("VENDA Nº %1").arg(m_venda.IdVenda()) : QStringLiteral("CAIXA LIVRE"));
 }
 
-void TfrmVendaBalcao::doAtualizarStatusVendaPausada() {
-    if (TdmConsultasVenda::IsExisteVendaPausada(QStringLiteral("B"))) {
-        lblVendaPausada->setText(QStringLiteral("Existem Vendas Pausadas !"));
-        lblVendaPausada->setVisible(true);
-        m_pisca->start();
-    } else {
-        lblVendaPausada->clear();
-        m_pisca->stop();
-    }
-}
+void TfrmVendaBalcao::doAtualizarStatusVendaPausada() { AtualizaAvisoPausada(lblVendaPausada, m_pisca); }
 
 void TfrmVendaBalcao::doPiscaAviso() {
     if (!lblVendaPausada->text().isEmpty()) lblVendaPausada->setVisible(!lblVendaPausada->isVisible());
@@ -533,23 +615,8 @@ void TfrmVendaBalcao::doPiscaAviso() {
 // ---- keys ----
 
 bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
-    // The screen's keys are taken here, before the boxes (which keep Ctrl+A, Ctrl+D ... for
-    // themselves) and before the main window's own shortcuts (the same key there would make
-    // both ambiguous and neither would run).
-    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QKeySequence s(k->modifiers() | k->key());
-        for (QAction* a : actions()) {
-            if (a->shortcut().isEmpty() || a->shortcut() != s) continue;
-            if (e->type() == QEvent::ShortcutOverride) {
-                e->accept();  // delivered as a key press, below
-            } else if (a->isEnabled()) {
-                a->trigger();
-            }
-            return true;
-        }
-        if (e->type() == QEvent::ShortcutOverride) return false;
-    }
+    if (TeclaDeAcao(this, e)) return true;
+    if (e->type() == QEvent::ShortcutOverride) return false;
     if (o == lblVendaPausada && e->type() == QEvent::MouseButtonRelease) {
         actCarregarVenda->trigger();
         return true;
@@ -902,12 +969,7 @@ void TfrmVendaBalcao::adicionaLinha() {
         l.TextoQuantidade = texto3(l.Quantidade);
         etapas = true;
     }
-    if (!etapas && !m_item->Produto.Fracionado &&
-        TConfigIni::LeBoolean(QStringLiteral("BALCAO"), QStringLiteral("AGRUPAR_ITENS"), false) &&
-        m_venda.doLocalizaItemIgual(*m_item, l.Observacao) > 0)
-        l.Agrupar = TDialog::QuestionDanger(QStringLiteral("** AVISO **"),
-                                            QStringLiteral("Deseja agrupar ao mesmo ITEM existente no Pedido?\r\n\r\n"
-                                                           "Atenção caso exista Opcionais !")) == Dialog::Sistema::mrYes;
+    if (!etapas) l.Agrupar = PerguntaAgrupar(m_venda, *m_item, l.Observacao);
     gravaLinha(l);
 }
 
@@ -993,12 +1055,7 @@ bool TfrmVendaBalcao::semItens(bool aviso) {
     return true;
 }
 
-int TfrmVendaBalcao::usuarioConfirmado(bool exige, const QString& campo) {
-    if (!exige) return DadosSessao().iUsuario;
-    int id = 0;
-    if (!TServicosMenu::IsPossuiPermissao(campo, QString(), id)) throw EAbort();
-    return id;
-}
+int TfrmVendaBalcao::usuarioConfirmado(bool exige, const QString& campo) { return UsuarioConfirmado(exige, campo); }
 
 void TfrmVendaBalcao::doAcoesItem(int modo, int usuario, bool autorizado, int usuarioDesconto) {
     TfrmControleMesaItensAcoes f(this, m_venda.IdVenda(), usuario, modo, false);
@@ -1166,17 +1223,7 @@ void TfrmVendaBalcao::doGravarParcial() {
         TfrmVendaBalcao* f;
         ~Foco() { f->focaProduto(false); }
     } foco{this};
-    if (!m_venda.IsAberta() || m_venda.QuantidadeItensAtivos() == 0) {
-        TDialog::Danger(QStringLiteral("AVISO"), QStringLiteral("Só é possível \"pausar\" uma venda em aberto !"));
-        return;
-    }
-    if (TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
-                                      QStringLiteral("Deseja gravar parcialmente essa venda ?")) != Dialog::Sistema::mrYes)
-        return;
-    TfrmObservacaoVenda f(this);
-    f.edtIdentificacao->setText(m_venda.doDadosVenda().Identificacao);
-    const QString identificacao = f.exec() == QDialog::Accepted ? f.edtIdentificacao->text() : QString();
-    m_venda.doPausa(identificacao);
+    if (!PausaVenda(this, m_venda)) return;
     fechaProduto();
     doAtualizarStatusVendaPausada();
     doCarregaItens();
@@ -1191,25 +1238,7 @@ void TfrmVendaBalcao::doCarregarVenda() {
             f->focaProduto(false);
         }
     } fim{this};
-    if (!TdmConsultasVenda::IsExisteVendaPausada(QStringLiteral("B"))) {
-        TDialog::Danger(QStringLiteral("AVISO"), QStringLiteral("Não existem vendas pausadas !"));
-        return;
-    }
-    if (m_venda.IsAberta() && m_venda.QuantidadeItensAtivos() > 0) {
-        if (TDialog::QuestionDanger(QStringLiteral("CONFIRMAÇÃO"),
-                                    QStringLiteral("Deseja cancelar a venda atual para carregar uma venda pausada !")) !=
-            Dialog::Sistema::mrYes)
-            return;
-        m_venda.doCancelaParaCarregarPausada();
-        fechaProduto();
-    }
-    TfrmVendasPausadas f(this);
-    f.fCanalVenda = QStringLiteral("B");
-    if (f.exec() == QDialog::Accepted && f.ven_001() > 0) {
-        // The empty sale this station had open gives way to the paused one.
-        if (m_venda.IsAberta() && !m_venda.PossuiLinhas()) m_venda.doExcluiSeVazia();
-        m_venda.doCarregaVenda(f.ven_001());
-    }
+    if (CarregaVendaPausada(this, m_venda)) fechaProduto();
 }
 
 void TfrmVendaBalcao::doImprimiValeProduto() {

@@ -13,6 +13,7 @@
 
 class QAction;
 class QComboBox;
+class QEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -22,6 +23,29 @@ class QTableWidget;
 class QTimer;
 
 namespace zunfo::vendas {
+
+// What the counters share: the station's channel-"B" sale, the supervisor confirmation, the
+// merge question, pausing and taking up a paused sale, the paused-sale notice and the keys.
+TEstacaoVenda EstacaoBalcao();
+// Runs a command: the silent abort ends it quietly, any other error is shown under "ERRO".
+void ExecutaBalcao(const std::function<void()>& f);
+// The scale prepared when in use, the program's scale reading, the print-queue button and
+// the window title "ZUNFO | company | site".
+void PreparaTelaBalcao(QWidget* tela, bool balanca, QWidget* fila, std::function<double(int)>& lePeso);
+// The logged user, or the confirming supervisor's id when one is required (EAbort if refused).
+int UsuarioConfirmado(bool exige, const QString& campo);
+// "AGRUPAR_ITENS" on, an equal line in the sale and the merge question answered yes.
+bool PerguntaAgrupar(TVendaEntrada& venda, const TItemCarregado& item, const QString& obs);
+// The pause question and identification; true when the sale was paused (no longer current).
+bool PausaVenda(QWidget* tela, TVendaEntrada& venda);
+// Taking up a paused sale, cancelling the current one with lines first when the cashier
+// agrees; true when the current sale was given up.
+bool CarregaVendaPausada(QWidget* tela, TVendaEntrada& venda);
+// "Existem Vendas Pausadas !" blinking while the channel has paused sales.
+void AtualizaAvisoPausada(QLabel* aviso, QTimer* pisca);
+// A key of one of the screen's actions, taken before the focused box and before the main
+// window's program-wide keys; true when the event was one.
+bool TeclaDeAcao(QWidget* tela, QEvent* e);
 
 class TfrmVendaBalcao : public QDialog {
     Q_OBJECT
