@@ -563,8 +563,13 @@ void TfrmVendaBalcaoTouch::doReabreProdutos() {
     if (m_catAtual >= 0 && m_catAtual < int(m_categorias.size())) {
         const auto lista = m_venda.doProdutosCategoria(m_categorias[size_t(m_catAtual)].Id);
         m_produtos.reserve(lista.size());
+        // At the query's price: a tile touch settles a promotion only with a chosen size.
         for (const TProdutoVenda& p : lista) {
-            TItemCarregado it = m_venda.doCarregaProduto(p);
+            TItemCarregado it;
+            it.Produto = p;
+            it.Descricao = p.Descricao;
+            it.Tamanho = p.TamanhoPadrao;
+            it.ValorUnit = p.Preco;
             it.Quantidade = 0;
             m_produtos.push_back(std::move(it));
         }
