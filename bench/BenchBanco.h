@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
+#include <initializer_list>
 
 namespace zunfo::bench {
 
@@ -54,6 +55,12 @@ inline bool ExecutaBench(const char* programa, const QString& sql) {
     if (q.exec(sql)) return true;
     std::fprintf(stderr, "%s: %s\n  %s\n", programa, qPrintable(q.lastError().text()), qPrintable(sql));
     return false;
+}
+
+// Deletes a benchmark company's rows from each table (emp_001), in the order given.
+inline void LimpaEmpresa(const char* programa, int empresa, std::initializer_list<const char*> tabelas) {
+    for (const char* t : tabelas)
+        ExecutaBench(programa, QStringLiteral("DELETE FROM %1 WHERE emp_001 = %2").arg(QString::fromLatin1(t)).arg(empresa));
 }
 
 // Counts the statements the program's queries send while installed.

@@ -23,14 +23,7 @@ constexpr int kProdutos = 5000;
 
 bool exec(const QString& sql) { return bench::ExecutaBench("bench_venda_entrada", sql); }
 
-void limpa() {
-    const QString e = QString::number(kEmpresa);
-    exec("DELETE FROM vendaitem WHERE emp_001 = " + e);
-    exec("DELETE FROM venda WHERE emp_001 = " + e);
-    exec("DELETE FROM materiais WHERE emp_001 = " + e);
-    exec("DELETE FROM unidades WHERE emp_001 = " + e);
-    exec("DELETE FROM categoria WHERE emp_001 = " + e);
-}
+void limpa() { bench::LimpaEmpresa("bench_venda_entrada", kEmpresa, {"vendaitem", "venda", "materiais", "unidades", "categoria"}); }
 
 bool prepara() {
     limpa();

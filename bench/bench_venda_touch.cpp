@@ -25,11 +25,7 @@ constexpr int kProdutos = 200;
 
 bool exec(const QString& sql) { return bench::ExecutaBench("bench_venda_touch", sql); }
 
-void limpa() {
-    const QString e = QString::number(kEmpresa);
-    for (const char* t : {"vendaitem", "venda", "materiais", "unidades", "categoria"})
-        exec(QStringLiteral("DELETE FROM %1 WHERE emp_001 = %2").arg(QString::fromLatin1(t), e));
-}
+void limpa() { bench::LimpaEmpresa("bench_venda_touch", kEmpresa, {"vendaitem", "venda", "materiais", "unidades", "categoria"}); }
 
 bool prepara() {
     limpa();
