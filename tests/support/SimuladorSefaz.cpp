@@ -507,7 +507,9 @@ Reply TSimuladorSefaz::Atender(const QString& servico, const RecordedRequest& r)
         acao = acao.mid(1, acao.size() - 2);
     static const QRegularExpression acaoTipo(QStringLiteral("action=\"?([^\";]*)\"?"));
     if (acao.isEmpty()) acao = acaoTipo.match(QString::fromUtf8(r.Header("Content-Type"))).captured(1);
-    if (!acao.isEmpty() && acao != esperada) return Falta(QStringLiteral("Ação SOAP inválida: ") + acao);
+    // The compressed batch has its own operation, the same one with "ZIP" appended.
+    const bool acaoZip = servico == QLatin1String("NFeAutorizacao4") && acao == esperada + QStringLiteral("ZIP");
+    if (!acao.isEmpty() && acao != esperada && !acaoZip) return Falta(QStringLiteral("Ação SOAP inválida: ") + acao);
 
     Doc envelope;
     envelope.d = Ler(r.body);

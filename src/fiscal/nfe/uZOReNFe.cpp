@@ -56,6 +56,7 @@ TZOReNFe::TZOReNFe() : FNotasFiscais(std::make_unique<TNotasFiscais>(this)) { In
 
 TZOReNFe::~TZOReNFe() {
     SetDANFE(nullptr);
+    FWebServices.reset();
     FNotasFiscais.reset();
 }
 

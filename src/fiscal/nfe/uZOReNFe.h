@@ -18,6 +18,7 @@ namespace zunfo {
 
 class TNFe;
 class TNotasFiscais;
+class TWebServices;
 class TZOReNFe;
 
 class TZOReNFe : public TZOReDFe {
@@ -27,6 +28,15 @@ public:
 
     TConfiguracoesNFe& Configuracoes() { return static_cast<TConfiguracoesNFe&>(TZOReDFe::Configuracoes()); }
     TNotasFiscais& NotasFiscais() { return *FNotasFiscais; }
+    // The service objects; they and the operations below live with the web services.
+    TWebServices& WebServices();
+
+    // Signs and validates the loaded documents (a document settled as not received keeps the
+    // XML it was sent with), sends them and prints the confirmed ones when asked.
+    bool Enviar(const QString& ALote, bool Imprimir, bool Sincrono = false, bool Zipado = false);
+    bool Enviar(qint64 ALote, bool Imprimir, bool Sincrono = false, bool Zipado = false);
+    // The protocol query of the key, or of each loaded document without one.
+    bool Consultar(const QString& AChave = QString(), bool AExtrairEventos = false);
 
     TZOReDFeDANFeReport* DANFE() const { return FDANFE; }
     void SetDANFE(TZOReDFeDANFeReport* Value);
@@ -95,6 +105,7 @@ private:
     QString QRCodeVersao2(const TCamposQRCode& c, int versao);
 
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    std::unique_ptr<TWebServices, void (*)(TWebServices*)> FWebServices{nullptr, nullptr};
     TZOReDFeDANFeReport* FDANFE = nullptr;
     TStatusZOReNFe FStatus = stIdle;
 };

@@ -17,6 +17,9 @@ class TZOReDFe;
 class TZOReXmlWriterOptions;
 
 class TDFeWebService {
+    // The component's operations raise a service's Msg through its error step.
+    friend class TWebServices;
+
 public:
     explicit TDFeWebService(TZOReDFe* AOwner);
     virtual ~TDFeWebService();

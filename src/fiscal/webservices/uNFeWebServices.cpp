@@ -84,6 +84,13 @@ void TNFeWebService::DefinirParametrosIntegrador() {
         i->SetNomeComponente(ModeloDFToPrefixo(FPConfiguracoesNFe->Geral().ModeloDF()).toUpper());
 }
 
+void TNFeWebService::DefinirMetodoIntegrador(const QString& Metodo) {
+    IZOReIntegrador* i = Integrador();
+    if (!i || !FPConfiguracoesNFe) return;
+    i->DefinirParametro(QStringLiteral("versaoDados"), VersaoDFToStr(FPConfiguracoesNFe->Geral().VersaoDF()));
+    i->SetNomeMetodo(Metodo, FPConfiguracoesNFe->WebServices().AmbienteCodigo() == 2);
+}
+
 void TNFeWebService::Transmitir() {
     IZOReIntegrador* integrador = Integrador();
     if (!integrador || !FPConfiguracoesNFe || FPConfiguracoesNFe->Geral().ModeloDF() != moNFe)
@@ -99,10 +106,15 @@ void TNFeWebService::Transmitir() {
     FPNFeOwner->SetIntegrador(integrador);
 }
 
-void TNFeWebService::EncerrarServico() {
+void TNFeWebService::RestaurarTransporte() {
     if (!FPNFeOwner) return;
     FPNFeOwner->SSL().SetSSLType(FOldSSLType);
     FPHeaderElement = FOldHeaderElement;
+}
+
+void TNFeWebService::EncerrarServico() {
+    if (!FPNFeOwner) return;
+    RestaurarTransporte();
     FPNFeOwner->SetStatus(stIdle);
 }
 
@@ -147,10 +159,7 @@ void TNFeStatusServico::DefinirServicoEAction() {
 
 void TNFeStatusServico::DefinirParametrosIntegrador() {
     TNFeWebService::DefinirParametrosIntegrador();
-    IZOReIntegrador* i = Integrador();
-    if (!i) return;
-    i->DefinirParametro(QStringLiteral("versaoDados"), VersaoDFToStr(FPConfiguracoesNFe->Geral().VersaoDF()));
-    i->SetNomeMetodo(QStringLiteral("NfeStatusServico2Soap12"), FPConfiguracoesNFe->WebServices().AmbienteCodigo() == 2);
+    DefinirMetodoIntegrador(QStringLiteral("NfeStatusServico2Soap12"));
 }
 
 void TNFeStatusServico::DefinirDadosMsg() {

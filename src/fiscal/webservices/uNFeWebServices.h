@@ -36,6 +36,11 @@ protected:
     void Transmitir() override;
     void EncerrarServico() override;
     QString GerarVersaoDadosSoap() override;
+    // The Integrador's "versaoDados" (the configured version) and method, with the homologation
+    // flag; nothing without an Integrador.
+    void DefinirMetodoIntegrador(const QString& Metodo);
+    // The SSL type and header element as before the call (EncerrarServico without the status).
+    void RestaurarTransporte();
 
     TZOReNFe* FPNFeOwner;
     TConfiguracoesNFe* FPConfiguracoesNFe;
