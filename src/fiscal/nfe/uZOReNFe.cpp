@@ -1,10 +1,12 @@
 #include "fiscal/nfe/uZOReNFe.h"
 
 #include "fiscal/base/uZOReCampos.h"
+#include "fiscal/nfe/ZOReNFe.EnvEvento.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/uNFeFuso.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 
@@ -52,7 +54,15 @@ void TZOReDFeDANFeReport::Notification(TZOReComponent* AComponent, TOperation Op
 
 // ---- engine ------------------------------------------------------------------------------------
 
-TZOReNFe::TZOReNFe() : FNotasFiscais(std::make_unique<TNotasFiscais>(this)) { IniciarTabelaDeServicos(); }
+TCartaCorrecao::TCartaCorrecao() : FCCe(std::make_unique<TEventoNFe>()) {}
+TCartaCorrecao::~TCartaCorrecao() = default;
+
+TZOReNFe::TZOReNFe()
+    : FNotasFiscais(std::make_unique<TNotasFiscais>(this)),
+      FCartaCorrecao(std::make_unique<TCartaCorrecao>()),
+      FEventoNFe(std::make_unique<TEventoNFe>()) {
+    IniciarTabelaDeServicos();
+}
 
 TZOReNFe::~TZOReNFe() {
     SetDANFE(nullptr);
@@ -142,6 +152,50 @@ void TZOReNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const 
         throw;
     }
     SetStatus(stIdle);
+}
+
+// ---- event and voiding prints, the event's e-mail ------------------------------------------------
+
+TZOReDFeDANFeReport* TZOReNFe::DANFEDosEventos() {
+    if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+    return FDANFE;
+}
+
+void TZOReNFe::ImprimirEvento() {
+    if (TZOReDFeDANFeReport* d = DANFEDosEventos()) d->ImprimirEVENTO(nullptr);
+}
+void TZOReNFe::ImprimirEventoPDF() {
+    if (TZOReDFeDANFeReport* d = DANFEDosEventos()) d->ImprimirEVENTOPDF(nullptr);
+}
+void TZOReNFe::ImprimirInutilizacao() {
+    if (TZOReDFeDANFeReport* d = DANFEDosEventos()) d->ImprimirINUTILIZACAO(nullptr);
+}
+void TZOReNFe::ImprimirInutilizacaoPDF() {
+    if (TZOReDFeDANFeReport* d = DANFEDosEventos()) d->ImprimirINUTILIZACAOPDF(nullptr);
+}
+
+bool TZOReNFe::GravarStream(QIODevice& AStream) {
+    if (FEventoNFe->XmlEnvio.isEmpty()) FEventoNFe->GerarXml();
+    if (AStream.isOpen()) AStream.close();
+    if (auto* b = qobject_cast<QBuffer*>(&AStream)) b->buffer().clear();
+    if (!AStream.open(QIODevice::ReadWrite | QIODevice::Truncate)) return false;
+    AStream.write(ZOReLibXml::BytesDocumento(FEventoNFe->XmlEnvio));
+    AStream.seek(0);
+    return true;
+}
+
+void TZOReNFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                                 const QStringList& sCC, const QStringList& Anexos, const QStringList& sReplyTo) {
+    QStringList anexos = Anexos;
+    QBuffer xml;
+    GravarStream(xml);
+    ImprimirEventoPDF();
+    if (FDANFE && !FDANFE->ArquivoPDF().isEmpty()) anexos << FDANFE->ArquivoPDF();
+    QString id;
+    if (FEventoNFe->Evento.Count() > 0)
+        for (const QChar c : FEventoNFe->Evento[0].InfEvento.id)
+            if (c.isDigit()) id += c;
+    EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, id + QStringLiteral("-procEventoNFe.xml"), sReplyTo);
 }
 
 // ---- QR code -----------------------------------------------------------------------------------

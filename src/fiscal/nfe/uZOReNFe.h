@@ -16,10 +16,23 @@ class QIODevice;
 
 namespace zunfo {
 
+class TEventoNFe;
 class TNFe;
 class TNotasFiscais;
+class TinutNFe;
 class TWebServices;
 class TZOReNFe;
+
+// A separate batch of correction letters.
+class TCartaCorrecao {
+public:
+    TCartaCorrecao();
+    ~TCartaCorrecao();
+    TEventoNFe& CCe() { return *FCCe; }
+
+private:
+    std::unique_ptr<TEventoNFe> FCCe;
+};
 
 class TZOReNFe : public TZOReDFe {
 public:
@@ -37,6 +50,26 @@ public:
     bool Enviar(qint64 ALote, bool Imprimir, bool Sincrono = false, bool Zipado = false);
     // The protocol query of the key, or of each loaded document without one.
     bool Consultar(const QString& AChave = QString(), bool AExtrairEventos = false);
+
+    TEventoNFe& EventoNFe() { return *FEventoNFe; }
+    TCartaCorrecao& CartaCorrecao() { return *FCartaCorrecao; }
+    TinutNFe& InutNFe();
+    // Completes each event of EventoNFe (sequence, environment, key, CNPJ and protocol from the
+    // loaded documents) and sends the batch.
+    bool EnviarEvento(qint64 idLote);
+    bool Cancelamento(const QString& AJustificativa, qint64 ALote = 0);
+    bool EnviarCartaCorrecao(qint64 idLote);
+    bool Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
+                    int ANumFinal);
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
+    void EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
+                           const QStringList& sCC = {}, const QStringList& Anexos = {},
+                           const QStringList& sReplyTo = {});
+    // The event batch's XML (generated first when it has none).
+    bool GravarStream(QIODevice& AStream);
 
     TZOReDFeDANFeReport* DANFE() const { return FDANFE; }
     void SetDANFE(TZOReDFeDANFeReport* Value);
@@ -104,7 +137,12 @@ private:
     QString QRCodeVersao1(const TCamposQRCode& c);
     QString QRCodeVersao2(const TCamposQRCode& c, int versao);
 
+    // The DANFE of the event and voiding prints; none (after a handled refusal) when unlinked.
+    TZOReDFeDANFeReport* DANFEDosEventos();
+
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    std::unique_ptr<TCartaCorrecao> FCartaCorrecao;
+    std::unique_ptr<TEventoNFe> FEventoNFe;
     std::unique_ptr<TWebServices, void (*)(TWebServices*)> FWebServices{nullptr, nullptr};
     TZOReDFeDANFeReport* FDANFE = nullptr;
     TStatusZOReNFe FStatus = stIdle;

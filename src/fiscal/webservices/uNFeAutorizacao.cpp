@@ -10,6 +10,7 @@
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
 #include "fiscal/webservices/uDFeRequisicoes.h"
+#include "fiscal/webservices/uNFeServicosUtil.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,19 +21,9 @@ namespace zunfo {
 
 namespace {
 
+using namespace ServicosNFe;
+
 const QString kCRLF = QStringLiteral("\r\n");
-const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-
-QString DataHoraLog(const QDateTime& d) {
-    return DataHoraVazia(d) ? QString() : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
-QString Digitos(const QString& s) {
-    QString r;
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
-    return r;
-}
 
 // The text between the first "<NFe" and the following "</NFe>", wrapped again: the bare NFe
 // of a signed document or of a processed one.
@@ -99,9 +90,7 @@ void TNFeServicoDeNotas::DefinirURLDoLote(TLayOut LayoutAutorizacao, TLayOut Lay
     FPSoapAction.clear();
     double versao = VersaoDFToDbl(FVersaoDF);
     FPLayout = TZOReNFe::EhAutorizacao(FVersaoDF, FModeloLote, FcUFLote) ? LayoutAutorizacao : LayoutAntigo;
-    QString secao = CodigoUFToSiglaUF(FcUFLote);
-    if (c.Geral().FormaEmissao() == teSVCAN) secao = QStringLiteral("SVC-AN");
-    else if (c.Geral().FormaEmissao() == teSVCRS) secao = QStringLiteral("SVC-RS");
+    const QString secao = SecaoDoEstado(c, FcUFLote);
     FPNFeOwner->LerServicoDeParams(ModeloDFToPrefixo(FModeloLote), secao, c.WebServices().Ambiente(),
                                    LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
     FPVersaoServico = QString::number(versao, 'f', 2);
@@ -274,7 +263,7 @@ void TNFeRecepcao::DefinirDadosMsg() {
                  notas + QStringLiteral("</enviNFe>");
     if (FZipado)
         // The texts here are document texts: their bytes are already the UTF-8 ones.
-        FPDadosMsg = CompactarLote(QString::fromUtf8(ZOReLibXml::BytesDocumento(kDeclaracao + FPDadosMsg)));
+        FPDadosMsg = CompactarLote(QString::fromUtf8(ZOReLibXml::BytesDocumento(kDeclaracaoUTF8 + FPDadosMsg)));
     if (FPDadosMsg.size() > 512000)
         GerarErro(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
                   QString::number(FPDadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
@@ -653,9 +642,7 @@ void TNFeConsulta::DefinirURL() {
     FcUF = ExtrairUFChaveAcesso(FNFeChave);
     double versao = VersaoDFToDbl(c.Geral().VersaoDF());
     FTpAmb = FNotasFiscais.Count() > 0 ? FNotasFiscais.Items(0).NFe().Ide.tpAmb : c.WebServices().Ambiente();
-    QString secao = CodigoUFToSiglaUF(FcUF);
-    if (c.Geral().FormaEmissao() == teSVCAN) secao = QStringLiteral("SVC-AN");
-    else if (c.Geral().FormaEmissao() == teSVCRS) secao = QStringLiteral("SVC-RS");
+    const QString secao = SecaoDoEstado(c, FcUF);
     FPNFeOwner->LerServicoDeParams(ModeloDFToPrefixo(modelo), secao, FTpAmb, LayOutToServico(LayNfeConsulta), versao,
                                    FPURL, FPServico, FPSoapAction);
     FPVersaoServico = QString::number(versao, 'f', 2);
@@ -854,7 +841,7 @@ void TNFeConsulta::AtualizarNota(NotaFiscal& Nota, const TRetConsSitNFe& ret, bo
             const qsizetype fim = xml.indexOf(QLatin1String("</nfeProc>"), abre);
             if (abre > 0 && fim > abre) conteudo = xml.mid(abre, fim - abre);
         }
-        FRetNFeDFe = kDeclaracao + QStringLiteral("<NFeDFe><procNFe versao=\"") + Fversao + QStringLiteral("\">") +
+        FRetNFeDFe = kDeclaracaoUTF8 + QStringLiteral("<NFeDFe><procNFe versao=\"") + Fversao + QStringLiteral("\">") +
                      conteudo + QStringLiteral("</procNFe>") + eventos + QStringLiteral("</NFeDFe>");
     }
 

@@ -8,16 +8,11 @@
 #include "fiscal/nfe/uZOReNFe.h"
 #include "fiscal/webservices/uDFeRequisicoes.h"
 #include "fiscal/webservices/uDFeRetornos.h"
+#include "fiscal/webservices/uNFeServicosUtil.h"
 
 namespace zunfo {
 
-namespace {
-
-QString DataHoraLog(const QDateTime& d) {
-    return DataHoraVazia(d) ? QString() : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
-}  // namespace
+using ServicosNFe::DataHoraLog;
 
 bool EstaNoHorarioDeVerao(const QDateTime& Momento, int cUF) {
     if (!Momento.isValid() || CodigoUFToSiglaUF(cUF).isEmpty()) return false;

@@ -1,6 +1,8 @@
 #include "fiscal/webservices/uWebServicesNFe.h"
 
 #include "fiscal/base/uDFeExcecao.h"
+#include "fiscal/base/uDFeUtil.h"
+#include "fiscal/nfe/ZOReNFe.EnvEvento.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
@@ -28,7 +30,9 @@ TWebServices::TWebServices(TZOReNFe& AOwner)
       FEnviar(std::make_unique<TNFeRecepcao>(&AOwner, AOwner.NotasFiscais())),
       FRetorno(std::make_unique<TNFeRetRecepcao>(&AOwner, AOwner.NotasFiscais())),
       FRecibo(std::make_unique<TNFeRecibo>(&AOwner, AOwner.NotasFiscais())),
-      FConsulta(std::make_unique<TNFeConsulta>(&AOwner, AOwner.NotasFiscais())) {}
+      FConsulta(std::make_unique<TNFeConsulta>(&AOwner, AOwner.NotasFiscais())),
+      FInutilizacao(std::make_unique<TNFeInutilizacao>(&AOwner)),
+      FEnvEvento(std::make_unique<TNFeEnvEvento>(&AOwner, AOwner.EventoNFe())) {}
 
 TWebServices::~TWebServices() = default;
 
@@ -125,6 +129,28 @@ bool TWebServices::TratarDuplicidade(int cStat, const QString& xMotivo) {
     // The authority holds this very document: its protocol is recorded from the query.
     const QString chave = FOwner.NotasFiscais().Items(0).NumID();
     return ConsultaChave(chave) && TZOReNFe::CstatProcessado(FConsulta->cStat());
+}
+
+bool TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                             int NumeroInicial, int NumeroFinal) {
+    QString cnpj;
+    for (const QChar c : ACNPJ)
+        if (c.isDigit()) cnpj += c;
+    const bool valido = cnpj.size() > 11 ? ValidarCNPJ(cnpj) : ValidarCPF(cnpj);
+    if (!valido) throw EZOReNFeException(QStringLiteral("CNPJ: ") + cnpj + QStringLiteral(", inválido."));
+    TNFeInutilizacao& s = *FInutilizacao;
+    s.SetCNPJ(cnpj);
+    s.SetModelo(Modelo);
+    s.SetSerie(Serie);
+    s.SetAno(Ano);
+    s.SetNumeroInicial(NumeroInicial);
+    s.SetNumeroFinal(NumeroFinal);
+    s.SetJustificativa(AJustificativa);
+    // A refused justification the log handler took: nothing is sent with an older one.
+    if (s.Justificativa() != AJustificativa.trimmed()) return false;
+    if (s.Executar()) return true;
+    static_cast<TDFeWebService&>(s).GerarErro(s.Msg());
+    return false;
 }
 
 bool TWebServices::Envia(qint64 ALote, bool ASincrono, bool AZipado) {

@@ -8,7 +8,9 @@
 // key. 100 or 150 records the authorisation in the kept document; 217 lets that same XML be
 // sent again; no answer leaves it unknown. A resend answered 204 is settled by the query, and a
 // 539 names the key the authority holds for the number.
+#include "fiscal/webservices/uDFeRequisicoes.h"
 #include "fiscal/webservices/uNFeAutorizacao.h"
+#include "fiscal/webservices/uNFeEventos.h"
 #include "fiscal/webservices/uNFeWebServices.h"
 
 #include <QMap>
@@ -42,11 +44,20 @@ public:
     TNFeRetRecepcao& Retorno() { return *FRetorno; }
     TNFeRecibo& Recibo() { return *FRecibo; }
     TNFeConsulta& Consulta() { return *FConsulta; }
+    TNFeInutilizacao& Inutilizacao() { return *FInutilizacao; }
+    TNFeEnvEvento& EnvEvento() { return *FEnvEvento; }
+    // The engine's voiding request document, for loading stored voidings.
+    TinutNFe& InutNFe() { return FInutNFe; }
 
     // Sends the loaded (signed) documents; false, or a raised Msg, when they were not
     // authorised.
     bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);
     bool Envia(qint64 ALote, bool ASincrono = false, bool AZipado = false);
+
+    // Voids a range: the CNPJ's digits must be a valid CNPJ or CPF ("CNPJ: …, inválido.");
+    // false, or the service's Msg raised, when the authority did not void it.
+    bool Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                   int NumeroInicial, int NumeroFinal);
 
     // The protocol query of one key, the loaded documents untouched except the one of that
     // key; a pending document is loaded back to take the answer.
@@ -76,6 +87,9 @@ private:
     std::unique_ptr<TNFeRetRecepcao> FRetorno;
     std::unique_ptr<TNFeRecibo> FRecibo;
     std::unique_ptr<TNFeConsulta> FConsulta;
+    std::unique_ptr<TNFeInutilizacao> FInutilizacao;
+    std::unique_ptr<TNFeEnvEvento> FEnvEvento;
+    TinutNFe FInutNFe;
     QMap<QString, TNotaPendente> FIncertas;
     QMap<QString, TNotaPendente> FLiberadas;
 };

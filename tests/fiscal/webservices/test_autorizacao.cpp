@@ -1,10 +1,9 @@
 // Sending documents for authorisation end to end against the tax authority's simulator: the
 // synchronous and asynchronous roads, the zipped batch, the receipt loop on the fake clock, and
 // the rule that a document whose answer was lost is neither issued twice nor lost.
-#include "support_escrita.h"
-#include "support_sefaz.h"
+#include "support_emissor.h"
 
-#include "support/FakeClock.h"
+#include "support/TestPKI.h"
 
 #include "fiscal/base/uDFeExcecao.h"
 #include "fiscal/base/uDFeUtil.h"
@@ -25,63 +24,6 @@ using namespace zunfo::testes;
 using zunfo::test::TFalhaSefaz;
 using zunfo::test::TSimuladorSefaz;
 
-namespace {
-
-const char* kCSC = "0123456789ABCDEF0123456789ABCDEF";
-
-QString Texto(const QString& documento) { return QString::fromUtf8(ZOReLibXml::BytesDocumento(documento)); }
-
-// What the tests leave for a look: build/test-output/webservices.
-QString PastaSaida() {
-    const QString p = QStringLiteral(ZUNFO_BINARY_DIR) + QStringLiteral("/test-output/webservices");
-    QDir().mkpath(p);
-    return p;
-}
-
-QString NFeDe(const QString& xml) {
-    const qsizetype i = xml.indexOf(QLatin1String("<NFe"));
-    const qsizetype f = xml.indexOf(QLatin1String("</NFe>"), i);
-    return i < 0 || f < 0 ? QString() : xml.mid(i, f + 6 - i);
-}
-
-struct TEmissor : TEstacaoSefaz {
-    explicit TEmissor(TSimuladorSefaz& sefaz, TpcnModeloDF modelo = moNFCe) : TEstacaoSefaz(sefaz, modelo) {
-        Conf().Geral().SetIdCSC(QStringLiteral("1"));
-        Conf().Geral().SetCSC(QString::fromLatin1(kCSC));
-        sefaz.DefinirCSC(1, QString::fromLatin1(kCSC));
-        Conf().WebServices().SetAguardarConsultaRet(0);
-        nfe.SetOnGerarLog([this](const QString& linha, bool& tratado) {
-            log << linha;
-            tratado = tratarErros && linha.startsWith(QLatin1String("ERRO: "));
-        });
-    }
-    // A document of that number added to the collection (not signed yet).
-    NotaFiscal& Nova(int numero, const std::function<void(TNFe&)>& ajuste = {}) {
-        NotaFiscal& n = nfe.NotasFiscais().Add();
-        TNFe& d = n.NFe();
-        Preencher(d, Conf().Geral().ModeloDF() == moNFCe ? 65 : 55);
-        d.Ide.tpAmb = taHomologacao;
-        d.Ide.nNF = numero;
-        d.Ide.cNF = 10000000 + numero;
-        if (ajuste) ajuste(d);
-        Totalizar(d);
-        return n;
-    }
-    NotaFiscal& Assinada(int numero, const std::function<void(TNFe&)>& ajuste = {}) {
-        NotaFiscal& n = Nova(numero, ajuste);
-        n.Assinar();
-        return n;
-    }
-    TWebServices& ws() { return nfe.WebServices(); }
-    void SalvarEm(const QString& pasta) {
-        Conf().Arquivos().SetSalvar(true);
-        Conf().Arquivos().SetPathNFe(pasta);
-        Conf().Arquivos().SetPathEvento(pasta + QStringLiteral("/eventos"));
-    }
-    bool tratarErros = false;
-};
-
-}  // namespace
 
 TEST(Autorizacao, SincronaAutorizadaGuardaONFeProcSobreONomeEOPadrao) {
     TSimuladorSefaz sefaz;
@@ -139,7 +81,9 @@ TEST(Autorizacao, RespostasQueNaoAutorizam) {
         const char* nome;
         std::function<void(TSimuladorSefaz&, TEmissor&, NotaFiscal&)> preparar;
         int cStat;
+        const char* certificado = "empresa";
     } casos[] = {
+        {"certificado de outra empresa", {}, 213, "semcn"},
         {"denegada", [](TSimuladorSefaz& s, TEmissor&, NotaFiscal&) { s.DenegarProximas(302); }, 302},
         {"CSC errado", [](TSimuladorSefaz& s, TEmissor&, NotaFiscal&) { s.DefinirCSC(1, QStringLiteral("OUTRO")); }, 464},
         {"mudada depois de assinar",
@@ -156,9 +100,12 @@ TEST(Autorizacao, RespostasQueNaoAutorizam) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TSimuladorSefaz sefaz;
-        TEmissor e(sefaz);
+        TEmissor e(sefaz, moNFCe, QString::fromLatin1(c.certificado));
+        // Signing with a certificate of another CNPJ is the authority's to refuse here.
+        e.nfe.SetOnAntesDeAssinar(
+            [](QString&, const QString&, const QString&, const QString&, const QString&, const QString&) {});
         NotaFiscal& n = e.Assinada(301);
-        c.preparar(sefaz, e, n);
+        if (c.preparar) c.preparar(sefaz, e, n);
         TNFeRecepcao& env = e.ws().Enviar();
         env.Clear();
         env.SetLote(QStringLiteral("1"));
@@ -516,6 +463,13 @@ TEST(NuncaDuasVezes, FalhaTratadaPeloLogNaoViraSucesso) {
     // Preconditions: nothing sent, false.
     EXPECT_FALSE(e.nfe.Enviar(QStringLiteral("1"), false));
     EXPECT_FALSE(e.nfe.Consultar());
+    EXPECT_FALSE(e.nfe.EnviarEvento(1));
+    EXPECT_FALSE(e.nfe.Cancelamento(QStringLiteral("Cliente desistiu da compra")));
+    // A query that finds nothing: false.
+    e.Assinada(1400);
+    EXPECT_FALSE(e.nfe.Consultar());
+    EXPECT_EQ(e.ws().Consulta().cStat(), 217);
+    e.nfe.NotasFiscais().Clear();
     // A transport failure taken by the handler: false, and the document pending.
     e.Nova(1401);
     sefaz.Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::QuedaDepois);
