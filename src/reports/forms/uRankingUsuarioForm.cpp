@@ -106,7 +106,7 @@ TfrmRankinkUsuario::TfrmRankinkUsuario(QWidget* sender) : ui::TfrmModelo(sender)
             dtpInicio->setDate(r.inicio.date());
             dtpFim->setDate(r.fim.date());
         });
-        gp->addWidget(b, 1, i);
+        gp->addWidget(b, 1 + i / 2, (i % 2) * 2, 1, 2);  // two rows: the filter row fits 1024 pixels
     }
     topo->addWidget(gbPeriodo);
 
@@ -129,10 +129,10 @@ TfrmRankinkUsuario::TfrmRankinkUsuario(QWidget* sender) : ui::TfrmModelo(sender)
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setFlat(true);
     Label7->setStyleSheet(QStringLiteral("color: #FF8000; text-decoration: underline; border: none;"));
-    gu->addWidget(cbUsuario, 0, 0, 1, 2);
+    gu->addWidget(cbUsuario, 0, 0);
     gu->addWidget(ckbConsiderarUsuariosInativos, 1, 0);
-    gu->addWidget(ckbSomenteGarcons, 1, 1);
-    gu->addWidget(Label7, 2, 0, 1, 2);
+    gu->addWidget(ckbSomenteGarcons, 2, 0);
+    gu->addWidget(Label7, 3, 0);
     topo->addWidget(gbUsuarios);
     btPesquisar = new QPushButton(QStringLiteral("Filtrar Dados"), pnPrincipal);
     btPesquisar->setObjectName(QStringLiteral("btPesquisar"));

@@ -146,6 +146,7 @@ TfrmRastreioVendas::TfrmRastreioVendas(QWidget* sender)
     }
     divisor->setStretchFactor(0, 2);
     divisor->setStretchFactor(1, 3);
+    divisor->setSizes({400, 600});  // the panes are what the technician reads
 
     auto* sair = CriaBotao(QStringLiteral("btSair"), QStringLiteral("Sair"), QStringLiteral("✕"));
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);

@@ -601,8 +601,6 @@ TfrmRelatorioCurvaABC::TfrmRelatorioCurvaABC(QWidget* sender) : ui::TfrmModelo(s
     QStringList canais;
     for (const TCanalFiltro& c : CanaisFiltro()) canais << c.legenda;
     filtros->addWidget(ui::CriaRadios(QStringLiteral("Tipo de Venda"), canais, 2, rgCanal, pnPrincipal));
-    Button1 = botao(pnPrincipal, "Button1", QStringLiteral("Calcular Curva ABC"));
-    filtros->addWidget(Button1);
 
     grdCurva = grade(pnPrincipal, "cxGrid1DBTableView1", qryCurva, this);
     colunas(grdCurva, {{"classificacao", "CURVA", nullptr, 70},
@@ -619,6 +617,8 @@ TfrmRelatorioCurvaABC::TfrmRelatorioCurvaABC(QWidget* sender) : ui::TfrmModelo(s
 
     btSair = CriaBotao(QStringLiteral("btSair"), QStringLiteral("Sair"), QStringLiteral("✕"));
     btExportar = CriaBotao(QStringLiteral("AdvGlowButton1"), QStringLiteral("Exportar para Excel"), QStringLiteral("▤"));
+    // In the button bar, so that the filter row fits a 1024-pixel screen.
+    Button1 = CriaBotao(QStringLiteral("Button1"), QStringLiteral("Calcular Curva ABC"), QStringLiteral("⟳"));
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btExportar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { Exportar(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -105,10 +105,6 @@ TfrmTaxaServicoDetalhada::TfrmTaxaServicoDetalhada(QWidget* sender) : ui::TfrmMo
     cartoes->addWidget(
         CriaCartao(pnPrincipal, "lblMedia", QStringLiteral("Média de Taxa (por Atendente)"), QString(), lblMedia), 0, 2);
     topo->addLayout(cartoes, 1);
-    btPesquisar = new QPushButton(QStringLiteral("Gerar Relatório"), pnPrincipal);
-    btPesquisar->setObjectName(QStringLiteral("btPesquisar"));
-    btPesquisar->setMinimumHeight(40);
-    topo->addWidget(btPesquisar);
 
     cxGrid1 = new QTableWidget(0, 35, pnPrincipal);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -156,7 +152,7 @@ TfrmTaxaServicoDetalhada::TfrmTaxaServicoDetalhada(QWidget* sender) : ui::TfrmMo
     chart->setTitle(QStringLiteral("Gráfico de Taxa por Atendente no Período"));
     m_pizza = new QPieSeries(chart);
     chart->addSeries(m_pizza);
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(Qt::AlignBottom);
     grafico = new QChartView(chart, pnPrincipal);
     grafico->setObjectName(QStringLiteral("grafico"));
     grafico->setRenderHint(QPainter::Antialiasing);
@@ -165,6 +161,8 @@ TfrmTaxaServicoDetalhada::TfrmTaxaServicoDetalhada(QWidget* sender) : ui::TfrmMo
 
     btCancelar = CriaBotao(QStringLiteral("btCancelar"), QStringLiteral("Sair"), QStringLiteral("✕"));
     btExportar = CriaBotao(QStringLiteral("AdvGlowButton1"), QStringLiteral("Exportar para Excel"), QStringLiteral("▤"));
+    // In the button bar, so that the filter row fits a 1024-pixel screen.
+    btPesquisar = CriaBotao(QStringLiteral("btPesquisar"), QStringLiteral("Gerar Relatório"), QStringLiteral("⟳"));
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btExportar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { Exportar(); }); });
     connect(btPesquisar, &QPushButton::clicked, this, [this] { btPesquisarClick(); });
