@@ -11,7 +11,9 @@
 #include "fiscal/nfe/uZOReNFe.h"
 #include "fiscal/webservices/uDFeRequisicoes.h"
 #include "fiscal/webservices/uDFeRetornos.h"
+#include "fiscal/webservices/uNFeEventos.h"
 #include "fiscal/webservices/uNFeWebServices.h"
+#include "fiscal/webservices/uWebServicesNFe.h"
 
 #include <QThread>
 
@@ -37,22 +39,13 @@ public:
     }
 
     QString Mensagem;
-    // Signed here when set: the element and its signed child ("inutNFe", "infInut").
-    QString Documento, Assinado;
 
 protected:
     void DefinirServicoEAction() override {
         FPServico = PrefixoWsdl() + FWsdl;
         FPSoapAction = FPServico + QLatin1Char('/') + FOperacao;
     }
-    void DefinirDadosMsg() override {
-        if (Documento.isEmpty()) FPDadosMsg = Mensagem;
-        else {
-            // The signer takes a document text.
-            AssinarDadosMsg(ZOReLibXml::TextoDocumento(Mensagem.toUtf8()), Documento, Assinado);
-            FPDadosMsg = RemoverDeclaracaoXml(FPDadosMsg);
-        }
-    }
+    void DefinirDadosMsg() override { FPDadosMsg = Mensagem; }
     bool TratarResposta() override {
         FPRetWS = ExtrairResultado({QStringLiteral("nfeResultMsg")});
         ExigirRetorno();
@@ -66,11 +59,9 @@ private:
 };
 
 QString Executa(TZOReNFe& c, TLayOut layout, TStatusZOReNFe status, const char* wsdl, const char* operacao,
-                const QString& mensagem, const QString& documento = QString(), const QString& assinado = QString()) {
+                const QString& mensagem) {
     TServicoNFCe s(&c, layout, status, QString::fromLatin1(wsdl), QString::fromLatin1(operacao));
     s.Mensagem = mensagem;
-    s.Documento = documento;
-    s.Assinado = assinado;
     s.Executar();
     return s.RetWS();
 }
@@ -176,31 +167,26 @@ TRetConsultaNFCe TTransmissorNFCeWS::Consultar(TZOReNFe& c, const QString& aChav
 }
 
 TRetornoEventoNFCe TTransmissorNFCeWS::EnviarEvento(TZOReNFe& c, TEventoNFe& aEvento) {
-    if (!aEvento.GerarXml()) throw Exception(QStringLiteral("Não foi possível gerar o evento."));
-    QString lote = RemoverDeclaracaoXml(aEvento.XmlEnvio);
-    for (qsizetype de = lote.indexOf(QLatin1String("<evento ")); de >= 0; de = lote.indexOf(QLatin1String("<evento "), de + 1)) {
-        const qsizetype ate = lote.indexOf(QLatin1String("</evento>"), de) + 9;
-        const QString assinado = RemoverDeclaracaoXml(
-            c.SSL().Assinar(lote.mid(de, ate - de), QStringLiteral("evento"), QStringLiteral("infEvento")));
-        lote.replace(de, ate - de, assinado);
-    }
-    const QString resposta = Executa(c, LayNFeEvento, stNFeEvento, "NFeRecepcaoEvento4", "nfeRecepcaoEvento", lote);
-    TRetEventoNFe ret;
-    ret.XmlRetorno = resposta;
-    ret.TamanhoMaximo = c.Configuracoes().Geral().TamanhoMaximoXml();
-    if (!ret.LerXml()) throw Exception(QStringLiteral("Resposta da SEFAZ ilegível:\r\n") + ret.MotivoFalha());
+    // The engine's event service: each event signed alone, the schemas checked, the answer
+    // matched to its own event.
+    TNFeEnvEvento envio(&c, aEvento);
+    envio.SetidLote(aEvento.idLote);
+    envio.Executar();
+    TRetEventoNFe& ret = envio.EventoRetorno();
     TRetornoEventoNFCe r;
     r.tpAmb = ret.tpAmb == taProducao ? 1 : 2;
     r.cOrgao = ret.cOrgao;
     r.cStatLote = ret.cStat;
     r.xMotivoLote = ret.xMotivo;
-    r.XML = resposta;
-    if (ret.retEvento.Count() > 0) {
-        const TRetInfEvento& e = ret.retEvento.Items(0).RetInfEvento;
+    r.XML = envio.RetWS();
+    if (aEvento.Evento.Count() > 0) {
+        const TRetInfEvento& e = aEvento.Evento[0].RetInfEvento;
         r.cStat = e.cStat;
         r.xMotivo = e.xMotivo;
         r.nProt = e.nProt;
         r.dhRegEvento = e.dhRegEvento;
+        // A registered event keeps its processed document.
+        if (!e.XML.isEmpty()) r.XML = e.XML;
     }
     return r;
 }
@@ -208,35 +194,21 @@ TRetornoEventoNFCe TTransmissorNFCeWS::EnviarEvento(TZOReNFe& c, TEventoNFe& aEv
 TRetornoInutilizacaoNFCe TTransmissorNFCeWS::Inutilizar(TZOReNFe& c, const QString& aCNPJ, const QString& aJustificativa,
                                                          int aAno, int aModelo, int aSerie, int aNumeroInicial,
                                                          int aNumeroFinal) {
-    TinutNFe inut;
-    inut.tpAmb = c.Configuracoes().WebServices().Ambiente();
-    inut.cUF = c.Configuracoes().WebServices().UFCodigo();
-    inut.ano = aAno;
-    inut.CNPJ = aCNPJ;
-    inut.modelo = aModelo;
-    inut.serie = aSerie;
-    inut.nNFIni = aNumeroInicial;
-    inut.nNFFin = aNumeroFinal;
-    inut.xJust = aJustificativa;
-    inut.Versao = QStringLiteral("4.00");
-    const QString pedido = inut.GerarXML();
-    TServicoNFCe s(&c, LayNfeInutilizacao, stNFeInutilizacao, QStringLiteral("NFeInutilizacao4"),
-                   QStringLiteral("nfeInutilizacaoNF"));
-    s.Mensagem = pedido;
-    s.Documento = QStringLiteral("inutNFe");
-    s.Assinado = QStringLiteral("infInut");
+    TNFeInutilizacao& s = c.WebServices().Inutilizacao();
+    s.SetCNPJ(aCNPJ);
+    s.SetModelo(aModelo);
+    s.SetSerie(aSerie);
+    s.SetAno(aAno);
+    s.SetNumeroInicial(aNumeroInicial);
+    s.SetNumeroFinal(aNumeroFinal);
+    s.SetJustificativa(aJustificativa);
     s.Executar();
-    TRetInutNFe ret;
-    ret.XmlRetorno = s.RetWS();
-    ret.TamanhoMaximo = c.Configuracoes().Geral().TamanhoMaximoXml();
-    if (!ret.LerXml()) throw Exception(QStringLiteral("Resposta da SEFAZ ilegível:\r\n") + s.RetWS().left(500));
     TRetornoInutilizacaoNFCe r;
-    r.cStat = ret.cStat;
-    r.xMotivo = ret.xMotivo;
-    r.nProt = ret.nProt;
-    r.dhRecbto = ret.dhRecbto;
-    r.XML = QStringLiteral("<procInutNFe ") + kNS + QStringLiteral(" versao=\"4.00\">") + RemoverDeclaracaoXml(s.DadosMsg()) +
-            RemoverDeclaracaoXml(ret.XmlRetorno) + QStringLiteral("</procInutNFe>");
+    r.cStat = s.cStat();
+    r.xMotivo = s.xMotivo();
+    r.nProt = s.Protocolo();
+    r.dhRecbto = s.dhRecbto();
+    r.XML = s.XML_ProcInutNFe();
     return r;
 }
 

@@ -2,7 +2,8 @@
 // The requests the NFC-e data module makes of the tax authority, on its NFC-e component:
 // authorisation of the component's document, protocol query by key, an event batch and the
 // voiding of a number range. TTransmissorNFCeWS speaks the authority's 4.00 services over the
-// component's configured HTTPS transport; a failure of the transport raises with its text.
+// component's configured HTTPS transport (events and voidings through the component's own
+// services); a failure of the transport raises with its text.
 #include "fiscal/nfce/uDmNFCe.h"
 
 #include <QDateTime>

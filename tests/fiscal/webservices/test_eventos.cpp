@@ -343,3 +343,46 @@ TEST(ConsultaProtocolo, DigestEmOutraCaixaRecusado) {
     EXPECT_EQ(S(Falha([&] { q.Executar(); })), "DigestValue do documento " + S(n.NumID()) + " não confere.");
     EXPECT_EQ(n.XMLOriginal(), antes);
 }
+
+TEST(ConsultaProtocolo, AutorizadaComEventoDeCancelamentoRegistrado) {
+    // An answer 100 that carries a registered cancellation, fed through the transport hook.
+    TSimuladorSefaz sefaz;
+    TEmissor e(sefaz);
+    NotaFiscal& n = e.Assinada(2701);
+    const QString chave = n.NumID();
+    const QString corpo =
+        QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                       "<verAplic>T</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
+                       "<dhRecbto>2026-01-15T12:00:10-03:00</dhRecbto><chNFe>%1</chNFe><protNFe versao=\"4.00\"><infProt>"
+                       "<tpAmb>2</tpAmb><verAplic>T</verAplic><chNFe>%1</chNFe><dhRecbto>2026-01-15T12:00:00-03:00"
+                       "</dhRecbto><nProt>135260000000001</nProt><digVal>%2</digVal><cStat>100</cStat><xMotivo>"
+                       "Autorizado o uso da NF-e</xMotivo></infProt></protNFe><procEventoNFe versao=\"1.00\"><evento "
+                       "versao=\"1.00\"><infEvento Id=\"ID110111%101\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>"
+                       "11222333000181</CNPJ><chNFe>%1</chNFe><dhEvento>2026-01-15T13:00:00-03:00</dhEvento><tpEvento>"
+                       "110111</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+                       "<descEvento>Cancelamento</descEvento><nProt>135260000000001</nProt><xJust>Cliente desistiu da "
+                       "compra</xJust></detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento><tpAmb>2"
+                       "</tpAmb><verAplic>T</verAplic><cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e "
+                       "vinculado a NF-e</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+                       "<dhRegEvento>2026-01-15T13:00:05-03:00</dhRegEvento><nProt>135260000000999</nProt></infEvento>"
+                       "</retEvento></procEventoNFe></retConsSitNFe>")
+            .arg(chave, n.NFe().signature.DigestValue);
+    e.nfe.SetOnTransmit([&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http,
+                            int& interno) {
+        r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                           "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4\">") +
+            corpo + QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>");
+        http = 200;
+        interno = 0;
+    });
+    TNFeConsulta& q = e.ws().Consulta();
+    q.SetNFeChave(chave);
+    EXPECT_TRUE(q.Executar());
+    EXPECT_EQ(q.cStat(), 100);
+    EXPECT_EQ(S(q.Protocolo()), "135260000000999");
+    EXPECT_EQ(q.DhRecbto().time(), QTime(13, 0, 5));
+    EXPECT_EQ(n.NFe().procNFe.cStat, 100);
+    EXPECT_EQ(S(n.NFe().procNFe.nProt), "135260000000001");
+    EXPECT_TRUE(n.XMLOriginal().contains(QStringLiteral("<nfeProc")));
+    EXPECT_TRUE(q.RetNFeDFe().contains(QStringLiteral("<procEventoNFe")));
+}
