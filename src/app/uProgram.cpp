@@ -16,6 +16,7 @@
 #include "core/uPaths.h"
 #include "core/uPostagemSessao.h"
 #include "core/uSessao.h"
+#include "fiscal/layouts/uExtratosSAT.h"
 #include "fiscal/layouts/uZOReNFeDANFCeFortes.h"
 #include "fiscal/nfce/forms/uTelasNFCe.h"
 #include "fiscal/nfce/uDmNFCe.h"
@@ -99,6 +100,7 @@ int RunProgram(int argc, char** argv) {
             TfrmVisualizaRelatorio preview(r);
             preview.exec();
         };
+        TZOReSATExtratoFortes::Visualizador() = TZOReNFeDANFCeFortes::Visualizador();
         const std::unique_ptr<TdmNFCe, void (*)(TdmNFCe*)> semEmissor(dmNFCe.get(),
                                                                       [](TdmNFCe*) {
                                                                           vendas::DefineEmissorNFCe(nullptr);
@@ -113,6 +115,7 @@ int RunProgram(int argc, char** argv) {
         const auto dmSAT = std::make_unique<TdmSAT>();
         dmSAT->OnMensagemStatus = &TfrmStatusEnvioSat::MensagemStatus;
         dmSAT->OnFechaStatus = &TfrmStatusEnvioSat::Fechar;
+        InstalaExtratosSAT(*dmSAT);
         const std::unique_ptr<TdmSAT, void (*)(TdmSAT*)> semStatusSAT(dmSAT.get(),
                                                                      [](TdmSAT*) { TfrmStatusEnvioSat::Fechar(); });
         ui::frmFundo();

@@ -62,10 +62,11 @@ QStringList Quebrar(const QString& texto, int colunas) {
 
 QString QuebrarTexto(const QString& texto, int colunas) { return Quebrar(texto, colunas).join(QLatin1Char('\n')); }
 
-QString Espacejar(const QString& texto, int colunas, QChar separador) {
+QString Espacejar(const QString& texto, int colunas, QChar separador, bool aparaPartes) {
     if (colunas < 0) colunas = 0;
-    QStringList partes = texto.left(colunas).split(separador);
-    for (QString& p : partes) p = p.trimmed();
+    QStringList partes = (aparaPartes ? texto.left(colunas) : texto.left(colunas).trimmed()).split(separador);
+    if (aparaPartes)
+        for (QString& p : partes) p = p.trimmed();
     if (partes.size() < 2) return partes.value(0).leftJustified(colunas, QLatin1Char(' '), true);
     int ocupado = 0;
     for (const QString& p : partes) ocupado += int(p.size());

@@ -14,8 +14,9 @@ QStringList Quebrar(const QString& texto, int colunas);
 QString QuebrarTexto(const QString& texto, int colunas);
 // The text cut to `colunas`; its "|"-separated parts, trimmed, laid over the whole width with
 // the blanks shared evenly between them and the leftovers given to the rightmost gaps. A text
-// without "|" is padded on the right.
-QString Espacejar(const QString& texto, int colunas, QChar separador = QLatin1Char('|'));
+// without "|" is padded on the right. With `aparaPartes` off only the ends of the whole
+// text are trimmed, so blanks a part was padded with stay in it.
+QString Espacejar(const QString& texto, int colunas, QChar separador = QLatin1Char('|'), bool aparaPartes = true);
 // `texto` centred in `colunas`, filled with `preenche` on both sides.
 QString Centralizar(const QString& texto, int colunas, QChar preenche);
 

@@ -66,7 +66,9 @@ QString EnderecoEmitente(const TNFe& n) {
 }
 
 
-QByteArray BytesPng(const QImage& img) {
+}  // namespace
+
+QByteArray TDFeReportFortes::BytesPng(const QImage& img) {
     QByteArray b;
     QBuffer buf(&b);
     buf.open(QIODevice::WriteOnly);
@@ -74,8 +76,7 @@ QByteArray BytesPng(const QImage& img) {
     return b;
 }
 
-// A template from the program folder's Relatorios (a technician's copy) or the built-in one.
-QByteArray BytesModelo(const QString& nome) {
+QByteArray TDFeReportFortes::BytesModelo(const QString& nome) {
     IniciarModelosNFCe();
     QFile local(Paths::InProgramFolder(QStringLiteral("Relatorios/") + nome));
     if (local.exists() && local.open(QIODevice::ReadOnly)) return local.readAll();
@@ -83,8 +84,6 @@ QByteArray BytesModelo(const QString& nome) {
     if (!recurso.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Modelo de relatório não encontrado: ") + nome);
     return recurso.readAll();
 }
-
-}  // namespace
 
 // ---- TDFeReportFortes -------------------------------------------------------------------------
 
@@ -190,7 +189,7 @@ std::unique_ptr<TRelatorio> TZOReNFeDANFCeFortes::MontarRelatorio(const TNFe& n,
         logoW = qMin(kLarguraMm, logo.width() / kPxPorMm);
         logoH = logo.height() / kPxPorMm * (logoW / (logo.width() / kPxPorMm));
     }
-    QString modelo = QString::fromUtf8(BytesModelo(ACancelamento ? QStringLiteral("NFCeCancelamento.xml") : QStringLiteral("NFCeVenda.xml")));
+    QString modelo = QString::fromUtf8(TDFeReportFortes::BytesModelo(ACancelamento ? QStringLiteral("NFCeCancelamento.xml") : QStringLiteral("NFCeVenda.xml")));
     modelo.replace(QStringLiteral("@MARGENS@"), Mm(MargemEsquerda()) + QLatin1Char(' ') + Mm(MargemSuperior()) + QLatin1Char(' ') +
                                                      Mm(MargemDireita()) + QLatin1Char(' ') + Mm(MargemInferior()));
     modelo.replace(QStringLiteral("@LOGOALTURA@"), Mm(qMax(0.1, logoH)));
@@ -210,7 +209,7 @@ std::unique_ptr<TRelatorio> TZOReNFeDANFCeFortes::MontarRelatorio(const TNFe& n,
     r->CarregarBytes(modelo.toUtf8(), ACancelamento ? QStringLiteral("NFCeCancelamento.xml") : QStringLiteral("NFCeVenda.xml"));
     r->SetDados(QStringLiteral("um"), TTabela{{QStringLiteral("x")}, {{1}}});
     // An image variable always holds a picture; the bands that show it are hidden without one.
-    r->SetVariavel(QStringLiteral("logo"), BytesPng(temLogo ? logo : QImage(1, 1, QImage::Format_Mono)));
+    r->SetVariavel(QStringLiteral("logo"), TDFeReportFortes::BytesPng(temLogo ? logo : QImage(1, 1, QImage::Format_Mono)));
     if (ACancelamento) PreencherCancelamento(*r, n);
     else {
         PreencherVenda(*r, n, AResumido || !ImprimeItens);

@@ -34,6 +34,11 @@ public:
     static QString EspacejarTextoGrafico(const QString& AText, double AWidth, const QFont& AFonte);
     // Width in pixels (96 per inch) of a text in a font.
     static double LarguraTexto(const QString& ATexto, const QFont& AFonte);
+    // A receipt template: the program folder's Relatorios/ copy (a technician's) or the
+    // built-in one; raises when neither exists.
+    static QByteArray BytesModelo(const QString& nome);
+    // The picture as PNG bytes (what image variables of a template take).
+    static QByteArray BytesPng(const QImage& img);
 };
 
 enum class TZOReNFeDANFCeFiltro { fiNenhum, fiPDF, fiHTML };

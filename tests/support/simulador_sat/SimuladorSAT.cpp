@@ -15,6 +15,8 @@
 //   ocupado=1                   sales answer 06098
 //   utf8=1                      answers in UTF-8 (Windows-1252 otherwise, as a device on
 //                               Windows answers)
+//   momento=YYYYMMDDHHMMSS      the device's clock for the documents it issues
+//   cfe_truncado=1              sales answer with the CF-e cut in half (a damaged answer)
 // Every call is recorded in chamadas.txt: the export and its arguments, tab-separated.
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -116,10 +118,22 @@ void Registrar(const std::string& funcao, const std::vector<std::string>& args) 
     f << linha << "\n";
 }
 
+// The scripted clock of the current call; empty for the machine's.
+std::string g_momento;
+
 std::string Agora(const char* formato) {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
+    if (g_momento.size() == 14) {
+        tm = std::tm{};
+        tm.tm_year = std::stoi(g_momento.substr(0, 4)) - 1900;
+        tm.tm_mon = std::stoi(g_momento.substr(4, 2)) - 1;
+        tm.tm_mday = std::stoi(g_momento.substr(6, 2));
+        tm.tm_hour = std::stoi(g_momento.substr(8, 2));
+        tm.tm_min = std::stoi(g_momento.substr(10, 2));
+        tm.tm_sec = std::stoi(g_momento.substr(12, 2));
+    }
     char b[32];
     std::strftime(b, sizeof b, formato, &tm);
     return b;
@@ -239,6 +253,7 @@ Contexto Iniciar(const char* funcao, int sessao, const std::vector<std::string>&
     todos.insert(todos.end(), args.begin(), args.end());
     Registrar(funcao, todos);
     ctx.roteiro = LerMapa("roteiro.txt");
+    g_momento = Valor(ctx.roteiro, "momento");
     if (Valor(ctx.roteiro, "cair") == "1") std::abort();
     if (Valor(ctx.roteiro, "travar") == "1")
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -682,6 +697,7 @@ EXPORTA const char* EnviarDadosVenda(int numeroSessao, const char* codigoDeAtiva
     GravarArquivo("ultima_venda.xml", v.xml);
     GravarMapa("estado.txt", estado);
     Log("VENDA|CFe" + v.chave);
+    if (Valor(ctx.roteiro, "cfe_truncado") == "1") v.xml.resize(v.xml.size() / 2);
     const char* r = Responder(ctx, CamposVenda(v, "06000", "Emitido com sucesso + conteúdo notas."));
     if (Valor(ctx.roteiro, "travar_apos_venda") == "1")
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
