@@ -4,6 +4,7 @@
 #include "core/uWin1252.h"
 #include "fiscal/base/uDFeSSL.h"
 #include "fiscal/base/uZOReMail.h"
+#include "fiscal/base/uZOReXmlDocument.h"
 #include "fiscal/cfe/uZOReSATDinamico.h"
 #include "fiscal/cfe/uZOReSATExtrato.h"
 
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <libxml/tree.h>
 
 #include <random>
 
@@ -624,12 +627,26 @@ QString TZOReSAT::TrocarCodigoDeAtivacao(const QByteArray& codigoDeAtivacaoOuEme
 
 // ---- decoders ----------------------------------------------------------------------------------
 
-void TZOReSAT::DecodificarVenda() {
-    if (FResposta->codigoDeRetorno != 6000 || FResposta->RetornoLst.size() <= 6) return;
-    QByteArray xml = QByteArray::fromBase64(FResposta->RetornoLst[6].toLatin1());
+namespace {
+
+// The document of a device answer, refused when it is not whole XML (a cut or damaged answer
+// would otherwise be read as far as it goes and taken as issued).
+QByteArray DocumentoDaResposta(const QString& base64, qint64 tamanhoMaximo, const QString& oque) {
+    QByteArray xml = QByteArray::fromBase64(base64.toLatin1());
     const qsizetype ini = xml.indexOf("<?");
     if (ini < 0 || xml.indexOf("?>", ini) < 0) xml.prepend(kDeclaracaoUTF8.toUtf8());
-    FCFe->SetXMLString(xml);
+    QString erro;
+    xmlDocPtr doc = ZOReLibXml::LerDocumento(xml, 0, erro, tamanhoMaximo);
+    if (!doc) throw EZOReSATErro(QStringLiteral("%1 recebido do SAT inválido: %2").arg(oque, erro));
+    xmlFreeDoc(doc);
+    return xml;
+}
+
+}  // namespace
+
+void TZOReSAT::DecodificarVenda() {
+    if (FResposta->codigoDeRetorno != 6000 || FResposta->RetornoLst.size() <= 6) return;
+    FCFe->SetXMLString(DocumentoDaResposta(FResposta->RetornoLst[6], FCFe->TamanhoMaximoXML, QStringLiteral("CF-e")));
     if (FConfigArquivos->SalvarCFe) {
         const QString caminho = CalcCFeNomeArq(FConfigArquivos->PastaCFeVenda(), QString(), QString(), QStringLiteral(".xml"));
         DoLog(QStringLiteral("  Gravando XML Venda recebido: ") + caminho);
@@ -640,10 +657,8 @@ void TZOReSAT::DecodificarVenda() {
 
 void TZOReSAT::DecodificarCancelamento() {
     if (FResposta->codigoDeRetorno != 7000 || FResposta->RetornoLst.size() <= 6) return;
-    QByteArray xml = QByteArray::fromBase64(FResposta->RetornoLst[6].toLatin1());
-    const qsizetype ini = xml.indexOf("<?");
-    if (ini < 0 || xml.indexOf("?>", ini) < 0) xml.prepend(kDeclaracaoUTF8.toUtf8());
-    FCFeCanc->SetXMLString(xml);
+    FCFeCanc->SetXMLString(
+        DocumentoDaResposta(FResposta->RetornoLst[6], FCFeCanc->TamanhoMaximoXML, QStringLiteral("Cancelamento do CF-e")));
     if (FConfigArquivos->SalvarCFeCanc) {
         const QString caminho =
             CalcCFeCancNomeArq(FConfigArquivos->PastaCFeCancelamento(), QString(), QString(), QStringLiteral(".xml"));

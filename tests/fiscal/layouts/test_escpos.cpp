@@ -4,6 +4,7 @@
 // back to the receipt's lines and QR payload.
 #include "DocumentosNFCe.h"
 #include "EscPosDecoder.h"
+#include "ReciboTeste.h"
 
 #include "fiscal/layouts/uZOReNFeDANFeESCPOS.h"
 #include "fiscal/nfe/ZOReNFe.EnvEvento.h"
@@ -25,17 +26,7 @@ using namespace zunfo::test::recibos;
 
 namespace {
 
-void Gravar(const QString& nome, const QByteArray& bytes) {
-    QFile f(Saida() + QLatin1Char('/') + nome);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.fileName().toStdString();
-    f.write(bytes);
-}
-
-QString Golden(const QString& nome) {
-    QFile f(QStringLiteral(ZUNFO_TEST_SOURCE_DIR "/golden/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "falta o texto esperado " << f.fileName().toStdString();
-    return QString::fromUtf8(f.readAll());
-}
+void Gravar(const QString& nome, const QByteArray& bytes) { recibos::Gravar(Saida(), nome, bytes); }
 
 struct TConfig {
     const char* nome;
@@ -84,42 +75,9 @@ struct TEstacao {
         return n;
     }
     // The bytes of the last print.
-    QByteArray Bytes() {
-        pos.Desativar();
-        impressora.EsperarSilencio();
-        const QByteArray tudo = impressora.Recebido();
-        const QByteArray novos = tudo.mid(lidos);
-        lidos = tudo.size();
-        return novos;
-    }
+    QByteArray Bytes() { return recibos::NovosBytes(pos, impressora, lidos); }
     qsizetype lidos = 0;
 };
-
-// The lines of the tag text as a printer shows them: tags dropped, blank lines left out.
-QStringList LinhasDoTexto(const QStringList& tags) {
-    static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
-    static const QRegularExpression qr(QStringLiteral("<qrcode_tipo>.*</qrcode>"));
-    static const QRegularExpression regiao(QStringLiteral("<(mp_[a-z]+)>[^<]*</\\1>"));
-    QStringList r;
-    for (QString l : tags) {
-        l.remove(qr).remove(regiao).remove(tag);
-        for (const QString& parte : l.split(QLatin1Char('\n'))) {
-            const QString t = parte.trimmed();
-            if (!t.isEmpty()) r << t;
-        }
-    }
-    return r;
-}
-
-QStringList LinhasImpressas(const escpos::Leitura& l) {
-    QStringList r;
-    static const QRegularExpression regua(QStringLiteral("^-+$"));
-    for (const QString& t : l.Textos()) {
-        const QString s = t.trimmed();
-        if (!s.isEmpty() && !regua.match(s).hasMatch()) r << s;
-    }
-    return r;
-}
 
 // One print of one case: keeps the tag text and the bytes, checks them against each other.
 void Conferir(TEstacao& e, const QString& nome, const QString& qrEsperado) {
