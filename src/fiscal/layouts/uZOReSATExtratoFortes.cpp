@@ -45,10 +45,13 @@ QString DataHora(const QDateTime& d) { return d.toString(QStringLiteral("dd/MM/y
 // The family Arial resolves to here, so texts are drawn in the font they were measured in.
 QString FamiliaArial() { return QFontInfo(QFont(QStringLiteral("Arial"))).family(); }
 
-QFont Arial(double px, bool negrito = false) {
-    QFont f(FamiliaArial());
+// The items are laid out in a fixed-pitch font, so the character count the text's width holds
+// is exact and the columns of the item lines stand under each other.
+QString FamiliaItens() { return QFontInfo(QFont(QStringLiteral("Courier New"))).family(); }
+
+QFont FonteItens(double px) {
+    QFont f(FamiliaItens());
     f.setPointSizeF(px * kPtPorPx);
-    f.setBold(negrito);
     return f;
 }
 
@@ -115,7 +118,6 @@ std::unique_ptr<TRelatorio> TZOReSATExtratoFortes::MontarRelatorio() {
         logoW = qMin(largura, logo.width() / kPxPorMm);
         logoH = logo.height() / kPxPorMm;
     }
-    const bool umaLinha = ImprimeEmUmaLinha;
     const double fim = qMax(0.0, EspacoFinal / kPxPorMm);
 
     // The registration line and the receipt number shrink to fit, never below 6.
@@ -138,16 +140,14 @@ std::unique_ptr<TRelatorio> TZOReSATExtratoFortes::MontarRelatorio() {
         {"@MARGENS@", Mm(MargemEsquerda()) + QLatin1Char(' ') + Mm(MargemSuperior()) + QLatin1Char(' ') + Mm(MargemDireita()) +
                           QLatin1Char(' ') + Mm(MargemInferior())},
         {"@FONTE@", FamiliaArial().toHtmlEscaped()},
+        {"@FONTEITENS@", FamiliaItens().toHtmlEscaped()},
         {"@L@", Mm(largura)},
         {"@M@", Mm(metade)},
         {"@M2@", Mm(metade / 2)},
         {"@XMEIO@", Mm(metade)},
         {"@XMEIO2@", Mm(metade * 1.5)},
         {"@XVALOR@", Mm(largura - 20)},
-        {"@XTOTAL@", Mm(largura - 16)},
-        {"@LTOTAL@", Mm(16)},
-        {"@LITEM@", Mm(umaLinha ? largura - 6 - 16 : largura - 6)},
-        {"@LROTULO@", Mm(largura - 6 - 20)},
+        {"@LITEM@", Mm(largura - 6)},
         {"@XQR@", Mm(qMax(0.0, (largura - 35) / 2))},
         {"@XQRLATERAL@", Mm(qMax(0.0, (metade - 35) / 2))},
         {"@TAMREG@", Pt(FTamanhoRegistro)},
@@ -217,8 +217,8 @@ void TZOReSATExtratoFortes::PreencherVenda(TRelatorio& r, bool resumido) {
 
     // Items: the text's capacity is the count of "*" that fit its width, less 2.
     Variavel(r, QStringLiteral("legenda"), QStringLiteral("#|COD|DESC|QTD|UN| VL UN R$|(VLTR R$)*| VL ITEM R$"));
-    const double larguraTexto = (ImprimeEmUmaLinha ? largura - 6 - 16 : largura - 6) * kPxPorMm;
-    const QFont fonteItem = Arial(9);
+    const double larguraTexto = (largura - 6) * kPxPorMm;
+    const QFont fonteItem = FonteItens(9);
     int capacidade = 0;
     {
         int baixo = 1, alto = 400;
@@ -233,9 +233,9 @@ void TZOReSATExtratoFortes::PreencherVenda(TRelatorio& r, bool resumido) {
         }
         capacidade = qMax(1, capacidade - 2);
     }
-    TTabela itens{{QStringLiteral("numero"), QStringLiteral("texto"), QStringLiteral("total"), QStringLiteral("rotulos"),
-                   QStringLiteral("valores")},
-                  {}};
+    // The item's text holds its lines, the total at the right of the last one, and its
+    // adjustments below it, each spread over the capacity.
+    TTabela itens{{QStringLiteral("numero"), QStringLiteral("texto")}, {}};
     for (int i = 0; i < c.Det.Count(); ++i) {
         const CFe::TDetCollectionItem& d = c.Det[i];
         const CFe::TProd& p = d.Prod;
@@ -246,13 +246,13 @@ void TZOReSATExtratoFortes::PreencherVenda(TRelatorio& r, bool resumido) {
                                                                    : QString();
         const QString qtd = FormatarQuantidade(p.qCom, false);
         const QString total = Dinheiro(p.vProd);
-        QString texto, totalCol;
+        QString texto;
         if (ImprimeEmUmaLinha) {
             const QString resto = QLatin1Char(' ') + qtd + QLatin1Char(' ') + p.uCom.trimmed() + QStringLiteral(" X ") + vun + tributos;
             const QString antes = codigo + QLatin1Char(' ');
-            const int vaga = qMax(0, capacidade - int(antes.size()) - int(resto.size()));
-            texto = antes + p.xProd.trimmed().leftJustified(vaga, QLatin1Char(' '), true) + resto;
-            totalCol = total;
+            const int vaga = qMax(0, capacidade - int(antes.size()) - int(resto.size()) - int(total.size()) - 1);
+            texto = Espacejar(antes + p.xProd.trimmed().leftJustified(vaga, QLatin1Char(' '), true) + resto + QLatin1Char('|') + total,
+                              capacidade, QLatin1Char('|'), false);
         } else {
             texto = codigo + QLatin1Char(' ') + p.xProd.trimmed();
             if (!Vazio(d.infAdProd)) texto += QLatin1Char('-') + QString(d.infAdProd).replace(QLatin1Char(';'), QLatin1Char('\n'));
@@ -261,12 +261,12 @@ void TZOReSATExtratoFortes::PreencherVenda(TRelatorio& r, bool resumido) {
                                                        QLatin1Char('|') + tributos + QLatin1Char('|') + total,
                                                    capacidade);
         }
-        QStringList rotulos, valores;
         const bool mostra = ImprimeDescAcrescItem && !resumido;
+        bool ajustes = false;
         auto ajuste = [&](bool quando, const QString& rotulo, const QString& valor) {
             if (!quando) return;
-            rotulos << rotulo;
-            valores << valor;
+            texto += QLatin1Char('\n') + Espacejar(rotulo + QLatin1Char('|') + valor, capacidade);
+            ajustes = true;
         };
         ajuste(mostra && p.vDesc > Currency(), QStringLiteral("desconto sobre item"), ComSinal(p.vDesc, "-,0.00"));
         ajuste(mostra && p.vOutro > Currency(), QStringLiteral("acréscimo sobre item"), ComSinal(p.vOutro, "+,0.00"));
@@ -275,11 +275,8 @@ void TZOReSATExtratoFortes::PreencherVenda(TRelatorio& r, bool resumido) {
         const bool issqn = d.Imposto.ISSQN.vDeducISSQN > Currency();
         ajuste(issqn, QStringLiteral("Dedução para ISSQN"), ComSinal(d.Imposto.ISSQN.vDeducISSQN, "-,0.00"));
         ajuste(issqn, QStringLiteral("Base de cálculo ISSQN"), Dinheiro(d.Imposto.ISSQN.vBC));
-        if (!rotulos.isEmpty() && i < c.Det.Count() - 1) {
-            rotulos << QStringLiteral(" ");
-            valores << QStringLiteral(" ");
-        }
-        itens.Linhas << QVariantList{num, texto, totalCol, rotulos.join(QLatin1Char('\n')), valores.join(QLatin1Char('\n'))};
+        if (ajustes && i < c.Det.Count() - 1) texto += QStringLiteral("\n ");
+        itens.Linhas << QVariantList{num, texto};
     }
     r.SetDados(QStringLiteral("itens"), itens);
     r.SetVisivel(QStringLiteral("bItens"), !resumido);
