@@ -48,6 +48,11 @@ QByteArray ImpressoraTcpFalsa::Recebido() const {
     return m_recebido;
 }
 
+bool ImpressoraTcpFalsa::EsperarEncerradas(int n, int ms) const {
+    std::unique_lock<std::mutex> l(m_mutex);
+    return m_cv.wait_for(l, std::chrono::milliseconds(ms), [&] { return m_encerradas >= n; });
+}
+
 int ImpressoraTcpFalsa::Conexoes() const {
     std::lock_guard<std::mutex> l(m_mutex);
     return m_conexoes;
@@ -163,6 +168,9 @@ void ImpressoraTcpFalsa::Rodar() {
             ::close(c);
             clientes.removeAt(k);
             recebidosPorCliente.removeAt(k);
+            std::lock_guard<std::mutex> l(m_mutex);
+            ++m_encerradas;
+            m_cv.notify_all();
         }
     }
     for (int c : clientes) ::close(c);

@@ -29,6 +29,9 @@ public:
     int Conexoes() const;
     // Waits (real time, bounded) until at least `n` bytes arrived; false when they did not.
     bool EsperarBytes(qsizetype n, int ms = 3000) const;
+    // Waits (real time, bounded) until `n` connections have ended with all their bytes read;
+    // false when they did not.
+    bool EsperarEncerradas(int n, int ms = 5000) const;
     // Waits until nothing new arrived for `quietoMs`; returns how many bytes there are.
     qsizetype EsperarSilencio(int quietoMs = 30, int maxMs = 3000) const;
 
@@ -53,6 +56,7 @@ private:
     mutable std::condition_variable m_cv;
     QByteArray m_recebido;
     int m_conexoes = 0;
+    int m_encerradas = 0;
     qsizetype m_sumirDepoisDe = -1;
     QList<QPair<QByteArray, QByteArray>> m_respostas;
 };

@@ -1,10 +1,16 @@
 #include "fiscal/layouts/uExtratosSAT.h"
 
 #include "fiscal/cfe/uZOReSAT.h"
+#include "printing/uZORePosPrinter.h"
 
 namespace zunfo {
 
-TExtratosSAT::TExtratosSAT(TZORePosPrinter& APosPrinter) { FESCPOS.SetPosPrinter(&APosPrinter); }
+TExtratosSAT::TExtratosSAT(TZORePosPrinter& APosPrinter) {
+    // Each receipt is its own job: a spooler queue prints a job only once it is closed, so an
+    // open port would keep the receipt back until the next set-up.
+    APosPrinter.SetControlePorta(true);
+    FESCPOS.SetPosPrinter(&APosPrinter);
+}
 
 void TExtratosSAT::Configurar(TZOReSAT& sat, const TConfiguracaoExtratoSAT& config) {
     if (config.EscPos) {

@@ -9,9 +9,11 @@
 
 namespace zunfo::test::recibos {
 
-QByteArray NovosBytes(TZORePosPrinter& pos, ImpressoraTcpFalsa& impressora, qsizetype& lidos) {
+QByteArray NovosBytes(TZORePosPrinter& pos, ImpressoraTcpFalsa& impressora, qsizetype& lidos, int& encerradas) {
+    const bool aberta = pos.Ativo();
     pos.Desativar();
-    impressora.EsperarSilencio();
+    if (aberta) ++encerradas;
+    EXPECT_TRUE(impressora.EsperarEncerradas(encerradas)) << "the printer did not see the print end";
     const QByteArray tudo = impressora.Recebido();
     const QByteArray novos = tudo.mid(lidos);
     lidos = tudo.size();

@@ -16,9 +16,10 @@ class ImpressoraTcpFalsa;
 
 namespace zunfo::test::recibos {
 
-// The bytes the printer received since `lidos` (the driver closed first, so all arrived);
-// `lidos` moves past them.
-QByteArray NovosBytes(TZORePosPrinter& pos, ImpressoraTcpFalsa& impressora, qsizetype& lidos);
+// The bytes the printer received since `lidos`: the driver is closed first and the printer has
+// read every connection to its end (`encerradas` counts them), so a busy machine cannot move
+// the tail of one print into the next. `lidos` moves past them.
+QByteArray NovosBytes(TZORePosPrinter& pos, ImpressoraTcpFalsa& impressora, qsizetype& lidos, int& encerradas);
 
 // Writes `bytes` to <pasta>/<nome>; fails the test when the file cannot be written.
 void Gravar(const QString& pasta, const QString& nome, const QByteArray& bytes);

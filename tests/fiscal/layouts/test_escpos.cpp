@@ -75,7 +75,8 @@ struct TEstacao {
         return n;
     }
     // The bytes of the last print.
-    QByteArray Bytes() { return recibos::NovosBytes(pos, impressora, lidos); }
+    QByteArray Bytes() { return recibos::NovosBytes(pos, impressora, lidos, encerradas); }
+    int encerradas = 0;
     qsizetype lidos = 0;
 };
 

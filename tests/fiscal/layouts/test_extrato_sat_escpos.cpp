@@ -69,7 +69,8 @@ struct TEstacao {
         sat.SetExtrato(&layout);
     }
     // The bytes of the last print.
-    QByteArray Bytes() { return recibos::NovosBytes(pos, impressora, lidos); }
+    QByteArray Bytes() { return recibos::NovosBytes(pos, impressora, lidos, encerradas); }
+    int encerradas = 0;
 };
 
 using recibos::LinhasDoTexto;

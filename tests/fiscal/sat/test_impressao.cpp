@@ -4,6 +4,9 @@
 #include "core/uConfiguracaoXML.h"
 #include "core/uFuncoes.h"
 #include "fiscal/cfe/uZOReSAT.h"
+#include "fiscal/layouts/uExtratosSAT.h"
+#include "printing/uZORePosPrinter.h"
+#include "support/SpoolerFalso.h"
 
 namespace zunfo::test {
 namespace {
@@ -103,6 +106,40 @@ TEST_F(ImpressaoSAT, AparelhoCompartilhadoVaiPelaFilaSemConsultarOStatus) {
     EXPECT_TRUE(sat->Status.contains(QStringLiteral("|Enviando Cupom Fiscal para o Servidor ...")));
     EXPECT_EQ(valor(QStringLiteral("SELECT numero_serie_sat FROM venda WHERE ven_001 = 601")).toString(), QStringLiteral("900004019"));
     EXPECT_EQ(valor(QStringLiteral("SELECT valor_fiscal = ven_009 FROM venda WHERE ven_001 = 601")).toBool(), true);
+}
+
+// The module's own layouts: the settings choose the receipt in print tags on the station's
+// printer queue, and the coupon just authorised prints whole there, its job closed.
+TEST_F(ImpressaoSAT, OCupomAutorizadoSaiNaFilaDaImpressoraDoCaixa) {
+    SpoolerFalso spooler({QStringLiteral("Termica")}, QStringLiteral("Termica"));
+    InstalaExtratosSAT(*sat);
+    impressora(QStringLiteral("0"), QStringLiteral("Termica"));
+    TConfiguracaoFormulario cfg(QStringLiteral("CONFIGURACAO"));
+    cfg.GravaBoolean(QStringLiteral("SUPORTEESCPOS"), true);
+    cfg.GravaString(QStringLiteral("COLUNAS"), QStringLiteral("48"));
+    cfg.GravaString(QStringLiteral("MODELONAOFISCAL"), QString::number(int(TZORePosPrinterModelo::ppEscPosEpson)));
+    fecha(vendaSimples(701));
+    ASSERT_EQ(erroDe([&] { sat->doAutorizaCupom(701); }), QString());
+    sat->doConfiguraImpressao();
+    ASSERT_NE(dynamic_cast<TZOReSATExtratoESCPOS*>(sat->ZOReSAT().Extrato()), nullptr);
+    sat->ZOReSAT().ImprimirExtrato();
+    ASSERT_TRUE(spooler.EsperarTrabalhos(1)) << "the receipt's job is closed at once";
+    const QList<SpoolerFalso::Trabalho> t = spooler.Trabalhos();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_EQ(t[0].fila, QStringLiteral("Termica"));
+    const QByteArray chave = sat->ZOReSAT().CFe().infCFe.ID.toLatin1();
+    EXPECT_TRUE(t[0].dados.contains("EXTRATO No.")) << t[0].dados.toStdString();
+    EXPECT_TRUE(t[0].dados.contains(chave.left(4) + ' ' + chave.mid(4, 4))) << "the key in groups";
+
+    // Without ESC/POS the report form is linked, with the station's preview setting.
+    cfg.GravaBoolean(QStringLiteral("SUPORTEESCPOS"), false);
+    cfg.GravaBoolean(QStringLiteral("EXIBIRPREVIEWEXTRATO"), true);
+    sat->doConfiguraImpressao();
+    auto* formulario = dynamic_cast<TZOReSATExtratoFortes*>(sat->ZOReSAT().Extrato());
+    ASSERT_NE(formulario, nullptr);
+    EXPECT_TRUE(formulario->MostraPreview());
+    EXPECT_EQ(formulario->Impressora(), QStringLiteral("Termica"));
+    EXPECT_EQ(formulario->LarguraBobina, 302) << "no roll width set: the 80 mm roll stays";
 }
 
 }  // namespace
