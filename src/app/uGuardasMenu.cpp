@@ -13,6 +13,8 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "delivery/forms/uClienteRapido.h"
+#include "delivery/forms/uControleDeliveryFechamento.h"
+#include "delivery/forms/uControleDeliveryFinaliza.h"
 #include "delivery/forms/uControleDeliveryNovo.h"
 #include "sales/uTelasVenda.h"
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
@@ -278,7 +280,9 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmControleMesa")) return &DadosSessao().bAcessoVendaMesa;  // checks its mode itself
     // The PDV's return, which a supervisor authorises.
     if (classe == QLatin1String("TfrmControleDevolucaoConsultaVenda")) return &DadosSessao().bAcessoVendaPDV;
-    if (classe == QLatin1String("TfrmControleDeliveryNovo")) return &DadosSessao().bAcessoVendaDelivery;
+    if (classe == QLatin1String("TfrmControleDeliveryNovo") || classe == QLatin1String("TfrmControleDeliveryFechamento") ||
+        classe == QLatin1String("TfrmControleDeliveryFinaliza"))
+        return &DadosSessao().bAcessoVendaDelivery;
     return nullptr;
 }
 
@@ -450,6 +454,18 @@ void RegistraTelasShell() {
         t->Form().fRequiredFone = c.argumentos.valores.value(1).toBool();
         t->Form().fRequiredCpf = c.argumentos.valores.value(2).toBool();
         return t;
+    });
+    // The delivery payment screen in entry mode: the order, and whether the entry screen was
+    // inserting (kitchen copies allowed).
+    TTelasMenu::Registra(QStringLiteral("TfrmControleDeliveryFechamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        auto t = std::make_unique<TTelaDialogo<delivery::TfrmControleDeliveryFechamento>>(
+            donoDe(c), c.argumentos.valores.value(0).toInt(), false);
+        t->Form().cdsVenda.FIsTelaEmModoInsert = c.argumentos.valores.value(1).toBool();
+        return t;
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmControleDeliveryFinaliza"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<delivery::TfrmControleDeliveryFinaliza>>(donoDe(c),
+                                                                                       c.argumentos.valores.value(0).toInt());
     });
 }
 

@@ -397,6 +397,50 @@ void TReceberVenda::AtualizaRestante(TEstadoMesa& e) {
     }
 }
 
+std::unique_ptr<TPagamento> TReceberVenda::PagamentoDaParcela(const TParcelaMesa& r, int aVenda) {
+    auto p = TPagamento::New();
+    p->IdVenda = aVenda;
+    p->IdFormaPagamento = r.id_formapgto;
+    p->ValorPago = r.valor;
+    p->DescricaoPagamento = r.desc_formapag;
+    p->PagoEmDinhero = r.dinheiro;
+    p->PagoAntecipado = r.antecipado;
+    p->ItemCaixaItem = r.item_caixaitem;
+    p->PagoParcelado = r.fiado;
+    p->GeraFiscal = r.gera_fiscal == 1;
+    p->IdContaReceber = r.id_conta;
+    p->Rede = r.rede;
+    p->RedeCnpj = r.rede_cnpj;
+    p->NumeroAutorizacao = r.nro_autorizacao;
+    p->Bandeira = r.bandeira;
+    p->CodigoAutorizacao = r.codigo_autorizacao;
+    p->TransacaoId = r.transacao_id;
+    p->Taxa = r.taxa;
+    p->ValorLiquido = r.valor_liquido;
+    p->ValorTroco = r.valor_troco;
+    p->ValeCredito = r.vale_credito;
+    p->IndiceTEF = r.indice_tef;
+    return p;
+}
+
+QList<TParcelaPagamento> TReceberVenda::ParcelasRecibo(const QList<TParcelaMesa>& aParcelas) {
+    QList<TParcelaPagamento> lista;
+    for (const TParcelaMesa& p : aParcelas) {
+        TParcelaPagamento r;
+        r.id_formapgto = p.id_formapgto;
+        r.desc_formapag = p.desc_formapag;
+        r.valor = p.valor;
+        r.nro_autorizacao = p.nro_autorizacao;
+        r.dinheiro = p.dinheiro;
+        r.antecipado = p.antecipado;
+        r.fiado = p.fiado;
+        r.gera_fiscal = p.gera_fiscal;
+        r.troco = p.valor_troco;
+        lista.append(r);
+    }
+    return lista;
+}
+
 bool TReceberVenda::IsAtingiuValorTotal(const TEstadoMesa& e) { return r2(e.total_pago - e.valor_total_venda) >= -0.001; }
 
 // ---- payments ----
@@ -686,28 +730,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
         bool requerFiscal = false;
         for (int i = 0; i < e.parcelas.size(); ++i) {
             const TParcelaMesa& r = e.parcelas[i];
-            auto p = TPagamento::New();
-            p->IdVenda = e.id_venda;
-            p->IdFormaPagamento = r.id_formapgto;
-            p->ValorPago = r.valor;
-            p->DescricaoPagamento = r.desc_formapag;
-            p->PagoEmDinhero = r.dinheiro;
-            p->PagoAntecipado = r.antecipado;
-            p->ItemCaixaItem = r.item_caixaitem;
-            p->PagoParcelado = r.fiado;
-            p->GeraFiscal = r.gera_fiscal == 1;
-            p->IdContaReceber = r.id_conta;
-            p->Rede = r.rede;
-            p->RedeCnpj = r.rede_cnpj;
-            p->NumeroAutorizacao = r.nro_autorizacao;
-            p->Bandeira = r.bandeira;
-            p->CodigoAutorizacao = r.codigo_autorizacao;
-            p->TransacaoId = r.transacao_id;
-            p->Taxa = r.taxa;
-            p->ValorLiquido = r.valor_liquido;
-            p->ValorTroco = r.valor_troco;
-            p->ValeCredito = r.vale_credito;
-            p->IndiceTEF = r.indice_tef;
+            auto p = PagamentoDaParcela(r, e.id_venda);
             if (i == linhaTroco) p->ValorPago = r2(p->ValorPago - e.valor_troco);
             if (r.fiado) {
                 fiado = true;
@@ -903,20 +926,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
 
     // After the commit the sale is finished: nothing below reopens it.
     marco("impressao");
-    e.cdsParcelasPagamentos.clear();
-    for (const TParcelaMesa& p : std::as_const(e.parcelas)) {
-        TParcelaPagamento r;
-        r.id_formapgto = p.id_formapgto;
-        r.desc_formapag = p.desc_formapag;
-        r.valor = p.valor;
-        r.nro_autorizacao = p.nro_autorizacao;
-        r.dinheiro = p.dinheiro;
-        r.antecipado = p.antecipado;
-        r.fiado = p.fiado;
-        r.gera_fiscal = p.gera_fiscal;
-        r.troco = p.valor_troco;
-        e.cdsParcelasPagamentos.append(r);
-    }
+    e.cdsParcelasPagamentos = ParcelasRecibo(e.parcelas);
     if (!alertaNFCe.isEmpty())
         TfrmAvisoSistema::MensagemStatusModal(ufrmAvisoSistema::TTipoMensagem::tmErro,
                                               QStringLiteral("[ALERTA AO GERAR NFC-e - Venda: %1]").arg(e.id_venda), alertaNFCe);

@@ -152,6 +152,10 @@ public:
     // "Cancelar": false (after the notice) while a card row that is not on credit stands.
     static bool PodeCancelar(const TEstadoMesa& aEstado);
     static bool IsAtingiuValorTotal(const TEstadoMesa& aEstado);
+    // The settlement's payment of a row, its card data and change included.
+    static std::unique_ptr<Sistema::Beans::TPagamento> PagamentoDaParcela(const TParcelaMesa& aParcela, int aVenda);
+    // The payment rows as the receipts print them.
+    static QList<TParcelaPagamento> ParcelasRecibo(const QList<TParcelaMesa>& aParcelas);
 
     // The closing. True when the sale was closed (tag 1), prints included or failed; false
     // after a refusal, a silent end or an error, with the screen's values as before.

@@ -14,6 +14,7 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "printing/uImpressao.h"
+#include "sales/forms/uControlesFechamento.h"
 #include "sales/forms/uPDVFechamento.h"
 #include "sales/forms/uVendaFiadoCrediario.h"
 #include "sales/uTelasVenda.h"
@@ -42,9 +43,6 @@ using Sistema::Beans::TPagamento;
 namespace {
 
 const QString kAlerta = QStringLiteral("ALERTA");
-
-const char* const kMarcas[][2] = {{"M", "Master Card"}, {"V", "Visa"},     {"A", "American Express"}, {"E", "Elo"},
-                                  {"H", "Hipercard"},   {"D", "Diners"}, {"O", "Outro"}};
 
 }  // namespace
 
@@ -94,39 +92,11 @@ void TfrmControleMesaFechamento::montaTela() {
     raiz->addLayout(esquerda, 4);
     raiz->addLayout(direita, 5);
 
-    auto rotulo = [&](const QString& texto, const char* nome = nullptr) {
-        auto* l = new QLabel(texto, pnPrincipal);
-        if (nome) l->setObjectName(QLatin1String(nome));
-        l->setStyleSheet(fonte + QStringLiteral("color: #4A3B28;"));
-        return l;
-    };
-    auto valor = [&](const char* nome, const QString& cor = QStringLiteral("#222")) {
-        auto* l = new QLabel(QStringLiteral("0,00"), pnPrincipal);
-        l->setObjectName(QLatin1String(nome));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumHeight(touch ? 40 : 28);
-        l->setStyleSheet(fonte + QStringLiteral("font-weight: bold; color: %1; background: white; border: 1px solid #9A8A70; "
-                                                "border-radius: 4px; padding: 0 6px;")
-                                     .arg(cor));
-        return l;
-    };
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, pnPrincipal);
-        b->setObjectName(QLatin1String(nome));
-        b->setMinimumHeight(touch ? 56 : alto);
-        b->setAutoDefault(false);
-        b->setStyleSheet(fonte);
-        return b;
-    };
-    auto edita = [&](const char* nome) {
-        auto* e = new QLineEdit(pnPrincipal);
-        e->setObjectName(QLatin1String(nome));
-        e->setMinimumHeight(alto);
-        e->setAlignment(Qt::AlignRight);
-        e->setStyleSheet(fonte);
-        e->installEventFilter(this);
-        return e;
-    };
+    TControlesFechamento c{pnPrincipal, this, fonte, alto, touch ? 56 : alto, touch ? 40 : 28};
+    auto rotulo = [&](const QString& texto, const char* nome = nullptr) { return c.Rotulo(texto, nome); };
+    auto valor = [&](const char* nome, const QString& cor = QStringLiteral("#222")) { return c.Valor(nome, cor); };
+    auto botao = [&](const char* nome, const QString& texto) { return c.Botao(nome, texto); };
+    auto edita = [&](const char* nome) { return c.Edita(nome); };
     auto spin = [&](const char* nome, int minimo, int maximo) {
         auto* s = new QSpinBox(pnPrincipal);
         s->setObjectName(QLatin1String(nome));
@@ -142,19 +112,8 @@ void TfrmControleMesaFechamento::montaTela() {
     lblDescricaoMesa->setObjectName(QStringLiteral("lblDescricaoMesa"));
     lblDescricaoMesa->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: bold; color: #4A3B28;").arg(touch ? 22 : 18));
     esquerda->addWidget(lblDescricaoMesa);
-    grdPagamentos = new QTableWidget(0, 3, pnPrincipal);
-    grdPagamentos->setObjectName(QStringLiteral("grdPagamentos"));
-    grdPagamentos->setHorizontalHeaderLabels({QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor"), QString()});
-    grdPagamentos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grdPagamentos->setColumnWidth(1, touch ? 130 : 100);
-    grdPagamentos->setColumnWidth(2, touch ? 80 : 60);
-    grdPagamentos->verticalHeader()->setVisible(false);
-    grdPagamentos->verticalHeader()->setDefaultSectionSize(touch ? 48 : 30);
-    grdPagamentos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdPagamentos->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdPagamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdPagamentos->setStyleSheet(fonte);
-    grdPagamentos->installEventFilter(this);
+    grdPagamentos = c.GradePagamentos(QStringLiteral("Forma de Pagamento"), touch ? 130 : 100, touch ? 80 : 60,
+                                      touch ? 48 : 30);
     esquerda->addWidget(grdPagamentos, 1);
     connect(grdPagamentos, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
         estado.parcelaSelecionada = linha;
@@ -168,21 +127,13 @@ void TfrmControleMesaFechamento::montaTela() {
     linhaValor->addWidget(edValor, 1);
     esquerda->addLayout(linhaValor);
 
-    auto* teclas = new QGridLayout;
-    btDinheiro = botao("btDinheiro", QStringLiteral("[ A ] - Dinheiro"));
-    btDebito = botao("btDebito", QStringLiteral("[ B ] - Débito"));
-    btCredito = botao("btCredito", QStringLiteral("[ C ] - Crédito"));
-    btPix = botao("btPix", QStringLiteral("[ D ] - PIX"));
-    btOutra = botao("btOutra", QStringLiteral("[ E ] - Outra"));
-    btCrediario = botao("btCrediario", QStringLiteral("[ F ] - Crediário"));
-    const QList<QPair<QPushButton*, QChar>> botoes = {{btDinheiro, QLatin1Char('A')}, {btDebito, QLatin1Char('B')},
-                                                      {btCredito, QLatin1Char('C')},  {btPix, QLatin1Char('D')},
-                                                      {btOutra, QLatin1Char('E')},    {btCrediario, QLatin1Char('F')}};
-    for (int i = 0; i < botoes.size(); ++i) {
-        teclas->addWidget(botoes[i].first, i / 3, i % 3);
-        const QChar tecla = botoes[i].second;
-        connect(botoes[i].first, &QPushButton::clicked, this, [this, tecla] { Pagamento(tecla); });
-    }
+    QGridLayout* teclas = metodos.Monta(c, [this](QChar tecla) { Pagamento(tecla); });
+    btDinheiro = metodos.dinheiro;
+    btDebito = metodos.debito;
+    btCredito = metodos.credito;
+    btPix = metodos.pix;
+    btOutra = metodos.outra;
+    btCrediario = metodos.crediario;
     esquerda->addLayout(teclas);
     pmCredito = new QMenu(this);
     pmDebito = new QMenu(this);
@@ -379,40 +330,11 @@ void TfrmControleMesaFechamento::montaTela() {
 }
 
 void TfrmControleMesaFechamento::montaMenus() {
-    pmCredito->clear();
-    pmDebito->clear();
-    pmOutra->clear();
-    const TBotoesPagamento& b = estado.botoes;
-    for (const auto& m : kMarcas) {
-        const QString letra = QLatin1String(m[0]);
-        const QString nome = QLatin1String(m[1]);
-        QAction* c = pmCredito->addAction(nome);
-        c->setEnabled(b.menuCredito.contains(letra));
-        const int fc = b.menuCredito.value(letra);
-        connect(c, &QAction::triggered, this, [this, fc, nome] {
-            TReceberVenda::ItemMenu(estado, acoes, QLatin1Char('C'), fc, nome);
-            mostraValores();
-            doFinalizaVenda();
-        });
-        QAction* d = pmDebito->addAction(nome);
-        d->setEnabled(b.menuDebito.contains(letra));
-        const int fd = b.menuDebito.value(letra);
-        connect(d, &QAction::triggered, this, [this, fd, nome] {
-            TReceberVenda::ItemMenu(estado, acoes, QLatin1Char('B'), fd, nome);
-            mostraValores();
-            doFinalizaVenda();
-        });
-    }
-    for (const TFormaMesa& f : b.outras) {
-        QAction* o = pmOutra->addAction(f.for_002);
-        const int id = f.for_001;
-        const QString nome = f.for_002;
-        connect(o, &QAction::triggered, this, [this, id, nome] {
-            TReceberVenda::ItemMenu(estado, acoes, QLatin1Char('E'), id, nome);
-            mostraValores();
-            doFinalizaVenda();
-        });
-    }
+    MontaMenusCartao(this, pmCredito, pmDebito, pmOutra, estado.botoes, [this](QChar tipo, int forma, const QString& nome) {
+        TReceberVenda::ItemMenu(estado, acoes, tipo, forma, nome);
+        mostraValores();
+        doFinalizaVenda();
+    });
 }
 
 void TfrmControleMesaFechamento::carregaJustificativas() {
@@ -462,13 +384,7 @@ void TfrmControleMesaFechamento::mostraValores() {
         grdPagamentos->setItem(i, 2, d);
     }
     if (e.parcelaSelecionada >= 0 && e.parcelaSelecionada < e.parcelas.size()) grdPagamentos->selectRow(e.parcelaSelecionada);
-    const TBotoesPagamento& b = e.botoes;
-    btDinheiro->setEnabled(b.dinheiro);
-    btDebito->setEnabled(b.debito);
-    btCredito->setEnabled(b.credito);
-    btPix->setEnabled(b.pix);
-    btOutra->setEnabled(b.outra);
-    btCrediario->setEnabled(b.crediario);
+    metodos.Habilita(e.botoes);
     montaMenus();
     lblConverter->setEnabled(TReceberVenda::IsConversaoHabilitada(e));
     lblConverter->setVisible(e.tipo_venda != QLatin1String("B"));
@@ -639,8 +555,7 @@ void TfrmControleMesaFechamento::keyPressEvent(QKeyEvent* e) {
     if (k == Qt::Key_Escape) return btCancelarClick();
     if (k >= Qt::Key_A && k <= Qt::Key_F && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         const QChar t = QChar(u'A' + (k - Qt::Key_A));
-        QPushButton* b[] = {btDinheiro, btDebito, btCredito, btPix, btOutra, btCrediario};
-        if (b[k - Qt::Key_A]->isEnabled()) Pagamento(t);
+        if (metodos.DaTecla(t)->isEnabled()) Pagamento(t);
         return;
     }
     if (k == Qt::Key_Delete && estado.parcelaSelecionada >= 0) return RemoveParcela(estado.parcelaSelecionada);

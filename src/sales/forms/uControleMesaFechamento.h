@@ -8,6 +8,7 @@
 //
 // The constructor ends in a silent abort (EAbort) after its message when there is no open cash
 // shift or nothing to close. exec() answers the Tag: 1 the sale was closed, 0 not closed.
+#include "sales/forms/uControlesFechamento.h"
 #include "sales/uReceberVenda.h"
 #include "ui/uFrmModelo.h"
 
@@ -114,6 +115,7 @@ private:
     void defineCliente(int aCliente);
     void focaCampo(const QString& aNome);
     void leCampos();
+    TBotoesMetodo metodos;
     bool m_mostrado = false;
     bool m_atualizando = false;
 };
