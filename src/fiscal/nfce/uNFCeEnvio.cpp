@@ -296,6 +296,8 @@ bool TdmNFCeDados::AproveitaAutorizada(int aVenda) {
     if (linhas.empty()) return false;
     doAtualizarVenda(aVenda, linhas[0].value(QStringLiteral("numero")).toInt(),
                      linhas[0].value(QStringLiteral("vl_total_nfce")).toDouble());
+    // The caller prints next: the component holds the reused document, not an empty list.
+    doCarregarXMLNFeFromDBPorVenda(aVenda);
     return true;
 }
 

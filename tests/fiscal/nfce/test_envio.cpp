@@ -166,6 +166,9 @@ TEST_F(Envio, VendaDe20ItensAutorizadaOnline) {
     estacao->doEnviaNFCeNormal(600, false);
     EXPECT_EQ(roteiro->Envios, envios);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce WHERE venda = 600")), 1);
+    // ... and the component holds it, ready to print without loading it again.
+    ASSERT_EQ(estacao->ZOReNFCe().NotasFiscais().Count(), 1);
+    EXPECT_TRUE(estacao->ZOReNFCe().NotasFiscais().Items(0).XML().contains(nota->nProt)) << "the authorised document";
 
     // The checkout then prints the authorised document through the station's receipt hooks.
     SpoolerFalso spooler({QStringLiteral("Termica")}, QStringLiteral("Termica"));
@@ -175,7 +178,6 @@ TEST_F(Envio, VendaDe20ItensAutorizadaOnline) {
     TestDatabase::Exec(QStringLiteral("INSERT INTO impressoras (codigo, nome, impressora, computador) "
                                       "VALUES (0, 'CAIXA', 'Termica', 'CAIXA01')"));
     const auto impressao = InstalaImpressaoNFCe(*estacao);
-    estacao->doCarregarXMLNFeFromDBPorVenda(600);  // as the checkout does for a sale with its document
     ASSERT_TRUE(estacao->ConfiguraImpressao(true));
     estacao->ImprimeDocumento(true);
     ASSERT_TRUE(spooler.EsperarTrabalhos(1));
