@@ -1,5 +1,6 @@
 #include "app/uGuardasMenu.h"
 
+#include "app/uTelasConfiguracao.h"
 #include "app/uTelasImpressao.h"
 #include "app/uTelasMesas.h"
 #include "app/uTelasIntegracao.h"
@@ -359,6 +360,7 @@ void RegistraTelasShell() {
     RegistraTelasIntegracao();
     RegistraTelasCrediario();
     RegistraTelasVenda();
+    RegistraTelasConfiguracao();
     const auto registraCadastro = [](const QString& classe, TTelaCadastro::TAbre abre) {
         TTelasMenu::Registra(classe, [abre](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
             return std::make_unique<TTelaCadastro>(abre, qobject_cast<QWidget*>(c.dono), c.argumentos.lista);

@@ -30,6 +30,22 @@ QList<TFieldDef> camposPadrao() {
             {kData, TFieldType::ftDateTime, 0}};
 }
 
+// A readable file that lacks some of the five fields gets them; its other fields and rows stay.
+void completaCampos(TClientDataSet& cds) {
+    QList<TFieldDef> defs = cds.FieldDefs();
+    bool falta = false;
+    for (const TFieldDef& d : camposPadrao()) {
+        if (!cds.FindField(d.Name)) {
+            defs.append(d);
+            falta = true;
+        }
+    }
+    if (falta) {
+        const QList<TRecord> rows = cds.Rows();
+        cds.LoadData(defs, rows);
+    }
+}
+
 // Files that could be neither read nor moved aside, already reported in this run: every read
 // meets them again, the user hears of each once.
 QMutex g_avisadosMutex;
@@ -83,10 +99,8 @@ int inteiroArredondado(const QVariant& v) {
 
 // The row's value of `campo`, or a null QVariant for a missing file, row or field.
 QVariant ler(const QString& aNome, const QString& aArquivo, const QString& campo) {
-    TClientDataSet cds;
-    if (!CarregaConfiguracaoXML(cds, aArquivo)) return {};
-    if (!cds.FindField(kNome) || !cds.FindField(campo) || !cds.Locate(kNome, aNome)) return {};
-    return cds.FieldByName(campo).Value();
+    bool achou = false;
+    return TLoteConfiguracaoXML(aArquivo).Valor(aNome, campo, achou);
 }
 
 }  // namespace
@@ -138,48 +152,13 @@ void AbreConfiguracaoXMLParaGravar(TClientDataSet& cds, const QString& aArquivo)
         cds.CreateDataSet();
         return;
     }
-    // A readable file that lacks some of the five fields gets them; its other fields stay.
-    QList<TFieldDef> defs = cds.FieldDefs();
-    bool missing = false;
-    for (const TFieldDef& d : camposPadrao()) {
-        if (!cds.FindField(d.Name)) {
-            defs.append(d);
-            missing = true;
-        }
-    }
-    if (missing) {
-        const QList<TRecord> rows = cds.Rows();
-        cds.LoadData(defs, rows);
-    }
+    completaCampos(cds);
 }
-
-namespace {
-
-// Sets the row's field (appended when missing), or deletes the row, and saves the file; a
-// damaged file is set aside first.
-void gravaCampo(const QString& aArquivo, const QString& aNome, const QString& campo, const QVariant& valor, bool apaga) {
-    TClientDataSet cds;
-    AbreConfiguracaoXMLParaGravar(cds, aArquivo);
-    const bool existe = cds.Locate(kNome, aNome);
-    if (apaga) {
-        if (existe) cds.Delete();
-    } else {
-        if (existe) {
-            cds.Edit();
-        } else {
-            cds.Append();
-            cds.FieldByName(kNome).SetValue(aNome);
-        }
-        cds.FieldByName(campo).SetValue(valor);
-        cds.Post();
-    }
-    cds.SaveToFile(aArquivo);
-}
-
-}  // namespace
 
 void GravaBooleanXML(const QString& aNome, bool aValor, const QString& aArquivo) {
-    gravaCampo(aArquivo, aNome, kLogico, aValor, false);
+    TLoteConfiguracaoXML lote(aArquivo);
+    lote.GravaBoolean(aNome, aValor);
+    lote.Salva(true);
 }
 
 QString TConfiguracaoFormulario::Arquivo() const {
@@ -190,83 +169,149 @@ void TConfiguracaoFormulario::AbreXMLCFG() const { QDir().mkpath(Paths::InProgra
 
 // Opens the file for one read; a missing file is written empty first, as the platform's
 // table saves itself on close when no file existed.
-QVariant TConfiguracaoFormulario::ler(const QString& sNome, const QString& campo, bool& achou) const {
-    achou = false;
+TLoteConfiguracaoXML TConfiguracaoFormulario::leitura() const {
     const QString arquivo = Arquivo();
-    TClientDataSet cds;
     if (!QFileInfo::exists(arquivo)) {
         AbreXMLCFG();
+        TClientDataSet cds;
         cds.FieldDefs() = camposPadrao();
         cds.CreateDataSet();
         cds.SaveToFile(arquivo);
-        return {};
     }
-    if (!CarregaConfiguracaoXML(cds, arquivo)) return {};  // a damaged file was set aside
-    if (!cds.FindField(kNome) || !cds.Locate(kNome, sNome)) return {};
+    return TLoteConfiguracaoXML(arquivo);
+}
+
+QString TConfiguracaoFormulario::LerString(const QString& sNome, const QString& Default) const { return leitura().LerString(sNome, Default); }
+int TConfiguracaoFormulario::LerInteger(const QString& sNome, int Default) const { return leitura().LerInteger(sNome, Default); }
+double TConfiguracaoFormulario::LerFloat(const QString& sNome, double Default) const { return leitura().LerFloat(sNome, Default); }
+bool TConfiguracaoFormulario::LerBoolean(const QString& sNome, bool Default) const { return leitura().LerBoolean(sNome, Default); }
+
+QDateTime TConfiguracaoFormulario::LerDateTime(const QString& sNome, bool DefaultNow) const {
+    bool achou = false;
+    const QVariant v = leitura().Valor(sNome, kData, achou);
+    if (achou && !TDataSet::IsNullValue(v) && v.toDateTime().isValid()) return v.toDateTime();
+    return DefaultNow ? Clock::Now() : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+namespace {
+// One change of the form's file: a damaged file is set aside first, the file always written.
+template <class F>
+void gravaUm(const TConfiguracaoFormulario& cfg, F&& muda) {
+    cfg.AbreXMLCFG();
+    TLoteConfiguracaoXML lote(cfg.Arquivo());
+    muda(lote);
+    lote.Salva(true);
+}
+}  // namespace
+
+void TConfiguracaoFormulario::GravaString(const QString& sNome, const QString& sValor) const {
+    gravaUm(*this, [&](TLoteConfiguracaoXML& l) { l.GravaString(sNome, sValor); });
+}
+void TConfiguracaoFormulario::GravaInteger(const QString& sNome, int iValor) const {
+    gravaUm(*this, [&](TLoteConfiguracaoXML& l) { l.GravaInteger(sNome, iValor); });
+}
+void TConfiguracaoFormulario::GravaFloat(const QString& sNome, double eValor) const {
+    gravaUm(*this, [&](TLoteConfiguracaoXML& l) { l.GravaFloat(sNome, eValor); });
+}
+void TConfiguracaoFormulario::GravaBoolean(const QString& sNome, bool bValor) const {
+    gravaUm(*this, [&](TLoteConfiguracaoXML& l) { l.GravaBoolean(sNome, bValor); });
+}
+void TConfiguracaoFormulario::GravaDateTime(const QString& sNome, const QDateTime& dtValor) const {
+    gravaUm(*this, [&](TLoteConfiguracaoXML& l) { l.GravaDateTime(sNome, dtValor); });
+}
+
+// ---- the file in one go ----
+
+TLoteConfiguracaoXML::TLoteConfiguracaoXML(const QString& aArquivo) : m_arquivo(aArquivo) {
+    m_aberto = CarregaConfiguracaoXML(m_cds, m_arquivo) && m_cds.FindField(kNome);
+}
+
+QVariant TLoteConfiguracaoXML::Valor(const QString& sNome, const QString& campo, bool& achou) const {
+    achou = false;
+    if (!m_aberto || !m_cds.Locate(kNome, sNome)) return {};
     achou = true;
-    const TField* f = cds.FindField(campo);
+    const TField* f = m_cds.FindField(campo);
     return f ? f->Value() : QVariant();
 }
 
-void TConfiguracaoFormulario::grava(const QString& sNome, const QString& campo, const QVariant& valor, bool apaga) const {
-    AbreXMLCFG();
-    gravaCampo(Arquivo(), sNome, campo, valor, apaga);
-}
+bool TLoteConfiguracaoXML::Existe(const QString& sNome) const { return m_aberto && m_cds.Locate(kNome, sNome); }
 
-QString TConfiguracaoFormulario::LerString(const QString& sNome, const QString& Default) const {
+QString TLoteConfiguracaoXML::LerString(const QString& sNome, const QString& Default) const {
     bool achou = false;
-    const QVariant v = ler(sNome, kTexto, achou);
+    const QVariant v = Valor(sNome, kTexto, achou);
     if (!achou) return Default;
     return TDataSet::IsNullValue(v) ? QString() : v.toString();
 }
 
-int TConfiguracaoFormulario::LerInteger(const QString& sNome, int Default) const {
+int TLoteConfiguracaoXML::LerInteger(const QString& sNome, int Default) const {
     bool achou = false;
-    const QVariant v = ler(sNome, kNumero, achou);
+    const QVariant v = Valor(sNome, kNumero, achou);
     return achou ? inteiroArredondado(v) : Default;
 }
 
-double TConfiguracaoFormulario::LerFloat(const QString& sNome, double Default) const {
+double TLoteConfiguracaoXML::LerFloat(const QString& sNome, double Default) const {
     bool achou = false;
-    const QVariant v = ler(sNome, kNumero, achou);
+    const QVariant v = Valor(sNome, kNumero, achou);
     if (!achou) return Default;
     bool ok = false;
     const double d = TDataSet::ToFloat(v, &ok);
     return ok ? d : 0.0;
 }
 
-bool TConfiguracaoFormulario::LerBoolean(const QString& sNome, bool Default) const {
+bool TLoteConfiguracaoXML::LerBoolean(const QString& sNome, bool Default) const {
     bool achou = false;
-    const QVariant v = ler(sNome, kLogico, achou);
+    const QVariant v = Valor(sNome, kLogico, achou);
     if (!achou) return Default;
     return !TDataSet::IsNullValue(v) && v.toBool();
 }
 
-QDateTime TConfiguracaoFormulario::LerDateTime(const QString& sNome, bool DefaultNow) const {
-    bool achou = false;
-    const QVariant v = ler(sNome, kData, achou);
-    if (achou && !TDataSet::IsNullValue(v) && v.toDateTime().isValid()) return v.toDateTime();
-    return DefaultNow ? Clock::Now() : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+void TLoteConfiguracaoXML::abreParaGravar() {
+    // A file that did not load (missing, or damaged and set aside) is opened for writing now;
+    // one that loaded but lacks some of the five fields gets them, its rows kept.
+    if (!m_aberto) {
+        m_cds.Close();
+        AbreConfiguracaoXMLParaGravar(m_cds, m_arquivo);
+        m_aberto = true;
+        return;
+    }
+    completaCampos(m_cds);
 }
 
-void TConfiguracaoFormulario::GravaString(const QString& sNome, const QString& sValor) const {
-    grava(sNome, kTexto, sValor, sValor.isEmpty());
+void TLoteConfiguracaoXML::grava(const QString& sNome, const QString& campo, const QVariant& valor, bool apaga) {
+    abreParaGravar();
+    const bool existe = m_cds.Locate(kNome, sNome);
+    if (apaga) {
+        if (existe) {
+            m_cds.Delete();
+            m_alterado = true;
+        }
+        return;
+    }
+    if (existe) {
+        m_cds.Edit();
+    } else {
+        m_cds.Append();
+        m_cds.FieldByName(kNome).SetValue(sNome);
+    }
+    m_cds.FieldByName(campo).SetValue(valor);
+    m_cds.Post();
+    m_alterado = true;
 }
 
-void TConfiguracaoFormulario::GravaInteger(const QString& sNome, int iValor) const {
+void TLoteConfiguracaoXML::GravaString(const QString& sNome, const QString& sValor) { grava(sNome, kTexto, sValor, sValor.isEmpty()); }
+void TLoteConfiguracaoXML::GravaInteger(const QString& sNome, int iValor) {
     grava(sNome, kNumero, static_cast<double>(iValor), iValor == 0);
 }
+void TLoteConfiguracaoXML::GravaFloat(const QString& sNome, double eValor) { grava(sNome, kNumero, eValor, eValor == 0.0); }
+void TLoteConfiguracaoXML::GravaBoolean(const QString& sNome, bool bValor) { grava(sNome, kLogico, bValor, false); }
+void TLoteConfiguracaoXML::GravaDateTime(const QString& sNome, const QDateTime& dtValor) { grava(sNome, kData, dtValor, false); }
 
-void TConfiguracaoFormulario::GravaFloat(const QString& sNome, double eValor) const {
-    grava(sNome, kNumero, eValor, eValor == 0.0);
-}
-
-void TConfiguracaoFormulario::GravaBoolean(const QString& sNome, bool bValor) const {
-    grava(sNome, kLogico, bValor, false);
-}
-
-void TConfiguracaoFormulario::GravaDateTime(const QString& sNome, const QDateTime& dtValor) const {
-    grava(sNome, kData, dtValor, false);
+void TLoteConfiguracaoXML::Salva(bool sempre) {
+    if (!m_alterado && !sempre) return;
+    if (sempre) abreParaGravar();
+    QDir().mkpath(QFileInfo(m_arquivo).absolutePath());
+    m_cds.SaveToFile(m_arquivo);
+    m_alterado = false;
 }
 
 }  // namespace zunfo

@@ -31,6 +31,41 @@ bool CarregaConfiguracaoXML(TClientDataSet& cds, const QString& aArquivo);
 // aside as above so it is never overwritten; raises zunfo::Exception when it cannot be moved.
 void AbreConfiguracaoXMLParaGravar(TClientDataSet& cds, const QString& aArquivo);
 
+// One file read once, any number of reads and changes in memory, and one write: what the
+// file holds afterwards is what the same changes one by one would have left. A missing file
+// reads empty; a damaged one is set aside and named in a warning as above.
+class TLoteConfiguracaoXML {
+public:
+    explicit TLoteConfiguracaoXML(const QString& aArquivo);
+    const QString& Arquivo() const { return m_arquivo; }
+
+    // The row's value of the field; achou false for a missing row.
+    QVariant Valor(const QString& sNome, const QString& campo, bool& achou) const;
+    bool Existe(const QString& sNome) const;
+    QString LerString(const QString& sNome, const QString& Default) const;
+    int LerInteger(const QString& sNome, int Default) const;  // the stored number, rounded
+    double LerFloat(const QString& sNome, double Default) const;
+    bool LerBoolean(const QString& sNome, bool Default) const;
+
+    void GravaString(const QString& sNome, const QString& sValor);  // "" removes the row
+    void GravaInteger(const QString& sNome, int iValor);            // 0 removes the row
+    void GravaFloat(const QString& sNome, double eValor);           // 0 removes the row
+    void GravaBoolean(const QString& sNome, bool bValor);
+    void GravaDateTime(const QString& sNome, const QDateTime& dtValor);
+
+    // Writes the file when something changed, or always (an empty one for a missing file).
+    // Raises zunfo::Exception when it cannot.
+    void Salva(bool sempre = false);
+
+private:
+    void grava(const QString& sNome, const QString& campo, const QVariant& valor, bool apaga);
+    void abreParaGravar();
+    QString m_arquivo;
+    mutable TClientDataSet m_cds;
+    bool m_aberto = false;
+    bool m_alterado = false;
+};
+
 // The named settings of a form's file, CONF/<Sufix>.XML in the program folder (the base forms'
 // LerString ... GravaDateTime): NUMERO for integers and floats, TEXTO, LOGICO, DATA. Each call
 // opens the file anew. A missing file is created empty by the first read or write. A damaged
@@ -61,8 +96,8 @@ public:
     void GravaDateTime(const QString& sNome, const QDateTime& dtValor) const;
 
 private:
-    QVariant ler(const QString& sNome, const QString& campo, bool& achou) const;
-    void grava(const QString& sNome, const QString& campo, const QVariant& valor, bool apaga) const;
+    // The file's store for one read (a missing file is written empty first).
+    TLoteConfiguracaoXML leitura() const;
     QString m_sufix;
 };
 

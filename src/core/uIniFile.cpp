@@ -172,6 +172,10 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) co
 bool TIniFile::ValueExists(const QString& section, const QString& key) const { return find(section, key).found; }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    WriteStrings({{section, key, value}});
+}
+
+void TIniFile::WriteStrings(const QList<Entry>& entries) {
     QMutexLocker lock(&g_writeMutex);
     Content c = load(m_fileName);
     if (c.unreadable)  // writing now would replace what could not be read
@@ -179,12 +183,17 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
                             .arg(QDir::toNativeSeparators(m_fileName)));
     QStringList& lines = c.lines;
     const QString entry = QStringLiteral("%1=%2");
-    const qsizetype start = sectionLine(lines, section);
-    if (start < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines.append(entry.arg(key, oneLine(value)));
-    } else {
+    for (const Entry& e : entries) {
+        const QString& section = e.section;
+        const QString& key = e.key;
+        const QString& value = e.value;
+        const qsizetype start = sectionLine(lines, section);
+        if (start < 0) {
+            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
+            lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+            lines.append(entry.arg(key, oneLine(value)));
+            continue;
+        }
         qsizetype lastEntry = start;  // where a new key goes: after the section's last non-blank line
         bool replaced = false;
         for (qsizetype i = start + 1; i < lines.size(); ++i) {

@@ -38,6 +38,11 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
+    // Several keys in one read and one replacement of the file, in the given order.
+    struct Entry {
+        QString section, key, value;
+    };
+    void WriteStrings(const QList<Entry>& entries);
 
     // Integer text as the original read it: optional sign, decimal digits or a "0x"/"$"
     // hexadecimal prefix (up to 8 digits, taken as 32 bits); surrounding blanks allowed.

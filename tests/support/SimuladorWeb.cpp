@@ -49,6 +49,11 @@ SimuladorWeb::SimuladorWeb() : m_servidor(ServerOptions::Https()) {
         if (m_contaSmtp.isEmpty()) return Reply::With(404, "{\"error\":\"not found\"}");
         return Reply::With(200, "{\"result\":" + m_contaSmtp + "}", kJson);
     });
+    m_servidor.Route("GET", "/api/consulta/dados_cliente.php", [this](const RecordedRequest& r) {
+        const QString cnpj = QUrlQuery(QString::fromUtf8(r.Query())).queryItemValue(QStringLiteral("cnpj"));
+        QMutexLocker l(&m_mutex);
+        return m_dadosCliente.value(cnpj, Reply::With(404, "{\"error\":\"not found\"}"));
+    });
     m_servidor.Route("GET", "/api/v1/public/certificado/*",
                      [](const RecordedRequest&) { return Reply::With(200, "{\"status\":\"ok\"}", kJson); });
     m_servidor.Route("GET", "/download/*", [this](const RecordedRequest& r) {
@@ -75,6 +80,11 @@ void SimuladorWeb::Registra(const QString& cep, const TEnderecoSimulado& e, bool
 void SimuladorWeb::Registra(const QString& cnpj, const QByteArray& resultado) {
     QMutexLocker l(&m_mutex);
     m_empresas.insert(cnpj, resultado);
+}
+
+void SimuladorWeb::RegistraDadosCliente(const QString& documento, const Reply& resposta) {
+    QMutexLocker l(&m_mutex);
+    m_dadosCliente.insert(documento, resposta);
 }
 
 void SimuladorWeb::SetContaSmtp(const QByteArray& resultado) {

@@ -5,7 +5,7 @@
 //   and OpenCEP's GET /v1/<cep> (404 for an unknown code), shaped as their public
 //   documentation gives them;
 // - the maker's API: GET /api/consulta/consulta_cnpj.php?cnpj=<digits>[&atualizar=1],
-//   /api/consulta/consulta_smtp.php and /api/v1/public/certificado/<cnpj>/<yyyy-mm-dd>;
+//   /api/consulta/consulta_smtp.php, the customer data /api/consulta/dados_cliente.php and /api/v1/public/certificado/<cnpj>/<yyyy-mm-dd>;
 // - published files under /download/ with the reply each was given (sizes, 404, resets, stalls).
 // While it lives it points "URL_VIACEP", "URL_OPENCEP" and "URL_API_CONSULTA" of "GERAL" at
 // itself (the caller keeps a TestHome open) and takes the internet probe's place.
@@ -42,6 +42,9 @@ public:
     void Registra(const QString& cnpj, const QByteArray& resultado);
     // The object of "result" of the SMTP account; none: 404.
     void SetContaSmtp(const QByteArray& resultado);
+    // The customer-data service (GET /api/consulta/dados_cliente.php?cnpj=<digits>): the reply
+    // for that document; any other gets 404.
+    void RegistraDadosCliente(const QString& documento, const Reply& resposta);
     // Whether the station is told it reaches the internet.
     void SetInternet(bool tem) { m_internet = tem; }
 
@@ -58,6 +61,7 @@ private:
     QMutex m_mutex;
     QHash<QString, TEnderecoSimulado> m_viaCep, m_openCep;
     QHash<QString, QByteArray> m_empresas;
+    QHash<QString, Reply> m_dadosCliente;
     QHash<QString, Reply> m_arquivos;
     QByteArray m_contaSmtp;
     std::atomic<bool> m_viaCepFora{false};
