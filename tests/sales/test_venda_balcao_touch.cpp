@@ -128,9 +128,11 @@ protected:
     // The category tile showing that name.
     void tocaCategoria(const QString& nome) {
         for (int i = 0; QToolButton* t = form->TileCategoria(i); ++i)
-            if (t->text() == nome) return toca(t->objectName());
+            if (legenda(t) == nome) return toca(t->objectName());
         FAIL() << "no category tile " << nome.toStdString();
     }
+    // A tile's caption with its line breaks as spaces.
+    static QString legenda(const QToolButton* t) { return t->text().replace(QLatin1Char('\n'), QLatin1Char(' ')); }
     std::string linhas() const {
         const int venda = form->Venda().IdVenda();
         return valor(QStringLiteral("SELECT COALESCE(string_agg(mat_001 || 'x' || ite_002::numeric(18,4) || '=' || "
@@ -161,7 +163,7 @@ TEST_F(VendaBalcaoTouch, CategoryTilesInOrderWithTheirColours) {
         SCOPED_TRACE(casos[i].nome);
         QToolButton* t = form->TileCategoria(i);
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->text(), casos[i].nome);
+        EXPECT_EQ(legenda(t), casos[i].nome);
         EXPECT_EQ(t->property("corFundo").toString(), casos[i].fundo);
         EXPECT_EQ(t->property("corTexto").toString(), casos[i].texto);
         EXPECT_EQ(t->property("negrito").toBool(), casos[i].negrito);
@@ -170,8 +172,8 @@ TEST_F(VendaBalcaoTouch, CategoryTilesInOrderWithTheirColours) {
     EXPECT_TRUE(form->TileCategoria(1)->property("negrito").toBool());
     EXPECT_FALSE(form->TileCategoria(0)->property("negrito").toBool());
     EXPECT_EQ(form->lblTotalProdutos->text(), "Total de 3 produtos localizados");
-    EXPECT_EQ(form->TileProduto(0)->text(), "AGUA");
-    EXPECT_EQ(form->TileProduto(1)->text(), "QUEIJO KG");
+    EXPECT_EQ(legenda(form->TileProduto(0)), "AGUA");
+    EXPECT_EQ(legenda(form->TileProduto(1)), "QUEIJO KG");
     EXPECT_FALSE(form->TileProduto(3)->isEnabled()) << "empty places";
     // The current product of a category without colour: navy on a light fill; with colour: white on it.
     EXPECT_EQ(form->TileProduto(0)->property("corTexto").toString(), "#000080");
@@ -297,7 +299,7 @@ TEST_F(VendaBalcaoTouch, SizedProductCancelledKeepsTheDefaultSizePrice) {
         abre();
         tocaCategoria(QStringLiteral("GERAL"));
         int k = 0;
-        while (form->TileProduto(k)->text() != QLatin1String("PIZZA")) ++k;
+        while (legenda(form->TileProduto(k)) != QLatin1String("PIZZA")) ++k;
         WithModal([&] { toca(QStringLiteral("tileProduto%1").arg(k)); }, [&](QWidget* m) {
             auto* t = m->findChild<QTableWidget*>(QStringLiteral("grdTamanho"));
             ASSERT_NE(t, nullptr);
@@ -306,7 +308,7 @@ TEST_F(VendaBalcaoTouch, SizedProductCancelledKeepsTheDefaultSizePrice) {
             QTest::keyClick(t, Qt::Key_Return);
         });
         form->activateWindow();
-        EXPECT_EQ(form->TileProduto(k)->text(), "PIZZA") << "the tile keeps the plain name";
+        EXPECT_EQ(legenda(form->TileProduto(k)), "PIZZA") << "the tile keeps the plain name";
         toca(QStringLiteral("btnAdicionarProduto"));
         EXPECT_EQ(linhas(), c.linhas);
         EXPECT_EQ(valor(QStringLiteral("SELECT tamanho FROM vendaitem")).toString(), c.tamanho);
@@ -455,8 +457,18 @@ TEST_F(VendaBalcaoTouch, GridMenuStoresSizesAndReusesTheTiles) {
 
 TEST_F(VendaBalcaoTouch, FitsTheSmallScreenWithFingerSizedControls) {
     abre();
-    form->resize(1024, 768);
+    // The whole screen, and the launcher's content area under its channel bar.
+    for (const int altura : {768, 692}) {
+    SCOPED_TRACE(altura);
+    form->resize(1024, altura);
     QApplication::processEvents();
+    for (QPushButton* b : form->kbTeclado->findChildren<QPushButton*>()) {
+        const QRect r(b->mapTo(form.get(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(form->kbTeclado->rect().contains(QRect(b->mapTo(form->kbTeclado, QPoint(0, 0)), b->size())))
+            << b->text().toStdString();
+        EXPECT_TRUE(form->rect().contains(r)) << b->text().toStdString();
+        EXPECT_GE(b->height(), 36) << b->text().toStdString();
+    }
     for (const char* nome : {"btnFinalizar", "btnCancelar", "btnAdicionarProduto", "btnSair", "btnMais", "btnMenos",
                              "btnTecla7", "btnLimpar", "tileCategoria0", "tileProduto8", "edQuantidade", "edValor",
                              "edCodProduto", "btnAjustarGrade", "btnInformarCliente", "grdItens"}) {
@@ -468,6 +480,7 @@ TEST_F(VendaBalcaoTouch, FitsTheSmallScreenWithFingerSizedControls) {
         EXPECT_TRUE(form->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
         EXPECT_GE(w->height(), 48);
         if (QString::fromLatin1(nome).startsWith(QLatin1String("btn"))) EXPECT_GE(w->width(), 48);
+    }
     }
 }
 

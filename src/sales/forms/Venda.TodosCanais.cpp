@@ -34,7 +34,7 @@ using Dialog::Sistema::TDialog;
 namespace {
 
 const char* const kNomes[TfrmTodosCanaisVenda::kCanais] = {"MESAS", "COMANDAS", "DELIVERY", "BALCÃO", "PDV"};
-const char* const kIcones[TfrmTodosCanaisVenda::kCanais] = {"🍽", "📋", "🛵", "🛒", "🖥"};
+const char* const kIcones[TfrmTodosCanaisVenda::kCanais] = {"▦", "▤", "➤", "⊞", "▣"};
 
 bool modoTouch() { return TServicosMenu::LerBoolean(QStringLiteral("CKBALCAOMODOTOUCH"), false); }
 
@@ -103,7 +103,7 @@ TfrmTodosCanaisVenda::TfrmTodosCanaisVenda(QWidget* parent) : QDialog(parent) {
         l->installEventFilter(this);
         topo->addWidget(l);
     }
-    pnlSair = painel(QStringLiteral("pnlSair"), QStringLiteral("⏻"), QStringLiteral("SAIR"), imgSair, lblSair, 0);
+    pnlSair = painel(QStringLiteral("pnlSair"), QStringLiteral("✖"), QStringLiteral("SAIR"), imgSair, lblSair, 0);
     pnlSair->setStyleSheet(QStringLiteral("#pnlSair { background: #8E1B1B; border-radius: 10px; }"));
     pnlSair->setMaximumWidth(120);
     raiz->addWidget(pnlTopo);

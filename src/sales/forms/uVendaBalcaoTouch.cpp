@@ -101,12 +101,33 @@ void pintaTile(QToolButton* t, const QColor& fundo, const QString& corTexto, boo
                               negrito ? QStringLiteral("bold") : QStringLiteral("normal")));
 }
 
+// A tile's caption broken into lines at spaces so that each fits the tile's width.
+QString quebraLinhas(const QString& texto, const QToolButton* t) {
+    const QFontMetrics fm(t->font());
+    const int largura = std::max(60, t->width() - 12);
+    QStringList linhas;
+    QString atual;
+    for (const QString& palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString tentativa = atual.isEmpty() ? palavra : atual + QLatin1Char(' ') + palavra;
+        if (!atual.isEmpty() && fm.horizontalAdvance(tentativa) > largura) {
+            linhas << atual;
+            atual = palavra;
+        } else {
+            atual = tentativa;
+        }
+    }
+    if (!atual.isEmpty()) linhas << atual;
+    return linhas.join(QLatin1Char('\n'));
+}
+
 QString caminhoImagem(const QString& arquivo) {
     if (arquivo.trimmed().isEmpty()) return {};
     QString a = arquivo.trimmed();
     a.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QFileInfo(a).isAbsolute()) return QFile::exists(a) ? a : QString();
-    for (const QString& c : {Paths::InProgramFolder(a), Paths::InProgramFolder(QStringLiteral("Imagens/") + a)})
+    // The category icons the registration offers live in Imagens/categoria.
+    for (const QString& c : {Paths::InProgramFolder(a), Paths::InProgramFolder(QStringLiteral("Imagens/") + a),
+                             Paths::InProgramFolder(QStringLiteral("Imagens/categoria/") + QFileInfo(a).fileName())})
         if (QFile::exists(c)) return c;
     return {};
 }
@@ -192,7 +213,7 @@ void TfrmVendaBalcaoTouch::montaTela() {
     montaTiles();
 
     for (QWidget* w : std::initializer_list<QWidget*>{edCodProduto, edQuantidade, edValor, edObservacao, grdItens,
-                                                      static_cast<QWidget*>(this)})
+                                                      pnlCategorias, pnlProdutos, static_cast<QWidget*>(this)})
         w->installEventFilter(this);
     m_pisca = new QTimer(this);
     m_pisca->setObjectName(QStringLiteral("tmrVendaPausada"));
@@ -258,8 +279,8 @@ QWidget* TfrmVendaBalcaoTouch::montaEsquerda() {
     lblCodProduto->setObjectName(QStringLiteral("lblCodProduto"));
     edCodProduto = caixaTouch(w, "edCodProduto");
     edCodProduto->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    btnBuscaProduto = tecla(w, QStringLiteral("btnBuscaProduto"), QStringLiteral("🔍"), 56);
-    btnBuscaProduto->setMaximumWidth(64);
+    btnBuscaProduto = tecla(w, QStringLiteral("btnBuscaProduto"), QStringLiteral("BUSCAR"), 64);
+    btnBuscaProduto->setMaximumWidth(80);
     connect(btnBuscaProduto, &QPushButton::clicked, acPesquisarItem, &QAction::trigger);
     codigo->addWidget(lblCodProduto);
     codigo->addWidget(edCodProduto, 1);
@@ -332,7 +353,7 @@ QWidget* TfrmVendaBalcaoTouch::montaDireita() {
     lblTotal = new QLabel(QStringLiteral("0,00"), w);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotal->setMinimumHeight(52);
+    lblTotal->setMinimumHeight(46);
     lblTotal->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold; color: #1b5e20; background: #f1f8e9; "
                                            "border: 1px solid #aed581; padding: 2px 8px;"));
     v->addWidget(lblTotal);
@@ -344,7 +365,7 @@ QWidget* TfrmVendaBalcaoTouch::montaDireita() {
     btnCancelar->setStyleSheet(QStringLiteral("QPushButton { background: #C62828; color: white; border-radius: 8px; "
                                               "font-size: 14pt; font-weight: bold; } QPushButton:pressed { background: #8E0000; }"));
     for (QPushButton* b : {btnFinalizar, btnCancelar}) {
-        b->setMinimumHeight(52);
+        b->setMinimumHeight(48);
         fim->addWidget(b);
     }
     connect(btnFinalizar, &QPushButton::clicked, acFinalizar, &QAction::trigger);
@@ -405,7 +426,7 @@ QWidget* TfrmVendaBalcaoTouch::montaDireita() {
     v->addWidget(lblObservacao);
     edObservacao = new QPlainTextEdit(w);
     edObservacao->setObjectName(QStringLiteral("edObservacao"));
-    edObservacao->setFixedHeight(48);
+    edObservacao->setFixedHeight(44);
     edObservacao->setTabChangesFocus(true);
     QFont fo = edObservacao->font();
     fo.setPointSize(12);
@@ -422,8 +443,8 @@ QWidget* TfrmVendaBalcaoTouch::montaDireita() {
     });
     v->addWidget(edObservacao);
     kbTeclado = new ui::TTecladoTouch(w);
-    kbTeclado->setMinimumSize(300, 170);
-    kbTeclado->setMaximumSize(QWIDGETSIZE_MAX, 210);
+    kbTeclado->setMinimumSize(300, 200);  // five rows of keys at least 36 px high
+    kbTeclado->setMaximumSize(QWIDGETSIZE_MAX, 212);
     kbTeclado->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     v->addWidget(kbTeclado);
 
@@ -431,7 +452,7 @@ QWidget* TfrmVendaBalcaoTouch::montaDireita() {
                           {QStringLiteral("Produto"), QStringLiteral("Qtde"), QStringLiteral("Total"), QString()}, 36);
     grdItens->horizontalHeader()->setStretchLastSection(false);
     grdItens->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grdItens->setMinimumHeight(90);
+    grdItens->setMinimumHeight(76);
     v->addWidget(grdItens, 1);
     return w;
 }
@@ -540,7 +561,7 @@ void TfrmVendaBalcaoTouch::mostraCategorias() {
         }
         const TCategoriaTouchBalcao& c = m_categorias[size_t(k)];
         t->setEnabled(true);
-        t->setText(c.Descricao);
+        t->setText(quebraLinhas(c.Descricao, t));
         const QString img = c.ExibirIcone ? caminhoImagem(c.ArquivoImg) : QString();
         t->setIcon(img.isEmpty() ? QIcon() : QIcon(img));
         t->setToolButtonStyle(img.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
@@ -596,7 +617,7 @@ void TfrmVendaBalcaoTouch::mostraProdutos() {
         }
         t->setEnabled(true);
         QString nome = m_produtos[size_t(k)].Produto.Descricao;
-        t->setText(nome.replace(QLatin1Char('&'), QLatin1String("&&")));
+        t->setText(quebraLinhas(nome.replace(QLatin1Char('&'), QLatin1String("&&")), t));
         if (k == m_prodAtual)
             pintaTile(t, cor.isValid() ? cor : QColor(0xDC, 0xE6, 0xF2), cor.isValid() ? kBranco : kNavy, true);
         else
@@ -1083,6 +1104,11 @@ void TfrmVendaBalcaoTouch::closeEvent(QCloseEvent* e) {
 
 bool TfrmVendaBalcaoTouch::eventFilter(QObject* o, QEvent* e) {
     if (TeclaDeAcao(this, e)) return true;
+    if (e->type() == QEvent::Resize && (o == pnlCategorias || o == pnlProdutos)) {
+        // Captions are broken to the tiles' new width once the layout has settled.
+        QTimer::singleShot(0, this, [this, o] { o == pnlCategorias ? mostraCategorias() : mostraProdutos(); });
+        return false;
+    }
     if (o == lblVendaPausada && e->type() == QEvent::MouseButtonRelease) {
         actCarregarVenda->trigger();
         return true;
