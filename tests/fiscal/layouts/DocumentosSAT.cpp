@@ -6,6 +6,9 @@
 #include "fiscal/cfe/uZOReSAT.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <utility>
 
 namespace zunfo::test::sat {
 
@@ -120,6 +123,15 @@ QList<TDocumentoSAT> Emitir() {
             d.qrCancelamento = QRDaResposta(t.sat.RespostaComando());
         }
         r << d;
+    }
+    // The documents as the device answered them, beside the receipts made of them.
+    for (const TDocumentoSAT& d : r) {
+        const QString base = SaidaSAT() + QLatin1Char('/') + QLatin1String(d.nome);
+        for (const auto& [sufixo, xml] : {std::pair{".xml", d.venda}, std::pair{"_cancelamento.xml", d.cancelamento}}) {
+            if (xml.isEmpty()) continue;
+            QFile f(base + QLatin1String(sufixo));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(xml) == xml.size()) << f.fileName().toStdString();
+        }
     }
     return r;
 }
