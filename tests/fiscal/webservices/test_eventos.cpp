@@ -8,6 +8,7 @@
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/webservices/uNFeEventos.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -385,4 +386,45 @@ TEST(ConsultaProtocolo, AutorizadaComEventoDeCancelamentoRegistrado) {
     EXPECT_EQ(S(n.NFe().procNFe.nProt), "135260000000001");
     EXPECT_TRUE(n.XMLOriginal().contains(QStringLiteral("<nfeProc")));
     EXPECT_TRUE(q.RetNFeDFe().contains(QStringLiteral("<procEventoNFe")));
+}
+
+TEST(Eventos, CancelamentoECartaDoComponente) {
+    TSimuladorSefaz sefaz;
+    TEmissor e(sefaz);
+    NotaFiscal& n = Autorizada(e, 2801);
+    const QString chave = n.NumID();
+    // The engine's own cancellation: the protocol asked for, one event built from the document.
+    ASSERT_TRUE(e.nfe.Cancelamento(QStringLiteral("Cliente desistiu da compra no balcao"), 28));
+    ASSERT_EQ(e.nfe.EventoNFe().Evento.Count(), 1);
+    const TInfEventoCollectionItem& canc = e.nfe.EventoNFe().Evento[0];
+    EXPECT_EQ(canc.InfEvento.tpEvento, teCancelamento);
+    EXPECT_EQ(S(canc.InfEvento.chNFe), S(chave));
+    EXPECT_EQ(canc.InfEvento.cOrgao(), 35);
+    EXPECT_EQ(S(canc.InfEvento.detEvento.nProt), S(n.NFe().procNFe.nProt));
+    EXPECT_EQ(canc.RetInfEvento.cStat, 135);
+    ASSERT_TRUE(sefaz.Nota(chave).has_value());
+    EXPECT_TRUE(sefaz.Nota(chave)->Cancelada);
+
+    // The separate batch of correction letters goes out as letters.
+    TSimuladorSefaz outra;
+    TEmissor f(outra, moNFe);
+    f.Nova(2802);
+    ASSERT_TRUE(f.nfe.Enviar(QStringLiteral("28"), false));
+    TInfEvento& carta = f.nfe.CartaCorrecao().CCe().Evento.New().InfEvento;
+    carta.tpEvento = teCancelamento;  // taken as a letter whatever it says
+    carta.chNFe = f.nfe.NotasFiscais().Items(0).NumID();
+    carta.nSeqEvento = 1;
+    carta.dhEvento = QDateTime::currentDateTime();
+    carta.detEvento.xCorrecao = QStringLiteral("Endereco de entrega do cliente corrigido");
+    ASSERT_TRUE(f.nfe.EnviarCartaCorrecao(29)) << S(f.ws().EnvEvento().Msg());
+    ASSERT_EQ(f.nfe.EventoNFe().Evento.Count(), 1);
+    EXPECT_EQ(f.nfe.EventoNFe().Evento[0].InfEvento.tpEvento, teCCe);
+    EXPECT_EQ(f.nfe.EventoNFe().Evento[0].RetInfEvento.cStat, 135);
+
+    // The batch's XML for an e-mail; the prints need a DANFE.
+    QBuffer b;
+    ASSERT_TRUE(f.nfe.GravarStream(b));
+    EXPECT_TRUE(b.data().contains("<envEvento"));
+    EXPECT_EQ(S(Falha([&] { f.nfe.ImprimirEvento(); })), "Componente DANFE não associado.");
+    EXPECT_EQ(S(Falha([&] { f.nfe.ImprimirInutilizacaoPDF(); })), "Componente DANFE não associado.");
 }
