@@ -3,7 +3,10 @@
 #include "core/uMainDatabase.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 
 namespace zunfo::delivery {
 
@@ -18,5 +21,11 @@ inline QString PadraoContem(const QString& aTexto) {
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     return QLatin1Char('%') + t + QLatin1Char('%');
 }
+
+// Runs the statement with its values bound in order; a failure raises EDatabaseError with the
+// server's text.
+QSqlQuery ExecutaDelivery(QSqlDatabase db, const QString& sql, const QVariantList& valores = {});
+// The first field of the first row; invalid without a row.
+QVariant ValorDelivery(QSqlDatabase db, const QString& sql, const QVariantList& valores = {});
 
 }  // namespace zunfo::delivery

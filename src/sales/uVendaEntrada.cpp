@@ -60,13 +60,21 @@ TProdutoVenda lerProduto(const QSqlQuery& q) {
     return p;
 }
 
-const char* kCamposProduto =
-    "SELECT m.mat_001, m.mat_004, m.mat_003, COALESCE(m.mat_008, 0), m.mat_021, COALESCE(m.b_peso_balanca, false), "
-    "COALESCE(m.b_venda_tamanho, false), COALESCE(m.fracionado, false), m.tamanho_padrao, u.uni_003, "
-    "COALESCE(m.valor_tam_p, 0), COALESCE(m.valor_tam_m, 0), COALESCE(m.valor_tam_g, 0), COALESCE(m.valor_tam_gg, 0), "
-    "COALESCE(m.valor_tam_extra, 0), d.tamanho_p, d.tamanho_m, d.tamanho_g, d.tamanho_gg, d.tamanho_extra "
-    "FROM materiais m LEFT JOIN unidades u ON u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001 "
-    "LEFT JOIN desc_tamanho_material d ON d.id_empresa = m.emp_001 WHERE m.emp_001 = ? AND m.sit_001 = 4 ";
+// Delivery has prices of its own: the "M" delivery price is also the single price of a product
+// not sold by size.
+QString camposProduto(const QString& aCanal) {
+    const bool delivery = aCanal == QLatin1String("D");
+    const QString s = delivery ? QStringLiteral("_delivery") : QString();
+    return QStringLiteral("SELECT m.mat_001, m.mat_004, m.mat_003, COALESCE(%1, 0), m.mat_021, "
+                          "COALESCE(m.b_peso_balanca, false), COALESCE(m.b_venda_tamanho, false), "
+                          "COALESCE(m.fracionado, false), m.tamanho_padrao, u.uni_003, COALESCE(m.valor_tam_p%2, 0), "
+                          "COALESCE(m.valor_tam_m%2, 0), COALESCE(m.valor_tam_g%2, 0), COALESCE(m.valor_tam_gg%2, 0), "
+                          "COALESCE(m.valor_tam_extra%2, 0), d.tamanho_p, d.tamanho_m, d.tamanho_g, d.tamanho_gg, "
+                          "d.tamanho_extra FROM materiais m LEFT JOIN unidades u ON u.uni_001 = m.uni_001 AND "
+                          "u.emp_001 = m.emp_001 LEFT JOIN desc_tamanho_material d ON d.id_empresa = m.emp_001 "
+                          "WHERE m.emp_001 = ? AND m.sit_001 = 4 ")
+        .arg(delivery ? QStringLiteral("m.valor_tam_m_delivery") : QStringLiteral("m.mat_008"), s);
+}
 
 }  // namespace
 
@@ -200,7 +208,7 @@ std::optional<TProdutoVenda> TVendaEntrada::doBuscaProduto(const QString& aCodig
     if (codigo.isEmpty())
         return std::nullopt;
     auto q = executa(m_db,
-                     QString::fromLatin1(kCamposProduto) +
+                     camposProduto(m_est.Canal) +
                          QStringLiteral("AND (mat_004 = ? OR gtin = ?) ORDER BY (mat_004 = ?) DESC, mat_001 LIMIT 1"),
                      {m_est.IdEmpresa, codigo, codigo, codigo});
     if (!q.next())
@@ -214,7 +222,7 @@ std::vector<TProdutoVenda> TVendaEntrada::doPesquisaDescricao(const QString& aTe
         .replace(QLatin1Char('%'), QLatin1String("\\%"))
         .replace(QLatin1Char('_'), QLatin1String("\\_"));
     auto q = executa(m_db,
-                     QString::fromLatin1(kCamposProduto) +
+                     camposProduto(m_est.Canal) +
                          QStringLiteral("AND (mat_003 ILIKE ? OR mat_004 = ?) ORDER BY mat_003, mat_001 LIMIT ?"),
                      {m_est.IdEmpresa, QStringLiteral("%") + padrao + QStringLiteral("%"), aTexto.trimmed(), aLimite});
     std::vector<TProdutoVenda> r;
