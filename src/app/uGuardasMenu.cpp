@@ -14,9 +14,12 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "delivery/forms/uClienteRapido.h"
+#include "delivery/forms/uControleDeliveryDetalheVenda.h"
 #include "delivery/forms/uControleDeliveryFechamento.h"
 #include "delivery/forms/uControleDeliveryFinaliza.h"
 #include "delivery/forms/uControleDeliveryNovo.h"
+#include "delivery/forms/uPedidoEmAberto.h"
+#include "delivery/forms/uTaxaDistancia.h"
 #include "sales/uTelasVenda.h"
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "registry/forms/uConsCategoria.h"
@@ -284,6 +287,7 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmControleDeliveryNovo") || classe == QLatin1String("TfrmControleDeliveryFechamento") ||
         classe == QLatin1String("TfrmControleDeliveryFinaliza"))
         return &DadosSessao().bAcessoVendaDelivery;
+    if (classe == QLatin1String("TfrmControleDeliveryDetalheVenda")) return &DadosSessao().bAcessoVendaDelivery;
     return nullptr;
 }
 
@@ -448,6 +452,21 @@ void RegistraTelasShell() {
         t->Form().FTelefone = c.argumentos.valores.value(0).toString();
         t->Form().FNome = c.argumentos.valores.value(1).toString();
         return t;
+    });
+    // The order (0 new), the customer, the channel, view only, a delivery, the board's operation.
+    TTelasMenu::Registra(QStringLiteral("TfrmControleDeliveryDetalheVenda"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        const QVariantList& v = c.argumentos.valores;
+        auto t = std::make_unique<TTelaDialogo<delivery::TfrmControleDeliveryDetalheVenda>>(
+            donoDe(c), v.value(0).toInt(), v.value(1).toInt(), v.value(2).toString(), v.value(3).toBool());
+        t->Form().fEntrega = v.value(4, true).toBool();
+        t->Form().fInsercao = v.value(5).toInt() == static_cast<int>(delivery::TOperacao::opInsert);
+        return t;
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmPedidoEmAberto"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<delivery::TfrmPedidoEmAberto>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmConsultaTaxaDistancia"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<delivery::TfrmConsultaTaxaDistancia>>(donoDe(c));
     });
     // Which of name, phone and CPF are required.
     TTelasMenu::Registra(QStringLiteral("TfrmCadastroRapido"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {

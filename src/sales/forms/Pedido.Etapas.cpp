@@ -2,10 +2,13 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uLancamentoVenda.h"
 #include "sales/forms/uFormsVenda.h"
+#include "ui/Sistema.FundoEscuro.h"
 #include "ui/uTColor.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -285,6 +288,27 @@ void TfrmEtapasPedido::mostraEtapa() {
     if (!linhas.empty()) g->selectRow(std::min(atual, static_cast<int>(linhas.size()) - 1));
     lblDica->setText(m_etapas.Dica());
     g->setFocus();
+}
+
+bool PerguntaEtapasLinha(QWidget* dono, const QString& aCodigo, const QString& aDescricao, const QString& aOrigem,
+                         TLinhaBalcao& aLinha) {
+    ui::frmFundo().show();
+    struct Esconde {
+        ~Esconde() { ui::frmFundo().hide(); }
+    } esconde;
+    TfrmEtapasPedido f(dono);
+    f.fCodigoProduto = aCodigo;
+    f.fOrigemPedido = aOrigem;
+    f.lblProdutoRevisao->setText(aDescricao);
+    f.edtQtdeRevisao->setText(QString::number(std::max(1, static_cast<int>(aLinha.Quantidade))));
+    f.mmoObservacao->setPlainText(aLinha.Observacao);
+    if (f.exec() != QDialog::Accepted) return false;
+    auto cds = f.cdsOpcoes();
+    aLinha.Etapas = TLancamentoVenda::EscolhasDoDataSet(*cds);
+    aLinha.Observacao = f.mmoObservacao->toPlainText().toUpper();
+    aLinha.Quantidade = f.Etapas().Quantidade();
+    aLinha.TextoQuantidade = QString::number(aLinha.Quantidade, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','));
+    return true;
 }
 
 }  // namespace zunfo::vendas

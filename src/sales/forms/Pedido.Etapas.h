@@ -2,6 +2,7 @@
 // TfrmEtapasPedido: walks the operator through a product's order steps, one page each, then
 // the review with the chosen options, the observation and the item quantity.
 #include "sales/uEtapasPedido.h"
+#include "sales/uVendaEntrada.h"
 
 #include <QDialog>
 
@@ -58,5 +59,11 @@ private:
     TEtapasPedido m_etapas;
     bool m_carregado = false;
 };
+
+// The steps of a line about to be added, asked behind the dim background with the product's
+// code and description, the line's quantity as a whole number and its notes. Confirmed: the
+// choices, the notes (upper case) and the quantity go into the line and the answer is true.
+bool PerguntaEtapasLinha(QWidget* dono, const QString& aCodigo, const QString& aDescricao, const QString& aOrigem,
+                         TLinhaBalcao& aLinha);
 
 }  // namespace zunfo::vendas

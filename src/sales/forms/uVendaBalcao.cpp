@@ -948,25 +948,10 @@ void TfrmVendaBalcao::adicionaLinha() {
     bool etapas = false;
     if (TConfigIni::LeBoolean(QStringLiteral("BALCAO"), QStringLiteral("HABILITA_ETAPA"), false) &&
         TdmEtapasVenda::doCapturaQtdeEtapaProduto(m_item->Produto.Codigo, QStringLiteral("B")) > 0) {
-        ui::frmFundo().show();
-        struct Esconde {
-            ~Esconde() { ui::frmFundo().hide(); }
-        } esconde;
-        TfrmEtapasPedido f(this);
-        f.fCodigoProduto = m_item->Produto.Codigo;
-        f.fOrigemPedido = QStringLiteral("B");
-        f.lblProdutoRevisao->setText(m_item->Descricao);
-        f.edtQtdeRevisao->setText(QString::number(std::max(1, static_cast<int>(l.Quantidade))));
-        f.mmoObservacao->setPlainText(l.Observacao);
-        if (f.exec() != QDialog::Accepted) {
+        if (!PerguntaEtapasLinha(this, m_item->Produto.Codigo, m_item->Descricao, QStringLiteral("B"), l)) {
             focaProduto(false);
             throw EAbort();
         }
-        auto cds = f.cdsOpcoes();
-        l.Etapas = TLancamentoVenda::EscolhasDoDataSet(*cds);
-        l.Observacao = f.mmoObservacao->toPlainText().toUpper();
-        l.Quantidade = f.Etapas().Quantidade();
-        l.TextoQuantidade = texto3(l.Quantidade);
         etapas = true;
     }
     if (!etapas) l.Agrupar = PerguntaAgrupar(m_venda, *m_item, l.Observacao);
