@@ -249,7 +249,7 @@ std::vector<TCategoriaTouchBalcao> TVendaEntrada::doCategoriasTouch() const {
 }
 
 std::vector<TProdutoVenda> TVendaEntrada::doProdutosCategoria(int aIdCategoria) const {
-    auto q = executa(m_db, QString::fromLatin1(kCamposProduto) + QStringLiteral("AND m.cat_001 = ? ORDER BY m.mat_003, m.mat_001"),
+    auto q = executa(m_db, camposProduto(m_est.Canal) + QStringLiteral("AND m.cat_001 = ? ORDER BY m.mat_003, m.mat_001"),
                      {m_est.IdEmpresa, aIdCategoria});
     std::vector<TProdutoVenda> r;
     while (q.next()) {
