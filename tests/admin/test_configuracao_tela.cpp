@@ -1,13 +1,20 @@
 // The settings screen's widgets offscreen: the tree and its pages, the chosen page, group
 // nodes, the couvert relabelling, the mobile group, the decimal comma under another locale,
-// the QR code read back by a decoder, the unlocked mobile address, the releases branding and a
+// the QR code read back by a decoder, the address lookups, the pg_dump picker, the unlocked mobile address, the releases branding and a
 // screen created with -1 that presses a tool without ever loading.
 #include "ConfiguracaoBanco.h"
 
 #include "admin/forms/uConfiguracao.h"
+#include "admin/uManutencaoBanco.h"
+#include "ui/ModalDriver.h"
+#include "ui/uBuscaRegistro.h"
+#include "ui/uGrade.h"
+#include "ui/uQueryTela.h"
 #include "core/uIniFile.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -259,6 +266,49 @@ TEST_F(ConfiguracaoTela, CloseSavesNothing) {
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_FALSE(QFileInfo::exists(TConfigIni::ArquivoConfig()));
     EXPECT_EQ(TestDatabase::Scalar("SELECT emp_002 FROM empresas").toString(), QStringLiteral("PIZZARIA BOA MASSA LTDA"));
+}
+
+// The postal-code and city lookups: a closed dialog leaves the row as it was, a chosen row
+// fills the postal code, or the city with its names.
+TEST_F(ConfiguracaoTela, PostalCodeAndCityLookups) {
+    TestDatabase::Exec("INSERT INTO ceps (cep_002, cep_003, cep_004, cid_001) VALUES ('13010-000', 'CENTRO', 'RUA BARAO DE JAGUARA', 3509502)");
+    TfrmConfiguracao f(nullptr, -1);
+    f.show();
+    QApplication::processEvents();
+    auto* cep = w<QLineEdit>(f, "edCEP");
+    cep->setText(QStringLiteral("01001-000"));
+    const auto escolhe = [](QWidget* m) {
+        auto* b = static_cast<ui::TfrmBuscaRegistro*>(m);
+        QAbstractItemView* v = b->cxGrid1->View();
+        v->setCurrentIndex(v->model()->index(0, 0));
+        b->btConfirma->click();
+    };
+    WithModal([&] { f.Aciona(QStringLiteral("acBuscaCEP")); }, [](QWidget* m) { static_cast<QDialog*>(m)->reject(); });
+    EXPECT_EQ(cep->text(), QStringLiteral("01001-000"));
+    WithModal([&] { f.Aciona(QStringLiteral("acBuscaCEP")); }, escolhe);
+    EXPECT_EQ(cep->text(), QStringLiteral("13010-000"));
+    WithModal([&] { f.Aciona(QStringLiteral("acBuscaCidade")); }, [&](QWidget* m) {
+        auto* b = static_cast<ui::TfrmBuscaRegistro*>(m);
+        QAbstractItemView* v = b->cxGrid1->View();
+        // the row of Campinas, whichever order the list has
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (v->model()->index(r, c).data().toString() == QStringLiteral("CAMPINAS")) v->setCurrentIndex(v->model()->index(r, c));
+        b->btConfirma->click();
+    });
+    EXPECT_EQ(w<QSpinBox>(f, "ID_CIDADE")->value(), 3509502);
+    EXPECT_EQ(w<QLineEdit>(f, "CIDADE")->text(), QStringLiteral("CAMPINAS"));
+    f.btnGravar->click();
+    EXPECT_EQ(TestDatabase::Scalar("SELECT cid_001 FROM empresas").toInt(), 3509502);
+    EXPECT_EQ(TestDatabase::Scalar("SELECT cep_002 FROM empresas").toString(), QStringLiteral("13010-000"));
+}
+
+// The backup picker starts at this computer's pg_dump.
+TEST_F(ConfiguracaoTela, FindsPgDump) {
+    const QString pgDump = LocalizaPgDump();
+    ASSERT_FALSE(pgDump.isEmpty());
+    EXPECT_TRUE(QFileInfo(pgDump).isExecutable());
+    EXPECT_EQ(QFileInfo(pgDump).fileName(), QStringLiteral("pg_dump"));
 }
 
 }  // namespace

@@ -264,6 +264,7 @@ QWidget* TfrmConfiguracao::criaControle(const TItemConfiguracao& i, QWidget* pai
         auto* s = new QSpinBox(pai);
         s->setRange(i.minimo, i.maximo > i.minimo ? i.maximo : 999999);
         if (!i.dica.isEmpty() && i.dica.size() < 20) s->setSuffix(QLatin1Char(' ') + i.dica);
+        s->setMaximumWidth(220);
         w = s;
         break;
     }
