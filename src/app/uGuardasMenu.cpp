@@ -20,6 +20,9 @@
 #include "delivery/forms/uControleDeliveryNovo.h"
 #include "delivery/forms/uPedidoEmAberto.h"
 #include "delivery/forms/uTaxaDistancia.h"
+#include "delivery/forms/uFechamentoMotoboy.h"
+#include "delivery/uRelatoriosDelivery.h"
+#include "printing/uImpressaoBalcao.h"
 #include "sales/uTelasVenda.h"
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "registry/forms/uConsCategoria.h"
@@ -484,6 +487,13 @@ void RegistraTelasShell() {
         t->Form().cdsVenda.FIsTelaEmModoInsert = c.argumentos.valores.value(1).toBool();
         return t;
     });
+    TTelasMenu::Registra(QStringLiteral("TfrmDetalhamentoMotoboy"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<delivery::TfrmDetalhamentoMotoboy>>(donoDe(c));
+    });
+    // The report copies of a delivery order for the board, the dispatch and the marketplace prints.
+    TImpressaoBalcao::ImprimirRelatorioDelivery = [](int venda, bool entregador, bool viaCaixa, bool cozinha) {
+        delivery::TRelatoriosDelivery::ImprimirRelatorio(venda, entregador, viaCaixa, cozinha);
+    };
     TTelasMenu::Registra(QStringLiteral("TfrmControleDeliveryFinaliza"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<delivery::TfrmControleDeliveryFinaliza>>(donoDe(c),
                                                                                        c.argumentos.valores.value(0).toInt());

@@ -1,5 +1,7 @@
 #include "delivery/uFechamentoDelivery.h"
 
+#include "delivery/uRelatoriosDelivery.h"
+
 #include "cash/uDmCaixa.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
@@ -92,10 +94,8 @@ void imprimePadrao(TImpressaoDelivery tipo, bool fila, const TEstadoDelivery& e)
         TImpressaoCozinhaGrafica::ImprimePedido(true, e.id_venda);
         return;
     }
-    if (!TImpressaoBalcao::ImprimirRelatorioDelivery)
-        throw Exception(QStringLiteral("A impressão gráfica do pedido não está disponível nesta estação."));
     const bool cozinha = tipo == TImpressaoDelivery::idViaCozinha;
-    TImpressaoBalcao::ImprimirRelatorioDelivery(e.id_venda, false, !cozinha, cozinha);
+    TRelatoriosDelivery::ImprimirRelatorio(e, false, !cozinha, cozinha);
 }
 
 QString tituloErro(TImpressaoDelivery tipo) {

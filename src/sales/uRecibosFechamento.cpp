@@ -190,6 +190,14 @@ int copiasCrediario(int venda) {
 
 }  // namespace
 
+TTabela TRecibosFechamento::TabelaItens(int aVenda, bool aFracionados, bool aComposicao) {
+    return itens(aVenda, aFracionados, false, aComposicao);
+}
+
+TTabela TRecibosFechamento::TabelaParcelas(int aVenda) { return parcelas(aVenda); }
+
+void TRecibosFechamento::VariaveisEmpresa(TRelatorio& r) { empresa(r); }
+
 QString TRecibosFechamento::TextoFracao(double q) {
     const double r = std::round(q * 1000) / 1000;
     if (r == 0.5) return QStringLiteral("1/2");

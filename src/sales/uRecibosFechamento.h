@@ -9,6 +9,7 @@
 
 namespace zunfo::Relatorio {
 class TRelatorio;
+struct TTabela;
 }
 
 namespace zunfo::vendas {
@@ -36,6 +37,12 @@ public:
 
     // The closing's prints in template mode.
     static void Imprime(TImpressaoFechamento aImpressao, const TEstadoFechamento& e);
+
+    // The item lines (split or not) and the receivables of a sale, as the receipts print them.
+    static Relatorio::TTabela TabelaItens(int aVenda, bool aFracionados, bool aComposicao);
+    static Relatorio::TTabela TabelaParcelas(int aVenda);
+    // The company block of every receipt: "empresa", "endereco", "fone", "cnpj".
+    static void VariaveisEmpresa(Relatorio::TRelatorio& r);
 
     // The quantity as the receipts print it ("1x", "1/2", "0,350", "2x").
     static QString TextoQuantidade(double aQtde, bool aFracionado, bool aBalanca);

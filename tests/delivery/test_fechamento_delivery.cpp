@@ -11,6 +11,9 @@
 #include "delivery/forms/uControleDeliveryFinaliza.h"
 #include "delivery/uFechamentoDelivery.h"
 #include "delivery/uFinalizaDelivery.h"
+#include "delivery/uRelatoriosDelivery.h"
+#include "cash/uImpressaoCaixa.h"
+#include "platform/report/uRelatorio.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -563,6 +566,37 @@ TEST_F(FechamentoDeliveryTest, FinalizeScreenSettlesThroughItsHiddenClosingAndSh
     EXPECT_EQ(f.Tag, 1);
     EXPECT_EQ(campo(kPedido, "sit_001, id_entregador, data_entrega IS NOT NULL, data_saida IS NOT NULL"),
               QStringLiteral("1|40|t|t"));
+}
+
+// ---- report copies ----
+
+TEST_F(FechamentoDeliveryTest, ReceiptCopiesByDeliveryOrPickUpAndTheirPrinters) {
+    QStringList saidas;
+    caixa::SetSaidaRelatorio([&](const Relatorio::TRelatorio& r, bool preview, const QString&) {
+        saidas << r.Nome() + (preview ? QStringLiteral(" (preview)") : QString());
+    });
+    TEstadoDelivery e = estado();
+    EXPECT_EQ(delivery::TRelatoriosDelivery::TextoQtdePedido(e), QStringLiteral("1º Pedido via ZUNFO"));
+    delivery::TRelatoriosDelivery::ImprimirRelatorio(e, true, true, false);
+    GravaBooleanXML(QStringLiteral("IMPRIMI_PEDIDO_COZINHA"), true, TServicosMenu::ArquivoCFG());
+    delivery::TRelatoriosDelivery::ImprimirRelatorio(e, false, true, true);
+    EXPECT_EQ(saidas, (QStringList{QStringLiteral("Pedido delivery"), QStringLiteral("Pedido delivery"),
+                                   QStringLiteral("Pedido delivery")}));
+    // A pick-up prints the reduced copy, and on the cashier's printer only when asked.
+    saidas.clear();
+    TestDatabase::Exec("UPDATE venda SET b_taxa_entrega = false, integracao = 'IFOOD', contador_pedido = 0 WHERE ven_001 = 500");
+    e = estado();
+    EXPECT_EQ(delivery::TRelatoriosDelivery::TextoQtdePedido(e), QStringLiteral("Pedido via IFOOD"));
+    TConfigIni::GravaBoolean(QStringLiteral("DELIVERY"), QStringLiteral("IMPRIMI_VIA_REDUZIDA_CAIXA"), false);
+    delivery::TRelatoriosDelivery::ImprimirRelatorio(e, false, true, false);
+    EXPECT_TRUE(saidas.isEmpty());
+    TConfigIni::GravaBoolean(QStringLiteral("DELIVERY"), QStringLiteral("IMPRIMI_VIA_REDUZIDA_CAIXA"), true);
+    delivery::TRelatoriosDelivery::ImprimirRelatorio(e, false, true, false);
+    EXPECT_EQ(saidas, QStringList{QStringLiteral("Pedido delivery reduzido")});
+    auto r = delivery::TRelatoriosDelivery::PreparaPedido(e, false);
+    EXPECT_GE(r->Paginas(), 1);
+    GravaBooleanXML(QStringLiteral("IMPRIMI_PEDIDO_COZINHA"), false, TServicosMenu::ArquivoCFG());
+    caixa::SetSaidaRelatorio({});
 }
 
 }  // namespace
