@@ -8,6 +8,8 @@
 #include "core/uFuncoesDB.h"
 #include "core/uImpressorasLog.h"
 #include "core/uServicosMenu.h"
+#include "core/uTaxaServico.h"
+#include "core/uArredondamento.h"
 #include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
 #include "sales/uRecibosFechamento.h"
@@ -67,8 +69,16 @@ std::unique_ptr<TRelatorio> TRelatoriosDelivery::PreparaPedido(const TEstadoDeli
     r->SetVariavel(QStringLiteral("sMensagemRetBalcao"),
                    !aComEntregador && !e.b_taxa_entrega ? QStringLiteral("RETIRADA NO BALCÃO") : QString());
     const bool composicao = TConfigIni::LeBoolean(QStringLiteral("DELIVERY"), QStringLiteral("IMPRIME_COMPOSICAO"), false);
-    r->SetDados(QStringLiteral("itens"), TRecibosFechamento::TabelaItens(e.id_venda, false, composicao));
-    r->SetDados(QStringLiteral("fracionados"), TRecibosFechamento::TabelaItens(e.id_venda, true, composicao));
+    // With "TAXAADICIONAL" every line carries its share of the service percentage.
+    const double fracao = e.bTaxaAdicional ? TdmTaxaServico::ToTaxaServico() : 0;
+    auto comTaxa = [fracao](TTabela t) {
+        const qsizetype total = t.Campos.indexOf(QStringLiteral("valor_total"));
+        t.Campos << QStringLiteral("taxa_servico");
+        for (QVariantList& l : t.Linhas) l << RoundABNT(l.value(total).toDouble() * fracao, 2);
+        return t;
+    };
+    r->SetDados(QStringLiteral("itens"), comTaxa(TRecibosFechamento::TabelaItens(e.id_venda, false, composicao)));
+    r->SetDados(QStringLiteral("fracionados"), comTaxa(TRecibosFechamento::TabelaItens(e.id_venda, true, composicao)));
     TTabela totais;
     totais.Campos = {QStringLiteral("valor_venda"), QStringLiteral("valor_tx"), QStringLiteral("valor_taxa_adicional"),
                      QStringLiteral("desconto"), QStringLiteral("valor_total_venda")};

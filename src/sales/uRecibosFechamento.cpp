@@ -50,7 +50,8 @@ TTabela itens(int venda, bool fracionados, bool revisao, bool composicao) {
     Postagem::Abre(
         q,
         QStringLiteral(
-            "SELECT i.ite_001, m.mat_003 || CASE WHEN i.b_venda_tamanho AND i.tamanho IN ('P', 'M', 'G', 'GG', 'E') "
+            "SELECT i.ite_001, CASE WHEN COALESCE(m.produto_padrao, false) AND COALESCE(i.descricao_integracao, '') <> '' "
+            "THEN i.descricao_integracao ELSE m.mat_003 END || CASE WHEN i.b_venda_tamanho AND i.tamanho IN ('P', 'M', 'G', 'GG', 'E') "
             "THEN ' (' || COALESCE(CASE i.tamanho WHEN 'P' THEN d.tamanho_p WHEN 'M' THEN d.tamanho_m WHEN 'G' THEN "
             "d.tamanho_g WHEN 'GG' THEN d.tamanho_gg ELSE d.tamanho_extra END, i.tamanho) || ')' ELSE '' END, "
             "COALESCE(i.ite_003, 0), COALESCE(i.ite_002, 0), COALESCE(i.ite_005, 0), "

@@ -38,7 +38,8 @@ public:
     // The closing's prints in template mode.
     static void Imprime(TImpressaoFechamento aImpressao, const TEstadoFechamento& e);
 
-    // The item lines (split or not) and the receivables of a sale, as the receipts print them.
+    // The item lines (split or not) and the receivables of a sale, as the receipts print them; a
+    // marketplace line of the default product shows the platform's description.
     static Relatorio::TTabela TabelaItens(int aVenda, bool aFracionados, bool aComposicao);
     static Relatorio::TTabela TabelaParcelas(int aVenda);
     // The company block of every receipt: "empresa", "endereco", "fone", "cnpj".

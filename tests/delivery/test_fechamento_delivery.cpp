@@ -12,6 +12,7 @@
 #include "delivery/uFechamentoDelivery.h"
 #include "delivery/uFinalizaDelivery.h"
 #include "delivery/uRelatoriosDelivery.h"
+#include "sales/uRecibosFechamento.h"
 #include "cash/uImpressaoCaixa.h"
 #include "platform/report/uRelatorio.h"
 #include "support/TestDatabase.h"
@@ -595,6 +596,13 @@ TEST_F(FechamentoDeliveryTest, ReceiptCopiesByDeliveryOrPickUpAndTheirPrinters) 
     EXPECT_EQ(saidas, QStringList{QStringLiteral("Pedido delivery reduzido")});
     auto r = delivery::TRelatoriosDelivery::PreparaPedido(e, false);
     EXPECT_GE(r->Paginas(), 1);
+    // A marketplace line of the default product prints the platform's description.
+    TestDatabase::Exec("UPDATE materiais SET produto_padrao = true WHERE mat_001 = 2");
+    TestDatabase::Exec("UPDATE vendaitem SET descricao_integracao = 'X-BURGUER DA CASA' WHERE ven_001 = 500 AND ite_001 = 2");
+    const Relatorio::TTabela itens = vendas::TRecibosFechamento::TabelaItens(kPedido, false, false);
+    ASSERT_EQ(itens.Linhas.size(), 2);
+    EXPECT_EQ(itens.Linhas[0][0].toString(), QStringLiteral("PRODUTO 1"));
+    EXPECT_EQ(itens.Linhas[1][0].toString(), QStringLiteral("X-BURGUER DA CASA"));
     GravaBooleanXML(QStringLiteral("IMPRIMI_PEDIDO_COZINHA"), false, TServicosMenu::ArquivoCFG());
     caixa::SetSaidaRelatorio({});
 }
