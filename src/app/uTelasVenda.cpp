@@ -3,6 +3,7 @@
 #include "app/uComandosMenu.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "fiscal/nfce/forms/uFrmConsVendaSAT.h"
 #include "registry/forms/uConsumoClienteForms.h"
 #include "sales/forms/uControleDevolucao.h"
 #include "sales/forms/uControleMesaFechamento.h"
@@ -93,6 +94,16 @@ public:
 
 private:
     std::unique_ptr<vendas::TfrmControleMesaFechamento> m_form;
+};
+
+// The fiscal console with what it asks of the program.
+class TTelaConsVendaSAT : public ITelaMenu {
+public:
+    TTelaConsVendaSAT(QWidget* dono, TAcoesConsVenda acoes) : m_form(dono, nullptr, std::move(acoes)) {}
+    int ShowModal() override { return m_form.exec(); }
+
+private:
+    TfrmConsVendaSAT m_form;
 };
 
 // A screen built with its owner only, shown modally and freed after closing (the card-transaction
@@ -189,6 +200,17 @@ void RegistraTelasVenda() {
         return std::make_unique<TTelaModal<TfrmTransacaoTEF>>(qobject_cast<QWidget*>(c.dono));
     });
     encaminha("TfrmTransacaoTEF");
+    // The fiscal console: the customer's e-mail prompt comes from the registrations.
+    TTelasMenu::Registra(QStringLiteral("TfrmConsVendaSAT"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        TAcoesConsVenda acoes;
+        acoes.PedeEmail = [dono = qobject_cast<QWidget*>(c.dono)](QString& email) {
+            registry::TfrmEmailCliente f(dono);
+            if (f.exec() != QDialog::Accepted) return false;
+            email = f.edtEmail->text().trimmed();
+            return true;
+        };
+        return std::make_unique<TTelaConsVendaSAT>(qobject_cast<QWidget*>(c.dono), std::move(acoes));
+    });
     TTelasMenu::Registra(QStringLiteral("TfrmConfiguracaoTEF"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaModal<TfrmConfiguracaoTEF>>(qobject_cast<QWidget*>(c.dono));
     });

@@ -918,10 +918,11 @@ void TfrmMenu::avisoNFCe() {
     if (!TdmNFCe::IsCriado()) return;
     const QString texto = dmNFCe().doVerificaExistenciaNFCeOFFLINEPendente();
     if (texto.isEmpty() || TDialog::QuestionDanger(QStringLiteral("CONFIRMAÇÃO"), texto) != Dialog::Sistema::mrYes) return;
-    // The fiscal receipts console comes with NFC-e issuing.
-    TDialogMessage::ShowWaitMessage(QStringLiteral("Iniciando ..."), [] {
-        TDialog::Information(QString::fromUtf8(TituloTelaIndisponivel), QString::fromUtf8(TextoTelaIndisponivel));
+    std::unique_ptr<ITelaMenu> console;
+    TDialogMessage::ShowWaitMessage(QStringLiteral("Iniciando ..."), [&] {
+        console = TTelasMenu::Cria(QStringLiteral("TfrmConsVendaSAT"), this, TArgumentosTela{});
     });
+    if (console) console->ShowModal();
 }
 
 void TfrmMenu::tmrAvisoTimer() {

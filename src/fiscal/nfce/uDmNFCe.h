@@ -331,6 +331,8 @@ public:
     // 0 authorised (100/150), 3 in processing (105), 1 anything else or no answer.
     int RetornaConsultaNFCeNaSefaz();
     bool IsNFCeAutorizadaPorChave(const QString& Chave);
+    // The answer of the last protocol query (empty when it got none).
+    const TRetConsultaNFCe& UltimaConsulta() const { return FUltimaConsulta; }
     void doGravarAutorizacaoPeloId(int IdNFCe, int NumeroNFCe, int Venda, const QString& AChave,
                                    const QString& ANumeroProtocolo, const QDateTime& ADataHoraRecto, const QString& AXML,
                                    int AStatus, const QString& AMensagem);

@@ -179,6 +179,8 @@ int TdmNFCeDados::RetornaConsultaNFCeNaSefaz() {
 }
 
 bool TdmNFCeDados::IsNFCeAutorizadaPorChave(const QString& Chave) {
+    // A failed query must not leave an earlier document's answer behind.
+    FUltimaConsulta = TRetConsultaNFCe();
     try {
         doCarregarXMLNFeFromDB(Chave);
         const TRetConsultaNFCe r = Transmissor().Consultar(ZOReNFCe(), Chave);

@@ -230,7 +230,7 @@ void TdmSAT::doVerificaStatusAparelho() {
     if (m_sat->Resposta().codigoDeRetorno != 8000) throw Exception(kAparelhoNaoEncontrado);
 }
 
-void TdmSAT::doConfiguraImpressao() {
+void TdmSAT::doConfiguraImpressao(bool aPreview) {
     try {
         const QString codigo = TConfigIni::LeString(QStringLiteral("IMPRESSAO"), QStringLiteral("CAIXA"), QStringLiteral("0"));
         const QString caminho = TdmImpressorasLog::doCapturaCaminhoImpressora(codigo);
@@ -242,7 +242,7 @@ void TdmSAT::doConfiguraImpressao() {
         TConfiguracaoExtratoSAT x;
         x.Site = QStringLiteral(" ");
         x.Sistema = QStringLiteral(" ");
-        x.EscPos = cfg.LerBoolean(QStringLiteral("SUPORTEESCPOS"), false);
+        x.EscPos = !aPreview && cfg.LerBoolean(QStringLiteral("SUPORTEESCPOS"), false);
         if (x.EscPos) {
             TZORePosPrinter& p = PosPrinter();
             if (p.Ativo()) p.Desativar();
@@ -263,7 +263,7 @@ void TdmSAT::doConfiguraImpressao() {
             if (m_extratos) m_extratos->Configurar(*m_sat, x);
             p.Ativar();
         } else {
-            x.MostraPreview = cfg.LerBoolean(QStringLiteral("EXIBIRPREVIEWEXTRATO"), false);
+            x.MostraPreview = aPreview || cfg.LerBoolean(QStringLiteral("EXIBIRPREVIEWEXTRATO"), false);
             x.LarguraBobina = inteiro("LARGURA");
             x.MargemSuperior = inteiro("MARGEMTOPO");
             x.MargemInferior = inteiro("MARGEMRODAPE");

@@ -89,7 +89,8 @@ public:
     std::function<void()> OnAntesGravarAutorizacao;
 
     void doConfiguraSAT();
-    void doConfiguraImpressao();
+    // aPreview: the report receipt in the preview window, whatever the printer settings say.
+    void doConfiguraImpressao(bool aPreview = false);
     const TConfiguracaoExtratoSAT& UltimaConfiguracaoExtrato() const { return m_configExtrato; }
     void doVerificaStatusAparelho();
 

@@ -1,7 +1,7 @@
 // A closed sale's NFC-e sent to the tax-authority simulator: authorisation, the classified
 // failures and their outcomes, later authorisation of offline documents, cancellation and
 // voiding.
-#include "NFCeFixture.h"
+#include "EnvioFixture.h"
 
 #include "core/uFuncoesDB.h"
 #include "core/uServicosMenu.h"
@@ -20,114 +20,6 @@
 
 namespace zunfo::test {
 namespace {
-
-// The real requests, with failures a test puts in front of them (texts the transport would raise,
-// or an answer of the query).
-class TransmissorRoteirizado : public TTransmissorNFCeWS {
-public:
-    std::deque<QString> FalhasEnvio, FalhasConsulta;
-    std::deque<int> StatusConsulta;
-    int Envios = 0, Consultas = 0;
-    // Changes the signed document on its way (once).
-    std::function<QString(const QString&)> Adultera;
-    bool Enviar(TZOReNFe& c, int lote, bool sincrono) override {
-        ++Envios;
-        if (Adultera) {
-            NotaFiscal& n = c.NotasFiscais().Items(0);
-            n.SetXMLAssinado(Adultera(n.XMLAssinado()));
-            Adultera = {};
-        }
-        if (!FalhasEnvio.empty()) {
-            const QString m = FalhasEnvio.front();
-            FalhasEnvio.pop_front();
-            throw Exception(m);
-        }
-        return TTransmissorNFCeWS::Enviar(c, lote, sincrono);
-    }
-    TRetConsultaNFCe Consultar(TZOReNFe& c, const QString& chave) override {
-        ++Consultas;
-        if (!FalhasConsulta.empty()) {
-            const QString m = FalhasConsulta.front();
-            FalhasConsulta.pop_front();
-            throw Exception(m);
-        }
-        if (!StatusConsulta.empty()) {
-            TRetConsultaNFCe r;
-            r.cStat = StatusConsulta.front();
-            StatusConsulta.pop_front();
-            r.NFeChave = chave;
-            return r;
-        }
-        return TTransmissorNFCeWS::Consultar(c, chave);
-    }
-};
-
-class EstacaoComInternet : public EstacaoNFCe {
-public:
-    bool Internet = true;
-    bool IsExisteConexaoInternet() override { return Internet; }
-};
-
-class Envio : public NFCeTest {
-public:
-    void SetUp() override {
-        NFCeTest::SetUp();
-        estacao = std::make_unique<EstacaoComInternet>();
-        cenarioBalcao();
-        configuraAssinatura();
-        sefaz = std::make_unique<TSimuladorSefaz>();
-        sefaz->DefinirUF(41);
-        sefaz->DefinirCSC(1, QStringLiteral("CSCTESTE123"));
-        sefaz->EscreverServicos(home->File(QStringLiteral("ZOReNFeServicos.ini")), QStringLiteral("PR"));
-        sefaz->GravarCA(home->File(QStringLiteral("Certificados/Root")));
-        auto& c = estacao->Config;
-        c[QStringLiteral("NFCE/CSC_HOMOLOGACAO")] = QStringLiteral("CSCTESTE123");
-        c[QStringLiteral("NFCE/AGUARDA_CONSULTA")] = QStringLiteral("0");
-        c[QStringLiteral("NFCE/TIMEOUT")] = QStringLiteral("1500");
-        auto t = std::make_unique<TransmissorRoteirizado>();
-        roteiro = t.get();
-        estacao->DefineTransmissor(std::move(t));
-        TestDatabase::Exec(QStringLiteral("DELETE FROM erro_envio_fiscal"));
-        TestDatabase::Exec(QStringLiteral(
-            "INSERT INTO erro_envio_fiscal (texto_erro, nfe, nfce, tipo_tratamento, status) VALUES "
-            "('certificado digital', 0, 1, 'LOCAL', 1), ('could not resolve host', 0, 1, 'OFFLINE', 1), "
-            "('timed out', 0, 1, 'TIMEOUT', 1), ('erro http: 503', 0, 1, 'TIMEOUT', 1)"));
-        estacao->OnMensagemStatus = [this](const QString& m) { passos << m + QLatin1Char('|') + estacao->AmbienteStatus; };
-        estacao->OnFechaStatus = [this] { ++fechamentos; };
-    }
-    void TearDown() override {
-        if (TestDatabase::Available()) TestDatabase::Exec(QStringLiteral("DELETE FROM erro_envio_fiscal"));
-        NFCeTest::TearDown();
-        sefaz.reset();
-    }
-    EstacaoComInternet& est() { return static_cast<EstacaoComInternet&>(*estacao); }
-    QVariantMap linha(const QString& onde) {
-        std::vector<QVariantMap> l;
-        EXPECT_TRUE(estacao->doExecuteQueryConsulta(QStringLiteral("SELECT * FROM nfce WHERE ") + onde + QStringLiteral(" ORDER BY id"), QVariant(), l));
-        return l.empty() ? QVariantMap() : l.back();
-    }
-    int autorizadasNoSimulador() {
-        int n = 0;
-        for (const TNotaSefaz& s : sefaz->Notas()) n += TZOReNFe::CstatProcessado(s.cStat) ? 1 : 0;
-        return n;
-    }
-    static void grava(const QString& nome, const QString& xml) {
-        const QString pasta = QStringLiteral(ZUNFO_BINARY_DIR "/test-output/nfce");
-        QDir().mkpath(pasta);
-        QFile f(pasta + QLatin1Char('/') + nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml.toUtf8());
-    }
-    void offline() { estacao->Config[QStringLiteral("NFCE/TIPO_ENVIO")] = QStringLiteral("1");
-        estacao->Config[QStringLiteral("NFCE/JUSTIFICATIVA")] = QStringLiteral("PROBLEMAS TÉCNICOS COM A INTERNET DO ESTABELECIMENTO");
-        estacao->Config[QStringLiteral("NFCE/DATA_HORA_JUSTIFICATIVA")] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
-    void online() { estacao->Config[QStringLiteral("NFCE/TIPO_ENVIO")] = QStringLiteral("0"); }
-
-    std::unique_ptr<TSimuladorSefaz> sefaz;
-    TransmissorRoteirizado* roteiro = nullptr;
-    QStringList passos;
-    int fechamentos = 0;
-};
 
 TEST_F(Envio, VendaDe20ItensAutorizadaOnline) {
     vendaBalcao(600, [](VendaFechada& v) {
