@@ -250,3 +250,10 @@ CREATE TABLE IF NOT EXISTS apuracao_cfop (
     CONSTRAINT pk_apuracao_cfop PRIMARY KEY (id)
 );
 CREATE INDEX IF NOT EXISTS ix_apuracao_cfop_mes ON apuracao_cfop (ano, mes, documento, status);
+-- One row per CFOP of a month, kind and status, whichever station computed it.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'uq_apuracao_cfop') THEN
+        ALTER TABLE apuracao_cfop ADD CONSTRAINT uq_apuracao_cfop UNIQUE (mes, ano, status, documento, cfop);
+    END IF;
+END $$;

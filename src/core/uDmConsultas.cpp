@@ -1,6 +1,7 @@
 #include "core/uDmConsultas.h"
 
 #include "core/Exceptions.h"
+#include "core/uClock.h"
 #include "core/uDataSet.h"
 #include "core/uDm.h"
 #include "core/uFuncoesDB.h"
@@ -9,6 +10,8 @@
 
 #include <QDateTime>
 #include <QMutex>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <utility>
 
 namespace zunfo {
@@ -134,26 +137,39 @@ int TdmConsultas::doUltimoValorCampoInteiro(const QString& aTabela, const QStrin
 
 void TdmConsultas::doGravaApuracaoCFOP(TDataSet& aCDS) {
     if (aCDS.IsEmpty()) return;
+    aCDS.First();
+    const int mes = aCDS.FieldByName(QStringLiteral("MES")).AsInteger();
+    const int ano = aCDS.FieldByName(QStringLiteral("ANO")).AsInteger();
+    const int status = aCDS.FieldByName(QStringLiteral("STATUS")).AsInteger();
+    const QString documento = aCDS.FieldByName(QStringLiteral("DOCUMENTO")).AsString();
+    std::vector<std::pair<QString, Currency>> totais;
+    for (; !aCDS.Eof(); aCDS.Next())
+        totais.emplace_back(aCDS.FieldByName(QStringLiteral("CFOP")).AsString(),
+                            Currency::FromDouble(aCDS.FieldByName(QStringLiteral("VALOR")).AsFloat()));
+    doGravaApuracaoCFOP(mes, ano, status, documento, totais);
+}
+
+void TdmConsultas::doGravaApuracaoCFOP(int aMes, int aAno, int aStatus, const QString& aDocumento,
+                                       const std::vector<std::pair<QString, Currency>>& aTotais, QSqlDatabase db) {
     Postagem::ComPrefixo(QStringLiteral("[GRAVAÇÃO APURAÇÃO CFOP]: \r\n"), [&] {
-        TTransacaoPostagem transacao;
-        aCDS.First();
-        Tdm::doExecSQL(QStringLiteral("DELETE FROM apuracao_cfop WHERE mes = :mes AND ano = :ano AND status = :status "
-                                      "AND documento = :documento"),
-                       Postagem::Valores({aCDS.FieldByName(QStringLiteral("MES")).AsInteger(),
-                                          aCDS.FieldByName(QStringLiteral("ANO")).AsInteger(),
-                                          aCDS.FieldByName(QStringLiteral("STATUS")).AsInteger(),
-                                          aCDS.FieldByName(QStringLiteral("DOCUMENTO")).AsString()}));
-        const QDateTime agora = QDateTime::currentDateTime();
-        for (; !aCDS.Eof(); aCDS.Next()) {
-            Tdm::doExecSQL(QStringLiteral("INSERT INTO apuracao_cfop (mes, ano, cfop, valor, documento, status, data) "
-                                          "VALUES (:mes, :ano, :cfop, :valor, :documento, :status, :data)"),
-                           Postagem::Valores({aCDS.FieldByName(QStringLiteral("MES")).AsInteger(),
-                                              aCDS.FieldByName(QStringLiteral("ANO")).AsInteger(),
-                                              aCDS.FieldByName(QStringLiteral("CFOP")).AsString(),
-                                              aCDS.FieldByName(QStringLiteral("VALOR")).AsFloat(),
-                                              aCDS.FieldByName(QStringLiteral("DOCUMENTO")).AsString(),
-                                              aCDS.FieldByName(QStringLiteral("STATUS")).AsInteger(), agora}));
-        }
+        TTransacao transacao(db);
+        const auto executa = [&](const QString& sql, const QVariantList& valores) {
+            QSqlQuery q(db);
+            const auto falha = [&] { return Exception(QString::fromUtf8(Tdm::TagInstrucaoSQL) + q.lastError().text()); };
+            if (!q.prepare(sql)) throw falha();
+            for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+            if (!q.exec()) throw falha();
+        };
+        // One computation of a month at a time, whichever station runs it; the rows of the
+        // kind and status are replaced as a whole, also by none.
+        executa(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('apuracao_cfop'), ?)"), {aAno * 100 + aMes});
+        executa(QStringLiteral("DELETE FROM apuracao_cfop WHERE mes = ? AND ano = ? AND status = ? AND documento = ?"),
+                {aMes, aAno, aStatus, aDocumento});
+        const QDateTime agora = Clock::Now();
+        for (const auto& [cfop, valor] : aTotais)
+            executa(QStringLiteral("INSERT INTO apuracao_cfop (mes, ano, cfop, valor, documento, status, data) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {aMes, aAno, cfop, valor.ToVariant(), aDocumento, aStatus, agora});
         transacao.Commit();
     });
 }

@@ -3,10 +3,13 @@
 // code, which neighbourhood has this name) and its small writers (a new neighbourhood, the
 // month's CFOP summary). Tdm derives from this. Every value reaches the server bound, so a
 // name typed with an apostrophe ("Sant'Ana") is just a name.
+#include "core/uCurrency.h"
 #include "core/uMainDatabase.h"
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace zunfo {
 
@@ -55,6 +58,11 @@ public:
     // failure keeps what was stored. An empty dataset writes and deletes nothing. Errors are
     // raised as "[GRAVAÇÃO APURAÇÃO CFOP]: " CR LF + message.
     static void doGravaApuracaoCFOP(TDataSet& aCDS);
+    // One month's rows of a kind and status replaced, in one transaction under a lock of the
+    // month, by the totals given (none leaves none): (CFOP, value) in order.
+    static void doGravaApuracaoCFOP(int aMes, int aAno, int aStatus, const QString& aDocumento,
+                                    const std::vector<std::pair<QString, Currency>>& aTotais,
+                                    QSqlDatabase db = MainDatabase());
     // True when nothing is stored for that month, year and document kind; any error answers false.
     static bool IsMesNaoPossuiApuracaoCFOP(int aMes, int aAno, const QString& aDocumento);
 

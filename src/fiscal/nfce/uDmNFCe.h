@@ -347,6 +347,12 @@ public:
     // The component's status change (progress texts; idle closes the window).
     void ZOReNFCeStatusChange();
 
+    // ---- CFOP summary ----
+    // The month's item values per CFOP of the production NFC-e of a status (1 "Autorizada" and
+    // "Offline", any other "Cancelada") read from their stored XML, replacing that month's
+    // stored NFC-e rows of the status. Another thread passes its own connection.
+    void doProcessaApuracaoCFOP(int aMes, int aAno, int aStatus, QSqlDatabase db = QSqlDatabase());
+
     // ---- cancellation and voiding ----
     void doCancelaNFCe(const QString& Chave, const QString& Justificativa, int IdNFCe);
     void doCancelaNFCeSubstiticao(const QString& aChaveCancelada, const QString& aChaveSubstituta,

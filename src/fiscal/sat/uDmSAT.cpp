@@ -697,6 +697,8 @@ void TdmSAT::doCarregaXmlCancelamento(int aNumeroVenda) {
 // ---- CFOP totals and logs ----------------------------------------------------------------------
 
 void TdmSAT::doProcessaApuracaoCFOP(int aMes, int aAno, int aStatus, QSqlDatabase db) {
+    // This run's own table: per CFOP in the order met.
+    std::vector<std::pair<QString, Currency>> totais;
     comPrefixo("[LEITURA XML CFOP]: ", [&] {
         const QDate inicio(aAno, aMes, 1);
         if (!inicio.isValid()) throw Exception(QStringLiteral("Mês %1/%2 inválido.").arg(aMes).arg(aAno));
@@ -708,8 +710,6 @@ void TdmSAT::doProcessaApuracaoCFOP(int aMes, int aAno, int aStatus, QSqlDatabas
                  (aStatus == 2 ? QStringLiteral(" AND ven_034 IS NOT NULL") : QString()) +
                  QStringLiteral(" ORDER BY ven_001"),
              {empresa(), aStatus, inicio, fim});
-        // This run's own table: per CFOP in the order met.
-        std::vector<std::pair<QString, Currency>> totais;
         TCFe cfe;
         for (q.First(); !q.Eof(); q.Next()) {
             cfe.Clear();
@@ -723,23 +723,9 @@ void TdmSAT::doProcessaApuracaoCFOP(int aMes, int aAno, int aStatus, QSqlDatabas
                     it->second = it->second + p.vItem;
             }
         }
-        if (totais.empty()) return;
-        Postagem::ComPrefixo(QStringLiteral("[GRAVAÇÃO APURAÇÃO CFOP]: \r\n"), [&] {
-            TTransacao t(db);
-            // One computation of a month and status at a time, whichever station runs it.
-            executa(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('apuracao_cfop'), :chave)"),
-                    {aAno * 100 + aMes}, db);
-            executa(QStringLiteral("DELETE FROM apuracao_cfop WHERE mes = :mes AND ano = :ano AND status = :status AND "
-                                   "documento = :documento"),
-                    {aMes, aAno, aStatus, kSAT}, db);
-            const QDateTime agora = Clock::Now();
-            for (const auto& [cfop, valor] : totais)
-                executa(QStringLiteral("INSERT INTO apuracao_cfop (mes, ano, cfop, valor, documento, status, data) "
-                                       "VALUES (:mes, :ano, :cfop, :valor, :documento, :status, :data)"),
-                        {aMes, aAno, cfop, valor.ToVariant(), kSAT, aStatus, agora}, db);
-            t.Commit();
-        });
     });
+    // Replaced also by none: a month whose coupons were all cancelled keeps no issued totals.
+    TdmConsultas::doGravaApuracaoCFOP(aMes, aAno, aStatus, kSAT, totais, db);
 }
 
 void TdmSAT::doLimparLogZoreSAT() {

@@ -88,14 +88,16 @@ TEST_F(ApuracaoSAT, TotaisPorCFOPSaoOsDosItensDosCupons) {
     EXPECT_EQ(gravado(1), emitidos);
 }
 
-TEST_F(ApuracaoSAT, MesSemCuponsDeixaOsTotaisGuardados) {
+TEST_F(ApuracaoSAT, MesSemCuponsFicaSemTotais) {
     const QDate anterior = QDate(ano, mes, 1).addMonths(-1);
     TestDatabase::Exec(QStringLiteral("INSERT INTO apuracao_cfop (mes, ano, cfop, valor, documento, status) VALUES (%1, %2, "
                                       "'5102', 77, 'SAT', 1)")
                            .arg(anterior.month())
                            .arg(anterior.year()));
+    // A month without coupons of that status replaces what an earlier computation stored by
+    // nothing: totals of coupons cancelled since then do not stay behind.
     ASSERT_EQ(erroDe([&] { sat->doProcessaApuracaoCFOP(anterior.month(), anterior.year(), 1); }), QString());
-    EXPECT_EQ(valor(QStringLiteral("SELECT valor FROM apuracao_cfop")).toDouble(), 77.0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM apuracao_cfop")).toInt(), 0);
     EXPECT_EQ(erroDe([&] { sat->doProcessaApuracaoCFOP(13, ano, 1); }),
               QStringLiteral("[LEITURA XML CFOP]: \r\nMês 13/%1 inválido.").arg(ano));
 }
