@@ -28,6 +28,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uProgramasCompanheiros.h"
 #include "core/uSessao.h"
+#include "fiscal/nfce/forms/uTelasNFCe.h"
 #include "fiscal/nfce/uCertificadoMenu.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/sat/uSATMenu.h"
@@ -43,7 +44,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -374,6 +377,26 @@ void TfrmMenu::montaTela() {
     fecha(pnlAtualizacao, la, "cxImage4");
     pnlAtualizacao->adjustSize();
     pnlAtualizacao->hide();
+    // The certificate warning, above the status bar.
+    pnlCertificado = painel(fundo, "pnlCertificado");
+    QPalette amarelo = pnlCertificado->palette();
+    amarelo.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0x66));
+    amarelo.setColor(QPalette::WindowText, Qt::black);
+    pnlCertificado->setPalette(amarelo);
+    auto* lc = new QHBoxLayout(pnlCertificado);
+    lc->setContentsMargins(12, 6, 12, 6);
+    QLabel* cadeado = rotulo(pnlCertificado, "imgPnlCertificado", QStringLiteral("🔏"), 16);
+    lblTextoCertificado = rotulo(pnlCertificado, "lblTextoCertificado", QString(), 11, true);
+    QLabel* acao = rotulo(pnlCertificado, "lblAcaoCertificado",
+                          QStringLiteral("Clique aqui para configurar o novo arquivo do certificado (.pfx)"), 10);
+    acao->setStyleSheet(QStringLiteral("text-decoration: underline;"));
+    for (QLabel* l : {cadeado, lblTextoCertificado, acao}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setMinimumHeight(32);
+        ligaClique(l, [this] { ExecutaManipulador([this] { imgCertificadoClick(); }); });
+        lc->addWidget(l);
+    }
+    pnlCertificado->hide();
     pnlAviso = painel(fundo, "pnlAviso");
     auto* lav = new QHBoxLayout(pnlAviso);
     lav->addWidget(rotulo(pnlAviso, "lblAviso", QString(), 0, true));
@@ -407,6 +430,9 @@ void TfrmMenu::montaTela() {
     lblCaixa = rotulo(barra, "lblCaixa", QStringLiteral("CAIXA FECHADO"), 10, true);
     lblServidor = rotulo(barra, "lblServidor", QString());
     lblIP = rotulo(barra, "lblIP", QString());
+    imgCertificado = rotulo(barra, "imgCertificado", QStringLiteral("🔏"), 12);
+    imgCertificado->setToolTip(QStringLiteral("VALIDADE DO CERTIFICADO DIGITAL A1"));
+    lblCertificado = rotulo(barra, "lblCertificado", QStringLiteral("NÃO CONFIGURADO"), 10, true);
     imgTavlio = rotulo(barra, "imgTavlio", QStringLiteral("⟳"), 14);
     imgTavlio->setToolTip(QStringLiteral("SINCRONIZAR DADOS"));
     imgTavlio->hide();
@@ -423,7 +449,7 @@ void TfrmMenu::montaTela() {
     QLabel* image5 = icone("Image5", "⛁", "SERVIDOR DE BANCO DE DADOS");
     QLabel* image6 = icone("Image6", "⌂", "IP DO COMPUTADOR");
     for (QLabel* l : {imgTelaConfiguracao, imgMonitor, image3, lblUsuario, image1, lblCaixa, image5, lblServidor, image6, lblIP,
-                      imgTavlio}) {
+                      imgCertificado, lblCertificado, imgTavlio}) {
         l->setPalette(pb);
         l->setMinimumHeight(32);  // a finger's width on touch screens
         barra->addWidget(l);
@@ -433,6 +459,7 @@ void TfrmMenu::montaTela() {
     ligaClique(lblServidor, {}, [this] { ExecutaComandoStatus(QStringLiteral("lblServidor")); });
     ligaClique(lblIP, {}, [this] { ExecutaComandoStatus(QStringLiteral("lblIP")); });
     ligaClique(imgTavlio, [this] { ExecutaComandoStatus(QStringLiteral("imgTavlio")); });
+    for (QLabel* l : {imgCertificado, lblCertificado}) ligaClique(l, {}, [this] { ExecutaManipulador([this] { imgCertificadoClick(); }); });
     // The technician console also on Ctrl+Alt+W (actSQL).
     auto* actSQL = new QAction(QStringLiteral("actSQL"), this);
     actSQL->setObjectName(QStringLiteral("actSQL"));
@@ -470,6 +497,8 @@ void TfrmMenu::posicionaPaineis() {
     // 300 pixels above the status bar.
     pnlSuporteTecnico->move(w - pnlSuporteTecnico->width() - 16, qMax(0, h - 300));
     pnlAviso->move((w - pnlAviso->width()) / 2, 16);
+    pnlCertificado->adjustSize();
+    pnlCertificado->move((w - pnlCertificado->width()) / 2, h - pnlCertificado->height() - 8);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -904,7 +933,38 @@ void TfrmMenu::tmStatusTimer() {
     lblUsuario->setText(p.sUsuario);
     lblServidor->setText(MainDatabase().hostName());
     lblIP->setText(TMenuRotinas::IPLocal());
-    TCertificadoMenu::DoVerificaCertificadoDigital(FDataValidadeCertificado);
+    TCertificadoMenu::DoVerificaCertificadoDigital(FEstadoCertificado);
+    MostraCertificado();
+}
+
+void TfrmMenu::MostraCertificado() {
+    lblCertificado->setText(FEstadoCertificado.TextoData());
+    QPalette p = lblCertificado->palette();
+    p.setColor(QPalette::WindowText, FEstadoCertificado.aviso ? QColor(0xFF, 0xE0, 0x66) : QColor(Qt::white));
+    lblCertificado->setPalette(p);
+    lblTextoCertificado->setText(FEstadoCertificado.textoAviso);
+    pnlCertificado->setVisible(FEstadoCertificado.aviso);
+    posicionaPaineis();
+    if (FEstadoCertificado.aviso) pnlCertificado->raise();
+}
+
+void TfrmMenu::imgCertificadoClick() {
+    TCertificadoMenu::imgCertificadoClick(
+        [this] {
+            QFileDialog d(this, QStringLiteral("Selecione o Certificado"));
+            d.setDefaultSuffix(QStringLiteral("pfx"));
+            d.setNameFilters({QStringLiteral("Arquivos PFX (*.pfx)"), QStringLiteral("Todos os Arquivos (*.*)")});
+            d.setFileMode(QFileDialog::ExistingFile);
+            return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
+        },
+        [this](QString& senha) {
+            TfrmSenhaCertificado f(this);
+            if (f.exec() != QDialog::Accepted) return false;
+            senha = f.edtSenha->text();
+            return true;
+        },
+        FEstadoCertificado);
+    MostraCertificado();
 }
 
 void TfrmMenu::tmrMonitoresTimer() {

@@ -11,6 +11,8 @@
 #include "core/uServicosMenu.h"
 
 #include <QDateTime>
+#include "fiscal/nfce/uCertificadoMenu.h"
+
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -122,7 +124,8 @@ public:
     // ---- state ----
     QString FNomeComputador;
     QString FImpressoraCaixa;
-    QDateTime FDataValidadeCertificado;
+    // The certificate check: FDataValidadeCertificado is its `validade`.
+    TEstadoCertificado FEstadoCertificado;
     bool FFilaEmProcessamento = false;
     QString FPortaImpressoraEmUso;
     bool bImprimeIngrMesa = false;
@@ -138,6 +141,13 @@ public:
     QLabel* lblUsuario;
     QLabel* lblServidor;
     QLabel* lblIP;
+    QLabel* imgCertificado;
+    QLabel* lblCertificado;
+    QFrame* pnlCertificado;
+    QLabel* lblTextoCertificado;
+    // The certificate label, icon and warning panel after a check.
+    void MostraCertificado();
+    void imgCertificadoClick();
     QFrame* pnlStatusIfood;
     QFrame* pnlStatusDeliveryMuch;
     QFrame* pnlStatusTavlio;
