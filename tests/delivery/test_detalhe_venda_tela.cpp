@@ -89,6 +89,18 @@ TEST_F(DetalheVendaTela, PizzaMeioAMeioConfirmadaVaiParaProducao) {
     EXPECT_EQ(campo(id, "sit_001, ven_009::numeric(10,2)::text"), "8|66.50");
 }
 
+TEST_F(DetalheVendaTela, CodigoDigitadoEQuantidadeSoComUmaVirgula) {
+    auto f = entrada(0);
+    f->edCodProduto->setFocus();
+    QTest::keyClicks(f->edCodProduto, QStringLiteral("21"));
+    QTest::keyClick(f->edCodProduto, Qt::Key_Return);
+    EXPECT_EQ(f->lblProduto->text(), "PIZZA 21 (GRANDE)");
+    f->edQuantidade->lineEdit()->clear();
+    QTest::keyClicks(f->edQuantidade->lineEdit(), QStringLiteral("0,5,x"));
+    EXPECT_EQ(f->edQuantidade->currentText(), "0,5");
+    f->btCancelar->click();
+}
+
 TEST_F(DetalheVendaTela, FechamentoNaoConfirmadoMantemAEntradaEFecharSemSalvarDeixaEmEspera) {
     confirma = false;
     auto f = entrada(0);

@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -307,9 +309,15 @@ void TfrmControleDeliveryDetalheVenda::montaTela() {
         m_venda.AplicaDescontoValor(lerDecimal(edtDescontoValor->text()));
         AtualizaTela();
     });
-    connect(edCodProduto, &QLineEdit::returnPressed, this, [this] {
-        if (!edCodProduto->text().trimmed().isEmpty()) doCarregaProduto(edCodProduto->text());
+    // Enter and leaving the box both look the product up, once per code typed.
+    connect(edCodProduto, &QLineEdit::editingFinished, this, [this] {
+        const QString codigo = edCodProduto->text().trimmed();
+        if (codigo.isEmpty() || (m_item && m_item->Produto.Codigo == codigo)) return;
+        doCarregaProduto(codigo);
     });
+    // Digits and one decimal comma only.
+    edQuantidade->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), edQuantidade));
     connect(edCodProduto, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.size() == 1 && t.at(0).isLetter()) {
             edCodProduto->clear();
@@ -356,6 +364,11 @@ void TfrmControleDeliveryDetalheVenda::montaTela() {
         })
         .Ao(Qt::Key_Escape, [this] {
             grdProdutos->hide();
+            edtPesquisaDescricao->setFocus();
+            return true;
+        })
+        .Ao(Qt::Key_Up, [this] {
+            if (grdProdutos->currentRow() > 0) return false;
             edtPesquisaDescricao->setFocus();
             return true;
         });
