@@ -272,6 +272,7 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmVendaBalcao") || classe == QLatin1String("TfrmVendaBalcaoTouch"))
         return &DadosSessao().bAcessoVendaBalcao;
     if (classe == QLatin1String("TfrmTodosCanaisVenda")) return &livre;  // each channel checks its own right
+    if (classe == QLatin1String("TfrmPDVNovo")) return &DadosSessao().bAcessoVendaPDV;
     if (classe == QLatin1String("TfrmDetalheCliente")) return &DadosSessao().bAcessoClientes;
     if (classe == QLatin1String("TfrmDetalheClienteRapido")) return &DadosSessao().bAcessoVendaDelivery;
     if (classe == QLatin1String("TfrmControleContasPagar") || classe == QLatin1String("TfrmConsultaPlanoContas") ||

@@ -12,6 +12,7 @@
 #include "sales/forms/uTransacaoTEF.h"
 #include "sales/forms/uReimpressaoCupomForm.h"
 #include "sales/forms/Venda.TodosCanais.h"
+#include "sales/forms/uPDV_Novo.h"
 #include "sales/forms/uVendaBalcao.h"
 #include "sales/forms/uVendaBalcaoTouch.h"
 #include "marketplace/uIntegracaoMenu.h"
@@ -185,6 +186,13 @@ void RegistraTelasVenda() {
                              "TfrmSyncronizacaoRegistros", "TfrmSenhaTecnico", "TfrmGerenciamentoImpressoras",
                              "TfrmTestarPing", "TfrmConfiguracao"})
         encaminha(tela);
+    // The PDV: maximised from the ribbon, borderless inside the launcher.
+    TTelasMenu::Registra(QStringLiteral("TfrmPDVNovo"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaCheia<vendas::TfrmPDVNovo>>(qobject_cast<QWidget*>(c.dono));
+    });
+    vendas::TTelasVenda::DefineTelaEmbutida(QStringLiteral("TfrmPDVNovo"), [](QWidget* dono, const QVariantList&) {
+        return static_cast<QDialog*>(new vendas::TfrmPDVNovo(dono));
+    });
     // The drawer, the vouchers and the print-queue window register under these names when
     // their areas are built.
     TTelasMenu::RegistraAcao(TAcao::CargaBalanca, [] { TCargaBalanca::doEnviaCargaBalanca(); });

@@ -94,12 +94,14 @@ int insere(QSqlDatabase db, int venda, const TNovoItemVenda& i, int grupo) {
              "descricao_integracao) "
              "VALUES (:emp, :venda, (SELECT COALESCE(MAX(ite_001), 0) + 1 FROM vendaitem "
              "WHERE emp_001 = :emp AND ven_001 = :venda), :produto, :qtde, :unitario, :total, :obs, "
-             "to_char(localtimestamp, 'HH24:MI:SS'), :garcom, :impressora, 'N', 4, 'S', 'N', :tamanho, "
-             ":por_tamanho, :grupo, :qtde, :promocao, :sem_promocao, :desconto, :acrescimo, :origem, :descricao) "
+             "to_char(localtimestamp, 'HH24:MI:SS'), :garcom, :impressora, 'N', 4, :producao, 'N', :tamanho, "
+             ":por_tamanho, :grupo, :qtde_impressao, :promocao, :sem_promocao, :desconto, :acrescimo, :origem, :descricao) "
              "RETURNING ite_001"),
-         {EmpresaLogada(), venda, i.IdProduto, i.Quantidade, i.ValorUnitario, i.ValorTotal, texto(i.Observacao),
-          garcom(i), i.CodigoImpressora, textoOuNulo(i.Tamanho), i.VendaPorTamanho,
-          grupo == 0 ? QVariant() : QVariant(grupo), i.IdPromocao, i.ValorSemPromocao, i.Desconto, i.Acrescimo,
+         {EmpresaLogada(), venda, i.IdProduto, i.Quantidade, i.ValorUnitario, i.ValorTotal,
+          i.Producao ? texto(i.Observacao) : textoOuNulo(i.Observacao), garcom(i),
+          i.Producao ? QVariant(i.CodigoImpressora) : QVariant(), i.Producao ? QStringLiteral("S") : QStringLiteral("N"),
+          textoOuNulo(i.Tamanho), i.VendaPorTamanho, grupo == 0 ? QVariant() : QVariant(grupo),
+          i.Producao ? QVariant(i.Quantidade) : QVariant(), i.IdPromocao, i.ValorSemPromocao, i.Desconto, i.Acrescimo,
           textoOuNulo(i.OrigemPedido), textoOuNulo(i.DescricaoIntegracao)});
     return q.Fields(0).AsInteger();
 }

@@ -58,6 +58,9 @@ struct TNovoItemVenda {
     int IdGarcom = 0;             // gar_001; 0 is the logged user
     QString OrigemPedido;         // origem_pedido; empty stores NULL
     QString DescricaoIntegracao;  // descricao_integracao (marketplace lines); empty stores NULL
+    // Sent to production printing (ite_011 "S" with its printer and print quantity). The PDV's
+    // lines are not: "N", and no printer, print quantity or empty note stored.
+    bool Producao = true;
     std::vector<TEscolhaEtapa> Etapas;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
+#include "core/uClock.h"
 #include "core/uConfigIni.h"
 #include "core/uDisponibilidadeEstoque.h"
 #include "core/uItensFracionados.h"
@@ -53,6 +54,7 @@ TProdutoVenda lerProduto(const QSqlQuery& q) {
     p.Fracionado = q.value(7).toBool();
     p.TamanhoPadrao = q.value(8).toString().trimmed().toUpper();
     p.Unidade = q.value(9).toString();
+    p.PrecoPrazo = q.value(20).toDouble();
     for (int i = 0; i < 5; ++i) {
         p.ValorTamanho[i] = q.value(10 + i).toDouble();
         p.NomeTamanho[i] = q.value(15 + i).toString();
@@ -70,7 +72,7 @@ QString camposProduto(const QString& aCanal) {
                           "COALESCE(m.fracionado, false), m.tamanho_padrao, u.uni_003, COALESCE(m.valor_tam_p%2, 0), "
                           "COALESCE(m.valor_tam_m%2, 0), COALESCE(m.valor_tam_g%2, 0), COALESCE(m.valor_tam_gg%2, 0), "
                           "COALESCE(m.valor_tam_extra%2, 0), d.tamanho_p, d.tamanho_m, d.tamanho_g, d.tamanho_gg, "
-                          "d.tamanho_extra FROM materiais m LEFT JOIN unidades u ON u.uni_001 = m.uni_001 AND "
+                          "d.tamanho_extra, COALESCE(m.valor_tabela2, 0) FROM materiais m LEFT JOIN unidades u ON u.uni_001 = m.uni_001 AND "
                           "u.emp_001 = m.emp_001 LEFT JOIN desc_tamanho_material d ON d.id_empresa = m.emp_001 "
                           "WHERE m.emp_001 = ? AND m.sit_001 = 4 ")
         .arg(delivery ? QStringLiteral("m.valor_tam_m_delivery") : QStringLiteral("m.mat_008"), s);
@@ -100,35 +102,36 @@ int TVendaEntrada::doCarregaVendaAberta() {
     return m_venda;
 }
 
-int TVendaEntrada::insereVenda() {
+int TVendaEntrada::insereVenda(int aIdCliente) {
     TTransacao t(m_db);
     auto numeros = TNumeracaoVenda::doReservaNumerosNovaVenda(m_est.IdEmpresa, m_est.Canal, m_est.SenhaAleatoria,
                                                               m_est.NumeroPedidoPorCanal, m_db);
     int id = numeros.IdVenda;
     if (AjustaNumeroVenda)
         id = AjustaNumeroVenda(id);
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Clock::Now();  // the station's
     executa(m_db,
             QStringLiteral(
                 "INSERT INTO venda (ven_001, ven_004, emp_001, ven_002, cli_001, sit_001, ven_023, b_taxa_entrega, "
                 "usu_001_1, dat_001_1, ven_009, ven_024, ven_007, ven_008, id_caixa_abertura, ven_027, cpf_cliente, "
-                "terminal_abertura, ven_029) VALUES (?, ?, ?, 0, NULL, 0, 'N', false, ?, ?, 0, ?, 0, 0, ?, NULL, NULL, "
-                "?, ?)"),
-            {id, agora, m_est.IdEmpresa, m_est.IdUsuario, agora, m_est.Canal,
+                "terminal_abertura, ven_029) VALUES (?, COALESCE(?, LOCALTIMESTAMP), ?, 0, ?, 0, 'N', false, ?, ?, 0, "
+                "?, 0, 0, ?, NULL, NULL, ?, ?)"),
+            {id, m_est.HoraServidor ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(agora), m_est.IdEmpresa,
+             aIdCliente > 0 ? QVariant(aIdCliente) : QVariant(), m_est.IdUsuario, agora, m_est.Canal,
              m_est.IdCaixa ? QVariant(m_est.IdCaixa) : QVariant(), m_est.Terminal, numeros.NumeroSenha});
     t.Commit();
     return id;
 }
 
-int TVendaEntrada::NovoRegistro() {
+int TVendaEntrada::NovoRegistro(int aIdCliente) {
     m_pedirClienteItem1 = SolicitaCliente;
     try {
-        m_venda = insereVenda();
+        m_venda = insereVenda(aIdCliente);
     } catch (const EDatabaseError& e) {
         if (!e.message().toUpper().contains(QLatin1String("PK_VENDA")))
             throw;
         AjustaNumeroVenda = nullptr;
-        m_venda = insereVenda();
+        m_venda = insereVenda(aIdCliente);
     }
     return m_venda;
 }
@@ -414,13 +417,13 @@ double TVendaEntrada::QuantidadeEtiqueta(const TLeituraCodigo& aLeitura, double 
     return 1;
 }
 
-TItemCarregado TVendaEntrada::doCarregaProduto(const TProdutoVenda& aProduto) const {
+TItemCarregado TVendaEntrada::doCarregaProduto(const TProdutoVenda& aProduto, bool aPrecoUnico) const {
     TItemCarregado it;
     it.Produto = aProduto;
     it.Descricao = aProduto.Descricao;
     it.Tamanho = aProduto.TamanhoPadrao;
     it.ValorUnit = aProduto.Preco;
-    if (!aProduto.VendaTamanho) {
+    if (!aProduto.VendaTamanho || aPrecoUnico) {
         const double promocao = TdmPrecos::doCapturaValorPromocao(aProduto.Id, it.Tamanho, m_est.Canal);
         if (promocao > 0) {
             it.ValorSemPromocao = it.ValorUnit;

@@ -25,6 +25,7 @@ struct TEstacaoVenda {
     QString Canal = QStringLiteral("B");
     bool SenhaAleatoria = false;
     int NumeroPedidoPorCanal = 0;
+    bool HoraServidor = false;  // ven_004 is the server's local time (the PDV), else the station's
 };
 
 // Scale-label settings (Config.ini section "BALANCA").
@@ -54,6 +55,7 @@ struct TProdutoVenda {
     bool Fracionado = false;        // one line per flavour, the flavours of one item a split group
     QString TamanhoPadrao;          // tamanho_padrao
     QString Unidade;                // uni_003
+    double PrecoPrazo = 0;          // the second price table (valor_tabela2)
     double ValorTamanho[5] = {};    // counter price of P, M, G, GG, E
     QString NomeTamanho[5];         // the company's names of those sizes
 };
@@ -155,7 +157,7 @@ public:
     int doCarregaVendaAberta();
     // A new sale row; answers its number. A key taken meanwhile by another station ("PK_VENDA")
     // is retried once with a fresh number; other errors raise.
-    int NovoRegistro();
+    int NovoRegistro(int aIdCliente = 0);
     int IdVenda() const { return m_venda; }
     bool IsAberta() const { return m_venda != 0; }
     void doCarregaVenda(int aIdVenda) { m_venda = aIdVenda; }
@@ -213,7 +215,9 @@ public:
     // rounded to 3 decimals by the ABNT rule.
     static double QuantidadeEtiqueta(const TLeituraCodigo& aLeitura, double aValorUnit);
     // The product at its counter price, or its promotion for its default size.
-    TItemCarregado doCarregaProduto(const TProdutoVenda& aProduto) const;
+    // With `aPrecoUnico` a product sold by size is sold at its base price too (the PDV), with
+    // the promotion of its default size.
+    TItemCarregado doCarregaProduto(const TProdutoVenda& aProduto, bool aPrecoUnico = false) const;
     // The size chosen: its name and price, or its promotion; another code keeps the plain name
     // and the base price.
     void doAplicaTamanho(TItemCarregado& aItem, const QString& aTamanho) const;
@@ -243,7 +247,7 @@ public:
     std::function<int(int)> AjustaNumeroVenda;
 
 private:
-    int insereVenda();
+    int insereVenda(int aIdCliente);
     bool m_pedirClienteItem1 = false;
     TEstacaoVenda m_est;
     QSqlDatabase m_db;

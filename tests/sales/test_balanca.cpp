@@ -7,6 +7,7 @@
 #include "core/uPaths.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
+#include "sales/forms/uPDV_Novo.h"
 #include "sales/forms/uVendaBalcao.h"
 #include "sales/uBalancaVenda.h"
 #include "sales/uCargaBalanca.h"
@@ -34,6 +35,22 @@ class Balanca : public VendasTest {
 protected:
     static void configura(const SimuladorBalanca& s, int modelo, const QString& baud = QStringLiteral("9600")) {
         configuraBalanca(s, modelo, baud);
+    }
+    // A cheese sold by weight, a user with the sale screens' rights and an open shift, the
+    // scale in use with a 300 ms time-out; answers the session to put back.
+    Projeto telaComBalanca() {
+        produtoCom({2, QStringLiteral("70")}, QStringLiteral("mat_008 = 30, mat_003 = 'QUEIJO KG', b_peso_balanca = true"));
+        const Projeto salvo = DadosSessao();
+        Projeto& p = DadosSessao();
+        p.iEmp = 1;
+        p.iUsuario = 7;
+        p.iIDCaixa = 1;
+        p.bAcessoVendaBalcao = true;
+        p.bAcessoVendaPDV = true;
+        dialogs.AllowNotices();
+        GravaBooleanXML(QStringLiteral("CKUTILIZABALANCA"), true, TServicosMenu::ArquivoCFG());
+        TServicosMenu::GravaString(QStringLiteral("EDBALANCATIMEOUT"), QStringLiteral("300"));
+        return salvo;
     }
     void TearDown() override {
         TBalancaVenda::Balanca().Desativa();
@@ -140,18 +157,9 @@ TEST_F(Balanca, SettingsAndMessages) {
 
 // The counter reading the simulated scale for a product sold by weight.
 TEST_F(Balanca, CounterFillsTheQuantityFromTheScaleOrAddsNothing) {
-    produtoCom({2, QStringLiteral("70")}, QStringLiteral("mat_008 = 30, mat_003 = 'QUEIJO KG', b_peso_balanca = true"));
-    Projeto salvo = DadosSessao();
-    Projeto& p = DadosSessao();
-    p.iEmp = 1;
-    p.iUsuario = 7;
-    p.iIDCaixa = 1;
-    p.bAcessoVendaBalcao = true;
-    dialogs.AllowNotices();
+    const Projeto salvo = telaComBalanca();
     SimuladorBalanca sim(Modelo::Filizola);
     configura(sim, 1);
-    GravaBooleanXML(QStringLiteral("CKUTILIZABALANCA"), true, TServicosMenu::ArquivoCFG());
-    TServicosMenu::GravaString(QStringLiteral("EDBALANCATIMEOUT"), QStringLiteral("300"));
     const struct {
         Estado estado;
         int gramas;
@@ -189,6 +197,51 @@ TEST_F(Balanca, CounterFillsTheQuantityFromTheScaleOrAddsNothing) {
         }
         EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(string_agg(ite_002::numeric(18,4)::text, ' '), '') FROM "
                                        "vendaitem")).toString(),
+                  c.linhas);
+    }
+    DadosSessao() = salvo;
+}
+
+// The PDV with both line boxes off adds a weighed product at once with the scale's weight, and
+// a scale label at once with the weight it carries (TIPO_CODIGO 1), without asking the scale.
+TEST_F(Balanca, PDVAddsTheWeightAtOnceOrNothing) {
+    const Projeto salvo = telaComBalanca();
+    SimuladorBalanca sim(Modelo::Toledo);
+    configura(sim, 0);
+    TConfigIni::GravaBoolean(QStringLiteral("BALANCA"), QStringLiteral("ATIVA_LEITURA_CODIGO_BALANCA"), true);
+    TConfigIni::GravaString(QStringLiteral("BALANCA"), QStringLiteral("PADRAO_LEITURA"), QStringLiteral("2CCCCCCPPPPPDV"));
+    TConfigIni::GravaInteger(QStringLiteral("BALANCA"), QStringLiteral("TIPO_CODIGO"), 1);
+    const struct {
+        const char* codigo;
+        Estado estado;
+        int gramas;
+        const char* linhas;
+        const char* mensagem;
+    } casos[] = {
+        {"70", Estado::Estavel, 815, "0.8150=24.45", ""},
+        {"70", Estado::Instavel, 0, "", "Peso instável. Faça outra leitura"},
+        {"2000070012505", Estado::Mudo, 0, "1.2500=37.50", ""},  // the label's 1,250 kg
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        TestDatabase::Truncate({"venda", "vendaitem"});
+        dialogs.Clear();
+        sim.Define(c.estado, c.gramas);
+        vendas::TfrmPDVNovo f;
+        f.show();
+        QApplication::processEvents();
+        f.activateWindow();
+        QApplication::processEvents();
+        QTest::keyClicks(f.edCodProduto, QString::fromLatin1(c.codigo));
+        QTest::keyClick(f.edCodProduto, Qt::Key_Return);
+        QApplication::processEvents();
+        if (*c.mensagem) {
+            EXPECT_EQ(dialogs.LastText(), QStringLiteral("Verifique se a balança está ligada e conectada ao computador "
+                                                         "e se as configurações estão corretas.\r\n") +
+                                              QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(string_agg(ite_002::numeric(18,4) || '=' || ite_005::numeric(18,2), "
+                                       "' '), '') FROM vendaitem")).toString(),
                   c.linhas);
     }
     DadosSessao() = salvo;

@@ -1,4 +1,5 @@
 // The keyboard counter driven by its keys, offscreen, on the real form.
+#include "TecladoVenda.h"
 #include "VendasFixture.h"
 
 #include "core/uConfigIni.h"
@@ -53,32 +54,9 @@ protected:
         VendasTest::TearDown();
     }
 
-    TfrmVendaBalcao& abre() {
-        form = std::make_unique<TfrmVendaBalcao>();
-        form->show();
-        QApplication::processEvents();
-        form->activateWindow();
-        QApplication::processEvents();
-        return *form;
-    }
-    // Keys as a barcode reader or a cashier sends them; "\n" is Enter.
-    static void digita(const QString& texto) {
-        for (const QChar c : texto) {
-            QWidget* w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr) << "no focus before " << QString(c).toStdString();
-            if (c == QLatin1Char('\n'))
-                QTest::keyClick(w, Qt::Key_Return);
-            else
-                QTest::keyClicks(w, QString(c));
-            QApplication::processEvents();
-        }
-    }
-    static void tecla(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, static_cast<Qt::Key>(k), m);
-        QApplication::processEvents();
-    }
+    TfrmVendaBalcao& abre() { return AbreTela(form); }
+    static void digita(const QString& texto) { Digita(texto); }
+    static void tecla(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { Tecla(k, m); }
     static void enter() { tecla(Qt::Key_Return); }
     QString foco() const {
         QWidget* w = QApplication::focusWidget();

@@ -20,6 +20,7 @@
 #include "sales/forms/uControleMesaItensAcoes.h"
 #include "sales/forms/uFormsVenda.h"
 #include "sales/forms/uPDVCliente.h"
+#include "sales/forms/uTelaVenda.h"
 #include "sales/forms/uVendaItemFracionado.h"
 #include "sales/forms/uVendaSelecaoTamanho.h"
 #include "sales/uBalancaVenda.h"
@@ -56,7 +57,6 @@ namespace {
 
 const QString kAlerta = QStringLiteral("ALERTA");
 const QString kSemItens = QStringLiteral("Esta venda não possui itens !");
-const QString kCpfInvalido = QStringLiteral("CPF/CNPJ inválido !");
 
 QString texto3(double v) { return QString::number(v, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
@@ -66,11 +66,6 @@ double lerDecimal(const QString& t) {
     bool ok = false;
     const double v = s.toDouble(&ok);
     return ok ? v : -1;
-}
-
-bool documentoValido(const QString& texto) {
-    const QString limpo = TdmHelpers::LimparString(texto);
-    return limpo.isEmpty() || ValidaCPF(limpo) || ValidaCNPJ(limpo);
 }
 
 QLineEdit* caixa(QWidget* parent, const char* nome, int altura = 40) {
@@ -118,11 +113,7 @@ void PreparaTelaBalcao(QWidget* tela, bool balanca, QWidget* fila, std::function
     }
     lePeso = [](int timeOut) { return TBalancaVenda::LePeso(timeOut); };
     fila->setVisible(IsDmCriado() && dm().FDadosEmpresa.ModoEscpos);
-    tela->setWindowTitle(QStringLiteral("ZUNFO | ") +
-                         TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"),
-                                                     QStringLiteral("KORVEL SISTEMAS")) +
-                         QStringLiteral(" | ") +
-                         TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("SITE"), QString()));
+    tela->setWindowTitle(TituloTelaVenda());
 }
 
 int UsuarioConfirmado(bool exige, const QString& campo) {
@@ -181,8 +172,8 @@ bool CarregaVendaPausada(QWidget* tela, TVendaEntrada& venda) {
     return largou;
 }
 
-void AtualizaAvisoPausada(QLabel* aviso, QTimer* pisca) {
-    if (TdmConsultasVenda::IsExisteVendaPausada(QStringLiteral("B"))) {
+void AtualizaAvisoPausada(QLabel* aviso, QTimer* pisca, const QString& canal) {
+    if (TdmConsultasVenda::IsExisteVendaPausada(canal)) {
         aviso->setText(QStringLiteral("Existem Vendas Pausadas !"));
         aviso->setVisible(true);
         pisca->start();
@@ -628,14 +619,7 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
             motivo != Qt::PopupFocusReason && !edCodProduto->text().trimmed().isEmpty() &&
             edCodProduto->text() != m_codigoCarregado)
             QTimer::singleShot(0, this, [this] { executa([this] { saiCodigo(); }); });
-        if (o == edtCpf && !m_fechando && isVisible()) {
-            auto* f = static_cast<QFocusEvent*>(e);
-            if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && !validaCpf()) {
-                TDialog::Danger(kAlerta, kCpfInvalido + QStringLiteral(
-                                                            "\r\n\r\nInforme um Documento válido ou deixe o campo em Branco."));
-                QTimer::singleShot(0, edtCpf, [this] { edtCpf->setFocus(); });
-            }
-        }
+        if (o == edtCpf && !m_fechando) ConfereCpfAoSair(edtCpf, e);
         return false;
     }
     if (e->type() != QEvent::KeyPress) return false;
@@ -787,18 +771,7 @@ void TfrmVendaBalcao::carregaProduto() {
     if (modoDescricao()) edtPesquisaDescricao->setText(it.Descricao);
     if (it.Produto.PesoBalanca && bUtilizaBalanca && !FCodigoBalanca) {
         edQuantidade->setEnabled(false);
-        double peso = 0;
-        try {
-            peso = LePeso ? LePeso(iTimeOutBalanca) : 0;
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& e) {
-            TDialog::Danger(QStringLiteral("ERRO AO OBTER PESO"),
-                            QStringLiteral("Verifique se a balança está ligada e conectada ao computador e se as "
-                                           "configurações estão corretas.\r\n") +
-                                e.message());
-            peso = 0;
-        }
+        const double peso = LePesoTela(LePeso, iTimeOutBalanca);
         if (peso <= 0) {
             fechaProduto();
             edObservacaoItem->clear();
@@ -1143,7 +1116,7 @@ void TfrmVendaBalcao::abreCliente() {
     doCarregaItens();
 }
 
-bool TfrmVendaBalcao::validaCpf() { return documentoValido(edtCpf->text()); }
+bool TfrmVendaBalcao::validaCpf() { return DocumentoValidoTela(edtCpf->text()); }
 
 void TfrmVendaBalcao::doFecharVenda() {
     if (!m_venda.IsAberta()) {
@@ -1151,8 +1124,7 @@ void TfrmVendaBalcao::doFecharVenda() {
         return;
     }
     if (!validaCpf()) {
-        TDialog::Danger(kAlerta, kCpfInvalido + QStringLiteral(
-                                                    "\r\n\r\nInforme um Documento válido ou deixe o campo em Branco."));
+        TDialog::Danger(kAlerta, QString::fromUtf8(TextoCpfInvalidoSaida));
         edtCpf->setFocus();
         return;
     }
@@ -1178,21 +1150,8 @@ void TfrmVendaBalcao::doCancelarVenda() {
             f->focaProduto(true);
         }
     } fim{this};
-    if (!m_venda.IsAberta()) return;
-    if (!m_venda.PossuiLinhas()) {
-        if (m_venda.doExcluiSeVazia()) {
-            TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), QStringLiteral("Venda cancelada com sucesso !"));
-            fechaProduto();
-            b_flag_venda_cancelada = true;
-        }
-        return;
-    }
-    const int usuario = usuarioConfirmado(bExigeSenhaCancelamentoVenda || !DadosSessao().bCancelamentoBalcao,
-                                          QStringLiteral("b_cancelamento_balcao"));
-    if (TDialog::QuestionDanger(QStringLiteral("CONFIRMAÇÃO"), QStringLiteral("Deseja cancelar essa Venda ?")) !=
-        Dialog::Sistema::mrYes)
-        return;
-    b_flag_venda_cancelada = doCancelaVenda(m_venda.IdVenda(), usuario, 0, QString(), true, true, true);
+    b_flag_venda_cancelada = CancelaVendaTela(m_venda, bExigeSenhaCancelamentoVenda || !DadosSessao().bCancelamentoBalcao,
+                                              QStringLiteral("b_cancelamento_balcao"));
     if (b_flag_venda_cancelada) {
         m_venda.doFecha();
         fechaProduto();

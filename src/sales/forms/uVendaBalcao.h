@@ -42,7 +42,7 @@ bool PausaVenda(QWidget* tela, TVendaEntrada& venda);
 // agrees; true when the current sale was given up.
 bool CarregaVendaPausada(QWidget* tela, TVendaEntrada& venda);
 // "Existem Vendas Pausadas !" blinking while the channel has paused sales.
-void AtualizaAvisoPausada(QLabel* aviso, QTimer* pisca);
+void AtualizaAvisoPausada(QLabel* aviso, QTimer* pisca, const QString& canal = QStringLiteral("B"));
 // A key of one of the screen's actions, taken before the focused box and before the main
 // window's program-wide keys; true when the event was one.
 bool TeclaDeAcao(QWidget* tela, QEvent* e);
