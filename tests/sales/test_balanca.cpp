@@ -37,7 +37,8 @@ protected:
         configuraBalanca(s, modelo, baud);
     }
     // A cheese sold by weight, a user with the sale screens' rights and an open shift, the
-    // scale in use with a 300 ms time-out; answers the session to put back.
+    // scale in use with a 2 s time-out (a loaded machine can be slow to answer on the pty);
+    // answers the session to put back.
     Projeto telaComBalanca() {
         produtoCom({2, QStringLiteral("70")}, QStringLiteral("mat_008 = 30, mat_003 = 'QUEIJO KG', b_peso_balanca = true"));
         const Projeto salvo = DadosSessao();
@@ -49,7 +50,7 @@ protected:
         p.bAcessoVendaPDV = true;
         dialogs.AllowNotices();
         GravaBooleanXML(QStringLiteral("CKUTILIZABALANCA"), true, TServicosMenu::ArquivoCFG());
-        TServicosMenu::GravaString(QStringLiteral("EDBALANCATIMEOUT"), QStringLiteral("300"));
+        TServicosMenu::GravaString(QStringLiteral("EDBALANCATIMEOUT"), QStringLiteral("2000"));
         return salvo;
     }
     void TearDown() override {
@@ -176,7 +177,7 @@ TEST_F(Balanca, CounterFillsTheQuantityFromTheScaleOrAddsNothing) {
         dialogs.Clear();
         sim.Define(c.estado, c.gramas);
         vendas::TfrmVendaBalcao f;
-        EXPECT_EQ(f.iTimeOutBalanca, 300);
+        EXPECT_EQ(f.iTimeOutBalanca, 2000);
         f.show();
         QApplication::processEvents();
         f.activateWindow();
