@@ -43,14 +43,8 @@ public:
 Dialogos g_dialogos;
 
 void limpa() {
-    const QString e = QString::number(kEmpresa);
-    exec("DELETE FROM vendaitem WHERE emp_001 = " + e);
-    exec("DELETE FROM venda WHERE emp_001 = " + e);
     exec("DELETE FROM promocao WHERE id = 99401");
-    exec("DELETE FROM materiais WHERE emp_001 = " + e);
-    exec("DELETE FROM unidades WHERE emp_001 = " + e);
-    exec("DELETE FROM categoria WHERE emp_001 = " + e);
-    exec("DELETE FROM empresas WHERE emp_001 = " + e);
+    bench::LimpaEmpresa("bench_pdv", kEmpresa, {"vendaitem", "venda", "materiais", "unidades", "categoria", "empresas"});
 }
 
 // GTINs "789" + the product's number in 9 digits + its check digit.
