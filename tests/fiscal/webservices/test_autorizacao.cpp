@@ -390,6 +390,8 @@ TEST(NuncaDuasVezes, RespostaPerdidaSoSeResolvePelaConsulta) {
 
         const std::string erro = S(Falha([&] { e.nfe.Enviar(QStringLiteral("1"), false); }));
         EXPECT_NE(erro, "<nada>");
+        // Only that send was to run out of time; the later ones have the usual time.
+        e.Conf().WebServices().SetTimeOut(10000);
         NotaFiscal& n = e.nfe.NotasFiscais().Items(0);
         const QString chave = n.NumID();
         const QString enviado = n.XMLAssinado();
