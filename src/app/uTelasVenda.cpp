@@ -4,6 +4,8 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "fiscal/nfce/forms/uFrmConsVendaSAT.h"
+#include "fiscal/nfce/forms/uFrmEnvioCFe.h"
+#include "fiscal/nfce/uEnvioCFe.h"
 #include "registry/forms/uConsumoClienteForms.h"
 #include "sales/forms/uControleDevolucao.h"
 #include "sales/forms/uControleMesaFechamento.h"
@@ -219,6 +221,10 @@ void RegistraTelasVenda() {
         };
         return std::make_unique<TTelaConsVendaSAT>(qobject_cast<QWidget*>(c.dono), std::move(acoes));
     });
+    TTelasMenu::Registra(QStringLiteral("TfrmEnvioCFe"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaModal<TfrmEnvioCFe>>(qobject_cast<QWidget*>(c.dono));
+    });
+    InstalaEnvioArquivosFiscais();
     TTelasMenu::Registra(QStringLiteral("TfrmConfiguracaoTEF"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaModal<TfrmConfiguracaoTEF>>(qobject_cast<QWidget*>(c.dono));
     });

@@ -174,10 +174,21 @@ QString TServicosMenu::TextoProgresso(double fracao) {
 }
 
 void TServicosMenu::doCompactarArquivos(const QString& aArquivoCompactado, const QString& aArquivoOrigem) {
+    doCompactarLista(aArquivoCompactado, {aArquivoOrigem}, [](double fracao) {
+        Classe::Dialog::Message::TDialogMessage::ShowWaitMessage(TextoProgresso(fracao));
+    });
+    Classe::Dialog::Message::TDialogMessage::CloseWaitMessage();
+}
+
+void TServicosMenu::doCompactarLista(const QString& aArquivoCompactado, const QStringList& aArquivos,
+                                     const std::function<void(double)>& aProgresso) {
+    const QString nome = aArquivos.size() == 1 ? aArquivos.front() : aArquivoCompactado;
     const auto falha = [&](const QString& motivo) {
-        return Exception(QStringLiteral("Não foi possível compactar \"%1\": %2").arg(aArquivoOrigem, motivo));
+        return Exception(QStringLiteral("Não foi possível compactar \"%1\": %2").arg(nome, motivo));
     };
-    if (!QFileInfo(aArquivoOrigem).isFile()) throw falha(QStringLiteral("o arquivo não existe."));
+    for (const QString& f : aArquivos)
+        if (!QFileInfo(f).isFile())
+            throw Exception(QStringLiteral("Não foi possível compactar \"%1\": o arquivo não existe.").arg(f));
     if (QFileInfo::exists(aArquivoCompactado) && !QFile::remove(aArquivoCompactado))
         throw falha(QStringLiteral("o arquivo compactado anterior não pôde ser apagado."));
     int erro = 0;
@@ -188,25 +199,26 @@ void TServicosMenu::doCompactarArquivos(const QString& aArquivoCompactado, const
         zip_discard(zip);
         return falha(texto);
     };
-    zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(aArquivoOrigem).constData(), 0, -1);
-    if (!fonte) throw descarta(QStringLiteral("o arquivo não pôde ser lido"));
-    const QByteArray nome = QFileInfo(aArquivoOrigem).fileName().toUtf8();
-    const zip_int64_t indice = zip_file_add(zip, nome.constData(), fonte, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-    if (indice < 0) {
-        zip_source_free(fonte);
-        throw descarta(QStringLiteral("o arquivo não pôde ser incluído"));
+    for (const QString& f : aArquivos) {
+        zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(f).constData(), 0, -1);
+        if (!fonte) throw descarta(QStringLiteral("o arquivo não pôde ser lido"));
+        const QByteArray nomeNoZip = QFileInfo(f).fileName().toUtf8();
+        const zip_int64_t indice = zip_file_add(zip, nomeNoZip.constData(), fonte, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (indice < 0) {
+            zip_source_free(fonte);
+            throw descarta(QStringLiteral("o arquivo não pôde ser incluído"));
+        }
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 0);
     }
-    zip_set_file_compression(zip, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 0);
-    zip_register_progress_callback_with_state(
-        zip, 0.01,
-        [](zip_t*, double fracao, void*) {
-            QCoreApplication::processEvents();
-            Classe::Dialog::Message::TDialogMessage::ShowWaitMessage(TextoProgresso(fracao));
-        },
-        nullptr, nullptr);
-    const int fechou = zip_close(zip);
-    Classe::Dialog::Message::TDialogMessage::CloseWaitMessage();
-    if (fechou != 0) throw descarta(QStringLiteral("o arquivo compactado não pôde ser gravado"));
+    if (aProgresso)
+        zip_register_progress_callback_with_state(
+            zip, 0.01,
+            [](zip_t*, double fracao, void* dados) {
+                QCoreApplication::processEvents();
+                (*static_cast<const std::function<void(double)>*>(dados))(fracao);
+            },
+            nullptr, const_cast<std::function<void(double)>*>(&aProgresso));
+    if (zip_close(zip) != 0) throw descarta(QStringLiteral("o arquivo compactado não pôde ser gravado"));
 }
 
 bool TServicosMenu::doNaoFoiImpresso(int aVenda, int aImpressora, const QString& aTipo) {

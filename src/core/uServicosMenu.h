@@ -9,6 +9,8 @@
 #include "core/Sistema.Formulario.Alert.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace zunfo {
 
@@ -75,6 +77,10 @@ public:
     // A zip archive (replaced when it exists) holding the one source file under its own name,
     // Deflate, with the progress in the wait window. Raises zunfo::Exception when it cannot.
     static void doCompactarArquivos(const QString& aArquivoCompactado, const QString& aArquivoOrigem);
+    // A zip archive (replaced when it exists) holding the files under their own names, deflated;
+    // `aProgresso` gets the fraction done while it is written.
+    static void doCompactarLista(const QString& aArquivoCompactado, const QStringList& aArquivos,
+                                 const std::function<void(double)>& aProgresso = {});
     // The wait window's text at a fraction (0..1) of the file: "Compactando ... " and the
     // percentage as "#.## %".
     static QString TextoProgresso(double fracao);
