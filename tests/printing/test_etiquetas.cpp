@@ -201,8 +201,10 @@ protected:
         p.Qtde = qtde;
         TZOReETQ etq;
         const qsizetype antes = tcp.Recebido().size();
+        const int conexoes = tcp.Conexoes();
         TEtiquetas(etq).Imprimir(ps, c);
-        tcp.EsperarSilencio(60, 3000);
+        // Each print is one connection: read to its end, not cut at a pause of a loaded machine.
+        if (!tcp.EsperarEncerradas(conexoes + 1)) tcp.EsperarSilencio(60, 3000);
         return tcp.Recebido().mid(antes);
     }
 

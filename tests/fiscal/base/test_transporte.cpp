@@ -284,7 +284,9 @@ TEST_F(Transporte, SendThreadAnswersFailsAndTimesOut) {
     t.start();
     EXPECT_EQ(S(MensagemDe([&] { ssl->Enviar(kEnvelope, mudo.Url(), kAcao); })),
               "Timeout - Não foi possível obter a resposta do servidor");
-    EXPECT_LT(t.elapsed(), 1500);
+    // It gave up instead of waiting for the silent server; the whole-second wait itself is
+    // checked on the fake clock below.
+    EXPECT_LT(t.elapsed(), 10000);
     EXPECT_EQ(ssl->InternalErrorCode(), kErroSocketTimeOut);
     // The abandoned request is closed, not left hanging on the server.
     EXPECT_TRUE(mudo.WaitPeerLeft(3000));

@@ -377,7 +377,9 @@ TEST(Simulador, QuedaDepoisDeProcessarDeixaANotaAutorizada) {
 
 TEST(Simulador, RespostaAtrasadaAntesDeProcessar) {
     TSimuladorSefaz sefaz;
-    sefaz.Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::AtrasoAntes, 1, 2500);
+    // The authority sits on the request far longer than the station waits, so "not processed
+    // yet" still holds when the station asks, however slow the machine.
+    sefaz.Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::AtrasoAntes, 1, 6000);
     TEstacaoNFCe estacao(sefaz);
     const QString nfe = estacao.NFCe(701);
     estacao.Conf().WebServices().SetTimeOut(500);
@@ -392,7 +394,7 @@ TEST(Simulador, RespostaAtrasadaAntesDeProcessar) {
     antes.XmlRetorno = estacao.Situacao(ChaveDe(nfe));
     ASSERT_TRUE(antes.LerXml());
     EXPECT_EQ(antes.cStat, 217);
-    for (int i = 0; i < 50 && sefaz.Processadas(QStringLiteral("NFeAutorizacao4")) == 0; ++i) QThread::msleep(100);
+    for (int i = 0; i < 150 && sefaz.Processadas(QStringLiteral("NFeAutorizacao4")) == 0; ++i) QThread::msleep(100);
     TRetConsSitNFe depois;
     depois.XmlRetorno = estacao.Situacao(ChaveDe(nfe));
     ASSERT_TRUE(depois.LerXml());
