@@ -197,13 +197,16 @@ TfrmConsVendaSAT::TfrmConsVendaSAT(QWidget* parent, TdmNFCeDados* aNFCe, TAcoesC
 
     // ---- buttons, right to left
     btnSair = CriaBotao(QStringLiteral("btnSair"), QStringLiteral("Sair"), QString());
-    btnEmail = CriaBotao(QStringLiteral("btnEmail"), QStringLiteral("Enviar Cupom Fiscal\npor E-mail"), QString());
+    btnEmail = CriaBotao(QStringLiteral("btnEmail"), QStringLiteral("Enviar Cupom\nFiscal por E-mail"), QString());
     btnInutilizar = CriaBotao(QStringLiteral("btnInutilizar"), QStringLiteral("Inutilizar\nNumeração NFC-e"), QString());
     btnRegularizar = CriaBotao(QStringLiteral("btnRegularizar"), QStringLiteral("Regularizar\nNFC-e Pendente"), QString());
     btnAutorizar = CriaBotao(QStringLiteral("btnAutorizar"), QStringLiteral("Autorizar\nNFC-e Offline"), QString());
-    btnCancelar = CriaBotao(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar Cupom"), QString());
-    btnVisualizar = CriaBotao(QStringLiteral("btnVisualizar"), QStringLiteral("Visualizar Cupom"), QString());
-    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir Cupom"), QString());
+    btnCancelar = CriaBotao(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar\nCupom"), QString());
+    btnVisualizar = CriaBotao(QStringLiteral("btnVisualizar"), QStringLiteral("Visualizar\nCupom"), QString());
+    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir\nCupom"), QString());
+    // Eight buttons share a 1024-pixel bar: captions on several lines and a narrow side padding.
+    for (QPushButton* b : {btnSair, btnEmail, btnInutilizar, btnRegularizar, btnAutorizar, btnCancelar, btnVisualizar, btnImprimir})
+        b->setStyleSheet(b->styleSheet().replace(QStringLiteral("padding: 4px 12px"), QStringLiteral("padding: 2px 6px")));
     const auto menuUmOuTodas = [this](const QString& nome, const std::function<void()>& uma, const std::function<void()>& todas) {
         auto* m = new QMenu(this);
         m->setObjectName(nome);
