@@ -244,33 +244,27 @@ void TEnvioCFe::doPreparaXmlNFCe() {
                       pInu = email + QStringLiteral("NFCeInutilizadas") + sufixo;
         espera(QStringLiteral("Processando ..."));
         QDir().mkpath(email);
-        if (QDir(emitidas).exists()) {
-            espera(QStringLiteral("Filtrando NFC-e Autorizadas ..."));
-            const auto docs = Lista(dNFCe, {QStringLiteral("Autorizada"), QStringLiteral("Offline")});
+        // One group: its PDF list when it has documents, then its folder zipped.
+        const auto grupo = [&](const QString& pasta, const QString& filtrando, const QStringList& situacoes,
+                               const QString& gerando, const QString& titulo, const QString& pdf, const QString& zip) {
+            if (!QDir(pasta).exists()) return;
+            espera(filtrando);
+            const auto docs = Lista(dNFCe, situacoes);
             if (!docs.isEmpty()) {
-                espera(QStringLiteral("Gerando relatório PDF das NFC-e Autorizadas..."));
-                ExportaLista(QStringLiteral("RELATÓRIO DETALHADO DE NFC-e EMITIDAS"), docs, pEmi);
+                espera(gerando);
+                ExportaLista(titulo, docs, pdf);
             }
-            ZipaPasta(emitidas, zEnv);
-        }
-        if (QDir(eventos).exists()) {
-            espera(QStringLiteral("Filtrando NFC-e Canceladas ..."));
-            const auto docs = Lista(dNFCe, {QStringLiteral("Cancelada")});
-            if (!docs.isEmpty()) {
-                espera(QStringLiteral("Gerando relatório PDF das NFC-e canceladas..."));
-                ExportaLista(QStringLiteral("RELATÓRIO DE NFC-e CANCELADAS"), docs, pCan);
-            }
-            ZipaPasta(eventos, zEve);
-        }
-        if (QDir(inu).exists()) {
-            espera(QStringLiteral("Filtrando NFC-e Inutilizadas ..."));
-            const auto docs = Lista(dNFCe, {QStringLiteral("Inutilizada")});
-            if (!docs.isEmpty()) {
-                espera(QStringLiteral("Gerando relatório PDF das NFC-e Inutilizadas..."));
-                ExportaLista(QStringLiteral("RELATÓRIO DE NFC-e INUTILIZADAS"), docs, pInu);
-            }
-            ZipaPasta(inu, zInu);
-        }
+            ZipaPasta(pasta, zip);
+        };
+        grupo(emitidas, QStringLiteral("Filtrando NFC-e Autorizadas ..."), {QStringLiteral("Autorizada"), QStringLiteral("Offline")},
+              QStringLiteral("Gerando relatório PDF das NFC-e Autorizadas..."), QStringLiteral("RELATÓRIO DETALHADO DE NFC-e EMITIDAS"),
+              pEmi, zEnv);
+        grupo(eventos, QStringLiteral("Filtrando NFC-e Canceladas ..."), {QStringLiteral("Cancelada")},
+              QStringLiteral("Gerando relatório PDF das NFC-e canceladas..."), QStringLiteral("RELATÓRIO DE NFC-e CANCELADAS"), pCan,
+              zEve);
+        grupo(inu, QStringLiteral("Filtrando NFC-e Inutilizadas ..."), {QStringLiteral("Inutilizada")},
+              QStringLiteral("Gerando relatório PDF das NFC-e Inutilizadas..."), QStringLiteral("RELATÓRIO DE NFC-e INUTILIZADAS"), pInu,
+              zInu);
         for (const QString& f : {zEnv, zEve, zInu, pEmi, pCan, pInu})
             if (QFileInfo::exists(f)) fAnexos << f;
         fechaEspera();
