@@ -385,7 +385,7 @@ void TfrmMenu::montaTela() {
     pnlCertificado->setPalette(amarelo);
     auto* lc = new QHBoxLayout(pnlCertificado);
     lc->setContentsMargins(12, 6, 12, 6);
-    QLabel* cadeado = rotulo(pnlCertificado, "imgPnlCertificado", QStringLiteral("🔏"), 16);
+    QLabel* cadeado = rotulo(pnlCertificado, "imgPnlCertificado", QStringLiteral("⚷"), 16);
     lblTextoCertificado = rotulo(pnlCertificado, "lblTextoCertificado", QString(), 11, true);
     QLabel* acao = rotulo(pnlCertificado, "lblAcaoCertificado",
                           QStringLiteral("Clique aqui para configurar o novo arquivo do certificado (.pfx)"), 10);
@@ -430,7 +430,7 @@ void TfrmMenu::montaTela() {
     lblCaixa = rotulo(barra, "lblCaixa", QStringLiteral("CAIXA FECHADO"), 10, true);
     lblServidor = rotulo(barra, "lblServidor", QString());
     lblIP = rotulo(barra, "lblIP", QString());
-    imgCertificado = rotulo(barra, "imgCertificado", QStringLiteral("🔏"), 12);
+    imgCertificado = rotulo(barra, "imgCertificado", QStringLiteral("⚷"), 12);
     imgCertificado->setToolTip(QStringLiteral("VALIDADE DO CERTIFICADO DIGITAL A1"));
     lblCertificado = rotulo(barra, "lblCertificado", QStringLiteral("NÃO CONFIGURADO"), 10, true);
     imgTavlio = rotulo(barra, "imgTavlio", QStringLiteral("⟳"), 14);

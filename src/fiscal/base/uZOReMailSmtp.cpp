@@ -120,6 +120,11 @@ void TZOReMailSmtp::AddAttachment(const QString& AArquivo) {
     FAnexos.push_back({UmaLinha(QFileInfo(AArquivo).fileName()), f.readAll()});
 }
 
+void TZOReMailSmtp::AddAttachmentInline(const QString& AArquivo) {
+    AddAttachment(AArquivo);
+    FAnexos.back().emLinha = true;
+}
+
 QByteArray TZOReMailSmtp::MontarMensagem(const QByteArray& fronteira) const {
     auto lista = [](const QStringList& l) { return l.join(QStringLiteral(", ")).toUtf8(); };
     QByteArray m;
@@ -151,7 +156,8 @@ QByteArray TZOReMailSmtp::MontarMensagem(const QByteArray& fronteira) const {
         m += "--" + fronteira + "\r\n";
         m += "Content-Type: " + TipoDoArquivo(nome) + "; name=\"" + Palavra(nome) + "\"\r\n";
         m += "Content-Transfer-Encoding: base64\r\n";
-        m += "Content-Disposition: attachment; filename=\"" + Palavra(nome) + "\"\r\n\r\n";
+        m += QByteArray("Content-Disposition: ") + (a.emLinha ? "inline" : "attachment") + "; filename=\"" + Palavra(nome) +
+             "\"\r\n\r\n";
         m += Base64EmLinhas(a.dados);
     }
     m += "--" + fronteira + "--\r\n";

@@ -55,6 +55,8 @@ public:
     void AddAttachment(QIODevice& AStream, const QString& ANome) override;
     // The file is read when added; a missing file raises.
     void AddAttachment(const QString& AArquivo) override;
+    // The same with the inline disposition (the accountant's package sends its files so).
+    void AddAttachmentInline(const QString& AArquivo);
     // Raises EZOReException with the server's or libcurl's reason when the message is not taken.
     void Send() override;
 
@@ -65,6 +67,7 @@ private:
     struct Anexo {
         QString nome;
         QByteArray dados;
+        bool emLinha = false;
     };
 
     QString FHost;

@@ -16,6 +16,7 @@
 #include "fiscal/sat/uDmSAT.h"
 #include "fiscal/sat/uSATMenu.h"
 #include "platform/report/uRelatorio.h"
+#include "reports/uRelatorioVendasMembros.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,6 +229,15 @@ void TEnvioCFe::ExportaLista(const QString& aTitulo, const QList<TDocumentoMesCF
     r.ExportarPdf(aPdf);
 }
 
+// A report of the sales report screen to its PDF, without dialogs, over an older file.
+static void ExportaRelatorio(reports::TRelatorioMembro& aRelatorio, reports::TExportaPdf& aExporta, const QString& aPdf) {
+    aRelatorio.PrepareReport();
+    aExporta.FileName = aPdf;
+    aExporta.OpenAfterExport = false;
+    QFile::remove(aPdf);
+    aRelatorio.Export(aExporta);
+}
+
 // ---------------------------------------------------------------- packages
 
 void TEnvioCFe::doPreparaXmlNFCe() {
@@ -243,26 +253,43 @@ void TEnvioCFe::doPreparaXmlNFCe() {
         const QString pEmi = email + QStringLiteral("NFCeEmitidas") + sufixo, pCan = email + QStringLiteral("NFCeCanceladas") + sufixo,
                       pInu = email + QStringLiteral("NFCeInutilizadas") + sufixo;
         espera(QStringLiteral("Processando ..."));
+        reports::TRelatorioVendasMembros rel;  // the sales report screen on its NFC-e group, never shown
+        const QDateTime ti = InicioPeriodo(), tf = FimPeriodo();
         QDir().mkpath(email);
-        // One group: its PDF list when it has documents, then its folder zipped.
-        const auto grupo = [&](const QString& pasta, const QString& filtrando, const QStringList& situacoes,
-                               const QString& gerando, const QString& titulo, const QString& pdf, const QString& zip) {
+        // One group: its PDF list when its query has rows, then its folder zipped.
+        const auto grupo = [&](const QString& pasta, const QString& filtrando, reports::TConsultaMembro& lista,
+                               reports::TRelatorioMembro& relatorio, const QString& gerando, const QString& titulo,
+                               const QString& pdf, const QString& zip) {
             if (!QDir(pasta).exists()) return;
             espera(filtrando);
-            const auto docs = Lista(dNFCe, situacoes);
-            if (!docs.isEmpty()) {
+            lista.ParamByName(QStringLiteral("dtini"), ti);
+            lista.ParamByName(QStringLiteral("dtfim"), tf);
+            lista.Open();
+            if (!lista.IsEmpty()) {
                 espera(gerando);
-                ExportaLista(titulo, docs, pdf);
+                relatorio.SetVariavel(QStringLiteral("sTituloRep"), titulo);
+                ExportaRelatorio(relatorio, rel.frxPDFExport1, pdf);
             }
             ZipaPasta(pasta, zip);
         };
-        grupo(emitidas, QStringLiteral("Filtrando NFC-e Autorizadas ..."), {QStringLiteral("Autorizada"), QStringLiteral("Offline")},
+        {
+            // The issued list's totals: every NFC-e authorised in the month, whatever its lines.
+            QSqlQuery t = consulta(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(vl_total_nfce), 0) FROM nfce WHERE situacao = "
+                                                  "'Autorizada' AND dhrecbto >= ? AND dhrecbto < ?"),
+                                   {ti, QDateTime(PrimeiroDia().addMonths(1), QTime(0, 0))});
+            t.next();
+            rel.repNFCeEmitidas.SetVariavel(QStringLiteral("sTotalCupom"), QString::number(t.value(0).toLongLong()));
+            rel.repNFCeEmitidas.SetVariavel(QStringLiteral("sTotalVenda"),
+                                            Relatorio::Formatar(t.value(1).toDouble(), QStringLiteral("##,##0.00")));
+        }
+        grupo(emitidas, QStringLiteral("Filtrando NFC-e Autorizadas ..."), rel.qrNFCeEmitidas, rel.repNFCeEmitidas,
               QStringLiteral("Gerando relatório PDF das NFC-e Autorizadas..."), QStringLiteral("RELATÓRIO DETALHADO DE NFC-e EMITIDAS"),
               pEmi, zEnv);
-        grupo(eventos, QStringLiteral("Filtrando NFC-e Canceladas ..."), {QStringLiteral("Cancelada")},
+        rel.qrNFCeCancelados.ParamByName(QStringLiteral("situacao_venda"), 2);
+        grupo(eventos, QStringLiteral("Filtrando NFC-e Canceladas ..."), rel.qrNFCeCancelados, rel.repNFCeCancelados,
               QStringLiteral("Gerando relatório PDF das NFC-e canceladas..."), QStringLiteral("RELATÓRIO DE NFC-e CANCELADAS"), pCan,
               zEve);
-        grupo(inu, QStringLiteral("Filtrando NFC-e Inutilizadas ..."), {QStringLiteral("Inutilizada")},
+        grupo(inu, QStringLiteral("Filtrando NFC-e Inutilizadas ..."), rel.qrNFCeInutilizadas, rel.repNFCeInutilizadas,
               QStringLiteral("Gerando relatório PDF das NFC-e Inutilizadas..."), QStringLiteral("RELATÓRIO DE NFC-e INUTILIZADAS"), pInu,
               zInu);
         for (const QString& f : {zEnv, zEve, zInu, pEmi, pCan, pInu})
@@ -309,26 +336,57 @@ void TEnvioCFe::doPreparaXmlSAT() {
     comPrefixo(QStringLiteral("[ERRO AO PREPARAR XMLS DO SAT]"), [&] {
         fAnexos.clear();
         espera(QStringLiteral("Processando ..."));
+        reports::TRelatorioVendasMembros rel;  // the sales report screen on its SAT group, never shown
+        const QDateTime ti = InicioPeriodo(), tf = FimPeriodo();
+        rel.dtpDataInicial = ti;
+        rel.dtpDataFinal = tf;
+        rel.rgFiltro = 0;
+        rel.gbImpressora = 0;
+        const auto periodo = [&](reports::TConsultaMembro& c) {
+            c.ParamByName(QStringLiteral("EMP"), DadosSessao().iEmp);
+            c.ParamByName(QStringLiteral("DTINI"), ti);
+            c.ParamByName(QStringLiteral("DTFIM"), tf);
+        };
         espera(QStringLiteral("Filtrando Vendas no SAT ..."));
+        {
+            QSqlQuery crt = consulta(QStringLiteral("SELECT COALESCE(crt_codigo, 0) FROM empresas WHERE emp_001 = ?"), {DadosSessao().iEmp});
+            periodo(rel.qrCFeDetalhado);
+            rel.qrCFeDetalhado.ParamByName(QStringLiteral("simples_nacional"), crt.next() ? crt.value(0).toInt() : 0);
+            rel.qrCFeDetalhado.Open();
+            periodo(rel.qrRelCFeEmitidosItens);
+            rel.qrRelCFeEmitidosItens.ParamByName(QStringLiteral("situacao_venda"), 1);
+            rel.qrRelCFeEmitidosItens.Open();
+        }
         const QString venda = PastaSATVenda(), canc = PastaSATCancelamento();
         const QString mm = QStringLiteral("%1").arg(Mes, 2, 10, QLatin1Char('0'));
         const QString zVen = venda + QStringLiteral("Enviados_%1_%2.zip").arg(mm).arg(Ano);
         const QString pVen = venda + QStringLiteral("Enviados_%1_%2.pdf").arg(mm).arg(Ano);
         const QString zCan = canc + QStringLiteral("Cancelados_%1_%2.zip").arg(mm).arg(Ano);
         const QString pCan = canc + QStringLiteral("Cancelados_%1_%2.pdf").arg(mm).arg(Ano);
-        const auto emitidos = Lista(dSAT, {QStringLiteral("AUTORIZADO")});
-        if (!emitidos.isEmpty()) {
+        if (!rel.qrCFeDetalhado.IsEmpty()) {
             QDir().mkpath(venda);
+            QSqlQuery t = consulta(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ven_009), 0) FROM venda WHERE sit_001 = 1 AND "
+                                                  "cupom_sat IS NOT NULL AND ven_037 >= ? AND ven_037 < ? AND emp_001 = ?"),
+                                   {ti, QDateTime(PrimeiroDia().addMonths(1), QTime(0, 0)), DadosSessao().iEmp});
+            t.next();
             espera(QStringLiteral("Gerando relatório PDF de Vendas ..."));
-            ExportaLista(QStringLiteral("RELATÓRIO DETALHADO DE CFe EMITIDOS"), emitidos, pVen);
+            rel.repCFeDetalhado.SetVariavel(QStringLiteral("sTotalVenda"),
+                                            Relatorio::Formatar(t.value(1).toDouble(), QStringLiteral("##,##0.00")));
+            rel.repCFeDetalhado.SetVariavel(QStringLiteral("sTotalCupom"), QString::number(t.value(0).toLongLong()));
+            ExportaRelatorio(rel.repCFeDetalhado, rel.frxPDFExport1, pVen);
             ZipaPasta(venda, zVen);
         }
         espera(QStringLiteral("Filtrando Vendas Canceladas ..."));
-        const auto cancelados = Lista(dSAT, {QStringLiteral("CANCELADO")});
-        if (!cancelados.isEmpty()) {
+        for (reports::TConsultaMembro* c : {&rel.qrRelCFeEmitidos, &rel.qrRelCFeEmitidosItens}) {
+            periodo(*c);
+            c->ParamByName(QStringLiteral("situacao_venda"), 2);
+            c->Open();
+        }
+        if (!rel.qrRelCFeEmitidos.IsEmpty()) {
             QDir().mkpath(canc);
             espera(QStringLiteral("Gerando relatório PDF de Vendas Canceladas ..."));
-            ExportaLista(QStringLiteral("RELATÓRIO DE CFe CANCELADOS"), cancelados, pCan);
+            rel.repCFeEmitidos.SetVariavel(QStringLiteral("sTituloRep"), QStringLiteral("RELATÓRIO DE CFe CANCELADOS"));
+            ExportaRelatorio(rel.repCFeEmitidos, rel.frxPDFExport1, pCan);
             ZipaPasta(canc, zCan);
         }
         espera(QStringLiteral("Anexando Arquivos ..."));
@@ -363,7 +421,7 @@ void TEnvioCFe::doEnviaEmail(const QString& aDocumento) {
         QString corpo = Mensagem;
         corpo.replace(QStringLiteral("\r\n"), QStringLiteral("<br>\r\n"));
         ConfiguraMensagem(m, Assunto, {corpo});
-        for (const QString& a : fAnexos) m.AddAttachment(a);
+        for (const QString& a : fAnexos) m.AddAttachmentInline(a);
         espera(QStringLiteral("Enviando e-mail com XMLs (") + aDocumento + QStringLiteral(") emitidos ..."));
         m.Send();
         doGravaLogXmlEnviado();
@@ -514,7 +572,7 @@ void TEnvioCFe::EnviaApuracao() {
         TZOReMailSmtp m;
         ConfiguraMensagem(m, DadosSessao().sEmp + QStringLiteral(" - Apuração por CFOP ") + mm + QStringLiteral("_") + QString::number(Ano),
                           {QStringLiteral("Olá, segue em anexo relatório de apuração por CFOP.")});
-        m.AddAttachment(pdf);
+        m.AddAttachmentInline(pdf);
         espera(QStringLiteral("Enviando e-mail com relatório ..."));
         m.Send();
         fechaEspera();

@@ -101,6 +101,10 @@ private:
     QList<TDocumentoMesCFe> Lista(int aDocumento, const QStringList& aSituacoes) const;
     void ConfiguraMensagem(class TZOReMailSmtp& m, const QString& aAssunto, const QStringList& aCorpo) const;
     QDate PrimeiroDia() const { return QDate(Ano, Mes, 1); }
+    // The period as the report screen's date pickers hold it: the first day at 00:00 to the
+    // last day's last millisecond.
+    QDateTime InicioPeriodo() const { return QDateTime(PrimeiroDia(), QTime(0, 0)); }
+    QDateTime FimPeriodo() const { return QDateTime(PrimeiroDia().addMonths(1).addDays(-1), QTime(23, 59, 59, 999)); }
 };
 
 }  // namespace zunfo

@@ -56,10 +56,20 @@ protected:
                               "NFCe/sub/41240311222333000181650010000000031000000033-nfe.xml",
                               "Evento/Cancelamento/11011141240311222333000181650010000000021000000022-procEventoNFe.xml"})
             escreve(pasta + QLatin1Char('/') + QLatin1String(f), "<x/>");
-        TestDatabase::Exec(QStringLiteral("INSERT INTO nfce (venda, serie, numero, situacao, dthr_emissao, chave_acesso, vl_total_nfce) VALUES "
-                                          "(1, 1, 1, 'Autorizada', '2024-03-05 10:00', 'CHAVE1', 25.5), "
-                                          "(2, 1, 2, 'Cancelada', '2024-03-06 10:00', 'CHAVE2', 10), "
-                                          "(3, 1, 3, 'Autorizada', '2024-04-01 00:00', 'CHAVE3', 99)"));
+        // The report lists read the authorisation date, the lines of products of ours and, for a
+        // cancellation, its event and its cancelled sale.
+        produto(7);
+        TestDatabase::Exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, sit_001, ven_009) VALUES (1, 1, 1, 25.5), "
+                                          "(2, 1, 2, 10), (3, 1, 1, 99)"));
+        TestDatabase::Exec(QStringLiteral("INSERT INTO nfce (id, venda, serie, numero, situacao, dthr_emissao, dhrecbto, chave_acesso, "
+                                          "vl_total_nfce) VALUES "
+                                          "(1, 1, 1, 1, 'Autorizada', '2024-03-05 10:00', '2024-03-05 10:00', 'CHAVE1', 25.5), "
+                                          "(2, 2, 1, 2, 'Cancelada', '2024-03-06 10:00', '2024-03-06 10:00', 'CHAVE2', 10), "
+                                          "(3, 3, 1, 3, 'Autorizada', '2024-04-01 00:00', '2024-04-01 00:00', 'CHAVE3', 99)"));
+        TestDatabase::Exec(QStringLiteral("INSERT INTO nfce_item (id_nfce, item, cod_produto, descricao, quantidade, vl_unitario, "
+                                          "vl_total) VALUES (1, 1, '7', 'PIZZA', 1, 25.5, 25.5), (3, 1, '7', 'PIZZA', 1, 99, 99)"));
+        TestDatabase::Exec(QStringLiteral("INSERT INTO nfce_evento (id_nfce, dthr_evento, tipo, protocolo, observacao) VALUES "
+                                          "(2, '2024-03-31 23:50', '110111', 'PROTCANC2', 'cliente desistiu')"));
     }
     static void grava(const QString& nome, const QString& valor) {
         TConfiguracaoFormulario(QStringLiteral("CONFIGURACAO")).GravaString(nome, valor);
@@ -99,6 +109,11 @@ TEST_F(EnvioCFe, PacoteNFCeZipaOMesEEnviaComOLogDepois) {
     EXPECT_TRUE(pdf.contains(QStringLiteral("CHAVE1")));
     EXPECT_FALSE(pdf.contains(QStringLiteral("CHAVE3"))) << "April is not March";
     EXPECT_TRUE(pdf.contains(QStringLiteral("25,50")));
+    // The cancellation of the month's last evening is in the month's list.
+    const QString canceladas = saida(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-layout"), email + QStringLiteral("NFCeCanceladas(11222333000181)_202403.pdf"),
+                                      QStringLiteral("-")});
+    EXPECT_TRUE(canceladas.contains(QStringLiteral("PROTCANC2"))) << canceladas.toStdString();
 
     // Month 3 in the log's name, 03 in the zips'.
     EXPECT_TRUE(QFileInfo::exists(home->File(QStringLiteral("EnvioEmail/logCFe_3_2024.txt"))));
@@ -111,7 +126,7 @@ TEST_F(EnvioCFe, PacoteNFCeZipaOMesEEnviaComOLogDepois) {
     EXPECT_TRUE(mensagem.contains(QStringLiteral("Segue o mês.<br>\r\nAtenciosamente").toUtf8().toBase64()));
     for (const char* anexo : {"Enviados_03_2024.zip", "Eventos_03_2024.zip", "NFCeEmitidas(11222333000181)_202403.pdf",
                               "NFCeCanceladas(11222333000181)_202403.pdf"})
-        EXPECT_TRUE(mensagem.contains(anexo)) << anexo;
+        EXPECT_TRUE(mensagem.contains(QByteArray("Content-Disposition: inline; filename=\"") + anexo + "\"")) << anexo;
 
     // The folder emptied since: its old zip goes, it is not sent again.
     for (const QString& f : QDir(pasta + QStringLiteral("/NFCe")).entryList({QStringLiteral("*.xml")}, QDir::Files))
@@ -119,6 +134,48 @@ TEST_F(EnvioCFe, PacoteNFCeZipaOMesEEnviaComOLogDepois) {
     envio.doPreparaXmlNFCe();
     EXPECT_FALSE(QFileInfo::exists(email + QStringLiteral("Enviados_03_2024.zip")));
     EXPECT_FALSE(envio.fAnexos.contains(email + QStringLiteral("Enviados_03_2024.zip")));
+}
+
+TEST_F(EnvioCFe, PacoteSATComOsRelatoriosDoMes) {
+    SimuladorSmtp smtp;
+    smtp.GravaConta();
+    // A sale of March with its SAT coupon, one cancelled on the month's last evening, one of April.
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO venda (ven_001, emp_001, sit_001, ven_009, cupom_sat, ven_038, ven_034, ven_037) VALUES "
+        "(11, 1, 1, 30, 101, 'CFe35240311222333000181590000000011010000011', NULL, '2024-03-10 12:00'), "
+        "(12, 1, 2, 15, 102, 'CFe35240311222333000181590000000011020000012', 'CFe35240311222333000181590000000011030000099', "
+        "'2024-03-31 22:00'), "
+        "(13, 1, 1, 77, 103, 'CFe35240411222333000181590000000011030000013', NULL, '2024-04-01 08:00')"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) "
+                                      "VALUES (1, 11, 1, 7, 1, 30, 30, 4), (1, 12, 1, 7, 1, 15, 15, 4), (1, 13, 1, 7, 1, 77, 77, 4)"));
+    const QString vendas = home->File(QStringLiteral("CFeVenda/2024/03")), cancelados = home->File(QStringLiteral("CFeCanc/2024/03"));
+    QDir().mkpath(vendas);
+    QDir().mkpath(cancelados);
+    escreve(vendas + QStringLiteral("/AD35240311222333000181590000000011010000011.xml"), "<x/>");
+    escreve(cancelados + QStringLiteral("/ADC35240311222333000181590000000011030000099.xml"), "<x/>");
+
+    TEnvioCFe envio(QDate(2024, 4, 10));
+    envio.Documento = TEnvioCFe::dSAT;
+    envio.MudaPeriodo();
+    envio.Envia();
+    EXPECT_EQ(dialogs.LastText(), QStringLiteral("E-mail com XMLs enviado com sucesso !")) << dialogs.LastText().toStdString();
+
+    EXPECT_EQ(conteudoZip(vendas + QStringLiteral("/Enviados_03_2024.zip")),
+              QStringList{QStringLiteral("AD35240311222333000181590000000011010000011.xml")});
+    EXPECT_EQ(conteudoZip(cancelados + QStringLiteral("/Cancelados_03_2024.zip")),
+              QStringList{QStringLiteral("ADC35240311222333000181590000000011030000099.xml")});
+    const QString detalhado =
+        saida(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), vendas + QStringLiteral("/Enviados_03_2024.pdf"), QStringLiteral("-")});
+    EXPECT_TRUE(detalhado.contains(QStringLiteral("35240311222333000181590000000011010000011"))) << detalhado.toStdString();
+    EXPECT_FALSE(detalhado.contains(QStringLiteral("35240411222333000181590000000011030000013"))) << "April is not March";
+    EXPECT_TRUE(detalhado.contains(QStringLiteral("30,00"))) << "the month's finished coupons' sum";
+    const QString canc = saida(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-layout"), cancelados + QStringLiteral("/Cancelados_03_2024.pdf"), QStringLiteral("-")});
+    EXPECT_TRUE(canc.contains(QStringLiteral("RELATÓRIO DE CFe CANCELADOS"))) << canc.toStdString();
+    EXPECT_TRUE(canc.contains(QStringLiteral("102")));
+    const QByteArray mensagem = smtp.Mensagem();
+    for (const char* anexo : {"Enviados_03_2024.zip", "Cancelados_03_2024.zip", "Enviados_03_2024.pdf", "Cancelados_03_2024.pdf"})
+        EXPECT_TRUE(mensagem.contains(anexo)) << anexo;
 }
 
 TEST_F(EnvioCFe, FalhaDoSmtpNaoGravaLog) {

@@ -33,7 +33,8 @@ namespace {
 
 QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
-QTableWidget* grade(const QString& nome, const QStringList& colunas, const QString& corCabecalho = QString()) {
+// `larga`: the column that takes the spare width (the 44-digit key), -1 for the last one.
+QTableWidget* grade(const QString& nome, const QStringList& colunas, const QString& corCabecalho = QString(), int larga = -1) {
     auto* g = new QTableWidget(0, int(colunas.size()));
     g->setObjectName(nome);
     g->setHorizontalHeaderLabels(colunas);
@@ -41,7 +42,12 @@ QTableWidget* grade(const QString& nome, const QStringList& colunas, const QStri
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->setVisible(false);
     g->verticalHeader()->setDefaultSectionSize(28);
-    g->horizontalHeader()->setStretchLastSection(true);
+    if (larga < 0) {
+        g->horizontalHeader()->setStretchLastSection(true);
+    } else {
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        g->horizontalHeader()->setSectionResizeMode(larga, QHeaderView::Stretch);
+    }
     if (!corCabecalho.isEmpty())
         g->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background:%1; color:white; font-weight:bold; }")
                                                  .arg(corCabecalho));
@@ -140,10 +146,11 @@ TfrmEnvioCFe::TfrmEnvioCFe(QWidget* parent) : ui::TfrmModelo(parent), FEnvio(Clo
         l->addWidget(rodape);
         pgcDocumentos->addTab(w, titulo);
     };
-    grdSAT = grade(QStringLiteral("grdSAT"), colunas);
-    grdNFCe = grade(QStringLiteral("grdNFCe"), colunas);
+    grdSAT = grade(QStringLiteral("grdSAT"), colunas, QString(), 3);
+    grdNFCe = grade(QStringLiteral("grdNFCe"), colunas, QString(), 3);
     grdNFe = grade(QStringLiteral("grdNFe"), {QStringLiteral("Situação"), QStringLiteral("Natureza da Operação"), QStringLiteral("Data/Hora"),
-                                              QStringLiteral("Nº da NF-e"), QStringLiteral("Chave da NF-e"), QStringLiteral("Valor Total")});
+                                              QStringLiteral("Nº da NF-e"), QStringLiteral("Chave da NF-e"), QStringLiteral("Valor Total")},
+                  QString(), 4);
     aba(QStringLiteral("SAT Emitidos"), grdSAT, lblRodapeSAT);
     aba(QStringLiteral("NFC-e Emitidas"), grdNFCe, lblRodapeNFCe);
     aba(QStringLiteral("NF-e Emitidas"), grdNFe, lblRodapeNFe);
