@@ -362,6 +362,10 @@ public:
                         const QDateTime& ADtHrEvento, const QDateTime& ADtHrProtocolo, const QString& AProtocolo,
                         int AStatus, const QString& AMotivo, const QString& AObservacao, const QString& AXML);
     void doGravarCancelamento(int IdNFCe);
+    // Records a cancellation of this key that the authority registered but the database did not
+    // take (kept on disk by the cancellation); false when none is kept. Runs before every query
+    // and cancellation of the key.
+    bool GravaCancelamentoGuardado(const QString& aChave);
     void doGravarInutilizacao(int AAno, int ANumInicial, int ANumFinal, int ASerie, const QString& AJustificativa,
                               const QString& AProtocolo, const QDateTime& ADtHrProtocolo, const QString& AXML);
 
@@ -444,6 +448,9 @@ protected:
     bool AproveitaAutorizada(int aVenda);
     void EnviaCancelamento(bool aSubstituicao, const QString& aChave, const QString& aChaveSubstituta,
                            const QString& aJustificativa, int aIdNFCe);
+    void GravaCancelamento(int aIdNFCe, const QString& aTipo, const QDateTime& aMomento, const QDateTime& aDhRegEvento,
+                           const QString& aProtocolo, int aStatus, const QString& aMotivo, const QString& aJustificativa,
+                           const QString& aXML);
     TRetConsultaNFCe FUltimaConsulta;
     // The row the document is made from: the sale's current one unless a row was named.
     int IdNFCeDaEmissao(int aVenda);

@@ -14,7 +14,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace zunfo {
 
@@ -40,22 +46,93 @@ const TTextosCancelamento kSubstituicao{"Erro ao tentar cancelar NFC-e por Subst
 // by the same request (151).
 bool CancelamentoRegistrado(int cStat) { return cStat == 135 || cStat == 151 || cStat == 155; }
 
-// The answer kept on disk when it could not be recorded, for the next query to record it.
-void GuardaResposta(const QString& chave, const QString& xml) {
-    const QString dir = Paths::InProgramFolder(QStringLiteral("Log/NFCe/eventos-nao-gravados"));
-    QDir().mkpath(dir);
+// A cancellation the authority registered but the database did not take is kept on disk with
+// everything its record needs, so that the next query or cancellation of that key records it
+// instead of leaving the document "Autorizada" (a second request would only be refused as a
+// duplicate).
+QString ArquivoGuardado(const QString& chave) {
     QString digitos;
     for (const QChar ch : chave)
         if (ch.isDigit()) digitos += ch;
-    QFile f(dir + QLatin1Char('/') + digitos + QStringLiteral("-evento.xml"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(xml.toUtf8());
+    return Paths::InProgramFolder(QStringLiteral("Log/NFCe/eventos-nao-gravados/")) + digitos + QStringLiteral("-evento.json");
+}
+
+struct TCancelamentoGuardado {
+    int idNFCe = 0;
+    QString tipo;
+    QDateTime momento, dhRegEvento;
+    QString nProt, xMotivo, justificativa, xml;
+    int cStat = 0;
+};
+
+void GuardaResposta(const QString& chave, const TCancelamentoGuardado& c) {
+    const QString arquivo = ArquivoGuardado(chave);
+    QDir().mkpath(QFileInfo(arquivo).path());
+    const QJsonObject o{{QStringLiteral("id_nfce"), c.idNFCe},
+                        {QStringLiteral("tipo"), c.tipo},
+                        {QStringLiteral("dthr_evento"), c.momento.toString(Qt::ISODateWithMs)},
+                        {QStringLiteral("dthrrecbto"), c.dhRegEvento.toString(Qt::ISODateWithMs)},
+                        {QStringLiteral("protocolo"), c.nProt},
+                        {QStringLiteral("cstat"), c.cStat},
+                        {QStringLiteral("xmotivo"), c.xMotivo},
+                        {QStringLiteral("observacao"), c.justificativa},
+                        {QStringLiteral("xml"), c.xml}};
+    QSaveFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
+        f.commit();
+    }
+}
+
+std::optional<TCancelamentoGuardado> LeGuardado(const QString& chave) {
+    QFile f(ArquivoGuardado(chave));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    TCancelamentoGuardado c;
+    c.idNFCe = o.value(QStringLiteral("id_nfce")).toInt();
+    c.tipo = o.value(QStringLiteral("tipo")).toString();
+    c.momento = QDateTime::fromString(o.value(QStringLiteral("dthr_evento")).toString(), Qt::ISODateWithMs);
+    c.dhRegEvento = QDateTime::fromString(o.value(QStringLiteral("dthrrecbto")).toString(), Qt::ISODateWithMs);
+    c.nProt = o.value(QStringLiteral("protocolo")).toString();
+    c.cStat = o.value(QStringLiteral("cstat")).toInt();
+    c.xMotivo = o.value(QStringLiteral("xmotivo")).toString();
+    c.justificativa = o.value(QStringLiteral("observacao")).toString();
+    c.xml = o.value(QStringLiteral("xml")).toString();
+    if (c.idNFCe <= 0 || (c.tipo != QLatin1String("CANC") && c.tipo != QLatin1String("CANC_SUBST"))) return std::nullopt;
+    return c;
 }
 
 }  // namespace
 
+void TdmNFCeDados::GravaCancelamento(int aIdNFCe, const QString& aTipo, const QDateTime& aMomento, const QDateTime& aDhRegEvento,
+                                     const QString& aProtocolo, int aStatus, const QString& aMotivo,
+                                     const QString& aJustificativa, const QString& aXML) {
+    // The state and the event row together, or neither.
+    TTransacao tr(ConexaoNFCe());
+    doGravarCancelamento(aIdNFCe);
+    doGravarEvento(aIdNFCe, aTipo, QStringLiteral("Cancelamento"), 1, aMomento, aDhRegEvento, aProtocolo, aStatus, aMotivo,
+                   aJustificativa, aXML);
+    tr.Commit();
+}
+
+bool TdmNFCeDados::GravaCancelamentoGuardado(const QString& aChave) {
+    const auto c = LeGuardado(aChave);
+    if (!c) return false;
+    try {
+        GravaCancelamento(c->idNFCe, c->tipo, c->momento, c->dhRegEvento, c->nProt, c->cStat, c->xMotivo, c->justificativa,
+                          c->xml);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("O cancelamento da NFC-e registrado na SEFAZ ainda não pôde ser gravado:\r\n") + e.message());
+    }
+    QFile::remove(ArquivoGuardado(aChave));
+    return true;
+}
+
 void TdmNFCeDados::EnviaCancelamento(bool aSubstituicao, const QString& aChave, const QString& aChaveSubstituta,
                                      const QString& aJustificativa, int aIdNFCe) {
     const TTextosCancelamento& t = aSubstituicao ? kSubstituicao : kCancelamento;
+    // Already registered by the authority, only not recorded: record it, never send it again.
+    if (GravaCancelamentoGuardado(aChave)) return;
     const QDateTime momento = QDateTime::currentDateTime();
     doCarregarXMLNFeFromDB(aChave);
     TNFe* nfe = ObjNFCe();
@@ -89,16 +166,11 @@ void TdmNFCeDados::EnviaCancelamento(bool aSubstituicao, const QString& aChave, 
                         QString::number(r.cStatLote) + QStringLiteral("\r\nMotivo: ") + r.xMotivoLote);
     if (!CancelamentoRegistrado(r.cStat))
         throw Exception(QString::fromUtf8(t.codigo) + QString::number(r.cStat) + QString::fromUtf8(t.motivo) + r.xMotivo);
+    const QString tipo = aSubstituicao ? QStringLiteral("CANC_SUBST") : QStringLiteral("CANC");
     try {
-        // The state and the event row together, or neither.
-        TTransacao tr(ConexaoNFCe());
-        doGravarCancelamento(aIdNFCe);
-        doGravarEvento(aIdNFCe, aSubstituicao ? QStringLiteral("CANC_SUBST") : QStringLiteral("CANC"),
-                       QStringLiteral("Cancelamento"), 1, momento, r.dhRegEvento, r.nProt, r.cStat, r.xMotivo,
-                       aJustificativa, r.XML);
-        tr.Commit();
+        GravaCancelamento(aIdNFCe, tipo, momento, r.dhRegEvento, r.nProt, r.cStat, r.xMotivo, aJustificativa, r.XML);
     } catch (const Exception& e) {
-        GuardaResposta(inf.chNFe, r.XML);
+        GuardaResposta(aChave, {aIdNFCe, tipo, momento, r.dhRegEvento, r.nProt, r.xMotivo, aJustificativa, r.XML, r.cStat});
         throw Exception(QString::fromUtf8(t.gravacao) + e.message());
     }
 }

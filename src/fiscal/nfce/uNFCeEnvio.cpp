@@ -181,6 +181,7 @@ int TdmNFCeDados::RetornaConsultaNFCeNaSefaz() {
 bool TdmNFCeDados::IsNFCeAutorizadaPorChave(const QString& Chave) {
     // A failed query must not leave an earlier document's answer behind.
     FUltimaConsulta = TRetConsultaNFCe();
+    GravaCancelamentoGuardado(Chave);
     try {
         doCarregarXMLNFeFromDB(Chave);
         const TRetConsultaNFCe r = Transmissor().Consultar(ZOReNFCe(), Chave);

@@ -279,6 +279,49 @@ TEST_F(Envio, OfflineEAutorizacaoPosterior) {
     }
 }
 
+// The authority registered the cancellation but the database refused its record: the answer
+// is kept and the next query or cancellation of that key records it, never sending it again.
+TEST_F(Envio, CancelamentoRegistradoNaSefazEGravadoDepois) {
+    const QString just = QStringLiteral("Cliente desistiu da compra no caixa");
+    struct Caso {
+        const char* nome;
+        int venda;
+        bool consulta;  // the next step: a query of the key, or the cancellation again
+    };
+    for (const Caso& c : {Caso{"pela consulta", 690, true}, Caso{"pelo novo cancelamento", 691, false}}) {
+        SCOPED_TRACE(c.nome);
+        vendaBalcao(c.venda);
+        estacao->doEnviaNFCeNormal(c.venda, false);
+        const QVariantMap a = linha(QStringLiteral("venda = %1").arg(c.venda));
+        const QString chave = a.value("chave_acesso").toString();
+        TestDatabase::Exec(QStringLiteral(
+            "CREATE FUNCTION recusa_evento() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE EXCEPTION 'disco cheio'; END$$; "
+            "CREATE TRIGGER recusa BEFORE INSERT ON nfce_evento FOR EACH ROW EXECUTE FUNCTION recusa_evento()"));
+        const QString m = erroDe([&] { estacao->doCancelaNFCe(chave, just, a.value("id").toInt()); });
+        EXPECT_TRUE(m.contains(QStringLiteral("disco cheio"))) << m.toStdString();
+        TestDatabase::Exec(QStringLiteral("DROP TRIGGER recusa ON nfce_evento; DROP FUNCTION recusa_evento()"));
+        EXPECT_EQ(linha(QStringLiteral("venda = %1").arg(c.venda)).value("situacao").toString(), QStringLiteral("Autorizada"))
+            << "state and event are one transaction";
+        ASSERT_EQ(sefaz->Nota(chave)->ProcEventos.size(), 1);
+
+        if (c.consulta) {
+            estacao->IsNFCeAutorizadaPorChave(chave);
+        } else {
+            estacao->doCancelaNFCe(chave, just, a.value("id").toInt());
+        }
+        EXPECT_EQ(linha(QStringLiteral("venda = %1").arg(c.venda)).value("situacao").toString(), QStringLiteral("Cancelada"));
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_evento WHERE id_nfce = %1 AND tipo = 'CANC' AND cstat = 135 "
+                                       "AND protocolo <> '' AND observacao = '%2' AND xml <> ''")
+                            .arg(a.value("id").toInt())
+                            .arg(just)),
+                  1);
+        EXPECT_EQ(sefaz->Nota(chave)->ProcEventos.size(), 1) << "sent once";
+        // Recorded once: a later query finds nothing more to record.
+        estacao->IsNFCeAutorizadaPorChave(chave);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_evento WHERE id_nfce = %1").arg(a.value("id").toInt())), 1);
+    }
+}
+
 TEST_F(Envio, CancelamentoSubstituicaoEInutilizacao) {
     vendaBalcao(680);
     estacao->doEnviaNFCeNormal(680, false);
