@@ -7,16 +7,13 @@
 #include "core/uSegredos.h"
 #include "core/uSessao.h"
 #include "fiscal/nfce/uNFCeSQL.h"
+#include "fiscal/nfe/uEstacaoDFe.h"
 #include "fiscal/nfe/uZOReNFe.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
 namespace zunfo {
-
-using nfce::Executa;
-using nfce::Prepara;
 
 namespace {
 const QString kNFCE = QStringLiteral("NFCE");
@@ -107,36 +104,13 @@ void TdmNFCeDados::doConfigurarNFCe() {
         TZOReNFe& c = ZOReNFCe();
         auto& cfg = c.Configuracoes();
 
-        // 1. folders
-        const QString documentos = Paths::InProgramFolder(QStringLiteral("DOCUMENTOS"));
-        for (const char* sub : {"PDF", "ARQUIVOS", "TMP"})
-            if (!QDir().mkpath(documentos + QLatin1Char('/') + QLatin1String(sub)))
-                throw Exception(QStringLiteral("Não foi possível criar a pasta %1/%2").arg(documentos, QLatin1String(sub)));
-        const QString arquivos = documentos + QStringLiteral("/ARQUIVOS");
-        // 2. services file
-        const QString servicos = Paths::InProgramFolder(QStringLiteral("ZOReNFeServicos.ini"));
-        cfg.Arquivos().SetIniServicos(QFileInfo::exists(servicos) ? servicos : QString());
-        // 3. file settings
-        auto& a = cfg.Arquivos();
-        a.SetAdicionarLiteral(true);
-        a.SetEmissaoPathNFe(true);
-        a.SetSepararPorMes(true);
-        a.SetSepararPorCNPJ(true);
-        a.SetSepararPorModelo(true);
-        a.SetSalvar(true);
-        a.SetSalvarEvento(true);
-        a.SetSalvarApenasNFeProcessadas(true);
-        a.SetPathNFe(arquivos);
-        a.SetPathInu(arquivos);
-        a.SetPathEvento(arquivos);
-        a.SetPathSalvar(documentos + QStringLiteral("/TMP"));
-        a.SetPathSchemas(n.DIRETORIO_SCHEMAS);
-        // 4. general
+        // 1. folders and files
+        ConfiguraArquivosDFe(c, PastaDocumentosDFe(), n.DIRETORIO_SCHEMAS);
+        // 2. general
         auto& g = cfg.Geral();
-        g.SetSalvar(true);
         g.SetModeloDF(moNFCe);
         g.SetVersaoQRCode(static_cast<TpcnVersaoQrCode>(qBound(0, n.VERSAO_QRCODE, 3)));
-        // 5. CSC of the environment
+        // 3. CSC of the environment
         if (n.AMBIENTE != 0) {
             g.SetCSC(n.CSC_HOMOLOGACAO);
             g.SetIdCSC(n.TOKEN_HOMOLOGACAO);
@@ -144,31 +118,17 @@ void TdmNFCeDados::doConfigurarNFCe() {
             g.SetCSC(n.CSC_PRODUCAO);
             g.SetIdCSC(n.TOKEN_PRODUCAO);
         }
-        // 6. emission form from the document code
+        // 4. emission form from the document code
         bool ok = false;
         const TZOReTipoEmissao forma = StrToTipoEmissao(ok, QString::number(n.TIPO_ENVIO));
         if (ok) g.SetFormaEmissao(forma);
-        // 7. version
+        // 5. version
         g.SetVersaoDF(StrToVersaoDF(ok, n.VERSAO_NFE.trimmed()));
-        // 8. transport; the tax authority's services speak TLS 1.2 or later, and nothing
-        // older is ever negotiated whatever the setting says.
-        g.SetSSLLib(static_cast<TSSLLib>(qBound(0, n.SSL_LIB, 5)));
-        g.SetExibirErroSchema(true);
-        g.SetFormatoAlerta(QStringLiteral("[ %TAGNIVEL%%TAG% ]   %DESCRICAO% - %MSG%"));
-        cfg.WebServices().SetSSLType(n.SSL_TYPE == static_cast<int>(LT_TLSv1_3) ? LT_TLSv1_3 : LT_TLSv1_2);
-        // 9. certificate
+        // 6. certificate, transport and web services
         ConfiguraCertificado(n);
-        // 10. web services
-        auto& w = cfg.WebServices();
-        w.SetAguardarConsultaRet(static_cast<quint32>(qMax(0, n.AGUARDA_CONSULTA)));
-        w.SetIntervaloTentativas(static_cast<quint32>(qMax(0, n.INTERVALOR_TENTATIVAS)));
-        w.SetTentativas(n.TENTATIVAS);
-        w.SetAjustaAguardaConsultaRet(true);
-        w.SetTimeOut(n.TIMEOUT);
-        w.SetUF(n.UF_OCORRENCIA);
-        w.SetVisualizar(false);
-        w.SetAmbiente(n.AMBIENTE != 0 ? taHomologacao : taProducao);
-        // 11. the two usual sending modes
+        ConfiguraTransporteDFe(c, {n.SSL_LIB, n.SSL_TYPE, n.AGUARDA_CONSULTA, n.INTERVALOR_TENTATIVAS, n.TENTATIVAS,
+                                   n.TIMEOUT, n.UF_OCORRENCIA, n.AMBIENTE});
+        // 7. the two usual sending modes
         if (n.TIPO_ENVIO == 0) g.SetFormaEmissao(teNormal);
         else if (n.TIPO_ENVIO == 1) g.SetFormaEmissao(teOffLine);
     } catch (const Exception& e) {
@@ -177,45 +137,8 @@ void TdmNFCeDados::doConfigurarNFCe() {
 }
 
 void TdmNFCeDados::ConfiguraCertificado(const TConfigNFCe& n) {
-    TZOReNFe& c = ZOReNFCe();
-    auto& cert = c.Configuracoes().Certificados();
-    QByteArray dados, senha;
-    QString arquivo, serie;
-    if (n.TIPO_CERTIFICADO != 0) {
-        serie = n.CERTIFICADO;
-        senha = n.SENHA_CERTIFICADO.toUtf8();
-    } else {
-        // The company row's certificate serves every station when it is there.
-        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT certificado, senha_certificado FROM empresas "
-                                                            "WHERE emp_001 = :e OR :todas ORDER BY emp_001 LIMIT 1"));
-        const int empresa = DadosSessao().iEmp;
-        q.bindValue(QStringLiteral(":e"), empresa);
-        q.bindValue(QStringLiteral(":todas"), empresa <= 0);
-        Executa(q);
-        if (q.next() && !q.value(0).toByteArray().isEmpty()) {
-            dados = q.value(0).toByteArray();
-            const QString guardada = q.value(1).toString();
-            senha = (TSegredos::IsCifrado(guardada) ? TSegredos::Decifra(guardada) : guardada).toUtf8();
-        } else {
-            arquivo = n.CERTIFICADO;
-            senha = n.SENHA_CERTIFICADO.toUtf8();
-        }
-    }
-    // What identifies the certificate: while it stays the same the loaded one is kept.
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(QByteArray::number(n.TIPO_CERTIFICADO));
-    h.addData(serie.toUtf8() + '\0' + arquivo.toUtf8() + '\0');
-    h.addData(QByteArray::number(QFileInfo(arquivo).lastModified().toMSecsSinceEpoch()));
-    h.addData(dados);
-    h.addData(senha);
-    const QByteArray marca = h.result();
-    if (marca == FMarcaCertificado && c.SSL().CertificadoLido()) return;
-    c.SSL().DescarregarCertificado();
-    cert.SetNumeroSerie(serie);
-    cert.SetArquivoPFX(arquivo);
-    cert.SetDadosPFX(dados);
-    cert.SetSenha(senha);
-    FMarcaCertificado = marca;
+    const TFonteCertificado f = FonteCertificado(ConexaoNFCe(), n.TIPO_CERTIFICADO, n.CERTIFICADO, n.SENHA_CERTIFICADO);
+    AplicaCertificado(ZOReNFCe(), f, n.TIPO_CERTIFICADO, FMarcaCertificado);
 }
 
 }  // namespace zunfo

@@ -12,6 +12,7 @@
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfce/uNFCeSQL.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/nfe/uEstacaoDFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
 
@@ -436,24 +437,7 @@ void TdmNFCeDados::PreencheIBSCBS(TIBSCBS& g, const QVariantMap& r) {
     if (q.value(1).toInt() == 0) throw Exception(prefixo + QStringLiteral(" não permitido para NFC-e !"));
     g.CST = CodigoToCSTIBSCBS(Txt(r, "ref_cst"));
     g.cClassTrib = classe;
-    if (q.value(2).toInt() == 1) {
-        g.gIBSCBS.vBC = Num(r, "ref_v_bc");
-        g.gIBSCBS.gIBSUF.pIBSUF = Num(r, "ref_aliq_ibs_uf");
-        g.gIBSCBS.gIBSUF.vIBSUF = Num(r, "ref_v_ibs_uf");
-        g.gIBSCBS.gIBSMun.pIBSMun = Num(r, "ref_aliq_ibs_mun");
-        g.gIBSCBS.gIBSMun.vIBSMun = Num(r, "ref_v_ibs_mun");
-        g.gIBSCBS.gCBS.pCBS = Num(r, "ref_aliq_cbs");
-        g.gIBSCBS.gCBS.vCBS = Num(r, "ref_v_cbs");
-    }
-    if (q.value(3).toInt() == 1) {
-        g.gIBSCBS.gIBSUF.gRed.pRedAliq = Num(r, "ref_red_ibs");
-        g.gIBSCBS.gIBSUF.gRed.pAliqEfet = Num(r, "ref_aliq_efet_ibs_uf");
-        g.gIBSCBS.gIBSMun.gRed.pRedAliq = Num(r, "ref_red_ibs");
-        g.gIBSCBS.gIBSMun.gRed.pAliqEfet = Num(r, "ref_aliq_efet_ibs_mun");
-        g.gIBSCBS.gCBS.gRed.pRedAliq = Num(r, "ref_red_cbs");
-        g.gIBSCBS.gCBS.gRed.pAliqEfet = Num(r, "ref_aliq_efet_cbs");
-    }
-    g.gIBSCBS.vIBS = Num(r, "ref_v_ibs");
+    PreencheValoresIBSCBS(g, r, q.value(2).toInt() == 1, q.value(3).toInt() == 1);
 }
 
 void TdmNFCeDados::doPreenchePagamento(int aVenda) {
@@ -520,14 +504,7 @@ void TdmNFCeDados::doPreencheTotalizadores() {
             t.vNF = Din(qryNFCe, "vl_total_nfce");
         }
         if (IsPreencheTagsRTC()) {
-            TIBSCBSTot& r = nf.Total.IBSCBSTot;
-            if (Num(qryNFCe, "ref_ibscbs_v_bc") > 0) r.vBCIBSCBS = Num(qryNFCe, "ref_ibscbs_v_bc");
-            r.gIBS.vIBS = Num(qryNFCe, "ref_ibscbs_v_ibs");
-            r.gIBS.gIBSUFTot.vIBSUF = Num(qryNFCe, "ref_ibscbs_v_ibs_uf");
-            r.gIBS.gIBSMunTot.vIBSMun = Num(qryNFCe, "ref_ibscbs_v_ibs_mun");
-            r.gCBS.vCBS = Num(qryNFCe, "ref_ibscbs_v_cbs");
-            r.gMono = TgMono{};
-            nf.Total.vNFTot = Num(qryNFCe, "ref_ibscbs_v_nf_total");
+            PreencheTotaisIBSCBS(nf, qryNFCe);
         }
         const bool simples = nf.Emit.CRT == crtSimplesNacional;
         t.vBC = simples ? Currency() : Din(qryNFCe, "vl_base_icms");

@@ -1,21 +1,276 @@
 #pragma once
 // TdmNFe: the NF-e (model 55) data module, created once by the program block after the
-// company record is loaded (global dmNFe). So far it computes the month's CFOP summary of the
-// stored NF-e; the invoice component and its queries come with NF-e issuing.
+// connection and the company record (global dmNFe). It owns the invoice component, keeps the
+// rows of the current note (qryNFe) with its items and linked coupons, numbers new notes and
+// builds their access keys, fills the component's document from the stored rows, sends it
+// and records every outcome in the `nfe` row.
+//
+// The work lives in TdmNFeDados so that a test's simulated station (or a second station on its
+// own connection) can own one; TdmNFe is the program's single instance of it.
+//
+// Rows are read and written on the station's connection (the main one unless another is
+// named). A new note takes its number inside the transaction that inserts it, under a lock per
+// model, environment and series, so two stations never store one number.
+#include "core/uCurrency.h"
 #include "core/uModuloUnico.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace zunfo {
 
-class TdmNFe : public TModuloUnico<TdmNFe> {
+class TNFe;
+class TZOReDFeDANFeReport;
+class TZOReNFe;
+struct TEmpresa;
+
+// Section "NFE" of Config.ini: every key with its default. The certificate password is read
+// through the program's cipher (a value still stored plain is read too).
+struct TConfigNFe {
+    QString VERSAO_NFE;
+    int AMBIENTE = 0;
+    int SERIE = 0;
+    int SERIE_INICIAL = 0;
+    int NUMERO_INICIAL = 0;
+    QString UF_OCORRENCIA;
+    QString MUNICIPIO_OCORRENCIA;
+    int TIPO_ENVIO = 0;
+    QString JUSTIFICATIVA;
+    QString DATA_HORA_JUSTIFICATIVA;
+    int TIPO_CERTIFICADO = 0;
+    QString CERTIFICADO;
+    QString SENHA_CERTIFICADO;
+    int SSL_LIB = 0;
+    int SSL_TYPE = 0;
+    int TIMEOUT = 5000;
+    int AGUARDA_CONSULTA = 3000;
+    // The settings screen writes NUMERO_TENTATIVAS / INTERVALO_TENTATIVAS; they are read when
+    // the older keys are missing.
+    int TENTATIVAS = 3;
+    int INTERVALOR_TENTATIVAS = 3000;
+    bool MODO_SINCRONO = true;
+    bool GERAR_TAG_ICMSST_RETIDO = true;
+    int ORIENTACAO = 0;
+    QString LOGOMARCA;
+    bool EXIBIR_DANFE = false;
+    bool EMAIL_AUTOMATICO = false;
+    bool COPIA_EMAIL = false;
+    QString EMAIL_EMPRESA;
+    bool EXIGE_RESPONSAVEL_TECNICO = false;
+    bool AGRUPAR_ITENS = false;
+    QString DIRETORIO_SCHEMAS;  // default: Schemas/NFe in the program folder
+};
+
+// What the DANFE prints of report templates use, as the last configuration chose it.
+struct TConfigDANFeNFe {
+    bool Paisagem = false;
+    QString ArquivoDANFE;         // DANFeRetrato.fr3, DANFePaisagem.fr3 or their _2019 variants
+    QString ArquivoEvento;        // EVENTOS.fr3
+    QString ArquivoInutilizacao;  // INUTILIZACAO.fr3
+    QString PastaPDF;
+    QString Logo;
+    QString Sistema = QStringLiteral("ZUNFO");
+    QString Site = QStringLiteral(" ");
+    double Margem = 0;
+    bool MostraSetup = true;
+    int CasasDecimaisQuantidade = 3;
+    int CasasDecimaisValorUnitario = 3;
+    QString MascaraQuantidade = QStringLiteral(",0.000");
+    QString MascaraValorUnitario = QStringLiteral(",0.000");
+    bool MostraPreview = false;
+};
+
+// The always-active aggregates of the open item list.
+struct TAgregadosNFeItem {
+    Currency SUM_VL_PRODUTO, SUM_VL_TRANSPARENCIA, SUM_VL_FRETE, SUM_VL_OUTROS, SUM_VL_DESCONTO, SUM_VL_SEGURO;
+    Currency SUM_VL_TOTAL;  // vl_total + vl_frete + vl_seguro + vl_outros
+    Currency SUM_VL_ICMS, SUM_VL_PIS, SUM_VL_COFINS, SUM_VL_BASE_ICMS, SUM_VL_ICMS_SN;
+};
+
+class TdmNFeDados {
+public:
+    // `conexao`: the name of the station's own connection, cloned from the main one on first
+    // use; empty for the main connection itself.
+    explicit TdmNFeDados(const QString& conexao = QString());
+    virtual ~TdmNFeDados();
+    TdmNFeDados(const TdmNFeDados&) = delete;
+    TdmNFeDados& operator=(const TdmNFeDados&) = delete;
+
+    QSqlDatabase Conexao();
+
+    // ---- the note's business key, numbering and access key ----
+    // The one text that ties a note to its items and coupons: number, series and environment
+    // with a separator ("15-1-0"), so (1, 11) and (11, 1) never meet.
+    static QString IdNota(int aNumero, int aSerie, int aAmbiente);
+    // The series raised to "SERIE_INICIAL" when that is above 0 and the series below it.
+    int SerieNota(int aSerie);
+    // The next number of (series, environment) with the starting-number floor. Run inside the
+    // transaction that inserts the note (GravarNovaNFe does), it holds the series' lock until
+    // the commit.
+    int GerarNumeroNota(int Serie, int Ambiente);
+    int doUltimaNFe(int aSerie);
+    // ACodigo: -2 writes zeros, -1 and 0 draw a code, below -2 raises.
+    static QString GerarChave(int AUF, const QDateTime& ADataEmissao, const QString& ACNPJ, int ASerie, int ANumero,
+                              int AtpEmi, int ACodigo, int AModelo);
+    // A random numeric code from the cryptographic generator, never a forbidden value nor the
+    // document number.
+    static int CodigoNumerico(int aNumero);
+    // Inserts a new note: `valores` holds its columns (serie, ambiente and the rest); inside one
+    // transaction the series is settled, the number taken, the numeric code drawn when missing,
+    // the key and `id_nota` built. The new row's id; `valores` gets numero, chave_acesso,
+    // codigo_numerico and id_nota.
+    int GravarNovaNFe(QVariantMap& valores);
+
+    // ---- statements ----
+    // Values bind by position (a list) or to the first parameter (one non-empty value). True
+    // when a row was affected; false on any failure, without a message.
+    bool ExecuteQuery(const QString& Sql, const QVariant& Parametros = QVariant());
+    // The rows of a select bound the same way; false, and no rows, on any failure.
+    bool ExecuteQueryConsulta(const QString& Sql, const QVariant& Parametros, std::vector<QVariantMap>& Linhas);
+    static bool ValueIn(int Value, std::initializer_list<int> Values);
+
+    // ---- datasets ----
+    // The current note (every column of `nfe` plus situacao2); empty when none.
+    QVariantMap qryNFe;
+    // The open items (product's fuel and benefit columns and the tributable unit code read-only)
+    // and linked coupons of one note, and the events and voided ranges.
+    std::vector<QVariantMap> cdsNFeItem;
+    std::vector<QVariantMap> cdsNFeCupom;
+    std::vector<QVariantMap> qryNFeEvento;
+    std::vector<QVariantMap> qryNFeInutilizacao;
+    // Makes the note with that id current (qryNFe); false when there is none. Runs
+    // qryNFeAfterScroll.
+    bool PosicionarNFe(int aId);
+    // Every note, newest first (the console's list).
+    std::vector<QVariantMap> ListarNFe();
+    void AbrirItens(const QString& aIdNota);
+    void AbrirCupons(const QString& aIdNota);
+    void AbrirEventos(int aIdNFe);
+    void AbrirInutilizacoes();
+    TAgregadosNFeItem Agregados() const;
+    // The field's display text ("000000" numbers, "dd/mm/yyyy hh:mm:ss" dates, "R$" amounts,
+    // "#0.000" quantities); other fields as text.
+    static QString FormatoExibicao(const QString& aCampo, const QVariant& aValor);
+    // An item applied back: inserted when it has no id (the id comes back in the row), else
+    // updated by its id (never its note nor its GTIN). A failure shows "ERRO" with the
+    // database's message and gives false.
+    bool GravarItem(QVariantMap& aLinha);
+    bool ExcluirItem(int aId);
+    // The same for a linked coupon.
+    bool GravarCupom(QVariantMap& aLinha);
+    bool ExcluirCupom(int aId);
+    // The classification row of a code (qryReformaTributaria); empty when none.
+    QVariantMap ReformaTributaria(const QString& aCClassTrib);
+    // After every move of qryNFe (the console enables its actions).
+    std::function<void()> OnNFeAfterScroll;
+    void qryNFeAfterScroll();
+
+    // ---- the invoice component ----
+    TZOReNFe& ZOReNFe();
+    // The DANFE of report templates, linked by its owner; none until then.
+    TZOReDFeDANFeReport* ZOReNFeDANFEFR() const { return FDANFE; }
+    void SetZOReNFeDANFEFR(TZOReDFeDANFeReport* aDANFE);
+    // Applies section "NFE", the folders and the certificate to the component. Everything that
+    // can fail is read and made first; a failure raises and changes nothing.
+    void ConfigurarNFe();
+    TConfigNFe LeConfigNFe();
+    const TConfigDANFeNFe& ConfigDANFE() const { return FConfigDANFE; }
+
+    // ---- filling the document ----
+    // The component's only document, filled from the current note and its rows (not
+    // generated). Errors reach the caller.
+    void PreencherNota();
+
+    // ---- sending and status ----
+    void EnviarNotaNormal();
+    void ConsultaNFeDuplicada(const QString& AIdNota, int AId);
+    void ConsultarNFe(const QString& Chave);
+    void CarregarXMLNFeFromDB(const QString& AIdNota);
+    bool GravarStatus(const QString& ASituacao, int AIdNota, const QString& AChave, const QString& ANumeroProtocolo,
+                      const QDateTime& ADataHoraRecto, const QString& AXML, int AStatus, const QString& AMensagem);
+    bool GravarAutorizacao(int AIdNota, const QString& AChave, const QString& ANumeroProtocolo,
+                           const QDateTime& ADataHoraRecto, const QString& AXML, int AStatus, const QString& AMensagem);
+    bool GravarDenegacao(int AIdNota, const QString& AChave, const QString& ANumeroProtocolo,
+                         const QDateTime& ADataHoraRecto, const QString& AXML, int AStatus, const QString& AMensagem);
+    bool GravarXML(int AId, const QString& AXML, const QString& ASituacao);
+    void doTrataNFeAutorizada(int aCstat);
+    void doTrataNFeDenegada(int aCstat);
+    void doTrataNFeRetornoDesconhecido();
+    void doTrataNFeEmProcessamento();
+    void doTrataErroConsumoIndevido();
+    void doTrataErroServicoParalisado();
+    void doTrataErroInternoSefaz(const QString& aMensagem);
+    void doTrataErroTimeout();
+    void doTrataErroDuplicidade(const QString& aMensagem);
+    void doTrataErroGenerico(const QString& aMensagem);
+    // The component's status change: progress texts; idle closes the window.
+    void ZOReNFe1StatusChange();
+    // The progress window (environment text, message) and its closing; the program block
+    // installs TfrmStatusEnvio.
+    std::function<void(const QString& aAmbiente, const QString& aMensagem)> OnMensagemStatus;
+    std::function<void()> OnFechaStatus;
+    // After an authorisation: the DANFE preview of the collection, and the e-mail of the note
+    // (whether the mail settings are complete, then the sending). Installed by the DANFE and
+    // e-mail screens; unset, nothing is done.
+    std::function<void()> ImprimirDANFE;
+    std::function<bool()> ConfiguraEmail;
+    std::function<void(const QString& aEmailDestinatario)> EnviarEmailAutomatico;
+
+    // ---- from a sale ----
+    // A new note "Em Digitação" with the sale's customer as recipient; raises "Erro ao gravar
+    // NF-e:\r\n..." and writes nothing on failure.
+    void doVendaToNFe(int ANumeroVenda);
+
+    // ---- CFOP summary ----
+    void doProcessaApuracaoCFOP(int aMes, int aAno, int aStatus, QSqlDatabase db = QSqlDatabase());
+
+    // ---- the station's settings and company; a test station may answer its own ----
+    virtual int LeInteger(const QString& Secao, const QString& Campo, int Padrao);
+    virtual QString LeString(const QString& Secao, const QString& Campo, const QString& Padrao);
+    virtual bool LeBoolean(const QString& Secao, const QString& Campo, bool Padrao);
+    virtual QString LeSegredo(const QString& Secao, const QString& Campo);
+    virtual TEmpresa DadosEmpresa();
+    virtual bool IsPreencheTagsRTC();
+
+protected:
+    // One statement with bound values; the rows changed, or -1 with the database's text.
+    int Executa(const QString& Sql, const QVariant& Parametros, QString& aErro);
+    void MensagemStatus(const QString& texto);
+    void FechaStatus();
+    QString TextoAmbiente();
+    // Number and series of the component's first document ("Número: ...\rSérie: ...").
+    QString NumeroSerie();
+    TNFe& PrimeiraNota();
+    // The outcome of a protocol query of the loaded document (both queries).
+    struct TConsulta {
+        int cStat = 0;
+        QString xMotivo, nProt, chave;
+        QDateTime dhRecbto;
+        int tpAmb = 0;
+    };
+    TConsulta ConsultaProtocolo();
+    void RegistraConsulta(int aId, const TConsulta& c, bool aPorChave);
+    void ConfiguraCertificado(const TConfigNFe& n);
+
+private:
+    QString FConexao;
+    std::unique_ptr<TZOReNFe> FZOReNFe;
+    TZOReDFeDANFeReport* FDANFE = nullptr;
+    TConfigDANFeNFe FConfigDANFE;
+    QByteArray FMarcaCertificado;
+};
+
+class TdmNFe : public TdmNFeDados, public TModuloUnico<TdmNFe> {
 public:
     static constexpr const char* NomeModulo = "TdmNFe";
-
-    // The month's item values per CFOP of the production NF-e of a status (1 "Autorizada", any
-    // other "Cancelada") read from their stored XML, replacing that month's stored NF-e rows of
-    // the status.
-    void doProcessaApuracaoCFOP(int aMes, int aAno, int aStatus, QSqlDatabase db = QSqlDatabase());
+    TdmNFe() = default;
 };
 
 inline TdmNFe& dmNFe() { return TdmNFe::Instancia(); }

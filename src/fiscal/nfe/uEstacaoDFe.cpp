@@ -1,0 +1,149 @@
+#include "fiscal/nfe/uEstacaoDFe.h"
+
+#include "core/Exceptions.h"
+#include "core/uSegredos.h"
+#include "core/uPaths.h"
+#include "core/uSessao.h"
+#include "fiscal/base/uDFeSSL.h"
+#include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/nfe/uZOReNFe.h"
+
+#include <QDir>
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace zunfo {
+
+QByteArray TFonteCertificado::Marca(int aTipoCertificado) const {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArray::number(aTipoCertificado));
+    h.addData(NumeroSerie.toUtf8() + '\0' + ArquivoPFX.toUtf8() + '\0');
+    h.addData(QByteArray::number(QFileInfo(ArquivoPFX).lastModified().toMSecsSinceEpoch()));
+    h.addData(DadosPFX);
+    h.addData(Senha);
+    return h.result();
+}
+
+TFonteCertificado FonteCertificado(QSqlDatabase db, int aTipoCertificado, const QString& aCertificado,
+                                   const QString& aSenha) {
+    TFonteCertificado f;
+    if (aTipoCertificado != 0) {
+        f.NumeroSerie = aCertificado;
+        f.Senha = aSenha.toUtf8();
+        return f;
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("SELECT certificado, senha_certificado FROM empresas "
+                                  "WHERE emp_001 = :e OR :todas ORDER BY emp_001 LIMIT 1")))
+        throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
+    const int empresa = DadosSessao().iEmp;
+    q.bindValue(QStringLiteral(":e"), empresa);
+    q.bindValue(QStringLiteral(":todas"), empresa <= 0);
+    if (!q.exec()) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
+    if (q.next() && !q.value(0).toByteArray().isEmpty()) {
+        f.DadosPFX = q.value(0).toByteArray();
+        const QString guardada = q.value(1).toString();
+        f.Senha = (TSegredos::IsCifrado(guardada) ? TSegredos::Decifra(guardada) : guardada).toUtf8();
+    } else {
+        f.ArquivoPFX = aCertificado;
+        f.Senha = aSenha.toUtf8();
+    }
+    return f;
+}
+
+void AplicaCertificado(TZOReNFe& c, const TFonteCertificado& f, int aTipoCertificado, QByteArray& aMarca) {
+    const QByteArray marca = f.Marca(aTipoCertificado);
+    if (marca == aMarca && c.SSL().CertificadoLido()) return;
+    auto& cert = c.Configuracoes().Certificados();
+    c.SSL().DescarregarCertificado();
+    cert.SetNumeroSerie(f.NumeroSerie);
+    cert.SetArquivoPFX(f.ArquivoPFX);
+    cert.SetDadosPFX(f.DadosPFX);
+    cert.SetSenha(f.Senha);
+    aMarca = marca;
+}
+
+QString PastaDocumentosDFe() {
+    const QString documentos = Paths::InProgramFolder(QStringLiteral("DOCUMENTOS"));
+    for (const char* sub : {"PDF", "ARQUIVOS", "TMP"})
+        if (!QDir().mkpath(documentos + QLatin1Char('/') + QLatin1String(sub)))
+            throw Exception(QStringLiteral("Não foi possível criar a pasta %1/%2").arg(documentos, QLatin1String(sub)));
+    return documentos;
+}
+
+void ConfiguraArquivosDFe(TZOReNFe& c, const QString& aDocumentos, const QString& aPastaSchemas) {
+    const QString arquivos = aDocumentos + QStringLiteral("/ARQUIVOS");
+    const QString servicos = Paths::InProgramFolder(QStringLiteral("ZOReNFeServicos.ini"));
+    auto& a = c.Configuracoes().Arquivos();
+    a.SetIniServicos(QFileInfo::exists(servicos) ? servicos : QString());
+    a.SetAdicionarLiteral(true);
+    a.SetEmissaoPathNFe(true);
+    a.SetSepararPorMes(true);
+    a.SetSepararPorCNPJ(true);
+    a.SetSepararPorModelo(true);
+    a.SetSalvar(true);
+    a.SetSalvarEvento(true);
+    a.SetSalvarApenasNFeProcessadas(true);
+    a.SetPathNFe(arquivos);
+    a.SetPathInu(arquivos);
+    a.SetPathEvento(arquivos);
+    a.SetPathSalvar(aDocumentos + QStringLiteral("/TMP"));
+    a.SetPathSchemas(aPastaSchemas);
+    c.Configuracoes().Geral().SetSalvar(true);
+}
+
+void ConfiguraTransporteDFe(TZOReNFe& c, const TTransporteDFe& t) {
+    auto& g = c.Configuracoes().Geral();
+    g.SetSSLLib(static_cast<TSSLLib>(qBound(0, t.SSL_LIB, 5)));
+    g.SetExibirErroSchema(true);
+    g.SetFormatoAlerta(QStringLiteral("[ %TAGNIVEL%%TAG% ]   %DESCRICAO% - %MSG%"));
+    auto& w = c.Configuracoes().WebServices();
+    w.SetSSLType(t.SSL_TYPE == static_cast<int>(LT_TLSv1_3) ? LT_TLSv1_3 : LT_TLSv1_2);
+    w.SetAguardarConsultaRet(static_cast<quint32>(qMax(0, t.AGUARDA_CONSULTA)));
+    w.SetIntervaloTentativas(static_cast<quint32>(qMax(0, t.INTERVALOR_TENTATIVAS)));
+    w.SetTentativas(t.TENTATIVAS);
+    w.SetAjustaAguardaConsultaRet(true);
+    w.SetTimeOut(t.TIMEOUT);
+    w.SetUF(t.UF_OCORRENCIA);
+    w.SetVisualizar(false);
+    w.SetAmbiente(t.AMBIENTE != 0 ? taHomologacao : taProducao);
+}
+
+void PreencheValoresIBSCBS(TIBSCBS& g, const QVariantMap& r, bool aGrupoIBSCBS, bool aReducao) {
+    auto num = [&r](const char* c) { return r.value(QString::fromLatin1(c)).toDouble(); };
+    if (aGrupoIBSCBS) {
+        g.gIBSCBS.vBC = num("ref_v_bc");
+        g.gIBSCBS.gIBSUF.pIBSUF = num("ref_aliq_ibs_uf");
+        g.gIBSCBS.gIBSUF.vIBSUF = num("ref_v_ibs_uf");
+        g.gIBSCBS.gIBSMun.pIBSMun = num("ref_aliq_ibs_mun");
+        g.gIBSCBS.gIBSMun.vIBSMun = num("ref_v_ibs_mun");
+        g.gIBSCBS.gCBS.pCBS = num("ref_aliq_cbs");
+        g.gIBSCBS.gCBS.vCBS = num("ref_v_cbs");
+    }
+    if (aReducao) {
+        g.gIBSCBS.gIBSUF.gRed.pRedAliq = num("ref_red_ibs");
+        g.gIBSCBS.gIBSUF.gRed.pAliqEfet = num("ref_aliq_efet_ibs_uf");
+        g.gIBSCBS.gIBSMun.gRed.pRedAliq = num("ref_red_ibs");
+        g.gIBSCBS.gIBSMun.gRed.pAliqEfet = num("ref_aliq_efet_ibs_mun");
+        g.gIBSCBS.gCBS.gRed.pRedAliq = num("ref_red_cbs");
+        g.gIBSCBS.gCBS.gRed.pAliqEfet = num("ref_aliq_efet_cbs");
+    }
+    g.gIBSCBS.vIBS = num("ref_v_ibs");
+}
+
+void PreencheTotaisIBSCBS(TNFe& nf, const QVariantMap& n) {
+    auto num = [&n](const char* c) { return n.value(QString::fromLatin1(c)).toDouble(); };
+    TIBSCBSTot& r = nf.Total.IBSCBSTot;
+    if (num("ref_ibscbs_v_bc") > 0) r.vBCIBSCBS = num("ref_ibscbs_v_bc");
+    r.gIBS.vIBS = num("ref_ibscbs_v_ibs");
+    r.gIBS.gIBSUFTot.vIBSUF = num("ref_ibscbs_v_ibs_uf");
+    r.gIBS.gIBSMunTot.vIBSMun = num("ref_ibscbs_v_ibs_mun");
+    r.gCBS.vCBS = num("ref_ibscbs_v_cbs");
+    r.gMono = TgMono{};
+    nf.Total.vNFTot = num("ref_ibscbs_v_nf_total");
+}
+
+}  // namespace zunfo
