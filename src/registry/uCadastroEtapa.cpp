@@ -2,6 +2,7 @@
 
 #include "core/uFuncoesDB.h"
 #include "registry/uSqlRegistro.h"
+#include "registry/uTamanhosProduto.h"
 
 #include <algorithm>
 
@@ -45,18 +46,8 @@ void insereOpcao(int idEtapa, const TOpcaoEtapa& o) {
                 o.Status, o.Ativo});
 }
 
-// Size code, title suffix and delivery price column of products sold by size.
-struct TTamanhoEtapa {
-    const char* Codigo;
-    const char* Sufixo;
-    const char* Salao;
-    const char* Delivery;
-};
-constexpr TTamanhoEtapa kTamanhos[] = {{"P", " (Pequena)", "valor_tam_p", "valor_tam_p_delivery"},
-                                       {"M", " (Media)", "valor_tam_m", "valor_tam_m_delivery"},
-                                       {"G", " (Grande)", "valor_tam_g", "valor_tam_g_delivery"},
-                                       {"GG", " (GG)", "valor_tam_gg", "valor_tam_gg_delivery"},
-                                       {"E", " (Extra)", "valor_tam_extra", "valor_tam_extra_delivery"}};
+using TTamanhoEtapa = TTamanhoVenda;
+constexpr const auto& kTamanhos = kTamanhosVenda;
 
 }  // namespace
 
