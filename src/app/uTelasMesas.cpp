@@ -13,6 +13,7 @@
 #include "sales/uTelasVenda.h"
 #include "printing/uImpressaoCozinhaGrafica.h"
 #include "printing/uImpressaoMobileGrafica.h"
+#include "registry/forms/uAbasLateraisProduto.h"
 #include "tables/uContaMesa.h"
 
 #include <QComboBox>
@@ -97,6 +98,15 @@ void RegistraTelasMesas() {
         r.Observacao = f.mmoObservacao->toPlainText().toUpper();
         r.Quantidade = f.Etapas().Quantidade();
         return r;
+    };
+    // The product editor's order simulation: the wizard's answers are not kept.
+    registry::TAbasLateraisProduto::SimulaPedido() = [](QWidget* dono, const QString& codigo, const QString& descricao) {
+        vendas::TfrmEtapasPedido f(dono);
+        f.fCodigoProduto = codigo;
+        f.fOrigemPedido = QStringLiteral("M");
+        f.lblProdutoRevisao->setText(descricao);
+        f.edtQtdeRevisao->setText(QStringLiteral("1"));
+        f.exec();
     };
     mesas::TTelasControleMesa::ItemFracionado() = [](mesas::TfrmControleMesa* board, const QString& canal, bool maior,
                                                      bool edita) -> std::optional<std::vector<TNovoItemVenda>> {

@@ -22,6 +22,10 @@ protected:
             "(2, 1, 'PIZZA MUSSARELA', '20', 1, 1, 4, true, 0, 30, 50, 33, 53, 0), "
             "(3, 1, 'PRATO FEITO', '30', 2, 1, 4, false, 25, NULL, NULL, NULL, NULL, 27), "
             "(4, 1, 'SUCO VELHO', '40', 2, 1, 3, false, 6, NULL, NULL, NULL, NULL, 6)"));
+        TestDatabase::Exec(QStringLiteral("UPDATE materiais SET und_estoque = uni_001 WHERE mat_001 IN (2, 3, 4)"));
+        // Not kept in the online ERP unless a test says so.
+        TestDatabase::Exec(QStringLiteral("INSERT INTO empresas (emp_001, habilita_online) VALUES (1, 0) "
+                                          "ON CONFLICT (emp_001) DO UPDATE SET habilita_online = 0"));
         TestDatabase::Exec(QStringLiteral(
             "INSERT INTO impressoras (codigo, nome, computador) VALUES (2, 'BAR', 'CAIXA01'), (1, 'COZINHA', 'CAIXA01'), "
             "(3, 'COPA', 'OUTRA')"));

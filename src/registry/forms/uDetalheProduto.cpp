@@ -9,6 +9,7 @@
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheUnidade.h"
 #include "registry/forms/uAbaFichaTecnica.h"
+#include "registry/forms/uAbasLateraisProduto.h"
 #include "registry/forms/uCamposCatalogo.h"
 #include "registry/forms/uSqlCadastro.h"
 #include "registry/uCadastroProduto.h"
@@ -69,7 +70,7 @@ const QStringList& colunas() {
         "valor_tam_extra valor_tam_p_delivery valor_tam_m_delivery valor_tam_g_delivery valor_tam_gg_delivery "
         "valor_tam_extra_delivery mat_009 mat_015 mat_017 mat_020 icms cofins pis ref_red_ibs ref_red_cbs rodizio "
         "prazo_validade ref_integra_base_icms ref_nao_integra_bc mat_021 tipo_producao imprime_delivery "
-        "imprime_vale_produto imprime_revisao exporta_integracao status_integracao exporta_integracao_cardapio "
+        "imprime_vale_produto imprime_revisao exporta_integracao tempo_producao id_produto_vinculado qtde_conversao_vinculado status_integracao exporta_integracao_cardapio "
         "disponibilidade_por_dia imagem_online integrado online ref_aliq_ibs_mun ref_aliq_ibs_uf ref_aliq_cbs ncm "
         "cest ref_cst ref_cclasstrib modo_preparo descricao usu_001_1 dat_001_1 usu_001_2 dat_001_2").split(QLatin1Char(' '));
     return c;
@@ -106,12 +107,13 @@ QWidget* comBotao(QWidget* editor, QPushButton* botao) {
 }  // namespace
 
 void TfrmDetalheProduto::SetDataAtual(const QDate& data) { g_hoje = data; }
+QDate TfrmDetalheProduto::DataAtual() { return g_hoje.isValid() ? g_hoje : QDate::currentDate(); }
 
 void TfrmDetalheProduto::ConfiguraQuery(TQueryTela& q) {
     const TSqlCadastro sql = MontaSqlCadastro(
         QStringLiteral("materiais"), colunas(), QStringLiteral("mat_001"), QStringLiteral("emp_001"),
         {QStringLiteral("mtp_001"), QStringLiteral("exibe_totem"), QStringLiteral("imprime_vale_produto"),
-         QStringLiteral("imprime_revisao")},
+         QStringLiteral("imprime_revisao"), QStringLiteral("rodizio")},
         QStringLiteral("CAST(fn_situacoes(t.sit_001) AS varchar(40)) AS desc_status, u.uni_002, u.uni_003, c.cat_002, "
                        "v.mat_003 AS produto_vinculado, r.nome_cclasstrib, r.descricao_cst"),
         QStringLiteral("LEFT JOIN unidades u ON u.uni_001 = t.uni_001 AND u.emp_001 = t.emp_001 "
@@ -148,7 +150,7 @@ TfrmDetalheProduto::TfrmDetalheProduto(QWidget* sender, int id_material) : TfrmM
     });
 
     qrProduto->OnNewRecord = [this](TQueryTela& q) {
-        const QVariantMap v = TCadastroProduto::Novo(g_hoje.isValid() ? g_hoje : QDate::currentDate());
+        const QVariantMap v = TCadastroProduto::Novo(DataAtual());
         m_carregando = true;
         AplicaValores(q, v);
         m_carregando = false;
@@ -199,6 +201,7 @@ TfrmDetalheProduto::TfrmDetalheProduto(QWidget* sender, int id_material) : TfrmM
     }
     montaAbaBasica(pcPrincipal->widget(TCadastroProduto::abBasico));
     m_abaFicha = new TAbaFichaTecnica(*this, pcPrincipal->widget(TCadastroProduto::abFicha));
+    m_abas = new TAbasLateraisProduto(*this);
     auto* lf = new QVBoxLayout(pcPrincipal->widget(TCadastroProduto::abFiscal));
     pcFiscal = new QTabWidget;
     pcFiscal->setObjectName(QStringLiteral("pcFiscal"));
@@ -391,6 +394,7 @@ void TfrmDetalheProduto::abre(int id) {
     doAtualizaCustoTotal();
     validaBotoes();
     m_abaFicha->Abre();
+    m_abas->Abre();
 }
 
 void TfrmDetalheProduto::CarregaCategorias() {
@@ -488,6 +492,7 @@ void TfrmDetalheProduto::validaBotoes() {
     for (QWidget* e : dsProduto->Editores()) e->setEnabled(editando);
     for (QLineEdit* e : edNomesTamanho) e->setEnabled(editando);
     ckAtivo->setEnabled(editando);
+    if (m_abas) m_abas->AtualizaEstado();
 }
 
 void TfrmDetalheProduto::focaCampo(const QString& campo, int aba, const QString& subAba) {
@@ -572,6 +577,7 @@ void TfrmDetalheProduto::Salvar() {
     setWindowTitle(QStringLiteral("Produto :- ") + qrProduto->Valor(QStringLiteral("mat_003")).toString());
     pcPrincipal->setTabVisible(TCadastroProduto::abEtapas, !qrProduto->FieldByName(QStringLiteral("fracionado")).AsBoolean());
     validaBotoes();
+    m_abas->Abre();
 }
 
 void TfrmDetalheProduto::Cancelar() {

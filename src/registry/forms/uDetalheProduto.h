@@ -25,6 +25,7 @@ class TVinculoCampos;
 namespace zunfo::registry {
 
 class TAbaFichaTecnica;
+class TAbasLateraisProduto;
 class TPrecoProduto;
 class TRegistroPrecoTela;
 
@@ -39,8 +40,10 @@ public:
     // The statements and key numbering of the product row, on any connection (a station's).
     static void ConfiguraQuery(ui::TQueryTela& q);
 
-    // Today as the new-product defaults see it; tests set another day.
+    // Today as the new-product defaults, the promotions report and the sales chart see it;
+    // tests set another day.
     static void SetDataAtual(const QDate& data);
+    static QDate DataAtual();
 
     ui::TQueryTela* qrProduto;
     ui::TVinculoCampos* dsProduto;
@@ -113,6 +116,7 @@ public:
     void CarregaCategorias();
     void CarregaUnidades();
     TPrecoProduto& Preco() { return *m_preco; }
+    TAbasLateraisProduto& Abas() { return *m_abas; }
     // The category and unit editors shown by the quick-add buttons; tests replace them.
     std::function<void()> AbreCategoria;
     std::function<void()> AbreUnidade;
@@ -129,12 +133,14 @@ private:
     void focaCampo(const QString& campo, int aba, const QString& subAba);
     int idAtual();
     friend class TAbaFichaTecnica;
+    friend class TAbasLateraisProduto;
 
     std::unique_ptr<TRegistroPrecoTela> m_registro;
     std::unique_ptr<TPrecoProduto> m_preco;
     QString m_codigoVerificado;
     QString m_gtinVerificado;
     TAbaFichaTecnica* m_abaFicha = nullptr;
+    TAbasLateraisProduto* m_abas = nullptr;
     bool m_mostrando = false;
     bool m_carregando = false;
 };

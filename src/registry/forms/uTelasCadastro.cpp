@@ -1,7 +1,10 @@
 #include "registry/forms/uTelasCadastro.h"
 
 #include "core/uSessao.h"
+#include "registry/forms/uAgendaForms.h"
 #include "registry/forms/uBairro.h"
+#include "registry/forms/uCupomForms.h"
+#include "registry/forms/uPromocaoForms.h"
 #include "registry/forms/uConsCliente.h"
 #include "registry/forms/uConsFormaPgto.h"
 #include "registry/forms/uConsumoClienteForms.h"
@@ -91,6 +94,18 @@ void RegistraTelasCadastro(const std::function<void(const QString&,
     });
     registra(QStringLiteral("TfrmTipoDescontoCancelamento"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
         TfrmTipoDescontoCancelamento f(dono);
+        return f.exec();
+    });
+    registra(QStringLiteral("TfrmPromocao"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
+        TfrmPromocao f(dono);
+        return f.exec();
+    });
+    registra(QStringLiteral("TfrmConsultaCupom"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
+        TfrmConsultaCupom f(dono);
+        return f.exec();
+    });
+    registra(QStringLiteral("TfrmTickets"), [](QWidget* dono, const ui::TConsultaTabelaUnica*) {
+        TfrmTickets f(dono);
         return f.exec();
     });
     for (const TListaSimples* l : ListasSimples()) {
