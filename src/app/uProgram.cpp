@@ -16,6 +16,7 @@
 #include "core/uPaths.h"
 #include "core/uPostagemSessao.h"
 #include "core/uSessao.h"
+#include "platform/uExecutaPrograma.h"
 #include "fiscal/layouts/uExtratosSAT.h"
 #include "fiscal/layouts/uZOReNFeDANFCeFortes.h"
 #include "fiscal/nfce/forms/uTelasNFCe.h"
@@ -37,6 +38,8 @@
 
 #include <QApplication>
 #include <QPointer>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -61,9 +64,40 @@ struct TTecladosPrograma {
     TTecladosPrograma& operator=(const TTecladosPrograma&) = delete;
 };
 
+// The trial start of a freshly downloaded program: it loaded its libraries and reaches the
+// database with this installation's settings. No window, no question.
+int verificaInstalacao(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ZUNFO"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZUNFO_VERSAO));
+    QString erro;
+    {
+        TdmConexao conexao(false);
+        if (conexao.TestaConexaoConfigurada(&erro)) return 0;
+    }
+    std::fprintf(stderr, "%s\n", erro.toUtf8().constData());
+    return 1;
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--version") == 0) {
+            std::printf("zunfo %s\n", ZUNFO_VERSAO);
+            return 0;
+        }
+        if (qstrcmp(argv[i], "--verificar-instalacao") == 0) return verificaInstalacao(argc, argv);
+    }
+    {
+        // A new program that twice never reached its main window gives way to the previous one.
+        auto atualizacao = TSistemaAtualizacao::New(TSistema::tsZUNFO);
+        if (atualizacao->VerificaInstalacaoConfirmada()) {
+            QString erro;
+            platform::IniciaDesanexado(Paths::InProgramFolder(atualizacao->NomeExe()), {}, Paths::ProgramFolder(), &erro);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUNFO"));
     QApplication::setApplicationDisplayName(QStringLiteral("ZUNFO"));

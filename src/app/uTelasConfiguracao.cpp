@@ -1,5 +1,6 @@
 #include "app/uTelasConfiguracao.h"
 
+#include "admin/forms/uAtualizacaoAutomatica.h"
 #include "admin/forms/uConfiguracao.h"
 #include "admin/uConfiguracaoDados.h"
 #include "admin/uFerramentasEmpresa.h"
@@ -25,6 +26,21 @@ public:
 
 private:
     admin::TfrmConfiguracao m_form;
+};
+
+class TTelaAtualizacao : public ITelaMenu {
+public:
+    explicit TTelaAtualizacao(QWidget* dono) : m_form(dono) {}
+    void DefineCampo(const QString& nome, const QVariant& valor) override {
+        if (nome == QLatin1String("FAutomatica")) m_form.FAutomatica = valor.toBool();
+    }
+    void Aciona(const QString& controle) override {
+        if (controle == QLatin1String("lblProcurarAtualizacao")) m_form.lblProcurarAtualizacaoClick();
+    }
+    int ShowModal() override { return m_form.exec(); }
+
+private:
+    TfrmAtualizacaoAutomatica m_form;
 };
 
 class TMenuConfiguracao : public admin::IMenuConfiguracao {
@@ -84,6 +100,9 @@ void RegistraTelasConfiguracao() {
     TTelasMenu::Registra(QStringLiteral("TfrmConfiguracao"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         const int tab = c.argumentos.valores.isEmpty() ? -1 : c.argumentos.valores.value(0).toInt();
         return std::make_unique<TTelaConfiguracao>(qobject_cast<QWidget*>(c.dono), tab);
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmAtualizacaoAutomatica"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaAtualizacao>(qobject_cast<QWidget*>(c.dono));
     });
     static TMenuConfiguracao menu;
     admin::SetMenuConfiguracao(&menu);

@@ -54,7 +54,10 @@ bool TAssinaturaPrograma::IsAssinaturaValida(const QString& aArquivo, QString* a
                                                                   &EVP_PKEY_free);
         if (!chave) return falha(aMotivo, QStringLiteral("chave pública inválida: ") + ArquivoChavePublica());
         std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-        if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, chave.get()) != 1)
+        // Ed25519 signs the message itself; the other kinds sign its SHA-256 digest.
+        const int tipo = EVP_PKEY_get_base_id(chave.get());
+        const EVP_MD* resumo = tipo == EVP_PKEY_ED25519 || tipo == EVP_PKEY_ED448 ? nullptr : EVP_sha256();
+        if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, resumo, nullptr, chave.get()) != 1)
             return falha(aMotivo, QStringLiteral("verificação indisponível"));
         const int r = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(assinatura.constData()),
                                        static_cast<size_t>(assinatura.size()),

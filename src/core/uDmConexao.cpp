@@ -279,6 +279,20 @@ void TdmConexao::AbrirConexao() {
     trataErro(servidor, erro);
 }
 
+bool TdmConexao::TestaConexaoConfigurada(QString* erro) {
+    try {
+        const QString servidor = servidorConfigurado();
+        if (servidor.isEmpty()) throw Exception(QStringLiteral("Servidor do banco de dados não configurado."));
+        conecta(servidor);
+        return true;
+    } catch (const Exception& e) {
+        if (erro) *erro = e.message();
+    } catch (const std::exception& e) {
+        if (erro) *erro = QString::fromLocal8Bit(e.what());
+    }
+    return false;
+}
+
 TErroConexao TdmConexao::ClassificaErro(const QString& mensagem) {
     const QString m = mensagem.toUpper();
     // The data-access pack's texts first, then what libpq says for the same cases.

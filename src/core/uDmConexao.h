@@ -56,6 +56,9 @@ public:
     // process could not be ended), or, on a workstation whose server did not answer in time,
     // a return with the connection closed.
     void AbrirConexao();
+    // Connects with the settings as they stand, without a question or notice (the trial start
+    // of a freshly downloaded program). False, with the reason, when it cannot.
+    bool TestaConexaoConfigurada(QString* erro);
     // The same connect with the dialog's values and a success or failure message; a failure
     // asks the program to end.
     void TestarConexao();

@@ -106,10 +106,11 @@ TProgramasCompanheiros::TEncerraAplicacao g_encerra;
 
 void TProgramasCompanheiros::SetEncerraAplicacao(TEncerraAplicacao encerra) { g_encerra = std::move(encerra); }
 
-bool TProgramasCompanheiros::doReiniciaAplicacao() {
+bool TProgramasCompanheiros::doReiniciaAplicacao(const QString& aPrograma) {
     TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("DESLIGOU_NORMAL"), true);
-    const QString programa = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                                          : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QString programa = !aPrograma.isEmpty()             ? aPrograma
+                             : QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                            : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
     QString erro;
     if (!platform::ExecutaPrograma().Executa(programa, platform::TJanelaPrograma::Normal, &erro)) {
         Helper::Log::THelperLog::doGravaLog(QStringLiteral("reinicio.txt"), QStringLiteral("menu"),

@@ -48,8 +48,9 @@ public:
     // Records a normal shutdown ("GERAL"/"DESLIGOU_NORMAL" true), starts this program's own
     // executable again, detached, and ends this instance the normal way (the hook installed
     // by the program block: its windows close, the main window's close handler runs). False,
-    // with nothing ended, when the new instance could not be started.
-    static bool doReiniciaAplicacao();
+    // with nothing ended, when the new instance could not be started. aPrograma, when given,
+    // is the file to start (the updater names the freshly installed one).
+    static bool doReiniciaAplicacao(const QString& aPrograma = QString());
     using TEncerraAplicacao = std::function<void()>;
     // Empty: QCoreApplication::quit.
     static void SetEncerraAplicacao(TEncerraAplicacao encerra);

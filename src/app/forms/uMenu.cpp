@@ -2,6 +2,7 @@
 #include "app/forms/uMenu.h"
 
 #include "admin/forms/uAtualizacaoAutomatica.h"
+#include "admin/uSistemaAtualizacao.h"
 #include "admin/uBackupMenu.h"
 #include "app/forms/uConfirmacaoSenha.h"
 #include "app/forms/uLogin.h"
@@ -778,6 +779,8 @@ void TfrmMenu::FormShow() {
         AtivaTimer(*tmrIntegracaoDelivery, TProgramasCompanheiros::IsIntegracaoDeliveryAtiva());
     });
 
+    // The program reached its main window: an update that installed it is confirmed.
+    etapa([] { TSistemaAtualizacao::ConfirmaInstalacao(); });
     etapa([this] {
         if (!TConfigIni::LeBoolean(kGeral, QStringLiteral("PROCURA_ATUALIZACAO_INICIAR"), true) || !IsDmConexaoCriado() ||
             !dmConexao().FPossuiAtualizacao || !IsDmCriado() || !dm().IsExisteConexaoInternet())

@@ -1,0 +1,232 @@
+// The database half of an update on the real server: version blocks in their own
+// transactions, a failed block rolled back and resumed, two stations at once; and the update
+// dialog driven by its widgets.
+#include "AtualizacaoTeste.h"
+
+#include "admin/forms/uAtualizacaoAutomatica.h"
+#include "admin/uAtualizacaoBanco.h"
+#include "core/uMainDatabase.h"
+#include "support/ScriptedResponder.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+
+#include <thread>
+
+using namespace zunfo;
+using namespace zunfo::test;
+
+namespace {
+
+class AtualizacaoBanco : public AtualizacaoTeste {
+protected:
+    void SetUp() override {
+        ZUNFO_REQUIRE_DB();
+        AtualizacaoTeste::SetUp();
+        SetMainDatabaseName(TestDatabase::Connection().connectionName());
+        limpa();
+    }
+    void TearDown() override {
+        if (TestDatabase::Available()) limpa();
+        SetMainDatabaseName(QString());
+        AtualizacaoTeste::TearDown();
+    }
+    static void limpa() {
+        TestDatabase::Truncate({"log_versao"});
+        for (const char* t : {"atu_a", "atu_b", "atu_c", "atu_textos", "atu_aplicados"})
+            TestDatabase::Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(t)));
+    }
+    static bool tabela(const char* nome) {
+        return TestDatabase::Scalar(QStringLiteral("SELECT to_regclass('%1') IS NOT NULL").arg(QString::fromLatin1(nome))).toBool();
+    }
+    static QString versao() { return TAtualizacaoBanco::UltimaVersao(TestDatabase::Connection()); }
+
+    // The engine with the dialog's database runner, on the test database.
+    std::unique_ptr<TSistemaAtualizacao> MotorBanco() {
+        auto m = Motor(versao());
+        m->SetEventoUpdateBD([](const QList<TBlocoScript>& b, const QString& v) {
+            TAtualizacaoBanco::Executa(b, v, TestDatabase::Connection());
+        });
+        return m;
+    }
+};
+
+const char* kScriptFalho =
+    "-- versão 1.0.15.12\n"
+    "CREATE TABLE atu_velha (a int);\n"
+    "-- versão 1.0.16.0\n"
+    "CREATE TABLE atu_a (a int);\n"
+    "-- versão 1.0.17.0\n"
+    "CREATE TABLE atu_b (a int);\n"
+    "INSERT INTO atu_b VALUES (1 / 0);\n"
+    "-- versão 1.0.18.0\n"
+    "CREATE TABLE atu_c (a int);\n";
+
+}  // namespace
+
+TEST_F(AtualizacaoBanco, FailedBlockRollsBackAndTheNextRunResumesThere) {
+    TAtualizacaoBanco::GravaVersao(QStringLiteral("1.0.15.12"), TestDatabase::Connection());
+    servidor->Publica(QStringLiteral("ScriptAtualizacaoVersoes.sql"), kScriptFalho);
+    servidor->Publica(QStringLiteral("zunfo"), ProgramaFalso(QStringLiteral("1.0.18.0")));
+    Manifesto(QStringLiteral("1.0.18.0"));
+
+    EXPECT_FALSE(MotorBanco()->ExecutarAtualizacaoComIni(true));
+    ASSERT_EQ(relatorio.size(), 1);
+    EXPECT_TRUE(relatorio[0].startsWith(QStringLiteral("\r\n-------------------\r\n[Erro ao Executar Instrução SQL] ")));
+    EXPECT_TRUE(relatorio[0].contains(QStringLiteral("division by zero")) || relatorio[0].contains(QStringLiteral("divisão por zero")))
+        << relatorio[0].toStdString();
+    EXPECT_TRUE(relatorio[0].contains(QStringLiteral("INSERT INTO atu_b VALUES (1 / 0)"))) << relatorio[0].toStdString();
+    EXPECT_TRUE(tabela("atu_a"));
+    EXPECT_FALSE(tabela("atu_b"));
+    EXPECT_FALSE(tabela("atu_c"));
+    EXPECT_FALSE(tabela("atu_velha"));
+    EXPECT_EQ(versao(), QStringLiteral("1.0.16.0"));
+    // Stopped before any program was swapped.
+    EXPECT_EQ(servidor->Pedidos(QStringLiteral("zunfo")), 0);
+    EXPECT_EQ(Le(QStringLiteral("zunfo")), ProgramaFalso(QStringLiteral("1.0.15.12")));
+    EXPECT_FALSE(Reiniciou());
+
+    // The next run, with the script mended, starts at the failed block.
+    relatorio.clear();
+    QByteArray mendado(kScriptFalho);
+    mendado.replace("(1 / 0)", "(1)");
+    servidor->Publica(QStringLiteral("ScriptAtualizacaoVersoes.sql"), mendado);
+    auto m = MotorBanco();
+    EXPECT_TRUE(m->ExecutarAtualizacaoComIni(true)) << Relatorio().toStdString();
+    ASSERT_EQ(m->BlocosScript().size(), 2);
+    EXPECT_EQ(m->BlocosScript()[0].Versao, QStringLiteral("1.0.17.0"));
+    EXPECT_TRUE(tabela("atu_b"));
+    EXPECT_TRUE(tabela("atu_c"));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM atu_b").toInt(), 1);
+    EXPECT_EQ(versao(), QStringLiteral("1.0.18.0"));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(versao, ' ' ORDER BY id) FROM log_versao").toString(),
+              QStringLiteral("1.0.15.12 1.0.16.0 1.0.17.0 1.0.18.0"));
+    EXPECT_EQ(Le(QStringLiteral("zunfo")), ProgramaFalso(QStringLiteral("1.0.18.0")));
+    EXPECT_TRUE(Reiniciou());
+}
+
+TEST_F(AtualizacaoBanco, StatementsKeepCommentsAndLiteralsWhole) {
+    const QString script = QStringLiteral(
+        "-- uma nota antes de tudo\n"
+        "-- versão 1.0.16.0\n"
+        "CREATE TABLE atu_textos (t text);\n"
+        "INSERT INTO atu_textos VALUES ('a--b'); -- comentário no fim\n"
+        "-- uma nota no meio\n"
+        "INSERT INTO atu_textos\n"
+        "  VALUES ('c');\n");
+    home->Write(QStringLiteral("ScriptAtualizacaoVersoes.sql"), script.toUtf8());
+    auto m = Motor(QString());
+    m->AnalisarScriptSQL();
+    ASSERT_EQ(m->BlocosScript().size(), 1);
+    EXPECT_EQ(m->ScriptAtualizacao().size(), 4);
+    TAtualizacaoBanco::Executa(m->BlocosScript(), QStringLiteral("1.0.16.0"), TestDatabase::Connection());
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(t, ',' ORDER BY t) FROM atu_textos").toString(), QStringLiteral("a--b,c"));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM log_versao").toInt(), 1);
+}
+
+TEST_F(AtualizacaoBanco, TwoStationsApplyEachBlockOnce) {
+    TestDatabase::Exec("CREATE TABLE atu_aplicados (versao text)");
+    QList<TBlocoScript> blocos;
+    for (const char* v : {"1.0.16.0", "1.0.17.0", "1.0.18.0"})
+        blocos.append({QString::fromLatin1(v),
+                       {QStringLiteral("INSERT INTO atu_aplicados VALUES ('%1');").arg(QString::fromLatin1(v)),
+                        QStringLiteral("SELECT pg_sleep(0.05);")}});
+    const DbParams p = TestDatabase::Params();
+    std::atomic<int> erros{0};
+    auto estacao = [&](const QString& nome) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+            db.setHostName(p.host);
+            db.setPort(p.port);
+            db.setUserName(p.user);
+            db.setPassword(p.password);
+            db.setDatabaseName(p.database);
+            if (!db.open()) {
+                ++erros;
+            } else {
+                try {
+                    TAtualizacaoBanco::Executa(blocos, QStringLiteral("1.0.18.0"), db);
+                } catch (...) {
+                    ++erros;
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    };
+    std::thread a(estacao, QStringLiteral("estacao_a"));
+    std::thread b(estacao, QStringLiteral("estacao_b"));
+    a.join();
+    b.join();
+    EXPECT_EQ(erros.load(), 0);
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(versao, ' ' ORDER BY versao) FROM atu_aplicados").toString(),
+              QStringLiteral("1.0.16.0 1.0.17.0 1.0.18.0"));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM log_versao").toInt(), 3);
+    EXPECT_EQ(versao(), QStringLiteral("1.0.18.0"));
+}
+
+TEST_F(AtualizacaoBanco, VersionsAreStoredAsText) {
+    TfrmAtualizacaoAutomatica form;
+    EXPECT_EQ(form.UltimaVersaoNoBanco(), QString());
+    form.GravaAtualizacaoBancoDados(QStringLiteral("1.0'16; DROP TABLE log_versao; --"));
+    EXPECT_EQ(form.UltimaVersaoNoBanco(), QStringLiteral("1.0'16; DROP TABLE log_versao; --"));
+    EXPECT_TRUE(form.BancoJaEstaAtualizado(QStringLiteral("1.0'16; DROP TABLE log_versao; --")));
+    EXPECT_FALSE(form.BancoJaEstaAtualizado(QStringLiteral("1.0")));
+    // With no row the whole script is selected: the installed program's version decides alone.
+    TestDatabase::Truncate({"log_versao"});
+    home->Write(QStringLiteral("ScriptAtualizacaoVersoes.sql"), "-- versão 1.0.15.12\nSELECT 1;\n-- versão 1.0.16.0\nSELECT 2;\n");
+    auto m = Motor(form.UltimaVersaoNoBanco());
+    m->AnalisarScriptSQL();
+    EXPECT_EQ(m->ScriptAtualizacao(), QStringList{QStringLiteral("SELECT 2;")});
+}
+
+TEST_F(AtualizacaoBanco, DialogReportsAndRuns) {
+    ScriptedResponder responder;
+    responder.AllowNotices();
+    TAtualizacaoBanco::GravaVersao(QStringLiteral("1.0.15.12"), TestDatabase::Connection());
+    for (bool automatica : {false, true}) {
+        TfrmAtualizacaoAutomatica form;
+        form.FAutomatica = automatica;
+        form.show();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral(":: Central de Atualizações ::"));
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblProcurarAtualizacao"))->isVisible(), !automatica);
+        EXPECT_EQ(form.findChild<QCheckBox*>(QStringLiteral("ckbForcarAtualizacaoGeral"))->isVisible(), !automatica);
+        EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("btnBaixarAtualizacao"))->isEnabled());
+        EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("pnlProgressBar"))->isVisible());
+        form.close();
+    }
+
+    TfrmAtualizacaoAutomatica form;
+    form.show();
+    auto* botao = form.findChild<QPushButton*>(QStringLiteral("btnBaixarAtualizacao"));
+    auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("mmAtualizacoes"));
+    EXPECT_TRUE(memo->font().fixedPitch() || memo->font().styleHint() == QFont::TypeWriter);
+    Manifesto(QStringLiteral("1.0.15.12"));
+    form.lblProcurarAtualizacaoClick();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Não existem atualizações pendentes !"));
+    EXPECT_FALSE(botao->isEnabled());
+    EXPECT_TRUE(form.findChild<QWidget*>(QStringLiteral("pnlBotoes"))->isVisible());
+
+    // The force switch makes the equal program pending.
+    form.findChild<QCheckBox*>(QStringLiteral("ckbForcarAtualizacaoGeral"))->setChecked(true);
+    form.lblProcurarAtualizacaoClick();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Executável Principal: Local = v1.0.15.12    -> Servidor = v1.0.15.12    "));
+    EXPECT_TRUE(botao->isEnabled());
+
+    // The run: the script through the dialog, the new program, the restart.
+    servidor->Publica(QStringLiteral("ScriptAtualizacaoVersoes.sql"), "-- versão 1.0.16.0\nCREATE TABLE atu_a (a int);\n");
+    servidor->Publica(QStringLiteral("zunfo"), ProgramaFalso(QStringLiteral("1.0.16.0")));
+    Manifesto(QStringLiteral("1.0.16.0"));
+    form.findChild<QCheckBox*>(QStringLiteral("ckbForcarAtualizacaoGeral"))->setChecked(false);
+    botao->click();
+    EXPECT_TRUE(tabela("atu_a"));
+    EXPECT_EQ(versao(), QStringLiteral("1.0.16.0"));
+    EXPECT_TRUE(Reiniciou());
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblLogAtualizacao"))->text(),
+              QStringLiteral("Atualização finalizada, sistema será reiniciado !"));
+    EXPECT_TRUE(responder.Modal().isEmpty());
+}
