@@ -1,5 +1,7 @@
 #include "admin/uCatalogoConfiguracao.h"
 
+#include "admin/uEntradaConfiguracao.h"
+
 #include <QHash>
 #include <mutex>
 
@@ -33,56 +35,7 @@ const TPaginaInfo kPaginas[QuantidadePaginas] = {
     {"tsTEF", "TEF", 26, "TEF"},
 };
 
-// One entry, adjusted by chained calls.
-struct E {
-    TItemConfiguracao i;
-    E(int pagina, const char* grupo, const char* controle, T tipo, const char* rotulo) {
-        i.pagina = pagina;
-        i.grupo = QString::fromUtf8(grupo);
-        i.controle = QString::fromUtf8(controle);
-        i.tipo = tipo;
-        i.rotulo = QString::fromUtf8(rotulo);
-        i.tag1 = true;
-    }
-    E& k(const char* secao, const char* chave, QVariant padrao) {
-        i.secao = QString::fromUtf8(secao);
-        i.chave = QString::fromUtf8(chave);
-        i.padrao = std::move(padrao);
-        return *this;
-    }
-    E& antes() { i.etapaChave = TEtapaChave::AntesLinhas; return *this; }
-    E& soGrava() { i.somenteGravacao = true; return *this; }
-    E& inv() { i.invertido = true; return *this; }
-    E& passo(int n) { i.etapaGravacao = n; return *this; }
-    E& semLinha() { i.tag1 = false; return *this; }
-    E& linha(const char* nome, QVariant padrao) {
-        i.tag1 = false;
-        i.linhas = {QString::fromUtf8(nome)};
-        i.padrao = std::move(padrao);
-        return *this;
-    }
-    E& outraLinha(const char* nome) { i.linhas.append(QString::fromUtf8(nome)); return *this; }
-    E& texto() { i.linhaComoTexto = true; return *this; }
-    E& col(const char* coluna) { i.coluna = QString::fromUtf8(coluna); i.tag1 = false; return *this; }
-    E& colUpdate(const char* coluna) { i.coluna = QString::fromUtf8(coluna); i.colunaUpdate = true; return *this; }
-    E& itens(std::initializer_list<const char*> l) {
-        for (const char* s : l) i.itens.append(QString::fromUtf8(s));
-        return *this;
-    }
-    E& valores(std::initializer_list<const char*> l) {
-        for (const char* s : l) i.valores.append(QString::fromUtf8(s));
-        return *this;
-    }
-    E& faixa(int a, int b) { i.minimo = a; i.maximo = b; return *this; }
-    E& casas(int n) { i.casas = n; return *this; }
-    E& tam(int n) { i.tamanho = n; return *this; }
-    E& dica(const char* d) { i.dica = QString::fromUtf8(d); return *this; }
-    E& maiusc() { i.maiusculas = true; return *this; }
-    E& exibe() { i.apenasExibe = true; return *this; }
-    E& mascara(const char* m) { i.mascara = QString::fromUtf8(m); return *this; }
-    E& lista(const char* sql) { i.consultaLista = QString::fromUtf8(sql); return *this; }
-    operator TItemConfiguracao() const { return i; }
-};
+using E = TEntradaConfiguracao;
 
 const char* kGlobal = "Configuração [ GLOBAL ] (todos os Computadores)";
 const char* kLocal = "Configuração [ LOCAL ] (apenas esse Computador)";
@@ -532,6 +485,7 @@ QVariant ValorNeutro(TTipoConfiguracao tipo) {
     case T::Chave: return false;
     case T::Decimal: return 0.0;
     case T::Radio:
+    case T::ListaIndice:
     case T::Spin: return 0;
     default: return QString();
     }

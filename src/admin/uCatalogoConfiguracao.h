@@ -41,6 +41,7 @@ enum class TTipoConfiguracao {
     Arquivo,   // file-name box
     Pasta,     // folder box
     Lista,     // drop-down list kept as its text
+    ListaIndice,  // drop-down list kept as the item index (-1 none), a number
     SimNao,    // list "Sim" / "Não" kept as a Boolean
     Marcacao,  // check box
     Decimal,   // numeric edit with decimals

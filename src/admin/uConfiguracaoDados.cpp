@@ -43,6 +43,7 @@ Etapas& etapas() {
 }
 
 bool isTexto(T t) { return t == T::Texto || t == T::Senha || t == T::Memo || t == T::Arquivo || t == T::Pasta || t == T::Lista; }
+bool isNumero(T t) { return t == T::Spin || t == T::Radio || t == T::ListaIndice; }
 bool isLogico(T t) { return t == T::Marcacao || t == T::SimNao || t == T::Chave; }
 
 // The company row's columns the row's post writes (the screen's data-bound fields, the users
@@ -82,7 +83,7 @@ QVariant paraColuna(const QVariant& original, const QVariant& valor) {
 
 QVariant daColuna(const TItemConfiguracao& i, const QVariant& x) {
     if (isLogico(i.tipo)) return !x.isNull() && (x.typeId() == QMetaType::Bool ? x.toBool() : x.toInt() != 0);
-    if (i.tipo == T::Spin || i.tipo == T::Radio) return x.isNull() ? 0 : x.toInt();
+    if (isNumero(i.tipo)) return x.isNull() ? 0 : x.toInt();
     if (i.tipo == T::Decimal) return x.isNull() ? 0.0 : x.toDouble();
     return x.isNull() ? QString() : x.toString();
 }
@@ -191,7 +192,7 @@ void TConfiguracaoDados::carregaChaves(TEtapaChave etapa) {
         if (isLogico(i.tipo)) {
             const bool b = m_ini->LeBoolean(i.secao, i.chave, i.padrao.toBool());
             v = i.invertido ? !b : b;
-        } else if (i.tipo == T::Spin || i.tipo == T::Radio) {
+        } else if (isNumero(i.tipo)) {
             v = m_ini->LeInteger(i.secao, i.chave, i.padrao.toInt());
         } else if (i.tipo == T::Decimal) {
             bool ok = false;
@@ -211,7 +212,7 @@ void TConfiguracaoDados::carregaLinhasNomeadas() {
         QVariant v;
         if (isLogico(i.tipo)) {
             v = m_xml->LerBoolean(nome, i.padrao.toBool());
-        } else if (i.tipo == T::Spin || i.tipo == T::Radio) {
+        } else if (isNumero(i.tipo)) {
             if (i.linhaComoTexto) {
                 bool ok = false;
                 const int n = m_xml->LerString(nome, QString()).trimmed().toInt(&ok);
@@ -258,6 +259,7 @@ void TConfiguracaoDados::RecuperaValoresXML() {
         case T::Marcacao: valores.insert(i.controle, xml->LerBoolean(nome, false)); break;
         case T::Decimal: valores.insert(i.controle, xml->LerFloat(nome, 0.0)); break;
         case T::Radio:
+        case T::ListaIndice:
         case T::Spin: valores.insert(i.controle, xml->LerInteger(nome, 0)); break;
         default: break;  // other kinds keep no row
         }
@@ -281,6 +283,7 @@ void TConfiguracaoDados::SalvaValoresXML() {
         case T::Marcacao: xml->GravaBoolean(nome, v.toBool()); break;
         case T::Decimal: xml->GravaFloat(nome, v.toDouble()); break;
         case T::Radio:
+        case T::ListaIndice:
         case T::Spin: xml->GravaInteger(nome, v.toInt()); break;
         default: break;
         }
@@ -386,7 +389,7 @@ void TConfiguracaoDados::gravaChavesEtapa(int etapa) {
         if (i.TemChave() && !i.somenteLeitura) {
             if (isLogico(i.tipo))
                 m_ini->GravaBoolean(i.secao, i.chave, i.invertido ? !v.toBool() : v.toBool());
-            else if (i.tipo == T::Spin || i.tipo == T::Radio)
+            else if (isNumero(i.tipo))
                 m_ini->GravaInteger(i.secao, i.chave, v.toInt());
             else if (i.tipo == T::Decimal)
                 m_ini->GravaString(i.secao, i.chave, TextoDecimal(v.toDouble(), i.casas));
@@ -396,7 +399,7 @@ void TConfiguracaoDados::gravaChavesEtapa(int etapa) {
         for (const QString& nome : i.linhas) {
             if (isLogico(i.tipo)) {
                 m_xml->GravaBoolean(nome, v.toBool());
-            } else if (i.tipo == T::Spin || i.tipo == T::Radio) {
+            } else if (isNumero(i.tipo)) {
                 if (i.linhaComoTexto)
                     m_xml->GravaString(nome, QString::number(v.toInt()));
                 else

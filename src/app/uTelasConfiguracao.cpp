@@ -2,8 +2,10 @@
 
 #include "admin/forms/uAtualizacaoAutomatica.h"
 #include "admin/forms/uConfiguracao.h"
+#include "admin/forms/uConfiguracaoEquipamentos.h"
 #include "admin/uConfiguracaoDados.h"
 #include "admin/uFerramentasEmpresa.h"
+#include "app/forms/uIconesRibbon.h"
 #include "app/forms/uMenu.h"
 #include "app/uComandosMenu.h"
 #include "app/uMenuRotinas.h"
@@ -106,6 +108,12 @@ void RegistraTelasConfiguracao() {
     });
     static TMenuConfiguracao menu;
     admin::SetMenuConfiguracao(&menu);
+    admin::RegistraPaginasEquipamentos();
+    admin::JanelasEquipamentos().iconeImpressora = [](int indice) {
+        static const char* const nomes[] = {"printer", "printer", "printer-error-symbolic", "printer-printing-symbolic"};
+        const QString arquivo = ArquivoIcone(QString::fromLatin1(nomes[indice >= 1 && indice <= 3 ? indice : 1]));
+        return arquivo.isEmpty() ? IconeComando(QStringLiteral("impressora"), QStringLiteral("Impressora")) : QIcon(arquivo);
+    };
     admin::TConfiguracaoDados::SetIPLocal(&TMenuRotinas::IPLocal);
     if (QCoreApplication::instance())
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { admin::TEmailTeste::AguardaEnvios(); });

@@ -27,7 +27,9 @@ void TBalancaSerial::Configura(const TConfigBalancaSerial& aConfig) {
     m_config = aConfig;
 }
 
-bool TBalancaSerial::IsModeloValido(int aModelo) { return aModelo == 0 || aModelo == 1; }
+bool TBalancaSerial::IsModeloValido(int aModelo) {
+    return aModelo == static_cast<int>(TModeloBalanca::Filizola) || aModelo == static_cast<int>(TModeloBalanca::Toledo);
+}
 
 QString TBalancaSerial::DispositivoPorta(const QString& aPorta) {
     const QString p = aPorta.trimmed();
@@ -62,6 +64,8 @@ QByteArray TBalancaSerial::Pedido(TModeloBalanca aModelo) {
     case TModeloBalanca::Toledo:
     case TModeloBalanca::Filizola:
         return QByteArray(1, ENQ);
+    case TModeloBalanca::Nenhum:
+        break;
     }
     return {};
 }
@@ -84,6 +88,7 @@ std::optional<double> TBalancaSerial::DecodificaResposta(TModeloBalanca aModelo,
 
 double TBalancaSerial::LePeso(int timeOutMs) {
     const int espera = timeOutMs > 0 ? timeOutMs : TimeOutPadrao;
+    m_resposta.clear();
     try {
         Ativa();
     } catch (const Exception& e) {
@@ -102,6 +107,7 @@ double TBalancaSerial::LePeso(int timeOutMs) {
             const qint64 falta = limite.remainingTime();
             if (falta <= 0) break;
             resposta += m_canal->Ler(64, static_cast<int>(falta));
+            m_resposta = resposta;
             if (auto r = DecodificaResposta(modelo, resposta)) {
                 log(QStringLiteral("recebido ") + hex(resposta));
                 return m_ultimo = *r;

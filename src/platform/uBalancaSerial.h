@@ -17,8 +17,9 @@
 
 namespace zunfo::platform {
 
-// The model list, by index (CBBALANCAMODELO).
-enum class TModeloBalanca { Toledo = 0, Filizola = 1 };
+// The model list, by index (CBBALANCAMODELO): the scale models' list of the settings screen,
+// where 0 is no scale; the models this driver speaks.
+enum class TModeloBalanca { Nenhum = 0, Filizola = 1, Toledo = 2 };
 
 struct TConfigBalancaSerial {
     int Modelo = 0;
@@ -51,6 +52,8 @@ public:
     // Opens the port first when closed. A port that cannot be opened gives ErroComunicacao.
     double LePeso(int timeOutMs);
     double UltimoPeso() const { return m_ultimo; }
+    // The bytes the last reading got back (empty when the scale stayed silent).
+    QByteArray UltimaResposta() const { return m_resposta; }
 
     // "COM3" as the device the system names it; a path stays as it is.
     static QString DispositivoPorta(const QString& aPorta);
@@ -66,6 +69,7 @@ private:
     TConfigBalancaSerial m_config;
     std::unique_ptr<ICanalPorta> m_canal;
     double m_ultimo = 0;
+    QByteArray m_resposta;
 };
 
 }  // namespace zunfo::platform

@@ -278,7 +278,7 @@ std::unique_ptr<ICanalPorta> AbrirSerial(const QString& dispositivo, const Param
     const speed_t v = VelocidadeTermios(prm.Velocidade);
     ::cfsetispeed(&t, v == B0 ? B9600 : v);
     ::cfsetospeed(&t, v == B0 ? B9600 : v);
-    t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     t.c_cflag |= CLOCAL | CREAD;
     switch (prm.BitsDados) {
     case 5: t.c_cflag |= CS5; break;
@@ -288,6 +288,9 @@ std::unique_ptr<ICanalPorta> AbrirSerial(const QString& dispositivo, const Param
     }
     if (prm.Paridade == 'E') t.c_cflag |= PARENB;
     if (prm.Paridade == 'O') t.c_cflag |= PARENB | PARODD;
+    // mark and space: the parity bit stuck at 1 or 0
+    if (prm.Paridade == 'M') t.c_cflag |= PARENB | CMSPAR | PARODD;
+    if (prm.Paridade == 'S') t.c_cflag |= PARENB | CMSPAR;
     if (prm.BitsParada == 2) t.c_cflag |= CSTOPB;
     t.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY);
     if (prm.Controle == 'H') t.c_cflag |= CRTSCTS;

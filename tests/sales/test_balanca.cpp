@@ -81,7 +81,7 @@ TEST_F(Balanca, ReadingsOfBothProtocols) {
     };
     for (Modelo m : {Modelo::Toledo, Modelo::Filizola}) {
         SimuladorBalanca sim(m);
-        configura(sim, m == Modelo::Toledo ? 0 : 1);
+        configura(sim, m == Modelo::Toledo ? 2 : 1);
         TBalancaVenda::doConfiguraBalanca();
         for (const Leitura& c : casos) {
             SCOPED_TRACE(QStringLiteral("modelo %1 estado %2 %3 g").arg(int(m)).arg(int(c.estado)).arg(c.gramas).toStdString());
@@ -116,7 +116,7 @@ TEST_F(Balanca, ReadingsOfBothProtocols) {
 
 TEST_F(Balanca, PortKeptOpenWhenAskedAndMissingPortIsACommunicationError) {
     SimuladorBalanca sim;
-    configura(sim, 0);
+    configura(sim, 2);
     TConfigIni::GravaBoolean(QStringLiteral("BALANCA"), QStringLiteral("DESATIVAR_PORTA"), false);
     TBalancaVenda::doConfiguraBalanca();
     sim.Define(Estado::Estavel, 1250);
@@ -208,7 +208,7 @@ TEST_F(Balanca, CounterFillsTheQuantityFromTheScaleOrAddsNothing) {
 TEST_F(Balanca, PDVAddsTheWeightAtOnceOrNothing) {
     const Projeto salvo = telaComBalanca();
     SimuladorBalanca sim(Modelo::Toledo);
-    configura(sim, 0);
+    configura(sim, 2);
     TConfigIni::GravaBoolean(QStringLiteral("BALANCA"), QStringLiteral("ATIVA_LEITURA_CODIGO_BALANCA"), true);
     TConfigIni::GravaString(QStringLiteral("BALANCA"), QStringLiteral("PADRAO_LEITURA"), QStringLiteral("2CCCCCCPPPPPDV"));
     TConfigIni::GravaInteger(QStringLiteral("BALANCA"), QStringLiteral("TIPO_CODIGO"), 1);

@@ -318,7 +318,7 @@ TEST_F(VendaBalcaoTouch, SizedProductCancelledKeepsTheDefaultSizePrice) {
 
 TEST_F(VendaBalcaoTouch, ZeroWeightFromTheScaleAddsNothing) {
     SimuladorBalanca sim;
-    configuraBalanca(sim, 0);
+    configuraBalanca(sim, 2);
     chave("CKUTILIZABALANCA", true);
     TServicosMenu::GravaString(QStringLiteral("EDBALANCATIMEOUT"), QStringLiteral("300"));
     const struct {

@@ -57,6 +57,10 @@ QHash<QString, TfrmConfiguracao::TFerramenta>& ferramentas() {
     static QHash<QString, TfrmConfiguracao::TFerramenta> f;
     return f;
 }
+QList<TfrmConfiguracao::TFerramenta>& aposCarga() {
+    static QList<TfrmConfiguracao::TFerramenta> f;
+    return f;
+}
 
 // Group nodes bold; the selected leaf bold and underlined in yellow; the others plain.
 class TDesenhoMenu : public QStyledItemDelegate {
@@ -112,10 +116,15 @@ public:
 
 void TfrmConfiguracao::RegistraPagina(int pagina, TMontaPagina monta) { montadores().emplace(pagina, std::move(monta)); }
 void TfrmConfiguracao::RegistraFerramenta(const QString& nome, TFerramenta acao) { ferramentas().insert(nome, std::move(acao)); }
+void TfrmConfiguracao::RegistraAposCarga(TFerramenta acao) { aposCarga().append(std::move(acao)); }
 void TfrmConfiguracao::LimpaRegistros() {
     montadores().clear();
     ferramentas().clear();
+    aposCarga().clear();
 }
+
+QGroupBox* TfrmConfiguracao::Grupo(int pagina, const QString& titulo) { return pagina >= 0 && pagina < QuantidadePaginas ? grupo(pagina, titulo) : nullptr; }
+QLabel* TfrmConfiguracao::Rotulo(const QString& controle) const { return m_rotulos.value(controle); }
 
 TfrmConfiguracao::TfrmConfiguracao(QWidget* owner, int tab_visivel) : ui::TfrmPadrao(owner), m_tabVisivel(tab_visivel) {
     setObjectName(QStringLiteral("frmConfiguracao"));
@@ -245,6 +254,7 @@ QWidget* TfrmConfiguracao::criaControle(const TItemConfiguracao& i, QWidget* pai
         w = c;
         break;
     }
+    case T::ListaIndice:
     case T::Lista: {
         comRotulo();
         auto* c = new QComboBox(pai);
@@ -544,6 +554,7 @@ void TfrmConfiguracao::LeControles() {
         else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) v = m->toPlainText();
         else if (auto* cb = qobject_cast<QComboBox*>(w)) {
             if (i && i->tipo == T::SimNao) v = cb->currentIndex() == 0;
+            else if (i && i->tipo == T::ListaIndice) v = cb->currentIndex();
             else if (i && (!i->valores.isEmpty() || !i->consultaLista.isEmpty())) v = cb->currentData().toString();
             else v = cb->currentText();
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -568,6 +579,7 @@ void TfrmConfiguracao::PoeControles() {
         else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(v.toString());
         else if (auto* cb = qobject_cast<QComboBox*>(w)) {
             if (i && i->tipo == T::SimNao) cb->setCurrentIndex(v.toBool() ? 0 : 1);
+            else if (i && i->tipo == T::ListaIndice) cb->setCurrentIndex(v.toInt() < cb->count() ? v.toInt() : -1);
             else if (i && (!i->valores.isEmpty() || !i->consultaLista.isEmpty())) cb->setCurrentIndex(cb->findData(v.toString()));
             else cb->setCurrentIndex(cb->findText(v.toString()));
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -607,6 +619,7 @@ void TfrmConfiguracao::Carrega() {
     for (const char* c : {"RAZAO_SOCIAL", "CNPJ", "cbTipo"})
         if (QLabel* l = m_rotulos.value(QString::fromLatin1(c))) obrigatorios.append(l);
     if (!findChild<QLabel*>(QStringLiteral("lblRAZAO_SOCIALObrigatorio"))) Campo_Obrigatorio(obrigatorios);
+    for (const TFerramenta& f : aposCarga()) f(*this);
     if (m_tabVisivel >= 0) SetPaginaAtiva(m_tabVisivel);
     else SetPaginaAtiva(pgGeral);
 }

@@ -37,6 +37,8 @@ public:
     // A tool button by name (Aciona presses it, shown or not).
     using TFerramenta = std::function<void(TfrmConfiguracao& tela)>;
     static void RegistraFerramenta(const QString& nome, TFerramenta acao);
+    // Run after every load, once the controls show the loaded values.
+    static void RegistraAposCarga(TFerramenta acao);
     static void LimpaRegistros();
 
     // ---- the screen ----
@@ -45,6 +47,9 @@ public:
     void SetPaginaAtiva(int pagina);
     QWidget* Pagina(int pagina) const;
     QWidget* Controle(const QString& nome) const;
+    // The group box of that caption on a page (made when missing), a control's caption label.
+    QGroupBox* Grupo(int pagina, const QString& titulo);
+    QLabel* Rotulo(const QString& controle) const;
     // Controls to values and back.
     void LeControles();
     void PoeControles();

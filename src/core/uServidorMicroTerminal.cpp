@@ -1,0 +1,31 @@
+#include "core/uServidorMicroTerminal.h"
+
+#include <mutex>
+
+namespace zunfo {
+namespace {
+
+IServidorMicroTerminal* g_servidor = nullptr;
+std::mutex g_mutex;
+TEventoConexaoTerminal g_evento;
+
+}  // namespace
+
+void SetServidorMicroTerminal(IServidorMicroTerminal* servidor) { g_servidor = servidor; }
+IServidorMicroTerminal* ServidorMicroTerminal() { return g_servidor; }
+
+void SetEventoConexaoTerminal(TEventoConexaoTerminal evento) {
+    std::lock_guard lock(g_mutex);
+    g_evento = std::move(evento);
+}
+
+void NotificaConexaoTerminal(const QString& aIP, bool aConectou) {
+    TEventoConexaoTerminal evento;
+    {
+        std::lock_guard lock(g_mutex);
+        evento = g_evento;
+    }
+    if (evento) evento(aIP, aConectou);
+}
+
+}  // namespace zunfo
