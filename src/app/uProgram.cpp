@@ -123,6 +123,9 @@ int RunProgram(int argc, char** argv) {
         const auto dmConexao = std::make_unique<TdmConexao>();
         const auto dm = std::make_unique<Tdm>([&dmConexao] { dmConexao->AbrirConexao(); });
         const auto dmNFe = std::make_unique<TdmNFe>();
+        // The NF-e sending shows its steps in the process's one sending-progress window.
+        dmNFe->OnMensagemStatus = &TfrmStatusEnvioNFCe::MensagemStatus;
+        dmNFe->OnFechaStatus = &TfrmStatusEnvioNFCe::Fechar;
         const auto dmNFCe = std::make_unique<TdmNFCe>();
         // The checkouts issue through the program's NFC-e module.
         vendas::DefineEmissorNFCe(dmNFCe.get());

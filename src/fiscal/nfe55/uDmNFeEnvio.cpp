@@ -318,6 +318,26 @@ void TdmNFeDados::EnviarNotaNormal() {
         // The request may have reached the authority (no answer came back): the row waits for
         // the query, never for another sending.
         const bool pendente = !chave.isEmpty() && comp.WebServices().Pendente(chave);
+        // A denial answered at once comes as the authority's text; the number is used all
+        // the same, so it is recorded with the protocol the authority holds.
+        const int cStatEnvio = comp.WebServices().Enviar().cStat();
+        if (!pendente && notas.Count() > 0 && ValueIn(cStatEnvio, {110, 301, 302, 303})) {
+            TProcNFe& p = PrimeiraNota().procNFe;
+            p.cStat = cStatEnvio;
+            p.xMotivo = comp.WebServices().Enviar().xMotivo();
+            p.chNFe = chave;
+            try {
+                const TConsulta c = ConsultaProtocolo();
+                if (c.cStat == cStatEnvio) {
+                    p.nProt = c.nProt;
+                    p.dhRecbto = c.dhRecbto;
+                    p.xMotivo = c.xMotivo;
+                }
+            } catch (const Exception&) {
+            }
+            doTrataNFeDenegada(cStatEnvio);
+            return;
+        }
         if (M.contains(QStringLiteral("LOTE EM PROCESSAMENTO"))) doTrataNFeEmProcessamento();
         else if (M.contains(QStringLiteral("CONSUMO INDEVIDO"))) doTrataErroConsumoIndevido();
         else if (M.contains(QStringLiteral("PARALISADO"))) doTrataErroServicoParalisado();

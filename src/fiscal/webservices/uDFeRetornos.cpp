@@ -120,7 +120,9 @@ bool TRetConsSitNFe::LerXml() {
         dhRecbto = Data(r, QStringLiteral("dhRecbto"));
         chNfe = Str(r, QStringLiteral("chNFe"));
 
-        if (cStat == 100 || cStat == 101 || cStat == 104 || cStat == 150 || cStat == 151 || cStat == 155) {
+        // A denial (110, 301, 302) is registered with its protocol too.
+        if (cStat == 100 || cStat == 101 || cStat == 104 || cStat == 150 || cStat == 151 || cStat == 155 || cStat == 110 ||
+            cStat == 301 || cStat == 302) {
             if (const TZOReXmlNode* prot = Filho(r, QStringLiteral("protNFe"))) {
                 XMLprotNFe = prot->OuterXml();
                 if (const TZOReXmlNode* inf = Filho(prot, QStringLiteral("infProt"))) {

@@ -44,7 +44,7 @@ public:
 };
 
 class NFeTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
     static void limpa();
@@ -71,7 +71,7 @@ protected:
 
 // A station issuing to the tax-authority simulator.
 class EnvioNFe : public NFeTest {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
     std::unique_ptr<TSimuladorSefaz> sefaz;
