@@ -47,6 +47,9 @@ CREATE INDEX IF NOT EXISTS ix_integracao_referencia_mesa_status ON integracao_re
 CREATE UNIQUE INDEX IF NOT EXISTS ux_venda_integracao_referencia ON venda (integracao, referencia)
     WHERE integracao IS NOT NULL AND integracao <> '' AND referencia IS NOT NULL AND referencia <> '';
 CREATE INDEX IF NOT EXISTS ix_venda_status_integracao ON venda (integracao, status_integracao);
+-- The main window's pump looks up the sales of one state word, whatever the platform, on
+-- every tick of every station.
+CREATE INDEX IF NOT EXISTS ix_venda_palavra_integracao ON venda (status_integracao, emp_001);
 CREATE INDEX IF NOT EXISTS ix_agendamento_status_integracao ON agendamento (integracao, status_integracao);
 CREATE UNIQUE INDEX IF NOT EXISTS ux_agendamento_integracao_referencia ON agendamento (integracao, referencia)
     WHERE referencia IS NOT NULL AND referencia <> '';

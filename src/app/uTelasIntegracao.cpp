@@ -1,16 +1,20 @@
 #include "app/uTelasIntegracao.h"
 
 #include "app/uComandosMenu.h"
+#include "marketplace/forms/frmIntegracaoDelivery.h"
 #include "marketplace/forms/uCancelamentoSolicitadoConsumidor.h"
 #include "marketplace/forms/uFormaPagamentoIntegracao.h"
 #include "marketplace/forms/uGraficoIntegracao.h"
 #include "marketplace/forms/uIntegracaoErro.h"
 #include "marketplace/forms/uPausaProgramada.h"
 #include "marketplace/forms/uSolicitacaoCancelamentoIntegracao.h"
+#include "marketplace/uBombaIntegracao.h"
 #include "marketplace/uCancelamentoIntegracao.h"
+#include "printing/uImpressaoBalcao.h"
 #include "delivery/forms/uTelasDelivery.h"
 #include "tables/forms/uTelasControleMesa.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -85,6 +89,37 @@ void RegistraTelasIntegracao() {
             return std::make_unique<integracao::TfrmFormaPagamentoIntegracao>(
                 dono, a.valores.isEmpty() ? a.campos.value(QStringLiteral("fTipo")).toString() : a.valores.first().toString());
         });
+}
+
+namespace {
+QPointer<integracao::TfrmIntegracaoDeliverys> g_telaPedidos;
+}  // namespace
+
+void InstalaBombaIntegracao(QWidget* aMenu, std::function<void(TPlataformaIntegracao, bool)> aPintaStatus) {
+    QPointer<QWidget> menu(aMenu);
+    TServicosBomba& s = TBombaIntegracao::Servicos();
+    s.PintaStatus = std::move(aPintaStatus);
+    s.TelaPedidos = [menu](TTipoPedidoIntegracao tipo, const QString& integracao, bool automatico, bool mostra) {
+        if (!g_telaPedidos) g_telaPedidos = new integracao::TfrmIntegracaoDeliverys(menu);
+        g_telaPedidos->FTipoPedido = tipo;
+        g_telaPedidos->doIniciaRotinasFormulario(integracao, automatico);
+        if (mostra && !g_telaPedidos->Dados().IsVazia() && !g_telaPedidos->isVisible()) g_telaPedidos->exec();
+    };
+    s.TelaCancelamento = [menu](int venda) {
+        integracao::TfrmCancelamentoSolicitadoConsumidor f(menu);
+        f.fNumeroVenda = venda;
+        f.exec();
+    };
+    s.TelaErros = [menu] {
+        integracao::TfrmIntegracaoErro f(menu);
+        f.exec();
+    };
+    s.ImprimeAgendamento = [](int venda, bool entrega) { TImpressaoBalcao::ImprimirDeliveryAgendando(venda, entrega); };
+}
+
+void RemoveBombaIntegracao() {
+    TBombaIntegracao::Servicos() = {};
+    delete g_telaPedidos.data();
 }
 
 }  // namespace zunfo::app

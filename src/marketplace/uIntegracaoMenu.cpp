@@ -4,6 +4,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/uConfigIni.h"
 #include "core/uSegredos.h"
+#include "marketplace/uBombaIntegracao.h"
 #include "marketplace/uIntegracaoBase.h"
 #include "marketplace/uIntegracaoRegistro.h"
 
@@ -49,7 +50,7 @@ bool TIntegracaoMenu::IsHabilitada(TPlataformaIntegracao plataforma) {
     return false;
 }
 
-void TIntegracaoMenu::ExecutaCiclo() {}
+void TIntegracaoMenu::ExecutaCiclo() { TBombaIntegracao::ExecutaCiclo(); }
 
 namespace {
 const QString kDeliveryMuch = QStringLiteral("DELIVERYMUCH");

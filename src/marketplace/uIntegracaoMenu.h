@@ -43,9 +43,7 @@ public:
     static void IsTokenValidoDeliveryMuch();
     static void isTokenValidoWabiz();
 
-    // tmrIntegracaoDeliveryTimer's work: store status per platform, today's scheduled orders
-    // into sales, their announcement and printing, the incoming-orders screen. The pump comes
-    // with the incoming-orders screen; until then there is nothing to bring.
+    // tmrIntegracaoDeliveryTimer's work: the marketplace pump (TBombaIntegracao).
     static void ExecutaCiclo();
 
     // Whether the Tavlio store is open (the online check with "TAVLIO"/"PASSWORD_RESTAURANTE"),

@@ -55,7 +55,7 @@ QString inteiro(double v) { return QString::number(static_cast<qlonglong>(std::l
 QString hhmm(const QDateTime& d) { return d.toString(QStringLiteral("hh:mm")); }
 
 QString codigoPedido(const QString& integracao, const QString& referencia, const QString& curta) {
-    return QLatin1Char('#') + (integracao == QLatin1String("TAVLIO") ? referencia : curta);
+    return (QLatin1Char('#') + (integracao == QLatin1String("TAVLIO") ? referencia : curta)).left(50);
 }
 
 // The sizes' display names, one lookup per size met.
@@ -306,6 +306,24 @@ TTextoPedido monta(const TPedidoTexto& p, TVariante v, const TDados& d) {
     return m.Resultado();
 }
 
+// The order rows with their customer, in the columns pedidoDe reads.
+constexpr const char* kSelectVenda =
+    "SELECT v.ven_001, COALESCE(v.cli_001, 0), c.cli_002, v.ven_004, COALESCE(v.b_taxa_entrega, false), "
+    "v.ven_007, v.ven_008, v.ven_009, COALESCE(v.integracao, ''), v.referencia, v.referencia_curta, "
+    "c.cep_004, c.cli_008, c.cep_003, c.cidade_desc, c.cli_012, v.status_integracao, v.cpf_cliente, "
+    "v.ven_024, v.descricao_mesa, v.descricao_beneficio, COALESCE(v.agendamento, 0), "
+    "COALESCE(v.contador_pedido, 0), v.data_hora_entrega_inicio, v.data_hora_entrega_fim, v.tipo_retirada, "
+    "v.data_hora_preparo, v.ven_027 "
+    "FROM venda v LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 ";
+constexpr const char* kSelectAgendamento =
+    "SELECT a.id, COALESCE(a.id_cliente, 0), c.cli_002, a.data_hora_pedido, "
+    "COALESCE(a.tipo_retirada = 'DELIVERY', false), a.desconto, a.acrescimo, a.total_pedido, "
+    "COALESCE(a.integracao, ''), a.referencia, a.referencia_curta, c.cep_004, c.cli_008, c.cep_003, "
+    "c.cidade_desc, c.cli_012, a.status_integracao, a.cpf_cliente, 'D', a.descricao_mesa, "
+    "a.descricao_beneficio, 1, 0, a.data_hora_entrega_inicio, a.data_hora_entrega_fim, a.tipo_retirada, "
+    "a.data_hora_preparo, a.observacao "
+    "FROM agendamento a LEFT JOIN clientes c ON c.cli_001 = a.id_cliente AND c.emp_001 = ? ";
+
 TPedidoTexto pedidoDe(const QSqlQuery& q) {
     TPedidoTexto p;
     int c = 0;
@@ -335,6 +353,11 @@ TPedidoTexto pedidoDe(const QSqlQuery& q) {
     p.ContadorPedido = q.value(c++).toInt();
     p.EntregaInicio = q.value(c++).toDateTime();
     p.EntregaFim = q.value(c++).toDateTime();
+    p.Referencia = referencia;
+    p.ReferenciaCurta = curta;
+    p.TipoRetirada = q.value(c++).toString();
+    p.Preparo = q.value(c++).toDateTime();
+    p.Observacao = q.value(c++).toString();
     return p;
 }
 
@@ -380,13 +403,7 @@ QString TTextoPedidoIntegracao::LinhaValor(const QString& aRotulo, double aValor
 TPedidoTexto TTextoPedidoIntegracao::LePedido(int aVenda, QSqlDatabase db) {
     QSqlQuery q = Executa(
         db,
-        QStringLiteral("SELECT v.ven_001, COALESCE(v.cli_001, 0), c.cli_002, v.ven_004, COALESCE(v.b_taxa_entrega, false), "
-                       "v.ven_007, v.ven_008, v.ven_009, COALESCE(v.integracao, ''), v.referencia, v.referencia_curta, "
-                       "c.cep_004, c.cli_008, c.cep_003, c.cidade_desc, c.cli_012, v.status_integracao, v.cpf_cliente, "
-                       "v.ven_024, v.descricao_mesa, v.descricao_beneficio, COALESCE(v.agendamento, 0), "
-                       "COALESCE(v.contador_pedido, 0), v.data_hora_entrega_inicio, v.data_hora_entrega_fim "
-                       "FROM venda v LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
-                       "WHERE v.ven_001 = ? AND v.emp_001 = ?"),
+        QString::fromLatin1(kSelectVenda) + QStringLiteral("WHERE v.ven_001 = ? AND v.emp_001 = ?"),
         {aVenda, Empresa()});
     if (!q.next()) throw Exception(QStringLiteral("Pedido %1 não encontrado !").arg(aVenda));
     return pedidoDe(q);
@@ -395,16 +412,33 @@ TPedidoTexto TTextoPedidoIntegracao::LePedido(int aVenda, QSqlDatabase db) {
 TPedidoTexto TTextoPedidoIntegracao::LeAgendamento(int aIdAgendamento, QSqlDatabase db) {
     QSqlQuery q = Executa(
         db,
-        QStringLiteral("SELECT a.id, COALESCE(a.id_cliente, 0), c.cli_002, a.data_hora_pedido, "
-                       "COALESCE(a.tipo_retirada = 'DELIVERY', false), a.desconto, a.acrescimo, a.total_pedido, "
-                       "COALESCE(a.integracao, ''), a.referencia, a.referencia_curta, c.cep_004, c.cli_008, c.cep_003, "
-                       "c.cidade_desc, c.cli_012, a.status_integracao, a.cpf_cliente, 'D', a.descricao_mesa, "
-                       "a.descricao_beneficio, 1, 0, a.data_hora_entrega_inicio, a.data_hora_entrega_fim "
-                       "FROM agendamento a LEFT JOIN clientes c ON c.cli_001 = a.id_cliente AND c.emp_001 = ? "
-                       "WHERE a.id = ?"),
+        QString::fromLatin1(kSelectAgendamento) + QStringLiteral("WHERE a.id = ?"),
         {Empresa(), aIdAgendamento});
     if (!q.next()) throw Exception(QStringLiteral("Agendamento %1 não encontrado !").arg(aIdAgendamento));
     return pedidoDe(q);
+}
+
+QList<TPedidoTexto> TTextoPedidoIntegracao::ListaPedidos(const QString& aIntegracao, QSqlDatabase db) {
+    QSqlQuery q = Executa(db,
+                          QString::fromLatin1(kSelectVenda) +
+                              QStringLiteral("WHERE v.emp_001 = ? AND v.sit_001 = 10 AND v.status_integracao IN "
+                                             "('PLACED', 'ACEITO', 'INTEGRADO ACEITO') AND (? = 'T' OR v.integracao = ?) "
+                                             "ORDER BY v.ven_001"),
+                          {Empresa(), aIntegracao, aIntegracao});
+    QList<TPedidoTexto> r;
+    while (q.next()) r.append(pedidoDe(q));
+    return r;
+}
+
+QList<TPedidoTexto> TTextoPedidoIntegracao::ListaAgendamentos(const QString& aIntegracao, QSqlDatabase db) {
+    QSqlQuery q = Executa(db,
+                          QString::fromLatin1(kSelectAgendamento) +
+                              QStringLiteral("WHERE a.status_integracao = 'PLACED' AND (? = 'T' OR a.integracao = ?) "
+                                             "ORDER BY a.id"),
+                          {Empresa(), aIntegracao, aIntegracao});
+    QList<TPedidoTexto> r;
+    while (q.next()) r.append(pedidoDe(q));
+    return r;
 }
 
 TTextoPedido TTextoPedidoIntegracao::doMontaPedido(int aVenda, QSqlDatabase db) {

@@ -53,6 +53,9 @@ struct TPedidoTexto {
     int Agendamento = 0;
     int ContadorPedido = 0;
     QDateTime EntregaInicio, EntregaFim;
+    QString Referencia, ReferenciaCurta, TipoRetirada;
+    QString Observacao;  // ven_027, or the scheduled order's observacao
+    QDateTime Preparo;  // data_hora_preparo
 };
 
 class TTextoPedidoIntegracao {
@@ -86,6 +89,10 @@ public:
     // The order rows as the lists read them.
     static TPedidoTexto LePedido(int aVenda, QSqlDatabase db = MainDatabase());
     static TPedidoTexto LeAgendamento(int aIdAgendamento, QSqlDatabase db = MainDatabase());
+    // The incoming-orders lists for a platform ("T" all): sales awaiting acceptance (status 10,
+    // "PLACED", "ACEITO" or "INTEGRADO ACEITO") by ven_001; scheduled orders at "PLACED" by id.
+    static QList<TPedidoTexto> ListaPedidos(const QString& aIntegracao, QSqlDatabase db = MainDatabase());
+    static QList<TPedidoTexto> ListaAgendamentos(const QString& aIntegracao, QSqlDatabase db = MainDatabase());
 };
 
 }  // namespace zunfo

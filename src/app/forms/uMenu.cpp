@@ -33,6 +33,7 @@
 #include "fiscal/nfce/uCertificadoMenu.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/sat/uSATMenu.h"
+#include "app/uTelasIntegracao.h"
 #include "marketplace/uIntegracaoMenu.h"
 #include "printing/uImpressaoCozinhaGrafica.h"
 #include "printing/uImpressaoMobileGrafica.h"
@@ -255,6 +256,15 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QMainWindow(parent) {
         }
     });
 
+    InstalaBombaIntegracao(this, [this](TPlataformaIntegracao plataforma, bool aberta) {
+        switch (plataforma) {
+        case TPlataformaIntegracao::piIfood: doStatusIfood(aberta); break;
+        case TPlataformaIntegracao::piDeliveryMuch: doStatusDeliveryMuch(aberta); break;
+        case TPlataformaIntegracao::piTavlio: doStatusTavlio(aberta); break;
+        default: break;
+        }
+    });
+
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         trycn = new QSystemTrayIcon(windowIcon(), this);
         trycn->setObjectName(QStringLiteral("trycn"));
@@ -268,6 +278,7 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmMenu::~TfrmMenu() {
+    RemoveBombaIntegracao();
     TLoginUsuario::SetAoCarregarUsuario({});
     if (MenuTela() == this) SetMenuTela(nullptr);
     if (g_frmMenu == this) g_frmMenu = nullptr;

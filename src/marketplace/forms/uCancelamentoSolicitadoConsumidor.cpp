@@ -17,17 +17,6 @@
 
 namespace zunfo::integracao {
 
-namespace {
-
-QLabel* rotulo(QWidget* p, const char* nome, const QString& estilo) {
-    auto* l = new QLabel(p);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setStyleSheet(estilo);
-    return l;
-}
-
-}  // namespace
-
 TfrmCancelamentoSolicitadoConsumidor::TfrmCancelamentoSolicitadoConsumidor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCancelamentoSolicitadoConsumidor"));
     setWindowTitle(QStringLiteral("Cancelamento Solicitado [ CONSUMIDOR ]"));
@@ -40,7 +29,7 @@ TfrmCancelamentoSolicitadoConsumidor::TfrmCancelamentoSolicitadoConsumidor(QWidg
     auto* cabecalho = new QHBoxLayout;
     auto* sino = new QLabel(this);
     sino->setPixmap(ImagemIntegracao(4).pixmap(40, 40));
-    lblTitulo = rotulo(this, "lblTitulo", QStringLiteral("font-size: 22px; font-weight: bold; color: #C62828;"));
+    lblTitulo = CriaRotulo(this, "lblTitulo", QStringLiteral("font-size: 22px; font-weight: bold; color: #C62828;"));
     lblTitulo->setText(QStringLiteral("CANCELAMENTO SOLICITADO"));
     cabecalho->addWidget(sino);
     cabecalho->addWidget(lblTitulo, 1);
@@ -54,9 +43,9 @@ TfrmCancelamentoSolicitadoConsumidor::TfrmCancelamentoSolicitadoConsumidor(QWidg
         g->addWidget(t, r, 0);
         g->addWidget(valor, r, 1);
     };
-    lblPedido = rotulo(this, "lblPedido", campo);
-    lblReferencia = rotulo(this, "lblReferencia", campo);
-    lblCliente = rotulo(this, "lblCliente", campo);
+    lblPedido = CriaRotulo(this, "lblPedido", campo);
+    lblReferencia = CriaRotulo(this, "lblReferencia", campo);
+    lblCliente = CriaRotulo(this, "lblCliente", campo);
     linha(0, QStringLiteral("PEDIDO"), lblPedido);
     linha(1, QStringLiteral("REFERÊNCIA"), lblReferencia);
     linha(2, QStringLiteral("CLIENTE"), lblCliente);
@@ -64,8 +53,8 @@ TfrmCancelamentoSolicitadoConsumidor::TfrmCancelamentoSolicitadoConsumidor(QWidg
     v->addLayout(g);
 
     auto* totais = new QHBoxLayout;
-    lblTotal = rotulo(this, "lblTotal", QStringLiteral("font-size: 18px; font-weight: bold; color: #1B5E20;"));
-    lblLegenda = rotulo(this, "lblLegenda",
+    lblTotal = CriaRotulo(this, "lblTotal", QStringLiteral("font-size: 18px; font-weight: bold; color: #1B5E20;"));
+    lblLegenda = CriaRotulo(this, "lblLegenda",
                         QStringLiteral("font-size: 15px; font-weight: bold; background: #263238; color: white; padding: 4px 10px;"));
     totais->addWidget(lblTotal, 1);
     totais->addWidget(lblLegenda);

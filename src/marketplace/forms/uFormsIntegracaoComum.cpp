@@ -1,6 +1,7 @@
 #include "marketplace/forms/uFormsIntegracaoComum.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -100,8 +101,17 @@ QIcon ImagemIntegracao(int aIndice) {
         case 3: return emblema(QColor(0xEA, 0x1D, 0x2C), QStringLiteral("iF"));
         case 4: return sino(true);
         case 5: return sino(false);
+        case 6: return emblema(QColor(0x1E, 0x88, 0xE5), QStringLiteral("AA"));
+        case 7: return emblema(QColor(0x2E, 0x7D, 0x32), QStringLiteral("W"));
         default: return {};
     }
+}
+
+QLabel* CriaRotulo(QWidget* parent, const char* nome, const QString& estilo) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    if (!estilo.isEmpty()) l->setStyleSheet(estilo);
+    return l;
 }
 
 QPushButton* CriaBotaoGrande(QWidget* parent, const QString& nome, const QString& texto, const QString& cor) {

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 
+class QLabel;
 class QPushButton;
 class QTextEdit;
 class QWidget;
@@ -15,9 +16,12 @@ namespace zunfo::integracao {
 void MostraTextoPedido(QTextEdit* aMemo, const TTextoPedido& aTexto);
 // The read-only box of a fixed-pitch font for the order text.
 QTextEdit* CriaMemoPedido(QWidget* parent, const QString& nome);
-// The image of the platforms' lists: 1 DELIVERYMUCH, 2 TAVLIO, 3 IFOOD, 4 bell on, 5 bell off;
+// The image of the platforms' lists: 1 DELIVERYMUCH, 2 TAVLIO, 3 IFOOD, 4 bell on, 5 bell off,
+// 6 ANOTAAI, 7 WABIZ;
 // another index gives a null icon.
 QIcon ImagemIntegracao(int aIndice);
+// A label of the screens by its component name, with its style sheet (empty: none).
+QLabel* CriaRotulo(QWidget* parent, const char* nome, const QString& estilo = QString());
 // A finger-sized button of the screens' bottom bars.
 QPushButton* CriaBotaoGrande(QWidget* parent, const QString& nome, const QString& texto, const QString& cor);
 
