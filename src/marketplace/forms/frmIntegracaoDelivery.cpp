@@ -226,8 +226,7 @@ void TfrmIntegracaoDeliverys::tmrAceiteAutomaticoTimer() {
     if (!m_aceiteAutomatico || Clock::Ticks() < m_aceiteEm) return;
     m_aceiteAutomatico = false;
     tmrAceiteAutomatico->stop();
-    ui::ExecutaManipulador([this] { m_dados.doAceiteAutomatico(); });
-    aposAcao();
+    acao([this] { m_dados.doAceiteAutomatico(); });
 }
 
 void TfrmIntegracaoDeliverys::montaCartoes() {
@@ -299,24 +298,30 @@ void TfrmIntegracaoDeliverys::aposAcao() {
     montaCartoes();
 }
 
+void TfrmIntegracaoDeliverys::acao(const std::function<void()>& a) {
+    if (m_emAcao) return;
+    m_emAcao = true;
+    ui::ExecutaManipulador(a);
+    m_emAcao = false;
+    aposAcao();
+}
+
 void TfrmIntegracaoDeliverys::pnlAceitaPedidoClick() {
-    ui::ExecutaManipulador([this] {
+    acao([this] {
         if (FTipoPedido == TTipoPedidoIntegracao::tpiAgendamento)
             m_dados.doAceitaAgendamento();
         else
             m_dados.doProcessaAceite(true);
     });
-    aposAcao();
 }
 
 void TfrmIntegracaoDeliverys::pnlRejeitaPedidoClick() {
-    ui::ExecutaManipulador([this] {
+    acao([this] {
         if (FTipoPedido == TTipoPedidoIntegracao::tpiAgendamento)
             m_dados.doRejeitaAgendamento();
         else
             m_dados.doRejeitaPedido();
     });
-    aposAcao();
 }
 
 void TfrmIntegracaoDeliverys::imgAudioClick() {

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -80,11 +82,15 @@ private:
     void montaPedido();
     void aposAcao();
     void mostraSino();
+    // Runs one action of the buttons or keys; a key pressed while one runs (the wait window
+    // keeps the screen painting while a platform answers) is ignored.
+    void acao(const std::function<void()>& a);
 
     TIntegracaoDeliverysDados m_dados;
     QTimer* tmrAceiteAutomatico;
     bool m_aceiteAutomatico = false;
     qint64 m_aceiteEm = 0;
+    bool m_emAcao = false;
 };
 
 }  // namespace zunfo::integracao
