@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimeEdit>
 
 using namespace zunfo;
@@ -151,6 +153,17 @@ TEST_F(TelasPromocoes, EditorDePromocaoSalvaELiberaOsGrupos) {
     relogio.SetNow(QDateTime(QDate(2026, 1, 15), QTime(12, 30)));
     EXPECT_DOUBLE_EQ(TdmPrecos::doCapturaValorPromocao(3, QStringLiteral("M"), QStringLiteral("B")), 19.9);
 
+    // The row's own button, clicked for real: the grid reloads after the click is over.
+    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao_agenda (id_promocao, dia_semana, dia_semana_extenso, "
+                                      "hora_inicio, hora_fim) SELECT id, 6, 'SEXTA', '11:00', '14:00' FROM promocao "
+                                      "WHERE id <> 300"));
+    f.gbDias->Carrega();
+    ASSERT_EQ(f.gbDias->grDias->rowCount(), 2);
+    dialogs.Answer(6);
+    QTest::mouseClick(f.gbDias->grDias->cellWidget(1, 3), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Requests().last().text, QStringLiteral("Deseja excluir esse Dia ?"));
+    EXPECT_EQ(f.gbDias->grDias->rowCount(), 1);
     dialogs.Answer(6);
     f.gbDias->LimparDias();
     EXPECT_EQ(conta(QStringLiteral("promocao_agenda")), 0);
@@ -267,9 +280,17 @@ TEST_F(TelasPromocoes, CartoesDeCupomTextosEBarraDeAcao) {
     EXPECT_EQ(k->lbLinhas[4]->text(), QStringLiteral("Por Dia: Disponível/Usado: 0 / 1"));
     EXPECT_EQ(k->btAcao->text(), QStringLiteral("INATIVAR CUPOM"));
     k->btAcao->click();
+    QCoreApplication::processEvents();  // the action runs once the click has returned
     EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT status FROM cupom")).toInt(), 0);
     ASSERT_EQ(b.Cartoes.size(), 1);
     EXPECT_EQ(b.Cartoes[0]->btAcao->text(), QStringLiteral("ATIVAR CUPOM"));
+    // A real double click opens the editor once the event is over (the re-read frees the card).
+    int aberto = 0;
+    b.AbreEditor = [&](int id) { aberto = id; };
+    QTest::mouseDClick(b.Cartoes[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aberto, c.Id);
+    ASSERT_EQ(b.Cartoes.size(), 1);
     dialogs.Answer(2);
     b.Excluir();
     EXPECT_EQ(conta(QStringLiteral("cupom")), 1);

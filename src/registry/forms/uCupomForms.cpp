@@ -174,11 +174,18 @@ void TfrmConsultaCupom::Carrega() {
         m_layout->addWidget(c, i / 3, i % 3);
         Cartoes << c;
         connect(c, &TCartaoCupomView::Clicado, this, [this, i] { Seleciona(i); });
-        connect(c, &TCartaoCupomView::DuploClique, this, [this, i] {
-            Seleciona(i);
-            ui::ExecutaManipulador([this] { Abrir(); });
-        });
-        connect(c->btAcao, &QPushButton::clicked, this, [this, i] { ui::ExecutaManipulador([this, i] { AlternaStatus(i); }); });
+        // Queued: opening and switching re-read the cards, which frees the one still handling
+        // its mouse event.
+        connect(
+            c, &TCartaoCupomView::DuploClique, this,
+            [this, i] {
+                Seleciona(i);
+                ui::ExecutaManipulador([this] { Abrir(); });
+            },
+            Qt::QueuedConnection);
+        connect(
+            c->btAcao, &QPushButton::clicked, this, [this, i] { ui::ExecutaManipulador([this, i] { AlternaStatus(i); }); },
+            Qt::QueuedConnection);
         if (cartoes[i].Cupom.Id == atual) m_selecionado = i;
     }
     for (int col = 0; col < 3; ++col) m_layout->setColumnStretch(col, 1);

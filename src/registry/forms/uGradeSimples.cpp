@@ -88,13 +88,17 @@ void TGradeSimples::Botao(int linha, int coluna, const QString& texto, const std
     b->setObjectName(QStringLiteral("btGrade%1_%2").arg(linha).arg(coluna));
     b->setCursor(Qt::PointingHandCursor);
     setCellWidget(linha, coluna, b);
-    connect(b, &QPushButton::clicked, this, [this, b, coluna, acao] {
-        for (int r = 0; r < rowCount(); ++r)
-            if (cellWidget(r, coluna) == b) {
-                ui::ExecutaManipulador([&] { acao(r); });
-                return;
-            }
-    });
+    // Queued: the action usually reloads the grid, which frees this button.
+    connect(
+        b, &QPushButton::clicked, this,
+        [this, b, coluna, acao] {
+            for (int r = 0; r < rowCount(); ++r)
+                if (cellWidget(r, coluna) == b) {
+                    ui::ExecutaManipulador([&] { acao(r); });
+                    return;
+                }
+        },
+        Qt::QueuedConnection);
 }
 
 void TGradeSimples::paintEvent(QPaintEvent* event) {

@@ -67,9 +67,12 @@ TfrmPromocao::TfrmPromocao(QWidget* sender) : QDialog(sender) {
         TfrmPromocaoCadastro f(this, id);
         f.exec();
     };
-    connect(grPromocoes, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (!m_somenteLista) ui::ExecutaManipulador([this] { Abrir(); });
-    });
+    connect(
+        grPromocoes, &QTableWidget::cellDoubleClicked, this,
+        [this] {
+            if (!m_somenteLista) ui::ExecutaManipulador([this] { Abrir(); });
+        },
+        Qt::QueuedConnection);
     Carrega();
 }
 
