@@ -94,6 +94,9 @@ struct TAgregadosNFeItem {
     Currency SUM_VL_ICMS, SUM_VL_PIS, SUM_VL_COFINS, SUM_VL_BASE_ICMS, SUM_VL_ICMS_SN;
 };
 
+// How a failed sending is settled, in the order the message is tested.
+enum class TFalhaEnvioNFe { EmProcessamento, ConsumoIndevido, ServicoParalisado, ErroInternoSefaz, Timeout, Duplicidade, Generica };
+
 class TdmNFeDados {
 public:
     // `conexao`: the name of the station's own connection, cloned from the main one on first
@@ -210,6 +213,9 @@ public:
     void doTrataErroTimeout();
     void doTrataErroDuplicidade(const QString& aMensagem);
     void doTrataErroGenerico(const QString& aMensagem);
+    // The failure's text (upper-cased for the tests) against the fixed phrases, then the fiscal
+    // error table of model 55; `aPendente`: the request may have reached the authority.
+    static TFalhaEnvioNFe ClassificaFalhaEnvio(const QString& aMensagem, bool aPendente);
     // The component's status change: progress texts; idle closes the window.
     void ZOReNFe1StatusChange();
     // The progress window (environment text, message) and its closing; the program block

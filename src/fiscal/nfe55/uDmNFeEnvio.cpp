@@ -254,6 +254,20 @@ void TdmNFeDados::doTrataErroGenerico(const QString& aMensagem) {
 
 // ---------------------------------------------------------------- sending
 
+TFalhaEnvioNFe TdmNFeDados::ClassificaFalhaEnvio(const QString& aMensagem, bool aPendente) {
+    const QString m = aMensagem.toUpper();
+    if (m.contains(QStringLiteral("LOTE EM PROCESSAMENTO"))) return TFalhaEnvioNFe::EmProcessamento;
+    if (m.contains(QStringLiteral("CONSUMO INDEVIDO"))) return TFalhaEnvioNFe::ConsumoIndevido;
+    if (m.contains(QStringLiteral("PARALISADO"))) return TFalhaEnvioNFe::ServicoParalisado;
+    if (m.contains(QStringLiteral("ERRO INTERNO: 0")) && m.contains(QStringLiteral("ERRO HTTP: 500")))
+        return TFalhaEnvioNFe::ErroInternoSefaz;
+    if (Mapeado(aMensagem, tefTimeout)) return TFalhaEnvioNFe::Timeout;
+    if (Mapeado(aMensagem, tefDupliciade)) return TFalhaEnvioNFe::Duplicidade;
+    // The request may have reached the authority (no answer came back): the row waits for the
+    // query, never for another sending.
+    return aPendente ? TFalhaEnvioNFe::Timeout : TFalhaEnvioNFe::Generica;
+}
+
 void TdmNFeDados::EnviarNotaNormal() {
     const QString situacao = qryNFe.value(QStringLiteral("situacao")).toString();
     if (situacao == kTimeout || situacao == kDuplicada) {
@@ -314,9 +328,6 @@ void TdmNFeDados::EnviarNotaNormal() {
     } catch (const Exception& e) {
         FechaStatus();
         const QString m = e.message();
-        const QString M = m.toUpper();
-        // The request may have reached the authority (no answer came back): the row waits for
-        // the query, never for another sending.
         const bool pendente = !chave.isEmpty() && comp.WebServices().Pendente(chave);
         // A denial answered at once comes as the authority's text; the number is used all
         // the same, so it is recorded with the protocol the authority holds.
@@ -338,15 +349,15 @@ void TdmNFeDados::EnviarNotaNormal() {
             doTrataNFeDenegada(cStatEnvio);
             return;
         }
-        if (M.contains(QStringLiteral("LOTE EM PROCESSAMENTO"))) doTrataNFeEmProcessamento();
-        else if (M.contains(QStringLiteral("CONSUMO INDEVIDO"))) doTrataErroConsumoIndevido();
-        else if (M.contains(QStringLiteral("PARALISADO"))) doTrataErroServicoParalisado();
-        else if (M.contains(QStringLiteral("ERRO INTERNO: 0")) && M.contains(QStringLiteral("ERRO HTTP: 500")))
-            doTrataErroInternoSefaz(m);
-        else if (Mapeado(m, tefTimeout)) doTrataErroTimeout();
-        else if (Mapeado(m, tefDupliciade)) doTrataErroDuplicidade(m);
-        else if (pendente) doTrataErroTimeout();
-        else doTrataErroGenerico(m);
+        switch (ClassificaFalhaEnvio(m, pendente)) {
+            case TFalhaEnvioNFe::EmProcessamento: doTrataNFeEmProcessamento(); break;
+            case TFalhaEnvioNFe::ConsumoIndevido: doTrataErroConsumoIndevido(); break;
+            case TFalhaEnvioNFe::ServicoParalisado: doTrataErroServicoParalisado(); break;
+            case TFalhaEnvioNFe::ErroInternoSefaz: doTrataErroInternoSefaz(m); break;
+            case TFalhaEnvioNFe::Timeout: doTrataErroTimeout(); break;
+            case TFalhaEnvioNFe::Duplicidade: doTrataErroDuplicidade(m); break;
+            case TFalhaEnvioNFe::Generica: doTrataErroGenerico(m); break;
+        }
     }
 }
 

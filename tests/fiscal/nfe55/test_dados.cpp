@@ -362,6 +362,34 @@ TEST_F(Dados, CertificadoDaEmpresaServeATodasAsEstacoes) {
     EXPECT_EQ(estacao->ZOReNFe().SSL().CertCNPJ(), QString::fromLatin1(TestPKI::kCNPJ));
 }
 
+TEST_F(Dados, ClassificacaoDaFalhaDeEnvio) {
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO erro_envio_fiscal (texto_erro, nfe, nfce, tipo_tratamento, status) VALUES "
+        "('operation timed out', 1, 0, 'TIMEOUT', 1), ('duplicidade de nf-e', 1, 0, 'DUPLICIDADE', 1), "
+        "('so da nfc-e', 0, 1, 'TIMEOUT', 1), ('inativo', 1, 0, 'TIMEOUT', 0)"));
+    using F = TFalhaEnvioNFe;
+    const struct {
+        const char* mensagem;
+        bool pendente;
+        F esperado;
+    } casos[] = {
+        {"Rejeição: lote em processamento", false, F::EmProcessamento},
+        {"Rejeição: Consumo Indevido", false, F::ConsumoIndevido},
+        {"Serviço Paralisado sem Previsão", false, F::ServicoParalisado},
+        {"Erro Interno: 0\r\nErro HTTP: 500\r\nURL: x", false, F::ErroInternoSefaz},
+        {"Erro Interno: 0 operation timed out", false, F::Timeout},  // no HTTP 500: the table decides
+        {"Erro Interno: 0", false, F::Generica},
+        {"Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso", false, F::Duplicidade},
+        {"texto so da nfc-e", false, F::Generica},
+        {"texto inativo", false, F::Generica},
+        {"Connection reset by peer", true, F::Timeout},
+        {"Connection reset by peer", false, F::Generica},
+        {"Lote em processamento e consumo indevido", false, F::EmProcessamento},  // first match wins
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TdmNFeDados::ClassificaFalhaEnvio(QString::fromUtf8(c.mensagem), c.pendente), c.esperado) << c.mensagem;
+}
+
 class VendaParaNFe : public NFeTest {
 protected:
     void venda(int numero, int cliente, double total) {

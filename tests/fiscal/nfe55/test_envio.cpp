@@ -378,5 +378,64 @@ TEST_F(Envio, DanfeEEmailDepoisDaAutorizacao) {
     EXPECT_EQ(s(linha(outra).value("situacao").toString()), "Autorizada");
 }
 
+TEST_F(Envio, RegrasDeNegocioRecusamAntesDeAssinar) {
+    const int id = notaComItem();
+    TestDatabase::Exec(QStringLiteral("UPDATE nfe SET vl_total_nf = 999 WHERE id = %1").arg(id));
+    envia(id);
+    const DialogRequest d = unico();
+    EXPECT_EQ(d.kind, DialogRequest::Kind::Notice);
+    EXPECT_EQ(s(d.title), "ERRO NA VALIDAÇÃO");
+    EXPECT_TRUE(d.text.contains(QStringLiteral("610-Rejeição"))) << s(d.text);
+    EXPECT_TRUE(sefaz->Requisicoes().isEmpty());
+    EXPECT_TRUE(linha(id).value("xml").isNull());
+}
+
+TEST_F(Envio, TextosDoProgressoPorEstadoDoComponente) {
+    const struct {
+        TStatusZOReNFe status;
+        const char* texto;
+    } casos[] = {{stNFeStatusServico, "Verificando Status do serviço..."},
+                 {stNFeRecepcao, "Enviando dados da NFe..."},
+                 {stNFeRetRecepcao, "Recebendo dados da NFe..."},
+                 {stNFeConsulta, "Consultando NFe..."},
+                 {stNFeCancelamento, "Enviando cancelamento de NFe..."},
+                 {stNFeInutilizacao, "Enviando pedido de inutilização..."},
+                 {stNFeRecibo, "Consultando recibo de lote..."},
+                 {stNFeCadastro, "Consultando cadastro..."},
+                 {stNFeEmail, "Enviando NFe por e-mail..."},
+                 {stNFeCCe, "Enviando carta de correção eletrônica..."},
+                 {stNFeEvento, "Enviando evento..."},
+                 {stDistDFeInt, nullptr}};
+    estacao->Config[QStringLiteral("NFE/AMBIENTE")] = QStringLiteral("0");
+    estacao->ConfigurarNFe();
+    TZOReNFe& c = estacao->ZOReNFe();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(static_cast<int>(caso.status));
+        passos.clear();
+        const int antes = fechamentos;
+        c.SetStatus(caso.status);
+        if (caso.texto) EXPECT_EQ(passos, QStringList{QStringLiteral("Ambiente de Produção \r\n") + QString::fromUtf8(caso.texto)});
+        else EXPECT_TRUE(passos.isEmpty());
+        c.SetStatus(stIdle);
+        EXPECT_EQ(fechamentos, antes + 1);
+    }
+}
+
+TEST_F(Envio, XmlGuardadoCarregadoNoComponente) {
+    EXPECT_EQ(s(MensagemDe([&] { estacao->CarregarXMLNFeFromDB(QStringLiteral("9-9-9")); })),
+              "Nota Fiscal Eletrônica Id \"9-9-9\" não encontrada na base de dados!");
+    const int id = notaComItem();
+    const QString idNota = linha(id).value("id_nota").toString();
+    EXPECT_EQ(s(MensagemDe([&] { estacao->CarregarXMLNFeFromDB(idNota); })),
+              "Não foi possível carregar o XML da Nota Eletrônica informada!");
+    envia(id);
+    ASSERT_EQ(s(linha(id).value("situacao").toString()), "Autorizada");
+    estacao->ZOReNFe().NotasFiscais().Clear();
+    estacao->CarregarXMLNFeFromDB(idNota);
+    ASSERT_EQ(estacao->ZOReNFe().NotasFiscais().Count(), 1);
+    EXPECT_EQ(s(estacao->ZOReNFe().NotasFiscais().Items(0).NumID()), s(linha(id).value("chave_acesso").toString()));
+    EXPECT_EQ(s(estacao->ZOReNFe().NotasFiscais().Items(0).NFe().procNFe.nProt), s(linha(id).value("nprot").toString()));
+}
+
 }  // namespace
 }  // namespace zunfo::test
