@@ -3,6 +3,7 @@
 #include "IntegracaoDeliverysTeste.h"
 
 #include "core/uConfigIni.h"
+#include "core/uDm.h"
 #include "core/uSessao.h"
 
 #include <QSqlQuery>
@@ -185,6 +186,32 @@ TEST_F(BombaIntegracao, ScheduledOrdersOfTodayNeedAnOpenShiftOnEveryTick) {
     dialogs->Clear();
     TBombaIntegracao::ExecutaCiclo();
     EXPECT_TRUE(dialogs->Modal().isEmpty());
+}
+
+TEST_F(BombaIntegracao, TodaysScheduledOrdersBecomeSalesByPlatformAndState) {
+    grava("ANOTAAI", "HABILITA_AGENDAMENTO", true);
+    Tdm modulo;  // the conversion posts through the main data module
+    DadosSessao().iIDCaixa = 1;
+    // now: 2026-01-15 12:00
+    exec("INSERT INTO agendamento (id, integracao, referencia, referencia_curta, status_integracao, id_cliente, "
+         "data_hora_preparo, data_hora_entrega_fim, tipo_retirada, total_pedido) VALUES "
+         "(1, 'IFOOD', 'ag-1', '1', 'PLACED', 1, '2026-01-15 19:00', '2026-01-15 19:40', 'DELIVERY', 42), "
+         "(2, 'ANOTAAI', 'ag-2', '2', 'INTEGRADO ACEITO', 1, '2026-01-15 23:59', '2026-01-16 00:30', 'DELIVERY', 42), "
+         "(3, 'IFOOD', 'ag-3', '3', 'PLACED', 1, '2026-01-16 00:00', '2026-01-16 00:40', 'DELIVERY', 42), "
+         "(4, 'ANOTAAI', 'ag-4', '4', 'PLACED', 1, '2026-01-15 18:00', '2026-01-15 18:40', 'DELIVERY', 42)");
+    exec("INSERT INTO agendamento_item (id_agendamento, item, id_produto, qtde, valor_unitario, valor_total) "
+         "SELECT id, 1, 10, 1, 42, 42 FROM agendamento");
+    TBombaIntegracao::ExecutaCiclo();
+    EXPECT_TRUE(titulosDialogos().isEmpty()) << dialogs->LastText().toStdString();
+    EXPECT_EQ(valor("SELECT string_agg(id || ':' || status_integracao, ',' ORDER BY id) FROM agendamento").toString(),
+              QStringLiteral("1:INTEGRADO,2:INTEGRADO,3:PLACED,4:PLACED"));
+    EXPECT_EQ(valor("SELECT string_agg(referencia || ':' || sit_001 || ':' || status_integracao || ':' || agendamento, ',' "
+                    "ORDER BY referencia) FROM venda")
+                  .toString(),
+              QStringLiteral("ag-1:10:PLACED:1,ag-2:8:INTEGRADO ACEITO:1"));
+    // The iFood one now waits for acceptance on the incoming-orders screen; the Anota AI one at
+    // its time is printed by the pump; the Anota AI order still at "PLACED" waits for acceptance.
+    EXPECT_EQ(telas, (QStringList{"pedidos|T|manual|mostra", "agendamentos|T|manual|mostra"}));
 }
 
 TEST_F(BombaIntegracao, BlockedCustomersAreRefusedByTheirBlockAndTheOrderKind) {
