@@ -78,7 +78,8 @@ TfrmAtualizacaoAutomatica::TfrmAtualizacaoAutomatica(QWidget* owner) : QDialog(o
     mmAtualizacoes = new QPlainTextEdit(this);
     mmAtualizacoes->setObjectName(QStringLiteral("mmAtualizacoes"));
     mmAtualizacoes->setReadOnly(true);
-    mmAtualizacoes->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Report lines fit; a long error line wraps instead of hiding its end.
+    mmAtualizacoes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Fixed width, so the padded columns of the report line up.
     QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixa.setFamilies({QStringLiteral("Courier New"), fixa.family()});
