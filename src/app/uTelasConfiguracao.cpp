@@ -3,6 +3,7 @@
 #include "admin/forms/uAtualizacaoAutomatica.h"
 #include "admin/forms/uConfiguracao.h"
 #include "admin/forms/uConfiguracaoEquipamentos.h"
+#include "admin/forms/uPaginasIntegracao.h"
 #include "admin/uConfiguracaoDados.h"
 #include "admin/uFerramentasEmpresa.h"
 #include "app/forms/uIconesRibbon.h"
@@ -106,6 +107,7 @@ void RegistraTelasConfiguracao() {
     TTelasMenu::Registra(QStringLiteral("TfrmAtualizacaoAutomatica"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaAtualizacao>(qobject_cast<QWidget*>(c.dono));
     });
+    admin::TPaginasIntegracao::Registra();
     static TMenuConfiguracao menu;
     admin::SetMenuConfiguracao(&menu);
     admin::RegistraPaginasEquipamentos();

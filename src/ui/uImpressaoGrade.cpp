@@ -159,6 +159,14 @@ void GravaPDF(const TTabelaGrade& tabela, const QString& arquivo) {
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
 }
 
+QString ConfirmaArquivoXls(const QString& pergunta, const std::function<QString()>& escolhe) {
+    if (Dialog::Sistema::TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"), pergunta) != Dialog::Sistema::mrYes) return {};
+    QString arquivo = escolhe ? escolhe() : QString();
+    if (arquivo.isEmpty()) return {};
+    if (!arquivo.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) arquivo += QStringLiteral(".xls");
+    return arquivo;
+}
+
 void ExportaTabelaPlanilha(const TTabelaGrade& tabela, const QString& arquivo) {
     using namespace Planilha;
     const TFormato formato = QFileInfo(arquivo).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -36,6 +38,10 @@ void GravaPDF(const TTabelaGrade& tabela, const QString& arquivo);
 // The table as a spreadsheet: ".xls" in any letter case is the old binary workbook, anything
 // else ".xlsx". Raises zunfo::Exception when it cannot be written.
 void ExportaTabelaPlanilha(const TTabelaGrade& tabela, const QString& arquivo);
+
+// The ".xls" file of an export: the question titled "CONFIRMAÇÃO" (only yes goes on), then the
+// save dialog `escolhe` (empty cancels), ".xls" added when the name lacks it. Empty when refused.
+QString ConfirmaArquivoXls(const QString& pergunta, const std::function<QString()>& escolhe);
 
 // The print preview window, modal, over the table.
 void VisualizaTabela(const TTabelaGrade& tabela, QWidget* parent);

@@ -1,6 +1,7 @@
 #pragma once
 // What the report tests over the database share: the main database pointed at the test one,
 // the May 2026 filters, a sum read with the test's own SQL and a report's PDF read back.
+#include "support/CelulasXls.h"
 #include "core/uMainDatabase.h"
 #include "reports/uRelatorioVendas.h"
 #include "platform/report/uRelatorio.h"
@@ -76,18 +77,7 @@ protected:
     }
 
     // The rows of the first sheet of an .xls file as Debian's xlrd reads them, cells joined by "|".
-    static QStringList celulasXls(const QString& arquivo) {
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import sys, xlrd\n"
-                                "sh = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                "for i in range(sh.nrows): print('|'.join(str(v) for v in sh.row_values(i)))"),
-                 arquivo});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    static QStringList celulasXls(const QString& arquivo) { return CelulasXls(arquivo); }
 
     // Keeps the PDF under test-output/relatorios and answers its text.
     static QString pdf(const reports::TExecucaoRelatorio& e, const QString& nome) {

@@ -141,7 +141,9 @@ QString TIntegracaoTavlio::doRetornaUrlEstabelecimento(const QString& aHash) {
     TSegredos::Registra(aHash);
     QString resposta;
     if (doBuscaEstabelecimento(aHash, resposta) != 206) return {};
-    return primeiroEstabelecimento(resposta).Url_Link;
+    // A hash of no establishment has no address (the screen then shows none).
+    TBeansEstabelecimentoTavlio b = leResposta<TBeansEstabelecimentoTavlio>(resposta);
+    return b.Result.empty() ? QString() : b.Result.front().Url_Link;
 }
 
 iIntegracao& TIntegracaoTavlio::doCaptudaDadosEstabelecimento() {

@@ -417,13 +417,8 @@ void TfrmTransacaoTEF::CancelarTransacaoFinalizada() {
 }
 
 void TfrmTransacaoTEF::ExportarExcel() {
-    if (TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
-                                      QStringLiteral("Deseja exportar os dados para o formato Excel ?")) !=
-        Dialog::Sistema::mrYes)
-        return;
-    QString arquivo = EscolheArquivoExportacao ? EscolheArquivoExportacao() : QString();
+    const QString arquivo = ui::ConfirmaArquivoXls(QStringLiteral("Deseja exportar os dados para o formato Excel ?"), EscolheArquivoExportacao);
     if (arquivo.isEmpty()) return;
-    if (!arquivo.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) arquivo += QStringLiteral(".xls");
     try {
         Classe::Dialog::Message::TDialogMessage::ShowWaitMessage(QStringLiteral("Exportando ..."), [&] {
             ui::ExportaTabelaPlanilha(ui::TabelaDaGrade(*grdFila, windowTitle()), arquivo);

@@ -134,6 +134,8 @@ TEST_F(Tavlio, TheAddressLookupAndTheReportSendTheHashAsItIs) {
     t.doSetEventoLog(Sink());
     EXPECT_EQ(t.doRetornaUrlEstabelecimento(kHashTavlio), "https://pedir.tavlio.example/bella-napoli");
     EXPECT_EQ(sim.Requisicoes().last().target, "/api/buscas/index?codigo=" + hashNaConsulta());
+    // a hash of no establishment: no address
+    EXPECT_EQ(t.doRetornaUrlEstabelecimento("hash-que-nao-existe"), "");
 
     log.clear();
     t.doCaptudaDadosEstabelecimento();
