@@ -4,7 +4,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/Helper.Log.h"
-#include "core/Helper.System.h"
+#include "core/uConsultaCNPJ.h"
 #include "core/uConfigIni.h"
 #include "core/uMainDatabase.h"
 #include "core/uPaths.h"
@@ -321,7 +321,7 @@ bool TFerramentasIntegracao::TestaDeliveryMuch() {
 bool TFerramentasIntegracao::TestaWabiz() { return verificaCredenciais(&TIntegracaoMenu::isTokenValidoWabiz, "WABIZ"); }
 
 bool TFerramentasIntegracao::TemInternet() {
-    return IsExisteConexaoInternet ? IsExisteConexaoInternet() : Helper::System::THelperSystem::doTemConexaoInternet();
+    return IsExisteConexaoInternet ? IsExisteConexaoInternet() : TdmConsultaCNPJ::IsComInternet();
 }
 
 QString TFerramentasIntegracao::TextoSemInternet() {

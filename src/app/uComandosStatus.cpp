@@ -6,6 +6,7 @@
 #include "core/uConfigIni.h"
 #include "core/uPaths.h"
 #include "core/uProgramasCompanheiros.h"
+#include "core/uTrocaPrograma.h"
 #include "core/uSessao.h"
 #include "marketplace/uIntegracaoMenu.h"
 
@@ -128,33 +129,17 @@ void TComandosStatus::IniciaMonitor(const QString& item) {
     for (const TMonitorMenu& x : MonitoresMenu())
         if (x.abrir == item) m = &x;
     if (!m) throw Exception(QStringLiteral("Comando desconhecido: ") + item);
+    if (m->substitui) {
+        // Never run what the publisher did not sign; the current program stays.
+        QString motivo;
+        const TTrocaPrograma::TResultado r = TTrocaPrograma::PoeNoLugar(m->exe, &motivo);
+        if (r == TTrocaPrograma::TResultado::Recusado)
+            TMonitoresMenu::Registra(QStringLiteral("Atualização de ") + m->exe + QStringLiteral(" recusada e apagada: ") + motivo);
+        else if (r == TTrocaPrograma::TResultado::Falhou)
+            TMonitoresMenu::Registra(QStringLiteral("Atualização de ") + m->exe + QStringLiteral(" não instalada: ") + motivo);
+    }
     QString programa = m_servicos.Caminho(m->exe);
     if (programa.isEmpty()) programa = Paths::InProgramFolder(m->exe);
-    if (m->substitui) {
-        // "Kelpra.exe" -> "Kelpra_bkp.exe" and "Kelpra_temp.exe"; "Kelpra" -> "Kelpra_bkp".
-        const QFileInfo fi(programa);
-        const bool exe = fi.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0;
-        const QString base = fi.absolutePath() + QLatin1Char('/') + (exe ? fi.completeBaseName() : fi.fileName());
-        const QString ext = exe ? QStringLiteral(".") + fi.suffix() : QString();
-        const QString backup = base + QStringLiteral("_bkp") + ext;
-        const QString novo = base + QStringLiteral("_temp") + ext;
-        if (QFileInfo::exists(backup)) QFile::remove(backup);
-        if (QFileInfo::exists(novo)) {
-            QString motivo;
-            if (!TAssinaturaPrograma::IsAssinaturaValida(novo, &motivo)) {
-                // Never run what the publisher did not sign; the current program stays.
-                QFile::remove(novo);
-                QFile::remove(TAssinaturaPrograma::ArquivoAssinatura(novo));
-                TMonitoresMenu::Registra(QStringLiteral("Atualização de ") + m->exe + QStringLiteral(" recusada e apagada: ") + motivo);
-            } else {
-                QFile::rename(programa, backup);
-                if (QFile::rename(novo, programa)) {
-                    QFile::setPermissions(programa, QFile::permissions(programa) | QFileDevice::ExeOwner);
-                    QFile::remove(TAssinaturaPrograma::ArquivoAssinatura(novo));
-                }
-            }
-        }
-    }
     if (!QFileInfo(programa).isFile()) return;
     m_servicos.Encerra(m->exe);
     QString erro;

@@ -38,6 +38,15 @@ bool IniciaDesanexado(const QString& programa, const QStringList& argumentos, co
     return false;
 }
 
+bool IExecutaPrograma::ExecutaElevado(const QString& caminho, const QString& pasta, QString* erro) {
+    const QFileInfo info(caminho);
+    if (!info.isFile()) {
+        if (erro) *erro = QStringLiteral("O arquivo não existe: ") + caminho;
+        return false;
+    }
+    return IniciaDesanexado(QStringLiteral("pkexec"), {info.absoluteFilePath()}, pasta, erro);
+}
+
 IExecutaPrograma& ExecutaPrograma() {
     IExecutaPrograma* p = g_atual.load();
     return p ? *p : g_sistema;

@@ -15,6 +15,10 @@ public:
     // arguments. The window state is a wish the desktop may ignore. False, with the reason,
     // when it could not be started.
     virtual bool Executa(const QString& caminho, TJanelaPrograma janela, QString* erro) = 0;
+    // An installer that needs the administrator (the shell's "runas"): started detached through
+    // the desktop's elevation prompt (pkexec), in that folder. False, with the reason, when it
+    // could not be started.
+    virtual bool ExecutaElevado(const QString& caminho, const QString& pasta, QString* erro);
 };
 
 IExecutaPrograma& ExecutaPrograma();

@@ -5,6 +5,7 @@
 #include "app/uComandosStatus.h"
 #include "core/Exceptions.h"
 #include "core/uAssinaturaPrograma.h"
+#include "support/AssinadorTeste.h"
 #include "core/uConfigIni.h"
 #include "core/uPaths.h"
 #include "core/uProgramasCompanheiros.h"
@@ -64,44 +65,7 @@ struct Tela : ITelaMenu {
 };
 
 // Signs files with a key of its own, whose public half is the program folder's publisher key.
-class Editor {
-public:
-    Editor() {
-        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr);
-        EVP_PKEY_keygen_init(ctx);
-        EVP_PKEY_CTX_set_rsa_keygen_bits(ctx, 2048);
-        EVP_PKEY_keygen(ctx, &m_chave);
-        EVP_PKEY_CTX_free(ctx);
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PUBKEY(bio, m_chave);
-        char* dados = nullptr;
-        const long n = BIO_get_mem_data(bio, &dados);
-        QFile f(Paths::InProgramFolder(QStringLiteral("chave_publica.pem")));
-        f.open(QIODevice::WriteOnly);
-        f.write(dados, n);
-        BIO_free(bio);
-    }
-    ~Editor() { EVP_PKEY_free(m_chave); }
-    void Assina(const QString& arquivo) const {
-        QFile f(arquivo);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray dados = f.readAll();
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        size_t n = 0;
-        EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, m_chave);
-        EVP_DigestSign(ctx, nullptr, &n, reinterpret_cast<const unsigned char*>(dados.constData()), dados.size());
-        QByteArray assinatura(static_cast<qsizetype>(n), '\0');
-        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(assinatura.data()), &n,
-                       reinterpret_cast<const unsigned char*>(dados.constData()), dados.size());
-        EVP_MD_CTX_free(ctx);
-        QFile s(TAssinaturaPrograma::ArquivoAssinatura(arquivo));
-        s.open(QIODevice::WriteOnly);
-        s.write(assinatura.left(static_cast<qsizetype>(n)).toBase64());
-    }
-
-private:
-    EVP_PKEY* m_chave = nullptr;
-};
+using Editor = test::AssinadorTeste;
 
 class ComandosStatusTest : public ::testing::Test {
 protected:

@@ -43,4 +43,13 @@ bool FakeExecutaPrograma::Executa(const QString& caminho, platform::TJanelaProgr
     return true;
 }
 
+bool FakeExecutaPrograma::ExecutaElevado(const QString& caminho, const QString& pasta, QString* erro) {
+    if (!inicia) {
+        if (erro) *erro = QStringLiteral("recusado pelo teste");
+        return false;
+    }
+    elevados << caminho + QLatin1Char('|') + pasta;
+    return true;
+}
+
 }  // namespace zunfo::test

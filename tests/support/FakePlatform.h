@@ -47,8 +47,11 @@ public:
     FakeExecutaPrograma();
     ~FakeExecutaPrograma() override;
     bool Executa(const QString& caminho, platform::TJanelaPrograma janela, QString* erro) override;
+    // Recorded as "<file>|<folder>".
+    bool ExecutaElevado(const QString& caminho, const QString& pasta, QString* erro) override;
 
     QStringList iniciados;
+    QStringList elevados;
     QList<platform::TJanelaPrograma> janelas;
     bool inicia = true;
 };

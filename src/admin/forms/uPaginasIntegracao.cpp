@@ -1,6 +1,7 @@
 #include "admin/forms/uPaginasIntegracao.h"
 
 #include "admin/forms/uConfiguracao.h"
+#include "admin/forms/uFerramentasCompanheiros.h"
 #include "admin/uConfiguracaoIntegracao.h"
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
@@ -72,6 +73,7 @@ void TPaginasIntegracao::Registra() {
     TfrmConfiguracao::RegistraPagina(tsIntegracaoOnline, [](TfrmConfiguracao& t, QWidget* p) { De(t).montaOnline(p); });
     TfrmConfiguracao::RegistraPagina(tsTEF, [](TfrmConfiguracao& t, QWidget* p) { De(t).montaTef(p); });
     TfrmConfiguracao::RegistraAposCarga([](TfrmConfiguracao& t) { De(t).AposCarga(); });
+    TFerramentasCompanheiros::Registra();
 }
 
 QPushButton* TPaginasIntegracao::botao(QWidget* grupo, const char* nome, const char* textoBotao, void (TPaginasIntegracao::*fn)()) {
@@ -116,7 +118,7 @@ void TPaginasIntegracao::montaDelivery(QWidget* pagina) {
             b->setObjectName(QString::fromLatin1(nome));
             b->setMinimumHeight(40);
             const QString n = b->objectName();
-            connect(b, &QPushButton::clicked, this, [this, n] { ui::ExecutaManipulador([this, n] { m_tela.Aciona(n + QStringLiteral("Click")); }); });
+            connect(b, &QPushButton::clicked, this, [this, n] { ui::ExecutaManipulador([this, n] { m_tela.Aciona(n); }); });
             ml->addWidget(b);
             if (n == QLatin1String("btnControlaMonitor")) btnControlaMonitor = b;
         }

@@ -117,7 +117,12 @@ private:
         else if (f == u"a4-paisagem") m_m->formato = TFormatoPagina::A4Paisagem;
         else if (f == u"bobina80") m_m->formato = TFormatoPagina::Bobina80;
         else if (f == u"bobina58") m_m->formato = TFormatoPagina::Bobina58;
-        else Erro(QStringLiteral("formato de página desconhecido \"%1\" (A4, A4-paisagem, bobina80, bobina58)").arg(f));
+        else if (const auto m = QRegularExpression(QStringLiteral("^(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)$")).match(f); m.hasMatch()) {
+            m_m->formato = TFormatoPagina::Medida;
+            m_m->largura = m.captured(1).toDouble();
+            m_m->altura = m.captured(2).toDouble();
+        } else
+            Erro(QStringLiteral("formato de página desconhecido \"%1\" (A4, A4-paisagem, bobina80, bobina58 ou <largura>x<altura> em mm)").arg(f));
         if (m_m->Bobina()) m_m->margemEsq = m_m->margemDir = m_m->margemSup = m_m->margemInf = 4;
         if (Tem("margens")) {
             const QStringList p = Attr("margens").simplified().split(u' ');
@@ -425,6 +430,7 @@ double TModelo::LarguraPapel() const {
     case TFormatoPagina::A4Paisagem: return 297;
     case TFormatoPagina::Bobina80: return 80;
     case TFormatoPagina::Bobina58: return 58;
+    case TFormatoPagina::Medida: return largura;
     }
     return 210;
 }
@@ -433,6 +439,7 @@ double TModelo::AlturaPapel() const {
     switch (formato) {
     case TFormatoPagina::A4: return 297;
     case TFormatoPagina::A4Paisagem: return 210;
+    case TFormatoPagina::Medida: return altura;
     default: return 0;
     }
 }

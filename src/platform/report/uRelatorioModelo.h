@@ -120,12 +120,13 @@ struct TDados {
     std::vector<TParametro> parametros;
 };
 
-enum class TFormatoPagina { A4, A4Paisagem, Bobina80, Bobina58 };
+enum class TFormatoPagina { A4, A4Paisagem, Bobina80, Bobina58, Medida };
 
 struct TModelo {
     int versao = 1;
     QString nome;
     TFormatoPagina formato = TFormatoPagina::A4;
+    double largura = 0, altura = 0;  // Medida: "<largura>x<altura>" in mm
     double margemEsq = 10, margemSup = 10, margemDir = 10, margemInf = 10;
     QString familia = QStringLiteral("DejaVu Sans");
     double tamanho = 9;
