@@ -6,6 +6,7 @@
 #include "core/uConsultaCNPJ.h"
 #include "core/uAssinaturaPrograma.h"
 #include "core/uConfigIni.h"
+#include "core/uDescompactaZip.h"
 #include "core/uDmConexao.h"
 #include "core/uDownload.h"
 #include "core/uPaths.h"
@@ -16,10 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <sys/stat.h>
-#include <zip.h>
 
 namespace zunfo::admin {
 namespace {
@@ -198,72 +195,8 @@ bool TDownloadsCompanheiros::BaixaVerificado(const QString& nomeServidor, const 
 
 void TDownloadsCompanheiros::Extrai(const QString& pacote, const QString& pasta, const QStringList& preserva) {
     try {
-        int erro = 0;
-        zip_t* z = zip_open(QFile::encodeName(pacote).constData(), ZIP_RDONLY, &erro);
-        if (!z) throw Exception(QStringLiteral("o pacote \"%1\" não pôde ser aberto").arg(QFileInfo(pacote).fileName()));
-        struct TFecha {
-            zip_t* z;
-            ~TFecha() { zip_discard(z); }
-        } fecha{z};
-        if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("a pasta \"%1\" não pôde ser criada").arg(pasta));
         const QString raiz = QDir(pasta).absolutePath();
-        struct TEntrada {
-            zip_uint64_t indice;
-            QString nome;
-            bool pasta;
-        };
-        QList<TEntrada> entradas;
-        const zip_int64_t n = zip_get_num_entries(z, 0);
-        // Every entry is checked before anything is written.
-        for (zip_int64_t i = 0; i < n; ++i) {
-            zip_stat_t st;
-            if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
-                throw Exception(QStringLiteral("o pacote está danificado"));
-            const QString nome = QString::fromUtf8(st.name);
-            const QString limpo = QDir::cleanPath(raiz + QLatin1Char('/') + nome);
-            const bool seguro = !nome.isEmpty() && !nome.startsWith(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) &&
-                                !nome.contains(QLatin1Char(':')) && !nome.split(QLatin1Char('/')).contains(QStringLiteral("..")) &&
-                                limpo.startsWith(raiz + QLatin1Char('/'));
-            zip_uint8_t sistema = 0;
-            zip_uint32_t atributos = 0;
-            zip_file_get_external_attributes(z, zip_uint64_t(i), 0, &sistema, &atributos);
-            const mode_t modo = mode_t(atributos >> 16);
-            const bool especial = sistema == ZIP_OPSYS_UNIX && modo != 0 && !S_ISREG(modo) && !S_ISDIR(modo);
-            if (!seguro || especial) throw Exception(QStringLiteral("o pacote contém uma entrada inválida: \"%1\"").arg(nome));
-            entradas.append({zip_uint64_t(i), QDir::cleanPath(nome), nome.endsWith(QLatin1Char('/'))});
-        }
-        // The whole package is written beside, then moved in file by file.
-        QTemporaryDir trabalho(raiz + QStringLiteral("/.extraindo-XXXXXX"));
-        if (!trabalho.isValid()) throw Exception(QStringLiteral("a pasta \"%1\" não pode ser gravada").arg(pasta));
-        for (const TEntrada& e : entradas) {
-            const QString destino = trabalho.path() + QLatin1Char('/') + e.nome;
-            if (e.pasta) {
-                QDir().mkpath(destino);
-                continue;
-            }
-            QDir().mkpath(QFileInfo(destino).absolutePath());
-            zip_file_t* f = zip_fopen_index(z, e.indice, 0);
-            if (!f) throw Exception(QStringLiteral("o pacote está danificado"));
-            QFile saida(destino);
-            bool ok = saida.open(QIODevice::WriteOnly);
-            char buffer[65536];
-            zip_int64_t lidos = 0;
-            while (ok && (lidos = zip_fread(f, buffer, sizeof buffer)) > 0) ok = saida.write(buffer, lidos) == lidos;
-            zip_fclose(f);
-            if (!ok || lidos < 0) throw Exception(QStringLiteral("o pacote está danificado ou a pasta está cheia"));
-        }
-        for (const TEntrada& e : entradas) {
-            const QString destino = raiz + QLatin1Char('/') + e.nome;
-            if (e.pasta) {
-                QDir().mkpath(destino);
-                continue;
-            }
-            if (preserva.contains(e.nome) && QFileInfo::exists(destino)) continue;
-            QDir().mkpath(QFileInfo(destino).absolutePath());
-            QFile::remove(destino);
-            if (!QFile::rename(trabalho.path() + QLatin1Char('/') + e.nome, destino))
-                throw Exception(QStringLiteral("\"%1\" não pôde ser gravado").arg(e.nome));
-        }
+        TDescompactaZip::Extrai(pacote, raiz, raiz + QStringLiteral("/.zunfo-extraindo"), preserva);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Erro: \r\n") + e.message());
     }

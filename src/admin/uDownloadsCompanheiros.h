@@ -81,9 +81,9 @@ public:
     // that fails is deleted and raises with the reason. With exigeCompleto, an incomplete file
     // is deleted and answers false before any check.
     static bool BaixaVerificado(const QString& nomeServidor, const QString& arquivo, bool exigeCompleto = false);
-    // Extracts a verified package into the folder: every entry checked first (no absolute
-    // name, "..", link or device), written beside and moved in; the files named in preserva
-    // (relative) keep their bytes. Raises "Erro: " + CR LF + the reason.
+    // Extracts a verified package into the folder, all or nothing (TDescompactaZip: no entry
+    // may leave the folder); the files named in preserva (relative) keep their bytes. Raises
+    // "Erro: " + CR LF + the reason.
     static void Extrai(const QString& pacote, const QString& pasta, const QStringList& preserva = {});
     static QString TextoSemInternet();
 };
