@@ -89,19 +89,19 @@ int RunProgram(int argc, char** argv) {
         }
         if (qstrcmp(argv[i], "--verificar-instalacao") == 0) return verificaInstalacao(argc, argv);
     }
-    {
-        // A new program that twice never reached its main window gives way to the previous one.
-        auto atualizacao = TSistemaAtualizacao::New(TSistema::tsZUNFO);
-        if (atualizacao->VerificaInstalacaoConfirmada()) {
-            QString erro;
-            platform::IniciaDesanexado(Paths::InProgramFolder(atualizacao->NomeExe()), {}, Paths::ProgramFolder(), &erro);
-            return 0;
-        }
-    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUNFO"));
     QApplication::setApplicationDisplayName(QStringLiteral("ZUNFO"));
     QApplication::setApplicationVersion(QStringLiteral(ZUNFO_VERSAO));
+
+    // A new program that twice never reached its main window gives way to the previous one,
+    // before this start takes the single-instance lock. (The program folder is known only once
+    // the application object exists.)
+    if (auto atualizacao = TSistemaAtualizacao::New(TSistema::tsZUNFO); atualizacao->VerificaInstalacaoConfirmada()) {
+        QString erro;
+        platform::IniciaDesanexado(Paths::InProgramFolder(atualizacao->NomeExe()), {}, Paths::ProgramFolder(), &erro);
+        return 0;
+    }
 
     TInstanciaUnica instancia(Paths::ProgramFolder());
     if (!instancia.Inicia()) return 0;

@@ -127,7 +127,11 @@ R Chamar(void* f, const std::string& sig, const std::vector<Argumento>& a, bool&
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zunfo_host_biblioteca %s\n", ZUNFO_VERSAO);
+        return 0;
+    }
     void* biblioteca = nullptr;
     std::map<std::string, void*> exports;
     Campos pedido;
