@@ -20,7 +20,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
@@ -436,6 +439,27 @@ TEST_F(Companheiros, TheQrPrintDecodesToTheAddress) {
                                       dir + QStringLiteral("/qrcode_comanda")});
     EXPECT_EQ(roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), dir + QStringLiteral("/qrcode_comanda.png")}).trimmed(),
               QStringLiteral("http://192.168.0.10:8888/comanda/"));
+}
+
+// The address labels: a click on "http://" or a double-click on the address opens the waiter
+// app's address; a click on the preparation monitor's address opens it.
+TEST_F(Companheiros, TheLinksOpenTheAddressesInTheBrowser) {
+    TPaginasIntegracao::Registra();
+    QStringList abertos;
+    TPaginasIntegracao::AbreEndereco = [&](const QString& u) { abertos << u; };
+    TfrmConfiguracao f(nullptr, -1);
+    qobject_cast<QLineEdit*>(f.Controle(QStringLiteral("edtIPComanda")))->setText(QStringLiteral("10.0.0.5:8888/comanda/"));
+    f.edtURLMonitorPreparo->setText(QStringLiteral("http://10.0.0.5:8888/fenwor/"));
+    const auto evento = [](QObject* alvo, QEvent::Type tipo) {
+        QMouseEvent e(tipo, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(alvo, &e);
+    };
+    evento(f.findChild<QWidget*>(QStringLiteral("edtURLMobile")), QEvent::MouseButtonRelease);
+    evento(f.Controle(QStringLiteral("edtIPComanda")), QEvent::MouseButtonDblClick);
+    evento(f.edtURLMonitorPreparo, QEvent::MouseButtonRelease);
+    EXPECT_EQ(abertos, (QStringList{"http://10.0.0.5:8888/comanda/", "http://10.0.0.5:8888/comanda/", "http://10.0.0.5:8888/fenwor/"}));
+    TPaginasIntegracao::AbreEndereco = {};
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <QDesktopServices>
+#include <QEvent>
 #include <QGridLayout>
+#include <QUrl>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -83,9 +86,42 @@ const QList<TBotao>& botoes() {
     return b;
 }
 
+// Clicks on the address labels of the Mobile and preparation-monitor pages.
+class TLinks : public QObject {
+public:
+    explicit TLinks(TfrmConfiguracao& tela) : QObject(&tela), m_tela(tela) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QString n = o->objectName();
+        const bool clique = e->type() == QEvent::MouseButtonRelease, duplo = e->type() == QEvent::MouseButtonDblClick;
+        if ((clique && n == QLatin1String("edtURLMobile")) || (duplo && n == QLatin1String("edtIPComanda")))
+            ui::ExecutaManipulador([this] { TFerramentasCompanheiros::edtURLMobileClick(m_tela); });
+        else if (clique && n == QLatin1String("edtURLMonitorPreparo"))
+            ui::ExecutaManipulador([this] { TFerramentasCompanheiros::edtURLMonitorPreparoClick(m_tela); });
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    TfrmConfiguracao& m_tela;
+};
+
+void abre(const QString& endereco) {
+    if (endereco.trimmed().isEmpty()) return;
+    if (TPaginasIntegracao::AbreEndereco) TPaginasIntegracao::AbreEndereco(endereco);
+    else QDesktopServices::openUrl(QUrl::fromUserInput(endereco));
+}
+
 }  // namespace
 
 void TFerramentasCompanheiros::Registra() {
+    for (int pagina : {tsMobile, tsWhatsApp})
+        TfrmConfiguracao::RegistraPagina(pagina, [](TfrmConfiguracao& tela, QWidget* conteudo) {
+            auto* links = new TLinks(tela);
+            for (const char* n : {"edtURLMobile", "edtIPComanda", "edtURLMonitorPreparo"})
+                if (QWidget* w = conteudo->findChild<QWidget*>(QString::fromLatin1(n))) {
+                    w->installEventFilter(links);
+                    if (qobject_cast<QLabel*>(w)) w->setCursor(Qt::PointingHandCursor);
+                }
+        });
     for (const TBotao& b : botoes()) TfrmConfiguracao::RegistraFerramenta(QString::fromLatin1(b.nome), b.acao);
     for (int pagina : {tsNFCe, tsNFe, tsIntegracaoOnline, tsMicroTerminal, tsCatraca, tsMobile, tsCardapioDigital, tsWhatsApp, pgGeral}) {
         TfrmConfiguracao::RegistraPagina(pagina, [pagina](TfrmConfiguracao& tela, QWidget* conteudo) {
@@ -149,6 +185,12 @@ void TFerramentasCompanheiros::PreparaQrCode(Relatorio::TRelatorio& r, const QSt
     r.SetVariavel(QStringLiteral("endereco"), endereco);
     r.Preparar();
 }
+
+void TFerramentasCompanheiros::edtURLMobileClick(TfrmConfiguracao& tela) {
+    abre(textoDe(tela, "edtURLMobile") + textoDe(tela, "edtIPComanda"));
+}
+
+void TFerramentasCompanheiros::edtURLMonitorPreparoClick(TfrmConfiguracao& tela) { abre(textoDe(tela, "edtURLMonitorPreparo")); }
 
 void TFerramentasCompanheiros::AdvGlowButton25Click(TfrmConfiguracao& tela) {
     imprimeQr(tela, QStringLiteral("COMANDA MOBILE"), textoDe(tela, "edtURLMobile") + textoDe(tela, "edtIPComanda"));

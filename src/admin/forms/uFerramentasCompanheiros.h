@@ -37,6 +37,11 @@ public:
     // (AdvGlowButton20): the preview of the address on the screen.
     static void AdvGlowButton25Click(TfrmConfiguracao& tela);
     static void AdvGlowButton20Click(TfrmConfiguracao& tela);
+    // The links: the waiter app's address (a click on edtURLMobile, a double-click on
+    // edtIPComanda) and the preparation monitor's (a click on edtURLMonitorPreparo), opened in
+    // the desktop's browser.
+    static void edtURLMobileClick(TfrmConfiguracao& tela);
+    static void edtURLMonitorPreparoClick(TfrmConfiguracao& tela);
     // The preview (tests replace it).
     static inline std::function<void(Relatorio::TRelatorio& r, QWidget* dono)> Visualiza;
 };
