@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 namespace zunfo::app {
@@ -111,10 +113,20 @@ void RegistraTelasConfiguracao() {
     static TMenuConfiguracao menu;
     admin::SetMenuConfiguracao(&menu);
     admin::RegistraPaginasEquipamentos();
+    // The printers list: the theme's printer; with a warning badge when it has no port or device,
+    // with the print badge for the cash printer.
     admin::JanelasEquipamentos().iconeImpressora = [](int indice) {
-        static const char* const nomes[] = {"printer", "printer", "printer-error-symbolic", "printer-printing-symbolic"};
-        const QString arquivo = ArquivoIcone(QString::fromLatin1(nomes[indice >= 1 && indice <= 3 ? indice : 1]));
-        return arquivo.isEmpty() ? IconeComando(QStringLiteral("impressora"), QStringLiteral("Impressora")) : QIcon(arquivo);
+        const QString base = ArquivoIcone(QStringLiteral("printer"));
+        if (base.isEmpty()) return IconeComando(QStringLiteral("impressora"), QStringLiteral("Impressora"));
+        QPixmap p = QIcon(base).pixmap(48, 48);
+        const QString selo = indice == 2 ? ArquivoIcone(QStringLiteral("dialog-warning"))
+                             : indice == 3 ? ArquivoIcone(QStringLiteral("document-print-direct"))
+                                           : QString();
+        if (!selo.isEmpty()) {
+            QPainter g(&p);
+            g.drawPixmap(24, 24, QIcon(selo).pixmap(24, 24));
+        }
+        return QIcon(p);
     };
     admin::TConfiguracaoDados::SetIPLocal(&TMenuRotinas::IPLocal);
     if (QCoreApplication::instance())

@@ -324,7 +324,6 @@ void TPaginasEquipamentos::montaGaveta(QWidget* pagina) {
         auto* l = static_cast<QGridLayout*>(g->layout());
         l->addWidget(b, l->rowCount(), 0, 1, 2);
     }
-    if (QGroupBox* g = m_tela.Grupo(tsCatraca, QStringLiteral("Configurações da Catraca"))) g->setObjectName(QStringLiteral("grpCatraca"));
     (void)pagina;
 }
 
@@ -678,6 +677,9 @@ void RegistraPaginasEquipamentos() {
     TfrmConfiguracao::RegistraPagina(pgImpressao, [](TfrmConfiguracao& t, QWidget* p) { TPaginasEquipamentos::De(t)->montaImpressao(p); });
     TfrmConfiguracao::RegistraPagina(pgBalanca, [](TfrmConfiguracao& t, QWidget* p) { TPaginasEquipamentos::De(t)->montaBalanca(p); });
     TfrmConfiguracao::RegistraPagina(pgGaveta, [](TfrmConfiguracao& t, QWidget* p) { TPaginasEquipamentos::De(t)->montaGaveta(p); });
+    TfrmConfiguracao::RegistraPagina(tsCatraca, [](TfrmConfiguracao& t, QWidget*) {
+        if (QGroupBox* g = t.Grupo(tsCatraca, QStringLiteral("Configurações da Catraca"))) g->setObjectName(QStringLiteral("grpCatraca"));
+    });
     TfrmConfiguracao::RegistraPagina(tsMicroTerminal, [](TfrmConfiguracao& t, QWidget* p) { TPaginasEquipamentos::De(t)->montaMicroTerminal(p); });
     TfrmConfiguracao::RegistraAposCarga([](TfrmConfiguracao& t) { TPaginasEquipamentos::De(t)->AplicaComportamentos(); });
     // The tool buttons, pressable on a screen that was never shown.
