@@ -46,18 +46,24 @@ QString condicaoCanal(const QString& canal) {
     return {};
 }
 
-// The first matching promotion row's column, 0 when none matches now.
+// The first matching promotion row's column, 0 when none matches now. Without a size the
+// rows of a product not sold by size match: those the picker writes under "M" and those
+// stored without one.
 double promocao(const QString& coluna, int produto, const QString& tamanho, const QString& canal) {
     const QDateTime agora = Clock::Now();
     const int diaSemana = agora.date().dayOfWeek() % 7 + 1;  // 1 Sunday .. 7 Saturday
-    return numero(QStringLiteral("SELECT %1 FROM promocao_produto pp "
-                                 "JOIN promocao_agenda pa ON pa.id_promocao = pp.id_promocao "
-                                 "JOIN promocao p ON p.id = pp.id_promocao "
-                                 "WHERE p.status = 1 AND pa.dia_semana = :dia "
-                                 "AND pa.hora_inicio <= CAST(:hora AS time) AND pa.hora_fim >= CAST(:hora AS time) "
-                                 "AND pp.id_produto = :produto AND pp.tamanho = :tamanho%2 LIMIT 1")
-                      .arg(coluna, condicaoCanal(canal)),
-                  {diaSemana, agora.time().toString(QStringLiteral("HH:mm:ss")), produto, tamanho});
+    const bool semTamanho = tamanho.trimmed().isEmpty();
+    const QString sql = QStringLiteral("SELECT %1 FROM promocao_produto pp "
+                                       "JOIN promocao_agenda pa ON pa.id_promocao = pp.id_promocao "
+                                       "JOIN promocao p ON p.id = pp.id_promocao "
+                                       "WHERE p.status = 1 AND pa.dia_semana = :dia "
+                                       "AND pa.hora_inicio <= CAST(:hora AS time) AND pa.hora_fim >= CAST(:hora AS time) "
+                                       "AND pp.id_produto = :produto AND %3%2 LIMIT 1")
+                            .arg(coluna, condicaoCanal(canal),
+                                 semTamanho ? QStringLiteral("COALESCE(pp.tamanho, '') IN ('', 'M')")
+                                            : QStringLiteral("pp.tamanho = :tamanho"));
+    const QString hora = agora.time().toString(QStringLiteral("HH:mm:ss"));
+    return semTamanho ? numero(sql, {diaSemana, hora, produto}) : numero(sql, {diaSemana, hora, produto, tamanho});
 }
 
 // Product ids repeat across companies, so a product's sheet and the component products are

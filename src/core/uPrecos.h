@@ -20,8 +20,8 @@ public:
     static double doCapturaValorProdutoNormal(int aCodigoProduto, const QString& aTamanho, const QString& aCanalVenda);
     // The price and the id of a promotion of the product and size valid now for the channel
     // (today's weekday, start <= now <= end); 0 when none. Another channel letter (or an empty
-    // one) counts every channel's promotions. When several match, the first the database
-    // returns wins.
+    // one) counts every channel's promotions. An empty size matches the rows of a
+    // product not sold by size ("M" or none). When several match, the first the database returns wins.
     static double doCapturaValorPromocao(int aCodigoProduto, const QString& aTamanho, const QString& aCanalVenda);
     static int doCapturaIdPromocao(int aCodigoProduto, const QString& aTamanho, const QString& aCanalVenda);
     // The promotional price when it is above 0, else the normal price.

@@ -127,6 +127,8 @@ TEST_F(Aplicacao, ValeConformeStatusCanalDiaJanelaETamanho) {
     } casos[] = {
         {"inside, size G, table", nullptr, QDateTime(QDate(2026, 1, 15), QTime(12, 0)), 2, "G", "M", 40},
         {"dish on the counter", nullptr, QDateTime(QDate(2026, 1, 15), QTime(12, 0)), 3, "M", "B", 19.9},
+        {"dish asked without a size", nullptr, QDateTime(QDate(2026, 1, 15), QTime(12, 0)), 3, "", "B", 19.9},
+        {"pizza asked without a size", nullptr, QDateTime(QDate(2026, 1, 15), QTime(12, 0)), 2, "", "M", 0},
         {"start edge", nullptr, QDateTime(QDate(2026, 1, 15), QTime(11, 0)), 3, "M", "M", 19.9},
         {"end edge", nullptr, QDateTime(QDate(2026, 1, 15), QTime(14, 0)), 3, "M", "M", 19.9},
         {"a minute before", nullptr, QDateTime(QDate(2026, 1, 15), QTime(10, 59)), 3, "M", "M", 0},
