@@ -358,7 +358,7 @@ void TSistemaAtualizacao::baixaVerificado(const QString& aUrl, const QString& aD
         if (!TAssinaturaPrograma::IsAssinaturaValida(temporario, &motivo))
             throw Exception(QStringLiteral("Arquivo recusado, assinatura inválida (") + motivo + QLatin1Char(')'));
         QString erro;
-        QFile::remove(aDestino);
+        // rename(2) replaces an older file of that name in one step.
         if (!platform::Arquivos().Renomeia(temporario, aDestino, &erro))
             throw Exception(QStringLiteral("não foi possível gravar ") + aDestino + QStringLiteral(": ") + erro);
         QFile::remove(assinatura);
