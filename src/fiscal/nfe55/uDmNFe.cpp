@@ -14,6 +14,7 @@
 #include "core/uSegredos.h"
 #include "fiscal/base/uDFeUtil.h"
 #include "fiscal/base/uZOReConversao.h"
+#include "fiscal/base/uZOReMailSmtp.h"
 #include "fiscal/nfe/uApuracaoCFOPNFe.h"
 #include "fiscal/nfe/uZOReNFe.h"
 
@@ -451,6 +452,12 @@ bool TdmNFeDados::GravarItem(QVariantMap& aLinha) {
     return Aplica(*this, Conexao(), "nfe_item", ColunasItem(), {QStringLiteral("id_nota"), QStringLiteral("gtin")}, aLinha);
 }
 bool TdmNFeDados::ExcluirItem(int aId) { return Exclui(Conexao(), "nfe_item", aId); }
+bool TdmNFeDados::BloquearItem(int aId) {
+    QString erro;
+    if (Executa(QStringLiteral("SELECT id FROM nfe_item WHERE id = ? FOR UPDATE NOWAIT"), aId, erro) >= 0) return true;
+    TDialog::Danger(QStringLiteral("ERRO"), erro);
+    return false;
+}
 bool TdmNFeDados::GravarCupom(QVariantMap& aLinha) {
     return Aplica(*this, Conexao(), "nfe_cupom_referenciado", ColunasCupom(), {}, aLinha);
 }

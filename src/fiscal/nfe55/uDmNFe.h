@@ -28,6 +28,7 @@ namespace zunfo {
 
 class TNFe;
 class TZOReDFeDANFeReport;
+class TZOReMailSmtp;
 class TZOReNFe;
 struct TEmpresa;
 
@@ -166,6 +167,9 @@ public:
     // database's message and gives false.
     bool GravarItem(QVariantMap& aLinha);
     bool ExcluirItem(int aId);
+    // The item row locked for the caller's transaction (FOR UPDATE NOWAIT); a row another
+    // station holds shows "ERRO" with the database's message and gives false.
+    bool BloquearItem(int aId);
     // The same for a linked coupon.
     bool GravarCupom(QVariantMap& aLinha);
     bool ExcluirCupom(int aId);
@@ -179,6 +183,8 @@ public:
     TZOReNFe& ZOReNFe();
     // The DANFE of report templates, linked by its owner; none until then.
     TZOReDFeDANFeReport* ZOReNFeDANFEFR() const { return FDANFE; }
+    // The mail component the invoice component sends its e-mails through.
+    TZOReMailSmtp& ZOReMail();
     void SetZOReNFeDANFEFR(TZOReDFeDANFeReport* aDANFE);
     // Applies section "NFE", the folders and the certificate to the component. Everything that
     // can fail is read and made first; a failure raises and changes nothing.
@@ -267,6 +273,7 @@ protected:
 
 private:
     QString FConexao;
+    std::unique_ptr<TZOReMailSmtp> FZOReMail;  // outlives the component that points at it
     std::unique_ptr<TZOReNFe> FZOReNFe;
     TZOReDFeDANFeReport* FDANFE = nullptr;
     TConfigDANFeNFe FConfigDANFE;

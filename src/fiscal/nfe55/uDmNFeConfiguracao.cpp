@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/uPaths.h"
 #include "fiscal/base/uZOReConversao.h"
+#include "fiscal/base/uZOReMailSmtp.h"
 #include "fiscal/nfe/uEstacaoDFe.h"
 #include "fiscal/nfe/uZOReDFeDANFeReport.h"
 #include "fiscal/nfe/uZOReNFe.h"
@@ -71,9 +72,15 @@ TZOReNFe& TdmNFeDados::ZOReNFe() {
         cfg.Geral().SetVersaoQRCode(veqr000);
         cfg.WebServices().SetQuebradeLinha(QStringLiteral("|"));
         FZOReNFe->SetOnStatusChange([this] { ZOReNFe1StatusChange(); });
+        FZOReNFe->SetMAIL(&ZOReMail());
         if (FDANFE) FZOReNFe->SetDANFE(FDANFE);
     }
     return *FZOReNFe;
+}
+
+TZOReMailSmtp& TdmNFeDados::ZOReMail() {
+    if (!FZOReMail) FZOReMail = std::make_unique<TZOReMailSmtp>();
+    return *FZOReMail;
 }
 
 void TdmNFeDados::SetZOReNFeDANFEFR(TZOReDFeDANFeReport* aDANFE) {

@@ -6,6 +6,7 @@
 #include "core/uMainDatabase.h"
 #include "support/TestPKI.h"
 #include "fiscal/base/uDFeUtil.h"
+#include "fiscal/base/uZOReMailSmtp.h"
 #include "fiscal/nfe/uNFeConfiguracoes.h"
 #include "fiscal/nfe/uZOReNFe.h"
 
@@ -388,6 +389,32 @@ TEST_F(Dados, ClassificacaoDaFalhaDeEnvio) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(TdmNFeDados::ClassificaFalhaEnvio(QString::fromUtf8(c.mensagem), c.pendente), c.esperado) << c.mensagem;
+}
+
+TEST_F(Dados, ItemPresoPorOutraEstacao) {
+    const int id = nota();
+    item(id);
+    abre(id);
+    const int idItem = estacao->cdsNFeItem.at(0).value("id").toInt();
+    QSqlDatabase outra = QSqlDatabase::cloneDatabase(TestDatabase::Connection(), QStringLiteral("zunfo_nfe_outra"));
+    {
+        ASSERT_TRUE(outra.open());
+        ASSERT_TRUE(outra.transaction());
+        QSqlQuery q(outra);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT id FROM nfe_item WHERE id = %1 FOR UPDATE").arg(idItem)));
+        EXPECT_FALSE(estacao->BloquearItem(idItem));
+        ASSERT_FALSE(dialogs.Modal().isEmpty());
+        EXPECT_EQ(s(dialogs.Modal().last().title), "ERRO");
+        outra.rollback();
+        dialogs.Clear();
+        EXPECT_TRUE(estacao->BloquearItem(idItem));
+        EXPECT_TRUE(dialogs.Modal().isEmpty());
+        outra.close();
+    }
+    outra = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("zunfo_nfe_outra"));
+    // The invoice component sends its e-mails through the module's mail component.
+    EXPECT_EQ(estacao->ZOReNFe().MAIL(), static_cast<IZOReMailEnvio*>(&estacao->ZOReMail()));
 }
 
 class VendaParaNFe : public NFeTest {
