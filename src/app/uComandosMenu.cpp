@@ -334,6 +334,7 @@ std::vector<TComandoMenu> montaComandos() {
     naAba("dxRibbon1TabSuporte");
     add(B("btnAcessoRemoto", "ACESSO REMOTO", A::Direta, "TfrmAcessoSuporte"));
     add(B("btnMenuRelease", "RELATÓRIO DE RELEASES", A::Espera, "TfrmRelease").acao(TAcao::Release));
+    add(B("btnSobre", "SOBRE", A::Direta, "TfrmSobre"));
     fechar("btnFechar6");
 
     // The item store: on no tab until a technician places them.

@@ -1,6 +1,7 @@
 #include "app/uGuardasMenu.h"
 
 #include "app/uTelasConfiguracao.h"
+#include "app/uTelasSuporte.h"
 #include "app/uTelasImpressao.h"
 #include "app/uTelasMesas.h"
 #include "app/uTelasIntegracao.h"
@@ -369,6 +370,7 @@ void RegistraTelasShell() {
     RegistraTelasCrediario();
     RegistraTelasVenda();
     RegistraTelasConfiguracao();
+    RegistraTelasSuporte();
     const auto registraCadastro = [](const QString& classe, TTelaCadastro::TAbre abre) {
         TTelasMenu::Registra(classe, [abre](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
             return std::make_unique<TTelaCadastro>(abre, qobject_cast<QWidget*>(c.dono), c.argumentos.lista);

@@ -1,6 +1,7 @@
 #include "app/uTelasImpressao.h"
 
 #include "app/uComandosMenu.h"
+#include "app/uTelaModal.h"
 #include "cash/uImpressaoCaixa.h"
 #include "fiscal/sat/uDmSAT.h"
 #include "printing/forms/uCadastroImpressorasForm.h"
@@ -19,24 +20,6 @@
 namespace zunfo::app {
 
 namespace {
-
-// A modal screen created with its owner only, shown and freed.
-template <class F>
-class TTelaModal : public ITelaMenu {
-public:
-    explicit TTelaModal(QObject* dono) : m_form(qobject_cast<QWidget*>(dono)) {}
-    int ShowModal() override { return m_form.exec(); }
-
-private:
-    F m_form;
-};
-
-template <class F>
-void registra(const char* classe) {
-    TTelasMenu::Registra(QString::fromLatin1(classe), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
-        return std::make_unique<TTelaModal<F>>(c.dono);
-    });
-}
 
 // A print the sale screens ask for by name, with their arguments; answers 1 when it ran.
 class TAcaoImpressao : public ITelaMenu {
@@ -86,13 +69,13 @@ void RegistraTelasImpressao() {
     registraAcao("doImprimeSaldoCreditos", [](const QVariantList& a) {
         TImpressaoBalcao::doImprimeSaldoCreditos(a.value(0).toInt(), a.value(1).toInt(), a.value(2).toDouble());
     });
-    registra<printing::TfrmGerenciamentoImpressoras>("TfrmGerenciamentoImpressoras");
-    registra<printing::TfrmCadastroImpressoras>("TfrmCadastroImpressoras");
-    registra<printing::TfrmTestarPing>("TfrmTestarPing");
-    registra<printing::TfrmProdutoImpressora>("TfrmProdutoImpressora");
-    registra<printing::TfrmEtiqueta>("TfrmEtiqueta");
-    registra<printing::TfrmSelecionarImpressora>("TfrmSelecionarImpressora");
-    registra<printing::TfrmGerenciarImpressoesErro>("TfrmGerenciarImpressoesErro");
+    RegistraTelaModal<printing::TfrmGerenciamentoImpressoras>("TfrmGerenciamentoImpressoras");
+    RegistraTelaModal<printing::TfrmCadastroImpressoras>("TfrmCadastroImpressoras");
+    RegistraTelaModal<printing::TfrmTestarPing>("TfrmTestarPing");
+    RegistraTelaModal<printing::TfrmProdutoImpressora>("TfrmProdutoImpressora");
+    RegistraTelaModal<printing::TfrmEtiqueta>("TfrmEtiqueta");
+    RegistraTelaModal<printing::TfrmSelecionarImpressora>("TfrmSelecionarImpressora");
+    RegistraTelaModal<printing::TfrmGerenciarImpressoesErro>("TfrmGerenciarImpressoesErro");
     // The queue worker's preview: shown on the main thread, the worker waits until it closes.
     TFilaImpressao::ExibePreview() = [](const QString& texto) { printing::TfrmPreviewImpressao::Exibe(texto); };
 }

@@ -1,6 +1,7 @@
 #include "app/uTelasVenda.h"
 
 #include "app/uComandosMenu.h"
+#include "app/uTelaModal.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "fiscal/nfce/forms/uFrmConsVendaSAT.h"
@@ -109,18 +110,6 @@ private:
     TfrmConsVendaSAT m_form;
 };
 
-// A screen built with its owner only, shown modally and freed after closing (the card-transaction
-// console, the card-terminal settings).
-template <class TForm>
-class TTelaModal : public ITelaMenu {
-public:
-    explicit TTelaModal(QWidget* dono) : m_form(dono) {}
-    int ShowModal() override { return m_form.exec(); }
-
-private:
-    TForm m_form;
-};
-
 // The closed-sales console: (mode "C" cancel, anything else reprint).
 class TTelaReimpressaoCupom : public ITelaMenu {
 public:
@@ -207,7 +196,7 @@ void RegistraTelasVenda() {
     });
     encaminha("TfrmControleMesaFechamento");
     TTelasMenu::Registra(QStringLiteral("TfrmTransacaoTEF"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
-        return std::make_unique<TTelaModal<TfrmTransacaoTEF>>(qobject_cast<QWidget*>(c.dono));
+        return std::make_unique<TTelaModal<TfrmTransacaoTEF>>(c.dono);
     });
     encaminha("TfrmTransacaoTEF");
     // The fiscal console: the customer's e-mail prompt comes from the registrations.
@@ -222,11 +211,11 @@ void RegistraTelasVenda() {
         return std::make_unique<TTelaConsVendaSAT>(qobject_cast<QWidget*>(c.dono), std::move(acoes));
     });
     TTelasMenu::Registra(QStringLiteral("TfrmEnvioCFe"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
-        return std::make_unique<TTelaModal<TfrmEnvioCFe>>(qobject_cast<QWidget*>(c.dono));
+        return std::make_unique<TTelaModal<TfrmEnvioCFe>>(c.dono);
     });
     InstalaEnvioArquivosFiscais();
     TTelasMenu::Registra(QStringLiteral("TfrmConfiguracaoTEF"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
-        return std::make_unique<TTelaModal<TfrmConfiguracaoTEF>>(qobject_cast<QWidget*>(c.dono));
+        return std::make_unique<TTelaModal<TfrmConfiguracaoTEF>>(c.dono);
     });
     TTelasMenu::Registra(QStringLiteral("TfrmReimpressaoCupom"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaReimpressaoCupom>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);

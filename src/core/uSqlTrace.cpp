@@ -42,6 +42,12 @@ void TSqlTrace::Ativa() {
     m_ativo = true;
 }
 
+void TSqlTrace::Desativa() {
+    Descarrega();
+    QMutexLocker lock(&m_mutex);
+    m_ativo = false;
+}
+
 bool TSqlTrace::IsAtivo() const {
     QMutexLocker lock(&m_mutex);
     return m_ativo;

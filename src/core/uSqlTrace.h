@@ -26,6 +26,8 @@ public:
     int HabilitaLog() const;
     // The monitor: events are seen only while it is active.
     void Ativa();
+    // Writes what is buffered and stops seeing events.
+    void Desativa();
     bool IsAtivo() const;
 
     // One monitor event (UniSQLMonitorSQL).

@@ -116,6 +116,7 @@ const char* const kIcones[][2] = {
     // SUPORTE TÉCNICO
     {"btnAcessoRemoto", "krdc"},
     {"btnMenuRelease", "help-about"},
+    {"btnSobre", "documentinfo"},
     // kept in the item store
     {"dxBarLargeButton21", "insert-table"},
     {"dxBarLargeButton23", "measure"},
