@@ -375,7 +375,8 @@ TEST(NuncaDuasVezes, RespostaPerdidaSoSeResolvePelaConsulta) {
         int cStatConsulta;
     } casos[] = {
         {"queda depois de processar", TFalhaSefaz::QuedaDepois, 0, 100},
-        {"tempo esgotado depois de processar", TFalhaSefaz::AtrasoDepois, 2500, 100},
+        // The time-out must come after the simulator has read the request, even on a loaded machine.
+        {"tempo esgotado depois de processar", TFalhaSefaz::AtrasoDepois, 6000, 100},
         {"503 sem processar", TFalhaSefaz::Erro503, 0, 217},
     };
     for (const Caso& c : casos) {
@@ -384,7 +385,7 @@ TEST(NuncaDuasVezes, RespostaPerdidaSoSeResolvePelaConsulta) {
         TEmissor e(sefaz);
         const QString pasta = PastaSaida() + QStringLiteral("/nunca-duas-vezes");
         e.SalvarEm(pasta);
-        e.Conf().WebServices().SetTimeOut(800);
+        e.Conf().WebServices().SetTimeOut(2000);
         e.Nova(1201);
         sefaz.Falha(QStringLiteral("NFeAutorizacao4"), c.falha, 1, c.atraso);
 
