@@ -40,3 +40,20 @@ INSERT INTO regime_tributario (crt_codigo, crt_descricao) VALUES
     (3, '3 - Regime Normal'),
     (4, '4 - Simples Nacional - Microempreendedor Individual (MEI)')
 ON CONFLICT (crt_codigo) DO NOTHING;
+
+-- Goods classification codes (NCM); no screen writes it, the update script may fill it.
+CREATE TABLE IF NOT EXISTS ncm (
+    ncm_codigo        varchar(10),
+    ncm_descricao     text,
+    data_atualizacao  timestamp
+);
+CREATE INDEX IF NOT EXISTS ix_ncm_codigo ON ncm (ncm_codigo);
+
+-- Tax-substitution specifiers (CEST) per NCM, replaced whole by the settings screen's load.
+CREATE TABLE IF NOT EXISTS cest (
+    cest_codigo       varchar(10),
+    ncm_codigo        varchar(10),
+    cest_descricao    text,
+    data_atualizacao  timestamp
+);
+CREATE INDEX IF NOT EXISTS ix_cest_ncm ON cest (ncm_codigo);

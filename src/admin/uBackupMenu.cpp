@@ -1,7 +1,9 @@
 #include "admin/uBackupMenu.h"
 
+#include "admin/uBackupBanco.h"
+
 namespace zunfo {
 
-void TBackupMenu::ExecutaBackup() {}
+void TBackupMenu::ExecutaBackup() { admin::TBackupBanco::Executa(); }
 
 }  // namespace zunfo

@@ -1,6 +1,6 @@
 #pragma once
-// ExecutaBackup: the database backup the main window runs at its close on the database's own
-// computer (it asks first). It comes with the backup routine; until then nothing is dumped.
+// ExecutaBackup: the database backup of the server station (the ribbon button and the main
+// window's close); see admin/uBackupBanco.h.
 namespace zunfo {
 
 class TBackupMenu {

@@ -4,6 +4,8 @@
 #include "admin/forms/uConfiguracao.h"
 #include "admin/forms/uConfiguracaoEquipamentos.h"
 #include "admin/forms/uPaginasIntegracao.h"
+#include "admin/forms/uConfiguracaoManutencao.h"
+#include "admin/uBackupMenu.h"
 #include "admin/uConfiguracaoDados.h"
 #include "admin/uFerramentasEmpresa.h"
 #include "app/forms/uIconesRibbon.h"
@@ -110,6 +112,8 @@ void RegistraTelasConfiguracao() {
         return std::make_unique<TTelaAtualizacao>(qobject_cast<QWidget*>(c.dono));
     });
     admin::TPaginasIntegracao::Registra();
+    admin::RegistraFerramentasManutencao();
+    TTelasMenu::RegistraAcao(TAcao::Backup, [] { TBackupMenu::ExecutaBackup(); });
     static TMenuConfiguracao menu;
     admin::SetMenuConfiguracao(&menu);
     admin::RegistraPaginasEquipamentos();

@@ -25,6 +25,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uMovimentaEstoque.h"
 #include "core/uParams.h"
+#include "core/uZOReIBPTax.h"
 #include "core/uPrecos.h"
 #include "core/uTaxaServico.h"
 #include "core/uTotaisVenda.h"
@@ -131,12 +132,6 @@ class TZOReCargaBal {
 public:
     enum class TModelo { Filizola, Toledo, Urano };
     TModelo Modelo = TModelo::Filizola;
-};
-
-// Reader of the IBPT tax-burden table; the settings screen replaces it with one it loaded.
-class TZOReIBPTax {
-public:
-    QString ProxyPorta = QStringLiteral("8080");
 };
 
 // Settings of the downloads and web lookups; requests go through THttpRequest, which always

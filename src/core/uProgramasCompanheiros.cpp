@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 
@@ -160,9 +161,25 @@ double TProgramasCompanheiros::GetFileSize(const QString& aFile) {
 }
 
 void TProgramasCompanheiros::doLimparBackup(const QString& aPastaBackup) {
+    static const QRegularExpression proprio(QStringLiteral("^(BKP-\\d{2}-\\d{2}-\\d{4}-\\d{2}-\\d{2}\\.zip|"
+                                                           "Log-\\d{2}-\\d{2}-\\d{4}-\\d{2}-\\d{2}\\.txt)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const QDir pasta(aPastaBackup);
     const QDateTime hoje(Clock::Now().date(), QTime(0, 0));
+    QList<QFileInfo> arquivos;
+    QString maisNovo;
+    QDateTime quandoMaisNovo;
     for (const QFileInfo& arquivo : pasta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!proprio.match(arquivo.fileName()).hasMatch()) continue;
+        arquivos.append(arquivo);
+        if (arquivo.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0 &&
+            (maisNovo.isEmpty() || arquivo.lastModified() > quandoMaisNovo)) {
+            maisNovo = arquivo.absoluteFilePath();
+            quandoMaisNovo = arquivo.lastModified();
+        }
+    }
+    for (const QFileInfo& arquivo : arquivos) {
+        if (arquivo.absoluteFilePath() == maisNovo) continue;
         const int dias = TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("HISTORICO_BACKUP"), 10);
         if (arquivo.lastModified() < hoje.addDays(-dias)) QFile::remove(arquivo.absoluteFilePath());
     }

@@ -67,8 +67,9 @@ public:
     // opened or another program holds a lock on it.
     static double GetFileSize(const QString& aFile);
 
-    // Deletes the files directly in the folder last written before today 00:00 minus
-    // "GERAL"/"HISTORICO_BACKUP" days (default 10).
+    // Deletes the backup routine's own files directly in the folder ("BKP-dd-mm-yyyy-hh-nn.zip",
+    // "Log-dd-mm-yyyy-hh-nn.txt") last written before today 00:00 minus "GERAL"/"HISTORICO_BACKUP"
+    // days (default 10); other files and the newest archive always stay.
     static void doLimparBackup(const QString& aPastaBackup);
 };
 

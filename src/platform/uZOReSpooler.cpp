@@ -182,4 +182,46 @@ std::unique_ptr<platform::ICanalPorta> AbrirTrabalho(const QString& fila, const 
     return std::make_unique<Trabalho>(fila, titulo, timeOutMs, formato, copias);
 }
 
+int CancelarTrabalhos() {
+    Http http{Conectar(5000)};
+    if (!http.h) throw ECanalPorta(QStringLiteral("O spooler de impressão não respondeu."));
+    int cancelados = 0;
+    for (const QString& fila : Impressoras()) {
+        const QByteArray nome = fila.toUtf8();
+        const QByteArray uri = UriDaFila(nome);
+        const QByteArray recurso = "/printers/" + nome;
+        ipp_t* pedido = ippNewRequest(IPP_OP_GET_JOBS);
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+        ipp_t* resposta = cupsDoRequest(http.h, pedido, recurso.constData());
+        if (!resposta || ippGetStatusCode(resposta) > IPP_STATUS_OK_CONFLICTING) {
+            const QString texto = QString::fromUtf8(cupsLastErrorString());
+            ippDelete(resposta);
+            throw ECanalPorta(QStringLiteral("Erro ao ler a fila %1: %2").arg(fila, texto));
+        }
+        QList<int> ids;
+        for (ipp_attribute_t* a = ippFindAttribute(resposta, "job-id", IPP_TAG_INTEGER); a;
+             a = ippFindNextAttribute(resposta, "job-id", IPP_TAG_INTEGER))
+            ids << ippGetInteger(a, 0);
+        ippDelete(resposta);
+        for (const int id : ids) {
+            ipp_t* cancela = ippNewRequest(IPP_OP_CANCEL_JOB);
+            ippAddString(cancela, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+            ippAddInteger(cancela, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+            ippAddString(cancela, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+            ippDelete(cupsDoRequest(http.h, cancela, recurso.constData()));
+            const ipp_status_t st = cupsLastError();
+            // a job that ended meanwhile is no longer there to cancel
+            if (st > IPP_STATUS_OK_CONFLICTING && st != IPP_STATUS_ERROR_NOT_POSSIBLE && st != IPP_STATUS_ERROR_NOT_FOUND)
+                throw ECanalPorta(QStringLiteral("Erro ao cancelar o trabalho %1 de %2: %3")
+                                      .arg(id)
+                                      .arg(fila, QString::fromUtf8(cupsLastErrorString())));
+            ++cancelados;
+        }
+    }
+    return cancelados;
+}
+
 }  // namespace zunfo::Spooler

@@ -21,6 +21,10 @@ QString Padrao();
 // The installed queue of that name as the spooler writes it (compared without case), or empty.
 QString Achar(const QString& nome);
 
+// Cancels every job not yet completed in each of the spooler's queues; the number cancelled.
+// Raises platform::ECanalPorta when the spooler does not answer or refuses.
+int CancelarTrabalhos();
+
 // A job on the queue; bytes go out as they are written, the job ends with Fechar().
 // A job dropped without Fechar() is cancelled. `formato` is the document's MIME type (raw when
 // empty: the bytes go to the printer untouched); the spooler prints `copias` copies of it.

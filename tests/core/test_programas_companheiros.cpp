@@ -159,22 +159,46 @@ TEST(ProgramasCompanheiros, BackupCleanUpKeepsTheDaysOfTheSettingAndNeverEntersS
         f.setFileTime(quando, QFileDevice::FileModificationTime);
     };
     const QDateTime hoje(QDate(2026, 5, 20), QTime(0, 0));
-    arquivo("hoje.backup", hoje.addSecs(60));
-    arquivo("ontem.backup", hoje.addSecs(-60));
-    arquivo("nove-dias.backup", hoje.addDays(-9));
-    arquivo("onze-dias.backup", hoje.addDays(-11));
+    arquivo("BKP-20-05-2026-00-01.zip", hoje.addSecs(60));
+    arquivo("Log-19-05-2026-23-59.txt", hoje.addSecs(-60));
+    arquivo("BKP-11-05-2026-10-00.zip", hoje.addDays(-9));
+    arquivo("BKP-09-05-2026-10-00.zip", hoje.addDays(-11));
+    arquivo("Log-09-05-2026-10-00.txt", hoje.addDays(-11));
+    // files that are not the routine's own stay whatever their age
+    arquivo("notas-do-tecnico.txt", hoje.addDays(-400));
+    arquivo("BKP-09-05-2026-10-00.backup", hoje.addDays(-11));
     QDir(pasta.path()).mkdir(QStringLiteral("antigos"));
-    arquivo("antigos/muito-velho.backup", hoje.addDays(-400));
+    arquivo("antigos/BKP-01-01-2025-10-00.zip", hoje.addDays(-400));
     const auto restantes = [&] {
         QStringList l = QDir(pasta.path()).entryList(QDir::Files, QDir::Name);
         l += QDir(pasta.filePath(QStringLiteral("antigos"))).entryList(QDir::Files, QDir::Name);
         return l;
     };
     P::doLimparBackup(pasta.path());  // default 10 days
-    EXPECT_EQ(restantes(), (QStringList{"hoje.backup", "nove-dias.backup", "ontem.backup", "muito-velho.backup"}));
+    EXPECT_EQ(restantes(), (QStringList{"BKP-09-05-2026-10-00.backup", "BKP-11-05-2026-10-00.zip", "BKP-20-05-2026-00-01.zip",
+                                        "Log-19-05-2026-23-59.txt", "notas-do-tecnico.txt", "BKP-01-01-2025-10-00.zip"}));
     TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("HISTORICO_BACKUP"), 0);
     P::doLimparBackup(pasta.path());
-    EXPECT_EQ(restantes(), (QStringList{"hoje.backup", "muito-velho.backup"}));
+    EXPECT_EQ(restantes(), (QStringList{"BKP-09-05-2026-10-00.backup", "BKP-20-05-2026-00-01.zip", "notas-do-tecnico.txt",
+                                        "BKP-01-01-2025-10-00.zip"}));
+}
+
+// The newest archive survives even when every backup is older than the period.
+TEST(ProgramasCompanheiros, BackupCleanUpNeverDeletesTheNewestArchive) {
+    test::TestHome home;
+    test::FakeClock relogio(QDateTime(QDate(2026, 5, 20), QTime(15, 0)));
+    QTemporaryDir pasta;
+    const QDateTime hoje(QDate(2026, 5, 20), QTime(0, 0));
+    for (const auto& [nome, dias] : {std::pair{"BKP-01-04-2026-10-00.zip", 49}, std::pair{"BKP-02-04-2026-10-00.zip", 48},
+                                     std::pair{"Log-02-04-2026-10-00.txt", 48}}) {
+        const QString caminho = pasta.filePath(QString::fromLatin1(nome));
+        escreve(caminho, "dump");
+        QFile f(caminho);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(hoje.addDays(-dias), QFileDevice::FileModificationTime);
+    }
+    P::doLimparBackup(pasta.path());
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files, QDir::Name), QStringList{"BKP-02-04-2026-10-00.zip"});
 }
 
 namespace {

@@ -228,6 +228,13 @@ QByteArray SpoolerFalso::Responder(const QByteArray& ipp, const QString& recurso
         if (p.atributos.value("last-document") == QByteArray(1, 1)) t.concluido = true;
         break;
     }
+    case 0x000A: {  // Get-Jobs: the queue's jobs still waiting
+        const QString fila = filaDe();
+        for (const Trabalho& t : m_trabalhos)
+            if (t.fila == fila && !t.concluido && !t.cancelado)
+                grupos += QByteArray(1, 0x02) + Atributo(0x21, "job-id", BE32(t.id)) + Atributo(0x23, "job-state", BE32(3));
+        break;
+    }
     case 0x0008: {  // Cancel-Job
         const QByteArray id = p.atributos.value("job-id");
         const int n = id.size() == 4 ? int(uchar(id[0]) << 24 | uchar(id[1]) << 16 | uchar(id[2]) << 8 | uchar(id[3])) : 0;
@@ -242,6 +249,16 @@ QByteArray SpoolerFalso::Responder(const QByteArray& ipp, const QString& recurso
     r += grupos;
     r += QByteArray(1, 0x03);
     return r;
+}
+
+int SpoolerFalso::Enfileira(const QString& fila, const QByteArray& dados) {
+    std::lock_guard<std::mutex> l(m_mutex);
+    Trabalho t;
+    t.id = int(m_trabalhos.size()) + 1;
+    t.fila = fila;
+    t.dados = dados;
+    m_trabalhos.append(t);
+    return t.id;
 }
 
 }  // namespace zunfo::test

@@ -28,6 +28,8 @@ public:
     ~SpoolerFalso();
 
     QList<Trabalho> Trabalhos() const;
+    // A job waiting in the queue (not yet printed), as another program leaves it; its id.
+    int Enfileira(const QString& fila, const QByteArray& dados);
     // Waits (bounded) until `n` jobs are done or cancelled.
     bool EsperarTrabalhos(int n, int ms = 3000) const;
 
