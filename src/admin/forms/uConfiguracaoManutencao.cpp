@@ -11,6 +11,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -43,9 +44,11 @@ void poeNoGrupo(QGroupBox* g, QWidget* pagina, const QList<QPushButton*>& botoes
         for (QPushButton* b : botoes) static_cast<QVBoxLayout*>(pagina->layout())->addWidget(b);
         return;
     }
+    // one row across the group, the buttons sharing its width alike
     auto* l = static_cast<QGridLayout*>(g->layout());
-    const int linha = l->rowCount();
-    for (int i = 0; i < botoes.size(); ++i) l->addWidget(botoes[i], linha + i / 2, i % 2, 1, botoes.size() == 1 ? 2 : 1);
+    auto* linha = new QHBoxLayout;
+    for (QPushButton* b : botoes) linha->addWidget(b, 1);
+    l->addLayout(linha, l->rowCount(), 0, 1, 2);
 }
 
 void geral(TfrmConfiguracao& tela, QWidget* pagina) {
