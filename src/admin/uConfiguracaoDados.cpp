@@ -36,6 +36,7 @@ struct Etapas {
     std::mutex mutex;
     std::multimap<TEtapaConfiguracao, TEtapasConfiguracao::TEtapa> etapas;
     std::vector<TEtapasConfiguracao::TVerificacao> verificacoes;
+    int geracao = 0;
 };
 Etapas& etapas() {
     static Etapas e;
@@ -119,6 +120,11 @@ void TEtapasConfiguracao::Limpa() {
     std::lock_guard lock(etapas().mutex);
     etapas().etapas.clear();
     etapas().verificacoes.clear();
+    ++etapas().geracao;
+}
+int TEtapasConfiguracao::Geracao() {
+    std::lock_guard lock(etapas().mutex);
+    return etapas().geracao;
 }
 void TEtapasConfiguracao::Executa(TEtapaConfiguracao etapa, TConfiguracaoDados& dados) {
     std::vector<TEtapa> fns;
@@ -425,8 +431,10 @@ void TConfiguracaoDados::gravaEmpresa() {
         for (const TItemConfiguracao& i : TCatalogoConfiguracao::Itens())
             if (!i.coluna.isEmpty() && !i.apenasExibe && empresa.contains(i.coluna) && valores.contains(i.controle))
                 novo.insert(i.coluna, paraColuna(empresa.value(i.coluna), valores.value(i.controle)));
+        // The certificate's password is kept with the program's cipher.
         if (valores.contains(QStringLiteral("edtSenhaCertificadoNFCe")))
-            novo.insert(QStringLiteral("senha_certificado"), valores.value(QStringLiteral("edtSenhaCertificadoNFCe")).toString());
+            novo.insert(QStringLiteral("senha_certificado"),
+                        TSegredos::Cifra(valores.value(QStringLiteral("edtSenhaCertificadoNFCe")).toString()));
         // the couvert kinds and the printing switches of the saver's own UPDATE
         novo.insert(QStringLiteral("tipo_couvert_mesa"), Valor(QStringLiteral("rgTipoCouvertMesa")).toInt());
         novo.insert(QStringLiteral("tipo_couvert_comanda"), Valor(QStringLiteral("rgTipoCouvertComanda")).toInt());
@@ -441,7 +449,7 @@ void TConfiguracaoDados::gravaEmpresa() {
         deControle("fila_unica", "ckbFilaUnica", true);
         deControle("exibe_msg_erro_impressora", "ckbExibeMsgErroImpressora", true);
         deControle("exibe_msg_ocupado_impressora", "ckbExibeMsgOcupadoImpressora", true);
-        deControle("via_estabelecimento_nfce", "ckbViaEstabelecimentoNFCe", true);
+        deControle("via_estabelecimento_nfce", "ckbImprimeViaEstabelecimento", true);
         novo.insert(QStringLiteral("taxa_servico_regulamentada"), Valor(QStringLiteral("sslTaxaComoProduto")).toBool() ? 1 : 0);
         novo.insert(QStringLiteral("taxa_servico"), Valor(QStringLiteral("edtPercentagemTaxaServico")).toDouble());
         novo.insert(QStringLiteral("tempo_sem_pedido"), Valor(QStringLiteral("MinutosSemPedido")).toInt());

@@ -90,6 +90,8 @@ public:
     static void Registra(TEtapaConfiguracao etapa, TEtapa fn);
     static void RegistraVerificacao(TVerificacao fn);
     static void Limpa();
+    // Changes at every Limpa, so a registrant can tell whether its steps are still there.
+    static int Geracao();
     static void Executa(TEtapaConfiguracao etapa, TConfiguracaoDados& dados);
     static bool Verifica(TConfiguracaoDados& dados);
 };

@@ -6,6 +6,7 @@
 #include "admin/forms/uPaginasIntegracao.h"
 #include "admin/forms/uConfiguracaoManutencao.h"
 #include "admin/uBackupMenu.h"
+#include "admin/forms/uConfiguracaoFiscal.h"
 #include "admin/uConfiguracaoDados.h"
 #include "admin/uFerramentasEmpresa.h"
 #include "app/forms/uIconesRibbon.h"
@@ -114,6 +115,7 @@ void RegistraTelasConfiguracao() {
     admin::TPaginasIntegracao::Registra();
     admin::RegistraFerramentasManutencao();
     TTelasMenu::RegistraAcao(TAcao::Backup, [] { TBackupMenu::ExecutaBackup(); });
+    admin::RegistraTelasConfiguracaoFiscal();
     static TMenuConfiguracao menu;
     admin::SetMenuConfiguracao(&menu);
     admin::RegistraPaginasEquipamentos();

@@ -43,7 +43,7 @@ class TZOReNFe;
 class iTransmissorNFCe;
 
 // Sections "NFCE" and "SOFTWARE_HOUSE" of Config.ini: every key with its default. The secrets
-// (CSCs, certificate password, HASH_CRT) are read through the program's cipher; a value still
+// (CSCs and their ids, certificate password, HASH_CRT) are read through the program's cipher; a value still
 // stored plain is read too (and stored enciphered from then on).
 struct TConfigNFCe {
     int AMBIENTE = 0;
