@@ -2,6 +2,7 @@
 // The settings screen's tests: a program folder of their own, the test database with one
 // company (tab numbers 1 to 500, a city) and the scripted responder.
 #include "admin/uConfiguracaoDados.h"
+#include "admin/uConfiguracaoFiscal.h"
 #include "core/uConfigIni.h"
 #include "core/uConfiguracaoXML.h"
 #include "core/uMainDatabase.h"
@@ -47,9 +48,31 @@ protected:
         return LerStringXML(nome, arquivoCfg()) != QString() || LerBooleanXML(nome, arquivoCfg()) ||
                LerFloatXML(nome, arquivoCfg()) != 0.0;
     }
+    // A widget of the screen by name, failing the test when it is missing.
+    template <class W, class F>
+    static W* w(F& f, const char* nome) {
+        auto* x = f.template findChild<W*>(QString::fromLatin1(nome));
+        EXPECT_NE(x, nullptr) << nome;
+        return x;
+    }
     FakeClock relogio{QDateTime(QDate(2026, 6, 1), QTime(10, 0))};
     std::unique_ptr<TestHome> home;
     ScriptedResponder responder;
+};
+
+// The fiscal pages registered, their dialogs left empty (cancelled) unless a test installs one.
+class ConfiguracaoFiscalBanco : public ConfiguracaoBanco {
+protected:
+    void SetUp() override {
+        ConfiguracaoBanco::SetUp();
+        if (HasFatalFailure()) return;
+        admin::RegistraConfiguracaoFiscal();
+        admin::InteracaoFiscal() = admin::TInteracaoFiscal();
+    }
+    void TearDown() override {
+        admin::InteracaoFiscal() = admin::TInteracaoFiscal();
+        ConfiguracaoBanco::TearDown();
+    }
 };
 
 }  // namespace zunfo::test

@@ -26,18 +26,12 @@ using T = TTipoConfiguracao;
 
 bool paginaFiscal(int p) { return p == pgSATNFC || p == tsNFCe || p == tsNFe; }
 
-class ConfiguracaoFiscal : public ConfiguracaoBanco {
+class ConfiguracaoFiscal : public ConfiguracaoFiscalBanco {
 protected:
     void SetUp() override {
-        ConfiguracaoBanco::SetUp();
+        ConfiguracaoFiscalBanco::SetUp();
         if (HasFatalFailure()) return;
-        RegistraConfiguracaoFiscal();
-        InteracaoFiscal() = TInteracaoFiscal();
         TestDatabase::Truncate({"nfe", "nfce"});
-    }
-    void TearDown() override {
-        InteracaoFiscal() = TInteracaoFiscal();
-        ConfiguracaoBanco::TearDown();
     }
     static QString ini(const QString& s, const char* k) {
         return TIniFile(TConfigIni::ArquivoConfig()).ReadString(s, QString::fromLatin1(k), QStringLiteral("<nenhum>"));

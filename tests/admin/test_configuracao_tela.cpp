@@ -44,12 +44,6 @@ protected:
         QLocale::setDefault(QLocale::c());
         ConfiguracaoBanco::TearDown();
     }
-    template <class W>
-    static W* w(TfrmConfiguracao& f, const char* nome) {
-        auto* x = f.findChild<W*>(QString::fromLatin1(nome));
-        EXPECT_NE(x, nullptr) << nome;
-        return x;
-    }
     static QTreeWidgetItem* no(TfrmConfiguracao& f, int n) {
         QTreeWidgetItemIterator it(f.tvMenu);
         for (int k = 0; *it; ++it, ++k)

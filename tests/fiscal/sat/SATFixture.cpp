@@ -7,6 +7,7 @@
 #include "fiscal/sat/untConstSAT.h"
 #include "support/MensagemErro.h"
 #include "support_cfe.h"
+#include "support_estacao_sat.h"
 
 namespace zunfo::test {
 
@@ -55,16 +56,9 @@ void SATTest::escreveConfigIni(int prazo, const QString& extra) {
 
 void SATTest::configuraEstacao(int crt) {
     escreveConfigIni();
-    ConstSAT::GravaStringSAT(QStringLiteral("EDSWHCNPJ"), QString::fromLatin1(testes::kCNPJSoftwareHouse));
-    ConstSAT::GravaStringSAT(QStringLiteral("EDCAMINHODLLSAT"), testes::TSimuladorSAT::Biblioteca());
-    ConstSAT::GravaStringSAT(QStringLiteral("EDSATVERSAOLAYOUT"), QStringLiteral("0.07"));
-    ConstSAT::GravaStringSAT(QStringLiteral("EDSATCODATIVACAO"), QString::fromLatin1(testes::kCodigoAtivacao));
-    ConstSAT::GravaStringSAT(QStringLiteral("EDASSSWH"), testes::AssinaturaAC());
-    ConstSAT::IniciarConstSAT();
+    GravaAparelhoSimulado();
     sat = std::make_unique<TdmSATTeste>();
-    sat->Empresa.CNPJ = QStringLiteral("11.222.333/0001-81");
-    sat->Empresa.InscricaoEstadual = QStringLiteral("111.111.111.111");
-    sat->Empresa.CRT = crt;
+    EmpresaDoAparelho(sat->Empresa, crt);
     for (int p = 1; p <= 3; ++p) produto(p);
 }
 

@@ -17,6 +17,7 @@
 //                               Windows answers)
 //   momento=YYYYMMDDHHMMSS      the device's clock for the documents it issues
 //   cfe_truncado=1              sales answer with the CF-e cut in half (a damaged answer)
+//   resposta_consultar=A|B|...  ConsultarSAT answers this instead of 08000
 // Every call is recorded in chamadas.txt: the export and its arguments, tab-separated.
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -787,7 +788,8 @@ EXPORTA const char* CancelarUltimaVenda(int numeroSessao, const char* codigoDeAt
 EXPORTA const char* ConsultarSAT(int numeroSessao) {
     std::lock_guard<std::mutex> l(g_mutex);
     Contexto ctx = Iniciar("ConsultarSAT", numeroSessao, {});
-    return Responder(ctx, "08000|SAT em operação|0000|");
+    const std::string resposta = Valor(ctx.roteiro, "resposta_consultar");
+    return Responder(ctx, resposta.empty() ? "08000|SAT em operação|0000|" : resposta);
 }
 
 EXPORTA const char* TesteFimAFim(int numeroSessao, const char* codigoDeAtivacao, const char* dadosVenda) {
