@@ -750,6 +750,7 @@ TEST_F(Equipamentos, FieldBehaviours) {
     TPaginasEquipamentos* p = TPaginasEquipamentos::De(f);
     auto* tipo = qobject_cast<QComboBox*>(f.Controle(QStringLiteral("cbTipo")));
     auto* doc = qobject_cast<QLineEdit*>(f.Controle(QStringLiteral("CNPJ")));
+    EXPECT_EQ(doc->text(), QStringLiteral("11222333000181"));  // loading shows the stored value as it is
     const struct {
         int tipo;
         const char* digitado;

@@ -596,7 +596,7 @@ void TPaginasEquipamentos::ckbBloqueiaVendaEstoqueClick() {
                                    "3- Informe saídas para consumo interno\r\n4- Informe as entradas em estoque"));
 }
 
-void TPaginasEquipamentos::CNPJ_CPF() {
+void TPaginasEquipamentos::CNPJ_CPF(bool reformata) {
     auto* tipo = qobject_cast<QComboBox*>(m_tela.Controle(QStringLiteral("cbTipo")));
     auto* doc = qobject_cast<QLineEdit*>(m_tela.Controle(QStringLiteral("CNPJ")));
     if (!tipo || !doc) return;
@@ -606,7 +606,7 @@ void TPaginasEquipamentos::CNPJ_CPF() {
                                                       : QString();
     doc->setProperty("mascara", mascara);
     // While the company row is being edited, the value takes the new mask at once.
-    if (!mascara.isEmpty() && !m_tela.Dados().empresa.isEmpty()) doc->setText(AplicaMascara(doc->text(), mascara));
+    if (reformata && !mascara.isEmpty() && !m_tela.Dados().empresa.isEmpty()) doc->setText(AplicaMascara(doc->text(), mascara));
 }
 
 void TPaginasEquipamentos::CortaMensagem(const QString& campo) {
@@ -624,7 +624,7 @@ bool TPaginasEquipamentos::eventFilter(QObject* o, QEvent* e) {
         if (nome == QLatin1String("CNPJ")) {
             auto* doc = static_cast<QLineEdit*>(o);
             const QString mascara = doc->property("mascara").toString();
-            if (!mascara.isEmpty()) doc->setText(AplicaMascara(doc->text(), mascara));
+            if (!mascara.isEmpty() && doc->isModified()) doc->setText(AplicaMascara(doc->text(), mascara));
         }
     }
     return QObject::eventFilter(o, e);
@@ -669,7 +669,7 @@ void TPaginasEquipamentos::AplicaComportamentos() {
     rgModoEscposDepartamentoClick();
     rgTipoAplicacaoTerminalClick();
     for (const THabilitacao& h : kHabilitacoes) Habilita(qs(h.governante));
-    CNPJ_CPF();
+    CNPJ_CPF(false);  // the mask only: the stored value is shown as it is
 }
 
 void RegistraPaginasEquipamentos() {

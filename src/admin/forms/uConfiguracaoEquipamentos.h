@@ -88,7 +88,8 @@ public:
     void AplicaComportamentos();
     void Habilita(const QString& governante);
     void ckbBloqueiaVendaEstoqueClick();
-    void CNPJ_CPF();
+    // The document's mask by its kind; reformata: the value takes it at once (a kind chosen).
+    void CNPJ_CPF(bool reformata = true);
     void CortaMensagem(const QString& campo);
 
     QListWidget* lvImpressoras = nullptr;
