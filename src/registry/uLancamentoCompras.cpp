@@ -20,8 +20,6 @@ using Sistema::Beans::TOrigemMovimento;
 
 namespace {
 
-const QString kSecao = QStringLiteral("LANCAMENTO_ESTOQUE");
-
 bool ehProduto(const QString& tipo) { return tipo == QLatin1String("P"); }
 
 // The invoice or order number as the integer the payable and the movement rows keep.
@@ -36,7 +34,9 @@ std::optional<int> numeroInteiro(const QString& texto) {
     return n;
 }
 
-double custoAtual(const QString& tipo, int id) {
+}  // namespace
+
+double TLancamentoCompras::CustoAtual(const QString& tipo, int id) {
     // Locked until the commit, so two stations entering the same item average in turn.
     QSqlQuery q = ExecutaSql(ehProduto(tipo) ? QStringLiteral("SELECT COALESCE(mat_012, 0) FROM materiais WHERE mat_001 = ? "
                                                               "FOR UPDATE")
@@ -46,9 +46,28 @@ double custoAtual(const QString& tipo, int id) {
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
-}  // namespace
+TMovimentacaoItem TLancamentoCompras::Movimento(int id, const QString& tipo, double qtde, bool entrada,
+                                                const QString& observacao, double custo, int nota, int fornecedor,
+                                                int usuario) {
+    TMovimentacaoItem m;
+    m.IdProduto = id;
+    m.Qtde = qtde;
+    m.TipoMovimentacao = entrada ? TMovimentacao::tmvEntrada : TMovimentacao::tmvSaida;
+    m.StrTipoMovimentacao = entrada ? QStringLiteral("E") : QStringLiteral("S");
+    m.TipoItemMovimentacao = ehProduto(tipo) ? TItemMovimentado::tmiMaterial : TItemMovimentado::tmiIngrediente;
+    m.Observacao = observacao;
+    m.IdUsuario = usuario;
+    m.IdVenda = 0;
+    m.IdItemVenda = QStringLiteral("0");
+    m.OrigemMovimento = TOrigemMovimento::tomEstoque;
+    m.ItemVinculado = 0;
+    m.ValorCusto = custo;
+    m.NumeroNota = nota;
+    m.IdFornecedor = fornecedor;
+    return m;
+}
 
-TConfigCompra TConfigCompra::Le() {
+TConfigCompra TConfigCompra::Le(const QString& kSecao) {
     TConfigCompra c;
     c.PlanoConta = TConfigIni::LeString(kSecao, QStringLiteral("PLANO_CONTA"), c.PlanoConta);
     c.CalculoCusto = TConfigIni::LeInteger(kSecao, QStringLiteral("CALCULO_CUSTO"), c.CalculoCusto);
@@ -57,7 +76,7 @@ TConfigCompra TConfigCompra::Le() {
     return c;
 }
 
-void TConfigCompra::Grava() const {
+void TConfigCompra::Grava(const QString& kSecao) const {
     TConfigIni::GravaString(kSecao, QStringLiteral("PLANO_CONTA"), PlanoConta);
     TConfigIni::GravaInteger(kSecao, QStringLiteral("CALCULO_CUSTO"), CalculoCusto);
     TConfigIni::GravaBoolean(kSecao, QStringLiteral("CADASTRAR_DESPESA"), CadastrarDespesa);
@@ -174,23 +193,9 @@ void TLancamentoCompras::Grava() {
     const auto regra = static_cast<TCalculoCusto>(Config.CalculoCusto);
     TTransacao transacao;
     for (const TLinhaCompra& l : m_linhas) {
-        const double antes = custoAtual(l.Tipo, l.IdMaterial);
-        TMovimentacaoItem m;
-        m.IdProduto = l.IdMaterial;
-        m.Qtde = l.Qtde;
-        m.TipoMovimentacao = TMovimentacao::tmvEntrada;
-        m.StrTipoMovimentacao = QStringLiteral("E");
-        m.TipoItemMovimentacao = ehProduto(l.Tipo) ? TItemMovimentado::tmiMaterial : TItemMovimentado::tmiIngrediente;
-        m.Observacao = QStringLiteral("COMPRA: ") + Numero;
-        m.IdUsuario = IdUsuario;
-        m.IdVenda = 0;
-        m.IdItemVenda = QStringLiteral("0");
-        m.OrigemMovimento = TOrigemMovimento::tomEstoque;
-        m.ItemVinculado = 0;
-        m.ValorCusto = l.ValorUnitario;
-        m.NumeroNota = nota;
-        m.IdFornecedor = IdFornecedor;
-        doMovimentaEstoque(m);
+        const double antes = CustoAtual(l.Tipo, l.IdMaterial);
+        doMovimentaEstoque(Movimento(l.IdMaterial, l.Tipo, l.Qtde, true, QStringLiteral("COMPRA: ") + Numero,
+                                     l.ValorUnitario, nota, IdFornecedor, IdUsuario));
         doAtualizaValorCusto(l.Tipo, l.IdMaterial, regra, antes, l.ValorUnitario);
     }
     if (Config.CadastrarDespesa) {

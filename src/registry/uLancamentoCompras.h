@@ -3,6 +3,8 @@
 // ingredients, the total, the due date and the account. Saving posts one stock entry per line
 // through the shared posting routine, sets each item's cost by the chosen rule and optionally
 // writes the payable, all in one transaction. No widgets; TfrmLancamentoCompras is its screen.
+#include "core/Sistema.Beans.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -39,8 +41,9 @@ struct TConfigCompra {
     QString PlanoConta = QStringLiteral("2.1.01");
     int CalculoCusto = 0;
     bool CadastrarDespesa = true;
-    static TConfigCompra Le();
-    void Grava() const;  // raises when the file cannot be written
+    static TConfigCompra Le(const QString& secao = QStringLiteral("LANCAMENTO_ESTOQUE"));
+    // Raises when the file cannot be written.
+    void Grava(const QString& secao = QStringLiteral("LANCAMENTO_ESTOQUE")) const;
 };
 
 class TLancamentoCompras {
@@ -63,6 +66,13 @@ public:
     // when there was no cost before), the new one, or the one before; a result not above 0
     // keeps the cost before.
     static double NovoCusto(TCalculoCusto regra, double antes, double novo);
+    // A stock entry ("E") or exit ("S") of a product or ingredient ("P"/"I") kept by the stock
+    // screens, with its note, cost, invoice number and supplier.
+    static Sistema::Beans::TMovimentacaoItem Movimento(int id, const QString& tipo, double qtde, bool entrada,
+                                                       const QString& observacao, double custo, int nota,
+                                                       int fornecedor, int usuario);
+    // The item's cost ("P" product, "I" ingredient), locked until the caller's commit.
+    static double CustoAtual(const QString& tipo, int id);
     // Sets the item's cost ("P" product, "I" ingredient) by the rule, inside the caller's
     // transaction; returns the cost written.
     static double doAtualizaValorCusto(const QString& tipo, int id, TCalculoCusto regra, double antes, double novo);
