@@ -4,6 +4,7 @@
 #include "admin/uConfiguracaoFiscal.h"
 #include "fiscal/nfce/forms/uTelasNFCe.h"
 #include "fiscal/sat/forms/uLogAparelhoSAT.h"
+#include "core/Classe.Dialog.Message.h"
 #include "core/uPaths.h"
 #include "ui/uFormHelpers.h"
 
@@ -301,8 +302,11 @@ void RegistraTelasConfiguracaoFiscal() {
     i.escolheCertificado = escolheCertificado;
     i.mostraLog = [](const QString&) { TfrmLogAparelho::Mostra(QApplication::activeWindow()); };
     i.mensagemRica = [](const QString& texto) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("ERRO"), TextoRicoParaHtml(texto), QMessageBox::Ok,
-                        QApplication::activeWindow());
+        // The save's wait window is open and may be the active window: the box must not be its
+        // child (the wait window is freed when it closes), so it closes first and the box has no
+        // parent.
+        Classe::Dialog::Message::TDialogMessage::CloseWaitMessage();
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("ERRO"), TextoRicoParaHtml(texto), QMessageBox::Ok);
         box.setObjectName(QStringLiteral("EvMsgDlg"));
         box.setTextFormat(Qt::RichText);
         box.exec();
