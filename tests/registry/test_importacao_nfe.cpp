@@ -3,12 +3,20 @@
 // retained ICMS and payables in one transaction, and the undo of an import.
 #include "CatalogoFixture.h"
 
+#include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
+#include "registry/forms/uFrmImportacaoNFe.h"
 #include "registry/uImportacaoNFe.h"
 #include "support/TestHome.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QStringList>
+#include <QTableWidget>
 
 using namespace zunfo;
 using namespace zunfo::registry;
@@ -477,6 +485,82 @@ TEST_F(ImportacaoNFe, ListaEDesfazSomenteTitulosDaImportacao) {
 
     TestDatabase::Truncate({"conta"});
     EXPECT_TRUE(TImportacaoNFe::RecusaPlanoContas().has_value());
+}
+
+TEST_F(ImportacaoNFe, TelasVinculamProcessamListamEDesfazem) {
+    NotaXml n;
+    ItemXml agua;
+    agua.cProd = QStringLiteral("AGUA");
+    agua.xProd = QStringLiteral("Agua mineral 500ml");
+    n.itens << agua;
+    n.vNF = QStringLiteral("120.00");
+    home.Write(QStringLiteral("nota.xml"), n.Texto().toUtf8());
+    TfrmImportacaoNFe f(nullptr);
+    f.show();
+    EXPECT_FALSE(f.btnProcessar->isEnabled());
+    EXPECT_FALSE(f.tabVincular->isEnabled());
+    EXPECT_TRUE(f.chkDiluir->isChecked());
+    EXPECT_EQ(f.lbDescricaoConta->text(), QStringLiteral("FORNECEDORES"));
+    f.CarregaArquivo(home.File(QStringLiteral("nota.xml")));
+    EXPECT_TRUE(f.btnProcessar->isEnabled());
+    EXPECT_TRUE(f.tabVincular->isEnabled());
+    EXPECT_TRUE(f.btnDanfe->isEnabled());
+    EXPECT_EQ(f.lbNumero->text(), QStringLiteral("4711"));
+    EXPECT_EQ(f.lbValorTotal->text(), QStringLiteral("120,00"));
+    EXPECT_EQ(f.lbEmissao->text(), QStringLiteral("10/12/2026 09:30:00"));
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+
+    // The box linked to the soft drink, 1 box = 12 units.
+    f.SelecionaItem(0);
+    f.cbxProduto->setCurrentIndex(1);  // products first: 1 pizza, 2 soft drink
+    f.edtEquivale->setValue(12);
+    f.VinculaProduto();
+    EXPECT_EQ(f.grdItens->item(0, 6)->text(), QStringLiteral("REFRIGERANTE LATA"));
+    EXPECT_EQ(f.grdItens->item(0, 7)->text(), QStringLiteral("12,000"));
+    EXPECT_EQ(f.lbCustoUnit->text(), QStringLiteral("5,00"));
+    EXPECT_NE(f.grdItens->item(0, 0)->background().color(), f.grdItens->item(1, 0)->background().color());
+    f.SelecionaItem(1);
+    f.resize(1024, 768);
+    f.grab().save(QStringLiteral(ZUNFO_TEST_OUTPUT_DIR "/importacao_nfe_vincular_1024.png"));
+    f.resize(1366, 768);
+    f.grab().save(QStringLiteral(ZUNFO_TEST_OUTPUT_DIR "/importacao_nfe_vincular_1366.png"));
+
+    // The water is still red: processing refuses; removed from the invoice, it goes through.
+    f.Processa();
+    EXPECT_EQ(dialogs.LastText(), TImportacaoNFe::TextoNaoVinculados());
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    f.ExcluiItem();
+    EXPECT_EQ(f.grdItens->rowCount(), 1);
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    f.Processa();
+    EXPECT_EQ(dialogs.LastText(), QStringLiteral("NF-e 4711 importada com sucesso ! !"));
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT mat_016 FROM materiais WHERE mat_001 = 2")), 15.0);
+    EXPECT_EQ(conta(QStringLiteral("cpagar")), 1);
+
+    // Loaded again: view only.
+    TfrmImportacaoNFe outra(nullptr);
+    outra.CarregaArquivo(home.File(QStringLiteral("nota.xml")));
+    EXPECT_EQ(dialogs.LastText(), QStringLiteral("NF-e 4711 já foi importada, será permitido apenas visualização."));
+    EXPECT_FALSE(outra.btnProcessar->isEnabled());
+    EXPECT_FALSE(outra.tabVincular->isEnabled());
+    EXPECT_EQ(outra.grdItens->rowCount(), 2);
+
+    TfrmConsultaImportacaoNFe lista(nullptr);
+    EXPECT_EQ(lista.grdNotas->rowCount(), 1);
+    EXPECT_EQ(lista.lbEncontrado->text(), QStringLiteral("(Encontrado: 1)"));
+    EXPECT_EQ(lista.grdNotas->item(0, 3)->text(), QStringLiteral("R$ 120,00"));
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    lista.ExcluiImportacao();
+    EXPECT_EQ(lista.grdNotas->rowCount(), 0);
+    EXPECT_TRUE(lista.lbSemDados->isVisibleTo(&lista));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT mat_016 FROM materiais WHERE mat_001 = 2")), 3.0);
+    // Empty list: nothing happens.
+    lista.ExcluiImportacao();
+    lista.VisualizaDanfe();
+    TestDatabase::Truncate({"conta"});
+    lista.Importa();
+    EXPECT_TRUE(dialogs.LastText().startsWith(QStringLiteral("É necessário importar o Plano de Contas !")));
 }
 
 }  // namespace

@@ -179,17 +179,7 @@ TfrmLancamentoCompras::TfrmLancamentoCompras(QWidget* sender) : ui::TfrmModelo(s
     btnCadastrar = CriaBotao(QStringLiteral("btnCadastrar"), QStringLiteral("Cadastrar Produto ou Ingrediente"),
                              QStringLiteral("☰"));
     layBotoes->addStretch(1);
-    auto* menu = new QMenu(btnCadastrar);
-    menu->setObjectName(QStringLiteral("pmCadastrar"));
-    menu->addAction(QStringLiteral("Cadastrar Produto"), this, [this] {
-        ui::AbreTela(QStringLiteral("TfrmDetalheProduto"), this, {0});
-        RecarregaItens();
-    });
-    menu->addAction(QStringLiteral("Cadastrar Ingrediente"), this, [this] {
-        ui::AbreTela(QStringLiteral("TfrmDetalheComposicao"), this, {0});
-        RecarregaItens();
-    });
-    btnCadastrar->setMenu(menu);
+    MenuCadastrarItem(btnCadastrar, this, [this] { RecarregaItens(); });
     caixa::AjustaTamanho(this, 1180, 720);
 
     // ---- opening ----
@@ -211,7 +201,6 @@ TfrmLancamentoCompras::TfrmLancamentoCompras(QWidget* sender) : ui::TfrmModelo(s
     connect(btnNovo, &QPushButton::clicked, this, executa(&TfrmLancamentoCompras::NovoLancamento));
     connect(btnGravar, &QPushButton::clicked, this, executa(&TfrmLancamentoCompras::GravarEntrada));
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnCadastrar, &QPushButton::clicked, btnCadastrar, &QPushButton::showMenu);
     connect(btnAdicionar, &QPushButton::clicked, this, executa(&TfrmLancamentoCompras::AdicionaItem));
     connect(btnFornecedor, &QToolButton::clicked, this, [this] {
         ui::ExecutaManipulador([this] {

@@ -1,7 +1,11 @@
 #include "registry/forms/uListaItensEstoque.h"
 
+#include "ui/uAberturaTela.h"
+
 #include <QHeaderView>
 #include <QLocale>
+#include <QMenu>
+#include <QPushButton>
 
 namespace zunfo::registry {
 
@@ -44,6 +48,21 @@ std::optional<TItemCompra> TListaItensEstoque::Atual() const {
     const int r = currentRow();
     if (isHidden() || r < 0 || r >= m_filtrados.size()) return std::nullopt;
     return m_itens[m_filtrados[r]];
+}
+
+void MenuCadastrarItem(QPushButton* botao, QWidget* dono, const std::function<void()>& depois) {
+    auto* menu = new QMenu(botao);
+    menu->setObjectName(QStringLiteral("pmCadastrar"));
+    menu->addAction(QStringLiteral("Cadastrar Produto"), dono, [dono, depois] {
+        ui::AbreTela(QStringLiteral("TfrmDetalheProduto"), dono, {0});
+        depois();
+    });
+    menu->addAction(QStringLiteral("Cadastrar Ingrediente"), dono, [dono, depois] {
+        ui::AbreTela(QStringLiteral("TfrmDetalheComposicao"), dono, {0});
+        depois();
+    });
+    botao->setMenu(menu);
+    QObject::connect(botao, &QPushButton::clicked, botao, &QPushButton::showMenu);
 }
 
 }  // namespace zunfo::registry

@@ -5,7 +5,10 @@
 
 #include <QTableWidget>
 
+#include <functional>
 #include <optional>
+
+class QPushButton;
 
 namespace zunfo::registry {
 
@@ -26,5 +29,9 @@ private:
     QList<int> m_filtrados;
     QString m_texto;
 };
+
+// The drop-down of "Cadastrar Produto ou Ingrediente": the product or the ingredient editor for
+// a new item, then depois() so the screen reads its pick list again.
+void MenuCadastrarItem(QPushButton* botao, QWidget* dono, const std::function<void()>& depois);
 
 }  // namespace zunfo::registry

@@ -1,6 +1,7 @@
 #include "registry/forms/uTelasEstoque.h"
 
 #include "registry/forms/uFrmHistoricoEntradas.h"
+#include "registry/forms/uFrmImportacaoNFe.h"
 #include "registry/forms/uFrmLancamentoCompras.h"
 #include "registry/forms/uFrmMovimentoEstoque.h"
 #include "registry/forms/uFrmRelatorioEstoque.h"
@@ -24,6 +25,12 @@ void RegistraTelasEstoque(const std::function<void(const QString& classe, TAbreT
     });
     registra(QStringLiteral("TfrmLancamentoCompras"), [](QWidget* dono, const QVariantList&) {
         return abre<TfrmLancamentoCompras>(dono);
+    });
+    registra(QStringLiteral("TfrmConsultaImportacaoNFe"), [](QWidget* dono, const QVariantList&) {
+        return abre<TfrmConsultaImportacaoNFe>(dono);
+    });
+    registra(QStringLiteral("TfrmImportacaoNFe"), [](QWidget* dono, const QVariantList&) {
+        return abre<TfrmImportacaoNFe>(dono);
     });
     registra(QStringLiteral("TfrmHistoricoEntradas"), [](QWidget* dono, const QVariantList&) {
         return abre<TfrmHistoricoEntradas>(dono);
