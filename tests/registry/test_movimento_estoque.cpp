@@ -315,8 +315,9 @@ TEST_F(MovimentoEstoque, LimparEstoqueComCodigoTecnicoSoDaEmpresa) {
 TEST_F(MovimentoEstoque, TelasDoEstoqueRegistradasComArgumentos) {
     QMap<QString, TAbreTelaEstoque> telas;
     RegistraTelasEstoque([&](const QString& classe, TAbreTelaEstoque abre) { telas[classe] = std::move(abre); });
-    EXPECT_EQ(telas.keys(), (QStringList{"TfrmConsInventario", "TfrmHistoricoEntradas", "TfrmLancamentoCompras",
-                                         "TfrmMovimentoEstoque", "TfrmRelatorioEstoque"}));
+    EXPECT_EQ(telas.keys(), (QStringList{"TfrmConsInventario", "TfrmConsultaImportacaoNFe", "TfrmHistoricoEntradas",
+                                         "TfrmImportacaoNFe", "TfrmLancamentoCompras", "TfrmMovimentoEstoque",
+                                         "TfrmRelatorioEstoque"}));
     // The product editor's call: its id and kind reach the screen.
     EXPECT_THROW(telas["TfrmMovimentoEstoque"](nullptr, {99, QStringLiteral("M")}), EAbort);
     EXPECT_EQ(dialogs.LastText(), "Item não encontrado !");
