@@ -97,7 +97,10 @@ void ConfiguraArquivosDFe(TZOReNFe& c, const QString& aDocumentos, const QString
 
 void ConfiguraTransporteDFe(TZOReNFe& c, const TTransporteDFe& t) {
     auto& g = c.Configuracoes().Geral();
-    g.SetSSLLib(static_cast<TSSLLib>(qBound(0, t.SSL_LIB, 5)));
+    // "No library" (the setting's default) cannot sign or send anything: this platform's own
+    // library, OpenSSL, stands for it.
+    const auto lib = static_cast<TSSLLib>(qBound(0, t.SSL_LIB, 5));
+    g.SetSSLLib(lib == libNone ? libOpenSSL : lib);
     g.SetExibirErroSchema(true);
     g.SetFormatoAlerta(QStringLiteral("[ %TAGNIVEL%%TAG% ]   %DESCRICAO% - %MSG%"));
     auto& w = c.Configuracoes().WebServices();

@@ -58,6 +58,18 @@ TEST_F(Configuracao, AmbienteCscERotulo) {
                                          .ReadLongString(QStringLiteral("NFCE"), QStringLiteral("CSC_PRODUCAO"), QString())));
 }
 
+// A station left at the setting's default still signs: "no library" is this platform's OpenSSL;
+// a library chosen by the technician is kept.
+TEST_F(Configuracao, BibliotecaSSLPadraoAssina) {
+    for (const auto& [ini, esperada] : {std::pair{"", libOpenSSL}, std::pair{"SSL_LIB=0\r\n", libOpenSSL},
+                                        std::pair{"SSL_LIB=1\r\n", libOpenSSL}, std::pair{"SSL_LIB=4\r\n", libWinCrypt}}) {
+        SCOPED_TRACE(ini);
+        home->Write(QStringLiteral("Config.ini"), (QStringLiteral("[NFCE]\r\n") + QString::fromLatin1(ini)).toUtf8());
+        modulo->doConfigurarNFCe();
+        EXPECT_EQ(cfg().Geral().SSLLib(), esperada);
+    }
+}
+
 TEST_F(Configuracao, TipoEnvioETls) {
     const struct {
         int tipoEnvio;
