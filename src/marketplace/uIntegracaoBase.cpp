@@ -268,6 +268,7 @@ int TIntegracaoBase::doEnviaRequestR4D(const QString& AURL, TRESTRequestMethod A
             .MaxResponseSize(qint64(limiteKb) * 1024);
         const QString token = TokenAutorizacao();
         if (!token.isEmpty()) req.BearerToken(token);
+        for (const auto& [nome, valor] : CabecalhosExtras(AURL)) req.Header(nome, valor);
         const QByteArray extras = certificadosExtras();
         if (!extras.isEmpty()) req.ExtraCaCertificates(extras);
 

@@ -125,6 +125,11 @@ protected:
     virtual void doPreparaToken() {}
     // The bearer token of the request; none sends no "Authorization".
     virtual QString TokenAutorizacao() const { return {}; }
+    // The platform's own headers for that URL, besides "Accept" and "Authorization".
+    virtual QList<QPair<QByteArray, QByteArray>> CabecalhosExtras(const QString& aUrl) const {
+        Q_UNUSED(aUrl);
+        return {};
+    }
     // The text of a status for the log sink (the common table); empty for none.
     virtual QString TextoStatusHTTP(int aStatusCode, const QString& aUrl) const;
     // Values hidden in every line of the request log besides the known credentials
@@ -143,6 +148,8 @@ protected:
     // "https://" + the platform's host for production or test; empty when none is set, and
     // then every request raises the text naming the setting.
     QString doEnderecoApi(bool aTeste);
+    // Why the last doEnderecoApi gave no address; empty when it gave one.
+    const QString& ErroEndereco() const { return m_erroEndereco; }
     // A token request's own block: "Ação: " + the action, never a token value (the content of
     // a 200 answer is left out).
     void doGravaLogToken(const QString& aAcao, const QString& aUrl, int aStatusCode, const QString& aRecebido,

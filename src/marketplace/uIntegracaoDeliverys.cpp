@@ -1,5 +1,7 @@
 #include "marketplace/uIntegracaoDeliverys.h"
 
+#include "marketplace/uForaDaTela.h"
+
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
@@ -43,28 +45,6 @@ constexpr int kBalaoErro = 3;
 QString cabe(const QString& texto) { return texto.left(200); }
 
 QString textoAlterado() { return QString::fromUtf8(TCancelamentoIntegracao::TextoAlterado); }
-
-// Runs the connector's work on a thread of its own behind the wait window, so the screen keeps
-// painting while the platform answers; its error reaches the caller.
-void foraDaTela(const QString& espera, const std::function<void()>& trabalho) {
-    std::exception_ptr erro;
-    TDialogMessage::ShowWaitMessage(espera, [&] {
-        QEventLoop loop;
-        QThread* t = QThread::create([&] {
-            try {
-                trabalho();
-            } catch (...) {
-                erro = std::current_exception();
-            }
-        });
-        QObject::connect(t, &QThread::finished, &loop, &QEventLoop::quit);
-        t->start();
-        if (!t->isFinished()) loop.exec();
-        t->wait();
-        delete t;
-    });
-    if (erro) std::rethrow_exception(erro);
-}
 
 Integracao::Interfaces::iIntegracaoPtr deliveryMuch() {
     auto dm = TRegistroIntegracoes::New(TPlataformaIntegracao::piDeliveryMuch);
@@ -220,7 +200,7 @@ void TIntegracaoDeliverysDados::aceitaPedido(const TPedidoTexto& p, bool aExibeM
     }
     if (ehPlataforma(p, kDeliveryMuch)) {
         try {
-            foraDaTela(QStringLiteral("Processando Pedido ..."), [] {
+            ExecutaForaDaTela(QStringLiteral("Processando Pedido ..."), [] {
                 const auto dm = deliveryMuch();
                 dm->doProcessaLoopAceiteOuRejeicaoIntegracao();
                 dm->doAtualizaDadosPedido();
@@ -372,7 +352,7 @@ void TIntegracaoDeliverysDados::doRejeitaPedido() {
             try {
                 if (ehPlataforma(p, kDeliveryMuch)) {
                     int status = 0;
-                    foraDaTela(QStringLiteral("Rejeitando Pedido ..."),
+                    ExecutaForaDaTela(QStringLiteral("Rejeitando Pedido ..."),
                                [&] { status = deliveryMuch()->doRejeitaDeliveryR4D(p.Referencia, motivo); });
                     if (status < 200 || status > 299)
                         throw EIntegracao(QStringLiteral("A Delivery Much não aceitou a recusa do pedido #%1 (HTTP %2): "

@@ -1,6 +1,7 @@
 #include "marketplace/uIntegracaoRegistro.h"
 
 #include "marketplace/uIntegracaoBase.h"
+#include "marketplace/ifood/Integracao.IFOOD.h"
 #include "marketplace/tavlio/Integracao.Tavlio.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@ QMutex g_mutex;
 QHash<int, TRegistroIntegracoes::TFabrica> padrao() {
     return {
         {int(TPlataformaIntegracao::piTavlio), [] { return Integracao::Tavlio::TIntegracaoTavlio::New(); }},
+        {int(TPlataformaIntegracao::piIfood), [] { return Integracao::IFOOD::TIntegracaoIFOOD::New(); }},
     };
 }
 

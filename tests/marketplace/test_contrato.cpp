@@ -148,8 +148,8 @@ TEST(Contrato, TheUnknownErrorOfAPlatformIsShownPlainly) {
 
 TEST(Registro, CallersGetConnectorsByNameAndTestsMayStandIn) {
     using P = TPlataformaIntegracao;
-    EXPECT_TRUE(TRegistroIntegracoes::IsDisponivel(P::piTavlio));
-    for (P p : {P::piIfood, P::piAnotaAi, P::piDeliveryMuch, P::piWabiz}) {
+    for (P p : {P::piTavlio, P::piIfood}) EXPECT_TRUE(TRegistroIntegracoes::IsDisponivel(p));
+    for (P p : {P::piAnotaAi, P::piDeliveryMuch, P::piWabiz}) {
         EXPECT_FALSE(TRegistroIntegracoes::IsDisponivel(p));
         try {
             TRegistroIntegracoes::New(TPlataformas::Dados(p).Nome);

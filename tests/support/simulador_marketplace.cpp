@@ -6,6 +6,7 @@
 // It writes the CA to trust into the program folder and prints the settings that point the
 // program at it.
 #include "support/EsperarEncerramento.h"
+#include "support/SimuladorIfood.h"
 #include "support/SimuladorMarketplace.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,14 @@ int main(int argc, char** argv) {
 
     zunfo::test::TSimuladorMarketplace simulador;
     zunfo::test::RotasTavlio(simulador);
+    // iFood: the demo application and store; the portal's authorization is "AUTH-DEMO".
+    const auto ifood = zunfo::test::RotasIfood(simulador);
+    simulador.ComEstado([&](zunfo::test::TEstadoSimulado&) {
+        ifood->ClientId = QStringLiteral("cliente-demo");
+        ifood->ClientSecret = QStringLiteral("segredo-demo");
+        ifood->Lojas[QStringLiteral("loja-demo")] = QStringList{QStringLiteral("OK")};
+        ifood->CodigoAutorizacaoAutomatico = QStringLiteral("AUTH-DEMO");
+    });
     simulador.ComEstado([&](zunfo::test::TEstadoSimulado& e) {
         e.Lojas[QStringLiteral("TAVLIO")] = zunfo::test::LojaTavlio(hash, aberta);
         e.Lojas[QStringLiteral("TAVLIO")].IgnoraAlteracao = mantem;
@@ -53,6 +62,8 @@ int main(int argc, char** argv) {
     out << "Simulador de marketplaces em " << simulador.Url() << "\n"
         << "No Config.ini da pasta " << pasta << ":\n"
         << "  [TAVLIO]\n  HOST_PRODUCAO=" << simulador.Host() << "\n  PASSWORD_RESTAURANTE=" << hash << "\n"
+        << "  [IFOOD]\n  HOST_PRODUCAO=" << simulador.Host()
+        << "  (aplicativo cliente-demo / segredo-demo, loja loja-demo, autorização AUTH-DEMO)\n"
         << "  [INTEGRACAO_DELIVERY]\n  CERTIFICADOS_CA_EXTRAS=" << zunfo::test::TSimuladorMarketplace::ArquivoCa << "\n"
         << "Ctrl+C encerra.\n";
     out.flush();

@@ -1,0 +1,120 @@
+#pragma once
+// The iFood connector: the store linked as an iFood distributed application. OAuth 2 tokens
+// (authorization-code grant once, from the code the merchant copied from the partner portal,
+// then refresh grants), the merchant status and interruptions ("pauses").
+//
+// Settings of section "IFOOD": the client id and secret, the authorization code and its
+// verifier, the tokens (all kept by TSegredos, enciphered), "ID_LOJA_DISTRIBUIDO",
+// "EXPIRED_TOKEN_DISTRIBUIDO" (lifetime in seconds) and "ULTIMO_TOKEN_DISTRIBUIDO" (when the
+// last token came, "dd/mm/yyyy hh:mm:ss"); "HOST_PRODUCAO" names the API host (iFood's
+// published merchant-API host by default). A token counts as expired after the whole minutes of
+// its lifetime less 30; a lifetime under 1860 s renews before every request, and a 401 to an
+// authorised request marks it expired so the next request renews first.
+#include "marketplace/uIntegracaoBase.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+
+#include <optional>
+
+namespace zunfo::Integracao::IFOOD {
+
+// An answer of a request made outside the request frame (tokens, the wizard's requests).
+struct TRespostaIfood {
+    int Status = -1;
+    QString Conteudo;
+};
+
+// A token answer: the pair and its lifetime ("expiresIn", 0 when it is not a whole number).
+struct TTokenIfood {
+    QString AccessToken;
+    QString RefreshToken;
+    int ExpiresIn = 0;
+};
+
+class TIntegracaoIFOOD : public TIntegracaoBase {
+public:
+    // Reads the credentials and the time of the last token; an error in either is raised.
+    TIntegracaoIFOOD();
+    static Interfaces::iIntegracaoPtr New();
+
+    iIntegracao& doLeCredenciaisAcesso() override;
+    iIntegracao& doGeraToken() override;
+    iIntegracao& doAtualizaToken() override;
+    bool doTokenExpired() override;
+    iIntegracao& doParseJSONToken(const QString& AJSON) override;
+    iIntegracao& doToken() override;
+    iIntegracao& doLeDataHoraUltimoToken() override;
+    int doEnviaRequestR4D(const QString& AURL, TRESTRequestMethod AMetodo, const QStringList& AParametro,
+                          const QString& ABody, QString& AResposta) override;
+
+    bool doLojaOnlinePlataforma(const QString& aHash) override;
+    iIntegracao& doCaptudaDadosEstabelecimento() override;
+    int doAdicionaPausaProgramada(const QString& aDescricao, const QDateTime& aDataInicial,
+                                  const QDateTime& aDataFinal) override;
+    int doRemovePausaProgramada(const QString& aIdPausa) override;
+
+    // "https://" + host + "/authentication/v1.0", "/merchant/v1.0" and "/order/v1.0".
+    QString BaseAutenticacao() const { return m_host + QStringLiteral("/authentication/v1.0"); }
+    QString BaseMerchant() const { return m_host + QStringLiteral("/merchant/v1.0"); }
+    QString BaseOrder() const { return m_host + QStringLiteral("/order/v1.0"); }
+    // The merchant base + "/merchants/{id}" + aResto, the id percent-encoded.
+    QString UrlMerchant(const QString& aMerchantId, const QString& aResto = QString()) const;
+
+    // ---- requests outside the frame (no request block of their own) ----
+    // A form POST ("application/x-www-form-urlencoded") with the fields in order; "Accept:
+    // application/json" when asked; aTimeoutMs 0 keeps the client's default. Transport
+    // failures raise EIntegracao with the user's text.
+    TRespostaIfood doPostFormulario(const QString& aUrl, const QList<QPair<QString, QString>>& aCampos, bool aAccept,
+                                    int aTimeoutMs) const;
+    // A GET with "Authorization: Bearer" and "Accept: application/json".
+    TRespostaIfood doGetAutorizado(const QString& aUrl, const QString& aToken, int aTimeoutMs) const;
+    // The authorization-code grant with the five form fields, in their order.
+    TRespostaIfood doPostTokenAutorizacao(const QString& aClientId, const QString& aClientSecret,
+                                          const QString& aCodigoAutorizacao, const QString& aVerificador,
+                                          int aTimeoutMs) const;
+
+    // Reads a token answer; raises for a text that is not a JSON object or lacks a token.
+    static TTokenIfood LeToken(const QString& aJson);
+    // The pause's time as iFood takes it: UTC, ISO 8601 with milliseconds and "Z".
+    static QString DataHoraUtc(const QDateTime& aDataHora);
+    // The state of the first entry of a status answer; a reply without entries raises.
+    static QString EstadoLoja(const QString& aJson);
+
+    // The fields, for the wizard and for tests.
+    const QString& MerchantId() const { return FMerchantId; }
+    int ExpiredMinutos() const { return FExpiredMinutos; }
+    const QDateTime& TimeRequisicao() const { return FTimeRequisicao; }
+
+    static constexpr int TimeoutPadrao = 15000;
+
+protected:
+    void doPreparaToken() override;
+    QString TokenAutorizacao() const override { return FToken; }
+    QList<QPair<QByteArray, QByteArray>> CabecalhosExtras(const QString& aUrl) const override;
+    const TClasseJson* ClasseValidacaoJson() const override;
+    QString PrefixoValidacaoJson() const override { return QStringLiteral("Ifood."); }
+
+    QString FToken;
+    QString FRefreshToken;
+    QString FClientId;
+    QString FClientSecret;
+    QString FMerchantId;
+    QString FCodigoAutorizacao;
+    QString FHashVerificacao;
+    int FExpired = 0;
+    int FExpiredMinutos = 0;
+    QDateTime FTimeRequisicao;
+
+private:
+    QString UrlToken() const { return BaseAutenticacao() + QStringLiteral("/oauth/token"); }
+    // The GET of the merchant status: the first entry's state when the answer is 200 with
+    // content, none otherwise.
+    std::optional<QString> doConsultaStatusLoja(const QString& aMerchantId);
+    static int Timeout();
+
+    QString m_host;
+};
+
+}  // namespace zunfo::Integracao::IFOOD
