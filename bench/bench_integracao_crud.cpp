@@ -10,7 +10,7 @@
 // scripts/bench gives it. Its catalogue rows use keys from 900000, its orders the references
 // "bench-crud-N"; all of them are removed at the end, with the default rows the writer made.
 #include "BenchBanco.h"
-#include "core/Conexao.Adaptadores.h"
+#include "BenchMarketplace.h"
 #include "marketplace/Integracao.CRUD.h"
 
 #include <QCoreApplication>
@@ -29,30 +29,13 @@ const char* const kPrograma = "bench_integracao_crud";
 
 bool exec(const QString& sql) { return bench::ExecutaBench(kPrograma, sql); }
 
-bool g_produtoPadraoExistia = false;
-bool g_formaPadraoExistia = false;
-
-bool existe(const QString& sql) {
-    QSqlQuery q(MainDatabase());
-    return q.exec(sql) && q.next();
-}
-
-void limpa() {
-    const QString vendas = QStringLiteral("(SELECT ven_001 FROM venda WHERE referencia LIKE 'bench-crud-%')");
-    exec("DELETE FROM vendaitemopcional WHERE id_venda IN " + vendas);
-    exec("DELETE FROM vendaitem_pacote WHERE id_venda IN " + vendas);
-    exec("DELETE FROM venda_pag_antecipado WHERE id_venda IN " + vendas);
-    exec("DELETE FROM vendaitem WHERE ven_001 IN " + vendas);
-    exec(QStringLiteral("DELETE FROM venda WHERE referencia LIKE 'bench-crud-%'"));
-    exec(QStringLiteral("DELETE FROM clientes WHERE id_integracao = 'bench-crud-cliente'"));
+void limpa(const bench::TLimpezaPedidos& pedidos) {
+    pedidos.Limpa();
     const QString b = QString::number(kBase);
     exec("DELETE FROM materiais WHERE mat_001 >= " + b);
     exec("DELETE FROM opcional WHERE id_opcional >= " + b);
     exec("DELETE FROM formapgto WHERE for_001 >= " + b);
     exec("DELETE FROM caixa WHERE id_caixa >= " + b);
-    if (!g_produtoPadraoExistia) exec(QStringLiteral("DELETE FROM materiais WHERE produto_padrao AND mat_004 = '9991999'"));
-    if (!g_formaPadraoExistia)
-        exec(QString::fromUtf8("DELETE FROM formapgto WHERE forma_padrao AND for_002 = '** FORMA PADRÃO INTEGRAÇÕES **'"));
 }
 
 bool prepara() {
@@ -124,20 +107,10 @@ std::unique_ptr<TPedido> pedido(long n) {
     return p;
 }
 
-iConexaoPtr conexaoBench() {
-    return TConexaoZeos::New()
-        ->DataBase(qEnvironmentVariable("ZUNFO_BENCH_PGDATABASE"))
-        ->User(qEnvironmentVariable("ZUNFO_BENCH_PGUSER", QStringLiteral("postgres")))
-        ->Password(qEnvironmentVariable("ZUNFO_BENCH_PGPASSWORD"))
-        ->Server(qEnvironmentVariable("ZUNFO_BENCH_PGHOST", QStringLiteral("127.0.0.1")))
-        ->Porta(qEnvironmentVariable("ZUNFO_BENCH_PGPORT"))
-        ->LerParametros();
-}
-
 void BM_IsPedidoGravado20LinhasDoisPagamentos(benchmark::State& state) {
     iConexaoPtr conexao;
     try {
-        conexao = conexaoBench();
+        conexao = bench::ConexaoBench();
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -170,13 +143,12 @@ BENCHMARK(BM_IsPedidoGravado20LinhasDoisPagamentos)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (!bench::AbreBancoBench(kPrograma)) return 1;
-    g_produtoPadraoExistia = existe(QStringLiteral("SELECT 1 FROM materiais WHERE produto_padrao"));
-    g_formaPadraoExistia = existe(QStringLiteral("SELECT 1 FROM formapgto WHERE forma_padrao"));
-    limpa();
+    const bench::TLimpezaPedidos pedidos(kPrograma, QStringLiteral("bench-crud-"), QStringLiteral("bench-crud-cliente"));
+    limpa(pedidos);
     if (!prepara()) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    limpa();
+    limpa(pedidos);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "marketplace/uIntegracaoRegistro.h"
 
 #include "marketplace/uIntegracaoBase.h"
+#include "marketplace/deliverymuch/Integracao.DeliveryMuch.h"
 #include "marketplace/ifood/Integracao.IFOOD.h"
 #include "marketplace/tavlio/Integracao.Tavlio.h"
 
@@ -17,6 +18,8 @@ QHash<int, TRegistroIntegracoes::TFabrica> padrao() {
     return {
         {int(TPlataformaIntegracao::piTavlio), [] { return Integracao::Tavlio::TIntegracaoTavlio::New(); }},
         {int(TPlataformaIntegracao::piIfood), [] { return Integracao::IFOOD::TIntegracaoIFOOD::New(); }},
+        {int(TPlataformaIntegracao::piDeliveryMuch),
+         [] { return Integracao::DeliveryMuch::TIntegracaoDeliveryMuch::New(); }},
     };
 }
 

@@ -148,8 +148,10 @@ TEST(Contrato, TheUnknownErrorOfAPlatformIsShownPlainly) {
 
 TEST(Registro, CallersGetConnectorsByNameAndTestsMayStandIn) {
     using P = TPlataformaIntegracao;
-    for (P p : {P::piTavlio, P::piIfood}) EXPECT_TRUE(TRegistroIntegracoes::IsDisponivel(p));
-    for (P p : {P::piAnotaAi, P::piDeliveryMuch, P::piWabiz}) {
+    for (P p : {P::piTavlio, P::piIfood, P::piDeliveryMuch}) EXPECT_TRUE(TRegistroIntegracoes::IsDisponivel(p));
+    for (P p : TPlataformas::Todas()) {
+        // A platform without a connector in this build.
+        TRegistroIntegracoes::TSubstituicao semConector(p, nullptr);
         EXPECT_FALSE(TRegistroIntegracoes::IsDisponivel(p));
         try {
             TRegistroIntegracoes::New(TPlataformas::Dados(p).Nome);
