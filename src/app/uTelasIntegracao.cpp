@@ -1,6 +1,8 @@
 #include "app/uTelasIntegracao.h"
 
+#include "admin/uConfiguracaoIntegracao.h"
 #include "app/uComandosMenu.h"
+#include "marketplace/forms/Integracao.GeraCredencialIFOOD.h"
 #include "marketplace/forms/frmIntegracaoDelivery.h"
 #include "marketplace/forms/uCancelamentoSolicitadoConsumidor.h"
 #include "marketplace/forms/uFormaPagamentoIntegracao.h"
@@ -14,6 +16,7 @@
 #include "delivery/forms/uTelasDelivery.h"
 #include "tables/forms/uTelasControleMesa.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -83,6 +86,22 @@ void RegistraTelasIntegracao() {
     registra<integracao::TfrmGraficoIntegracao>("TfrmGraficoIntegracao", [](QWidget* dono, const TArgumentosTela&) {
         return std::make_unique<integracao::TfrmGraficoIntegracao>(dono);
     });
+    // The settings screen's "Gerar Credenciais no IFOOD" and "Testar Credenciais do IFOOD".
+    using Integracao::GeraCredencialIFOOD::TfrmGeraCredencialIFOOD;
+    registra<TfrmGeraCredencialIFOOD>("TfrmGeraCredencialIFOOD", [](QWidget* dono, const TArgumentosTela&) {
+        return std::make_unique<TfrmGeraCredencialIFOOD>(dono);
+    });
+    admin::TFerramentasIntegracao::SetIfood(
+        [](QObject* dono) -> std::optional<admin::TFerramentasIntegracao::TCredenciaisIfood> {
+            auto tela = TTelasMenu::Cria(QStringLiteral("TfrmGeraCredencialIFOOD"), dono, {});
+            auto* assistente = dynamic_cast<TTelaIntegracao<TfrmGeraCredencialIFOOD>*>(tela.get());
+            if (!assistente || tela->ShowModal() != QDialog::Accepted) return std::nullopt;
+            const TfrmGeraCredencialIFOOD& f = *assistente->Form();
+            return admin::TFerramentasIntegracao::TCredenciaisIfood{
+                f.edtClienteId->text(),      f.edtClienteSecret->text(),     f.edtLoja->text(),
+                f.edtCodigoAtivacao->text(), f.edtCodigoAutorizacao->text(), f.fHashVerificacao};
+        },
+        [](const QString& token, const QString& idLoja) { TfrmGeraCredencialIFOOD::doTestarStatusLoja(token, idLoja); });
     // The payment-method editor, with the marketplace of the new code.
     registra<integracao::TfrmFormaPagamentoIntegracao>(
         "TfrmFormaPagamentoIntegracao", [](QWidget* dono, const TArgumentosTela& a) {

@@ -67,6 +67,10 @@ bool TIntegracaoMenu::IsIfoodDistribuidoAberto() {
     return comTextoUsuario([] { return TRegistroIntegracoes::New(TPlataformaIntegracao::piIfood)->doLojaOnlinePlataforma(QString()); });
 }
 
+void TIntegracaoMenu::doGeraTokenIfood() {
+    comTextoUsuario([] { TRegistroIntegracoes::New(TPlataformaIntegracao::piIfood)->doGeraToken(); });
+}
+
 bool TIntegracaoMenu::IsDeliveryMuchAberto() {
     return comTextoUsuario([] {
         const bool aberta = deliveryMuch()->doLojaOnlinePlataforma(QString());

@@ -42,6 +42,9 @@ public:
     static void IsTokenValidoAnotaAI();
     static void IsTokenValidoDeliveryMuch();
     static void isTokenValidoWabiz();
+    // The iFood credential test: the authorization-code grant with the stored codes, whose
+    // tokens are then stored. Failures (a refused code too) are raised with the user's text.
+    static void doGeraTokenIfood();
 
     // tmrIntegracaoDeliveryTimer's work: the marketplace pump (TBombaIntegracao).
     static void ExecutaCiclo();

@@ -1,11 +1,16 @@
 // The marketplace pump's services on the main window: the incoming-orders screen made once,
 // owned by the window and reused on every tick, the store panels, and nothing left behind
 // when the window goes.
+#include "admin/uConfiguracaoIntegracao.h"
+#include "app/uComandosMenu.h"
 #include "app/uTelasIntegracao.h"
+#include "core/uPaths.h"
+#include "core/uSegredos.h"
 #include "core/uMainDatabase.h"
 #include "marketplace/forms/frmIntegracaoDelivery.h"
 #include "marketplace/uBombaIntegracao.h"
 #include "support/ScriptedResponder.h"
+#include "support/SimuladorIfood.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
@@ -43,4 +48,31 @@ TEST(BombaMenu, IncomingOrdersScreenIsMadeOnceByTheWindowAndRemovedWithIt) {
     EXPECT_FALSE(TBombaIntegracao::Servicos().TelaPedidos);
     EXPECT_TRUE(dialogs.Modal().isEmpty());
     SetMainDatabaseName(QString());
+}
+
+// The settings screen's iFood buttons reach the wizard's store test once the program installed
+// the marketplace screens.
+TEST(TelasIntegracao, TheSettingsIfoodTestRunsTheWizardsStoreTest) {
+    TestHome home;
+    Paths::Reset();
+    ScriptedResponder dialogs;
+    dialogs.AllowNotices();
+    TSimuladorMarketplace sim;
+    const auto ifood = RotasIfood(sim);
+    sim.Configura(QStringLiteral("IFOOD"));
+    const TTokenSimulado t = sim.ComEstado([&](TEstadoSimulado& e) {
+        ifood->Lojas[QStringLiteral("loja-42")] = {QStringLiteral("OK")};
+        return e.EmiteToken(QStringLiteral("IFOOD"), 21600);
+    });
+    TSegredos::Grava(QStringLiteral("IFOOD"), QStringLiteral("TOKEN_DISTRIBUIDO"), t.Valor);
+    TSegredos::Grava(QStringLiteral("IFOOD"), QStringLiteral("HASH_VERIFICACAO"), QStringLiteral("verificador"));
+
+    app::RegistraTelasIntegracao();
+    EXPECT_TRUE(admin::TFerramentasIntegracao::TestaIfood(QStringLiteral("id"), QStringLiteral("segredo"),
+                                                          QStringLiteral("codigo"), QStringLiteral("loja-42")));
+    EXPECT_EQ(dialogs.Requests().last().text, QStringLiteral("Credenciais validadas com sucesso!"));
+    EXPECT_EQ(sim.Requisicoes().last().Path(), "/merchant/v1.0/merchants/loja-42/status");
+    EXPECT_TRUE(app::TTelasMenu::Disponivel(QStringLiteral("TfrmGeraCredencialIFOOD")));
+    admin::TFerramentasIntegracao::SetIfood({}, {});
+    Paths::Reset();
 }

@@ -25,11 +25,6 @@ const QString kSecao = QStringLiteral("IFOOD");
 const QString kFormatoUltimoToken = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 const QString kTextoTokenRecusado = QStringLiteral("Não foi possível gerar o token de acesso !");
 
-QString mensagem(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const Exception*>(&e)) return z->message();
-    return QString::fromUtf8(e.what());
-}
-
 // A value of Config.ini that the settings screen may have stored enciphered or plain; read as
 // it is, never rewritten (the merchant id is no secret).
 QString leTalvezCifrado(const QString& aChave) {
@@ -71,6 +66,10 @@ TIntegracaoIFOOD::TIntegracaoIFOOD() : TIntegracaoBase(TPlataformaIntegracao::pi
     m_host = doEnderecoApi(false);
     doLeCredenciaisAcesso();
     doLeDataHoraUltimoToken();
+}
+
+TIntegracaoIFOOD::TIntegracaoIFOOD(TSoEndereco) : TIntegracaoBase(TPlataformaIntegracao::piIfood) {
+    m_host = doEnderecoApi(false);
 }
 
 Interfaces::iIntegracaoPtr TIntegracaoIFOOD::New() { return std::make_shared<TIntegracaoIFOOD>(); }
@@ -156,6 +155,15 @@ TTokenIfood TIntegracaoIFOOD::LeToken(const QString& aJson) {
     return t;
 }
 
+QDateTime TIntegracaoIFOOD::GravaToken(const TTokenIfood& aToken) {
+    const QDateTime agora = Clock::Now();
+    THelperSystem::GravaString(kSecao, QStringLiteral("ULTIMO_TOKEN_DISTRIBUIDO"), agora.toString(kFormatoUltimoToken));
+    TSegredos::Grava(kSecao, QStringLiteral("TOKEN_DISTRIBUIDO"), aToken.AccessToken);
+    TSegredos::Grava(kSecao, QStringLiteral("REFRESH_TOKEN_DISTRIBUIDO"), aToken.RefreshToken);
+    THelperSystem::GravaInteger(kSecao, QStringLiteral("EXPIRED_TOKEN_DISTRIBUIDO"), aToken.ExpiresIn);
+    return agora;
+}
+
 iIntegracao& TIntegracaoIFOOD::doParseJSONToken(const QString& AJSON) {
     try {
         const TTokenIfood t = LeToken(AJSON);
@@ -163,12 +171,7 @@ iIntegracao& TIntegracaoIFOOD::doParseJSONToken(const QString& AJSON) {
         FRefreshToken = t.RefreshToken;
         FExpired = t.ExpiresIn;
         FExpiredMinutos = FExpired / 60 - 30;
-        const QDateTime agora = Clock::Now();
-        THelperSystem::GravaString(kSecao, QStringLiteral("ULTIMO_TOKEN_DISTRIBUIDO"), agora.toString(kFormatoUltimoToken));
-        TSegredos::Grava(kSecao, QStringLiteral("TOKEN_DISTRIBUIDO"), FToken);
-        TSegredos::Grava(kSecao, QStringLiteral("REFRESH_TOKEN_DISTRIBUIDO"), FRefreshToken);
-        THelperSystem::GravaInteger(kSecao, QStringLiteral("EXPIRED_TOKEN_DISTRIBUIDO"), FExpired);
-        FTimeRequisicao = agora;
+        FTimeRequisicao = GravaToken(t);
     } catch (const Exception& e) {
         throw EIntegracao(QStringLiteral("[PARSE JSON TOKEN IFOOD] ") + e.message());
     }

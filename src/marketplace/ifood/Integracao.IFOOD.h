@@ -37,6 +37,9 @@ class TIntegracaoIFOOD : public TIntegracaoBase {
 public:
     // Reads the credentials and the time of the last token; an error in either is raised.
     TIntegracaoIFOOD();
+    // Only the API address, for requests made outside the frame (the credential wizard).
+    struct TSoEndereco {};
+    explicit TIntegracaoIFOOD(TSoEndereco);
     static Interfaces::iIntegracaoPtr New();
 
     iIntegracao& doLeCredenciaisAcesso() override;
@@ -77,6 +80,9 @@ public:
 
     // Reads a token answer; raises for a text that is not a JSON object or lacks a token.
     static TTokenIfood LeToken(const QString& aJson);
+    // Stores a token pair in section "IFOOD" (the tokens enciphered) with now as the time of the
+    // last token; now is returned.
+    static QDateTime GravaToken(const TTokenIfood& aToken);
     // The pause's time as iFood takes it: UTC, ISO 8601 with milliseconds and "Z".
     static QString DataHoraUtc(const QDateTime& aDataHora);
     // The state of the first entry of a status answer; a reply without entries raises.

@@ -6,6 +6,7 @@
 #include "core/uConfigIni.h"
 #include "core/uSegredos.h"
 #include "marketplace/ifood/Integracao.IFOOD.h"
+#include "marketplace/uIntegracaoMenu.h"
 #include "marketplace/uIntegracaoRegistro.h"
 #include "marketplace/uTelasLateraisIntegracao.h"
 #include "support/ConfigBanco.h"
@@ -338,6 +339,23 @@ TEST_F(Ifood, TheAuthorizationCodeGrantStoresTheTokensOrRaisesWhenRefused) {
     EXPECT_EQ(linhas.value(3), "StatusCode: 401");
     EXPECT_TRUE(linhas.value(4).contains("authorization code refused"));
     EXPECT_EQ(linhas.value(5), "Exception: Não foi possível gerar o token de acesso !");
+}
+
+TEST_F(Ifood, TheMainModulesCredentialTestRaisesARefusedCode) {
+    TSegredos::Grava("IFOOD", "CODIGO_AUTORIZACAO", "CODIGO-RECUSADO");
+    TSegredos::Grava("IFOOD", "HASH_VERIFICACAO", "verificador-x");
+    EXPECT_EQ(erro([] { TIntegracaoMenu::doGeraTokenIfood(); }),
+              "[GERAR TOKEN IFOOD] Não foi possível gerar o token de acesso !");
+    const QString codigo = comIfood([](TEstadoIfood& i) {
+        i.Codigos.append({"WXYZ-2345", "verificador-x", QString(), false});
+        return i.Autoriza("WXYZ-2345");
+    });
+    TSegredos::Grava("IFOOD", "CODIGO_AUTORIZACAO", codigo);
+    TIntegracaoMenu::doGeraTokenIfood();
+    EXPECT_FALSE(TSegredos::Le("IFOOD", "TOKEN_DISTRIBUIDO").isEmpty());
+    // a transport failure keeps the grant's tag
+    sim.Falha(TFalhaSimulada::QuedaAntes, "/authentication");
+    EXPECT_TRUE(erro([] { TIntegracaoMenu::doGeraTokenIfood(); }).startsWith("[GERAR TOKEN IFOOD] "));
 }
 
 TEST_F(Ifood, TheStoreIsOnlineOnlyWhenTheFirstEntryIsOk) {
