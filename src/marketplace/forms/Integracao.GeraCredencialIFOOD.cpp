@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -59,10 +61,24 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const c
     return integracao::CriaBotaoGrande(pai, QString::fromLatin1(nome), texto, QString::fromLatin1(cor));
 }
 
-// The iFood emblem drawn large, in place of the portal's pictures.
+// The iFood mark drawn large, in place of the portal's pictures.
 QLabel* figura(QWidget* pai, int lado) {
+    QPixmap p(lado, lado);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::white);
+    g.drawRoundedRect(QRectF(2, 2, lado - 4, lado - 4), lado / 5.0, lado / 5.0);
+    QFont fonte = g.font();
+    fonte.setBold(true);
+    fonte.setPixelSize(lado / 4);
+    g.setFont(fonte);
+    g.setPen(QColor(0xEA, 0x1D, 0x2C));
+    g.drawText(QRectF(0, 0, lado, lado), Qt::AlignCenter, QStringLiteral("iFood"));
+    g.end();
     auto* l = new QLabel(pai);
-    l->setPixmap(integracao::ImagemIntegracao(3).pixmap(lado, lado));
+    l->setPixmap(p);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }

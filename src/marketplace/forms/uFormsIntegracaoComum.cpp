@@ -124,7 +124,8 @@ QPushButton* CriaBotaoGrande(QWidget* parent, const QString& nome, const QString
     b->setAutoDefault(false);
     b->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; color: white; font-weight: bold; font-size: 15px; "
                                     "border: none; border-radius: 6px; padding: 6px 18px; }"
-                                    "QPushButton#%1:pressed { background: #333; }")
+                                    "QPushButton#%1:pressed { background: #333; }"
+                                    "QPushButton#%1:disabled { background: #C8C8C8; color: #F4F4F4; }")
                          .arg(nome, cor));
     return b;
 }
