@@ -27,6 +27,8 @@
 #include "sales/uTelasVenda.h"
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "registry/forms/uConsCategoria.h"
+#include "reports/forms/uAnaliseClienteForms.h"
+#include "reports/forms/uGraficosVendasForms.h"
 #include "reports/forms/uRelatorioVendasForm.h"
 #include "reports/forms/uRankingUsuarioForm.h"
 #include "reports/forms/uRastreioVendasForm.h"
@@ -229,6 +231,25 @@ void RegistraTelasCrediario() {
     });
     TTelasMenu::Registra(QStringLiteral("TfrmRankinkUsuario"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<reports::TfrmRankinkUsuario>>(donoDe(c));
+    });
+    // The charts and the customer analysis; the sales chart on the analysis the ribbon names.
+    TTelasMenu::Registra(QStringLiteral("TfrmGraficoVendas"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmGraficoVendas>>(donoDe(c), c.argumentos.valores.value(0).toInt());
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmGraficoVendasMensal"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmGraficoVendasMensal>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmGraficoVendaPorHorario"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmGraficoVendaPorHorario>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmResumoFaturamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmResumoFaturamento>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmAnaliseCliente"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmAnaliseCliente>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmSorteio"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<reports::TfrmSorteio>>(donoDe(c));
     });
     TTelasMenu::Registra(QStringLiteral("TfrmRelatorioHistoricoVendasCliente"),
                          [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {

@@ -652,9 +652,9 @@ TExecucaoRelatorio ExecutaRelatorio(int codigo, const TFiltrosRelatorio& filtros
 
 const QStringList& TGraficoVendas::Graficos() {
     static const QStringList g = {
-        QStringLiteral("20 PRODUTOS MAIS VENDIDOS"), QStringLiteral("20 PRODUTOS MENOS VENDIDOS"),
-        QStringLiteral("20 MELHORES CLIENTES"),      QStringLiteral("LUCRO DE PRODUTOS VENDIDOS"),
-        QStringLiteral("VENDAS POR CATEGORIA"),      QStringLiteral("FORMAS DE PAGAMENTO"),
+        QStringLiteral("Produtos mais vendidos"),     QStringLiteral("Produtos menos vendidos"),
+        QStringLiteral("Clientes mais frequentes"),   QStringLiteral("Lucro de produtos vendidos"),
+        QStringLiteral("Taxas e serviços"),           QStringLiteral("Formas de Pagamento"),
     };
     return g;
 }

@@ -40,9 +40,9 @@ TEST(GraficoVendas, RibbonIndexesPickTheirChartAndOthersFallBackToTheFirst) {
     struct Caso {
         int i_grafico;
         const char* grafico;
-    } casos[] = {{0, "20 PRODUTOS MAIS VENDIDOS"}, {1, "20 PRODUTOS MENOS VENDIDOS"}, {2, "20 MELHORES CLIENTES"},
-                 {3, "LUCRO DE PRODUTOS VENDIDOS"}, {5, "FORMAS DE PAGAMENTO"}, {-1, "20 PRODUTOS MAIS VENDIDOS"},
-                 {99, "20 PRODUTOS MAIS VENDIDOS"}};
+    } casos[] = {{0, "Produtos mais vendidos"}, {1, "Produtos menos vendidos"}, {2, "Clientes mais frequentes"},
+                 {3, "Lucro de produtos vendidos"}, {4, "Taxas e serviços"}, {5, "Formas de Pagamento"},
+                 {-1, "Produtos mais vendidos"}, {99, "Produtos mais vendidos"}};
     for (const Caso& c : casos)
         EXPECT_EQ(TGraficoVendas::Graficos()[TGraficoVendas(c.i_grafico).Indice()], QString::fromUtf8(c.grafico));
 }

@@ -29,6 +29,7 @@
 #include "core/Exceptions.h"
 #include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
+#include "reports/forms/uGraficosVendasForms.h"
 #include "reports/forms/uRelatoriosGradeForms.h"
 #include "reports/uRelatorioVendas.h"
 #include "ui/uFormHelpers.h"
@@ -593,19 +594,7 @@ void TfrmRankinkUsuario::ExpandirGrafico(const QString& nome) {
 }
 
 void TfrmRankinkUsuario::ImprimirGrafico(const QString& nome) {
-    QChartView* v = graficos.value(nome);
-    if (!v) return;
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    v->grab().save(&b, "PNG");
-    RegistraModelosRelatorios();
-    Relatorio::TRelatorio r;
-    r.Carregar(QStringLiteral("repGrafico.xml"));
-    r.SetVariavel(QStringLiteral("titulo"), v->chart()->title());
-    r.SetVariavel(QStringLiteral("grafico"), png);
-    r.Preparar();
-    TSaidasGrade::Mostra(r, this);
+    ImprimeGrafico(graficos.value(nome), this);
 }
 
 void TfrmRankinkUsuario::ExpandirRecolher() {

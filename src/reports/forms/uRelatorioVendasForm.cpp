@@ -1,5 +1,7 @@
 #include "reports/forms/uRelatorioVendasForm.h"
 
+#include "reports/forms/uGraficosVendasForms.h"
+
 #include "ui/uFormHelpers.h"
 
 #include "core/Dialog.Sistema.h"
@@ -104,24 +106,7 @@ TfrmRelatorioVendas::TfrmRelatorioVendas(QWidget* sender, int i_relatorio)
     gp->addWidget(dtpDataInicial, 0, 1);
     gp->addWidget(new QLabel(QStringLiteral("Fim"), gbPeriodo), 1, 0);
     gp->addWidget(dtpDataFinal, 1, 1);
-    const struct {
-        const char* nome;
-        const char* texto;
-        TBotaoPeriodo botao;
-    } botoes[] = {{"btDataHoje", "Hoje", TBotaoPeriodo::Hoje},
-                  {"btDataOntem", "Ontem", TBotaoPeriodo::Ontem},
-                  {"btDataMesAtual", "Mês atual", TBotaoPeriodo::MesAtual},
-                  {"btDataMesAnterior", "Mês anterior", TBotaoPeriodo::MesAnterior}};
-    int i = 0;
-    for (const auto& b : botoes) {
-        auto* bt = new QPushButton(QString::fromUtf8(b.texto), gbPeriodo);
-        bt->setObjectName(QString::fromLatin1(b.nome));
-        bt->setMinimumHeight(36);
-        const TBotaoPeriodo qual = b.botao;
-        connect(bt, &QPushButton::clicked, this, [this, qual] { AplicaPeriodo(qual); });
-        gp->addWidget(bt, 2 + i / 2, i % 2);
-        ++i;
-    }
+    gp->addWidget(CriaBotoesPeriodo(gbPeriodo, dtpDataInicial, dtpDataFinal), 2, 0, 2, 2);
     direita->addWidget(gbPeriodo);
 
     gbCategoria = new QGroupBox(QStringLiteral("Categoria"), pnPrincipal);

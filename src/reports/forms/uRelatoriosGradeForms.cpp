@@ -85,15 +85,8 @@ QTimeEdit* hora(QWidget* pai, const char* nome, const QTime& t) {
     return h;
 }
 
-// A read-only grid over a query of the screen's own.
 ui::TGrade* grade(QWidget* pai, const char* nome, ui::TQueryTela*& q, QObject* dono) {
-    q = new ui::TQueryTela(dono);
-    q->SomenteLeitura = true;
-    auto* g = new ui::TGrade(QString::fromLatin1(nome), pai);
-    g->SetQuery(q);
-    g->SetLinhaFiltroVisivel(false);
-    g->SetCaixaFiltroVisivel(false);
-    return g;
+    return CriaGradeLeitura(pai, nome, q, dono);
 }
 
 struct TColuna {
@@ -228,8 +221,9 @@ QString TSaidasGrade::EscolhePasta(QWidget* pai) {
     return QFileDialog::getExistingDirectory(pai, QStringLiteral("Selecione a pasta de Destino"));
 }
 
-bool TSaidasGrade::ExportaGrade(ui::TGrade& grade, const QString& titulo, QWidget* pai) {
-    if (TDialog::QuestionDanger(QStringLiteral("CONFIRMAÇÃO"), QStringLiteral("Deseja exportar os dados para o formato Excel ?")) !=
+bool TSaidasGrade::ExportaGrade(ui::TGrade& grade, const QString& titulo, QWidget* pai, bool confirmacao) {
+    const QString titulo_ = QStringLiteral("CONFIRMAÇÃO"), pergunta = QStringLiteral("Deseja exportar os dados para o formato Excel ?");
+    if ((confirmacao ? TDialog::QuestionConfirmation(titulo_, pergunta) : TDialog::QuestionDanger(titulo_, pergunta)) !=
         Dialog::Sistema::mrYes)
         return false;
     QString arquivo = EscolheArquivo(pai);
@@ -240,6 +234,16 @@ bool TSaidasGrade::ExportaGrade(ui::TGrade& grade, const QString& titulo, QWidge
                                     [&] { ui::ExportaTabelaPlanilha(ui::TabelaDaGrade(grade, titulo), arquivo); });
     TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), QStringLiteral("Exportado com sucesso !"));
     return true;
+}
+
+ui::TGrade* CriaGradeLeitura(QWidget* pai, const char* nome, ui::TQueryTela*& q, QObject* dono) {
+    q = new ui::TQueryTela(dono);
+    q->SomenteLeitura = true;
+    auto* g = new ui::TGrade(QString::fromLatin1(nome), pai);
+    g->SetQuery(q);
+    g->SetLinhaFiltroVisivel(false);
+    g->SetCaixaFiltroVisivel(false);
+    return g;
 }
 
 QGroupBox* CriaCartao(QWidget* pai, const char* nome, const QString& titulo, const QString& inicial, QLabel*& valor,

@@ -46,9 +46,14 @@ struct TSaidasGrade {
     static void Mostra(const Relatorio::TRelatorio& r, QWidget* pai);
     static QString EscolheArquivo(QWidget* pai);
     static QString EscolhePasta(QWidget* pai);
-    // "Deseja exportar ..." and the file; the grid as an .xls spreadsheet. False when cancelled.
-    static bool ExportaGrade(ui::TGrade& grade, const QString& titulo, QWidget* pai);
+    // "Deseja exportar ..." (a danger question, or a confirmation with `confirmacao`) and the
+    // file; the grid as an .xls spreadsheet. False when cancelled.
+    static bool ExportaGrade(ui::TGrade& grade, const QString& titulo, QWidget* pai, bool confirmacao = false);
 };
+
+// A read-only grid over a query of the screen's own (owned by `dono`), without the filter row
+// and box.
+ui::TGrade* CriaGradeLeitura(QWidget* pai, const char* nome, ui::TQueryTela*& q, QObject* dono);
 
 // A dashboard card: a titled box over one large value (in `cor` when given); the value's label
 // comes back in `valor`.

@@ -1,0 +1,394 @@
+#include "reports/uGraficosVendas.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+#include "core/Exceptions.h"
+#include "core/uMainDatabase.h"
+#include "platform/report/uRelatorio.h"
+
+namespace zunfo::reports {
+
+namespace {
+
+// Runs `sql` with the values whose names it holds.
+QSqlQuery abre(const QString& sql, const QVariantMap& valores) {
+    QSqlQuery q(MainDatabase());
+    if (!q.prepare(sql)) throw EDatabaseError(q.lastError().text());
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        if (sql.contains(QLatin1Char(':') + it.key())) q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!q.exec()) throw EDatabaseError(q.lastError().text());
+    return q;
+}
+
+QList<TPontoGrafico> pontos(const QString& sql, const QVariantMap& valores) { return PontosDaConsulta(sql, valores); }
+
+double numero(const QString& sql, const QVariantMap& valores) {
+    QSqlQuery q = abre(sql, valores);
+    return q.next() ? q.value(0).toDouble() : 0;
+}
+
+double divide(double a, double b) { return b != 0 ? a / b : 0; }
+
+// A period of whole days as the range of opening times [start 00:00, the day after the end
+// 00:00): the same days as the date part of ven_004 between both, and the index on it serves.
+QDateTime inicioDia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QDateTime fimDia(const QDate& d) { return QDateTime(d.addDays(1), QTime(0, 0)); }
+
+// The month abbreviations as a SQL array, from the fixed list.
+QString arrayMeses() {
+    QStringList m;
+    for (const QString& s : TGraficoVendasMensal::Meses()) m << QLatin1Char('\'') + s + QLatin1Char('\'');
+    return QStringLiteral("(ARRAY[%1])").arg(m.join(QLatin1Char(',')));
+}
+
+// The letter of a channel from the fixed list only.
+QString letraValida(const QString& letra) {
+    for (const char* l : {"M", "D", "B", "C", "P"})
+        if (letra == QLatin1String(l)) return letra;
+    return {};
+}
+
+}  // namespace
+
+QList<TPontoGrafico> PontosDaConsulta(const QString& sql, const QVariantMap& valores) {
+    QSqlQuery q = abre(sql, valores);
+    QList<TPontoGrafico> r;
+    while (q.next()) r << TPontoGrafico{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()};
+    return r;
+}
+
+// ---------------------------------------------------------------- pie of an analysis
+
+TRegrasAnalise RegrasAnalise(int analise) {
+    TRegrasAnalise r;
+    r.medidaTravada = analise == int(TAnaliseVendas::LucroProdutos);
+    r.totais = r.medidaTravada;
+    r.categoria = analise == int(TAnaliseVendas::MaisVendidos) || analise == int(TAnaliseVendas::MenosVendidos);
+    r.registros = analise != int(TAnaliseVendas::FormasPagamento);
+    return r;
+}
+
+QString CondicaoCanalGrafico(const QString& letra) {
+    const QString l = letraValida(letra);
+    return l.isEmpty() ? QString() : QStringLiteral(" and v.ven_024 = '%1'").arg(l);
+}
+
+QString TGraficoVendasAnalise::Aviso() { return QStringLiteral("Sem dados para exibir com estes critérios de pesquisa !"); }
+
+QList<TPontoGrafico> TGraficoVendasAnalise::Pontos(const TFiltroGraficoVendas& f) {
+    // Settled: the sale has at least one cash entry in a register of the company; counted once
+    // however many registers received it.
+    static const QString quitada = QStringLiteral(
+        " and exists (select 1 from caixaitem ci join caixa cx on cx.id_caixa = ci.id_caixa "
+        "and cx.id_empresa = ci.id_empresa where ci.id_venda = v.ven_001 and ci.id_empresa = v.emp_001 "
+        "and cx.id_empresa = :EMP)");
+    static const QString periodo =
+        QStringLiteral(" v.sit_001 = 1 and v.ven_004 >= :DTINI and v.ven_004 < :DTFIM");
+    const QString canal = CondicaoCanalGrafico(f.canal);
+    QString sql;
+    bool limite = true;
+    switch (TAnaliseVendas(f.analise)) {
+    case TAnaliseVendas::MaisVendidos:
+    case TAnaliseVendas::MenosVendidos: {
+        const QString medida = f.valor ? QStringLiteral("i.ite_005") : QStringLiteral("i.ite_002");
+        const QString categoria = f.categoria > 0 ? QStringLiteral(" and mat.cat_001 = :CATEGORIA") : QString();
+        const bool mais = f.analise == int(TAnaliseVendas::MaisVendidos);
+        // Summed per product first, then per code and description.
+        sql = QStringLiteral("select mat.mat_004, substr(mat.mat_003, 1, 25) as descricao, coalesce(sum(q.qtde), 0) as qtdevenda "
+                             "from (select i.mat_001, i.emp_001, sum(%1) as qtde from venda v "
+                             "join vendaitem i on i.ven_001 = v.ven_001 and i.emp_001 = v.emp_001 "
+                             "where v.emp_001 = :EMP and i.sit_001 not in (0, 1, 2, 3) and")
+                  .arg(medida) +
+              periodo + quitada + canal +
+              QStringLiteral(" group by i.mat_001, i.emp_001) q join materiais mat on mat.mat_001 = q.mat_001 "
+                             "and mat.emp_001 = q.emp_001 where true") +
+              categoria + QStringLiteral(" group by mat.mat_004, mat.mat_003 order by 3 %1, 1").arg(mais ? "desc" : "asc");
+        break;
+    }
+    case TAnaliseVendas::ClientesFrequentes:
+        sql = QStringLiteral("select '' as mat_004, substr(c.cli_001::text || ' ' || coalesce(c.cli_002, ''), 1, 20) "
+                             "as descricao, %1 as qtdevenda from venda v "
+                             "join clientes c on c.cli_001 = v.cli_001 and c.emp_001 = v.emp_001 "
+                             "where v.emp_001 = :EMP and")
+                  .arg(f.valor ? "coalesce(sum(v.ven_009), 0)" : "count(*)::numeric") +
+              periodo + quitada + canal + QStringLiteral(" group by c.cli_002, c.cli_001 order by 3 desc, c.cli_001");
+        break;
+    case TAnaliseVendas::LucroProdutos:
+        sql = QStringLiteral("select mat.mat_004, substr(mat.mat_003, 1, 25) as descricao, "
+                             "coalesce(sum(i.ite_005), 0) - coalesce(sum(i.valor_custo), 0) as qtdevenda from venda v "
+                             "join vendaitem i on i.ven_001 = v.ven_001 and i.emp_001 = v.emp_001 "
+                             "join materiais mat on mat.mat_001 = i.mat_001 and mat.emp_001 = i.emp_001 "
+                             "where v.emp_001 = :EMP and i.sit_001 = 4 and") +
+              periodo + canal + QStringLiteral(" group by mat.mat_004, mat.mat_003 order by 3 desc, 1");
+        break;
+    case TAnaliseVendas::TaxasServicos:
+        sql = QStringLiteral("select '' as mat_004, coalesce(ue.usu_002, ug.usu_002, '') as descricao, %1 as qtdevenda "
+                             "from venda v "
+                             "left join vendaitem i on i.ven_001 = v.ven_001 and i.emp_001 = v.emp_001 and i.ite_001 = 1 "
+                             "left join usuarios ue on ue.usu_001 = v.id_entregador "
+                             "left join usuarios ug on ug.usu_001 = i.gar_001 "
+                             "where v.emp_001 = :EMP and v.ven_008 > 0 and")
+                  .arg(f.valor ? "coalesce(sum(v.ven_008), 0)" : "count(*)::numeric") +
+              periodo + quitada + canal + QStringLiteral(" group by 2 order by 3 desc, 2");
+        break;
+    case TAnaliseVendas::FormasPagamento:
+        limite = false;
+        sql = QStringLiteral("select '' as mat_004, substr(fp.for_002, 1, 20) as descricao, %1 as qtdevenda "
+                             "from caixaitem ci join venda v on v.ven_001 = ci.id_venda and v.emp_001 = ci.id_empresa "
+                             "join formapgto fp on fp.for_001 = ci.id_formapgto and fp.emp_001 = ci.id_empresa "
+                             "where ci.id_empresa = :EMP and ci.classificacao = 'V' and")
+                  .arg(f.valor ? "coalesce(sum(ci.valor), 0)" : "count(*)::numeric") +
+              periodo + canal + QStringLiteral(" group by fp.for_002 order by 3 desc, 2");
+        break;
+    default:
+        return {};
+    }
+    if (limite) sql += QStringLiteral(" limit :LIMITE");
+    return pontos(sql, {{QStringLiteral("EMP"), f.empresa},
+                        {QStringLiteral("DTINI"), inicioDia(f.inicio)},
+                        {QStringLiteral("DTFIM"), fimDia(f.fim)},
+                        {QStringLiteral("CATEGORIA"), f.categoria},
+                        {QStringLiteral("LIMITE"), qMax(0, f.registros)}});
+}
+
+TGraficoVendasAnalise::TTotaisLucro TGraficoVendasAnalise::TotaisLucro(const TFiltroGraficoVendas& f) {
+    QSqlQuery q = abre(QStringLiteral("select coalesce(sum(i.ite_005), 0), coalesce(sum(i.ite_005), 0) - "
+                                      "coalesce(sum(i.valor_custo), 0) from venda v "
+                                      "join vendaitem i on i.ven_001 = v.ven_001 and i.emp_001 = v.emp_001 "
+                                      "where v.emp_001 = :EMP and i.sit_001 = 4 and v.sit_001 = 1 "
+                                      "and v.ven_004 >= :DTINI and v.ven_004 < :DTFIM") +
+                           CondicaoCanalGrafico(f.canal),
+                       {{QStringLiteral("EMP"), f.empresa}, {QStringLiteral("DTINI"), inicioDia(f.inicio)}, {QStringLiteral("DTFIM"), fimDia(f.fim)}});
+    TTotaisLucro t;
+    if (q.next()) {
+        t.vendidos = q.value(0).toDouble();
+        t.lucro = q.value(1).toDouble();
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------- per month, day, hour
+
+const QStringList& TGraficoVendasMensal::Meses() {
+    static const QStringList m = {QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"),
+                                  QStringLiteral("MAI"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AGO"),
+                                  QStringLiteral("SET"), QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
+    return m;
+}
+
+QString TGraficoVendasMensal::Aviso() { return QStringLiteral("Não existem dados no período !"); }
+
+namespace {
+
+// Finished sales of the period in a register opened in the shift (4: every shift).
+const char* kVendasCaixa =
+    " from venda v join caixa c on c.id_caixa = v.id_caixa_abertura and c.id_empresa = v.emp_001 "
+    "where v.sit_001 = 1 and v.ven_004 >= :DTI and v.ven_004 < :DTF "
+    "and (cast(:PERIODO as integer) = 4 or c.periodo_abertura = :PERIODO)";
+
+const char* kTotalTaxas =
+    "coalesce(case when cast(:TAXAS as boolean) then sum(v.ven_009) else sum(v.ven_009) - sum(v.ven_008) end, 0)";
+
+QVariantMap valoresSerie(const TFiltroSerieVendas& f) {
+    return {{QStringLiteral("DTI"), inicioDia(f.inicio)},
+            {QStringLiteral("DTF"), fimDia(f.fim)},
+            {QStringLiteral("TAXAS"), f.taxas},
+            {QStringLiteral("PERIODO"), f.turno >= 0 && f.turno <= 3 ? f.turno : 4}};
+}
+
+// Revenue per month or per day of the sales `vendas` (a FROM and WHERE text): summed per
+// truncated opening time first, labelled after; `ordem` is YYYYMM or YYYYMMDD.
+QString sqlPorPeriodo(bool dia, const QString& total, const QString& vendas) {
+    return QStringLiteral("select to_char(s.p, '%1') as ordem, %2 as mes_nome, s.total from (select date_trunc('%3', "
+                          "v.ven_004) as p, %4 as total")
+               .arg(dia ? QStringLiteral("YYYYMMDD") : QStringLiteral("YYYYMM"),
+                    dia ? QStringLiteral("to_char(s.p, 'DD/MM')") : arrayMeses() + QStringLiteral("[extract(month from s.p)::integer]"),
+                    dia ? QStringLiteral("day") : QStringLiteral("month"), total) +
+           vendas + QStringLiteral(" group by 1) s order by s.p");
+}
+
+}  // namespace
+
+QList<TPontoGrafico> TGraficoVendasMensal::PorMes(const TFiltroSerieVendas& f) {
+    return pontos(sqlPorPeriodo(false, QLatin1String(kTotalTaxas), QLatin1String(kVendasCaixa)), valoresSerie(f));
+}
+
+QList<TPontoGrafico> TGraficoVendasMensal::PorDia(const TFiltroSerieVendas& f) {
+    return pontos(sqlPorPeriodo(true, QLatin1String(kTotalTaxas), QLatin1String(kVendasCaixa)), valoresSerie(f));
+}
+
+TSomaVendas TGraficoVendasMensal::Soma(const TFiltroSerieVendas& f) {
+    QSqlQuery q = abre(QStringLiteral("select %1 as total, count(*) as qtde").arg(QLatin1String(kTotalTaxas)) +
+                           QLatin1String(kVendasCaixa),
+                       valoresSerie(f));
+    TSomaVendas s;
+    if (q.next()) {
+        s.total = q.value(0).toDouble();
+        s.quantidade = q.value(1).toInt();
+    }
+    s.ticket = divide(s.total, s.quantidade);
+    return s;
+}
+
+QString TGraficoVendaPorHorario::Sql(const TFiltroSerieVendas& f) {
+    QString sql = QStringLiteral(
+        "select to_char(ven_004, 'HH24') as ordem, to_char(ven_004, 'HH24') || ':00' as hora, {campo} as total "
+        "from venda where ven_004 >= :dti and ven_004 < :dtf and sit_001 = 1 {condicao_canal} "
+        "group by to_char(ven_004, 'HH24') order by to_char(ven_004, 'HH24')");
+    const QString l = letraValida(f.canal);
+    sql.replace(QStringLiteral("{condicao_canal}"), l.isEmpty() ? QString() : QStringLiteral(" AND ven_024 = '%1' ").arg(l));
+    sql.replace(QStringLiteral("{campo}"), f.taxas ? QStringLiteral("COALESCE(SUM(ven_009), 0)")
+                                                   : QStringLiteral("COALESCE(SUM(ven_009) - SUM(ven_008), 0)"));
+    return sql;
+}
+
+QList<TPontoGrafico> TGraficoVendaPorHorario::PorHora(const TFiltroSerieVendas& f) {
+    QList<TPontoGrafico> r = pontos(Sql(f), {{QStringLiteral("dti"), inicioDia(f.inicio)}, {QStringLiteral("dtf"), fimDia(f.fim)}});
+    return r;
+}
+
+// ---------------------------------------------------------------- revenue dashboard
+
+const QStringList& CanaisResumo() {
+    static const QStringList c = {QStringLiteral("Todos"),   QStringLiteral("Mesa"), QStringLiteral("Delivery"),
+                                  QStringLiteral("Balcão"),  QStringLiteral("Comanda"), QStringLiteral("PDV"),
+                                  QStringLiteral("Retirada"), QStringLiteral("Tavlio")};
+    return c;
+}
+
+QString CondicaoCanalResumo(int indice) {
+    switch (indice) {
+    case 1: return QStringLiteral(" AND v.VEN_024 = 'M' ");
+    case 2: return QStringLiteral(" AND v.VEN_024 = 'D' ");
+    case 3: return QStringLiteral(" AND v.VEN_024 = 'B' ");
+    case 4: return QStringLiteral(" AND v.VEN_024 = 'C' ");
+    case 5: return QStringLiteral(" AND v.VEN_024 = 'P' ");
+    // Columns of the sale named by its alias: the cost statement joins the lines.
+    case 6: return QStringLiteral(" AND v.VEN_024 = 'D' AND NOT v.b_taxa_entrega ");
+    case 7: return QStringLiteral(" AND v.VEN_024 = 'D' AND v.integracao = 'TAVLIO' ");
+    default: return {};
+    }
+}
+
+namespace {
+
+QString comCanal(QString sql, const TFiltroResumo& f) {
+    return sql.replace(QStringLiteral("AND 1=1"), CondicaoCanalResumo(f.canal));
+}
+
+QVariantMap valoresResumo(const TFiltroResumo& f) {
+    return {{QStringLiteral("dti"), inicioDia(f.inicio)}, {QStringLiteral("dtf"), fimDia(f.fim)}, {QStringLiteral("taxa"), f.taxas}};
+}
+
+// The top-N tail: the direction is one of two fixed words, the count a bound integer.
+QString topN(QString sql, const QString& ordem, bool mais) {
+    const int ultima = sql.lastIndexOf(QLatin1Char('\n'));
+    return sql.left(ultima + 1) + ordem.arg(mais ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+}
+
+}  // namespace
+
+QString TIndicadoresResumo::TextoFaturamento() const {
+    return Relatorio::Formatar(faturamento, QStringLiteral("##,##0.00")) + QStringLiteral(" / ") +
+           Relatorio::Formatar(faturamento - custo, QStringLiteral("##,##0.00"));
+}
+QString TIndicadoresResumo::TextoPedidos() const { return Relatorio::Formatar(pedidos, QStringLiteral("#0")); }
+QString TIndicadoresResumo::TextoPessoas() const { return Relatorio::Formatar(pessoas, QStringLiteral("#0")); }
+QString TIndicadoresResumo::TextoTicketPedido() const {
+    return Relatorio::Formatar(ticketPedido, QStringLiteral("R$ ##,##0.00"));
+}
+QString TIndicadoresResumo::TextoTicketPessoa() const {
+    return Relatorio::Formatar(ticketPessoa, QStringLiteral("R$ ##,##0.00"));
+}
+
+TIndicadoresResumo TResumoFaturamento::Totalizadores(const TFiltroResumo& f) {
+    const QVariantMap v = valoresResumo(f);
+    TIndicadoresResumo r;
+    r.custo = numero(comCanal(QStringLiteral("SELECT COALESCE(SUM(i.valor_custo), 0.00) as total FROM venda v "
+                                             "JOIN vendaitem i ON v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 "
+                                             "WHERE ven_004 >= :dti AND ven_004 < :dtf AND v.sit_001 = 1 "
+                                             "AND i.sit_001 = 4 AND 1=1"),
+                              f),
+                     v);
+    // Revenue, orders and people of the same sales in one pass.
+    QSqlQuery q = abre(comCanal(QStringLiteral("SELECT COALESCE(CASE WHEN CAST(:taxa AS boolean) THEN SUM(v.ven_009) "
+                                               "ELSE (SUM(v.ven_009) - SUM(v.ven_008)) END, 0.00) as total, "
+                                               "COALESCE(COUNT(v.ven_001), 0) as pedidos, "
+                                               "COALESCE(SUM(v.nro_pessoas), 0) as pessoas FROM venda v "
+                                               "WHERE ven_004 >= :dti AND ven_004 < :dtf AND sit_001 = 1 AND 1=1"),
+                                f),
+                       v);
+    if (q.next()) {
+        r.faturamento = q.value(0).toDouble();
+        r.pedidos = q.value(1).toInt();
+        r.pessoas = q.value(2).toInt();
+    }
+    if (r.faturamento > 0) {
+        r.ticketPedido = divide(r.faturamento, r.pedidos);
+        r.ticketPessoa = divide(r.faturamento, r.pessoas);
+    }
+    return r;
+}
+
+QList<TPontoGrafico> TResumoFaturamento::VendasAcumulada(const TFiltroResumo& f) {
+    const QString sql = sqlPorPeriodo(false,
+                                      QStringLiteral("coalesce(case when cast(:taxa as boolean) then sum(v.ven_009) "
+                                                     "else sum(v.ven_009) - sum(v.ven_008) end, 0)"),
+                                      QStringLiteral(" from venda v join caixa c on c.id_caixa = v.id_caixa_abertura "
+                                                     "and c.id_empresa = v.emp_001 where v.sit_001 = 1 and v.ven_004 >= :dti "
+                                                     "and v.ven_004 < :dtf AND 1=1"));
+    return pontos(comCanal(sql, f), valoresResumo(f));
+}
+
+QList<TPontoGrafico> TResumoFaturamento::FormasPagamento(const TFiltroResumo& f) {
+    return pontos(comCanal(QStringLiteral("SELECT '' AS codigo, substr(fp.for_002, 1, 20) AS descricao, "
+                                          "SUM(ci.valor) AS qtdevenda FROM caixaitem ci "
+                                          "JOIN venda v ON v.ven_001 = ci.id_venda AND v.emp_001 = ci.id_empresa "
+                                          "JOIN formapgto fp ON fp.for_001 = ci.id_formapgto AND fp.emp_001 = ci.id_empresa "
+                                          "WHERE ci.classificacao = 'V' AND v.sit_001 = 1 "
+                                          "AND v.ven_004 >= :dti AND v.ven_004 < :dtf AND 1=1 "
+                                          "GROUP BY fp.for_002 ORDER BY 3 DESC, 2"),
+                           f),
+                  valoresResumo(f));
+}
+
+QString TResumoFaturamento::SqlTopProdutos(const TFiltroResumo& f) {
+    const QString sql = QStringLiteral(
+        "SELECT mat.mat_004, substr(mat.mat_003, 1, 25) AS descricao, SUM(q.qtde) AS qtdevenda FROM\n"
+        "(SELECT i.mat_001, i.emp_001, SUM(i.ite_002) AS qtde FROM venda v\n"
+        "JOIN vendaitem i ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001\n"
+        "WHERE v.sit_001 = 1 AND i.sit_001 NOT IN (0, 1, 2, 3) AND v.ven_004 >= :dti AND v.ven_004 < :dtf AND 1=1\n"
+        "GROUP BY i.mat_001, i.emp_001) q\n"
+        "JOIN materiais mat ON mat.mat_001 = q.mat_001 AND mat.emp_001 = q.emp_001\n"
+        "GROUP BY mat.mat_004, mat.mat_003\n"
+        "ORDER BY 3 DESC");
+    return comCanal(topN(sql, QStringLiteral("ORDER BY 3 %1, mat.mat_004 LIMIT :limite"), f.maisProdutos), f);
+}
+
+QString TResumoFaturamento::SqlTopBairros(const TFiltroResumo& f) {
+    const QString sql = QStringLiteral(
+        "SELECT '' AS codigo, substr(c.cep_003, 1, 20) AS descricao, COUNT(v.ven_001) AS qtdevenda FROM venda v\n"
+        "JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001\n"
+        "WHERE v.sit_001 = 1 AND v.ven_024 = 'D' AND v.ven_004 >= :dti AND v.ven_004 < :dtf\n"
+        "AND COALESCE(TRIM(c.cep_003), '') <> '' AND 1=1\n"
+        "GROUP BY substr(c.cep_003, 1, 20)\n"
+        "ORDER BY 3 DESC");
+    return comCanal(topN(sql, QStringLiteral("ORDER BY 3 %1, 2 LIMIT :limite"), f.maisBairros), f);
+}
+
+QList<TPontoGrafico> TResumoFaturamento::TopProdutosVendidos(const TFiltroResumo& f) {
+    QVariantMap v = valoresResumo(f);
+    v[QStringLiteral("limite")] = qMax(0, f.topProdutos);
+    return pontos(SqlTopProdutos(f), v);
+}
+
+QList<TPontoGrafico> TResumoFaturamento::TopClienteAssiduos(const TFiltroResumo& f) {
+    QVariantMap v = valoresResumo(f);
+    v[QStringLiteral("limite")] = qMax(0, f.topBairros);
+    return pontos(SqlTopBairros(f), v);
+}
+
+}  // namespace zunfo::reports
