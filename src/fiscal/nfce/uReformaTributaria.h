@@ -1,7 +1,8 @@
 #pragma once
 // The tax-reform (IBS/CBS) classification codes: the reference table refreshed from the
-// maker's web API, its lookups, and the calculator of the five CST modes the system handles.
+// maker's web API and its lookups; the calculator is in fiscal/nfe.
 #include "core/uCurrency.h"
+#include "fiscal/nfe/uReformaTributariaCalculo.h"
 #include "core/uMainDatabase.h"
 
 #include <QSqlDatabase>
@@ -11,43 +12,6 @@
 #include <vector>
 
 namespace zunfo {
-
-enum class TCstRTC { tcstNone, tcst000, tcst200, tcst410, tcst510, tcst515 };
-using enum TCstRTC;
-
-struct RTCResult {
-    Currency AliqEfetiva;
-    Currency ValorDiferimento;
-    Currency ValorImposto;
-};
-
-class IReformaTributariaCalculo {
-public:
-    virtual ~IReformaTributariaCalculo() = default;
-    virtual IReformaTributariaCalculo& BaseCalculo(Currency aValor) = 0;
-    virtual IReformaTributariaCalculo& Aliquota(Currency aValor) = 0;
-    // A fraction of the rate: 0.6 is a 60 % reduction.
-    virtual IReformaTributariaCalculo& Reducao(Currency aValor) = 0;
-    virtual IReformaTributariaCalculo& Diferimento(Currency aValor) = 0;
-    virtual RTCResult Calcular() = 0;
-};
-
-class TReformaTributariaCalculo : public IReformaTributariaCalculo {
-public:
-    // "000", "200", "410", "510", "515" (blanks around allowed); anything else raises
-    // "CST "<text>" não encontrado".
-    explicit TReformaTributariaCalculo(const QString& aCst);
-    static std::shared_ptr<IReformaTributariaCalculo> New(const QString& aCst);
-
-    IReformaTributariaCalculo& BaseCalculo(Currency aValor) override;
-    IReformaTributariaCalculo& Aliquota(Currency aValor) override;
-    IReformaTributariaCalculo& Reducao(Currency aValor) override;
-    IReformaTributariaCalculo& Diferimento(Currency aValor) override;
-    RTCResult Calcular() override;
-
-    TCstRTC FCST = tcstNone;
-    Currency FBaseCalculo, FAliquota, FPercDiferimento, FReducao;
-};
 
 // The classification table `ref_cclasstrib_ibs_cbs`.
 class TTabelaCClassTrib {

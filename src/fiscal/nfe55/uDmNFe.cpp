@@ -261,8 +261,14 @@ QString TdmNFeDados::GerarChave(int AUF, const QDateTime& ADataEmissao, const QS
 }
 
 int TdmNFeDados::GravarNovaNFe(QVariantMap& valores) {
+    TTransacao t(Conexao());
+    const int id = InsereNovaNFe(valores);
+    t.Commit();
+    return id;
+}
+
+int TdmNFeDados::InsereNovaNFe(QVariantMap& valores) {
     QSqlDatabase db = Conexao();
-    TTransacao t(db);
     const int serie = SerieNota(valores.value(QStringLiteral("serie")).toInt());
     const int ambiente = valores.value(QStringLiteral("ambiente")).toInt();
     const int numero = GerarNumeroNota(serie, ambiente);
@@ -300,9 +306,7 @@ int TdmNFeDados::GravarNovaNFe(QVariantMap& valores) {
     for (int i = 0; i < vals.size(); ++i) q.bindValue(i, vals.at(i));
     Roda(q);
     if (!q.next()) throw EDatabaseError(QStringLiteral("A NF-e gravada não retornou seu código."));
-    const int id = q.value(0).toInt();
-    t.Commit();
-    return id;
+    return q.value(0).toInt();
 }
 
 // ---------------------------------------------------------------- datasets

@@ -131,6 +131,9 @@ public:
     // the key and `id_nota` built. The new row's id; `valores` gets numero, chave_acesso,
     // codigo_numerico and id_nota.
     int GravarNovaNFe(QVariantMap& valores);
+    // The same inside the caller's transaction on Conexao(), which holds the series' lock
+    // until it commits.
+    int InsereNovaNFe(QVariantMap& valores);
 
     // ---- statements ----
     // Values bind by position (a list) or to the first parameter (one non-empty value). True
