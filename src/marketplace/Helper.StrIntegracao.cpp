@@ -3,6 +3,8 @@
 #include "core/uConfigIni.h"
 #include "marketplace/Integracao.CRUD.h"
 
+#include <memory>
+
 namespace zunfo::Integracao {
 
 namespace {
@@ -33,20 +35,24 @@ QString somenteAsciiCaixa(const QString& s, bool maiuscula) {
     return r.trimmed();
 }
 
-// The validation rules; the product lookup gets the digit adjustment given.
-bool codigoValido(const QString& aSelf, int aZeros) {
+// The validation rules; the product lookup gets the digit adjustment given. Lookups run on
+// the writer given, or on one of their own.
+bool codigoValido(const QString& aSelf, int aZeros, TIntegracaoCRUD* aCRUD) {
     const QString codigo = aSelf.trimmed();
     if (codigo.isEmpty()) return false;
     if (THelperStrIntegracao::IsTemplate(codigo)) return true;
-    if (THelperStrIntegracao::IsProduto(codigo) || THelperStrIntegracao::IsCombo(codigo)) {
-        TIntegracaoCRUD crud;
-        return crud.IsProdutoExiste(THelperStrIntegracao::SomenteNumeros(codigo), aZeros);
-    }
+    std::unique_ptr<TIntegracaoCRUD> proprio;
+    const auto crud = [&]() -> TIntegracaoCRUD& {
+        if (aCRUD) return *aCRUD;
+        if (!proprio) proprio = std::make_unique<TIntegracaoCRUD>();
+        return *proprio;
+    };
+    if (THelperStrIntegracao::IsProduto(codigo) || THelperStrIntegracao::IsCombo(codigo))
+        return crud().IsProdutoExiste(THelperStrIntegracao::SomenteNumeros(codigo), aZeros);
     if (THelperStrIntegracao::IsOpcional(codigo)) {
         bool ok = false;
         const int id = THelperStrIntegracao::SomenteNumeros(codigo).toInt(&ok);
-        TIntegracaoCRUD crud;
-        return crud.IsOpcionalExiste(ok ? id : 0);
+        return crud().IsOpcionalExiste(ok ? id : 0);
     }
     return THelperStrIntegracao::IsAdicional(codigo);
 }
@@ -159,8 +165,13 @@ int THelperStrIntegracao::QtdeZeros() {
     return TConfigIni::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("QTDE_ZEROS"), -1);
 }
 
-bool THelperStrIntegracao::IsCodigoValido(const QString& aSelf) { return codigoValido(aSelf, 0); }
-bool THelperStrIntegracao::IsCodigoValidoZeroEsquerda(const QString& aSelf) { return codigoValido(aSelf, QtdeZeros()); }
+bool THelperStrIntegracao::IsCodigoValido(const QString& aSelf) { return codigoValido(aSelf, 0, nullptr); }
+bool THelperStrIntegracao::IsCodigoValido(const QString& aSelf, TIntegracaoCRUD& aCRUD) {
+    return codigoValido(aSelf, 0, &aCRUD);
+}
+bool THelperStrIntegracao::IsCodigoValidoZeroEsquerda(const QString& aSelf) {
+    return codigoValido(aSelf, QtdeZeros(), nullptr);
+}
 
 bool THelperStrIntegracao::IsVendePorTamanho(const QString& aSelf) {
     TIntegracaoCRUD crud;

@@ -8,6 +8,8 @@
 
 namespace zunfo::Integracao {
 
+class TIntegracaoCRUD;
+
 class THelperStrIntegracao {
 public:
     THelperStrIntegracao() = delete;
@@ -40,6 +42,8 @@ public:
     // catalogue, templates and flavours without a lookup). The ...ZeroEsquerda form adjusts
     // product digits by the machine's "QTDE_ZEROS" setting.
     static bool IsCodigoValido(const QString& aSelf);
+    // The same with the lookups on a writer the caller holds (one connection for a whole order).
+    static bool IsCodigoValido(const QString& aSelf, TIntegracaoCRUD& aCRUD);
     static bool IsCodigoValidoZeroEsquerda(const QString& aSelf);
     static bool IsVendePorTamanho(const QString& aSelf);
 

@@ -1167,4 +1167,15 @@ TIntegracaoCRUD::TSituacaoEnvio TIntegracaoCRUD::doCapturaSituacaoEnvio(const QS
     });
 }
 
+QString TIntegracaoCRUD::doCapturaUltimaResposta(const QString& aIntegracao, const QString& aReferencia,
+                                                 const QString& aAcao) {
+    return ComPrefixo(tag("Erro [VERIFICAR ENVIO STATUS] "), [&] {
+        TQuery& q = abre(QStringLiteral("SELECT status FROM integracao_envio_status WHERE integracao = :integracao "
+                                        "AND referencia = :referencia AND acao = :acao AND data_resposta IS NOT NULL "
+                                        "ORDER BY id DESC LIMIT 1"),
+                         {aIntegracao, aReferencia, aAcao});
+        return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    });
+}
+
 }  // namespace zunfo::Integracao

@@ -172,6 +172,9 @@ public:
     void doRegistraRespostaStatus(int aIdEnvio, const QString& aResposta);
     TSituacaoEnvio doCapturaSituacaoEnvio(const QString& aIntegracao, const QString& aReferencia, const QString& aAcao,
                                           int aTempoLimiteSegundos);
+    // The platform's answer to the last report of that action that was answered; empty when
+    // none was.
+    QString doCapturaUltimaResposta(const QString& aIntegracao, const QString& aReferencia, const QString& aAcao);
 
 private:
     void conecta();

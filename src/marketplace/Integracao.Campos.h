@@ -183,6 +183,8 @@ public:
     void SetObservacao(const QString& aValor) { Acrescenta(m_observacao, aValor); }
     const QString& DescricaoBeneficio() const { return m_descricaoBeneficio; }
     void SetDescricaoBeneficio(const QString& aValor) { Acrescenta(m_descricaoBeneficio, aValor); }
+    // Replaces the benefit text as it stands (a connector that builds on the current text).
+    void TrocaDescricaoBeneficio(const QString& aValor) { m_descricaoBeneficio = aValor; }
 
     // The appending rule of the two writers.
     static void Acrescenta(QString& aAtual, const QString& aValor);

@@ -69,12 +69,12 @@ int segundosRetryAfter(const QByteArray& valor) {
     return int(qMax<qint64>(0, Clock::Now().secsTo(quando)));
 }
 
-QString textoExcecao(const std::exception& e) {
+}  // namespace
+
+QString TextoDaFalha(const std::exception& e) {
     if (const auto* z = dynamic_cast<const Exception*>(&e)) return z->message();
     return QString::fromUtf8(e.what());
 }
-
-}  // namespace
 
 QString MensagemErroIntegracao(const QString& aMensagem) {
     if (aMensagem.toUpper().contains(QLatin1String("WITH UNKNOWN ERROR")))
@@ -318,7 +318,7 @@ int TIntegracaoBase::doEnviaRequestR4D(const QString& AURL, TRESTRequestMethod A
                    : e.TextoUsuario();
         erroLog = erro + QStringLiteral(" (") + e.message() + QLatin1Char(')');
     } catch (const std::exception& e) {
-        erro = textoExcecao(e);
+        erro = TextoDaFalha(e);
         erroLog = erro;
     }
     if (erro.isEmpty() || !IsOmiteLogFalha(erro)) doGravaLogRequest(AURL, status, ABody, recebido, erroLog);
@@ -393,20 +393,22 @@ void TIntegracaoBase::doGravaLogToken(const QString& aAcao, const QString& aUrl,
 
 // ---- cycle frame ----
 
-iIntegracao& TIntegracaoBase::doCicloMonitoramento(const std::function<void()>& aCorpo, bool aRelanca) {
+iIntegracao& TIntegracaoBase::doCicloMonitoramento(const std::function<void()>& aCorpo, bool aRelanca,
+                                                   const TVerificaCaixa& aVerifica) {
     try {
         TVerificaCaixa verifica;
         {
             QMutexLocker lock(&g_caixaMutex);
             verifica = g_verificaCaixa;
         }
+        if (!verifica) verifica = aVerifica;
         if (!(verifica ? verifica() : caixaAbertoNoBanco())) {
             doEnviaLog(QStringLiteral("Não existe Caixa Aberto !"));
             return *this;
         }
         aCorpo();
     } catch (const std::exception& e) {
-        doEnviaLog(textoExcecao(e));
+        doEnviaLog(TextoDaFalha(e));
         if (aRelanca) throw;
     }
     return *this;

@@ -47,6 +47,9 @@ public:
 // (any case) becomes "Houve um erro, tente novamente !", any other passes unchanged.
 QString MensagemErroIntegracao(const QString& aMensagem);
 
+// The text of a caught failure: the message of one of ours, else the library's own.
+QString TextoDaFalha(const std::exception& e);
+
 class TIntegracaoBase : public Integracao::Interfaces::iIntegracao {
 public:
     using iIntegracao = Integracao::Interfaces::iIntegracao;
@@ -156,7 +159,10 @@ protected:
                          const QString& aExcecao) const;
     // The cycle frame: without an open shift "Não existe Caixa Aberto !" goes to the log sink
     // and nothing runs; a failure of the body goes to the log sink and, with aRelanca, is raised.
-    iIntegracao& doCicloMonitoramento(const std::function<void()>& aCorpo, bool aRelanca);
+    // aVerifica, when given, is the shift check (a connector whose order writer has its own
+    // connection asks through it); a hook installed by SetVerificaCaixaAberto still wins.
+    iIntegracao& doCicloMonitoramento(const std::function<void()>& aCorpo, bool aRelanca,
+                                      const TVerificaCaixa& aVerifica = {});
     // The text with the connector's hidden values and JSON secret keys masked.
     QString OcultaLog(const QString& aTexto, bool aJson) const;
 

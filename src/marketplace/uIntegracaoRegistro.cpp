@@ -1,6 +1,7 @@
 #include "marketplace/uIntegracaoRegistro.h"
 
 #include "marketplace/uIntegracaoBase.h"
+#include "marketplace/anotaai/Integracao.AnotaAi.h"
 #include "marketplace/deliverymuch/Integracao.DeliveryMuch.h"
 #include "marketplace/ifood/Integracao.IFOOD.h"
 #include "marketplace/tavlio/Integracao.Tavlio.h"
@@ -20,6 +21,7 @@ QHash<int, TRegistroIntegracoes::TFabrica> padrao() {
         {int(TPlataformaIntegracao::piIfood), [] { return Integracao::IFOOD::TIntegracaoIFOOD::New(); }},
         {int(TPlataformaIntegracao::piDeliveryMuch),
          [] { return Integracao::DeliveryMuch::TIntegracaoDeliveryMuch::New(); }},
+        {int(TPlataformaIntegracao::piAnotaAi), [] { return Integracao::AnotaAi::TIntegracaoAnotaAi::New(); }},
     };
 }
 

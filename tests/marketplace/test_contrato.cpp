@@ -148,7 +148,7 @@ TEST(Contrato, TheUnknownErrorOfAPlatformIsShownPlainly) {
 
 TEST(Registro, CallersGetConnectorsByNameAndTestsMayStandIn) {
     using P = TPlataformaIntegracao;
-    for (P p : {P::piTavlio, P::piIfood, P::piDeliveryMuch}) EXPECT_TRUE(TRegistroIntegracoes::IsDisponivel(p));
+    for (P p : {P::piTavlio, P::piIfood, P::piDeliveryMuch, P::piAnotaAi}) EXPECT_TRUE(TRegistroIntegracoes::IsDisponivel(p));
     for (P p : TPlataformas::Todas()) {
         // A platform without a connector in this build.
         TRegistroIntegracoes::TSubstituicao semConector(p, nullptr);
