@@ -10,6 +10,8 @@
 // published merchant-API host by default). A token counts as expired after the whole minutes of
 // its lifetime less 30; a lifetime under 1860 s renews before every request, and a 401 to an
 // authorised request marks it expired so the next request renews first.
+#include "core/Conexao.Interfaces.h"
+#include "marketplace/Integracao.Campos.h"
 #include "marketplace/uIntegracaoBase.h"
 
 #include <QDateTime>
@@ -17,6 +19,15 @@
 #include <QPair>
 
 #include <optional>
+
+namespace zunfo::Integracao {
+class TIntegracaoCRUD;
+}
+
+namespace zunfo::Beans::Pedido::Ifood::Distribuido {
+struct TItemsDTO;
+struct TOptionsDTO;
+}  // namespace zunfo::Beans::Pedido::Ifood::Distribuido
 
 namespace zunfo::Integracao::IFOOD {
 
@@ -57,6 +68,28 @@ public:
     int doAdicionaPausaProgramada(const QString& aDescricao, const QDateTime& aDataInicial,
                                   const QDateTime& aDataFinal) override;
     int doRemovePausaProgramada(const QString& aIdPausa) override;
+
+    // ---- the order document ----
+    // Builds a new order (and its customer) from the document and keeps it in Pedido(); the
+    // order built so far stays there after a failure, raised as "[PARSE JSON IFOOD PEDIDO] ".
+    iIntegracao& doParseJSONPedido(const QString& AJSON) override;
+    Campos::TPedido* Pedido() const { return FPedido.get(); }
+    // The connection the order lookups use (the monitor's); none: the writer opens its own.
+    void SetConexaoPedido(iConexaoPtr aConexao) { FConexaoPedido = std::move(aConexao); }
+    // Same shortest decimal text (15 significant digits).
+    static bool IsEqualDouble(double aValor1, double aValor2);
+    // The quantity of one flavour of a pizza split into that many: 0.5, 0.3333, 0.25, then 1/n.
+    static double QuantidadeSabor(int aSabores);
+
+    using TItemsDTO = Beans::Pedido::Ifood::Distribuido::TItemsDTO;
+    using TOptionsDTO = Beans::Pedido::Ifood::Distribuido::TOptionsDTO;
+    bool IsItemValido(const TItemsDTO& aJsonProduto);
+    bool IsItensSubGrupoValido(const std::vector<TOptionsDTO>& aJsonSub);
+    bool IsTemplatePossuiProduto(const std::vector<TOptionsDTO>& aJsonSub);
+    bool IsPossuiItemFracionado(const std::vector<TOptionsDTO>& aGrupo);
+    int doQtdeProdutos(const std::vector<TOptionsDTO>& aGrupo);
+    double doSomaOpcionais(const std::vector<TOptionsDTO>& aGrupo);
+    double doSomaProdutos(const std::vector<TOptionsDTO>& aGrupo);
 
     // "https://" + host + "/authentication/v1.0", "/merchant/v1.0" and "/order/v1.0".
     QString BaseAutenticacao() const { return m_host + QStringLiteral("/authentication/v1.0"); }
@@ -112,6 +145,8 @@ protected:
     int FExpired = 0;
     int FExpiredMinutos = 0;
     QDateTime FTimeRequisicao;
+    std::unique_ptr<Campos::TPedido> FPedido;
+    Campos::TCliente* FCliente = nullptr;  // borrowed from FPedido while it is parsed
 
 private:
     QString UrlToken() const { return BaseAutenticacao() + QStringLiteral("/oauth/token"); }
@@ -119,6 +154,20 @@ private:
     // content, none otherwise.
     std::optional<QString> doConsultaStatusLoja(const QString& aMerchantId);
     static int Timeout();
+
+    void doLeItens(const std::vector<TItemsDTO>& aItens);
+    void doAddProdutoSimples(int aIndice, const TItemsDTO& aJsonProduto);
+    void doCriaProdutoPrincipal(int aIndice, const TItemsDTO& aJsonProduto, Campos::TItensPedido& aItemPedido);
+    void doCriaProdutoSubItem(int aIndice, const TOptionsDTO& aJsonSub, const TItemsDTO& aJsonProdutoPai,
+                              const QString& aTamanho, Campos::TItensPedido& aItemPedido);
+    void doCriaOpcional(int aIndice, const TOptionsDTO& aJsonGrupo, Campos::TItensPedido& aItemOpcional);
+    void doCriaSubItemPacote(int aIndice, const QString& aTipo, const TOptionsDTO& aJsonGrupo,
+                             Campos::TItensPacote& aItemPacote);
+    void doCriaItemPacotePadrao(int aIndice, const QString& aCodigo, const QString& aDescricao,
+                                Campos::TItensPacote& aItemPacote);
+
+    iConexaoPtr FConexaoPedido;
+    TIntegracaoCRUD* m_crud = nullptr;  // the order's writer while it is parsed
 
     QString m_host;
 };
