@@ -80,6 +80,12 @@ struct TRelatorio::Impl {
     QDateTime momento;      // of the last layout
     TDocumento doc;
     bool preparado = false;
+    TRelatorio::TAntesImprimir antes;
+    TRelatorio* dono = nullptr;
+    QHash<QString, QImage> imagensPrograma;  // lower-case object name -> picture
+    double margens[4] = {0, 0, 0, 0};        // left, top, right, bottom; 0 keeps the template's
+    TMetadadosPdf metadados;
+    int paginaInicial = 0;  // the first page of this run (pages before it were appended to)
 
     // --- while laying out
     QHash<QString, TConjunto> conjuntos;  // lower-case dataset
@@ -102,8 +108,20 @@ struct TRelatorio::Impl {
         variaveis.clear();
         entregues.clear();
         ocultos.clear();
+        imagensPrograma.clear();
+        for (double& m : margens) m = 0;
         doc = TDocumento();
         preparado = false;
+    }
+
+    double MEsq() const { return margens[0] > 0 ? margens[0] : M().margemEsq; }
+    double MSup() const { return margens[1] > 0 ? margens[1] : M().margemSup; }
+    double MDir() const { return margens[2] > 0 ? margens[2] : M().margemDir; }
+    double MInf() const { return margens[3] > 0 ? margens[3] : M().margemInf; }
+
+    // The program's turn before a band or a named object prints.
+    void AntesDe(const QString& nome) {
+        if (antes && !nome.isEmpty()) antes(nome, *dono);
     }
 
     const TModelo& M() const {
@@ -464,7 +482,7 @@ struct TRelatorio::Impl {
     }
 
     // ------------------------------------------------------------------ pages
-    double Util() const { return M().LarguraPapel() - M().margemEsq - M().margemDir; }
+    double Util() const { return M().LarguraPapel() - MEsq() - MDir(); }
 
     double AlturaRodapePagina() const {
         const TBanda* b = M().rodapePagina.get();
@@ -476,8 +494,8 @@ struct TRelatorio::Impl {
         doc.paginas.emplace_back();
         pagina = &doc.paginas.back();
         pagina->tamanho = QSizeF(m.LarguraPapel(), m.AlturaPapel());
-        y = m.margemSup;
-        base = m.Bobina() ? std::numeric_limits<double>::max() : m.AlturaPapel() - m.margemInf - AlturaRodapePagina();
+        y = MSup();
+        base = m.Bobina() ? std::numeric_limits<double>::max() : m.AlturaPapel() - MInf() - AlturaRodapePagina();
         for (int i : zeraPorPagina) acumuladores[size_t(i)].Zerar();
         paginaVazia = true;
         if (m.cabecalhoPagina) Emitir(*m.cabecalhoPagina, false);
@@ -491,12 +509,12 @@ struct TRelatorio::Impl {
             if (m.Bobina()) {
                 base = std::numeric_limits<double>::max();
             } else {
-                y = m.AlturaPapel() - m.margemInf - m.rodapePagina->altura;
+                y = m.AlturaPapel() - MInf() - m.rodapePagina->altura;
                 base = m.AlturaPapel();
             }
             Emitir(*m.rodapePagina, false);
         }
-        if (m.Bobina()) pagina->tamanho.setHeight(std::max(y + m.margemInf, 20.0));
+        if (m.Bobina()) pagina->tamanho.setHeight(std::max(y + MInf(), 20.0));
     }
 
     void QuebrarPagina() {
@@ -509,7 +527,7 @@ struct TRelatorio::Impl {
     // down by its growth, so nothing is printed over.
     double Altura(const TBanda& b, std::vector<TResolvido>& textos) {
         textos.assign(b.objetos.size(), TResolvido());
-        const int numero = int(doc.paginas.size());
+        const int numero = int(doc.paginas.size()) - paginaInicial;
         std::vector<size_t> ordem;
         for (size_t i = 0; i < b.objetos.size(); ++i) {
             const TObjeto& o = b.objetos[i];
@@ -605,6 +623,7 @@ struct TRelatorio::Impl {
                 unico = t.unico;
                 if (!t.totais.empty()) {
                     doc.totais.push_back(t.totais);
+                    doc.totalDe.push_back(0);  // this run's count, known at its end
                     it.recurso = int(doc.totais.size() - 1);
                 }
             }
@@ -642,7 +661,12 @@ struct TRelatorio::Impl {
         case TObjeto::Imagem: {
             QImage img;
             int indice = -1;
-            if (!o.arquivo.isEmpty()) {
+            const auto pintada = o.nome.isEmpty() ? imagensPrograma.cend() : imagensPrograma.constFind(Chave(o.nome));
+            if (pintada != imagensPrograma.cend()) {
+                indice = Imagem(*pintada);
+            } else if (o.arquivo.isEmpty() && o.campo.isEmpty() && o.texto.empty()) {
+                break;  // painted by the program, which painted nothing
+            } else if (!o.arquivo.isEmpty()) {
                 indice = imagensArquivo.value(o.arquivo, -1);
                 if (indice < 0) {
                     indice = Imagem(ImagemArquivo(o.arquivo));
@@ -776,6 +800,11 @@ struct TRelatorio::Impl {
 
     bool PodeImprimir(const TBanda& b) const {
         if (Oculto(b.nome)) return false;
+        if (!b.se.isEmpty()) {
+            if (!VariavelDefinida(b.se)) return false;
+            const QString v = Variavel(b.se).toString();
+            if (b.seIgual.isEmpty() ? v.isEmpty() : v != b.seIgual) return false;
+        }
         if (!b.requer.isEmpty()) {
             const auto it = conjuntos.constFind(Chave(b.requer));
             if (it == conjuntos.cend() || it->linhas.empty()) return false;
@@ -792,6 +821,11 @@ struct TRelatorio::Impl {
     // `acumula`: the dataset whose row this band prints; its sums take the row on the page
     // the row lands on.
     void Emitir(const TBanda& b, bool quebra, bool zebra = false, const QString* acumula = nullptr) {
+        if (antes) {
+            AntesDe(b.nome);
+            if (!Oculto(b.nome))
+                for (const TObjeto& o : b.objetos) AntesDe(o.nome);
+        }
         if (!PodeImprimir(b)) {
             if (acumula) Acumular(*acumula);
             return;
@@ -806,14 +840,13 @@ struct TRelatorio::Impl {
             Acumular(*acumula);
             h = Altura(b, textos);  // running sums in the band itself
         }
-        const TModelo& m = M();
         const TEstiloLinha* estilo = b.estilos.empty() ? nullptr : Estilo(b);
         QColor fundo = estilo && estilo->fundo.isValid() ? estilo->fundo : QColor();
         if (!fundo.isValid() && zebra && b.zebra.isValid()) fundo = b.zebra;
         if (fundo.isValid()) {
             TItem f;
             f.tipo = TItem::Retangulo;
-            f.r = QRectF(m.margemEsq, y, Util(), h);
+            f.r = QRectF(MEsq(), y, Util(), h);
             f.fundo = fundo.rgba();
             pagina->itens.push_back(f);
         }
@@ -837,7 +870,7 @@ struct TRelatorio::Impl {
         for (size_t i = 0; i < b.objetos.size(); ++i) {
             const TObjeto& o = b.objetos[i];
             if (Oculto(o.nome)) continue;
-            EmitirObjeto(b, o, textos[i], m.margemEsq, y, h, estilo, e);
+            EmitirObjeto(b, o, textos[i], MEsq(), y, h, estilo, e);
         }
         if (e && !exp.celulas.empty()) doc.linhas.push_back(std::move(exp));
         y += h;
@@ -918,13 +951,15 @@ struct TRelatorio::Impl {
         if (mestre) cabecalhoColunas = nullptr;
     }
 
-    void Preparar() {
+    void Preparar(bool acrescentar) {
         const TModelo& m = M();
         // Text is measured with the font system, which lives in the graphical application.
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             throw ERelatorio(QStringLiteral("Relatório \"%1\": o programa não iniciou a parte gráfica que desenha relatórios")
                                  .arg(origem));
-        doc = TDocumento();
+        if (!(acrescentar && preparado)) doc = TDocumento();
+        paginaInicial = int(doc.paginas.size());
+        const size_t totaisAntes = doc.totalDe.size();
         preparado = false;
         conjuntos.clear();
         consultas.clear();
@@ -951,6 +986,7 @@ struct TRelatorio::Impl {
             if (!it->linhas.empty()) it->atual = qsizetype(it->linhas.size() - 1);
         if (m.resumo) Emitir(*m.resumo, true);
         FecharPagina();
+        for (size_t i = totaisAntes; i < doc.totalDe.size(); ++i) doc.totalDe[i] = int(doc.paginas.size()) - paginaInicial;
         consultas.clear();
         donos.clear();
         pagina = nullptr;
@@ -960,7 +996,7 @@ struct TRelatorio::Impl {
 
 // ----------------------------------------------------------------------------------------------
 
-TRelatorio::TRelatorio() : d(std::make_unique<Impl>()) {}
+TRelatorio::TRelatorio() : d(std::make_unique<Impl>()) { d->dono = this; }
 TRelatorio::~TRelatorio() = default;
 
 void TRelatorio::Carregar(const QString& nome) {
@@ -1032,7 +1068,33 @@ void TRelatorio::SetVisivel(const QString& nome, bool visivel) {
     else d->ocultos.insert(Chave(nome));
 }
 
-void TRelatorio::Preparar() { d->Preparar(); }
+bool TRelatorio::Existe(const QString& nome) const { return d->modelo && d->NomeExiste(nome); }
+
+bool TRelatorio::Visivel(const QString& nome) const { return Existe(nome) && !d->Oculto(nome); }
+
+void TRelatorio::SetImagem(const QString& nome, const QImage& imagem) {
+    if (!d->NomeExiste(nome))
+        throw ERelatorio(QStringLiteral("Relatório \"%1\": não há banda, grupo nem objeto chamado \"%2\"").arg(d->origem, nome));
+    if (imagem.isNull()) d->imagensPrograma.remove(Chave(nome));
+    else d->imagensPrograma.insert(Chave(nome), imagem);
+}
+
+void TRelatorio::SetAntesImprimir(TAntesImprimir antes) { d->antes = std::move(antes); }
+
+void TRelatorio::SetMargens(double esquerda, double superior, double direita, double inferior) {
+    d->margens[0] = esquerda;
+    d->margens[1] = superior;
+    d->margens[2] = direita;
+    d->margens[3] = inferior;
+}
+
+QMarginsF TRelatorio::Margens() const { return QMarginsF(d->MEsq(), d->MSup(), d->MDir(), d->MInf()); }
+
+void TRelatorio::SetMetadadosPdf(const TMetadadosPdf& metadados) { d->metadados = metadados; }
+
+const TMetadadosPdf& TRelatorio::MetadadosPdf() const { return d->metadados; }
+
+void TRelatorio::Preparar(bool acrescentar) { d->Preparar(acrescentar); }
 
 int TRelatorio::Paginas() const { return int(d->doc.paginas.size()); }
 

@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMarginsF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,11 @@ struct TTabela {
 
 // The pages of a prepared report (shared by the preview and every output).
 class TDocumento;
+
+// What a PDF says about itself (its document information); empty texts are left out.
+struct TMetadadosPdf {
+    QString Titulo, Autor, Assunto, PalavrasChave, Criador, Produtor;
+};
 
 class TRelatorio {
 public:
@@ -78,9 +84,28 @@ public:
     void SetMomento(const QDateTime& momento);
     // Hides or shows a band, group or object by its name; raises for an unknown name.
     void SetVisivel(const QString& nome, bool visivel);
+    // Whether the template has a band, group or object of that name, and whether it prints.
+    bool Existe(const QString& nome) const;
+    bool Visivel(const QString& nome) const;
+    // The picture an <imagem> of that name prints (over its own source); a null image gives
+    // the object its own source back. Raises for an unknown name.
+    void SetImagem(const QString& nome, const QImage& imagem);
+    // Called with a band's name before the band prints, and with each named object of a band
+    // before it prints; the handler may change what prints through SetVisivel and SetImagem,
+    // and what it changes stays so for the rest of the layout, as if set before it.
+    using TAntesImprimir = std::function<void(const QString& nome, TRelatorio& relatorio)>;
+    void SetAntesImprimir(TAntesImprimir antes);
+    // The page margins in mm; each one of zero or less keeps the template's. Reset by a load.
+    void SetMargens(double esquerda, double superior, double direita, double inferior);
+    QMarginsF Margens() const;  // in effect
+    // Title, author, subject, keywords, creator and producer of the PDFs written after this.
+    void SetMetadadosPdf(const TMetadadosPdf& metadados);
+    const TMetadadosPdf& MetadadosPdf() const;
 
     // --- layout: runs the datasets and lays the pages out; raises on any failure.
-    void Preparar();
+    // `acrescentar` keeps the pages already prepared and lays this run's pages after them,
+    // numbered from 1 with their own page count ("[PAGE#]", "[TOTALPAGES#]").
+    void Preparar(bool acrescentar = false);
     int Paginas() const;
     QSizeF TamanhoPaginaMm(int pagina) const;
     const TDocumento& Documento() const;

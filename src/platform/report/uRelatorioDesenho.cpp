@@ -63,7 +63,8 @@ int TDocumento::Fonte(const TFonte& f) {
 QString TDocumento::Texto(const TItem& item) const {
     if (item.recurso < 0) return item.texto;
     QString t = item.texto;
-    const QString total = QString::number(paginas.size());
+    const int deste = size_t(item.recurso) < totalDe.size() ? totalDe[size_t(item.recurso)] : 0;
+    const QString total = QString::number(deste > 0 ? size_t(deste) : paginas.size());
     const auto& pos = totais[size_t(item.recurso)];
     for (auto it = pos.rbegin(); it != pos.rend(); ++it) t.insert(*it, total);
     return t;

@@ -61,6 +61,7 @@ public:
     std::vector<QImage> imagens;
     std::vector<std::vector<bool>> barras;
     std::vector<std::vector<qsizetype>> totais;  // where "[TOTALPAGES#]" goes in a text
+    std::vector<int> totalDe;                     // the page count each of those prints (0: all)
     std::vector<TLinhaExportacao> linhas;
 
     int Fonte(const TFonte& f);

@@ -245,6 +245,8 @@ private:
         b->altura = Numero("altura", 5);
         b->requer = Attr("requer").trimmed();
         if (!b->requer.isEmpty()) m_blocos.append({b->requer, m_xml.lineNumber()});
+        b->se = Attr("se").trimmed();
+        b->seIgual = Attr("igual");
         b->zebra = Cor("zebra");
         b->zebraImpar = Attr("zebra-impar") == u"sim";
         while (m_xml.readNextStartElement()) {
@@ -351,7 +353,8 @@ private:
             else if (Tem("variavel")) {
                 o.texto = {TPedaco{TPedaco::Variavel, Attr("variavel").trimmed(), {}}};
                 NotarTexto(o.texto);
-            } else Erro(QStringLiteral("<imagem> precisa de arquivo, campo ou variavel"));
+            } else if (o.nome.isEmpty()) Erro(QStringLiteral("<imagem> precisa de arquivo, campo, variavel ou nome"));
+            // A named picture without a source is painted by the program (SetImagem).
             break;
         case TObjeto::Codigo: {
             if (n == u"qrcode") o.codigo = TCodigo::Qr;

@@ -82,6 +82,7 @@ struct TBanda {
     QString nome;
     double altura = 0;              // mm
     QString requer;                 // printed only when this dataset has rows
+    QString se, seIgual;            // printed only when the variable `se` reads `seIgual` (not empty)
     QColor zebra;                   // Registro: every second row's background
     bool zebraImpar = false;        // Registro: shade the first, third, ... rows instead
     std::vector<TEstiloLinha> estilos;

@@ -7,6 +7,7 @@
 #include "platform/uZOReSpooler.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <zip.h>
 
@@ -36,12 +38,70 @@ void CriarPasta(const QString& caminho) {
     if (!QDir().mkpath(pasta)) FalhaArquivo(caminho, QStringLiteral("a pasta não pode ser criada"));
 }
 
-void EscreverPdf(const TDocumento& doc, const QString& titulo, QIODevice& saida) {
+// A PDF text string: UTF-16BE with its byte-order mark, in hexadecimal (any language, no escapes).
+QByteArray TextoPdf(const QString& t) {
+    QByteArray b("\xFE\xFF", 2);
+    for (const QChar c : t) {
+        b.append(char(c.unicode() >> 8));
+        b.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + b.toHex().toUpper() + '>';
+}
+
+// The document information of `m` appended to the PDF as an incremental update: a new Info
+// dictionary, its cross-reference section and a trailer pointing back to the one before.
+// QPdfWriter itself only writes a title and a creator.
+void AcrescentarInformacoes(QByteArray& pdf, const TMetadadosPdf& m) {
+    const qsizetype posStart = pdf.lastIndexOf("startxref");
+    const qsizetype posTrailer = pdf.lastIndexOf("trailer");
+    if (posStart < 0 || posTrailer < 0 || posTrailer > posStart)
+        throw ERelatorio(QStringLiteral("O PDF gerado não tem o trailer esperado"));
+    const QByteArray anterior = pdf.mid(posStart + 9).trimmed().split('\n').value(0).trimmed();
+    const QByteArray trailer = pdf.mid(posTrailer, posStart - posTrailer);
+    auto valor = [&trailer](const char* chave, bool referencia) {
+        const qsizetype i = trailer.indexOf(chave);
+        if (i < 0) return QByteArray();
+        QByteArray resto = trailer.mid(i + qsizetype(qstrlen(chave))).simplified();
+        const QList<QByteArray> partes = resto.split(' ');
+        if (referencia) return partes.size() >= 3 ? partes[0] + ' ' + partes[1] + " R" : QByteArray();
+        QByteArray n = partes.value(0);
+        while (!n.isEmpty() && !std::isdigit(static_cast<unsigned char>(n.back()))) n.chop(1);
+        return n;
+    };
+    const QByteArray tamanho = valor("/Size", false), raiz = valor("/Root", true);
+    bool ok = false;
+    const int objeto = tamanho.toInt(&ok);
+    if (!ok || raiz.isEmpty() || anterior.isEmpty())
+        throw ERelatorio(QStringLiteral("O PDF gerado não tem o trailer esperado"));
+    QByteArray info = QByteArray::number(objeto) + " 0 obj\n<<";
+    auto campo = [&info](const char* nome, const QString& texto) {
+        if (!texto.isEmpty()) info += QByteArray("\n/") + nome + ' ' + TextoPdf(texto);
+    };
+    campo("Title", m.Titulo);
+    campo("Author", m.Autor);
+    campo("Subject", m.Assunto);
+    campo("Keywords", m.PalavrasChave);
+    campo("Creator", m.Criador);
+    campo("Producer", m.Produtor);
+    info += "\n/CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+            "Z)\n>>\nendobj\n";
+    if (!pdf.endsWith('\n')) pdf.append('\n');
+    const qsizetype posInfo = pdf.size();
+    pdf += info;
+    const qsizetype posXref = pdf.size();
+    pdf += "xref\n" + QByteArray::number(objeto) + " 1\n" +
+           QByteArray::number(posInfo).rightJustified(10, '0') + " 00000 n\r\n";
+    pdf += "trailer\n<<\n/Size " + QByteArray::number(objeto + 1) + "\n/Root " + raiz + "\n/Info " +
+           QByteArray::number(objeto) + " 0 R\n/Prev " + anterior + "\n>>\nstartxref\n" +
+           QByteArray::number(posXref) + "\n%%EOF\n";
+}
+
+void EscreverPaginasPdf(const TDocumento& doc, const QString& titulo, const QString& criador, QIODevice& saida) {
     QPdfWriter w(&saida);
     w.setResolution(kResolucaoPdf);
     w.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
     w.setTitle(titulo);
-    w.setCreator(QStringLiteral("ZUNFO"));
+    w.setCreator(criador.isEmpty() ? QStringLiteral("ZUNFO") : criador);
     if (doc.paginas.empty()) throw ERelatorio(QStringLiteral("O relatório não tem páginas"));
     auto tamanho = [&](size_t i) {
         w.setPageSize(QPageSize(doc.paginas[i].tamanho, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
@@ -60,6 +120,26 @@ void EscreverPdf(const TDocumento& doc, const QString& titulo, QIODevice& saida)
         doc.Desenhar(int(i), p, k);
     }
     p.end();
+}
+
+void EscreverPdf(const TDocumento& doc, const QString& nome, const TMetadadosPdf& m, QIODevice& saida) {
+    const QString titulo = m.Titulo.isEmpty() ? nome : m.Titulo;
+    const bool informacoes = !(m.Autor.isEmpty() && m.Assunto.isEmpty() && m.PalavrasChave.isEmpty() &&
+                               m.Produtor.isEmpty() && m.Titulo.isEmpty() && m.Criador.isEmpty());
+    if (!informacoes) {
+        EscreverPaginasPdf(doc, titulo, m.Criador, saida);
+        return;
+    }
+    QByteArray pdf;
+    QBuffer b(&pdf);
+    b.open(QIODevice::WriteOnly);
+    EscreverPaginasPdf(doc, titulo, m.Criador, b);
+    b.close();
+    TMetadadosPdf completo = m;
+    completo.Titulo = titulo;
+    AcrescentarInformacoes(pdf, completo);
+    if (saida.write(pdf) != pdf.size())
+        throw ERelatorio(QStringLiteral("Não foi possível gravar o PDF: %1").arg(saida.errorString()));
 }
 
 QImage Imagem(const TDocumento& doc, int pagina, double dpi, bool mono) {
@@ -198,7 +278,7 @@ void TRelatorio::ExportarPdf(const QString& caminho) const {
     CriarPasta(caminho);
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly)) FalhaArquivo(caminho, f.errorString());
-    EscreverPdf(doc, Nome(), f);
+    EscreverPdf(doc, Nome(), MetadadosPdf(), f);
     if (!f.commit()) FalhaArquivo(caminho, f.errorString());
 }
 
@@ -207,7 +287,7 @@ QByteArray TRelatorio::Pdf() const {
     QByteArray pdf;
     QBuffer b(&pdf);
     b.open(QIODevice::WriteOnly);
-    EscreverPdf(doc, Nome(), b);
+    EscreverPdf(doc, Nome(), MetadadosPdf(), b);
     return pdf;
 }
 

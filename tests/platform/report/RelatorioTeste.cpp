@@ -69,6 +69,16 @@ QString TextoPdfBytes(const QByteArray& pdf) {
     return TextoPdf(arquivo);
 }
 
+QMap<QString, QString> InfoPdf(const QString& pdf) {
+    const TSaida s = Rodar(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf});
+    QMap<QString, QString> campos;
+    for (const QString& linha : QString::fromUtf8(s.saida).split(QLatin1Char('\n'))) {
+        const qsizetype dois = linha.indexOf(QLatin1Char(':'));
+        if (dois > 0) campos.insert(linha.left(dois).trimmed(), linha.mid(dois + 1).trimmed());
+    }
+    return campos;
+}
+
 QString ProblemasPdf(const QString& pdf) {
     const TSaida s = Rodar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
     return s.codigo == 0 ? QString() : QString::fromUtf8(s.saida + s.erro);

@@ -5,6 +5,7 @@
 #include "platform/report/uRelatorio.h"
 
 #include <QJsonArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -29,6 +30,8 @@ TSaida Rodar(const QString& programa, const QStringList& argumentos, const QByte
 QJsonArray Planilha(const QString& arquivo);
 QString TextoPdf(const QString& pdf);          // pdftotext -layout
 QString TextoPdfBytes(const QByteArray& pdf);  // the same for bytes
+// pdfinfo's fields ("Title", "Author", "Pages", ...) with their values.
+QMap<QString, QString> InfoPdf(const QString& pdf);
 // qpdf --check: empty when the file is sound, else what qpdf said.
 QString ProblemasPdf(const QString& pdf);
 // The symbols zbarimg reads on the PDF's pages ("QR-Code:..." ...), sorted.
