@@ -72,9 +72,11 @@ struct TConfigNFe {
 // What the DANFE prints of report templates use, as the last configuration chose it.
 struct TConfigDANFeNFe {
     bool Paisagem = false;
-    QString ArquivoDANFE;         // DANFeRetrato.fr3, DANFePaisagem.fr3 or their _2019 variants
-    QString ArquivoEvento;        // EVENTOS.fr3
-    QString ArquivoInutilizacao;  // INUTILIZACAO.fr3
+    // DANFeRetrato.xml, DANFePaisagem.xml or their _2019 variants in DOCUMENTOS/REPORT, else the
+    // built-in template of the DANFE component (":/danfe/<name>")
+    QString ArquivoDANFE;
+    QString ArquivoEvento;        // EVENTOS.xml
+    QString ArquivoInutilizacao;  // INUTILIZACAO.xml
     QString PastaPDF;
     QString Logo;
     QString Sistema = QStringLiteral("ZUNFO");
@@ -194,6 +196,9 @@ public:
     void ConfigurarNFe();
     TConfigNFe LeConfigNFe();
     const TConfigDANFeNFe& ConfigDANFE() const { return FConfigDANFE; }
+    // After every configuration, with the DANFE settings: the program block applies the
+    // templates and masks to its DANFE of report templates.
+    std::function<void(const TConfigDANFeNFe&)> OnConfigurarDANFE;
 
     // ---- filling the document ----
     // The component's only document, filled from the current note and its rows (not

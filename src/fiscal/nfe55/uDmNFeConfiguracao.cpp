@@ -118,15 +118,20 @@ void TdmNFeDados::ConfigurarNFe() {
         g.SetForcarGerarTagRejeicao938(n.GERAR_TAG_ICMSST_RETIDO ? fgtSempre : fgtNunca);
         // DANFE of report templates
         TConfigDANFeNFe d;
+        // A technician's template in the folder, else the one built into the program.
         auto modelo = [&relatorios](const char* nome, const char* alternativo) {
-            const QString f = relatorios + QLatin1String(nome);
-            return QFileInfo::exists(f) ? f : relatorios + QLatin1String(alternativo);
+            for (const char* n : {nome, alternativo}) {
+                if (!n) continue;
+                const QString f = relatorios + QLatin1String(n);
+                if (QFileInfo::exists(f)) return f;
+            }
+            return QStringLiteral(":/danfe/") + QLatin1String(nome);
         };
         d.Paisagem = n.ORIENTACAO == 1;
-        d.ArquivoDANFE = d.Paisagem ? modelo("DANFePaisagem.fr3", "DANFePaisagem_2019.fr3")
-                                    : modelo("DANFeRetrato.fr3", "DANFeRetrato_2019.fr3");
-        d.ArquivoEvento = relatorios + QStringLiteral("EVENTOS.fr3");
-        d.ArquivoInutilizacao = relatorios + QStringLiteral("INUTILIZACAO.fr3");
+        d.ArquivoDANFE = d.Paisagem ? modelo("DANFePaisagem.xml", "DANFePaisagem_2019.xml")
+                                    : modelo("DANFeRetrato.xml", "DANFeRetrato_2019.xml");
+        d.ArquivoEvento = modelo("EVENTOS.xml", nullptr);
+        d.ArquivoInutilizacao = modelo("INUTILIZACAO.xml", nullptr);
         d.PastaPDF = documentos + QStringLiteral("/PDF");
         d.Logo = n.LOGOMARCA;
         d.MostraPreview = FConfigDANFE.MostraPreview;
@@ -142,6 +147,7 @@ void TdmNFeDados::ConfigurarNFe() {
             FDANFE->SetLogo(d.Logo);
             FDANFE->SetMostraSetup(true);
             FDANFE->SetTipoDANFE(d.Paisagem ? tiPaisagem : tiRetrato);
+            if (OnConfigurarDANFE) OnConfigurarDANFE(FConfigDANFE);
         }
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[ERRO CONFIGURAR NF-E]:\r\n") + e.message());

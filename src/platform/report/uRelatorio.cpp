@@ -498,7 +498,8 @@ struct TRelatorio::Impl {
         base = m.Bobina() ? std::numeric_limits<double>::max() : m.AlturaPapel() - MInf() - AlturaRodapePagina();
         for (int i : zeraPorPagina) acumuladores[size_t(i)].Zerar();
         paginaVazia = true;
-        if (m.cabecalhoPagina) Emitir(*m.cabecalhoPagina, false);
+        if (m.cabecalhoPagina && (m.cabecalhoPagina->naPrimeiraPagina || int(doc.paginas.size()) - paginaInicial > 1))
+            Emitir(*m.cabecalhoPagina, false);
         if (cabecalhoColunas) Emitir(*cabecalhoColunas, false);
         paginaVazia = true;
     }
@@ -1044,6 +1045,8 @@ void TRelatorio::SetDados(const QString& dataset, const TTabela& tabela) {
                                  .arg(tabela.Campos.size()));
     d->entregues.insert(Chave(dataset), tabela);
 }
+
+bool TRelatorio::DeclaraDados(const QString& dataset) const { return d->modelo && d->modelo->Dados(dataset); }
 
 void TRelatorio::SetDados(const QString& dataset, QSqlQuery& consulta) {
     if (!consulta.isActive())

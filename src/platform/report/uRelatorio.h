@@ -78,6 +78,8 @@ public:
     void SetVariavel(const QString& nome, const QVariant& valor);
     // Rows for a dataset the template declares; they replace its SQL when it has one.
     void SetDados(const QString& dataset, const TTabela& tabela);
+    // Whether the template declares that dataset.
+    bool DeclaraDados(const QString& dataset) const;
     // The rows of an executed query, read now.
     void SetDados(const QString& dataset, QSqlQuery& consulta);
     // The moment "[Date]" and "[Time]" print (now, when never set).

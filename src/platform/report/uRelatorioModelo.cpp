@@ -247,6 +247,7 @@ private:
         if (!b->requer.isEmpty()) m_blocos.append({b->requer, m_xml.lineNumber()});
         b->se = Attr("se").trimmed();
         b->seIgual = Attr("igual");
+        b->naPrimeiraPagina = Attr("primeira-pagina") != u"nao";
         b->zebra = Cor("zebra");
         b->zebraImpar = Attr("zebra-impar") == u"sim";
         while (m_xml.readNextStartElement()) {

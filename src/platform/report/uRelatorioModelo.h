@@ -83,6 +83,7 @@ struct TBanda {
     double altura = 0;              // mm
     QString requer;                 // printed only when this dataset has rows
     QString se, seIgual;            // printed only when the variable `se` reads `seIgual` (not empty)
+    bool naPrimeiraPagina = true;   // page header: also on the first page
     QColor zebra;                   // Registro: every second row's background
     bool zebraImpar = false;        // Registro: shade the first, third, ... rows instead
     std::vector<TEstiloLinha> estilos;

@@ -291,15 +291,20 @@ TEST_F(Dados, PosicionarAvisaOConsole) {
 }
 
 TEST_F(Dados, ConfiguracaoDoComponente) {
-    // Templates of the orientation, the older one when the newer is missing.
-    home->Write(QStringLiteral("DOCUMENTOS/REPORT/DANFeRetrato.fr3"), "<x/>");
+    // Templates of the orientation from the folder, the older one when the newer is missing, the
+    // built-in one when the folder has neither.
+    home->Write(QStringLiteral("DOCUMENTOS/REPORT/DANFeRetrato.xml"), "<x/>");
     estacao->ConfigurarNFe();
     const QString relatorios = home->File(QStringLiteral("DOCUMENTOS/REPORT/"));
-    EXPECT_EQ(s(estacao->ConfigDANFE().ArquivoDANFE), s(relatorios + QStringLiteral("DANFeRetrato.fr3")));
+    EXPECT_EQ(s(estacao->ConfigDANFE().ArquivoDANFE), s(relatorios + QStringLiteral("DANFeRetrato.xml")));
+    EXPECT_EQ(s(estacao->ConfigDANFE().ArquivoEvento), ":/danfe/EVENTOS.xml");
     EXPECT_FALSE(estacao->ConfigDANFE().Paisagem);
     estacao->Config[QStringLiteral("NFE/ORIENTACAO")] = QStringLiteral("1");
     estacao->ConfigurarNFe();
-    EXPECT_EQ(s(estacao->ConfigDANFE().ArquivoDANFE), s(relatorios + QStringLiteral("DANFePaisagem_2019.fr3")));
+    EXPECT_EQ(s(estacao->ConfigDANFE().ArquivoDANFE), ":/danfe/DANFePaisagem.xml");
+    home->Write(QStringLiteral("DOCUMENTOS/REPORT/DANFePaisagem_2019.xml"), "<x/>");
+    estacao->ConfigurarNFe();
+    EXPECT_EQ(s(estacao->ConfigDANFE().ArquivoDANFE), s(relatorios + QStringLiteral("DANFePaisagem_2019.xml")));
     EXPECT_TRUE(estacao->ConfigDANFE().Paisagem);
     for (const char* pasta : {"PDF", "ARQUIVOS", "TMP"})
         EXPECT_TRUE(QDir(home->File(QStringLiteral("DOCUMENTOS/") + QLatin1String(pasta))).exists()) << pasta;
