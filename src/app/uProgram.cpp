@@ -4,6 +4,7 @@
 #include "app/forms/USplash.h"
 #include "app/forms/uMenu.h"
 #include "app/forms/uServidor.h"
+#include "app/uDanfeNFe.h"
 #include "app/uGuardasMenu.h"
 #include "app/uInstanciaUnica.h"
 #include "cash/uDmCaixa.h"
@@ -126,6 +127,8 @@ int RunProgram(int argc, char** argv) {
         // The NF-e sending shows its steps in the process's one sending-progress window.
         dmNFe->OnMensagemStatus = &TfrmStatusEnvioNFCe::MensagemStatus;
         dmNFe->OnFechaStatus = &TfrmStatusEnvioNFCe::Fechar;
+        // Its DANFE, event and voiding prints of report templates.
+        const TDanfeNFePrograma danfeNFe = InstalaDanfeNFe(*dmNFe);
         const auto dmNFCe = std::make_unique<TdmNFCe>();
         // The checkouts issue through the program's NFC-e module.
         vendas::DefineEmissorNFCe(dmNFCe.get());

@@ -1,6 +1,7 @@
 #include "fiscal/layouts/uZOReNFeFRClass.h"
 
 #include "fiscal/base/uDFeUtil.h"
+#include "fiscal/base/uZOReCampos.h"
 #include "fiscal/layouts/uZOReNFeDANFEFR.h"
 #include "fiscal/nfe/ZOReNFe.EnvEvento.h"
 #include "fiscal/nfe/pcnNFe.h"
@@ -117,12 +118,7 @@ std::vector<TCampoFR> CamposInutilizacao() {
     return v;
 }
 
-QString Digitos(const QString& s) {
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit()) r += c;
-    return r;
-}
+QString Digitos(const QString& s) { return ZOReCampos::SomenteDigitos(s); }
 
 double D(const Currency& c) { return c.ToDouble(); }
 QString BR(const Currency& c) { return TZOReNFeFRClass::FormatarBR(c.ToDouble()); }
@@ -136,6 +132,21 @@ TpcnVersaoDF VersaoDF(double v) {
     if (v >= 3.1 - 1e-9) return ve310;
     if (v >= 3.0 - 1e-9) return ve300;
     return ve200;
+}
+
+// The address fields issuer and recipient share, formatted and normalised.
+void Endereco(TDataSetFR& t, const TEnderecoCampos& e) {
+    t.SetValor(QStringLiteral("XLgr"), e.xLgr);
+    t.SetValor(QStringLiteral("Nro"), e.nro);
+    t.SetValor(QStringLiteral("XCpl"), e.xCpl);
+    t.SetValor(QStringLiteral("XBairro"), e.xBairro);
+    t.SetValor(QStringLiteral("CMun"), Dec(e.cMun));
+    t.SetValor(QStringLiteral("XMun"), TZOReNFeFRClass::NormalizaNomeMunicipio(e.xMun));
+    t.SetValor(QStringLiteral("UF"), e.UF);
+    t.SetValor(QStringLiteral("CEP"), TZOReNFeFRClass::FormatarCEP(e.CEP));
+    t.SetValor(QStringLiteral("CPais"), Dec(e.cPais));
+    t.SetValor(QStringLiteral("XPais"), e.xPais);
+    t.SetValor(QStringLiteral("Fone"), TZOReNFeFRClass::FormatarFone(e.fone));
 }
 
 bool Cancelamento(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155; }
@@ -592,17 +603,7 @@ void TZOReNFeFRClass::CarregaDadosEmitente() {
     t.SetValor(QStringLiteral("CNPJ"), FormatarCNPJouCPF(n.Emit.CNPJCPF));
     t.SetValor(QStringLiteral("XNome"), o.ManterNomeImpresso(n.Emit.xNome, n.Emit.xFant));
     t.SetValor(QStringLiteral("XFant"), n.Emit.xFant);
-    t.SetValor(QStringLiteral("XLgr"), e.xLgr);
-    t.SetValor(QStringLiteral("Nro"), e.nro);
-    t.SetValor(QStringLiteral("XCpl"), e.xCpl);
-    t.SetValor(QStringLiteral("XBairro"), e.xBairro);
-    t.SetValor(QStringLiteral("CMun"), Dec(e.cMun));
-    t.SetValor(QStringLiteral("XMun"), NormalizaNomeMunicipio(e.xMun));
-    t.SetValor(QStringLiteral("UF"), e.UF);
-    t.SetValor(QStringLiteral("CEP"), FormatarCEP(e.CEP));
-    t.SetValor(QStringLiteral("CPais"), Dec(e.cPais));
-    t.SetValor(QStringLiteral("XPais"), e.xPais);
-    t.SetValor(QStringLiteral("Fone"), FormatarFone(e.fone));
+    Endereco(t, e);
     t.SetValor(QStringLiteral("IE"), n.Emit.IE);
     t.SetValor(QStringLiteral("IM"), n.Emit.IM);
     t.SetValor(QStringLiteral("IEST"), n.Emit.IEST);
@@ -629,17 +630,7 @@ void TZOReNFeFRClass::CarregaDadosDestinatario() {
     t.Append();
     t.SetValor(QStringLiteral("CNPJCPF"), !n.Dest.idEstrangeiro.isEmpty() ? n.Dest.idEstrangeiro : FormatarCNPJouCPF(n.Dest.CNPJCPF));
     t.SetValor(QStringLiteral("XNome"), n.Dest.xNome);
-    t.SetValor(QStringLiteral("XLgr"), e.xLgr);
-    t.SetValor(QStringLiteral("Nro"), e.nro);
-    t.SetValor(QStringLiteral("XCpl"), e.xCpl);
-    t.SetValor(QStringLiteral("XBairro"), e.xBairro);
-    t.SetValor(QStringLiteral("CMun"), Dec(e.cMun));
-    t.SetValor(QStringLiteral("XMun"), NormalizaNomeMunicipio(e.xMun));
-    t.SetValor(QStringLiteral("UF"), e.UF);
-    t.SetValor(QStringLiteral("CEP"), FormatarCEP(e.CEP));
-    t.SetValor(QStringLiteral("CPais"), Dec(e.cPais));
-    t.SetValor(QStringLiteral("XPais"), e.xPais);
-    t.SetValor(QStringLiteral("Fone"), FormatarFone(e.fone));
+    Endereco(t, e);
     t.SetValor(QStringLiteral("IE"), n.Dest.IE);
     if (Identificacao().Texto(QStringLiteral("Mod_")) == u"65") {
         auto c = [&t](const char* campo) { return t.Texto(QString::fromLatin1(campo)).trimmed(); };

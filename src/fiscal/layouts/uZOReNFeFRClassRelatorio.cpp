@@ -2,6 +2,7 @@
 // preparing the DANFE, event and voiding reports, showing, printing and exporting them, and
 // the before-print handling of the templates' objects by name.
 #include "core/uDmHelpers.h"
+#include "fiscal/base/uZOReCampos.h"
 #include "fiscal/layouts/uZOReNFeDANFEFR.h"
 #include "fiscal/layouts/uZOReNFeFRClass.h"
 #include "fiscal/nfe/ZOReNFe.EnvEvento.h"
@@ -21,12 +22,7 @@ namespace zunfo {
 
 namespace {
 
-QString Digitos(const QString& s) {
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit()) r += c;
-    return r;
-}
+QString Digitos(const QString& s) { return ZOReCampos::SomenteDigitos(s); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "DocumentosNFe.h"
 
 #include "fiscal/base/uDFeUtil.h"
+#include "fiscal/base/uZOReCampos.h"
 #include "fiscal/layouts/uZOReNFeDANFEFR.h"
 #include "fiscal/nfe/ZOReNFe.EnvEvento.h"
 #include "fiscal/nfe/uNotasFiscais.h"
@@ -29,12 +30,7 @@ using zunfo::test::MensagemDe;
 
 namespace {
 
-QString Digitos(const QString& s) {
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit()) r += c;
-    return r;
-}
+QString Digitos(const QString& s) { return ZOReCampos::SomenteDigitos(s); }
 
 class ImpressaoDANFE : public ::testing::Test {
 protected:
