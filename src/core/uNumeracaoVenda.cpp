@@ -48,6 +48,15 @@ TNumerosNovaVenda TNumeracaoVenda::doReservaNumerosNovaVenda(int aEmpresa, const
     return n;
 }
 
+void TNumeracaoVenda::doTravaMesaComanda(int aEmpresa, const QString& aCanal, int aIdMesaOuComanda, QSqlDatabase db) {
+    exigeTransacao(db);
+    const QString canal = aCanal == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("C");
+    TQuery q(db);
+    q.SetSQL(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:chave))"));
+    q.SetParam(QStringLiteral("chave"), QStringLiteral("abertura:%1:%2:%3").arg(aEmpresa).arg(canal).arg(aIdMesaOuComanda));
+    q.Open();
+}
+
 int TNumeracaoVenda::doProximoNumeroVenda(int aEmpresa, QSqlDatabase db) {
     return ProximoCodigo(kTabelaVenda, QStringLiteral("ven_001"), aEmpresa, QStringLiteral("emp_001"), QString(), db);
 }

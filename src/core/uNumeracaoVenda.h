@@ -37,6 +37,12 @@ public:
     static TNumerosNovaVenda doReservaNumerosNovaVenda(int aEmpresa, const QString& aCanal, bool aSenhaAleatoria,
                                                        int aNumeroPedidoPorCanal, QSqlDatabase db = MainDatabase());
 
+    // The lock of one table (by its mes_001) or tab number of the company, to the end of the
+    // caller's transaction: whoever puts a sale on it (a station's opening, a move to a free
+    // table, a micro-terminal's first line) takes it first, so none opens a second sale there.
+    static void doTravaMesaComanda(int aEmpresa, const QString& aCanal, int aIdMesaOuComanda,
+                                   QSqlDatabase db = MainDatabase());
+
     // The next sale key of the company: COALESCE(MAX(ven_001), 0) + 1. Raises on errors and
     // outside a transaction.
     static int doProximoNumeroVenda(int aEmpresa, QSqlDatabase db = MainDatabase());

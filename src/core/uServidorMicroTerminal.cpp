@@ -8,6 +8,7 @@ namespace {
 IServidorMicroTerminal* g_servidor = nullptr;
 std::mutex g_mutex;
 TEventoConexaoTerminal g_evento;
+TEventoTextoTerminal g_texto;
 
 }  // namespace
 
@@ -26,6 +27,20 @@ void NotificaConexaoTerminal(const QString& aIP, bool aConectou) {
         evento = g_evento;
     }
     if (evento) evento(aIP, aConectou);
+}
+
+void SetEventoTextoTerminal(TEventoTextoTerminal evento) {
+    std::lock_guard lock(g_mutex);
+    g_texto = std::move(evento);
+}
+
+void NotificaTextoTerminal(const QString& aLinha) {
+    TEventoTextoTerminal evento;
+    {
+        std::lock_guard lock(g_mutex);
+        evento = g_texto;
+    }
+    if (evento) evento(aLinha);
 }
 
 }  // namespace zunfo

@@ -46,4 +46,10 @@ using TEventoConexaoTerminal = std::function<void(const QString& aIP, bool aCone
 void SetEventoConexaoTerminal(TEventoConexaoTerminal evento);
 void NotificaConexaoTerminal(const QString& aIP, bool aConectou);
 
+// The lines the server writes about its other events for the settings screen's log ("IP: ...
+// - Recebido: ...", "IP: ... - Peso: ...", the disconnection's error). One listener, any thread.
+using TEventoTextoTerminal = std::function<void(const QString& aLinha)>;
+void SetEventoTextoTerminal(TEventoTextoTerminal evento);
+void NotificaTextoTerminal(const QString& aLinha);
+
 }  // namespace zunfo

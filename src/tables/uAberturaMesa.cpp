@@ -18,11 +18,7 @@ bool isMesa(const QString& canal) { return canal == QLatin1String("M"); }
 // One lock per company, channel and number: openers of the same table or tab take turns, others
 // never wait on each other.
 void travaNumero(const TPedidoAbertura& p, QSqlDatabase db) {
-    const QString chave = QStringLiteral("abertura:%1:%2:%3")
-                              .arg(p.IdEmpresa)
-                              .arg(isMesa(p.Canal) ? QStringLiteral("M") : QStringLiteral("C"))
-                              .arg(isMesa(p.Canal) ? p.IdMesa : p.Comanda);
-    Roda(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {chave}, db);
+    TNumeracaoVenda::doTravaMesaComanda(p.IdEmpresa, p.Canal, isMesa(p.Canal) ? p.IdMesa : p.Comanda, db);
 }
 
 TAberturaVenda abre(const TPedidoAbertura& p, QSqlDatabase db) {

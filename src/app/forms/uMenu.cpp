@@ -820,6 +820,7 @@ void TfrmMenu::FormShow() {
         }
     });
     etapa([] {
+        TMicroTerminalMenu::Terminais();  // the settings screen reaches the server even while it is off
         if (isMicroTerminalNoPrograma()) TMicroTerminalMenu::AjustaMicroTerminal();
     });
     pnlSuporteTecnico->setVisible(IsDmCriado() && dm().FDadosEmpresa.IdRevenda == 0);

@@ -1,6 +1,7 @@
 // A station that closes a sale and stops dead at a named point of the closing: it prints
 // "MARCO <point>" and waits to be killed. Arguments: host port user password database sale
 // point [mesa: the table checkout, cash over an advance payment]. The settings come from the program folder in ZUNFO_HOME.
+#include "EstacaoFilho.h"
 #include "cash/uDmCaixa.h"
 #include "core/uDm.h"
 #include "core/uMainDatabase.h"
@@ -46,24 +47,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 8) return 2;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("filho"));
-    db.setHostName(a[1]);
-    db.setPort(a[2].toInt());
-    db.setUserName(a[3]);
-    db.setPassword(a[4]);
-    db.setDatabaseName(a[5]);
-    db.setConnectOptions(QStringLiteral("application_name=fechamento_filho"));
-    if (!db.open()) return 3;
-    SetMainDatabaseName(db.connectionName());
+    if (!test::AbreEstacaoFilho(a, "fechamento_filho")) return 3;
     g_marco = a[7].toLatin1();
 
     Tdm dm;
     TdmCaixa caixa;
-    SetProvedorSessaoPostagem([] { return TSessaoPostagem{1, 7}; });
-    Projeto& s = DadosSessao();
-    s.iEmp = 1;
-    s.iUsuario = 7;
-    s.iIDCaixa = 1;
+    test::SessaoFilho();
     Emissor emissor;
     DefineEmissorNFCe(&emissor);
 
