@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -459,6 +460,45 @@ TEST_F(Editor, NavegacaoEMensagemDoSimples) {
     w<QPushButton>("btnMensagemCreditoSN")->click();
     EXPECT_TRUE(w<QPlainTextEdit>("mmObservacao")->toPlainText().startsWith(
         QStringLiteral("TEXTO\n\nPERMITE O APROVEITAMENTO DE CREDITO DE ICMS NO VALOR DE R$ ")));
+}
+
+TEST_F(Editor, RecalcularTributosUsaABaseDoItem) {
+    estacao->RTC = 1;
+    abre();
+    w<QLineEdit>("edtPesquisaProduto")->setText(QStringLiteral("PIZZA"));
+    ed->PesquisarProdutos();
+    ed->AutoCompletarProduto();
+    texto("edtValorUnitario", QStringLiteral("1000"));
+    w<QLineEdit>("edtRefCST")->setText(QStringLiteral("200"));
+    w<QLineEdit>("edtAliqIBSMun")->setText(QStringLiteral("0,1"));
+    w<QLineEdit>("edtRedIBS")->setText(QStringLiteral("60"));
+    w<QLineEdit>("edtVBC")->clear();
+    texto("edtQuantidade", QStringLiteral("1"));
+    EXPECT_EQ(s(w<QLineEdit>("edtVIBSMun")->text()), "0,40");
+    w<QLineEdit>("edtVBC")->setText(QStringLiteral("0"));
+    w<QPushButton>("btnRecalcularTributos")->click();
+    EXPECT_EQ(s(w<QLineEdit>("edtVBC")->text()), "1000,00");
+    EXPECT_EQ(s(w<QLineEdit>("edtEfetIBSMun")->text()), "0,0400");
+    EXPECT_EQ(s(w<QLineEdit>("edtVIBSMun")->text()), "0,40");
+    // A CST the calculator does not know is told, not thrown out of the screen.
+    dialogs.Clear();
+    w<QLineEdit>("edtRefCST")->setText(QStringLiteral("999"));
+    w<QPushButton>("btnRecalcularTributos")->click();
+    EXPECT_EQ(s(dialogs.LastTitle()), "ERRO");
+    EXPECT_EQ(s(dialogs.LastText()), "CST \"999\" não encontrado");
+}
+
+TEST_F(Editor, EscEscondeAsGradesSemFecharAJanela) {
+    TestDatabase::Exec("INSERT INTO clientes (cli_001, emp_001, cli_002, cli_004, sit_001) VALUES (1, 1, 'MARIA', '1', 4)");
+    abre();
+    ed->MudaAba(2);
+    w<QLineEdit>("edtPesquisaCliente")->setText(QStringLiteral("MARIA"));
+    ed->PesquisarClientes();
+    ASSERT_FALSE(w<QTableWidget>("grdClientes")->isHidden());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(ed.get(), &esc);
+    EXPECT_TRUE(w<QTableWidget>("grdClientes")->isHidden());
+    EXPECT_TRUE(ed->isVisible());
 }
 
 // ---------------------------------------------------------------- linking screen

@@ -1474,7 +1474,13 @@ void TfrmDetalhesNFe::AutoCompletarNCM() {
 void TfrmDetalhesNFe::CalculaItem() {
     TItemNFe i = ItemDigitado();
     if (i.Quantidade <= 0) return;
-    TCalculoItemNFe::RecalculaItem(i, PodePreencherTagsRTC(), TCalculoItemNFe::TaxaIBPT(FDados.Conexao(), FNCM));
+    try {
+        TCalculoItemNFe::RecalculaItem(i, PodePreencherTagsRTC(), TCalculoItemNFe::TaxaIBPT(FDados.Conexao(), FNCM));
+    } catch (const Exception&) {
+        // The total and the taxes before the reform's stay shown with the calculator's refusal.
+        MostraItem(i);
+        throw;
+    }
     MostraItem(i);
 }
 
