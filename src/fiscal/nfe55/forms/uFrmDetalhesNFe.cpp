@@ -100,7 +100,8 @@ QWidget* Guia(const QString& titulo, const QString& frase) {
     auto* h = new QHBoxLayout(f);
     auto* icone = new QLabel(QStringLiteral("ℹ"));
     icone->setStyleSheet(QStringLiteral("font-size:22px;color:#B07000"));
-    auto* t = new QLabel(QStringLiteral("<b>%1</b><br><br>%2").arg(titulo.toHtmlEscaped(), frase.toHtmlEscaped()));
+    auto* t = new QLabel(QStringLiteral("<b>%1</b><br><br>%2")
+                             .arg(titulo.toHtmlEscaped(), frase.toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>"))));
     t->setWordWrap(true);
     h->addWidget(icone);
     h->addWidget(t, 1);
@@ -115,6 +116,7 @@ QTableWidget* Grade(const char* nome, const QStringList& colunas) {
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(false);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     g->horizontalHeader()->setStretchLastSection(true);
     g->setAlternatingRowColors(true);
     return g;
@@ -246,7 +248,7 @@ void TfrmDetalhesNFe::CriaCabecalho(QVBoxLayout* v) {
 QWidget* TfrmDetalhesNFe::CriaMenu() {
     auto* m = new QFrame;
     m->setObjectName(QStringLiteral("pnlMenu"));
-    m->setFixedWidth(215);
+    m->setFixedWidth(240);
     m->setStyleSheet(QStringLiteral("#pnlMenu{background:#F4EFE8;border:1px solid #C1A684;border-radius:4px}"));
     auto* v = new QVBoxLayout(m);
     for (int i = 0; i < 9; ++i) {
@@ -382,7 +384,7 @@ QWidget* TfrmDetalhesNFe::PaginaDestinatario() {
                       QStringLiteral("Pesquise por um Cliente previamente cadastrado no sistema ZUNFO")));
     auto* g = new QGridLayout;
     edtPesquisaCliente = Edit("edtPesquisaCliente");
-    btnCadastrarCliente = Botao("btnCadastrarCliente", QStringLiteral("＋"), QStringLiteral("CADASTRAR CLIENTE"));
+    btnCadastrarCliente = Botao("btnCadastrarCliente", QStringLiteral("+ Cadastrar"), QStringLiteral("CADASTRAR CLIENTE"));
     grdClientes = Grade("grdClientes", {QStringLiteral("CNPJ / CPF"), QStringLiteral("Cliente")});
     grdClientes->setVisible(false);
     grdClientes->setMinimumHeight(150);
@@ -405,8 +407,8 @@ QWidget* TfrmDetalhesNFe::PaginaDestinatario() {
     edtDestEmail = Edit("edtDestEmail");
     edtDestFone = Edit("edtDestFone");
     edtDestCEP = Edit("edtDestCEP");
-    btnPesquisarEndereco = Botao("btnPesquisarEndereco", QStringLiteral("🔍 Endereço"), QStringLiteral("PESQUISAR ENDEREÇO"));
-    btnPesquisarIBGE = Botao("btnPesquisarIBGE", QStringLiteral("🔍 IBGE"), QStringLiteral("PESQUISAR CÓDIGO DO IBGE"));
+    btnPesquisarEndereco = Botao("btnPesquisarEndereco", QStringLiteral("Endereço"), QStringLiteral("PESQUISAR ENDEREÇO"));
+    btnPesquisarIBGE = Botao("btnPesquisarIBGE", QStringLiteral("IBGE"), QStringLiteral("PESQUISAR CÓDIGO DO IBGE"));
     edtDestLogradouro = Edit("edtDestLogradouro");
     edtDestNumero = Edit("edtDestNumero");
     edtDestBairro = Edit("edtDestBairro");
@@ -474,14 +476,14 @@ QWidget* TfrmDetalhesNFe::PaginaItens() {
                                   QStringLiteral("UND"), QStringLiteral("VALOR UNITÁRIO"), QStringLiteral("DESCONTO"),
                                   QStringLiteral("VALOR TOTAL")});
     grdItens->setMinimumHeight(140);
-    grdItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdItens->horizontalHeader()->setStretchLastSection(false);
+    grdItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     v->addWidget(grdItens);
     auto* hb = new QHBoxLayout;
     btnGravarProduto = Botao("btnGravarProduto", QStringLiteral("✔ Gravar Produto"), QStringLiteral("GRAVAR PRODUTO"));
     btnRemoverProduto = Botao("btnRemoverProduto", QStringLiteral("✖ Remover"), QStringLiteral("REMOVER PRODUTO"));
     btnEditarProduto = Botao("btnEditarProduto", QStringLiteral("✎ Editar"), QStringLiteral("EDITAR PRODUTO"));
-    btnCadastrarProduto = Botao("btnCadastrarProduto", QStringLiteral("＋ Cadastrar"), QStringLiteral("CADASTRAR PRODUTO"));
+    btnCadastrarProduto = Botao("btnCadastrarProduto", QStringLiteral("+ Cadastrar"), QStringLiteral("CADASTRAR PRODUTO"));
     for (QPushButton* b : {btnGravarProduto, btnRemoverProduto, btnEditarProduto, btnCadastrarProduto}) {
         b->setAutoDefault(false);
         hb->addWidget(b);
@@ -637,8 +639,8 @@ QWidget* TfrmDetalhesNFe::PaginaItens() {
         auto* g = new QGridLayout(w);
         edtRefCST = Edit("edtRefCST");
         edtRefCClassTrib = Edit("edtRefCClassTrib");
-        btnBuscaCST = Botao("btnBuscaCST", QStringLiteral("🔍"));
-        btnBuscaCClassTrib = Botao("btnBuscaCClassTrib", QStringLiteral("🔍"));
+        btnBuscaCST = Botao("btnBuscaCST", QStringLiteral("..."), QStringLiteral("Pesquisar CST"));
+        btnBuscaCClassTrib = Botao("btnBuscaCClassTrib", QStringLiteral("..."), QStringLiteral("Pesquisar CClassTrib"));
         edtAliqIBSMun = Edit("edtAliqIBSMun");
         edtAliqIBSUF = Edit("edtAliqIBSUF");
         edtAliqCBS = Edit("edtAliqCBS");

@@ -2,6 +2,7 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uContaCliente.h"
 #include "core/uDm.h"
 #include "fiscal/nfe55/forms/uFrmDetalhesNFe.h"
 #include "fiscal/nfe55/uDmNFe.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -160,7 +160,7 @@ void TfrmVincularCupomVendas::MostraVendas() {
         const QStringList textos = {r.value(QStringLiteral("ven_004")).toDateTime().toString(QStringLiteral("dd/MM/yyyy")),
                                     Quatro(r.value(QStringLiteral("cli_001"))), Quatro(r.value(QStringLiteral("numero_cupom"))),
                                     Quatro(r.value(QStringLiteral("cupom_sat"))), r.value(QStringLiteral("cli_002")).toString(),
-                                    QStringLiteral("R$ ") + QString::number(r.value(QStringLiteral("ven_009")).toDouble(), 'f', 2)};
+                                    FormataMoeda(r.value(QStringLiteral("ven_009")).toDouble())};
         for (int c = 0; c < textos.size(); ++c) {
             auto* i = new QTableWidgetItem(textos.at(c));
             i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -188,7 +188,7 @@ std::vector<QVariantMap> TfrmVincularCupomVendas::Selecionadas() const {
 
 void TfrmVincularCupomVendas::AtualizaTotal() {
     FValorTotal = TVinculoCupomVendas::TotalSelecionado(Selecionadas());
-    lblContadorValor->setText(QStringLiteral("Total selecionado: %1").arg(QLocale().toCurrencyString(FValorTotal)));
+    lblContadorValor->setText(QStringLiteral("Total selecionado: %1").arg(FormataMoeda(FValorTotal)));
 }
 
 bool TfrmVincularCupomVendas::PossuiCuponsMisturados() const {
