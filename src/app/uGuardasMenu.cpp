@@ -36,7 +36,11 @@
 #include "reports/forms/uTaxaServicoDetalhadaForm.h"
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheProduto.h"
+#include "registry/forms/uAbaFiscalProduto.h"
+#include "registry/forms/uAtualizadorImposto.h"
 #include "registry/forms/uProdutoDuplicar.h"
+#include "registry/forms/uProdutoEdicaoImagem.h"
+#include "registry/forms/uVerificarNCM.h"
 #include "registry/forms/uProdutoEdicaoEmLote.h"
 #include "registry/forms/uProdutoReajustePreco.h"
 #include "registry/forms/uDetalheUnidade.h"
@@ -284,6 +288,8 @@ bool* direitoTelaInicial(const QString& classe) {
     if (classe == QLatin1String("TfrmConsultaCstCClassTrib")) return &livre;  // a lookup; it writes only the table
     if (classe == QLatin1String("TfrmMovimentoCreditoCliente")) return &DadosSessao().bAcessoClientes;
     if (classe == QLatin1String("TfrmDetalheProduto") || classe == QLatin1String("TfrmConsProduto") ||
+        classe == QLatin1String("TfrmVerificarNCM") || classe == QLatin1String("TfrmAtualizadorImposto") ||
+        classe == QLatin1String("TfrmProdutoEdicaoImagem") ||
         classe == QLatin1String("TfrmCadastroEtapa") ||
         classe == QLatin1String("TfrmDetalheOpcional"))
         return &DadosSessao().bAcessoProdutos;
@@ -413,6 +419,21 @@ void RegistraTelasShell() {
     TTelasMenu::Registra(QStringLiteral("TfrmProdutoEdicaoEmLote"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<registry::TfrmProdutoEdicaoEmLote>>(donoDe(c));
     });
+    TTelasMenu::Registra(QStringLiteral("TfrmVerificarNCM"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<registry::TfrmVerificarNCM>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmAtualizadorImposto"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<registry::TfrmAtualizadorImposto>>(donoDe(c));
+    });
+    TTelasMenu::Registra(QStringLiteral("TfrmProdutoEdicaoImagem"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
+        return std::make_unique<TTelaDialogo<registry::TfrmProdutoEdicaoImagem>>(donoDe(c));
+    });
+    registry::TAbaFiscalProduto::DialogoClasse() = [](QWidget* dono, const QString& cst) -> std::optional<QVariantMap> {
+        TfrmConsultaCstCClassTrib f(dono);
+        f.FCST = cst;
+        if (f.exec() != QDialog::Accepted) return std::nullopt;
+        return f.RegistroSelecionado();
+    };
     registraEditor<registry::TfrmDetalheCategoria>(QStringLiteral("TfrmDetalheCategoria"));
     registraEditor<registry::TfrmDetalheUnidade>(QStringLiteral("TfrmDetalheUnidade"));
     registraEditor<registry::TfrmDetalheComposicao>(QStringLiteral("TfrmDetalheComposicao"));

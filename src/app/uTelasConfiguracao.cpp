@@ -14,6 +14,7 @@
 #include "app/uComandosMenu.h"
 #include "app/uMenuRotinas.h"
 #include "core/uDm.h"
+#include "registry/forms/uVerificarNCM.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -114,6 +115,11 @@ void RegistraTelasConfiguracao() {
     });
     admin::TPaginasIntegracao::Registra();
     admin::RegistraFerramentasManutencao();
+    // The NCM check refreshes the IBPT table through the settings screen's own button.
+    registry::TfrmVerificarNCM::AtualizaTabelaIBPT() = [](QWidget* dono) {
+        admin::TfrmConfiguracao tela(dono, -1);
+        tela.Aciona(QStringLiteral("btImportarIBPT"));
+    };
     TTelasMenu::RegistraAcao(TAcao::Backup, [] { TBackupMenu::ExecutaBackup(); });
     admin::RegistraTelasConfiguracaoFiscal();
     static TMenuConfiguracao menu;

@@ -4,6 +4,7 @@
 #include "core/uArredondamento.h"
 #include "core/uFuncoesDB.h"
 #include "registry/uSqlRegistro.h"
+#include "registry/uTributacaoProduto.h"
 
 #include <cmath>
 
@@ -123,17 +124,11 @@ TOpcoesLote TEdicaoLoteProduto::Categorias(int empresa) {
 
 TOpcoesLote TEdicaoLoteProduto::Opcoes(const QString& nome, int empresa) {
     const QString nenhum = QStringLiteral("(Nenhum)");
-    // The tax code lists: a code and its text.
-    static const QList<std::pair<const char*, const char*>> kFiscais{
-        {"origem", "SELECT orm_codigo, orm_codigo || ' - ' || orm_descricao FROM origem_mercadoria ORDER BY orm_codigo"},
-        {"csosn", "SELECT cso_codigo, cso_codigo || ' - ' || cso_descricao FROM csosn_icms ORDER BY cso_codigo"},
-        {"cst", "SELECT icm_codigo, lpad(icm_codigo::text, 2, '0') || ' - ' || icm_descricao FROM cst_icms ORDER BY icm_codigo"},
-        {"pis", "SELECT pis_codigo, lpad(pis_codigo::text, 2, '0') || ' - ' || pis_descricao FROM cst_pis ORDER BY pis_codigo"},
-        {"cofins",
-         "SELECT cof_codigo, lpad(cof_codigo::text, 2, '0') || ' - ' || cof_descricao FROM cst_cofins ORDER BY cof_codigo"},
-    };
-    for (const auto& [lista_, sql] : kFiscais)
-        if (nome == QLatin1String(lista_)) return lista(nenhum, QString::fromLatin1(sql), {});
+    for (const char* fiscal : {"origem", "csosn", "cst", "pis", "cofins"})
+        if (nome == QLatin1String(fiscal)) {
+            TOpcoesLote r{qMakePair(QVariant(-1), nenhum)};
+            return r + TTributacaoProduto::Lista(nome);
+        }
     if (nome == QLatin1String("categoria")) {
         TOpcoesLote r{qMakePair(QVariant(-1), QStringLiteral("Selecione"))};
         return r + Categorias(empresa);

@@ -115,9 +115,13 @@ void TVinculoCampos::mostra(QWidget* editor) {
         if (t2->toPlainText() != v.toString()) t2->setPlainText(TDataSet::IsNullValue(v) ? QString() : v.toString());
     } else if (auto* c = qobject_cast<QComboBox*>(editor)) {
         int i = -1;
-        for (int k = 0; k < c->count() && !TDataSet::IsNullValue(v); ++k) {
+        for (int k = 0; k < c->count(); ++k) {
             const QVariant dado = c->itemData(k);
-            if (dado.isValid() ? dado.toString() == v.toString() : c->itemText(k) == v.toString()) {
+            // An item whose data is a null (not an absent one) stands for the null value.
+            const bool igual = TDataSet::IsNullValue(v) ? dado.isValid() && dado.isNull()
+                               : dado.isValid()        ? !dado.isNull() && dado.toString() == v.toString()
+                                                       : c->itemText(k) == v.toString();
+            if (igual) {
                 i = k;
                 break;
             }
@@ -160,7 +164,8 @@ void TVinculoCampos::grava(QWidget* editor) {
     } else if (auto* c = qobject_cast<QComboBox*>(editor)) {
         const QVariant dado = c->currentData();
         v = c->currentIndex() < 0 ? (c->isEditable() ? QVariant(c->currentText()) : QVariant())
-                                  : (dado.isValid() ? dado : QVariant(c->currentText()));
+            : dado.isValid()      ? (dado.isNull() ? QVariant() : dado)
+                                  : QVariant(c->currentText());
     } else if (auto* k = qobject_cast<QCheckBox*>(editor)) {
         v = k->isChecked();
     } else if (auto* s = qobject_cast<QSpinBox*>(editor)) {

@@ -3,8 +3,8 @@
 // shows its field's value in the current record and, while the query is editing or
 // inserting, writes what the user types straight into the record, so a Post never misses the
 // last keystroke. Text boxes, TButtonEdit, TDateEdit, multi-line boxes, combo boxes (the
-// item's data, else its text), check boxes and spin boxes. The bound field's name is also the
-// editor's "DataField" property.
+// item's data, else its text; an item whose data holds a null pointer stands for null), check
+// boxes and spin boxes. The bound field's name is also the editor's "DataField" property.
 #include <QHash>
 #include <QObject>
 #include <QPointer>

@@ -7,12 +7,12 @@
 #include "platform/uLeitorPlanilha.h"
 #include "registry/forms/uConsProduto.h"
 #include "registry/uImportacaoProduto.h"
+#include "support/EscritorPlanilha.h"
 #include "support/FakeClock.h"
 #include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace zunfo;
@@ -37,28 +37,6 @@ LINHAS = [
 ]
 )PY";
 
-const char* const kEscritor = R"PY(
-import sys
-caminho = sys.argv[1]
-if caminho.endswith('.xlsx'):
-    import openpyxl
-    livro = openpyxl.Workbook()
-    aba = livro.active
-    for i, linha in enumerate(LINHAS, start=1):
-        for k, v in enumerate(linha, start=1):
-            if v is not None:
-                aba.cell(row=i, column=k, value=v)
-    livro.save(caminho)
-else:
-    import xlwt
-    livro = xlwt.Workbook(encoding='utf-8')
-    aba = livro.add_sheet('Produtos')
-    for i, linha in enumerate(LINHAS):
-        for k, v in enumerate(linha):
-            if v is not None:
-                aba.write(i, k, v)
-    livro.save(caminho)
-)PY";
 
 class ImportacaoProduto : public test::CatalogoFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -68,12 +46,7 @@ protected:
         TestDatabase::Exec(QStringLiteral("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, sit_001) VALUES "
                                           "(2, 1, 'COPO', '20', 4), (7, 2, 'DA OUTRA EMPRESA', '10', 4)"));
     }
-    static void escreve(const QString& arquivo, const QString& dados) {
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), dados + QString::fromUtf8(kEscritor), arquivo});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    }
+    static void escreve(const QString& arquivo, const QString& dados) { test::EscrevePlanilha(arquivo, dados); }
     static std::string produto(const char* descricao, const char* colunas) {
         return TestDatabase::Scalar(QStringLiteral("SELECT concat_ws('|', %1) FROM materiais m LEFT JOIN categoria c ON "
                                                    "c.cat_001 = m.cat_001 LEFT JOIN unidades u ON u.uni_001 = m.uni_001 "

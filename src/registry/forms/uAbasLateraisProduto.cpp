@@ -221,10 +221,13 @@ void TAbasLateraisProduto::montaOutras(QWidget* p) {
     explica->setWordWrap(true);
     fv->addRow(explica);
 
-    auto* raiz = p->layout() ? static_cast<QVBoxLayout*>(p->layout()) : new QVBoxLayout(p);
-    raiz->addWidget(gbPreparo);
-    raiz->addWidget(gbVinculado);
-    raiz->addStretch();
+    // Preparation and linked stock on the left; the picture group takes the right.
+    auto* raiz = new QHBoxLayout(p);
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(gbPreparo);
+    esquerda->addWidget(gbVinculado);
+    esquerda->addStretch();
+    raiz->addLayout(esquerda, 1);
     connect(btBuscaVinculado, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { ProcurarVinculado(); }); });
     for (const auto& [w, campo] : std::initializer_list<std::pair<QWidget*, const char*>>{
              {edTempoPreparo, "tempo_producao"}, {cbTipoProducao, "tipo_producao"}, {edPrazoValidade, "prazo_validade"},

@@ -9,6 +9,10 @@
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheUnidade.h"
 #include "registry/forms/uAbaFichaTecnica.h"
+#include "registry/forms/uAbaFiscalProduto.h"
+#include "registry/forms/uImagemDetalheProduto.h"
+#include "registry/forms/uQuadroImagemProduto.h"
+#include "registry/uImagemProduto.h"
 #include "registry/forms/uAbasLateraisProduto.h"
 #include "registry/forms/uCamposCatalogo.h"
 #include "registry/forms/uSqlCadastro.h"
@@ -72,7 +76,10 @@ const QStringList& colunas() {
         "prazo_validade ref_integra_base_icms ref_nao_integra_bc mat_021 tipo_producao imprime_delivery "
         "imprime_vale_produto imprime_revisao exporta_integracao tempo_producao id_produto_vinculado qtde_conversao_vinculado status_integracao exporta_integracao_cardapio "
         "disponibilidade_por_dia imagem_online integrado online ref_aliq_ibs_mun ref_aliq_ibs_uf ref_aliq_cbs ncm "
-        "cest ref_cst ref_cclasstrib modo_preparo descricao usu_001_1 dat_001_1 usu_001_2 dat_001_2").split(QLatin1Char(' '));
+        "cest ref_cst ref_cclasstrib modo_preparo descricao usu_001_1 dat_001_1 usu_001_2 dat_001_2 orm_codigo "
+        "cfop_consumidor cst_consumidor cso_codigo csosn_nfe pis_codigo_saida cof_codigo_saida c_benef codigo_anp "
+        "descricao_anp icms_partida porcentagem_glp porcentagem_gnn porcentagem_gni und_tributavel quantidade_tributavel "
+        "base_icms_retido aliquota_icms_retido valor_icms_retido valor_icms_substituto mat_010").split(QLatin1Char(' '));
     return c;
 }
 
@@ -115,7 +122,7 @@ void TfrmDetalheProduto::ConfiguraQuery(TQueryTela& q) {
         {QStringLiteral("mtp_001"), QStringLiteral("exibe_totem"), QStringLiteral("imprime_vale_produto"),
          QStringLiteral("imprime_revisao"), QStringLiteral("rodizio")},
         QStringLiteral("CAST(fn_situacoes(t.sit_001) AS varchar(40)) AS desc_status, u.uni_002, u.uni_003, c.cat_002, "
-                       "v.mat_003 AS produto_vinculado, r.nome_cclasstrib, r.descricao_cst"),
+                       "v.mat_003 AS produto_vinculado, r.nome_cclasstrib, r.descricao_cst, r.descricao_cclasstrib, r.redacao_lc"),
         QStringLiteral("LEFT JOIN unidades u ON u.uni_001 = t.uni_001 AND u.emp_001 = t.emp_001 "
                        "LEFT JOIN categoria c ON c.cat_001 = t.cat_001 AND c.emp_001 = t.emp_001 "
                        "LEFT JOIN materiais v ON v.mat_001 = t.id_produto_vinculado AND v.emp_001 = t.emp_001 "
@@ -202,6 +209,7 @@ TfrmDetalheProduto::TfrmDetalheProduto(QWidget* sender, int id_material) : TfrmM
     montaAbaBasica(pcPrincipal->widget(TCadastroProduto::abBasico));
     m_abaFicha = new TAbaFichaTecnica(*this, pcPrincipal->widget(TCadastroProduto::abFicha));
     m_abas = new TAbasLateraisProduto(*this);
+    m_imagem = new TImagemDetalheProduto(*this);
     auto* lf = new QVBoxLayout(pcPrincipal->widget(TCadastroProduto::abFiscal));
     pcFiscal = new QTabWidget;
     pcFiscal->setObjectName(QStringLiteral("pcFiscal"));
@@ -212,6 +220,7 @@ TfrmDetalheProduto::TfrmDetalheProduto(QWidget* sender, int id_material) : TfrmM
         pcFiscal->addTab(pagina, TCadastroProduto::SubAbasFiscais()[i]);
     }
     lf->addWidget(pcFiscal);
+    m_fiscal = new TAbaFiscalProduto(*this);
 
     btCancelar = CriaBotao(QStringLiteral("btCancelar"), QStringLiteral("Cancelar"), QStringLiteral("✖"));
     btSalvar = CriaBotao(QStringLiteral("btSalvar"), QStringLiteral("Salvar"), QStringLiteral("✔"));
@@ -493,6 +502,8 @@ void TfrmDetalheProduto::validaBotoes() {
     for (QLineEdit* e : edNomesTamanho) e->setEnabled(editando);
     ckAtivo->setEnabled(editando);
     if (m_abas) m_abas->AtualizaEstado();
+    if (m_fiscal) m_fiscal->AtualizaEstado();
+    if (m_imagem) m_imagem->AtualizaEstado();
 }
 
 void TfrmDetalheProduto::focaCampo(const QString& campo, int aba, const QString& subAba) {
@@ -564,6 +575,7 @@ void TfrmDetalheProduto::Salvar() {
     for (QLineEdit* e : edNomesTamanho) nomes << e->text().trimmed();
     TCadastroProduto::GravaNomesTamanho(DadosSessao().iEmp, nomes);
     AtualizaComboTamamhoPadrao();
+    TImagemProduto::GravaQualidade(m_imagem->gbImagem->Qualidade());
     if (edicao) {
         accept();
         return;
@@ -624,6 +636,7 @@ void TfrmDetalheProduto::IncluiCategoria() {
 void TfrmDetalheProduto::IncluiUnidade() {
     if (AbreUnidade) AbreUnidade();
     CarregaUnidades();
+    m_fiscal->CarregaUnidades();
 }
 
 void TfrmDetalheProduto::keyPressEvent(QKeyEvent* event) {

@@ -25,6 +25,8 @@ class TVinculoCampos;
 namespace zunfo::registry {
 
 class TAbaFichaTecnica;
+class TAbaFiscalProduto;
+class TImagemDetalheProduto;
 class TAbasLateraisProduto;
 class TPrecoProduto;
 class TRegistroPrecoTela;
@@ -117,6 +119,8 @@ public:
     void CarregaUnidades();
     TPrecoProduto& Preco() { return *m_preco; }
     TAbasLateraisProduto& Abas() { return *m_abas; }
+    TAbaFiscalProduto& Fiscal() { return *m_fiscal; }
+    TImagemDetalheProduto& Imagem() { return *m_imagem; }
     // The category and unit editors shown by the quick-add buttons; tests replace them.
     std::function<void()> AbreCategoria;
     std::function<void()> AbreUnidade;
@@ -133,6 +137,8 @@ private:
     void focaCampo(const QString& campo, int aba, const QString& subAba);
     int idAtual();
     friend class TAbaFichaTecnica;
+    friend class TAbaFiscalProduto;
+    friend class TImagemDetalheProduto;
     friend class TAbasLateraisProduto;
 
     std::unique_ptr<TRegistroPrecoTela> m_registro;
@@ -141,6 +147,8 @@ private:
     QString m_gtinVerificado;
     TAbaFichaTecnica* m_abaFicha = nullptr;
     TAbasLateraisProduto* m_abas = nullptr;
+    TAbaFiscalProduto* m_fiscal = nullptr;
+    TImagemDetalheProduto* m_imagem = nullptr;
     bool m_mostrando = false;
     bool m_carregando = false;
 };
