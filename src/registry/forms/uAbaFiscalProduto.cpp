@@ -133,9 +133,10 @@ void TAbaFiscalProduto::montaBasica(QWidget* p) {
     edCest = CriaTexto("edCest", 7, false);
     btPesquisaNCM = lupa("btPesquisaNCM", QStringLiteral("Pesquisar NCM"));
     btPesquisaCEST = lupa("btPesquisaCEST", QStringLiteral("Pesquisar CEST"));
+    for (QLineEdit* e : {edNcm, edCest}) e->setMaximumWidth(160);
     auto* fc = new QFormLayout(gbClassificacao);
-    fc->addRow(QStringLiteral("NCM"), ComBotao(edNcm, btPesquisaNCM));
-    fc->addRow(QStringLiteral("CEST"), ComBotao(edCest, btPesquisaCEST));
+    fc->addRow(QStringLiteral("NCM"), ComBotao(edNcm, btPesquisaNCM, new QWidget));
+    fc->addRow(QStringLiteral("CEST"), ComBotao(edCest, btPesquisaCEST, new QWidget));
 
     auto* gbIcms = new QGroupBox(QStringLiteral("ICMS"));
     gbIcms->setObjectName(QStringLiteral("gbIcms"));
