@@ -13,8 +13,15 @@
 //                                               CLOSED, ERROR)
 //   POST /merchant/v1.0/merchants/{id}/interruptions            201 with the interruption's id
 //   DELETE /merchant/v1.0/merchants/{id}/interruptions/{iid}    204, or 404 for an unknown one
-// Merchant routes take only a valid bearer token (401 otherwise); the kit's faults apply to
-// every route. The state below is reached under the simulator's lock (ComEstado).
+//   GET  /order/v1.0/events:polling             "x-polling-merchants" required; 200 with the events not
+//                                               yet acknowledged, 204 without
+//   POST /order/v1.0/events/acknowledgment      202; the events named leave the feed
+//   GET  /order/v1.0/orders/{id}                the order document with its "status", 404 unknown
+//   POST /order/v1.0/orders/{id}/confirm|dispatch|readyToPickup|requestCancellation|
+//        acceptCancellation|denyCancellation    202; applied once (counted every time), followed by
+//                                               its event
+// Merchant and order routes take only a valid bearer token (401 otherwise); the kit's faults
+// apply to every route. The state below is reached under the simulator's lock (ComEstado).
 #include "support/SimuladorMarketplace.h"
 
 #include <memory>
@@ -32,6 +39,15 @@ struct TInterrupcaoIfood {
     QString Id, Merchant, Descricao, Inicio, Fim;
 };
 
+struct TPedidoIfood {
+    QString Id;
+    QByteArray Json;             // the order document (without its status)
+    QString Status = QStringLiteral("PLACED");
+    int Falhas404 = 0;           // the next GETs of the document answer 404
+    QMap<QString, int> Acoes;    // action -> calls received
+    QStringList Aplicadas;       // actions applied, in order
+};
+
 struct TEstadoIfood {
     QString ClientId;
     QString ClientSecret;
@@ -46,6 +62,15 @@ struct TEstadoIfood {
     // A test rig: every user code is authorised at once with this code (none when empty).
     QString CodigoAutorizacaoAutomatico;
 
+    QMap<QString, TPedidoIfood> Pedidos;
+    bool EventosDasAcoes = true;  // an action is followed by its event on the feed
+
+    // A new order and its "PLACED" event (created now on the injectable clock).
+    void NovoPedido(TEstadoSimulado& aEstado, const QString& aId, const QByteArray& aJson);
+    // An event of the order, created now (or at aCriado).
+    QString NovoEvento(TEstadoSimulado& aEstado, const QString& aPedido, const QString& aFullCode,
+                       const QDateTime& aCriado = QDateTime());
+
     // The merchant authorises the user code in the partner portal; the authorization code the
     // portal shows (empty for an unknown user code).
     QString Autoriza(const QString& aUserCode);
@@ -54,5 +79,9 @@ struct TEstadoIfood {
 };
 
 std::shared_ptr<TEstadoIfood> RotasIfood(TSimuladorMarketplace& aSimulador);
+
+// An iFood order document after iFood's published example: a delivery for now + 45 min with
+// one line per code (quantity 1, 10.00 each) and one cash payment of the total.
+QByteArray PedidoIfoodExemplo(const QString& aId, const QString& aDisplayId, const QStringList& aCodigos = {"P12"});
 
 }  // namespace zunfo::test

@@ -12,6 +12,7 @@
 #include "core/uUtilJsonMapa.h"
 #include "marketplace/deliverymuch/Beans.Pedido.DeliveryMuch.h"
 #include "marketplace/uCredenciaisPadrao.h"
+#include "marketplace/uRelatoEstado.h"
 
 #include <QUrl>
 
@@ -52,10 +53,6 @@ QString codificado(const QString& aValor) { return QString::fromLatin1(QUrl::toP
 
 // The time a lost answer is given before the report is checked on the platform: the request's
 // own time-out and a second.
-int limiteRespostaSegundos() {
-    const int ms = THelperSystem::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("TIMEOUT_CONEXAO"), 15000);
-    return qMax(1, (ms + 999) / 1000 + 1);
-}
 
 bool cancelado(const QString& aStatus) {
     const QString s = aStatus.trimmed().toUpper();
@@ -364,30 +361,19 @@ bool TIntegracaoDeliveryMuch::leEstadoPedido(const QString& aReferencia, QString
 
 bool TIntegracaoDeliveryMuch::respondePedido(TIntegracaoCRUD& aCrud, int aVenda, const QString& aReferencia,
                                              const TResposta& aResposta, int& aStatus) {
-    const QString dm = DadosPlataforma().Nome;
-    switch (aCrud.doCapturaSituacaoEnvio(dm, aReferencia, aResposta.Acao, limiteRespostaSegundos())) {
-    case TIntegracaoCRUD::TSituacaoEnvio::seEmAndamento:
-        // Another station's report is still waiting for its answer.
-        aStatus = 0;
-        return false;
-    case TIntegracaoCRUD::TSituacaoEnvio::seSemResposta: {
-        // The last report lost its answer: the platform may have taken it already.
+    TRelatoEstado r;
+    r.Plataforma = DadosPlataforma().Nome;
+    r.Acao = aResposta.Acao;
+    r.Lido = aResposta.Lido;
+    r.Novo = aResposta.Novo;
+    r.Envia = aResposta.Envia;
+    r.Sucesso = aResposta.Sucesso;
+    r.JaFeito = [&] {
         QString stage, status;
-        if (leEstadoPedido(aReferencia, stage, status) && aResposta.Feito(stage, status)) {
-            aCrud.doRegistraRespostaStatus(aCrud.doRegistraEnvioStatus(dm, aReferencia, aResposta.Acao),
-                                           QStringLiteral("VERIFICADO"));
-            aStatus = 204;
-            return aCrud.doGravaStatusDelveryViaIdVenda(aVenda, aResposta.Novo, aResposta.Lido);
-        }
-        break;
-    }
-    case TIntegracaoCRUD::TSituacaoEnvio::seLivre: break;
-    }
-    const int envio = aCrud.doRegistraEnvioStatus(dm, aReferencia, aResposta.Acao);
-    aStatus = aResposta.Envia();
-    aCrud.doRegistraRespostaStatus(envio, QString::number(aStatus));
-    if (!aResposta.Sucesso(aStatus)) return false;
-    return aCrud.doGravaStatusDelveryViaIdVenda(aVenda, aResposta.Novo, aResposta.Lido);
+        return leEstadoPedido(aReferencia, stage, status) && aResposta.Feito(stage, status);
+    };
+    r.StatusVerificado = 204;
+    return doRelataEstado(aCrud, aVenda, aReferencia, r, aStatus);
 }
 
 iIntegracao& TIntegracaoDeliveryMuch::doProcessaLoopAceiteOuRejeicaoIntegracao() {

@@ -18,7 +18,12 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
 #include <optional>
+
+namespace zunfo {
+class TDataSet;
+}
 
 namespace zunfo::Integracao {
 class TIntegracaoCRUD;
@@ -68,6 +73,32 @@ public:
     int doAdicionaPausaProgramada(const QString& aDescricao, const QDateTime& aDataInicial,
                                   const QDateTime& aDataFinal) override;
     int doRemovePausaProgramada(const QString& aIdPausa) override;
+
+    // ---- the event feed and the monitoring cycle ----
+    // One cycle: consumer cancellations, ready and dispatched orders, the poll, the new orders,
+    // the acknowledgment, accepted and refused orders. Each step's failure goes to the log sink
+    // and the next steps still run; without an open shift nothing runs.
+    iIntegracao& doIniciaMonitoramento() override;
+    int doCapturaPollingPedidosR4D() override;
+    // The events of a poll, one id once and in the order they happened; new ones recorded.
+    iIntegracao& doParseJSONPollingPedidos(const QString& AJSON) override;
+    QString doMontaJSONPollingPedidos() override;
+    iIntegracao& doConfirmaPedidoPolling() override;
+    iIntegracao& doProcessaDeliverysPollingPedidos() override;
+    iIntegracao& doProcessaDelivery() override;
+    iIntegracao& doProcessaLoopAceiteOuRejeicaoIntegracao() override;
+    iIntegracao& doProcessaLoopDeliveryPronto() override;
+    iIntegracao& doProcessaLoopCancelamentoConsumidor();
+    int doConfirmaDeliveryLojaR4D(const QString& AReferencia) override;
+    int doMarcaDeliverySaiuEntregaR4D(const QString& AReferencia) override;
+    int doMarcaDeliveryProntoR4D(const QString& AReferencia) override;
+    int doCancelaDeliveryR4D(const QString& AReferencia, const QString& AMotivo, const QString& ACodigoRecusa);
+    int doAceitaCancelamentoR4D(const QString& AReferencia);
+    int doRecusaCancelamentoR4D(const QString& AReferencia);
+    // The reason iFood gets: the operator's text (trimmed, without accents) when it names
+    // "IFOOD ", else "CANCELADO PELA LOJA".
+    static QString MotivoCancelamento(const QString& aMotivo);
+    const Campos::TObjectList<Campos::TEvento>& ListaEventos() const { return FListaEventos; }
 
     // ---- the order document ----
     // Builds a new order (and its customer) from the document and keeps it in Pedido(); the
@@ -165,6 +196,23 @@ private:
                              Campos::TItensPacote& aItemPacote);
     void doCriaItemPacotePadrao(int aIndice, const QString& aCodigo, const QString& aDescricao,
                                 Campos::TItensPacote& aItemPacote);
+
+    Campos::TObjectList<Campos::TEvento> FListaEventos;
+
+    // One report pass: the journal's action, the words, whether 403 counts as taken, the two
+    // messages and the call.
+    struct TPassoRelato {
+        QString Acao, Lido, Novo;
+        bool Aceita403 = false;
+        QString Sucesso, Falha;
+        std::function<int(TDataSet&, const QString&)> Envia;
+    };
+    void doRelataLista(TIntegracaoCRUD& aCrud, TDataSet& aLista, const TPassoRelato& aPasso);
+    // Whether the order on iFood shows the action taken (a report whose answer was lost).
+    bool doEstadoPedidoMostra(const QString& aReferencia, const QString& aAcao);
+    int doAcaoPedido(const QString& aReferencia, const QString& aAcao, const QString& aCorpo = QString());
+    QString UrlPedido(const QString& aReferencia, const QString& aResto = QString()) const;
+    std::unique_ptr<TIntegracaoCRUD> novoCrud(Campos::TPedido* aPedido = nullptr) const;
 
     iConexaoPtr FConexaoPedido;
     TIntegracaoCRUD* m_crud = nullptr;  // the order's writer while it is parsed

@@ -277,8 +277,8 @@ TEST_F(Ifood, PollingUrlsCarryTheMerchantHeaderAndUnknownMethodsAreGets) {
     TIntegracaoIFOOD f;
     QString resposta;
     f.doSetEventoLog(Sink());
-    EXPECT_EQ(f.doEnviaRequestR4D(f.BaseOrder() + "/events:polling", TRESTRequestMethod(9), {}, {}, resposta), 404);
-    EXPECT_EQ(log.last(), "[404] Não existe(m) Delivery(s) pendente(s)");
+    EXPECT_EQ(f.doEnviaRequestR4D(f.BaseOrder() + "/events:polling", TRESTRequestMethod(9), {}, {}, resposta), 204);
+    EXPECT_EQ(log.last(), QStringLiteral("[204] Não existem eventos pendentes"));
     f.doEnviaRequestR4D(f.BaseOrder() + "/events/acknowledgment", TRESTRequestMethod::rmPOST, {}, R"([{"id":"e1"}])", resposta);
     const QList<RecordedRequest> r = sim.Requisicoes("/order");
     ASSERT_EQ(r.size(), 2);
@@ -289,7 +289,14 @@ TEST_F(Ifood, PollingUrlsCarryTheMerchantHeaderAndUnknownMethodsAreGets) {
     EXPECT_FALSE(r[1].HasHeader("x-polling-merchants"));
     EXPECT_EQ(r[1].Header("Content-Type"), "application/json");
     EXPECT_EQ(r[1].body, R"([{"id":"e1"}])");
-    EXPECT_EQ(log.last(), "[404] Pedido não encontrado");
+    EXPECT_EQ(log.last(), QStringLiteral("[202] Informação recebida e inserida com sucesso"));
+    // 404 reads by the URL; a status outside the table says nothing
+    log.clear();
+    f.doTrataHTTPCode(404, f.BaseOrder() + "/events:polling");
+    f.doTrataHTTPCode(404, f.BaseOrder() + "/orders/x");
+    f.doTrataHTTPCode(418, f.BaseOrder() + "/orders/x");
+    EXPECT_EQ(log, (QStringList{QStringLiteral("[404] Não existe(m) Delivery(s) pendente(s)"),
+                                QStringLiteral("[404] Pedido não encontrado")}));
 }
 
 TEST_F(Ifood, TheHostDefaultsToTheMerchantApi) {
