@@ -410,6 +410,11 @@ TGrade::TGrade(const QString& nomeView, QWidget* parent) : QWidget(parent) {
         focaRegistroDaQuery();
         Q_EMIT FocoAlterado();
     });
+    // The footer's row count is painted: repaint it whenever the rows change.
+    connect(m_proxy, &QAbstractItemModel::modelReset, m_rodape, [this] { m_rodape->update(); });
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, m_rodape, [this] { m_rodape->update(); });
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, m_rodape, [this] { m_rodape->update(); });
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, m_rodape, [this] { m_rodape->update(); });
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { Q_EMIT FocoAlterado(); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { Q_EMIT FocoAlterado(); });
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { Q_EMIT FocoAlterado(); });

@@ -122,3 +122,33 @@ TEST_F(Grade, TheCheckBoxColumnMarksRowsAndItsMenuIsThere) {
     EXPECT_EQ(grade.PopupMarcar()->actions().value(0)->text(), "Marcar Todos");
     EXPECT_EQ(grade.PopupMarcar()->actions().value(1)->text(), "Desmarcar Todos");
 }
+
+namespace {
+
+// Counts the paint events of a widget.
+struct ContaPinturas : QObject {
+    int pinturas = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++pinturas;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(Grade, TheFooterCountIsRepaintedWhenTheQueryReopensWithOtherRows) {
+    monta(3);
+    mostra();
+    QWidget* rodape = grade.findChild<QWidget*>(QStringLiteral("Rodape"));
+    ASSERT_NE(rodape, nullptr);
+    QTest::qWait(20);
+    ContaPinturas conta;
+    rodape->installEventFilter(&conta);
+    test::TestDatabase::Exec(QStringLiteral("DELETE FROM teste_cadastro"));
+    linhas(7);
+    query.Close();
+    query.Open();
+    QTest::qWait(20);
+    EXPECT_EQ(grade.TextoRodape(), "7");
+    EXPECT_GT(conta.pinturas, 0);  // what it shows is the new count, not the one painted before
+}

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -165,9 +166,9 @@ TfrmAnaliseCliente::TfrmAnaliseCliente(QWidget* sender) : ui::TfrmModelo(sender)
         const char* formato;
         int largura;
     } colunas[] = {{"nome", "Cliente", nullptr, 260},           {"fone", "Fone", nullptr, 120},
-                   {"endereco", "Endereço", nullptr, 320},      {"qtde", "Pedidos", "0", 70},
+                   {"endereco", "Endereço", nullptr, 320},      {"qtde", "Pedidos", "0", 85},
                    {"total", "Total", "R$ ##,##0.00", 110},     {"ticket_medio", "Ticket Médio", "R$ ##,##0.00", 110},
-                   {"ultimo_pedido", "Último Pedido", "dd/mm/yyyy", 110}};
+                   {"ultimo_pedido", "Último Pedido", "dd/mm/yyyy", 125}};
     for (const auto& c : colunas) {
         ui::TColunaGrade& col = cxGrid1->AdicionaColuna(QString::fromLatin1(c.campo), QString::fromUtf8(c.caption), c.largura);
         if (c.formato) col.Formato = QString::fromUtf8(c.formato);
@@ -203,6 +204,8 @@ TfrmAnaliseCliente::TfrmAnaliseCliente(QWidget* sender) : ui::TfrmModelo(sender)
     auto* colPedidos = new QVBoxLayout;
     cxGridPedidos = tabela(abaPedidos, "cxGridDBTableView1", {QStringLiteral("Origem"), QStringLiteral("Data"), QStringLiteral("Valor")});
     cxGridPedidos->setIconSize(QSize(20, 20));
+    cxGridPedidos->setColumnWidth(0, 130);
+    cxGridPedidos->setColumnWidth(1, 150);
     colPedidos->addWidget(cxGridPedidos, 1);
     colPedidos->addWidget(vazio(abaPedidos, "lblSemPedidos", "Não existem Pedidos"));
     lp->addLayout(colPedidos, 1);
@@ -431,6 +434,7 @@ TfrmSorteio::TfrmSorteio(QWidget* sender) : ui::TfrmModelo(sender) {
     edtValorMinimo->setDecimals(2);
     edtValorMinimo->setRange(0, 999999.99);
     edtValorMinimo->setGroupSeparatorShown(true);
+    edtValorMinimo->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));  // "R$ 1.234,56" whatever the station's
     edtValorMinimo->setMinimumHeight(32);
     dtInicial = new QDateEdit(abaRegras);
     dtInicial->setObjectName(QStringLiteral("dtInicial"));
@@ -463,7 +467,7 @@ TfrmSorteio::TfrmSorteio(QWidget* sender) : ui::TfrmModelo(sender) {
     regras->addWidget(btPesquisar, 3, 2);
     cxGrid1 = grade(abaRegras, "cxGrid1DBTableView1", qrClientes, this);
     cxGrid1->SetTextoVazio(QStringLiteral("Não existem dados"));
-    cxGrid1->AdicionaColuna(QStringLiteral("data_pedido"), QStringLiteral("Data do Pedido"), 120).Formato =
+    cxGrid1->AdicionaColuna(QStringLiteral("data_pedido"), QStringLiteral("Data do Pedido"), 140).Formato =
         QStringLiteral("dd/mm/yyyy");
     cxGrid1->AdicionaColuna(QStringLiteral("cli_012"), QStringLiteral("Número do Telefone"), 160);
     cxGrid1->AdicionaColuna(QStringLiteral("cli_002"), QStringLiteral("Nome do Cliente"), 360);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -118,7 +119,8 @@ QVBoxLayout* colunaGerar(QWidget* pai, QCheckBox*& taxas, QPushButton*& gerar) {
 
 }  // namespace
 
-void PreenchePizza(QChartView* v, const QList<TPontoGrafico>& pontos, const QString& formato, bool porcentagem) {
+void PreenchePizza(QChartView* v, const QList<TPontoGrafico>& pontos, const QString& formato, bool porcentagem,
+                   bool marcas) {
     QChart* c = v->chart();
     limpa(c);
     auto* s = new QPieSeries;
@@ -135,7 +137,7 @@ void PreenchePizza(QChartView* v, const QList<TPontoGrafico>& pontos, const QStr
         f->setProperty("codigo", p.codigo);
         f->setProperty("rotulo", p.rotulo);
         f->setProperty("valor", p.valor);
-        f->setLabelVisible(true);
+        f->setLabelVisible(marcas);
     }
     c->addSeries(s);
 }
@@ -158,6 +160,7 @@ void PreencheBarras(QChartView* v, QBarSeries* barras, QLineSeries* linha, const
     }
     auto* x = new QBarCategoryAxis;
     x->append(rotulos);
+    if (rotulos.size() > 12) x->setLabelsAngle(-90);  // days stay readable
     auto* y = new QValueAxis;
     y->setRange(0, maximo > 0 ? maximo * 1.15 : 1);
     y->setLabelFormat(QStringLiteral("%.0f"));
@@ -277,19 +280,29 @@ TfrmGraficoVendas::TfrmGraficoVendas(QWidget* sender, int i_grafico) : ui::TfrmM
     setSizeGripEnabled(true);
     ui::AjustaTamanho(this, 1200, 720);
     auto* raiz = new QHBoxLayout(pnPrincipal);
-    auto* esquerda = new QVBoxLayout;
-    raiz->addLayout(esquerda, 0);
+    // The filters scroll, so the totals group shown for the profit never makes the window taller.
+    auto* rolagem = new QScrollArea(pnPrincipal);
+    rolagem->setObjectName(QStringLiteral("sbFiltros"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFixedWidth(300);
+    auto* filtros = new QWidget(rolagem);
+    auto* esquerda = new QVBoxLayout(filtros);
+    esquerda->setContentsMargins(0, 0, 6, 0);
+    rolagem->setWidget(filtros);
+    raiz->addWidget(rolagem, 0);
 
-    QGroupBox* gbPeriodo = CriaPeriodo(pnPrincipal, "dtpDataInicial", "dtpDataFinal", dtpDataInicial, dtpDataFinal, false);
+    QGroupBox* gbPeriodo = CriaPeriodo(filtros, "dtpDataInicial", "dtpDataFinal", dtpDataInicial, dtpDataFinal, false);
     esquerda->addWidget(gbPeriodo);
 
-    cbRelatorio = new QComboBox(pnPrincipal);
+    cbRelatorio = new QComboBox(filtros);
     cbRelatorio->setObjectName(QStringLiteral("cbRelatorio"));
     cbRelatorio->addItems(TGraficoVendas::Graficos());
     cbRelatorio->setMinimumHeight(32);
     esquerda->addWidget(cbRelatorio);
 
-    auto* gbCategoria = new QGroupBox(QStringLiteral("Categoria"), pnPrincipal);
+    auto* gbCategoria = new QGroupBox(QStringLiteral("Categoria"), filtros);
     auto* gc = new QVBoxLayout(gbCategoria);
     cbFiltroCategoria = new QComboBox(gbCategoria);
     cbFiltroCategoria->setObjectName(QStringLiteral("cbFiltroCategoria"));
@@ -297,11 +310,11 @@ TfrmGraficoVendas::TfrmGraficoVendas(QWidget* sender, int i_grafico) : ui::TfrmM
     gc->addWidget(cbFiltroCategoria);
     esquerda->addWidget(gbCategoria);
 
-    esquerda->addWidget(radios(pnPrincipal, "rgFiltro", QStringLiteral("Filtrar por"), legendasCanais(), 2, rgFiltro));
-    gbFiltroTipo = radios(pnPrincipal, "rgFiltroTipo", QStringLiteral("Analisar por"),
+    esquerda->addWidget(radios(filtros, "rgFiltro", QStringLiteral("Filtrar por"), legendasCanais(), 2, rgFiltro));
+    gbFiltroTipo = radios(filtros, "rgFiltroTipo", QStringLiteral("Analisar por"),
                           {QStringLiteral("Quantidade"), QStringLiteral("Valor")}, 2, rgFiltroTipo);
     esquerda->addWidget(gbFiltroTipo);
-    auto* gbRec = new QGroupBox(QStringLiteral("Número de registros"), pnPrincipal);
+    auto* gbRec = new QGroupBox(QStringLiteral("Número de registros"), filtros);
     auto* gr = new QHBoxLayout(gbRec);
     edNroRec = new QSpinBox(gbRec);
     edNroRec->setObjectName(QStringLiteral("edNroRec"));
@@ -311,7 +324,7 @@ TfrmGraficoVendas::TfrmGraficoVendas(QWidget* sender, int i_grafico) : ui::TfrmM
     gr->addWidget(edNroRec);
     esquerda->addWidget(gbRec);
 
-    auto* gbOpcoes = new QGroupBox(QStringLiteral("Opções de gráfico"), pnPrincipal);
+    auto* gbOpcoes = new QGroupBox(QStringLiteral("Opções de gráfico"), filtros);
     auto* go = new QVBoxLayout(gbOpcoes);
     go->addWidget(radios(gbOpcoes, "rgFiltroGraficoTipoValor", QString(), {QStringLiteral("Porcentagem"), QStringLiteral("Valor")},
                          2, rgFiltroGraficoTipoValor, 1));
@@ -320,7 +333,7 @@ TfrmGraficoVendas::TfrmGraficoVendas(QWidget* sender, int i_grafico) : ui::TfrmM
     go->addWidget(ckMostraLegenda);
     esquerda->addWidget(gbOpcoes);
 
-    AdvGroupBoxTotal = new QGroupBox(QStringLiteral("Totalizadores do Período"), pnPrincipal);
+    AdvGroupBoxTotal = new QGroupBox(QStringLiteral("Totalizadores do Período"), filtros);
     AdvGroupBoxTotal->setObjectName(QStringLiteral("AdvGroupBoxTotal"));
     auto* gt = new QGridLayout(AdvGroupBoxTotal);
     edtTotalVendas = somenteLeitura(AdvGroupBoxTotal, "edtTotalVendas");
@@ -336,7 +349,7 @@ TfrmGraficoVendas::TfrmGraficoVendas(QWidget* sender, int i_grafico) : ui::TfrmM
     raiz->addWidget(DBChart1, 1);
 
     btCancelar = CriaBotao(QStringLiteral("btCancelar"), QStringLiteral("Sair"), QStringLiteral("✕"));
-    btImprimir = CriaBotao(QStringLiteral("btImprimir"), QStringLiteral("Imprimir"), QStringLiteral("⎙"));
+    btImprimir = CriaBotao(QStringLiteral("btImprimir"), QStringLiteral("Imprimir"), QStringLiteral("▤"));
     btAbrirRegistro = CriaBotao(QStringLiteral("btAbrirRegistro"), QStringLiteral("Gerar"), QStringLiteral("▶"));
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btImprimir, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { btImprimirClick(); }); });
@@ -462,7 +475,7 @@ TfrmGraficoVendasMensal::TfrmGraficoVendasMensal(QWidget* sender) : ui::TfrmMode
     raiz->addWidget(DBChart, 1);
 
     AdvGlowButton1 = CriaBotao(QStringLiteral("AdvGlowButton1"), QStringLiteral("Sair"), QStringLiteral("✕"));
-    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("⎙"));
+    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("▤"));
     connect(AdvGlowButton1, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnImprimir, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { btnImprimirClick(); }); });
     connect(btAbrirRegistro, &QPushButton::clicked, this, [this] { MontaGrafico(); });
@@ -529,7 +542,7 @@ TfrmGraficoVendaPorHorario::TfrmGraficoVendaPorHorario(QWidget* sender) : ui::Tf
     raiz->addWidget(nota);
 
     AdvGlowButton1 = CriaBotao(QStringLiteral("AdvGlowButton1"), QStringLiteral("Sair"), QStringLiteral("✕"));
-    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("⎙"));
+    btnImprimir = CriaBotao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("▤"));
     connect(AdvGlowButton1, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnImprimir, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { btnImprimirClick(); }); });
     connect(btAbrirRegistro, &QPushButton::clicked, this, [this] { doMontaGrafico(); });
@@ -606,10 +619,12 @@ TfrmResumoFaturamento::TfrmResumoFaturamento(QWidget* sender) : ui::TfrmModelo(s
     ckbTaxaServico->setObjectName(QStringLiteral("ckbTaxaServico"));
     gf->addWidget(ckbTaxaServico, 2, 0, 1, 4);
     topo->addWidget(gbFiltros);
-    topo->addWidget(radios(pnPrincipal, "rgFiltroVenda", QStringLiteral("Tipo de Venda"), CanaisResumo(), 4, rgFiltroVenda), 1);
+    // The channels over the run button: the row fits 1024 pixels.
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(radios(pnPrincipal, "rgFiltroVenda", QStringLiteral("Tipo de Venda"), CanaisResumo(), 4, rgFiltroVenda));
     btPesquisar = botao(pnPrincipal, "btPesquisar", QStringLiteral("Filtrar Dados"));
-    btPesquisar->setMinimumHeight(56);
-    topo->addWidget(btPesquisar);
+    direita->addWidget(btPesquisar);
+    topo->addLayout(direita, 1);
 
     auto* cartoes = new QHBoxLayout;
     raiz->addLayout(cartoes);
@@ -707,15 +722,15 @@ void TfrmResumoFaturamento::doVendasAcumulada(const TFiltroResumo& f) {
 }
 
 void TfrmResumoFaturamento::doFormasPagamento(const TFiltroResumo& f) {
-    PreenchePizza(DBChart1, TResumoFaturamento::FormasPagamento(f), QStringLiteral("R$ ##,##0.00"));
+    PreenchePizza(DBChart1, TResumoFaturamento::FormasPagamento(f), QStringLiteral("R$ ##,##0.00"), false, false);
 }
 
 void TfrmResumoFaturamento::doTopProdutosVendidos(const TFiltroResumo& f) {
-    PreenchePizza(DBChartProdutos, TResumoFaturamento::TopProdutosVendidos(f), QStringLiteral("#0"));
+    PreenchePizza(DBChartProdutos, TResumoFaturamento::TopProdutosVendidos(f), QStringLiteral("#0"), false, false);
 }
 
 void TfrmResumoFaturamento::doTopClienteAssiduos(const TFiltroResumo& f) {
-    PreenchePizza(DBChartClientes, TResumoFaturamento::TopClienteAssiduos(f), QStringLiteral("#0"));
+    PreenchePizza(DBChartClientes, TResumoFaturamento::TopClienteAssiduos(f), QStringLiteral("#0"), false, false);
 }
 
 }  // namespace zunfo::reports

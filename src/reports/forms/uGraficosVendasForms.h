@@ -27,8 +27,10 @@ namespace zunfo::reports {
 QChartView* CriaGrafico(QWidget* pai, const char* nome, const QString& titulo);
 // Replaces the chart's series by one pie of the points. The legend entry and the mark of each
 // slice read the label and the value in `formato` ("R$ #,##0.00", "0", ...), or its share with
-// `porcentagem`; an empty format shows the label alone.
-void PreenchePizza(QChartView* v, const QList<TPontoGrafico>& pontos, const QString& formato, bool porcentagem = false);
+// `porcentagem`; an empty format shows the label alone. Without `marcas` only the legend reads
+// them (small charts).
+void PreenchePizza(QChartView* v, const QList<TPontoGrafico>& pontos, const QString& formato, bool porcentagem = false,
+                   bool marcas = true);
 // Bars or a line of the points over their labels (the other kind cleared; no bars: nullptr);
 // marks show values.
 void PreencheBarras(QChartView* v, QBarSeries* barras, QLineSeries* linha, const QList<TPontoGrafico>& pontos,
