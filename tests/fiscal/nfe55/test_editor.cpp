@@ -501,6 +501,39 @@ TEST_F(Editor, EscEscondeAsGradesSemFecharAJanela) {
     EXPECT_TRUE(ed->isVisible());
 }
 
+TEST_F(Editor, EnterPassaAoProximoCampoForaDasPesquisas) {
+    abre();
+    ed->activateWindow();
+    QApplication::setActiveWindow(ed.get());
+    QLineEdit* modelo = w<QLineEdit>("edtModelo");
+    modelo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), modelo);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(modelo, &enter);
+    EXPECT_NE(QApplication::focusWidget(), modelo);
+    EXPECT_TRUE(ed->isVisible());  // Enter never closes the window
+    // The complementary text: Ctrl+Enter breaks the line, Enter moves on.
+    ed->MudaAba(5);
+    QPlainTextEdit* obs = w<QPlainTextEdit>("mmObservacao");
+    obs->setPlainText(QStringLiteral("A"));
+    obs->moveCursor(QTextCursor::End);
+    obs->setFocus();
+    QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::sendEvent(obs, &ctrlEnter);
+    EXPECT_EQ(s(obs->toPlainText()), "A\n");
+    QKeyEvent enterObs(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(obs, &enterObs);
+    EXPECT_EQ(s(obs->toPlainText()), "A\n");
+    EXPECT_NE(QApplication::focusWidget(), obs);
+    // In the recipient search Enter only goes to its result grid.
+    ed->MudaAba(2);
+    QLineEdit* busca = w<QLineEdit>("edtPesquisaCliente");
+    busca->setFocus();
+    QKeyEvent enter2(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(busca, &enter2);
+    EXPECT_EQ(QApplication::focusWidget(), busca);
+}
+
 // ---------------------------------------------------------------- linking screen
 
 class Vinculo : public Editor {

@@ -600,6 +600,7 @@ QWidget* TfrmDetalhesNFe::PaginaItens() {
     // Infor. Adicionais
     mmInfAdicional = new QPlainTextEdit;
     mmInfAdicional->setObjectName(QStringLiteral("mmInfAdicional"));
+    mmInfAdicional->installEventFilter(this);
     pgcItem->addWidget(mmInfAdicional);
     // ICMS S.T. Retido
     {
@@ -925,7 +926,13 @@ bool TfrmDetalhesNFe::eventFilter(QObject* o, QEvent* e) {
         if (enter && o == grdClientes) return AutoCompletarCliente(), true;
         if (enter && o == grdProdutos) return AutoCompletarProduto(), true;
         if (enter && o == grdNCM) return AutoCompletarNCM(), true;
-        if (enter && o == mmObservacao && !(k->modifiers() & Qt::ControlModifier)) return false;
+        // In the multi-line texts Enter moves on like everywhere and Ctrl+Enter breaks the line.
+        if (enter && (o == mmObservacao || o == mmInfAdicional) && FEnterComoTab) {
+            auto* mm = static_cast<QPlainTextEdit*>(o);
+            if (k->modifiers() & Qt::ControlModifier) mm->insertPlainText(QStringLiteral("\n"));
+            else focusNextChild();
+            return true;
+        }
     }
     if (e->type() == QEvent::MouseButtonPress && o == edtPesquisaCliente && !edtPesquisaCliente->text().isEmpty())
         FTimerCliente->start();
