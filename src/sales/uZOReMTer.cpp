@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -158,6 +159,10 @@ QList<TConexaoMicroTerminal> TServidorMicroTerminal::Conexoes() const {
     QList<TConexaoMicroTerminal> r;
     for (const TConexao* c : m_conexoes)
         r.append({c->Socket && c->Socket->state() == QAbstractSocket::ConnectedState, c->IP});
+    // In address order, the way a technician looks for one.
+    std::sort(r.begin(), r.end(), [](const TConexaoMicroTerminal& a, const TConexaoMicroTerminal& b) {
+        return QHostAddress(a.IP).toIPv4Address() < QHostAddress(b.IP).toIPv4Address();
+    });
     return r;
 }
 

@@ -17,6 +17,9 @@
 #include "printing/uZORePosPrinter.h"
 #include "support/ImpressoraTcpFalsa.h"
 #include "support/SimuladorBalanca.h"
+#include "support/SimuladorMicroTerminal.h"
+#include "core/uDm.h"
+#include "sales/uMicroTerminal.h"
 #include "support/SpoolerFalso.h"
 
 #include "core/uPaths.h"
@@ -37,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <mutex>
 #include <thread>
 
@@ -83,6 +87,7 @@ public:
                     for (TConexaoMicroTerminal& c : conexoes)
                         if (c.IP == ip) c.Ativa = false;
             }
+            if (!conectou) NotificaTextoTerminal(QStringLiteral("Desconectou IP: ") + ip + QStringLiteral("  - Erro: 1 - Conexão encerrada pelo terminal"));
             NotificaConexaoTerminal(ip, conectou);
         });
         t.join();
@@ -640,7 +645,63 @@ TEST_F(Equipamentos, MicroTerminalControls) {
     srv.Evento(QStringLiteral("10.0.0.22"), false);
     QCoreApplication::processEvents();
     EXPECT_EQ(p->ckbListTerminais->count(), 0);
-    EXPECT_TRUE(p->mmRetorno->toPlainText().endsWith(QStringLiteral("Desconectou IP: 10.0.0.22")));
+    EXPECT_TRUE(p->mmRetorno->toPlainText().endsWith(QStringLiteral("Desconectou IP: 10.0.0.22  - Erro: 1 - Conexão encerrada pelo terminal")));
+}
+
+// The page against the program's own server: two terminals on loopback connect and are listed,
+// a text reaches only the ticked one, and what they type and their disconnection reach the memo.
+TEST_F(Equipamentos, MicroTerminalPageWithTwoTerminalsOnLoopback) {
+    Tdm modulo;
+    DadosSessao().iIDCaixa = 1;  // an open shift: the terminals are served
+    quint16 porta = 0;
+    {
+        QTcpServer livre;
+        ASSERT_TRUE(livre.listen(QHostAddress::LocalHost, 0));
+        porta = livre.serverPort();
+    }
+    home->Write(QStringLiteral("Config.ini"), QStringLiteral("[TERMINAL]\r\nATIVA_MICRO_TERMINAL=1\r\nTIPO_MONITOR=0\r\nPORTA=%1\r\n"
+                                                             "PROTOCOLO=1\r\nCONTROLA_VENDA=1\r\nTEXTO_MESA=MESA\r\n")
+                                                  .arg(porta)
+                                                  .toLatin1());
+    vendas::TMicroTerminal servidor;
+    servidor.Instala();
+    TfrmConfiguracao f(nullptr, tsMicroTerminal);
+    f.Carrega();
+    TPaginasEquipamentos* p = TPaginasEquipamentos::De(f);
+    f.Aciona(QStringLiteral("btnAtivarMicroTerminal"));
+    EXPECT_EQ(p->mmRetorno->toPlainText(), QStringLiteral("Escutando porta: %1").arg(porta));
+    using Sim = SimuladorMicroTerminal;
+    Sim a(Sim::TProtocolo::VT100, QStringLiteral("127.0.0.2"));
+    Sim b(Sim::TProtocolo::VT100, QStringLiteral("127.0.0.3"));
+    ASSERT_TRUE(a.Conecta(porta));
+    ASSERT_TRUE(b.Conecta(porta));
+    ASSERT_TRUE(a.EsperaDisplay(QStringLiteral("MESA")));
+    ASSERT_TRUE(b.EsperaDisplay(QStringLiteral("MESA")));
+    ASSERT_TRUE(Sim::Espera([&] { return p->ckbListTerminais->count() == 2; }));
+    const QString memo = p->mmRetorno->toPlainText();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Conectou IP: 127.0.0.2"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Conectou IP: 127.0.0.3"))) << memo.toStdString();
+
+    f.findChild<QLineEdit*>(QStringLiteral("edtEnviarTexto"))->setText(QStringLiteral("PROMOÇÃO"));
+    for (int i = 0; i < p->ckbListTerminais->count(); ++i)
+        if (p->ckbListTerminais->item(i)->text() == QLatin1String("127.0.0.3"))
+            p->ckbListTerminais->item(i)->setCheckState(Qt::Checked);
+    f.findChild<QPushButton*>(QStringLiteral("btnEnviarTexto"))->click();
+    ASSERT_TRUE(b.EsperaDisplay(QStringLiteral("PROMOÇÃO")));
+    EXPECT_EQ(b.Linha(1), QStringLiteral("PROMOÇÃO"));
+    EXPECT_EQ(a.Linha(1), QStringLiteral("MESA"));
+
+    a.Tecla('1');
+    a.Enter();
+    ASSERT_TRUE(Sim::Espera([&] { return p->mmRetorno->toPlainText().contains(QStringLiteral("Recebido: [CR]")); }));
+    EXPECT_TRUE(p->mmRetorno->toPlainText().contains(QStringLiteral("IP: 127.0.0.2 - Recebido: 1\nIP: 127.0.0.2 - Recebido: [CR]")));
+    a.Desconecta();
+    ASSERT_TRUE(Sim::Espera([&] { return p->ckbListTerminais->count() == 1; }));
+    EXPECT_TRUE(p->mmRetorno->toPlainText().contains(
+        QStringLiteral("Desconectou IP: 127.0.0.2  - Erro: 1 - Conexão encerrada pelo terminal")))
+        << p->mmRetorno->toPlainText().toStdString();
+    EXPECT_EQ(p->ckbListTerminais->item(0)->text(), QStringLiteral("127.0.0.3"));
+    modulo.FFinalizarTerminais = true;
 }
 
 // Saving the micro-terminal page restarts the server only with terminals on and kind 0.

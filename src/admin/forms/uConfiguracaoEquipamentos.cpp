@@ -150,12 +150,21 @@ TPaginasEquipamentos::TPaginasEquipamentos(TfrmConfiguracao& tela) : QObject(&te
             },
             Qt::QueuedConnection);
     });
+    // The server's other lines (keys received, weights, the disconnection with its error).
+    SetEventoTextoTerminal([eu](const QString& linha) {
+        QMetaObject::invokeMethod(
+            qApp, [eu, linha] {
+                if (eu && eu->mmRetorno) eu->mmRetorno->appendPlainText(linha);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 TPaginasEquipamentos::~TPaginasEquipamentos() {
     if (g_aberta == this) {
         g_aberta = nullptr;
         SetEventoConexaoTerminal({});
+        SetEventoTextoTerminal({});
     }
 }
 
@@ -569,7 +578,8 @@ void TPaginasEquipamentos::rgTipoAplicacaoTerminalClick() {
 }
 
 void TPaginasEquipamentos::ConexaoTerminal(const QString& ip, bool conectou) {
-    if (mmRetorno) mmRetorno->appendPlainText((conectou ? QStringLiteral("Conectou IP: ") : QStringLiteral("Desconectou IP: ")) + ip);
+    // A disconnection's line comes from the server with its error.
+    if (mmRetorno && conectou) mmRetorno->appendPlainText(QStringLiteral("Conectou IP: ") + ip);
     AtualizarConexoes();
 }
 
