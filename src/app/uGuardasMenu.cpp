@@ -5,6 +5,7 @@
 #include "app/uTelasImpressao.h"
 #include "app/uTelasMesas.h"
 #include "app/uTelasIntegracao.h"
+#include "app/uTelasNFe.h"
 #include "app/uTelasVenda.h"
 
 #include "core/Dialog.Sistema.h"
@@ -396,6 +397,7 @@ void RegistraTelasShell() {
     RegistraTelasIntegracao();
     RegistraTelasCrediario();
     RegistraTelasVenda();
+    RegistraTelasNFe();
     RegistraTelasConfiguracao();
     RegistraTelasSuporte();
     const auto registraCadastro = [](const QString& classe, TTelaCadastro::TAbre abre) {

@@ -284,11 +284,13 @@ QString Motivo(int cStat) {
         {135, QStringLiteral("Evento registrado e vinculado a NF-e")},
         {136, QStringLiteral("Evento registrado, mas não vinculado a NF-e")},
         {150, QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo")},
+        {151, QStringLiteral("Cancelamento de NF-e homologado fora de prazo")},
         {155, QStringLiteral("Cancelamento homologado fora de prazo")},
         {206, QStringLiteral("Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ")},
         {213, QStringLiteral("Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital")},
         {215, QStringLiteral("Rejeição: Falha no schema XML")},
         {217, QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")},
+        {218, QStringLiteral("Rejeição: NF-e já está cancelada na base de dados da SEFAZ")},
         {225, QStringLiteral("Rejeição: Falha no Schema XML da NF-e")},
         {241, QStringLiteral("Rejeição: Um número da faixa já foi utilizado")},
         {252, QStringLiteral("Rejeição: Ambiente informado diverge do Ambiente de recebimento")},
@@ -851,6 +853,11 @@ QString TSimuladorSefaz::Inutilizacao(TEntrada& e) {
     return t + QStringLiteral("</infInut></retInutNFe>");
 }
 
+void TSimuladorSefaz::ResponderEventos(int cStat, int vezes) {
+    std::lock_guard<std::recursive_mutex> l(m_mutex);
+    for (int i = 0; i < vezes; ++i) m_statusEventos.append(cStat);
+}
+
 QString TSimuladorSefaz::RecepcaoEvento(TEntrada& e) {
     QString t = Cabeca(QStringLiteral("retEnvEvento"), QStringLiteral("1.00")) +
                 El(QStringLiteral("idLote"), Texto(e.raiz, "idLote").isEmpty() ? QStringLiteral("0") : Texto(e.raiz, "idLote")) +
@@ -878,8 +885,9 @@ QString TSimuladorSefaz::RecepcaoEvento(TEntrada& e) {
             else if (tipo == QLatin1String("110111") && n->dhRecbto.secsTo(Agora()) > qint64(m_prazoHoras) * 3600)
                 cStat = 155;
             else cStat = 135;
+            if (!m_statusEventos.isEmpty()) cStat = m_statusEventos.takeFirst();
         }
-        const bool registrado = cStat == 135 || cStat == 136 || cStat == 155;
+        const bool registrado = cStat == 135 || cStat == 136 || cStat == 151 || cStat == 155;
         QString ret = QStringLiteral("<retEvento versao=\"1.00\"><infEvento>") +
                       El(QStringLiteral("tpAmb"), QString::number(m_tpAmb)) + El(QStringLiteral("verAplic"), kVerAplic) +
                       El(QStringLiteral("cOrgao"), QString::number(m_cUF)) + El(QStringLiteral("cStat"), QString::number(cStat)) +

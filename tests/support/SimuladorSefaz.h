@@ -92,6 +92,9 @@ public:
     void DefinirProcessamento105(int vezes);         // receipts answer 105 this often before 104
     // Seconds its clock runs ahead of the real one (the answers' dhRecbto).
     void DefinirDesvioRelogio(qint64 segundos);
+    // The next events that pass the checks are answered with this status (151: a cancellation
+    // homologated out of time; a rejection such as 218 registers nothing).
+    void ResponderEventos(int cStat, int vezes = 1);
     // Hours after which an offline NFC-e is late (150) and a cancellation late (155); 24.
     void DefinirPrazoHoras(int horas);
 
@@ -133,6 +136,7 @@ private:
     QMap<int, QString> m_csc;
     QList<int> m_denegar;
     int m_vezes105 = 0;
+    QList<int> m_statusEventos;
     qint64 m_desvio = 0;
     qint64 m_contador = 0;
     QMap<QString, TNotaSefaz> m_notas;      // by key

@@ -86,6 +86,36 @@ private:
     std::vector<Anexo> FAnexos;
 };
 
+// The message in plain text only: what an engine hands over as the body goes out as the text
+// part, so no mail reader shows the lines run together as HTML. Repeated reply-to addresses
+// are given once.
+class TZOReMailTextoPuro : public IZOReMailEnvio {
+public:
+    explicit TZOReMailTextoPuro(TZOReMailSmtp& m) : FMail(m) {}
+    void Clear() override {
+        FMail.Clear();
+        FRespostas.clear();
+    }
+    void AddAddress(const QString& e) override { FMail.AddAddress(e); }
+    void AddCC(const QString& e) override { FMail.AddCC(e); }
+    void AddBCC(const QString& e) override { FMail.AddBCC(e); }
+    void AddReplyTo(const QString& e) override {
+        if (!FRespostas.contains(e, Qt::CaseInsensitive)) FMail.AddReplyTo(e);
+        FRespostas << e;
+    }
+    void SetSubject(const QString& s) override { FMail.SetSubject(s); }
+    void SetBody(const QStringList& l) override { FMail.SetAltBody(l.join(QStringLiteral("\r\n"))); }
+    void SetAltBody(const QString&) override {}
+    void ClearAttachments() override { FMail.ClearAttachments(); }
+    void AddAttachment(QIODevice& s, const QString& n) override { FMail.AddAttachment(s, n); }
+    void AddAttachment(const QString& a) override { FMail.AddAttachment(a); }
+    void Send() override { FMail.Send(); }
+
+private:
+    TZOReMailSmtp& FMail;
+    QStringList FRespostas;
+};
+
 // Prepares the component for sending from the program's mail account (TdmApiFabricante::
 // doLeContaEmail): the message is cleared, the account, sender, reply-to and TLS mode set. The
 // server's certificate is always verified. Failures raise "Erro ao configurar E-mail ! " CR LF

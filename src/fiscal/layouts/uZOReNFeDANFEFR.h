@@ -28,8 +28,7 @@ public:
 
     TZOReNFeFRClass& FR() { return *FdmDanfe; }
 
-    // Appended to the stamps of the DANFE.
-    QString MarcaDaguaMSG;
+    // MarcaDaguaMSG (the base's) is appended to the stamps of the DANFE.
 
     // Settings kept in the module.
     const QString& FastFile() const { return FdmDanfe->FastFile; }

@@ -7,6 +7,7 @@
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfce/uNFCeSQL.h"
 #include "fiscal/nfce/uTransmissorNFCe.h"
+#include "fiscal/nfe/uEstacaoDFe.h"
 #include "fiscal/nfe/ZOReNFe.EnvEvento.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
@@ -46,61 +47,9 @@ const TTextosCancelamento kSubstituicao{"Erro ao tentar cancelar NFC-e por Subst
 // by the same request (151).
 bool CancelamentoRegistrado(int cStat) { return cStat == 135 || cStat == 151 || cStat == 155; }
 
-// A cancellation the authority registered but the database did not take is kept on disk with
-// everything its record needs, so that the next query or cancellation of that key records it
-// instead of leaving the document "Autorizada" (a second request would only be refused as a
-// duplicate).
-QString ArquivoGuardado(const QString& chave) {
-    QString digitos;
-    for (const QChar ch : chave)
-        if (ch.isDigit()) digitos += ch;
-    return Paths::InProgramFolder(QStringLiteral("Log/NFCe/eventos-nao-gravados/")) + digitos + QStringLiteral("-evento.json");
-}
-
-struct TCancelamentoGuardado {
-    int idNFCe = 0;
-    QString tipo;
-    QDateTime momento, dhRegEvento;
-    QString nProt, xMotivo, justificativa, xml;
-    int cStat = 0;
-};
-
-void GuardaResposta(const QString& chave, const TCancelamentoGuardado& c) {
-    const QString arquivo = ArquivoGuardado(chave);
-    QDir().mkpath(QFileInfo(arquivo).path());
-    const QJsonObject o{{QStringLiteral("id_nfce"), c.idNFCe},
-                        {QStringLiteral("tipo"), c.tipo},
-                        {QStringLiteral("dthr_evento"), c.momento.toString(Qt::ISODateWithMs)},
-                        {QStringLiteral("dthrrecbto"), c.dhRegEvento.toString(Qt::ISODateWithMs)},
-                        {QStringLiteral("protocolo"), c.nProt},
-                        {QStringLiteral("cstat"), c.cStat},
-                        {QStringLiteral("xmotivo"), c.xMotivo},
-                        {QStringLiteral("observacao"), c.justificativa},
-                        {QStringLiteral("xml"), c.xml}};
-    QSaveFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
-        f.commit();
-    }
-}
-
-std::optional<TCancelamentoGuardado> LeGuardado(const QString& chave) {
-    QFile f(ArquivoGuardado(chave));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-    TCancelamentoGuardado c;
-    c.idNFCe = o.value(QStringLiteral("id_nfce")).toInt();
-    c.tipo = o.value(QStringLiteral("tipo")).toString();
-    c.momento = QDateTime::fromString(o.value(QStringLiteral("dthr_evento")).toString(), Qt::ISODateWithMs);
-    c.dhRegEvento = QDateTime::fromString(o.value(QStringLiteral("dthrrecbto")).toString(), Qt::ISODateWithMs);
-    c.nProt = o.value(QStringLiteral("protocolo")).toString();
-    c.cStat = o.value(QStringLiteral("cstat")).toInt();
-    c.xMotivo = o.value(QStringLiteral("xmotivo")).toString();
-    c.justificativa = o.value(QStringLiteral("observacao")).toString();
-    c.xml = o.value(QStringLiteral("xml")).toString();
-    if (c.idNFCe <= 0 || (c.tipo != QLatin1String("CANC") && c.tipo != QLatin1String("CANC_SUBST"))) return std::nullopt;
-    return c;
-}
+// A cancellation the authority registered but the database did not take is kept on disk
+// (uEstacaoDFe) and recorded by the next query or cancellation of that key.
+const QString kPastaGuardados = QStringLiteral("Log/NFCe/eventos-nao-gravados");
 
 }  // namespace
 
@@ -116,15 +65,15 @@ void TdmNFCeDados::GravaCancelamento(int aIdNFCe, const QString& aTipo, const QD
 }
 
 bool TdmNFCeDados::GravaCancelamentoGuardado(const QString& aChave) {
-    const auto c = LeGuardado(aChave);
-    if (!c) return false;
+    const auto c = LeEventoGuardadoDFe(kPastaGuardados, aChave);
+    if (!c || (c->tipo != QLatin1String("CANC") && c->tipo != QLatin1String("CANC_SUBST"))) return false;
     try {
-        GravaCancelamento(c->idNFCe, c->tipo, c->momento, c->dhRegEvento, c->nProt, c->cStat, c->xMotivo, c->justificativa,
+        GravaCancelamento(c->id, c->tipo, c->momento, c->dhRegEvento, c->nProt, c->cStat, c->xMotivo, c->justificativa,
                           c->xml);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("O cancelamento da NFC-e registrado na SEFAZ ainda não pôde ser gravado:\r\n") + e.message());
     }
-    QFile::remove(ArquivoGuardado(aChave));
+    RemoveEventoGuardadoDFe(kPastaGuardados, aChave);
     return true;
 }
 
@@ -170,7 +119,7 @@ void TdmNFCeDados::EnviaCancelamento(bool aSubstituicao, const QString& aChave, 
     try {
         GravaCancelamento(aIdNFCe, tipo, momento, r.dhRegEvento, r.nProt, r.cStat, r.xMotivo, aJustificativa, r.XML);
     } catch (const Exception& e) {
-        GuardaResposta(aChave, {aIdNFCe, tipo, momento, r.dhRegEvento, r.nProt, r.xMotivo, aJustificativa, r.XML, r.cStat});
+        GuardaEventoDFe(kPastaGuardados, aChave, {aIdNFCe, tipo, momento, r.dhRegEvento, r.nProt, r.xMotivo, aJustificativa, r.XML, r.cStat});
         throw Exception(QString::fromUtf8(t.gravacao) + e.message());
     }
 }

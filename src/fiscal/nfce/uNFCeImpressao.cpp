@@ -33,35 +33,6 @@ int Inteiro(const QString& nome) {
     return v;
 }
 
-// The message in plain text only: what the engine hands over as the body goes out as the
-// text part, so no mail reader shows the lines run together as HTML.
-class TMailTextoPuro : public IZOReMailEnvio {
-public:
-    explicit TMailTextoPuro(TZOReMailSmtp& m) : FMail(m) {}
-    void Clear() override {
-        FMail.Clear();
-        FRespostas.clear();
-    }
-    void AddAddress(const QString& e) override { FMail.AddAddress(e); }
-    void AddCC(const QString& e) override { FMail.AddCC(e); }
-    void AddBCC(const QString& e) override { FMail.AddBCC(e); }
-    void AddReplyTo(const QString& e) override {
-        if (!FRespostas.contains(e, Qt::CaseInsensitive)) FMail.AddReplyTo(e);
-        FRespostas << e;
-    }
-    void SetSubject(const QString& s) override { FMail.SetSubject(s); }
-    void SetBody(const QStringList& l) override { FMail.SetAltBody(l.join(QStringLiteral("\r\n"))); }
-    void SetAltBody(const QString&) override {}
-    void ClearAttachments() override { FMail.ClearAttachments(); }
-    void AddAttachment(QIODevice& s, const QString& n) override { FMail.AddAttachment(s, n); }
-    void AddAttachment(const QString& a) override { FMail.AddAttachment(a); }
-    void Send() override { FMail.Send(); }
-
-private:
-    TZOReMailSmtp& FMail;
-    QStringList FRespostas;
-};
-
 }  // namespace
 
 TImpressaoNFCe::TImpressaoNFCe(TdmNFCeDados& aEstacao)
@@ -215,7 +186,7 @@ void TImpressaoNFCe::DoEnviaNFCePorEmail(const QString& aChave, const QString& a
         TZOReMailSmtp smtp;
         if (ConfiguraEmail) ConfiguraEmail(smtp);
         else doConfiguraEmail(smtp);
-        TMailTextoPuro mail(smtp);
+        TZOReMailTextoPuro mail(smtp);
         mail.AddReplyTo(remetente);
         nfce.SetMAIL(&mail);
         struct Soltar {

@@ -172,23 +172,7 @@ TRetornoEventoNFCe TTransmissorNFCeWS::EnviarEvento(TZOReNFe& c, TEventoNFe& aEv
     TNFeEnvEvento envio(&c, aEvento);
     envio.SetidLote(aEvento.idLote);
     envio.Executar();
-    TRetEventoNFe& ret = envio.EventoRetorno();
-    TRetornoEventoNFCe r;
-    r.tpAmb = ret.tpAmb == taProducao ? 1 : 2;
-    r.cOrgao = ret.cOrgao;
-    r.cStatLote = ret.cStat;
-    r.xMotivoLote = ret.xMotivo;
-    r.XML = envio.RetWS();
-    if (aEvento.Evento.Count() > 0) {
-        const TRetInfEvento& e = aEvento.Evento[0].RetInfEvento;
-        r.cStat = e.cStat;
-        r.xMotivo = e.xMotivo;
-        r.nProt = e.nProt;
-        r.dhRegEvento = e.dhRegEvento;
-        // A registered event keeps its processed document.
-        if (!e.XML.isEmpty()) r.XML = e.XML;
-    }
-    return r;
+    return LerRespostaEventoDFe(envio, aEvento);
 }
 
 TRetornoInutilizacaoNFCe TTransmissorNFCeWS::Inutilizar(TZOReNFe& c, const QString& aCNPJ, const QString& aJustificativa,
@@ -203,13 +187,7 @@ TRetornoInutilizacaoNFCe TTransmissorNFCeWS::Inutilizar(TZOReNFe& c, const QStri
     s.SetNumeroFinal(aNumeroFinal);
     s.SetJustificativa(aJustificativa);
     s.Executar();
-    TRetornoInutilizacaoNFCe r;
-    r.cStat = s.cStat();
-    r.xMotivo = s.xMotivo();
-    r.nProt = s.Protocolo();
-    r.dhRecbto = s.dhRecbto();
-    r.XML = s.XML_ProcInutNFe();
-    return r;
+    return LerRespostaInutilizacaoDFe(s);
 }
 
 }  // namespace zunfo

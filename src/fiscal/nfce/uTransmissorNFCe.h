@@ -5,6 +5,7 @@
 // component's configured HTTPS transport (events and voidings through the component's own
 // services); a failure of the transport raises with its text.
 #include "fiscal/nfce/uDmNFCe.h"
+#include "fiscal/webservices/uRespostaEventoDFe.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,25 +16,9 @@ class TEventoNFe;
 class TZOReNFe;
 
 // The authority's answer to an event batch: the batch status and that of its first event.
-struct TRetornoEventoNFCe {
-    int tpAmb = 0;  // 1 production, 2 homologation
-    int cOrgao = 0;
-    int cStatLote = 0;
-    QString xMotivoLote;
-    int cStat = 0;
-    QString xMotivo;
-    QString nProt;
-    QDateTime dhRegEvento;
-    QString XML;  // the answer as received
-};
+using TRetornoEventoNFCe = TRespostaEventoDFe;
 
-struct TRetornoInutilizacaoNFCe {
-    int cStat = 0;
-    QString xMotivo;
-    QString nProt;
-    QDateTime dhRecbto;
-    QString XML;  // procInutNFe: the request with its answer
-};
+using TRetornoInutilizacaoNFCe = TRespostaInutilizacaoDFe;
 
 class iTransmissorNFCe {
 public:

@@ -11,6 +11,10 @@
 #include <QDir>
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -147,6 +151,61 @@ void PreencheTotaisIBSCBS(TNFe& nf, const QVariantMap& n) {
     r.gCBS.vCBS = num("ref_ibscbs_v_cbs");
     r.gMono = TgMono{};
     nf.Total.vNFTot = num("ref_ibscbs_v_nf_total");
+}
+
+namespace {
+
+QString ArquivoEventoGuardado(const QString& pasta, const QString& chave) {
+    QString digitos;
+    for (const QChar ch : chave)
+        if (ch.isDigit()) digitos += ch;
+    QString p = pasta;
+    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return Paths::InProgramFolder(p) + digitos + QStringLiteral("-evento.json");
+}
+
+}  // namespace
+
+void GuardaEventoDFe(const QString& aPasta, const QString& aChave, const TEventoGuardadoDFe& c) {
+    const QString arquivo = ArquivoEventoGuardado(aPasta, aChave);
+    QDir().mkpath(QFileInfo(arquivo).path());
+    const QJsonObject o{{QStringLiteral("id"), c.id},
+                        {QStringLiteral("tipo"), c.tipo},
+                        {QStringLiteral("dthr_evento"), c.momento.toString(Qt::ISODateWithMs)},
+                        {QStringLiteral("dthrrecbto"), c.dhRegEvento.toString(Qt::ISODateWithMs)},
+                        {QStringLiteral("protocolo"), c.nProt},
+                        {QStringLiteral("cstat"), c.cStat},
+                        {QStringLiteral("xmotivo"), c.xMotivo},
+                        {QStringLiteral("observacao"), c.justificativa},
+                        {QStringLiteral("xml"), c.xml}};
+    QSaveFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
+        f.commit();
+    }
+}
+
+std::optional<TEventoGuardadoDFe> LeEventoGuardadoDFe(const QString& aPasta, const QString& aChave) {
+    QFile f(ArquivoEventoGuardado(aPasta, aChave));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    TEventoGuardadoDFe c;
+    // Files kept by earlier versions name the row "id_nfce".
+    c.id = o.contains(QStringLiteral("id")) ? o.value(QStringLiteral("id")).toInt() : o.value(QStringLiteral("id_nfce")).toInt();
+    c.tipo = o.value(QStringLiteral("tipo")).toString();
+    c.momento = QDateTime::fromString(o.value(QStringLiteral("dthr_evento")).toString(), Qt::ISODateWithMs);
+    c.dhRegEvento = QDateTime::fromString(o.value(QStringLiteral("dthrrecbto")).toString(), Qt::ISODateWithMs);
+    c.nProt = o.value(QStringLiteral("protocolo")).toString();
+    c.cStat = o.value(QStringLiteral("cstat")).toInt();
+    c.xMotivo = o.value(QStringLiteral("xmotivo")).toString();
+    c.justificativa = o.value(QStringLiteral("observacao")).toString();
+    c.xml = o.value(QStringLiteral("xml")).toString();
+    if (c.id <= 0 || c.tipo.isEmpty()) return std::nullopt;
+    return c;
+}
+
+void RemoveEventoGuardadoDFe(const QString& aPasta, const QString& aChave) {
+    QFile::remove(ArquivoEventoGuardado(aPasta, aChave));
 }
 
 }  // namespace zunfo

@@ -6,9 +6,12 @@
 // The certificate: the A1 file the company row keeps, when one is stored, serves every
 // station; otherwise the station's own setting (a PFX file, or a serial number in the store).
 #include <QByteArray>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace zunfo {
 
@@ -62,5 +65,20 @@ void PreencheValoresIBSCBS(TIBSCBS& aGrupo, const QVariantMap& aItem, bool aGrup
 // The document's IBS/CBS totals from its stored header (the ref_ibscbs_* columns both headers
 // share); the monophasic group stays zero.
 void PreencheTotaisIBSCBS(TNFe& aNFe, const QVariantMap& aCabecalho);
+
+// An event the tax authority registered that the database did not take, kept on disk with
+// everything its record needs, so that the next query or request for that key records it
+// instead of sending it again (a second request is only refused as a duplicate). One file per
+// key in aPasta (under the program folder).
+struct TEventoGuardadoDFe {
+    int id = 0;  // the document row
+    QString tipo;
+    QDateTime momento, dhRegEvento;
+    QString nProt, xMotivo, justificativa, xml;
+    int cStat = 0;
+};
+void GuardaEventoDFe(const QString& aPasta, const QString& aChave, const TEventoGuardadoDFe& aEvento);
+std::optional<TEventoGuardadoDFe> LeEventoGuardadoDFe(const QString& aPasta, const QString& aChave);
+void RemoveEventoGuardadoDFe(const QString& aPasta, const QString& aChave);
 
 }  // namespace zunfo

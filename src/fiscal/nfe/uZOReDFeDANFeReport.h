@@ -74,6 +74,9 @@ public:
     // Run-time data of one print, set by the caller.
     QString Protocolo;
     bool Cancelada = false;
+    // Printed across the DANFE when not empty (a cancelled note's view); the NF-e module clears
+    // it at every configuration.
+    QString MarcaDaguaMSG;
     Currency vTribFed, vTribEst, vTribMun;
     QString FonteTributos, ChaveTributos;
 

@@ -148,6 +148,8 @@ bool TdmNFeDados::LeBoolean(const QString& Secao, const QString& Campo, bool Pad
 }
 QString TdmNFeDados::LeSegredo(const QString& Secao, const QString& Campo) { return TSegredos::Le(Secao, Campo); }
 TEmpresa TdmNFeDados::DadosEmpresa() { return dm().FDadosEmpresa; }
+bool TdmNFeDados::IsExisteConexaoInternet() { return dm().IsExisteConexaoInternet(); }
+
 bool TdmNFeDados::IsPreencheTagsRTC() {
     const QString geral = QStringLiteral("GERAL");
     return TChavesEstacao::IsPreencheTagsRTC(DadosEmpresa().CRT, QDate::currentDate(),

@@ -13,6 +13,7 @@
 // model, environment and series, so two stations never store one number.
 #include "core/uCurrency.h"
 #include "core/uModuloUnico.h"
+#include "fiscal/webservices/uRespostaEventoDFe.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -96,6 +97,20 @@ struct TAgregadosNFeItem {
     Currency SUM_VL_TOTAL;  // vl_total + vl_frete + vl_seguro + vl_outros
     Currency SUM_VL_ICMS, SUM_VL_PIS, SUM_VL_COFINS, SUM_VL_BASE_ICMS, SUM_VL_ICMS_SN;
 };
+
+// The last correction letter of a note.
+struct TCCeUltima {
+    int Sequencia = 0;
+    QString Texto;
+};
+
+// What the authority answered to one event of the note (cancellation, correction letter).
+struct TRespostaEventoNFe : TRespostaEventoDFe {
+    bool Enviado = false;  // false: the batch itself was refused (its status and reason above)
+    qint64 Lote = 1;
+};
+
+using TRespostaInutilizacaoNFe = TRespostaInutilizacaoDFe;
 
 // How a failed sending is settled, in the order the message is tested.
 enum class TFalhaEnvioNFe { EmProcessamento, ConsumoIndevido, ServicoParalisado, ErroInternoSefaz, Timeout, Duplicidade, Generica };
@@ -236,12 +251,58 @@ public:
     // installs TfrmStatusEnvio.
     std::function<void(const QString& aAmbiente, const QString& aMensagem)> OnMensagemStatus;
     std::function<void()> OnFechaStatus;
-    // After an authorisation: the DANFE preview of the collection, and the e-mail of the note
-    // (whether the mail settings are complete, then the sending). Installed by the DANFE and
-    // e-mail screens; unset, nothing is done.
+    // After an authorisation: the DANFE preview of the collection (installed with the DANFE
+    // prints; unset, nothing is printed), then the note's e-mail when EMAIL_AUTOMATICO is on.
     std::function<void()> ImprimirDANFE;
-    std::function<bool()> ConfiguraEmail;
-    std::function<void(const QString& aEmailDestinatario)> EnviarEmailAutomatico;
+
+    // ---- events, voided ranges and e-mail ----
+    // The row "Cancelada" and offline; false (after an "ERRO") when no row changed.
+    bool GravarCancelamento(int AIdNota);
+    // One nfe_evento row; a failure shows "ERRO" with the database's message.
+    bool GravarEvento(int AIdNota, const QString& ATipo, const QString& ADescricao, int ASequencia,
+                      const QDateTime& ADtHrEvento, const QDateTime& ADtHrProtocolo, const QString& AProtocolo, int AStatus,
+                      const QString& AMotivo, const QString& AObservacao, const QString& AXML);
+    bool GravarInutilizacao(int AAno, int ANumInicial, int ANumFinal, int ASerie, const QString& AJustificativa,
+                            const QString& AProtocolo, const QDateTime& ADtHrProtocolo, const QString& AXML);
+    // The cancellation's state and event written together, or neither (raises).
+    void GravaCancelamentoCompleto(int AIdNota, const QDateTime& AMomento, const TRespostaEventoNFe& r,
+                                   const QString& AJustificativa);
+    // A cancellation the authority registered that the database did not take is kept on disk
+    // and recorded by the next query or cancellation of the key; true when one was recorded.
+    bool GravaCancelamentoGuardado(const QString& AChave);
+    // After a cancellation: the document as the authority now knows it stored in the row.
+    // Raises "ERRO AO ADICIONAR PROTOCOLO: " + the reason.
+    void AdicionarEventoCancelamento(int AId, const QString& AIdNota);
+    TCCeUltima GetCCETextoUltima(int AIdNota);
+    // The XML of the note's latest event of that type; none raises "Evento não possui XML !".
+    QString doRetornaXMLEvento(int aIdNota, const QString& aTipo);
+    // Prints the note's latest event of that type; a failure shows "ERRO".
+    void doCarregaXMLEvento(int aIdNota, const QString& aTipo);
+    // One event of the current note (cancellation or correction letter) to the authority: its
+    // stored XML loaded, the event built in batch 1 and sent. A batch refused comes back with
+    // Enviado false; a failure to load or reach the authority raises.
+    TRespostaEventoNFe EnviaEvento(bool aCancelamento, const QDateTime& aMomento, int aSequencia, const QString& aTexto);
+    TRespostaInutilizacaoNFe EnviaInutilizacao(int aAno, int aSerie, int aNumInicial, int aNumFinal,
+                                               const QString& aJustificativa);
+    // A cancellation kept on disk for the key recorded, the row's XML brought up to date and the
+    // operator told; false when none was kept.
+    bool RegravaCancelamentoGuardado(const QString& AChave, int AId, const QString& AIdNota);
+    // The screens' steps on the current note, telling the outcome by the dialogs:
+    // the cancellation (true when it was accepted and recorded);
+    bool CancelarNFe(const QString& AJustificativa);
+    // the correction letter (true when the screen closes);
+    bool EnviarCartaCorrecao(int ASequencia, const QString& ACorrecao);
+    // the voiding of model-55 numbers (true when recorded).
+    bool InutilizarNumeracaoNFe(int AAno, int ANumInicial, int ANumFinal, int ASerie, const QString& AJustificativa);
+    // The station's mail settings into the mail component; false when one is missing.
+    virtual bool ConfiguraEmail();
+    static QString GetAssuntoMensagem(const TNFe& ZOReNFe);
+    QString GetMensagemEmail(const TNFe& ZOReNFe, const QString& Mensagem);
+    // The phone as the e-mail's signature writes it.
+    static QString FormataTelefoneEmail(const QString& aFone);
+    // The note's XML and DANFE to the recipient (raises on failure; success is shown).
+    virtual void EnviarEmailAutomatico(const QString& AIdNota, const QString& AEmailDest, const QString& AEmailTransp,
+                                       const QString& Mensagem);
 
     // ---- from a sale ----
     // A new note "Em Digitação" with the sale's customer as recipient; raises "Erro ao gravar
@@ -258,6 +319,8 @@ public:
     virtual QString LeSegredo(const QString& Secao, const QString& Campo);
     virtual TEmpresa DadosEmpresa();
     virtual bool IsPreencheTagsRTC();
+    // The station's internet probe.
+    virtual bool IsExisteConexaoInternet();
 
 protected:
     // One statement with bound values; the rows changed, or -1 with the database's text.

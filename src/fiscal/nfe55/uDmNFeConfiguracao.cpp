@@ -147,6 +147,7 @@ void TdmNFeDados::ConfigurarNFe() {
             FDANFE->SetLogo(d.Logo);
             FDANFE->SetMostraSetup(true);
             FDANFE->SetTipoDANFE(d.Paisagem ? tiPaisagem : tiRetrato);
+            FDANFE->MarcaDaguaMSG.clear();
             if (OnConfigurarDANFE) OnConfigurarDANFE(FConfigDANFE);
         }
     } catch (const Exception& e) {

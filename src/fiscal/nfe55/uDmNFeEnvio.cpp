@@ -185,9 +185,9 @@ void TdmNFeDados::doTrataNFeAutorizada(int aCstat) {
                          QStringLiteral("\rProtocolo: ") + p.nProt);
     try {
         if (LeBoolean(kNFE, QStringLiteral("EXIBIR_DANFE"), false) && ImprimirDANFE) ImprimirDANFE();
-        if (LeBoolean(kNFE, QStringLiteral("EMAIL_AUTOMATICO"), false) && ConfiguraEmail && EnviarEmailAutomatico &&
-            ConfiguraEmail())
-            EnviarEmailAutomatico(qryNFe.value(QStringLiteral("email_destinatario")).toString());
+        if (LeBoolean(kNFE, QStringLiteral("EMAIL_AUTOMATICO"), false) && ConfiguraEmail())
+            EnviarEmailAutomatico(qryNFe.value(QStringLiteral("id_nota")).toString(),
+                                  qryNFe.value(QStringLiteral("email_destinatario")).toString(), QString(), QString());
     } catch (const Exception& e) {
         TDialog::Danger(QStringLiteral("ERRO"), e.message());
     }
@@ -408,6 +408,10 @@ void TdmNFeDados::RegistraConsulta(int aId, const TConsulta& c, bool aPorChave) 
 
 void TdmNFeDados::ConsultaNFeDuplicada(const QString& AIdNota, int AId) {
     try {
+        std::vector<QVariantMap> k;
+        if (ExecuteQueryConsulta(QStringLiteral("SELECT chave_acesso FROM nfe WHERE id = ?"), AId, k) && !k.empty() &&
+            RegravaCancelamentoGuardado(k.front().value(QStringLiteral("chave_acesso")).toString(), AId, AIdNota))
+            return;
         ConfigurarNFe();
         TZOReNFe& comp = ZOReNFe();
         comp.NotasFiscais().Clear();
@@ -434,6 +438,9 @@ void TdmNFeDados::ConsultaNFeDuplicada(const QString& AIdNota, int AId) {
 
 void TdmNFeDados::ConsultarNFe(const QString& Chave) {
     try {
+        if (RegravaCancelamentoGuardado(Chave, qryNFe.value(QStringLiteral("id")).toInt(),
+                                        qryNFe.value(QStringLiteral("id_nota")).toString()))
+            return;
         ConfigurarNFe();
         TZOReNFe& comp = ZOReNFe();
         comp.NotasFiscais().Clear();

@@ -41,6 +41,17 @@ public:
     QString LeSegredo(const QString& s, const QString& c) override { return LeString(s, c, QString()); }
     TEmpresa DadosEmpresa() override { return Empresa; }
     bool IsPreencheTagsRTC() override { return RTC == 1; }
+    bool Internet = true;
+    bool IsExisteConexaoInternet() override { return Internet; }
+    // Set: the e-mail after an authorisation is recorded instead of sent.
+    std::function<bool()> ConfiguraEmailTeste;
+    std::function<void(const QString& aPara)> EnviarEmailTeste;
+    bool ConfiguraEmail() override { return ConfiguraEmailTeste ? ConfiguraEmailTeste() : TdmNFeDados::ConfiguraEmail(); }
+    void EnviarEmailAutomatico(const QString& aIdNota, const QString& aPara, const QString& aCopia,
+                               const QString& aMensagem) override {
+        if (EnviarEmailTeste) EnviarEmailTeste(aPara);
+        else TdmNFeDados::EnviarEmailAutomatico(aIdNota, aPara, aCopia, aMensagem);
+    }
 };
 
 class NFeTest : public ::testing::Test {

@@ -360,15 +360,15 @@ TEST_F(Envio, RecusasAntesDeEnviar) {
 TEST_F(Envio, DanfeEEmailDepoisDaAutorizacao) {
     QStringList ordem;
     estacao->ImprimirDANFE = [&] { ordem << QStringLiteral("danfe"); };
-    estacao->ConfiguraEmail = [&] { return true; };
-    estacao->EnviarEmailAutomatico = [&](const QString& para) { ordem << QStringLiteral("email:") + para; };
+    estacao->ConfiguraEmailTeste = [&] { return true; };
+    estacao->EnviarEmailTeste = [&](const QString& para) { ordem << QStringLiteral("email:") + para; };
     estacao->Config[QStringLiteral("NFE/EXIBIR_DANFE")] = QStringLiteral("1");
     estacao->Config[QStringLiteral("NFE/EMAIL_AUTOMATICO")] = QStringLiteral("1");
     const int id = notaComItem();
     envia(id);
     EXPECT_EQ(ordem, QStringList({QStringLiteral("danfe"), QStringLiteral("email:cliente@example.com")}));
     // A failure of the e-mail is shown; the note stays authorised.
-    estacao->EnviarEmailAutomatico = [](const QString&) { throw Exception(QStringLiteral("SMTP recusou")); };
+    estacao->EnviarEmailTeste = [](const QString&) { throw Exception(QStringLiteral("SMTP recusou")); };
     const int outra = notaComItem();
     envia(outra);
     const QList<DialogRequest> m = dialogs.Modal();
