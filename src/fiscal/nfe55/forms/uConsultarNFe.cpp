@@ -39,8 +39,6 @@ TfrmConsultarNFe*& Global() {
 
 // The icon of each state: a coloured disc with its initial, drawn so no resource is needed.
 QIcon IconeSituacao(const QString& s) {
-    static QHash<QString, QIcon> cache;
-    if (cache.contains(s)) return cache.value(s);
     QColor cor(0x90, 0x90, 0x90);
     QString letra = QStringLiteral("?");
     if (s == QLatin1String("Em Digitação")) cor = QColor(0xF0, 0xB4, 0x00), letra = QStringLiteral("D");
@@ -64,9 +62,7 @@ QIcon IconeSituacao(const QString& s) {
     g.setFont(f);
     g.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, letra);
     g.end();
-    const QIcon i(p);
-    cache.insert(s, i);
-    return i;
+    return QIcon(p);
 }
 
 QButtonGroup* grupoRadio(QWidget* dono, QBoxLayout* lay, const QString& titulo, const QString& nome, const QStringList& itens) {
