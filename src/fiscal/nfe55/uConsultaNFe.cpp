@@ -12,6 +12,7 @@
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
 #include "fiscal/nfe55/uDmNFe.h"
+#include "fiscal/nfe55/uEdicaoNFe.h"
 #include "fiscal/webservices/uNFeWebServices.h"
 #include "fiscal/webservices/uWebServicesNFe.h"
 #include "platform/uPlanilha.h"
@@ -492,11 +493,14 @@ void TConsultaNFe::ClonarNFe() {
     v[QStringLiteral("situacao")] = kEmDigitacao;
     v[QStringLiteral("cnpj_cpf_destinatario")] = TdmHelpers::LimparString(l.value(QStringLiteral("cnpj_cpf_destinatario")).toString());
     v[QStringLiteral("cep_destinatario")] = TdmHelpers::LimparString(l.value(QStringLiteral("cep_destinatario")).toString());
-    const int tipoEnvio = FNFe.LeInteger(QStringLiteral("NFE"), QStringLiteral("TIPO_ENVIO"), 0);
-    v[QStringLiteral("tipo_emissao")] = tipoEnvio == 0 ? 1 : (tipoEnvio == 1 ? 6 : 0);
+    v[QStringLiteral("tipo_emissao")] = TEdicaoNFe::TipoEmissao(FNFe.LeInteger(QStringLiteral("NFE"), QStringLiteral("TIPO_ENVIO"), 0));
     const QString origem = l.value(QStringLiteral("id_nota")).toString();
-    // The header and every item in one transaction, with a number taken under the series' lock.
-    FNFe.GravarNovaNFe(v, [&origem](QSqlDatabase db, const QString& aIdNota) {
+    {
+        // The header and every item in one transaction, with a number taken under the series' lock.
+        QSqlDatabase db = FNFe.Conexao();
+        TTransacao t(db);
+        FNFe.InsereNovaNFe(v);
+        const QString idNota = v.value(QStringLiteral("id_nota")).toString();
         QSqlQuery itens(db);
         itens.prepare(QStringLiteral("SELECT * FROM nfe_item WHERE id_nota = ? ORDER BY item, id"));
         itens.addBindValue(origem);
@@ -513,13 +517,14 @@ void TConsultaNFe::ClonarNFe() {
             }
             cols << QStringLiteral("id_nota");
             marcas << QStringLiteral("?");
-            vals << aIdNota;
+            vals << idNota;
             QSqlQuery ins(db);
             ins.prepare(QStringLiteral("INSERT INTO nfe_item (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))));
             for (const QVariant& x : vals) ins.addBindValue(x);
             Exige(ins);
         }
-    });
+        t.Commit();
+    }
     AtualizaTela();
     TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"),
                      QStringLiteral("NF-e ") + Oito(v.value(QStringLiteral("numero"))) + QStringLiteral(" criada com sucesso !"));
@@ -695,50 +700,6 @@ void TConsultaNFe::ValidarSite() {
     } catch (const Exception& e) {
         TDialog::Danger(QStringLiteral("ERRO"), e.message());
     }
-}
-
-// ---------------------------------------------------------------- the editor's lists
-
-namespace {
-
-std::vector<QVariantMap> Lista(TdmNFeDados& nfe, const char* sql) {
-    std::vector<QVariantMap> l;
-    if (!nfe.ExecuteQueryConsulta(QString::fromUtf8(sql), QVariant(), l))
-        throw EDatabaseError(QStringLiteral("Não foi possível ler as tabelas fiscais."));
-    return l;
-}
-
-}  // namespace
-
-std::vector<QVariantMap> TConsultaNFe::ListaOrigem() {
-    return Lista(FNFe, "SELECT orm_codigo AS codigo, CAST(orm_codigo || ' - ' || orm_descricao AS varchar(200)) AS origem "
-                       "FROM origem_mercadoria ORDER BY orm_codigo");
-}
-
-std::vector<QVariantMap> TConsultaNFe::ListaCSOSN() {
-    return Lista(FNFe, "SELECT codigo, CAST(codigo || ' - ' || descricao AS varchar(200)) AS csosn FROM ("
-                       "SELECT lpad(cso_codigo::text, 3, '0') AS codigo, cso_descricao AS descricao FROM csosn_icms UNION ALL "
-                       "SELECT lpad(icm_codigo::text, 2, '0'), icm_descricao FROM cst_icms) c ORDER BY codigo");
-}
-
-std::vector<QVariantMap> TConsultaNFe::ListaPIS() {
-    return Lista(FNFe, "SELECT lpad(pis_codigo::text, 2, '0') AS codigo, CAST(lpad(pis_codigo::text, 2, '0') || ' - ' || "
-                       "pis_descricao AS varchar(200)) AS pis FROM cst_pis ORDER BY pis_codigo");
-}
-
-std::vector<QVariantMap> TConsultaNFe::ListaCOFINS() {
-    return Lista(FNFe, "SELECT lpad(cof_codigo::text, 2, '0') AS codigo, CAST(lpad(cof_codigo::text, 2, '0') || ' - ' || "
-                       "cof_descricao AS varchar(200)) AS cofins FROM cst_cofins ORDER BY cof_codigo");
-}
-
-std::vector<QVariantMap> TConsultaNFe::ListaUnidades() {
-    return Lista(FNFe, "SELECT DISTINCT uni_003 AS codigo, CAST(uni_002 AS varchar(200)) AS uni_002, "
-                       "CAST(uni_003 AS varchar(200)) AS uni_003 FROM unidades ORDER BY uni_002");
-}
-
-std::vector<QVariantMap> TConsultaNFe::ListaCFOP() {
-    return Lista(FNFe, "SELECT cfop_codigo AS codigo, CAST(cfop_codigo || ' - ' || cfop_descricao AS varchar(200)) AS descr "
-                       "FROM cfop ORDER BY cfop_codigo");
 }
 
 }  // namespace zunfo

@@ -138,16 +138,6 @@ public:
     void ValidarNFe();
     void ValidarSite();
 
-    // ---- the editor's read-only lists: rows of `codigo` and the display text (at most 200
-    // characters) under `origem`, `csosn`, `pis`, `cofins`, `descr`; units as stored
-    // (`uni_002`, `uni_003`).
-    std::vector<QVariantMap> ListaOrigem();
-    std::vector<QVariantMap> ListaCSOSN();  // CSOSN and CST of ICMS in one list, by code
-    std::vector<QVariantMap> ListaPIS();
-    std::vector<QVariantMap> ListaCOFINS();
-    std::vector<QVariantMap> ListaUnidades();
-    std::vector<QVariantMap> ListaCFOP();
-
     // The deadline box's text for a receipt time and the whole hours since it.
     static QString TextoPrazoCancelamento(const QDateTime& aRecibo, qint64 aHoras);
     // The grid's rows as a workbook (xlsx or xls by the extension).

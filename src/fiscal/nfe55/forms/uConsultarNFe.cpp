@@ -3,7 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uClock.h"
-#include "fiscal/nfe55/forms/uAbreEditorNFe.h"
+#include "fiscal/nfe55/forms/uFrmDetalhesNFe.h"
 #include "fiscal/nfe55/forms/uTelasNFe.h"
 #include "fiscal/nfe55/uDmNFe.h"
 #include "ui/uAberturaTela.h"
@@ -93,7 +93,11 @@ TfrmConsultarNFe::TfrmConsultarNFe(QWidget* parent, TdmNFeDados* aNFe, TAcoesCon
     setWindowTitle(QStringLiteral("Consultar NF-e"));
     TdmNFeDados& nfe = aNFe ? *aNFe : static_cast<TdmNFeDados&>(dmNFe());
     // The screens the console opens, on the same station.
-    if (!aAcoes.AbreEditor) aAcoes.AbreEditor = [this](TOperacaoNFe op) { return AbreEditorNFe(this, op); };
+    if (!aAcoes.AbreEditor)
+        aAcoes.AbreEditor = [this, &nfe](TOperacaoNFe op) {
+            return TfrmDetalhesNFe::Executa(nfe, op == TOperacaoNFe::opInsert ? TOperacao::opInsert : TOperacao::opUpdate, this,
+                                            [this] { AtualizaTela(); }, [this] { StatusBotoes(); });
+        };
     if (!aAcoes.AbreCancelamento) aAcoes.AbreCancelamento = [this, &nfe] { return AbreCancelarNFe(this, nfe); };
     if (!aAcoes.AbreCartaCorrecao) aAcoes.AbreCartaCorrecao = [this, &nfe] { AbreCartaCorrecaoNFe(this, nfe); };
     if (!aAcoes.AbreEmail) aAcoes.AbreEmail = [this, &nfe] { AbreEmailNFe(this, nfe); };
@@ -321,6 +325,8 @@ void TfrmConsultarNFe::Pesquisar() {
 }
 
 void TfrmConsultarNFe::AtualizaTela() { FConsole->AtualizaTela(); }
+
+TListasNFe TfrmConsultarNFe::Listas() { return TListasNFe::Carrega(FConsole->NFe()); }
 
 void TfrmConsultarNFe::StatusBotoes() { FConsole->StatusBotoes(); }
 

@@ -2,6 +2,7 @@
 // "Consultar NF-e": the NF-e console's screen over TConsultaNFe. While it is shown it is the
 // global frmConsultarNFe, through which the editor and the event screens reach it.
 #include "fiscal/nfe55/uConsultaNFe.h"
+#include "fiscal/nfe55/uEdicaoNFe.h"
 #include "ui/uFrmModelo.h"
 
 #include <QHash>
@@ -35,13 +36,8 @@ public:
     void FiltroSituacao(const QString& aSituacao);
     QAction* Acao(TAcaoNFe a) const { return FAcoes.value(static_cast<int>(a)); }
 
-    // The editor's lists (see TConsultaNFe).
-    std::vector<QVariantMap> ListaOrigem() { return FConsole->ListaOrigem(); }
-    std::vector<QVariantMap> ListaCSOSN() { return FConsole->ListaCSOSN(); }
-    std::vector<QVariantMap> ListaPIS() { return FConsole->ListaPIS(); }
-    std::vector<QVariantMap> ListaCOFINS() { return FConsole->ListaCOFINS(); }
-    std::vector<QVariantMap> ListaUnidades() { return FConsole->ListaUnidades(); }
-    std::vector<QVariantMap> ListaCFOP() { return FConsole->ListaCFOP(); }
+    // The editor's read-only lists over the code tables.
+    TListasNFe Listas();
 
     QLineEdit* edtPesquisa;
     QButtonGroup *rgOpcoes, *rgAmbiente;
