@@ -238,7 +238,7 @@ std::shared_ptr<TEstadoIfood> RotasIfood(TSimuladorMarketplace& aSimulador) {
         }
         return erro(404, "NotFound", "resource not found");
     };
-    for (const QByteArray metodo : {QByteArray("GET"), QByteArray("POST"), QByteArray("DELETE")})
+    for (const QByteArray& metodo : {QByteArray("GET"), QByteArray("POST"), QByteArray("DELETE")})
         aSimulador.Rota(metodo, "/merchant/v1.0/merchants/*", merchant);
 
     aSimulador.Rota("GET", "/order/v1.0/events:polling", [ifood](const RecordedRequest& r, TEstadoSimulado& e) -> Reply {
