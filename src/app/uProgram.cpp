@@ -25,6 +25,7 @@
 #include "fiscal/nfe55/uDmNFe.h"
 #include "fiscal/sat/forms/ufrmStatusEnvioSAT.h"
 #include "fiscal/sat/uDmSAT.h"
+#include "fiscal/sat/uServiceServidorSAT.h"
 #include "fiscal/sat/untConstSAT.h"
 #include "platform/forms/uVisualizaRelatorio.h"
 #include "platform/report/uRelatorio.h"
@@ -156,6 +157,7 @@ int RunProgram(int argc, char** argv) {
         dmSAT->OnMensagemStatus = &TfrmStatusEnvioSat::MensagemStatus;
         dmSAT->OnFechaStatus = &TfrmStatusEnvioSat::Fechar;
         InstalaExtratosSAT(*dmSAT);
+        dmSAT->SetFilaServidor(std::make_unique<TFilaServidorSAT>());
         const std::unique_ptr<TdmSAT, void (*)(TdmSAT*)> semStatusSAT(dmSAT.get(),
                                                                      [](TdmSAT*) { TfrmStatusEnvioSat::Fechar(); });
         ui::frmFundo();

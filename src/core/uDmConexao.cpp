@@ -478,7 +478,7 @@ void TdmConexao::doConectarServidorSAT() {
     sat.setDatabaseName(TConfigIni::LeString(kSat, QStringLiteral("DATABASE"), Paths::InProgramFolder(QStringLiteral("servidor-sat/CUPOM.FDB"))));
     sat.setHostName(host);
     sat.setPort(TConfigIni::LeInteger(kSat, QStringLiteral("PORTA_SERVIDOR_SAT"), 3050));
-    sat.setUserName(QStringLiteral("SYSDBA"));
+    sat.setUserName(TConfigIni::LeString(kSat, QStringLiteral("USUARIO_SERVIDOR_SAT"), QStringLiteral("SYSDBA")));
     // The station's password is a setting, kept enciphered; Firebird's own default otherwise.
     const QString guardada = TConfigIni::LeString(kSat, QStringLiteral("SENHA_SERVIDOR_SAT"), QString());
     sat.setPassword(guardada.isEmpty() ? QStringLiteral("masterkey") : Crypt(QStringLiteral("D"), guardada));

@@ -194,23 +194,8 @@ void TdmSAT::doConfiguraSAT() {
         c.emit_indRatISSQN = irSim;
         c.SetEhUTF8(true);
         // Typed with either separator; what is not a number stops here.
-        bool ok = false;
-        const double versao = QString(v.EDSATVERSAOLAYOUT).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-        if (!ok) throw Exception(QStringLiteral("'%1' não é um valor numérico válido (versão do layout do SAT).").arg(v.EDSATVERSAOLAYOUT));
-        c.infCFe_versaoDadosEnt = versao;
-
-        TZOReSATConfigArquivos& a = s.ConfigArquivos();
-        a.SalvarCFe = true;
-        a.SalvarCFeCanc = true;
-        a.SalvarEnvio = true;
-        a.SepararPorCNPJ = false;
-        a.SepararPorAno = true;
-        a.SetSepararPorMes(true);
-        a.SetPastaCFeCancelamento(v.PastaCFeCanc);
-        a.SetPastaCFeVenda(v.PastaCFeVenda);
-        a.SetPastaEnvio(v.PastaCFeLogEnvio);
-        a.PrefixoArqCFe = QStringLiteral("CFe");
-        a.PrefixoArqCFeCanc = QStringLiteral("CANC_CFe");
+        c.infCFe_versaoDadosEnt = ConstSAT::VersaoLayoutSAT();
+        ConstSAT::ConfiguraPastasArquivosSAT(s.ConfigArquivos());
         m_configExtrato.Logo = logoCupom();
 
         s.Inicializar();

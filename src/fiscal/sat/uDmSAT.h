@@ -105,6 +105,8 @@ public:
     void doEnviaAutorizacaoCupom();
     void doEnviaCancelamentoCupom(int aNumeroVenda);
     void doEnviaCupomServidor(int aNumeroVenda);
+    // The progress window's text (the queue's flows show theirs through it).
+    void MostraStatus(const QString& aMensagem, const QString& aAmbiente) { status(aMensagem, aAmbiente); }
     void doEnviaCancelamentoServidor(int aNumeroVenda);
 
     void doAtualizaVenda(int aNumeroVenda);

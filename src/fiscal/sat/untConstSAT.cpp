@@ -8,6 +8,7 @@
 #include "core/uPaths.h"
 #include "core/uSegredos.h"
 #include "fiscal/base/uDFeWinCrypt.h"
+#include "fiscal/cfe/uZOReSATClass.h"
 #include "platform/uCertificateStore.h"
 
 #include <QDir>
@@ -145,6 +146,29 @@ QString LeSegredoSAT(const QString& aNome, const QString& aArmazenado) {
 void GravaStringSAT(const QString& aNome, const QString& aValor) {
     const QString armazenado = IsChaveSecretaSAT(aNome) ? ProtegeSegredoSAT(aNome, aValor) : aValor;
     TConfiguracaoFormulario(QStringLiteral("CONFIGURACAO")).GravaString(aNome, armazenado);
+}
+
+double VersaoLayoutSAT() {
+    const QString texto = ValoresSAT().EDSATVERSAOLAYOUT;
+    bool ok = false;
+    const double versao = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    if (!ok) throw Exception(QStringLiteral("'%1' não é um valor numérico válido (versão do layout do SAT).").arg(texto));
+    return versao;
+}
+
+void ConfiguraPastasArquivosSAT(TZOReSATConfigArquivos& a) {
+    const TValoresSAT& v = ValoresSAT();
+    a.SalvarCFe = true;
+    a.SalvarCFeCanc = true;
+    a.SalvarEnvio = true;
+    a.SepararPorCNPJ = false;
+    a.SepararPorAno = true;
+    a.SetSepararPorMes(true);
+    a.SetPastaCFeCancelamento(v.PastaCFeCanc);
+    a.SetPastaCFeVenda(v.PastaCFeVenda);
+    a.SetPastaEnvio(v.PastaCFeLogEnvio);
+    a.PrefixoArqCFe = QStringLiteral("CFe");
+    a.PrefixoArqCFeCanc = QStringLiteral("CANC_CFe");
 }
 
 }  // namespace zunfo::ConstSAT

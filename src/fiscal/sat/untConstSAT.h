@@ -10,6 +10,10 @@
 // there in plain (typed by hand, or kept by an older version) is read as it stands.
 #include <QString>
 
+namespace zunfo {
+class TZOReSATConfigArquivos;
+}
+
 namespace zunfo::ConstSAT {
 
 struct TValoresSAT {
@@ -76,5 +80,13 @@ bool IsSegredoProtegido(const QString& aArmazenado);
 // How the settings screen writes a device key's text: secrets enciphered, the others plain; an
 // empty text removes the row.
 void GravaStringSAT(const QString& aNome, const QString& aValor);
+
+
+// The layout version of the settings, typed with either separator; anything else raises
+// "'<text>' não é um valor numérico válido (versão do layout do SAT).".
+double VersaoLayoutSAT();
+// The sales, cancellations and sending folders of the settings, by year and month, with the
+// files' prefixes.
+void ConfiguraPastasArquivosSAT(TZOReSATConfigArquivos& a);
 
 }  // namespace zunfo::ConstSAT
