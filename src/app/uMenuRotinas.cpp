@@ -9,7 +9,7 @@
 #include "core/uServicosMenu.h"
 
 #include <QFileInfo>
-#include <QNetworkInterface>
+#include "core/uFuncoes.h"
 
 namespace zunfo::app {
 namespace {
@@ -95,12 +95,7 @@ QString TMenuRotinas::TextoCaixa(const Projeto& p) {
 }
 
 QString TMenuRotinas::IPLocal() {
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-        if (!i.flags().testFlag(QNetworkInterface::IsUp) || i.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
-        for (const QNetworkAddressEntry& e : i.addressEntries())
-            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol) return e.ip().toString();
-    }
-    return QStringLiteral("127.0.0.1");
+    return EnderecosIPv4().value(0, QStringLiteral("127.0.0.1"));
 }
 
 QString TMenuRotinas::LogoRodape() {

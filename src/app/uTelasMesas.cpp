@@ -2,6 +2,7 @@
 
 #include "app/uComandosMenu.h"
 #include "tables/forms/Venda.ProdutoTouch.h"
+#include "tables/forms/uAcessoComandaMobileForm.h"
 #include "tables/forms/uCadastroMesasForms.h"
 #include "tables/forms/uComandaForms.h"
 #include "tables/forms/uControleMesa.h"
@@ -155,6 +156,9 @@ void RegistraTelasMesas() {
     });
     registra<mesas::TfrmConsultaComanda>("TfrmConsultaComanda", [](QWidget*, const TArgumentosTela&) {
         return std::make_unique<mesas::TfrmConsultaComanda>(nullptr);  // created without owner
+    });
+    registra<mesas::TfrmAcessoComandaMobile>("TfrmAcessoComandaMobile", [](QWidget* dono, const TArgumentosTela&) {
+        return std::make_unique<mesas::TfrmAcessoComandaMobile>(dono);
     });
     registra<mesas::TfrmCadastroComanda>("TfrmCadastroComanda", [](QWidget*, const TArgumentosTela& a) {
         auto f = std::make_unique<mesas::TfrmCadastroComanda>(nullptr);

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QNetworkInterface>
 
 #include <algorithm>
 
@@ -54,6 +55,16 @@ QString IPDoComputador(const QString& host) {
         return QStringLiteral("%1.%2.%3.%4").arg(ip >> 24).arg((ip >> 16) & 0xFF).arg((ip >> 8) & 0xFF).arg(ip & 0xFF);
     }
     return {};
+}
+
+QStringList EnderecosIPv4() {
+    QStringList r;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        if (!i.flags().testFlag(QNetworkInterface::IsUp) || i.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
+        for (const QNetworkAddressEntry& e : i.addressEntries())
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol) r << e.ip().toString();
+    }
+    return r;
 }
 
 bool ValidaCPF(const QString& cpf) {

@@ -21,6 +21,9 @@ QString NomeComputador();
 // First IPv4 address of the host as "a.b.c.d" ("localhost" resolves this computer's own name);
 // empty when the name does not resolve.
 QString IPDoComputador(const QString& host);
+// Every IPv4 address ("a.b.c.d") of this computer's interfaces that are up and not the
+// loopback, in the order the system gives them.
+QStringList EnderecosIPv4();
 
 // Check digits by the public modulus-11 rules, on the digits of the text.
 bool ValidaCPF(const QString& cpf);

@@ -47,6 +47,23 @@ bool IExecutaPrograma::ExecutaElevado(const QString& caminho, const QString& pas
     return IniciaDesanexado(QStringLiteral("pkexec"), {info.absoluteFilePath()}, pasta, erro);
 }
 
+bool IExecutaPrograma::ExecutaAguardando(const QString& programa, const QStringList& argumentos, QString* erro) {
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForStarted(10000)) {
+        if (erro) *erro = QStringLiteral("Não foi possível executar \"%1\": %2").arg(programa, p.errorString());
+        return false;
+    }
+    // The elevation prompt waits for the user: no time limit but the user's.
+    p.waitForFinished(-1);
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
+    if (erro) {
+        const QString saida = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        *erro = saida.isEmpty() ? QStringLiteral("\"%1\" terminou com o código %2").arg(programa).arg(p.exitCode()) : saida;
+    }
+    return false;
+}
+
 IExecutaPrograma& ExecutaPrograma() {
     IExecutaPrograma* p = g_atual.load();
     return p ? *p : g_sistema;

@@ -19,6 +19,9 @@ public:
     // the desktop's elevation prompt (pkexec), in that folder. False, with the reason, when it
     // could not be started.
     virtual bool ExecutaElevado(const QString& caminho, const QString& pasta, QString* erro);
+    // Runs the program with its arguments (never through a shell) and waits for it. False, with
+    // what it wrote on its error output (or its exit code), when it could not start or failed.
+    virtual bool ExecutaAguardando(const QString& programa, const QStringList& argumentos, QString* erro);
 };
 
 IExecutaPrograma& ExecutaPrograma();

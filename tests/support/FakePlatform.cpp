@@ -52,4 +52,11 @@ bool FakeExecutaPrograma::ExecutaElevado(const QString& caminho, const QString& 
     return true;
 }
 
+bool FakeExecutaPrograma::ExecutaAguardando(const QString& programa, const QStringList& argumentos, QString* erro) {
+    aguardados << (QStringList{programa} + argumentos).join(QLatin1Char('|'));
+    if (erroAguardando.isEmpty()) return true;
+    if (erro) *erro = erroAguardando;
+    return false;
+}
+
 }  // namespace zunfo::test

@@ -49,9 +49,14 @@ public:
     bool Executa(const QString& caminho, platform::TJanelaPrograma janela, QString* erro) override;
     // Recorded as "<file>|<folder>".
     bool ExecutaElevado(const QString& caminho, const QString& pasta, QString* erro) override;
+    // Recorded as the program and its arguments joined by "|"; `erroAguardando` (when set)
+    // makes it fail with that text.
+    bool ExecutaAguardando(const QString& programa, const QStringList& argumentos, QString* erro) override;
 
     QStringList iniciados;
     QStringList elevados;
+    QStringList aguardados;
+    QString erroAguardando;
     QList<platform::TJanelaPrograma> janelas;
     bool inicia = true;
 };
