@@ -100,6 +100,7 @@ TfrmAcessoComandaMobile::TfrmAcessoComandaMobile(QWidget* sender) : ui::TfrmMode
         gbAjuda);
     ajuda->setObjectName(QStringLiteral("lblAjuda"));
     ajuda->setWordWrap(true);
+    ajuda->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     la->addWidget(ajuda);
     direita->addWidget(gbAjuda, 2);
 
