@@ -349,15 +349,24 @@ TEST_F(Editor, AgruparItensRecalculaOsImpostosDaSoma) {
     estacao->Config[QStringLiteral("NFE/AGRUPAR_ITENS")] = QStringLiteral("true");
     abre();
     adicionaProduto(1);
-    adicionaProduto(2);
+    // The second addition with a discount and freight of its own.
+    w<QLineEdit>("edtPesquisaProduto")->setText(QStringLiteral("PIZZA"));
+    ed->PesquisarProdutos();
+    ed->AutoCompletarProduto();
+    texto("edtDesconto", QStringLiteral("2"));
+    texto("edtFrete", QStringLiteral("1"));
+    texto("edtQuantidade", QStringLiteral("2"));
+    w<QPushButton>("btnGravarProduto")->click();
     ASSERT_EQ(estacao->cdsNFeItem.size(), 1u);
     const QVariantMap& r = estacao->cdsNFeItem[0];
     EXPECT_DOUBLE_EQ(r.value("quantidade").toDouble(), 3.0);
     EXPECT_DOUBLE_EQ(r.value("sub_total").toDouble(), 30.0);
-    EXPECT_DOUBLE_EQ(r.value("vl_total").toDouble(), 30.0);
+    EXPECT_DOUBLE_EQ(r.value("vl_desconto").toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(r.value("vl_frete").toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(r.value("vl_total").toDouble(), 29.0);  // 30 − 2 + 1
     EXPECT_DOUBLE_EQ(r.value("vl_imposto_transparencia").toDouble(), 4.5);
-    EXPECT_DOUBLE_EQ(r.value("icms_vimposto").toDouble(), 5.40);
-    EXPECT_DOUBLE_EQ(r.value("pis_vimposto").toDouble(), 0.50);
+    EXPECT_DOUBLE_EQ(r.value("icms_vimposto").toDouble(), 5.22);
+    EXPECT_DOUBLE_EQ(r.value("pis_vimposto").toDouble(), 0.48);
     EXPECT_EQ(s(dialogs.LastText()), "Produto editado com sucesso !");
 }
 

@@ -1557,6 +1557,11 @@ void TfrmDetalhesNFe::GravarProduto() {
             soma("vl_imposto_transparencia", i.LeiTransparencia);
             soma("sub_total", i.SubTotal);
             soma("vl_total", i.Total);
+            // The row's total stays sub-total − discount + expenses, as the document requires.
+            soma("vl_desconto", i.Desconto);
+            soma("vl_frete", i.Frete);
+            soma("vl_seguro", i.Seguro);
+            soma("vl_outros", i.Outros);
             r[QStringLiteral("inf_adicional")] = i.InfAdicional;
             // The merged item's taxes follow its new values.
             TCalculoItemNFe::RecalculaLinha(r, aliqSN, rtc);
