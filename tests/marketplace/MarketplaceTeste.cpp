@@ -122,6 +122,14 @@ Integracao::Interfaces::TEvLog MarketplaceTeste::Sink() {
     return [this](const QString& texto) { log << texto; };
 }
 
+void LojaIfoodTeste() {
+    TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, id_situacao, id_usuario) "
+                       "VALUES (7, 1, localtimestamp, localtime, 4, 5)");
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004) VALUES (12, 1, 'COCA LATA', '12')");
+    TestDatabase::Exec("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, ifood, forma_padrao) VALUES "
+                       "(1, 1, 'DINHEIRO', 1, 'DIN', true)");
+}
+
 iConexaoPtr NovaConexaoTeste() {
     const auto p = TestDatabase::Params();
     return TConexaoZeos::New()

@@ -21,6 +21,10 @@ inline const QString kHashTavlio = QStringLiteral("h4sh_Tavl&o#42");
 QStringList SegredosDosTestes();
 void RegistraSegredoDeTeste(const QString& aValor);
 
+// What an iFood order of the simulator's example needs in the test database: an open shift,
+// product 12 and the cash payment "DIN" as the default one.
+void LojaIfoodTeste();
+
 // A connection of its own to this executable's test database, as a station's order writer has.
 iConexaoPtr NovaConexaoTeste();
 

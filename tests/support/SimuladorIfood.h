@@ -46,6 +46,7 @@ struct TPedidoIfood {
     int Falhas404 = 0;           // the next GETs of the document answer 404
     QMap<QString, int> Acoes;    // action -> calls received
     QStringList Aplicadas;       // actions applied, in order
+    QMap<QString, int> Recusas;  // action -> a status answered instead (nothing applied)
 };
 
 struct TEstadoIfood {

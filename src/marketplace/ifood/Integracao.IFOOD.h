@@ -15,6 +15,7 @@
 #include "marketplace/uIntegracaoBase.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 
@@ -216,6 +217,10 @@ private:
 
     iConexaoPtr FConexaoPedido;
     TIntegracaoCRUD* m_crud = nullptr;  // the order's writer while it is parsed
+    QHash<QString, bool> m_catalogo;     // the catalogue answers of the order being parsed
+    bool produtoExiste(const QString& aDigitos);
+    bool opcionalExiste(int aCodigo);
+    bool vendeFracionado(const QString& aDigitos);
 
     QString m_host;
 };

@@ -32,11 +32,7 @@ protected:
         ZUNFO_REQUIRE_DB();
         GravaConfigBanco();
         limpa();
-        TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, id_situacao, id_usuario) "
-                           "VALUES (7, 1, localtimestamp, localtime, 4, 5)");
-        TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004) VALUES (12, 1, 'COCA LATA', '12')");
-        TestDatabase::Exec("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, ifood, forma_padrao) VALUES "
-                           "(1, 1, 'DINHEIRO', 1, 'DIN', true)");
+        LojaIfoodTeste();
         TIntegracaoBase::SetVerificaCaixaAberto([] { return true; });
         ifood = RotasIfood(sim);
         sim.Configura(QStringLiteral("IFOOD"));
@@ -234,12 +230,23 @@ TEST_F(CicloIfood, TheReportLoopsAnswerIfoodAndWriteTheirWords) {
     EXPECT_TRUE(log.contains("[202] Pedido Pronto #2005"));
     EXPECT_EQ(TIntegracaoIFOOD::MotivoCancelamento("Sem motoboy"), "CANCELADO PELA LOJA");
 
-    // 403: taken for the ready report, not for the acceptance.
+    // 403: taken for the ready report, not for the acceptance; any other answer leaves the word.
     pedido("r-7", "2007");
     pedido("r-8", "2008");
     ciclo();
     TestDatabase::Exec("UPDATE venda SET sit_001 = 8, status_integracao = 'ACEITO' WHERE referencia = 'r-7'");
     TestDatabase::Exec("UPDATE venda SET sit_001 = 8, status_integracao = 'PRONTO', b_taxa_entrega = false WHERE referencia = 'r-8'");
+    sim.ComEstado([&](TEstadoSimulado&) {
+        ifood->Pedidos["r-7"].Recusas["confirm"] = 403;
+        ifood->Pedidos["r-8"].Recusas["readyToPickup"] = 403;
+    });
+    log.clear();
+    ciclo();
+    EXPECT_EQ(palavra("r-7"), "ACEITO");
+    EXPECT_EQ(palavra("r-8"), "INTEGRADO PRONTO");
+    EXPECT_TRUE(log.contains("[403] Erro ao Confirmar Pedido #2007"));
+    EXPECT_TRUE(log.contains("[202] Pedido Pronto #2008"));
+    sim.ComEstado([&](TEstadoSimulado&) { ifood->Pedidos["r-7"].Recusas.clear(); });
     sim.Falha(TFalhaSimulada::Erro500, "/order/v1.0/orders/r-7/confirm");
     log.clear();
     ciclo();
@@ -247,6 +254,29 @@ TEST_F(CicloIfood, TheReportLoopsAnswerIfoodAndWriteTheirWords) {
     EXPECT_TRUE(log.contains("[500] Erro ao Confirmar Pedido #2007"));
     ciclo();
     EXPECT_EQ(palavra("r-7"), "INTEGRADO ACEITO");
+}
+
+TEST_F(CicloIfood, AnOrderConfirmedElsewhereIsStoredOnceWithItsWord) {
+    // PLACED and then CONFIRMED in one poll: one sale.
+    pedido("c-1", "5001");
+    sim.ComEstado([&](TEstadoSimulado& e) {
+        ifood->Pedidos["c-1"].Status = "CONFIRMED";
+        ifood->NovoEvento(e, "c-1", "CONFIRMED", Clock::Now().addSecs(5));
+    });
+    ciclo();
+    EXPECT_EQ(vendas("referencia = 'c-1'"), 1);
+    EXPECT_EQ(palavra("c-1"), "PLACED");
+    EXPECT_TRUE(log.contains("DELIVERY já integrado [ #5001 ]"));
+    EXPECT_EQ(pendentes(), 0);
+    // only CONFIRMED: stored with that word (status 8)
+    pedido("c-2", "5002");
+    sim.ComEstado([&](TEstadoSimulado& e) {
+        for (TEventoSimulado& ev : e.Eventos)
+            if (ev.Pedido == "c-2") ev.Codigo = "CONFIRMED";
+    });
+    ciclo();
+    EXPECT_EQ(palavra("c-2"), "CONFIRMED");
+    EXPECT_EQ(TestDatabase::Scalar("SELECT sit_001 FROM venda WHERE referencia = 'c-2'").toInt(), 8);
 }
 
 TEST_F(CicloIfood, AReportWhoseAnswerWasLostIsCheckedBeforeItIsSentAgain) {
