@@ -6,6 +6,9 @@
 #include "core/Conexao.Adaptadores.h"
 
 #include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+#include <exception>
 
 namespace zunfo::bench {
 
@@ -53,5 +56,29 @@ private:
     QString m_prefixo, m_cliente;
     bool m_produtoPadrao, m_formaPadrao;
 };
+
+// One order per iteration: aPrepara (its time left out) gives what aGrava reads and stores; the
+// statements of one order go to the counter "instrucoes_por_pedido". A failure ends the run.
+template <class Prepara, class Grava>
+void RodaPedidosBench(benchmark::State& state, Prepara&& aPrepara, Grava&& aGrava) {
+    ContaInstrucoes conta;
+    long pedidos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto entrada = aPrepara();
+        state.ResumeTiming();
+        SetStatementObserver(&conta);
+        try {
+            aGrava(entrada);
+        } catch (const std::exception& e) {
+            SetStatementObserver(nullptr);
+            state.SkipWithError(e.what());
+            return;
+        }
+        SetStatementObserver(nullptr);
+        ++pedidos;
+    }
+    state.counters["instrucoes_por_pedido"] = pedidos ? double(conta.total) / pedidos : 0;
+}
 
 }  // namespace zunfo::bench

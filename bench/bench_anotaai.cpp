@@ -110,34 +110,25 @@ void rodaPedidos(benchmark::State& state, bool idaEVolta) {
         return;
     }
     static long n = 0;
-    bench::ContaInstrucoes conta;
-    long pedidos = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const long atual = ++n;
-        const QByteArray info = pedido(atual);
-        const QString id = QStringLiteral("bench-anota-%1").arg(atual);
-        if (idaEVolta) test::AdicionaPedidoAnotaAi(a.sim, id, info);
-        state.ResumeTiming();
-        SetStatementObserver(&conta);
-        try {
+    bench::RodaPedidosBench(
+        state,
+        [&] {
+            const long atual = ++n;
+            const QByteArray info = pedido(atual);
+            const QString id = QStringLiteral("bench-anota-%1").arg(atual);
+            if (idaEVolta) test::AdicionaPedidoAnotaAi(a.sim, id, info);
+            return std::pair{id, info};
+        },
+        [&](const std::pair<QString, QByteArray>& e) {
             QString doc;
             if (idaEVolta) {
-                if (conector->doCapturaPedidoR4D(id, doc) != 200) throw Exception(QStringLiteral("GET recusado"));
+                if (conector->doCapturaPedidoR4D(e.first, doc) != 200) throw Exception(QStringLiteral("GET recusado"));
             } else {
-                doc = documento(info);
+                doc = documento(e.second);
             }
             conector->doParseJSONPedido(doc);
             conector->doProcessaDelivery();
-        } catch (const std::exception& e) {
-            SetStatementObserver(nullptr);
-            state.SkipWithError(e.what());
-            return;
-        }
-        SetStatementObserver(nullptr);
-        ++pedidos;
-    }
-    state.counters["instrucoes_por_pedido"] = pedidos ? double(conta.total) / pedidos : 0;
+        });
 }
 
 void BM_AnotaAi20ItensLeituraEGravacao(benchmark::State& state) { rodaPedidos(state, false); }

@@ -95,6 +95,10 @@ public:
     bool SomenteNaFracao = false;  // a sub-line priced per flavour
     TObjectList<TItensPedido> ListaSubItens;
     TObjectList<TItensPacote> ListaSubItensPacote;
+
+    // A line with every value of this one and none of its sub-lines or parts (a split pizza's
+    // flavour repeated for the next unit).
+    std::unique_ptr<TItensPedido> CopiaSemFilhos() const;
 };
 
 // One payment of the order: one advance payment (venda_pag_antecipado). Not the checkout's
@@ -181,6 +185,8 @@ public:
     // changes nothing.
     const QString& Observacao() const { return m_observacao; }
     void SetObservacao(const QString& aValor) { Acrescenta(m_observacao, aValor); }
+    // Replaces the note as it stands (a connector that builds on the current text).
+    void TrocaObservacao(const QString& aValor) { m_observacao = aValor; }
     const QString& DescricaoBeneficio() const { return m_descricaoBeneficio; }
     void SetDescricaoBeneficio(const QString& aValor) { Acrescenta(m_descricaoBeneficio, aValor); }
     // Replaces the benefit text as it stands (a connector that builds on the current text).

@@ -245,6 +245,14 @@ struct TParteCorpo {
 
 }  // namespace
 
+void TIntegracaoBase::doPreparaRequisicaoAvulsa(THttpRequest& aRequisicao) {
+    aRequisicao.Accept("application/json")
+        .Timeout(THelperSystem::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("TIMEOUT_CONEXAO"), 15000))
+        .MaxResponseSize(qint64(1024) * 1024);
+    const QByteArray extras = certificadosExtras();
+    if (!extras.isEmpty()) aRequisicao.ExtraCaCertificates(extras);
+}
+
 // ---- the request frame ----
 
 int TIntegracaoBase::doEnviaRequestR4D(const QString& AURL, TRESTRequestMethod AMetodo, const QStringList& AParametro,
@@ -253,6 +261,7 @@ int TIntegracaoBase::doEnviaRequestR4D(const QString& AURL, TRESTRequestMethod A
     m_retryAfter = 0;
     int status = -1;
     QString recebido;
+    QString enviado = ABody;  // the form's fields, one "name : value" a line, before the body
     QString erro;     // what the caller is told
     QString erroLog;  // what the log keeps (the library's own text too)
     // An outside answer larger than this is refused while it arrives, before anything reads it.
@@ -272,26 +281,37 @@ int TIntegracaoBase::doEnviaRequestR4D(const QString& AURL, TRESTRequestMethod A
         const QByteArray extras = certificadosExtras();
         if (!extras.isEmpty()) req.ExtraCaCertificates(extras);
 
+        const bool formulario = IsParametrosFormulario();
         QList<TParteCorpo> partes;
         for (const QString& entrada : AParametro) {
             const qsizetype igual = entrada.indexOf(QLatin1Char('='));
             const QString nome = igual < 0 ? entrada : entrada.left(igual);
             const QString valor = igual < 0 ? QString() : entrada.mid(igual + 1);
-            if (nome.trimmed().isEmpty() || valor.trimmed().isEmpty()) continue;
+            // A form keeps its empty fields: the platform reads each one by name.
+            if (nome.trimmed().isEmpty() || (!formulario && valor.trimmed().isEmpty())) continue;
             partes.append({nome, valor});
         }
-        if (!ABody.isEmpty()) partes.append({QStringLiteral("data"), ABody});
-        if (partes.size() == 1) {
-            req.Body(partes.front().valor.toUtf8(), "application/json");
-        } else if (partes.size() > 1) {
-            // Several body parameters travel as a form, each part typed as JSON.
-            const QByteArray fronteira = "zunfo-" + QUuid::createUuid().toByteArray(QUuid::Id128);
-            QByteArray corpo;
-            for (const TParteCorpo& p : std::as_const(partes))
-                corpo += "--" + fronteira + "\r\nContent-Disposition: form-data; name=\"" + p.nome.toUtf8() +
-                         "\"\r\nContent-Type: application/json\r\n\r\n" + p.valor.toUtf8() + "\r\n";
-            corpo += "--" + fronteira + "--\r\n";
-            req.Body(corpo, "multipart/form-data; boundary=" + fronteira);
+        if (formulario) {
+            enviado.clear();
+            for (const TParteCorpo& p : std::as_const(partes)) {
+                req.FormField(p.nome, p.valor);
+                enviado += p.nome + QStringLiteral(" : ") + p.valor + kCRLF;
+            }
+            enviado += ABody;
+        } else {
+            if (!ABody.isEmpty()) partes.append({QStringLiteral("data"), ABody});
+            if (partes.size() == 1) {
+                req.Body(partes.front().valor.toUtf8(), "application/json");
+            } else if (partes.size() > 1) {
+                // Several body parameters travel as a form, each part typed as JSON.
+                const QByteArray fronteira = "zunfo-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+                QByteArray corpo;
+                for (const TParteCorpo& p : std::as_const(partes))
+                    corpo += "--" + fronteira + "\r\nContent-Disposition: form-data; name=\"" + p.nome.toUtf8() +
+                             "\"\r\nContent-Type: application/json\r\n\r\n" + p.valor.toUtf8() + "\r\n";
+                corpo += "--" + fronteira + "--\r\n";
+                req.Body(corpo, "multipart/form-data; boundary=" + fronteira);
+            }
         }
 
         switch (AMetodo) {
@@ -321,7 +341,7 @@ int TIntegracaoBase::doEnviaRequestR4D(const QString& AURL, TRESTRequestMethod A
         erro = TextoDaFalha(e);
         erroLog = erro;
     }
-    if (erro.isEmpty() || !IsOmiteLogFalha(erro)) doGravaLogRequest(AURL, status, ABody, recebido, erroLog);
+    if (erro.isEmpty() || !IsOmiteLogFalha(erro)) doGravaLogRequest(AURL, status, enviado, recebido, erroLog);
     if (!erro.isEmpty()) throw EIntegracao(QStringLiteral("[ENVIAR REQUEST 4D] ") + TSegredos::Oculta(OcultaLog(erro, false)));
     return status;
 }

@@ -27,6 +27,7 @@
 
 namespace zunfo {
 class TClasseJson;
+class THttpRequest;
 }
 
 namespace zunfo {
@@ -49,6 +50,18 @@ QString MensagemErroIntegracao(const QString& aMensagem);
 
 // The text of a caught failure: the message of one of ours, else the library's own.
 QString TextoDaFalha(const std::exception& e);
+
+// Runs the work and raises its failure again with the tag in front; a silent abort passes.
+template <class F>
+decltype(auto) ComTagIntegracao(const QString& aTag, F&& aTrabalho) {
+    try {
+        return aTrabalho();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EIntegracao(aTag + TextoDaFalha(e));
+    }
+}
 
 class TIntegracaoBase : public Integracao::Interfaces::iIntegracao {
 public:
@@ -133,6 +146,9 @@ protected:
         Q_UNUSED(aUrl);
         return {};
     }
+    // The parameters travel as an application/x-www-form-urlencoded form (empty values kept)
+    // instead of JSON, and the log lists them as "name : value".
+    virtual bool IsParametrosFormulario() const { return false; }
     // The text of a status for the log sink (the common table); empty for none.
     virtual QString TextoStatusHTTP(int aStatusCode, const QString& aUrl) const;
     // Values hidden in every line of the request log besides the known credentials
@@ -153,6 +169,9 @@ protected:
     QString doEnderecoApi(bool aTeste);
     // Why the last doEnderecoApi gave no address; empty when it gave one.
     const QString& ErroEndereco() const { return m_erroEndereco; }
+    // A request outside the frame (a token grant): "Accept: application/json", the frame's
+    // time-out, its extra CA certificates and a 1 MB limit on the answer.
+    static void doPreparaRequisicaoAvulsa(THttpRequest& aRequisicao);
     // A token request's own block: "Ação: " + the action, never a token value (the content of
     // a 200 answer is left out).
     void doGravaLogToken(const QString& aAcao, const QString& aUrl, int aStatusCode, const QString& aRecebido,

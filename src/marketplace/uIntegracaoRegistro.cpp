@@ -5,6 +5,7 @@
 #include "marketplace/deliverymuch/Integracao.DeliveryMuch.h"
 #include "marketplace/ifood/Integracao.IFOOD.h"
 #include "marketplace/tavlio/Integracao.Tavlio.h"
+#include "marketplace/wabiz/Integracao.WaBiz.h"
 
 #include <QHash>
 #include <QMutex>
@@ -22,6 +23,7 @@ QHash<int, TRegistroIntegracoes::TFabrica> padrao() {
         {int(TPlataformaIntegracao::piDeliveryMuch),
          [] { return Integracao::DeliveryMuch::TIntegracaoDeliveryMuch::New(); }},
         {int(TPlataformaIntegracao::piAnotaAi), [] { return Integracao::AnotaAi::TIntegracaoAnotaAi::New(); }},
+        {int(TPlataformaIntegracao::piWabiz), [] { return Integracao::WaBiz::TIntegracaoWaBiz::New(); }},
     };
 }
 

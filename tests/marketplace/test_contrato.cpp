@@ -148,7 +148,7 @@ TEST(Contrato, TheUnknownErrorOfAPlatformIsShownPlainly) {
 
 TEST(Registro, CallersGetConnectorsByNameAndTestsMayStandIn) {
     using P = TPlataformaIntegracao;
-    for (P p : {P::piTavlio, P::piIfood, P::piDeliveryMuch, P::piAnotaAi}) EXPECT_TRUE(TRegistroIntegracoes::IsDisponivel(p));
+    for (P p : TPlataformas::Todas()) EXPECT_TRUE(TRegistroIntegracoes::IsDisponivel(p));
     for (P p : TPlataformas::Todas()) {
         // A platform without a connector in this build.
         TRegistroIntegracoes::TSubstituicao semConector(p, nullptr);
@@ -175,6 +175,7 @@ TEST(Registro, CallersGetConnectorsByNameAndTestsMayStandIn) {
         TRegistroIntegracoes::TSubstituicao t(P::piTavlio, [standIn] { return standIn; });
         EXPECT_EQ(TRegistroIntegracoes::New("TAVLIO").get(), standIn.get());
     }
-    EXPECT_FALSE(TRegistroIntegracoes::IsDisponivel(P::piWabiz));
+    // The stand-ins are gone: the program's own connectors are back.
+    EXPECT_TRUE(TRegistroIntegracoes::IsDisponivel(P::piWabiz));
     EXPECT_NE(TRegistroIntegracoes::New("TAVLIO").get(), standIn.get());
 }

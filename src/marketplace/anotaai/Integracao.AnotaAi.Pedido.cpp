@@ -9,7 +9,6 @@
 #include "marketplace/Integracao.CRUD.h"
 #include "marketplace/anotaai/Beans.Pedido.AnotaAi.h"
 
-#include <QScopeGuard>
 #include <QTime>
 #include <QTimeZone>
 
@@ -60,33 +59,9 @@ QString marcaCodigo(const QString& aCodigo) {
            QLatin1Char(' ');
 }
 
-std::unique_ptr<TItensPedido> copia(const TItensPedido& a) {
-    auto c = TItensPedido::New();
-    c->CodigoRecebido = a.CodigoRecebido;
-    c->DescricaoRecebida = a.DescricaoRecebida;
-    c->CodigoInterno = a.CodigoInterno;
-    c->Descricao = a.Descricao;
-    c->Acrescimo = a.Acrescimo;
-    c->ValorTotal = a.ValorTotal;
-    c->ValorUnitario = a.ValorUnitario;
-    c->Quantidade = a.Quantidade;
-    c->QuantidadeJson = a.QuantidadeJson;
-    c->Tamanho = a.Tamanho;
-    c->Observacao = a.Observacao;
-    c->ItemOpcional = a.ItemOpcional;
-    c->Ordem = a.Ordem;
-    return c;
-}
-
 }  // namespace
 
 // ---- questions on the document ----
-
-TIntegracaoCRUD& TIntegracaoAnotaAi::crudLeitura(std::unique_ptr<TIntegracaoCRUD>& aProprio) {
-    if (FCRUDLeitura) return *FCRUDLeitura;
-    aProprio = novoCRUD(nullptr);
-    return *aProprio;
-}
 
 bool TIntegracaoAnotaAi::IsPedidoAgendado(const TBeansAnotaAi& aJsonPedido) {
     return !aJsonPedido.Info.Schedule_order.Date.trimmed().isEmpty();
@@ -153,7 +128,7 @@ bool TIntegracaoAnotaAi::IsPossuiFracionamentoCombo(int aIdParent, const TItems&
 int TIntegracaoAnotaAi::contaFracionados(const TItems& aItem, const int* aIdParent) {
     try {
         std::unique_ptr<TIntegracaoCRUD> proprio;
-        TIntegracaoCRUD& crud = crudLeitura(proprio);
+        TIntegracaoCRUD& crud = FConexao.CRUDLeitura(proprio);
         int n = 0;
         for (const TSubItems& s : aItem.SubItems) {
             if (aIdParent && s.Id_parent != *aIdParent) continue;
@@ -172,7 +147,7 @@ bool TIntegracaoAnotaAi::IsItemValido(const TItems& aItem) {
     const QString codigo = aItem.ExternalId.trimmed();
     if (codigo.isEmpty()) return false;
     std::unique_ptr<TIntegracaoCRUD> proprio;
-    TIntegracaoCRUD& crud = crudLeitura(proprio);
+    TIntegracaoCRUD& crud = FConexao.CRUDLeitura(proprio);
     if ((H::IsProduto(codigo) || H::IsTemplateCombo(codigo)) && !crud.IsProdutoExiste(H::SomenteNumeros(codigo), 0))
         return false;
     if (H::IsOpcional(codigo) || H::IsAdicional(codigo)) return false;
@@ -230,9 +205,8 @@ iIntegracao& TIntegracaoAnotaAi::doParseJSONPedido(const QString& AJSON) {
         throw EIntegracao(QStringLiteral("[ANOTAAI] Integração não habilitada para Pedidos na MESA !"));
 
     try {
-        const auto crud = novoCRUD(FPedido.get());
-        FCRUDLeitura = crud.get();
-        const auto solta = qScopeGuard([&] { FCRUDLeitura = nullptr; });
+        const auto crud = FConexao.NovoCRUD(FPedido.get());
+        const TConexaoIntegracao::TLeitura leitura(FConexao, *crud);
         doLePedido(AJSON, json, *crud);
     } catch (const EAbort&) {
         throw;
@@ -508,7 +482,7 @@ void TIntegracaoAnotaAi::doLeItem(const TItems& aItem, TIntegracaoCRUD& aCRUD) {
                 }
                 ultimo = &l;
                 if (repete) {
-                    auto c = copia(l);
+                    auto c = l.CopiaSemFilhos();
                     c->QuantidadeJson = l.Quantidade;
                     saboresCopia.push_back(std::move(c));
                 }
@@ -522,7 +496,7 @@ void TIntegracaoAnotaAi::doLeItem(const TItems& aItem, TIntegracaoCRUD& aCRUD) {
                 o->ItemOpcional = FContadorItem;
                 o->Ordem = 0;
                 o->Quantidade = qtde(s.Quantity);
-                if (repete) opcionaisCopia.push_back(copia(*o));
+                if (repete) opcionaisCopia.push_back(o->CopiaSemFilhos());
                 pendentes.push_back(std::move(o));
             }
         }
@@ -536,13 +510,13 @@ void TIntegracaoAnotaAi::doLeItem(const TItems& aItem, TIntegracaoCRUD& aCRUD) {
                 ++FContadorFracionado;
                 for (const auto& sc : saboresCopia) {
                     ++FContadorItem;
-                    p.ListaItens.push_back(copia(*sc));
+                    p.ListaItens.push_back(sc->CopiaSemFilhos());
                     TItensPedido& l = *p.ListaItens.back();
                     l.ItemOpcional = FContadorItem;
                     l.Fracionado = FContadorFracionado;
                     for (const auto& oc : opcionaisCopia) {
                         if (oc->ItemOpcional != sc->ItemOpcional || oc->CodigoInterno.isEmpty()) continue;
-                        auto o = copia(*oc);
+                        auto o = oc->CopiaSemFilhos();
                         o->ItemOpcional = FContadorItem;
                         l.ListaSubItens.push_back(std::move(o));
                     }

@@ -16,9 +16,11 @@
 // stored.
 #include "core/Conexao.Interfaces.h"
 #include "marketplace/Integracao.Campos.h"
+#include "marketplace/uConexaoIntegracao.h"
 #include "marketplace/uIntegracaoBase.h"
 
 #include <memory>
+#include <optional>
 
 namespace zunfo::Beans::Pedido::AnotaAi {
 struct TBeansAnotaAi;
@@ -27,6 +29,7 @@ struct TItems;
 
 namespace zunfo::Integracao {
 class TIntegracaoCRUD;
+struct TPassoResposta;
 }
 
 namespace zunfo::Integracao::AnotaAi {
@@ -40,7 +43,6 @@ public:
     // order writers work on aConexao when given, else on one connection the connector opens
     // on first need and keeps for its life.
     explicit TIntegracaoAnotaAi(iConexaoPtr aConexao = nullptr);
-    ~TIntegracaoAnotaAi() override;
     static Interfaces::iIntegracaoPtr New(iConexaoPtr aConexao = nullptr);
 
     iIntegracao& doLeCredenciaisAcesso() override;
@@ -97,21 +99,11 @@ protected:
     QString PrefixoValidacaoJson() const override { return QStringLiteral("AnotaAi."); }
 
 private:
-    struct TPasso;
-    enum class TAcao { Aceitar, Cancelar, Pronto, Finalizar };
-
-    // A writer over the connector's connection, bound to aPedido.
-    std::unique_ptr<TIntegracaoCRUD> novoCRUD(Campos::TPedido* aPedido);
-    // The writer of the order being read, or a new one kept in aProprio.
-    TIntegracaoCRUD& crudLeitura(std::unique_ptr<TIntegracaoCRUD>& aProprio);
     // Options (under aIdParent when given) whose digits name a product sold as a fraction.
     int contaFracionados(const TItems& aItem, const int* aIdParent);
     int doEnviaAcao(const QString& aCaminho, const QString& AReferencia, const QString& aCorpo);
-    void doRespondePassos(const QList<TPasso>& aPassos, TIntegracaoCRUD& aCRUD);
-    // Sends the answer of one row unless the platform has it already; the status of the
-    // answer (0 when nothing was sent and the row is left for a later run).
-    int doEnviaSemRepetir(TAcao aAcao, const QString& aReferencia, const QString& aMotivo, TIntegracaoCRUD& aCRUD);
-    bool IsAcaoJaFeita(TAcao aAcao, const QString& aReferencia, bool& aConsultou);
+    void doRespondePassos(const QList<TPassoResposta>& aPassos);
+    std::optional<bool> IsAcaoJaFeita(const QString& aAcao, const QString& aReferencia);
     void doLePedido(const QString& AJSON, const TBeansAnotaAi& aJson, TIntegracaoCRUD& aCRUD);
     void doLeItem(const TItems& aItem, TIntegracaoCRUD& aCRUD);
     void doRegistraErroLeitura(const QString& aReferencia, const QString& aReferenciaCurta, const QString& aErro);
@@ -119,9 +111,7 @@ private:
     QString FToken;
     QString BASE_URL;
     std::unique_ptr<Campos::TPedido> FPedido;
-    iConexaoPtr FConexao;
-    bool FConexaoPropria = false;
-    TIntegracaoCRUD* FCRUDLeitura = nullptr;  // while an order is read
+    TConexaoIntegracao FConexao;
     // Per order: the line, split and combo-part counters.
     int FContadorItem = 0;
     int FContadorFracionado = 0;

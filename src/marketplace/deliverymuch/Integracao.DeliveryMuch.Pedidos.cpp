@@ -59,22 +59,6 @@ void paraCadaOpcao(const std::vector<TGroupsDTO>& aGrupos, F&& f) {
             for (const TItemsDTO& i : s.Items) f(i);
 }
 
-std::unique_ptr<TItensPedido> copiaLinha(const TItensPedido& o) {
-    auto c = TItensPedido::New();
-    c->Acrescimo = o.Acrescimo;
-    c->ValorTotal = o.ValorTotal;
-    c->QuantidadeJson = o.QuantidadeJson;
-    c->CodigoInterno = o.CodigoInterno;
-    c->Descricao = o.Descricao;
-    c->Tamanho = o.Tamanho;
-    c->ValorUnitario = o.ValorUnitario;
-    c->Quantidade = o.Quantidade;
-    c->Observacao = o.Observacao;
-    c->ItemOpcional = o.ItemOpcional;
-    c->Fracionado = o.Fracionado;
-    return c;
-}
-
 std::unique_ptr<TItensPedido> subLinha(const TItemsDTO& aOpcao, int aLinha) {
     auto s = TItensPedido::New();
     s->CodigoInterno = H::SomenteNumeros(aOpcao.Id_Erp);
@@ -527,13 +511,13 @@ void TIntegracaoDeliveryMuch::leItens(const TProductsDTO& aProduto, TPedido& p, 
                         item->ValorUnitario = g.Rule == QLatin1String("SUM") ? unitarioSoma : base;
                         ultimo = item.get();
                         if (repete) {
-                            copiasSabor.push_back(copiaLinha(*item));
+                            copiasSabor.push_back(item->CopiaSemFilhos());
                             ultimaCopia = copiasSabor.back().get();
                         }
                         p.ListaItens.push_back(std::move(item));
                     } else if (H::IsOpcional(oc)) {
                         auto s = subLinha(o, aLinha);
-                        if (repete) copiasOpcionais.push_back(copiaLinha(*s));
+                        if (repete) copiasOpcionais.push_back(s->CopiaSemFilhos());
                         pendentes.push_back(std::move(s));
                     } else if (H::IsAdicional(oc) || H::IsAdicionalComTamanho(oc)) {
                         acrescentaLinha(nota, H::ToUpperTrim(o.Name));
@@ -551,12 +535,12 @@ void TIntegracaoDeliveryMuch::leItens(const TProductsDTO& aProduto, TPedido& p, 
             for (qint64 r = 1; r < qint64(std::trunc(quantidade)); ++r) {
                 ++aFracao;
                 for (const auto& c : copiasSabor) {
-                    auto item = copiaLinha(*c);
+                    auto item = c->CopiaSemFilhos();
                     item->ItemOpcional = ++aLinha;
                     item->Fracionado = aFracao;
                     for (const auto& co : copiasOpcionais) {
                         if (co->ItemOpcional != c->ItemOpcional || co->CodigoInterno.isEmpty()) continue;
-                        auto s = copiaLinha(*co);
+                        auto s = co->CopiaSemFilhos();
                         s->ItemOpcional = aLinha;
                         item->ListaSubItens.push_back(std::move(s));
                     }

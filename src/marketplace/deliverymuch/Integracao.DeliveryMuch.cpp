@@ -157,12 +157,7 @@ iIntegracao& TIntegracaoDeliveryMuch::doGeraToken() {
     try {
         const QString url = doCapturaUrlTokenDeliveryMuch();
         THttpRequest req(url);
-        req.Method("POST")
-            .Accept("application/json")
-            .Timeout(THelperSystem::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("TIMEOUT_CONEXAO"), 15000))
-            .MaxResponseSize(qint64(1024) * 1024);
-        const QByteArray extras = CertificadosCaExtras(QStringLiteral("INTEGRACAO_DELIVERY"));
-        if (!extras.isEmpty()) req.ExtraCaCertificates(extras);
+        doPreparaRequisicaoAvulsa(req.Method("POST"));
         const std::pair<const char*, QString> campos[] = {
             {"client_id", FClientId},          {"client_secret", FClientSecret},
             {"grant_type", QStringLiteral("password")}, {"scope", QStringLiteral("offline_access")},

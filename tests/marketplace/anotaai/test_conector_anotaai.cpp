@@ -7,6 +7,7 @@
 #include "core/uConfigIni.h"
 #include "core/uSegredos.h"
 #include "marketplace/uIntegracaoRegistro.h"
+#include "support/MensagemErro.h"
 #include "support/TestDatabase.h"
 
 using namespace zunfo;
@@ -29,21 +30,13 @@ protected:
     static QString estadoVenda(int id) {
         return texto(QStringLiteral("SELECT status_integracao FROM venda WHERE ven_001 = %1").arg(id));
     }
-    static QString erro(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const Exception& e) {
-            return e.message();
-        }
-        return {};
-    }
 };
 
 TEST_F(ConectorAnotaAi, TheTokenIsRequiredAndTravelsExactlyAsStored) {
     for (const char* vazio : {"", "   "}) {
         TConfigIni::GravaString(QStringLiteral("ANOTAAI"), QStringLiteral("TOKEN"), QString::fromLatin1(vazio));
-        EXPECT_EQ(erro([] { TIntegracaoAnotaAi::New(); }), QStringLiteral("[LER CREDENCIAIS] Token ANOTAAI não configurado !")) << vazio;
-        EXPECT_EQ(erro([] { TRegistroIntegracoes::New(QStringLiteral("ANOTAAI")); }),
+        EXPECT_EQ(MensagemDe([] { TIntegracaoAnotaAi::New(); }), QStringLiteral("[LER CREDENCIAIS] Token ANOTAAI não configurado !")) << vazio;
+        EXPECT_EQ(MensagemDe([] { TRegistroIntegracoes::New(QStringLiteral("ANOTAAI")); }),
                   QStringLiteral("[LER CREDENCIAIS] Token ANOTAAI não configurado !"));
     }
     EXPECT_EQ(requisicoes("/"), 0);
@@ -94,7 +87,7 @@ TEST_F(ConectorAnotaAi, StatusTextsOfTheListAndWhatIsNotOffered) {
              [&] { c->doGeraToken(); }, [&] { c->doRejeitaDeliveryR4D("r", "m"); },
              [&] { c->doAlteraStatusLoja(Integracao::Interfaces::TStatusLoja::stAberto); },
              [&] { c->doAdicionaPausaProgramada("x", QDateTime(), QDateTime()); }, [&] { c->doSetEmpresa(1); }})
-        EXPECT_EQ(erro(chamada), QStringLiteral("[MÉTODO NÃO IMPLEMENTADO PARA O ANOTA AI]")) << erro(chamada).toStdString();
+        EXPECT_EQ(MensagemDe(chamada), QStringLiteral("[MÉTODO NÃO IMPLEMENTADO PARA O ANOTA AI]")) << MensagemDe(chamada).toStdString();
     EXPECT_EQ(requisicoes("/"), antes);
 }
 
@@ -224,7 +217,7 @@ TEST_F(ConectorAnotaAi, AnAnswerWhoseReplyWasLostIsCheckedBeforeItIsSentAgain) {
     venda(2, "v2", true, "ACEITO");
     sim.Falha(TFalhaSimulada::QuedaDepois, "/partnerauth/order/accept/v1");
     auto c = conector();
-    const QString e = erro([&] { c->doProcessaLoopAceiteOuRejeicaoIntegracao(); });
+    const QString e = MensagemDe([&] { c->doProcessaLoopAceiteOuRejeicaoIntegracao(); });
     EXPECT_TRUE(e.startsWith("[CONFIRMAR DELIVERYS] [ENVIAR REQUEST 4D] ")) << e.toStdString();
     EXPECT_EQ(CheckPedidoAnotaAi(sim, "v1"), 1);
     EXPECT_EQ(estadoVenda(1), "ACEITO");
@@ -247,7 +240,7 @@ TEST_F(ConectorAnotaAi, AnAnswerWhoseReplyWasLostIsCheckedBeforeItIsSentAgain) {
     venda(3, "v3", true, "RECUSADO");
     publica("v3");
     sim.Falha(TFalhaSimulada::QuedaAntes, "/partnerauth/order/cancel/v3");
-    EXPECT_FALSE(erro([&] { conector()->doProcessaLoopAceiteOuRejeicaoIntegracao(); }).isEmpty());
+    EXPECT_TRUE(MensagemDe([&] { conector()->doProcessaLoopAceiteOuRejeicaoIntegracao(); }).startsWith("[CONFIRMAR DELIVERYS] "));
     TestDatabase::Exec("UPDATE integracao_envio_status SET data_envio = data_envio - interval '1 hour'");
     conector()->doProcessaLoopAceiteOuRejeicaoIntegracao();
     EXPECT_EQ(estadoVenda(3), "INTEGRADO RECUSADO");
