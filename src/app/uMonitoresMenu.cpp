@@ -45,6 +45,10 @@ QList<TMonitoresMenu::TPrograma> TMonitoresMenu::Programas() const {
     const auto catraca = [] { return TConfigIni::LeBoolean(QStringLiteral("CATRACA"), QStringLiteral("ATIVA_CATRACA"), false); };
     const auto erp = m_servicos.IntegraErpOnline;
     const auto mobile = [] { return DadosSessao().bImprimeMobile; };
+    // The station that holds the shared SAT device serves the other stations' requests.
+    const auto servidorSat = [] {
+        return TConfigIni::LeBoolean(QStringLiteral("SAT"), QStringLiteral("SERVIDOR_APARELHO_COMPARTILHADO"), false);
+    };
     return {
         {QStringLiteral("Varnek.exe"), &P::IsIntegracaoDeliveryAtiva, {}, TPartida::EncerraEInicia, TJanelaPrograma::Normal},
         {QStringLiteral("Torvask.exe"), catraca, {}, TPartida::SeParado, TJanelaPrograma::Normal},
@@ -57,6 +61,7 @@ QList<TMonitoresMenu::TPrograma> TMonitoresMenu::Programas() const {
         {QStringLiteral("MonitorGlindo.exe"), erp, erp, TPartida::Inicia, TJanelaPrograma::Minimizada},
         {QStringLiteral("Kelpra.exe"), mobile, &P::IsMonitorAndroidHabilitado, TPartida::Inicia,
          TJanelaPrograma::Minimizada},
+        {QStringLiteral("zunfo-sat-servidor"), servidorSat, servidorSat, TPartida::SeParado, TJanelaPrograma::Minimizada},
     };
 }
 

@@ -178,7 +178,8 @@ TEST(MenuMonitores, CompanionProgramsAreStartedAndWatchedByTheirSwitches) {
     };
     s.Caminho = [&](const QString& exe) { return instalados.contains(exe) ? "/zunfo/" + exe : QString(); };
     s.IntegraErpOnline = [&] { return erp; };
-    for (const char* exe : {"Varnek.exe", "Torvask.exe", "Sorbit.exe", "Pontrel.exe", "Tuglan.exe", "MonitorGlindo.exe"})
+    for (const char* exe :
+         {"Varnek.exe", "Torvask.exe", "Sorbit.exe", "Pontrel.exe", "Tuglan.exe", "MonitorGlindo.exe", "zunfo-sat-servidor"})
         instalados << exe;
 
     // Nothing switched on: nothing started.
@@ -188,14 +189,15 @@ TEST(MenuMonitores, CompanionProgramsAreStartedAndWatchedByTheirSwitches) {
     home.Write("Config.ini",
                "[INTEGRACAO_DELIVERY]\r\nATIVA_MONITOR_INTEGRACAO=1\r\n[CATRACA]\r\nATIVA_CATRACA=1\r\n[NFCE]\r\n"
                "ATIVA_MONITORAMENTO=1\r\n[MONITORAMENTO_BANCO]\r\nATIVA_MONITOR_ONLINE=1\r\n[TERMINAL]\r\n"
-               "ATIVA_MICRO_TERMINAL=1\r\nTIPO_MONITOR=1\r\n");
+               "ATIVA_MICRO_TERMINAL=1\r\nTIPO_MONITOR=1\r\n[SAT]\r\nSERVIDOR_APARELHO_COMPARTILHADO=1\r\n");
     erp = true;
     DadosSessao().bImprimeMobile = true;  // Kelpra is switched on but not installed
     rodando = {"Varnek.exe", "Torvask.exe", "Pontrel.exe"};
     TMonitoresMenu monitores(s);
     monitores.IniciaMonitores();
     EXPECT_EQ(iniciados, (QStringList{"/zunfo/Varnek.exe", "/zunfo/Sorbit.exe (min)", "/zunfo/Pontrel.exe (min)",
-                                      "/zunfo/Tuglan.exe (min)", "/zunfo/MonitorGlindo.exe (min)"}))
+                                      "/zunfo/Tuglan.exe (min)", "/zunfo/MonitorGlindo.exe (min)",
+                                      "/zunfo/zunfo-sat-servidor (min)"}))
         << "Torvask runs already; Kelpra is not installed";
     EXPECT_EQ(encerrados, (QStringList{"Varnek.exe", "Pontrel.exe"})) << "a running copy is ended first";
     const QString ausente = logMenu(home, "monitores_");
@@ -205,7 +207,8 @@ TEST(MenuMonitores, CompanionProgramsAreStartedAndWatchedByTheirSwitches) {
     iniciados.clear();
     rodando = {"Sorbit.exe", "Tuglan.exe"};
     monitores.VerificaMonitores();
-    EXPECT_EQ(iniciados, (QStringList{"/zunfo/Pontrel.exe (min)", "/zunfo/MonitorGlindo.exe (min)"}));
+    EXPECT_EQ(iniciados, (QStringList{"/zunfo/Pontrel.exe (min)", "/zunfo/MonitorGlindo.exe (min)",
+                                      "/zunfo/zunfo-sat-servidor (min)"}));
     // Kelpra's watch switch needs its file as well; the missing program is reported once.
     EXPECT_EQ(logMenu(home, "monitores_").count("Kelpra.exe"), 1);
     monitores.VerificaMonitores();
