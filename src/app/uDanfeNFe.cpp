@@ -5,6 +5,8 @@
 #include "fiscal/nfe/uZOReNFe.h"
 #include "fiscal/nfe55/uDmNFe.h"
 #include "platform/forms/uVisualizaRelatorio.h"
+#include "registry/forms/uFrmImportacaoNFe.h"
+#include "core/Dialog.Sistema.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,6 +17,16 @@ namespace {
 TdmNFeDados* g_dm = nullptr;
 }  // namespace
 
+void ExibeDanfeNFe(TdmNFeDados& dm, TZOReNFeDANFEFR& danfe, const QString& xml) {
+    TNotasFiscais& notas = dm.ZOReNFe().NotasFiscais();
+    notas.Clear();
+    notas.LoadFromString(xml, false);
+    if (notas.Count() == 0) return;
+    dm.ConfigurarNFe();
+    danfe.SetMostraPreview(true);
+    notas.Imprimir();
+}
+
 TDanfeNFePrograma InstalaDanfeNFe(TdmNFeDados& dm) {
     TDanfeNFePrograma danfe(new TZOReNFeDANFEFR(), [](TZOReNFeDANFEFR* d) {
         if (g_dm) {
@@ -23,6 +35,7 @@ TDanfeNFePrograma InstalaDanfeNFe(TdmNFeDados& dm) {
             g_dm->ImprimirDANFE = nullptr;
         }
         g_dm = nullptr;
+        registry::SetExibeDANFE(nullptr);
         TZOReNFeDANFEFR::Visualizador() = nullptr;
         TZOReNFeDANFEFR::DialogoImpressao() = nullptr;
         delete d;
@@ -51,6 +64,15 @@ TDanfeNFePrograma InstalaDanfeNFe(TdmNFeDados& dm) {
         } volta{d, antes};
         dm.ZOReNFe().NotasFiscais().Imprimir();
     };
+    // "Visualizar DANFE" of the supplier NF-e import: the invoice in the module's component,
+    // configured, previewed.
+    registry::SetExibeDANFE([&dm, d](const QString& xml) {
+        try {
+            ExibeDanfeNFe(dm, *d, xml);
+        } catch (const Exception& e) {
+            Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"), e.message());
+        }
+    });
     TZOReNFeDANFEFR::Visualizador() = [](Relatorio::TRelatorio& r, const TOpcoesPreviewFR& o) {
         TfrmVisualizaRelatorio preview(r);
         Qt::WindowFlags f = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;

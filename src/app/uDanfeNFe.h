@@ -1,6 +1,8 @@
 #pragma once
 // The program's NF-e DANFE of report templates: created by the program block, linked to the
 // NF-e module, configured with it and shown in the program's report preview.
+#include <QString>
+
 #include <memory>
 
 namespace zunfo {
@@ -13,5 +15,9 @@ class TZOReNFeDANFEFR;
 // installed. Freeing the result unlinks it first.
 using TDanfeNFePrograma = std::unique_ptr<TZOReNFeDANFEFR, void (*)(TZOReNFeDANFEFR*)>;
 TDanfeNFePrograma InstalaDanfeNFe(TdmNFeDados& dm);
+// The DANFE of a document text: the module's collection cleared, the text loaded (not
+// generated again), the module configured and the preview shown; nothing when the text holds
+// no NF-e. Failures reach the caller.
+void ExibeDanfeNFe(TdmNFeDados& dm, TZOReNFeDANFEFR& danfe, const QString& xml);
 
 }  // namespace zunfo

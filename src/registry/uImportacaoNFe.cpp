@@ -106,7 +106,18 @@ void TImportacaoNFe::Carrega(const QString& xml, bool diluir) {
     const TNFe& nfe = notas[0].NFe();
     m_xml = xml;
     m_carregada = true;
+    // The wait window names the step being read and closes also when a step fails.
+    struct Aguarde {
+        TAguarde* janela = nullptr;
+        void Mostra(const QString& texto) {
+            FechaAguarde(janela);
+            janela = MostraAguarde(texto, QString());
+        }
+        ~Aguarde() { FechaAguarde(janela); }
+    } aguarde;
+    aguarde.Mostra(QStringLiteral("Lendo Cabeçalho da Nota Fiscal ..."));
     passo("[ERRO LEITURA DO CABEÇALHO] ", [&] { lerCabecalho(nfe); });
+    aguarde.Mostra(QStringLiteral("Lendo Produtos da Nota Fiscal ..."));
     passo("[ERRO LEITURA DOS ITENS] ", [&] { lerItens(nfe, diluir); });
 }
 

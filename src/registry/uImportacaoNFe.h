@@ -83,7 +83,8 @@ public:
     void CarregaArquivo(const QString& caminho, bool diluir);
     // Reads the first NF-e of the text: the duplicate check, the header with the supplier found
     // or registered, and the items with their remembered links. Every failure raises with the
-    // step's prefix; an already imported invoice is read for viewing only (Duplicada()).
+    // step's prefix; an already imported invoice is read for viewing only (Duplicada()). The wait
+    // window shows "Lendo Cabeçalho da Nota Fiscal ..." and then "Lendo Produtos da Nota Fiscal ...".
     void Carrega(const QString& xml, bool diluir);
 
     bool Carregada() const { return m_carregada; }

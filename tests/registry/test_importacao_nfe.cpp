@@ -197,6 +197,34 @@ TEST_F(ImportacaoNFe, CabecalhoEFornecedorEncontradoOuCadastrado) {
     }
 }
 
+TEST_F(ImportacaoNFe, LeituraMostraAsEtapasNaJanelaDeEsperaEFechaAoFalhar) {
+    DadosSessao().iEmp = 1;
+    auto janelas = [this] {
+        QStringList r;
+        for (const DialogRequest& d : dialogs.Requests()) {
+            if (d.kind == DialogRequest::Kind::WaitShow) r << QStringLiteral("abre ") + d.title;
+            if (d.kind == DialogRequest::Kind::WaitClose) r << QStringLiteral("fecha ") + d.title;
+        }
+        return r;
+    };
+    const QString cab = QStringLiteral("Lendo Cabeçalho da Nota Fiscal ...");
+    const QString prod = QStringLiteral("Lendo Produtos da Nota Fiscal ...");
+    NotaXml n;
+    TImportacaoNFe imp;
+    imp.Carrega(n.Texto(), true);
+    EXPECT_EQ(janelas(), (QStringList{QStringLiteral("abre ") + cab, QStringLiteral("fecha ") + cab,
+                                      QStringLiteral("abre ") + prod, QStringLiteral("fecha ") + prod}));
+    // A step that fails still closes its window.
+    dialogs.Clear();
+    TestDatabase::Truncate({"fornecedor"});
+    TestDatabase::Exec(QStringLiteral(
+        "CREATE FUNCTION recusa_fornecedor() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'sem fornecedor'; "
+        "END $$; CREATE TRIGGER recusa BEFORE INSERT ON fornecedor FOR EACH ROW EXECUTE FUNCTION recusa_fornecedor()"));
+    EXPECT_THROW(imp.Carrega(n.Texto(), true), Exception);
+    TestDatabase::Exec(QStringLiteral("DROP TRIGGER recusa ON fornecedor; DROP FUNCTION recusa_fornecedor()"));
+    EXPECT_EQ(janelas(), (QStringList{QStringLiteral("abre ") + cab, QStringLiteral("fecha ") + cab}));
+}
+
 TEST_F(ImportacaoNFe, ItensComDiluicaoGtinECest) {
     NotaXml n;
     ItemXml frete;
