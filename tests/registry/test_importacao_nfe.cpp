@@ -2,6 +2,7 @@
 // with dilution and their remembered links, the conversion, processing into stock, costs,
 // retained ICMS and payables in one transaction, and the undo of an import.
 #include "CatalogoFixture.h"
+#include "support_escrita.h"
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
@@ -84,8 +85,8 @@ struct NotaXml {
                               "<xPais>BRASIL</xPais></enderEmit><IE>111111111111</IE><CRT>%2</CRT></emit>")
                    .arg(cep)
                    .arg(crt) +
-               QStringLiteral("<dest><CNPJ>99888777000166</CNPJ><xNome>PIZZARIA</xNome><enderDest><xLgr>R</xLgr><nro>1</nro>"
-                              "<xBairro>C</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF></enderDest>"
+               QStringLiteral("<dest><CNPJ>99888777000166</CNPJ><xNome>PIZZARIA</xNome><enderDest><xLgr>Rua A</xLgr><nro>1</nro>"
+                              "<xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF></enderDest>"
                               "<indIEDest>9</indIEDest></dest>") +
                det +
                QStringLiteral("<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
@@ -194,6 +195,27 @@ TEST_F(ImportacaoNFe, CabecalhoEFornecedorEncontradoOuCadastrado) {
                         onde),
                   QStringLiteral("%1|%2|%3|%4|%5|01310100|1|3550308")
                       .arg(c.tipo, c.cpf, c.cnpj14, c.fantasia, c.xNome.toUpper()));
+    }
+}
+
+TEST(ImportacaoNFeFixtures, NotasDeFornecedorSeguemOEsquemaDaNFe) {
+    // The invoices the import tests read, as a supplier's program writes them.
+    NotaXml normal;
+    NotaXml comDuplicatas;
+    comDuplicatas.cobr = kTresDuplicatas;
+    NotaXml simples;
+    simples.crt = 1;
+    simples.itens[0].icms = QStringLiteral("<ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>50.00</vBCSTRet>"
+                                           "<pST>18.00</pST><vICMSSTRet>9.00</vICMSSTRet></ICMSSN500>");
+    NotaXml pessoa;
+    pessoa.cnpj = QStringLiteral("<CPF>12345678909</CPF>");
+    pessoa.xFant.clear();
+    for (const NotaXml* n : {&normal, &comDuplicatas, &simples, &pessoa}) {
+        const QString texto = n->Texto();
+        const qsizetype ini = texto.indexOf(QStringLiteral("<NFe ")), fim = texto.indexOf(QStringLiteral("</NFe>"));
+        ASSERT_TRUE(ini > 0 && fim > ini);
+        EXPECT_EQ(testes::ErrosDeSchema(texto.mid(ini, fim + 6 - ini), testes::SchemasDoPrograma(), "nfe_v4.00.xsd"), QString())
+            << texto.toStdString();
     }
 }
 
