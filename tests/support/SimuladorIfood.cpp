@@ -302,6 +302,7 @@ std::shared_ptr<TEstadoIfood> RotasIfood(TSimuladorMarketplace& aSimulador) {
                 return erro(400, "BadRequest", "reason and cancellationCode are required");
         }
         ++it->Acoes[acao];
+        if (ifood->AoReceberAcao) ifood->AoReceberAcao(id, acao);
         if (it->Recusas.contains(acao)) return erro(it->Recusas.value(acao), "Forbidden", "action refused");
         if (!it->Aplicadas.contains(acao)) {
             it->Aplicadas << acao;

@@ -24,6 +24,7 @@
 // apply to every route. The state below is reached under the simulator's lock (ComEstado).
 #include "support/SimuladorMarketplace.h"
 
+#include <functional>
 #include <memory>
 
 namespace zunfo::test {
@@ -65,6 +66,9 @@ struct TEstadoIfood {
 
     QMap<QString, TPedidoIfood> Pedidos;
     bool EventosDasAcoes = true;  // an action is followed by its event on the feed
+    // Runs (on the server's thread) when an action arrives, before it is answered: what happens
+    // elsewhere meanwhile.
+    std::function<void(const QString& aPedido, const QString& aAcao)> AoReceberAcao;
 
     // A new order and its "PLACED" event (created now on the injectable clock).
     void NovoPedido(TEstadoSimulado& aEstado, const QString& aId, const QByteArray& aJson);

@@ -1,8 +1,10 @@
 // The marketplace simulator on its own, for a test rig: serves the platforms' routes on a
 // loopback port until it is stopped (Ctrl+C, a termination signal or the end of its input).
 //   simulador_marketplace [--pasta <program folder>] [--hash-tavlio <hash>] [--fechada] [--mantem-aberta]
+//                         [--pedidos-ifood <codes>]
 // (--fechada: the Tavlio store starts closed; --mantem-aberta: its toggle is taken but the store
-// stays as it is, as a platform that keeps a store open).
+// stays as it is, as a platform that keeps a store open; --pedidos-ifood: a new iFood order of
+// those external codes, comma-separated, every minute, so a technician watches orders arrive).
 // It writes the CA to trust into the program folder and prints the settings that point the
 // program at it.
 #include "support/EsperarEncerramento.h"
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <thread>
+
 #include <cstdio>
 
 
@@ -23,15 +27,18 @@ int main(int argc, char** argv) {
     QString hash = QStringLiteral("hash-demo");
     bool aberta = true;
     bool mantem = false;
+    QStringList codigosIfood;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--pasta") && i + 1 < args.size()) pasta = args[++i];
         else if (args[i] == QLatin1String("--hash-tavlio") && i + 1 < args.size()) hash = args[++i];
         else if (args[i] == QLatin1String("--fechada")) aberta = false;
         else if (args[i] == QLatin1String("--mantem-aberta")) mantem = true;
+        else if (args[i] == QLatin1String("--pedidos-ifood") && i + 1 < args.size())
+            codigosIfood = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         else {
             std::fprintf(stderr, "Uso: simulador_marketplace [--pasta <pasta do programa>] [--hash-tavlio <hash>] "
-                                 "[--fechada] [--mantem-aberta]\n");
+                                 "[--fechada] [--mantem-aberta] [--pedidos-ifood <códigos>]\n");
             return 2;
         }
     }
@@ -68,6 +75,21 @@ int main(int argc, char** argv) {
         << "Ctrl+C encerra.\n";
     out.flush();
 
+    std::thread pedidos;
+    if (!codigosIfood.isEmpty())
+        pedidos = std::thread([&] {
+            for (int numero = 1; !zunfo::test::g_encerrar; ++numero) {
+                const QString id = QStringLiteral("demo-%1-%2").arg(QCoreApplication::applicationPid()).arg(numero);
+                simulador.ComEstado([&](zunfo::test::TEstadoSimulado& e) {
+                    ifood->NovoPedido(e, id, zunfo::test::PedidoIfoodExemplo(id, QString::number(7000 + numero), codigosIfood));
+                });
+                std::printf("Novo pedido iFood %s\n", qPrintable(id));
+                std::fflush(stdout);
+                for (int s = 0; s < 600 && !zunfo::test::g_encerrar; ++s) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+
     zunfo::test::EsperarEncerramento();
+    if (pedidos.joinable()) pedidos.join();
     return 0;
 }

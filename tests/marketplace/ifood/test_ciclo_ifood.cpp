@@ -7,14 +7,17 @@
 #include "core/uConfigIni.h"
 #include "core/uSegredos.h"
 #include "marketplace/ifood/Integracao.IFOOD.h"
+#include "marketplace/monitor/uMonitorIntegracao.h"
 #include "marketplace/uIntegracaoBase.h"
 #include "support/ConfigBanco.h"
+#include "support/FakeClock.h"
 #include "support/SimuladorIfood.h"
 #include "support/TestDatabase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
 #include <QThread>
 
 using namespace zunfo;
@@ -314,4 +317,42 @@ TEST_F(CicloIfood, AFailingLoopDoesNotStopThePollAndWithoutAShiftNothingRuns) {
     ciclo();
     EXPECT_EQ(log, QStringList{"Não existe Caixa Aberto !"});
     EXPECT_EQ(sim.Requisicoes().size(), antes);
+}
+
+TEST_F(CicloIfood, AnOperatorsWordWrittenDuringAReportSurvives) {
+    pedido("o-1", "8001");
+    ciclo();
+    TestDatabase::Exec("UPDATE venda SET sit_001 = 8, status_integracao = 'ACEITO' WHERE referencia = 'o-1'");
+    sim.ComEstado([&](TEstadoSimulado&) {
+        ifood->EventosDasAcoes = false;
+        // while iFood takes the confirmation, the kitchen marks the order ready
+        ifood->AoReceberAcao = [](const QString& pedido, const QString& acao) {
+            if (acao != "confirm") return;
+            // a connection of this (the server's) thread, gone with the call
+            TestDatabase::Exec("UPDATE venda SET status_integracao = 'PRONTO' WHERE referencia = '" + pedido + "'",
+                               QStringLiteral("zunfo_test_simulador"));
+            QSqlDatabase::removeDatabase(QStringLiteral("zunfo_test_simulador"));
+        };
+    });
+    ciclo();
+    EXPECT_EQ(palavra("o-1"), "PRONTO");
+    EXPECT_EQ(sim.ComEstado([&](TEstadoSimulado&) { return ifood->Pedidos["o-1"].Acoes.value("confirm"); }), 1);
+    sim.ComEstado([&](TEstadoSimulado&) { ifood->AoReceberAcao = nullptr; });
+}
+
+TEST_F(CicloIfood, TheMonitorLeavesIfoodAloneAsLongAsA429AskedAndAStalledPlatformDelaysIt) {
+    FakeClock relogio(QDateTime::currentDateTime());
+    TConfigIni::GravaBoolean("IFOOD", "HABILITA_INTEGRACAO_IFOOD_DISTRIBUIDO", true);
+    zunfo::Integracao::TMonitorIntegracao m;
+    ASSERT_EQ(m.Agenda().size(), 1);
+    sim.Falha(TFalhaSimulada::Limite429, "/order/v1.0/events:polling", 1, 120);
+    EXPECT_EQ(m.ExecutaDevidos(), 1);
+    const int polls = int(sim.Requisicoes("/order/v1.0/events:polling").size());
+    relogio.Advance(60 * 1000);
+    EXPECT_EQ(m.ExecutaDevidos(), 0);
+    relogio.Advance(60 * 1000);
+    pedido("q-1", "9001");
+    EXPECT_EQ(m.ExecutaDevidos(), 1);
+    EXPECT_EQ(sim.Requisicoes("/order/v1.0/events:polling").size(), polls + 1);
+    EXPECT_EQ(vendas("referencia = 'q-1'"), 1);
 }

@@ -27,6 +27,7 @@ struct TRoteiroMonitor {
     QStringList ciclos;
     QString falha;
     int retryAfter = 0;
+    int trava = 0;  // ms the cycle hangs (bounded, as a request's time-out bounds it)
 };
 
 class TConectorCiclo : public TIntegracaoBase {
@@ -34,6 +35,7 @@ public:
     TConectorCiclo(TPlataformaIntegracao p, std::shared_ptr<TRoteiroMonitor> r) : TIntegracaoBase(p), m_r(std::move(r)) {}
     iIntegracao& doIniciaMonitoramento() override {
         m_r->ciclos << DadosPlataforma().Nome;
+        if (m_r->trava > 0) QThread::msleep(m_r->trava);
         doEnviaLog(QStringLiteral("ciclo com o segredo segredo-do-monitor-77"));
         if (!m_r->falha.isEmpty()) throw EIntegracao(m_r->falha);
         return *this;
@@ -100,6 +102,25 @@ TEST_F(Monitor, EachEnabledPlatformRunsOnItsIntervalAndAFailureStopsNoOther) {
     const QString texto = QString::fromLatin1(f.readAll());
     EXPECT_TRUE(texto.contains("15/01/2026 12:00:00 TAVLIO: Tavlio fora do ar")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("IFOOD: ciclo com o segredo *****"));
+}
+
+TEST_F(Monitor, AStalledPlatformDelaysButNeverStopsTheOthers) {
+    TConfigIni::GravaBoolean("IFOOD", "HABILITA_INTEGRACAO_IFOOD_DISTRIBUIDO", true);
+    TConfigIni::GravaBoolean("ANOTAAI", "HABILITA_INTEGRACAO_ANOTAAI", true);
+    auto ifood = std::make_shared<TRoteiroMonitor>();
+    auto anota = std::make_shared<TRoteiroMonitor>();
+    anota->trava = 300;
+    TRegistroIntegracoes::TSubstituicao a(TPlataformaIntegracao::piIfood,
+                                          [ifood] { return std::make_shared<TConectorCiclo>(TPlataformaIntegracao::piIfood, ifood); });
+    TRegistroIntegracoes::TSubstituicao b(TPlataformaIntegracao::piAnotaAi,
+                                          [anota] { return std::make_shared<TConectorCiclo>(TPlataformaIntegracao::piAnotaAi, anota); });
+    TMonitorIntegracao m;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m.ExecutaDevidos(), 2);
+        relogio->Advance(30 * 1000);
+    }
+    EXPECT_EQ(ifood->ciclos.size(), 3);
+    EXPECT_EQ(anota->ciclos.size(), 3);
 }
 
 TEST_F(Monitor, NothingEnabledMeansNoCycle) {
