@@ -41,7 +41,7 @@ TfrmConsultarNFe*& Global() {
 QIcon IconeSituacao(const QString& s) {
     QColor cor(0x90, 0x90, 0x90);
     QString letra = QStringLiteral("?");
-    if (s == QLatin1String("Em Digitação")) cor = QColor(0xF0, 0xB4, 0x00), letra = QStringLiteral("D");
+    if (s == QStringLiteral("Em Digitação")) cor = QColor(0xF0, 0xB4, 0x00), letra = QStringLiteral("D");
     else if (s == QLatin1String("Autorizada")) cor = QColor(0x2E, 0x9E, 0x3E), letra = QStringLiteral("A");
     else if (s == QLatin1String("Denegada")) cor = QColor(0x40, 0x40, 0x40), letra = QStringLiteral("N");
     else if (s == QLatin1String("Cancelada")) cor = QColor(0xD0, 0x30, 0x30), letra = QStringLiteral("C");
@@ -158,7 +158,8 @@ TfrmConsultarNFe::TfrmConsultarNFe(QWidget* parent, TdmNFeDados* aNFe, TAcoesCon
     grdNFe->setAlternatingRowColors(true);
     grdNFe->verticalHeader()->setVisible(false);
     grdNFe->verticalHeader()->setDefaultSectionSize(32);
-    grdNFe->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    // The designed widths; a narrow screen scrolls sideways rather than squeezing the names.
+    grdNFe->horizontalHeader()->setStretchLastSection(true);
     grdNFe->setContextMenuPolicy(Qt::CustomContextMenu);
     principal->addWidget(grdNFe, 1);
     lblVazio = new QLabel(QStringLiteral("Nenhuma Nota Fiscal encontrada"), grdNFe->viewport());
