@@ -1,5 +1,6 @@
 #include "app/uTelasIntegracao.h"
 
+#include "admin/forms/uPaginasIntegracao.h"
 #include "admin/uConfiguracaoIntegracao.h"
 #include "app/uComandosMenu.h"
 #include "marketplace/forms/Integracao.GeraCredencialIFOOD.h"
@@ -10,6 +11,7 @@
 #include "marketplace/forms/uIntegracaoErro.h"
 #include "marketplace/forms/uPausaProgramada.h"
 #include "marketplace/forms/uSolicitacaoCancelamentoIntegracao.h"
+#include "marketplace/forms/uSyncronizacaoRegistros.h"
 #include "marketplace/uBombaIntegracao.h"
 #include "marketplace/uCancelamentoIntegracao.h"
 #include "printing/uImpressaoBalcao.h"
@@ -102,6 +104,14 @@ void RegistraTelasIntegracao() {
                 f.edtCodigoAtivacao->text(), f.edtCodigoAutorizacao->text(), f.fHashVerificacao};
         },
         [](const QString& token, const QString& idLoja) { TfrmGeraCredencialIFOOD::doTestarStatusLoja(token, idLoja); });
+    // The Tavlio catalogue upload, from the main window, the settings, the delivery board and the
+    // sales channels.
+    registra<integracao::TfrmSyncronizacaoRegistros>("TfrmSyncronizacaoRegistros", [](QWidget* dono, const TArgumentosTela&) {
+        return std::make_unique<integracao::TfrmSyncronizacaoRegistros>(dono);
+    });
+    admin::TPaginasIntegracao::SincronizacaoTavlio = [](QWidget* dono) {
+        if (auto tela = TTelasMenu::Cria(QStringLiteral("TfrmSyncronizacaoRegistros"), dono, {})) tela->ShowModal();
+    };
     // The payment-method editor, with the marketplace of the new code.
     registra<integracao::TfrmFormaPagamentoIntegracao>(
         "TfrmFormaPagamentoIntegracao", [](QWidget* dono, const TArgumentosTela& a) {
