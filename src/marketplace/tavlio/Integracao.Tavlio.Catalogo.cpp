@@ -11,6 +11,7 @@
 #include "core/uSegredos.h"
 #include "core/uServicosMenu.h"
 #include "marketplace/tavlio/Integracao.Tavlio.h"
+#include "marketplace/uForaDaTela.h"
 #include "marketplace/uIntegracaoMenu.h"
 
 #include <QDir>
@@ -135,6 +136,11 @@ TSincronizacaoTavlio::TSincronizacaoTavlio(QSqlDatabase aDb) : m_db(aDb) {
 
 QSqlDatabase TSincronizacaoTavlio::db() const { return m_db.isValid() ? m_db : MainDatabase(); }
 
+// Only the request leaves the screen's thread: rows and dialogs stay on it.
+void TSincronizacaoTavlio::foraDaTela(const QString& aEspera, const std::function<void()>& aRequisicao) const {
+    ExecutaForaDaTela(aEspera, aRequisicao);
+}
+
 void TSincronizacaoTavlio::espera(const QString& aTexto) const {
     if (Espera) Espera(aTexto);
 }
@@ -221,12 +227,15 @@ void TSincronizacaoTavlio::envia(const QJsonArray& aObjeto, const QString& aPlur
                                  const QString& aCaminho, const QString& aSucesso) {
     if (aObjeto.isEmpty()) return;
     const QString corpo = Corpo(aObjeto);
-    espera(QStringLiteral("Enviando ") + aPlural + QStringLiteral(" ..."));
+    const QString texto = QStringLiteral("Enviando ") + aPlural + QStringLiteral(" ...");
+    espera(texto);
     if (GerarSomenteLog) {
         doGravaLogJson(corpo, aArquivo);
         return;
     }
-    if (doEnviaJSONServidor(corpo, aCaminho) == 200) fMsgFinal += aSucesso + kQuebra;
+    int status = 0;
+    foraDaTela(texto, [&] { status = doEnviaJSONServidor(corpo, aCaminho); });
+    if (status == 200) fMsgFinal += aSucesso + kQuebra;
 }
 
 void TSincronizacaoTavlio::doSyncronizaProdutos() {
@@ -497,7 +506,9 @@ void TSincronizacaoTavlio::doSyncronizaProdutosImagensUpload() {
     doCompactaImagens(zip);
     espera(QStringLiteral("Enviando Imagens ..."));
     if (GerarSomenteLog) return;
-    if (doEnviaImagensServidorR4D(zip, UrlArquivoZip()) == 200) {
+    int status = 0;
+    foraDaTela(QStringLiteral("Enviando Imagens ..."), [&] { status = doEnviaImagensServidorR4D(zip, UrlArquivoZip()); });
+    if (status == 200) {
         doAtualizaStatusImagem(enviados);
         fMsgFinal += QStringLiteral("- IMAGENS Sincronizadas com sucesso !") + kQuebra;
     }
@@ -585,7 +596,9 @@ void TSincronizacaoTavlio::doResetaBancoOnline() {
         espera(QStringLiteral("Processando requisição ..."));
         const QString corpo = QString::fromUtf8(
             QJsonDocument(QJsonObject{{QStringLiteral("hash_restaurante"), m_hash}}).toJson(QJsonDocument::Compact));
-        const int status = doEnviaJSONServidor(corpo, QStringLiteral("/restaurantes/reset-cadastros"));
+        int status = 0;
+        foraDaTela(QStringLiteral("Processando requisição ..."),
+                   [&] { status = doEnviaJSONServidor(corpo, QStringLiteral("/restaurantes/reset-cadastros")); });
         if (status == 202) {
             // One transaction: the local marks follow the platform's wipe all together or not at all.
             QSqlDatabase d = db();

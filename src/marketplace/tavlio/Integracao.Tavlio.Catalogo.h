@@ -2,7 +2,8 @@
 // The catalogue upload to Tavlio, without widgets: products in batches, categories, optionals,
 // payment methods, promotions, coupons, pictures (JPEG per product, one deflated ZIP sent as a
 // multipart form with the hash), order steps and neighbourhoods, each kept by the platform
-// under the "id_externo" sent here, so an upload may be repeated. Also the wipe of the whole
+// under the "id_externo" sent here, so an upload may be repeated. Requests run off the screen's
+// thread behind the wait window. Also the wipe of the whole
 // online catalogue and its local effects. The dialogs it needs go through replaceable hooks.
 #include <QJsonArray>
 #include <QJsonObject>
@@ -81,6 +82,8 @@ public:
 private:
     QSqlDatabase db() const;
     void espera(const QString& aTexto) const;
+    // The request on a thread of its own behind the wait window (the screen keeps painting).
+    void foraDaTela(const QString& aEspera, const std::function<void()>& aRequisicao) const;
     // Builds, then saves or sends one upload; the success line on 200.
     void envia(const QJsonArray& aObjeto, const QString& aPlural, const QString& aArquivo, const QString& aCaminho,
                const QString& aSucesso);
