@@ -24,8 +24,24 @@ QString comBarra(const QString& v) {
     return t;
 }
 
-// The first element of that name (case as given), its content; null when there is none.
 QString conteudo(const QString& xml, const QString& tag, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+    return ConteudoElementoIntegrador(xml, tag, cs);
+}
+
+// Names of the parameters and elements whose values never leave the input folder.
+const QStringList kParametrosSecretos{QStringLiteral("codigoDeAtivacao"), QStringLiteral("novoCodigo"),
+                                      QStringLiteral("confNovoCodigo"), QStringLiteral("chaveAcessoValidador"),
+                                      QStringLiteral("DonoCartao"), QStringLiteral("Bin"), QStringLiteral("DataExpiracao"),
+                                      QStringLiteral("UltimosQuatroDigitos")};
+const QStringList kElementosSecretos{QStringLiteral("codigo"), QStringLiteral("senha"), QStringLiteral("proxy_user"),
+                                     QStringLiteral("proxy_senha"), QStringLiteral("DonoCartao"), QStringLiteral("Bin"),
+                                     QStringLiteral("DataExpiracao"), QStringLiteral("UltimosQuatroDigitos")};
+
+}  // namespace
+
+// ---- the command text ----
+
+QString ConteudoElementoIntegrador(const QString& xml, const QString& tag, Qt::CaseSensitivity cs) {
     const QString abre = QLatin1Char('<') + tag + QLatin1Char('>');
     const qsizetype i = xml.indexOf(abre, 0, cs);
     if (i < 0) return QString();
@@ -35,19 +51,8 @@ QString conteudo(const QString& xml, const QString& tag, Qt::CaseSensitivity cs 
     return xml.mid(ini, f - ini);
 }
 
-// Names of the parameters and elements whose values never leave the input folder.
-const QStringList kParametrosSecretos{QStringLiteral("codigoDeAtivacao"), QStringLiteral("novoCodigo"),
-                                      QStringLiteral("confNovoCodigo"), QStringLiteral("chaveAcessoValidador")};
-const QStringList kElementosSecretos{QStringLiteral("codigo"), QStringLiteral("senha"), QStringLiteral("proxy_user"),
-                                     QStringLiteral("proxy_senha"), QStringLiteral("DonoCartao"), QStringLiteral("Bin"),
-                                     QStringLiteral("DataExpiracao"), QStringLiteral("UltimosQuatroDigitos")};
-
-}  // namespace
-
-// ---- the command text ----
-
-QString ValorComandoIntegrador(const QString& aValor) {
-    if (aValor.contains(QLatin1String("<![CDATA["))) return aValor.trimmed();
+QString ValorComandoIntegrador(const QString& aValor, bool aMantemCData) {
+    if (aMantemCData && aValor.contains(QLatin1String("<![CDATA["))) return aValor.trimmed();
     QString t = aValor;
     t.remove(QLatin1Char('\r'));
     t.remove(QLatin1Char('\n'));

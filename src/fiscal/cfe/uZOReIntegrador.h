@@ -34,6 +34,14 @@ public:
 };
 
 class TZOReIntegrador;
+class TEnviarPagamento;
+class TStatusPagamento;
+class TVerificarStatusValidador;
+class TRespostaFiscal;
+class TRespostaPagamento;
+class TRespostaStatusPagamento;
+class TRespostaVerificarStatusValidador;
+class TRetornoRespostaFiscal;
 
 // The header of an answer: Integrador/Identificador/Valor and IntegradorResposta/Codigo, Valor.
 class TIntegradorResposta {
@@ -68,9 +76,13 @@ private:
 
 // A value as the command carries it: a CDATA value trimmed only; any other trimmed, without
 // line breaks, blanks collapsed, accents removed, the XML specials as entities.
-QString ValorComandoIntegrador(const QString& aValor);
+// aMantemCData false filters a CDATA value too (the payment validator's texts).
+QString ValorComandoIntegrador(const QString& aValor, bool aMantemCData = true);
 // The element with that value (an empty value as an empty-element tag).
 QString ElementoComandoIntegrador(const QString& aNome, const QString& aValor, bool aJaTratado = false);
+// The content of the first element of that name in an answer text (a plain text search, no
+// DTD, no entities); null when there is none.
+QString ConteudoElementoIntegrador(const QString& aXML, const QString& aTag, Qt::CaseSensitivity aCs = Qt::CaseSensitive);
 // The command or answer with every secret value replaced by asterisks (backups and log).
 QString MascaraSegredosIntegrador(const QString& aTexto);
 
@@ -145,9 +157,20 @@ public:
     int GerarNumeroSessao();
     QString ConsultarNumeroSessaoIntegrador(int ANumeroSessao);
 
+    // The payment validator's exchanges (pcnVFPe.h): the request gets the session as its
+    // Identificador and is sent under its method name; the answer is loaded from the whole
+    // answer text. A time-out raises the exchanger's exception.
+    std::unique_ptr<TRespostaPagamento> EnviarPagamento(TEnviarPagamento& aPagamento);
+    std::unique_ptr<TRespostaStatusPagamento> EnviarStatusPagamento(TStatusPagamento& aStatus);
+    std::unique_ptr<TRespostaVerificarStatusValidador> VerificarStatusValidador(TVerificarStatusValidador& aStatus);
+    std::unique_ptr<TRetornoRespostaFiscal> RespostaFiscal(TRespostaFiscal& aResposta);
+
     void DoLog(const QString& AString);
 
 private:
+    template <class Resposta, class Pedido>
+    std::unique_ptr<Resposta> trocaVFPe(const QString& metodo, Pedido& pedido);
+
     std::unique_ptr<TComandoIntegrador> m_comando;
     QString m_componente;
     QString m_metodo;
