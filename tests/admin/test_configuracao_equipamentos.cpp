@@ -20,6 +20,7 @@
 #include "support/SimuladorMicroTerminal.h"
 #include "core/uDm.h"
 #include "sales/uMicroTerminal.h"
+#include "sales/uZOReMTer.h"
 #include "support/SpoolerFalso.h"
 
 #include "core/uPaths.h"
@@ -653,23 +654,18 @@ TEST_F(Equipamentos, MicroTerminalControls) {
 TEST_F(Equipamentos, MicroTerminalPageWithTwoTerminalsOnLoopback) {
     Tdm modulo;
     DadosSessao().iIDCaixa = 1;  // an open shift: the terminals are served
-    quint16 porta = 0;
-    {
-        QTcpServer livre;
-        ASSERT_TRUE(livre.listen(QHostAddress::LocalHost, 0));
-        porta = livre.serverPort();
-    }
-    home->Write(QStringLiteral("Config.ini"), QStringLiteral("[TERMINAL]\r\nATIVA_MICRO_TERMINAL=1\r\nTIPO_MONITOR=0\r\nPORTA=%1\r\n"
-                                                             "PROTOCOLO=1\r\nCONTROLA_VENDA=1\r\nTEXTO_MESA=MESA\r\n")
-                                                  .arg(porta)
-                                                  .toLatin1());
+    // Port 0: the server takes a free one (a port picked beforehand could be taken meanwhile).
+    home->Write(QStringLiteral("Config.ini"), QByteArrayLiteral("[TERMINAL]\r\nATIVA_MICRO_TERMINAL=1\r\nTIPO_MONITOR=0\r\nPORTA=0\r\n"
+                                                                "PROTOCOLO=1\r\nCONTROLA_VENDA=1\r\nTEXTO_MESA=MESA\r\n"));
     vendas::TMicroTerminal servidor;
     servidor.Instala();
     TfrmConfiguracao f(nullptr, tsMicroTerminal);
     f.Carrega();
     TPaginasEquipamentos* p = TPaginasEquipamentos::De(f);
     f.Aciona(QStringLiteral("btnAtivarMicroTerminal"));
-    EXPECT_EQ(p->mmRetorno->toPlainText(), QStringLiteral("Escutando porta: %1").arg(porta));
+    EXPECT_EQ(p->mmRetorno->toPlainText(), QStringLiteral("Escutando porta: 0"));
+    const quint16 porta = servidor.Servidor().PortaEscutando();
+    ASSERT_NE(porta, 0);
     using Sim = SimuladorMicroTerminal;
     Sim a(Sim::TProtocolo::VT100, QStringLiteral("127.0.0.2"));
     Sim b(Sim::TProtocolo::VT100, QStringLiteral("127.0.0.3"));

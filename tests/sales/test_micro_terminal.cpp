@@ -443,15 +443,14 @@ TEST_F(MicroTerminalTest, TheLastDisconnectionRestartsTheServerExceptWhileClosin
         inicia();
         modulo->FFinalizarTerminais = fechando;
         const quint16 antes = porta;
-        // The restart reads the settings anew: it listens on the port they now name.
-        m_porta = portaLivre();
-        config({}, 1);
+        // A restart listens anew on a free port (port 0): another port than before.
         SimuladorMicroTerminal& a = terminal(2);
         a.Desconecta();
         ASSERT_TRUE(SimuladorMicroTerminal::Espera([&] { return modulo->cdsTerminal.RecordCount() == 0; }));
         espera(30);
         EXPECT_TRUE(mt->Servidor().Ativo());
-        EXPECT_EQ(mt->Servidor().PortaEscutando(), fechando ? antes : m_porta) << "fechando " << fechando;
+        if (fechando) EXPECT_EQ(mt->Servidor().PortaEscutando(), antes);
+        else EXPECT_NE(mt->Servidor().PortaEscutando(), antes);
     }
     modulo->FFinalizarTerminais = false;
 }
@@ -654,29 +653,33 @@ TEST_F(MicroTerminalTest, OrderWriterLooksUpProductsWaitersAndOpenSales) {
 
 TEST_F(MicroTerminalTest, TwoServersTypingTheFirstProductOfOneTableMakeOneSale) {
     inicia();
-    // The other station listens on a port of its own.
-    m_porta = portaLivre();
-    config();
     QProcess outra;
     outra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUNFO_HOME"), home->Path());
     outra.setProcessEnvironment(env);
     const DbParams c = TestDatabase::Params();
-    outra.start(QStringLiteral(MICROTERMINAL_FILHO), {c.host, QString::number(c.port), c.user, c.password, c.database});
-    ASSERT_TRUE(outra.waitForStarted(5000));
     quint16 portaOutra = 0;
-    ASSERT_TRUE(SimuladorMicroTerminal::Espera(
-        [&] {
-            outra.waitForReadyRead(10);
-            while (outra.canReadLine()) {
-                const QByteArray l = outra.readLine().trimmed();
-                if (l.startsWith("PORTA ")) portaOutra = static_cast<quint16>(l.mid(6).toInt());
-                else qWarning("outra: %s", l.constData());
-            }
-            return portaOutra != 0;
-        },
-        20000));
+    // The other station listens on a port of its own; one taken meanwhile by another program
+    // (the station then ends at once) is tried again with another.
+    for (int tentativa = 0; tentativa < 5 && portaOutra == 0; ++tentativa) {
+        m_porta = portaLivre();
+        config();
+        outra.start(QStringLiteral(MICROTERMINAL_FILHO), {c.host, QString::number(c.port), c.user, c.password, c.database});
+        ASSERT_TRUE(outra.waitForStarted(5000));
+        SimuladorMicroTerminal::Espera(
+            [&] {
+                outra.waitForReadyRead(10);
+                while (outra.canReadLine()) {
+                    const QByteArray l = outra.readLine().trimmed();
+                    if (l.startsWith("PORTA ")) portaOutra = static_cast<quint16>(l.mid(6).toInt());
+                }
+                return portaOutra != 0 || outra.state() == QProcess::NotRunning;
+            },
+            20000);
+        if (portaOutra == 0) outra.waitForFinished(3000);
+    }
+    ASSERT_NE(portaOutra, 0);
     SimuladorMicroTerminal& a = terminal(2);
     terminais.push_back(std::make_unique<SimuladorMicroTerminal>(P::VT100, QStringLiteral("127.0.0.3")));
     SimuladorMicroTerminal& b = *terminais.back();
