@@ -84,6 +84,10 @@ int TCatalogoTavlioSimulado::Limpezas() const {
     std::lock_guard<std::mutex> l(m_mutex);
     return m_limpezas;
 }
+QByteArray TCatalogoTavlioSimulado::UltimaConfiguracao() const {
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_configuracao;
+}
 void TCatalogoTavlioSimulado::DefineStatusReset(int aStatus) {
     std::lock_guard<std::mutex> l(m_mutex);
     m_statusReset = aStatus;
@@ -108,6 +112,14 @@ void RotasTavlioCatalogo(TSimuladorMarketplace& aSimulador, TCatalogoTavlioSimul
                 return resposta(200, "ok");
             });
         }
+        aSimulador.Rota("POST", base + "/restaurantes/edit-configuracao", [c](const RecordedRequest& r, TEstadoSimulado& e) {
+            const QJsonObject corpo = QJsonDocument::fromJson(r.body).object();
+            if (!hashValido(corpo.value(QStringLiteral("hash_restaurante")).toString(), e))
+                return resposta(412, "Restaurante não encontrado");
+            std::lock_guard<std::mutex> l(c->m_mutex);
+            c->m_configuracao = r.body;
+            return resposta(202, "ok");
+        });
         aSimulador.Rota("POST", base + "/restaurantes/reset-cadastros", [c](const RecordedRequest& r, TEstadoSimulado& e) {
             const QJsonObject corpo = QJsonDocument::fromJson(r.body).object();
             if (!hashValido(corpo.value(QStringLiteral("hash_restaurante")).toString(), e))

@@ -1,7 +1,8 @@
 #pragma once
 // Tavlio's catalogue routes on the marketplace simulator: the nine uploads keep their records by
 // "id_externo" (a repeated upload replaces, never doubles), "/arquivo-zip/add" takes the
-// multipart archive and opens it, "/restaurantes/reset-cadastros" wipes everything (202).
+// multipart archive and opens it, "/restaurantes/reset-cadastros" wipes everything (202),
+// "/restaurantes/edit-configuracao" keeps the store settings sent (202).
 // Every route checks "hash_restaurante" against the store's key (412 otherwise).
 //
 //   TCatalogoTavlioSimulado catalogo;
@@ -28,6 +29,8 @@ public:
     // Whether the last archive passed libzip's consistency check.
     bool ZipIntegro() const;
     int Limpezas() const;
+    // The raw body of the last "/restaurantes/edit-configuracao" taken (202).
+    QByteArray UltimaConfiguracao() const;
     // The status the reset route answers (202 unless changed).
     void DefineStatusReset(int aStatus);
 
@@ -39,6 +42,7 @@ private:
     QByteArray m_zip;
     bool m_zipIntegro = false;
     int m_limpezas = 0;
+    QByteArray m_configuracao;
     int m_statusReset = 202;
 };
 

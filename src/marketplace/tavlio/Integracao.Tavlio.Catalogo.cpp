@@ -74,15 +74,17 @@ QString mensagemDe(const std::exception& e) {
     return z ? z->message() : QString::fromUtf8(e.what());
 }
 
-THttpRequest requisicao(const QString& url) {
-    THttpRequest req(url);
-    req.Timeout(kTimeout).LogAs(QStringLiteral("Tavlio catálogo"));
+THttpRequest requisicao(const QString& url) { return TSincronizacaoTavlio::Requisicao(url, kTimeout); }
+
+}  // namespace
+
+THttpRequest TSincronizacaoTavlio::Requisicao(const QString& aUrl, int aTimeout) {
+    THttpRequest req(aUrl);
+    req.Timeout(aTimeout).LogAs(QStringLiteral("Tavlio catálogo"));
     const QByteArray extras = CertificadosCaExtras(QStringLiteral("INTEGRACAO_DELIVERY"));
     if (!extras.isEmpty()) req.ExtraCaCertificates(extras);
     return req;
 }
-
-}  // namespace
 
 const QStringList& TSincronizacaoTavlio::Itens() {
     static const QStringList itens{QStringLiteral("PRODUTOS"),           QStringLiteral("CATEGORIAS"),

@@ -5,6 +5,8 @@
 // under the "id_externo" sent here, so an upload may be repeated. Requests run off the screen's
 // thread behind the wait window. Also the wipe of the whole
 // online catalogue and its local effects. The dialogs it needs go through replaceable hooks.
+#include "core/uHttpRequest.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlDatabase>
@@ -75,6 +77,9 @@ public:
 
     // The wipe with its guards, question, technician check and local effects.
     void doResetaBancoOnline();
+
+    // A request to Tavlio's catalogue side: the time-out, the request log, the extra CAs.
+    static THttpRequest Requisicao(const QString& aUrl, int aTimeout);
 
     // The JSON body {"hash_restaurante", "objeto"} of the elements.
     QString Corpo(const QJsonArray& aObjeto) const;
