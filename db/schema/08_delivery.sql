@@ -15,6 +15,20 @@ CREATE INDEX IF NOT EXISTS ix_clientes_celular1_limpo_trgm ON clientes
 CREATE INDEX IF NOT EXISTS ix_clientes_celular2_limpo_trgm ON clientes
     USING gin (translate(COALESCE(celular2, ''), '-() ', '') gin_trgm_ops);
 
+-- A two-character text has no trigram: the pairs of characters of the name (upper-cased) and
+-- of the phones without their mask, on their own index; and the name order of the search's
+-- screenful, walked in order when the pair is everywhere.
+CREATE OR REPLACE FUNCTION fn_pares_busca_cliente(nome text, VARIADIC fones text[])
+RETURNS text[] LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT COALESCE(array_agg(DISTINCT substr(c.t, i, 2)), '{}')
+    FROM (SELECT upper(COALESCE(nome, '')) AS t
+          UNION ALL SELECT translate(COALESCE(f, ''), '-() ', '') FROM unnest(fones) AS f) c,
+         generate_series(1, length(c.t) - 1) AS i
+$$;
+CREATE INDEX IF NOT EXISTS ix_clientes_pares_busca ON clientes
+    USING gin (fn_pares_busca_cliente(cli_002, cli_012, cli_013, cli_014, celular1, celular2));
+CREATE INDEX IF NOT EXISTS ix_clientes_empresa_nome ON clientes (emp_001, cli_002, cli_001);
+
 -- Delivery fees by distance for the online ordering marketplace's catalogue upload; the own
 -- orders take their fee from the neighbourhood. Bands may overlap: nothing orders them.
 CREATE TABLE IF NOT EXISTS taxa_distancia (

@@ -147,6 +147,7 @@ QList<TClienteBusca> TControleDeliveryDados::doBuscaClientes(const QString& aTex
     if (t.size() < 2) return {};
     // The grid shows a screenful; a pattern as short as two letters would otherwise bring the
     // whole register on every key press.
+    const bool dois = t.size() == 2;
     const QString sql =
         QStringLiteral(
             "SELECT cli_001, emp_001, cli_002, cli_012, cli_013, celular1, celular2, cli_014, cep_004, cli_008, "
@@ -155,11 +156,21 @@ QList<TClienteBusca> TControleDeliveryDados::doBuscaClientes(const QString& aTex
             "CAST(obs_bloqueio AS varchar(200)) AS obs_bloqueio, COALESCE(bloqueio_delivery, 0) AS bloqueio_delivery "
             "FROM clientes WHERE emp_001 = :empresa AND sit_001 IN (4, 5) AND (cli_002 ILIKE :filtro "
             "OR %1 ILIKE :filtro OR %2 ILIKE :filtro OR %3 ILIKE :filtro "
-            "OR %4 ILIKE :filtro OR %5 ILIKE :filtro) ORDER BY cli_002, cli_001 LIMIT 200")
+            "OR %4 ILIKE :filtro OR %5 ILIKE :filtro) %6 LIMIT 200")
             .arg(semMascara("cli_012"), semMascara("cli_013"), semMascara("cli_014"), semMascara("celular1"),
-                 semMascara("celular2"));
+                 semMascara("celular2"),
+                 // Two characters have no trigram: their pair narrows the search on its own index
+                 // (the text's pair is in every row the patterns can match).
+                 // A pair found everywhere is best served walking the name index in order until the
+                 // screenful is full; a longer text by its trigram indexes, so its order is written
+                 // so that the name index does not serve it (the same order).
+                 dois ? QStringLiteral("AND fn_pares_busca_cliente(cli_002, cli_012, cli_013, cli_014, celular1, "
+                                       "celular2) @> ARRAY[CAST(:par AS text)] ORDER BY cli_002, cli_001")
+                      : QStringLiteral("ORDER BY cli_002 || '', cli_001"));
     TQuery q(ConexaoDelivery(db));
-    Postagem::Abre(q, sql, {aEmpresa, PadraoContem(t.toUpper())});
+    QVariantList valores{aEmpresa, PadraoContem(t.toUpper())};
+    if (dois) valores << t.toUpper();
+    Postagem::Abre(q, sql, valores);
     QList<TClienteBusca> lista;
     for (q.First(); !q.Eof(); q.Next()) {
         TClienteBusca c;

@@ -161,7 +161,10 @@ TEST_F(ControleDelivery, TheCustomerSearchFindsTheCompanysCustomersByNameOrUnmas
         QList<int> ids;
     } buscas[] = {{"a", {}},          {"ana", {6, 1}},       {"999990000", {1}}, {"(11) 3333", {}},
                   {"113333", {2}},    {"bloq", {3}},         {"inativa", {}},    {"100%", {6}},
-                  {"0%", {6}},        {"'; DROP", {}}};
+                  {"0%", {6}},        {"'; DROP", {}},
+                  // Two characters, searched by their pair: name or phone, any case, plain text.
+                  {"an", {6, 1}},     {"Be", {2}},           {"33", {2}},        {"99", {1}},
+                  {"a_", {}},         {"zq", {}}};
     for (const auto& b : buscas) {
         QList<int> ids;
         for (const TClienteBusca& c : TControleDeliveryDados::doBuscaClientes(QString::fromLatin1(b.texto), 1)) ids << c.cli_001;
