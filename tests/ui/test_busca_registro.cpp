@@ -164,8 +164,10 @@ TEST_F(BuscaRegistro, CaptionsSizesAndTheRedOfCustomersWithoutCredit) {
             if (cor.isValid() && cor.value<QColor>() == ui::EstiloGrade::FundoVermelho())
                 vermelhos << m->ValorCampo(linha, QStringLiteral("cli_002")).toString();
         }
+        // Which rows are red, whatever order the search returns them in.
+        vermelhos.sort();
         if (tabela == QLatin1String("cliente"))
-            EXPECT_EQ(vermelhos, (QStringList{"LIMITE ZERO", "SEM LIMITE", "NEGATIVO"}));
+            EXPECT_EQ(vermelhos, (QStringList{"LIMITE ZERO", "NEGATIVO", "SEM LIMITE"}));
         else
             EXPECT_TRUE(vermelhos.isEmpty()) << tabela.toStdString();
     }
