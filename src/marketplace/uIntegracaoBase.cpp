@@ -10,7 +10,10 @@
 #include "core/uPaths.h"
 #include "core/uSegredos.h"
 #include "core/uUtilJsonMapa.h"
+#include "marketplace/Integracao.CRUD.h"
+#include "marketplace/uLeituraPedidos.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +86,8 @@ QString MensagemErroIntegracao(const QString& aMensagem) {
 }
 
 TIntegracaoBase::TIntegracaoBase(TPlataformaIntegracao aPlataforma) : m_plataforma(aPlataforma) {}
+
+TIntegracaoBase::~TIntegracaoBase() = default;
 
 const TDadosPlataforma& TIntegracaoBase::DadosPlataforma() const { return TPlataformas::Dados(m_plataforma); }
 
@@ -432,6 +437,60 @@ iIntegracao& TIntegracaoBase::doCicloMonitoramento(const std::function<void()>& 
         if (aRelanca) throw;
     }
     return *this;
+}
+
+// ---- the order writer of the readings ----
+
+std::unique_ptr<Integracao::TIntegracaoCRUD> TIntegracaoBase::novoCrud(Integracao::Campos::TPedido* aPedido) const {
+    if (m_conexao) return std::make_unique<Integracao::TIntegracaoCRUD>(m_conexao, aPedido);
+    return std::make_unique<Integracao::TIntegracaoCRUD>(aPedido);
+}
+
+Integracao::TIntegracaoCRUD& TIntegracaoBase::consultas() {
+    if (!m_consultas) m_consultas = novoCrud();
+    return *m_consultas;
+}
+
+bool TIntegracaoBase::doProdutoExiste(const QString& aDigitos, int aZeroEsquerda) {
+    if (aDigitos.isEmpty()) return false;
+    const QString chave = aDigitos + QLatin1Char('/') + QString::number(aZeroEsquerda);
+    const auto it = m_produtos.constFind(chave);
+    if (it != m_produtos.constEnd()) return it.value();
+    return *m_produtos.insert(chave, consultas().IsProdutoExiste(aDigitos, aZeroEsquerda));
+}
+
+bool TIntegracaoBase::doOpcionalExiste(int aCodigo) {
+    const auto it = m_opcionais.constFind(aCodigo);
+    if (it != m_opcionais.constEnd()) return it.value();
+    return *m_opcionais.insert(aCodigo, consultas().IsOpcionalExiste(aCodigo));
+}
+
+void TIntegracaoBase::doLimpaCatalogo() {
+    m_produtos.clear();
+    m_opcionais.clear();
+}
+
+void TIntegracaoBase::doRegistraPedidoIlegivel(QString aReferencia, const QString& aCurta, const QString& aDocumento,
+                                               const QString& aErro) {
+    if (aReferencia.isEmpty())
+        aReferencia = QStringLiteral("SEM-ID-") +
+                      QString::fromLatin1(QCryptographicHash::hash(aDocumento.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    doEnviaLog(QStringLiteral("[ERRO AO LER PEDIDO ") + DadosPlataforma().Nome + QStringLiteral(" #") + aReferencia +
+               QStringLiteral("] -> ") + aErro);
+    try {
+        Integracao::Campos::TPedido p;
+        p.TipoIntegracao = DadosPlataforma().Nome;
+        p.Referencia = aReferencia;
+        p.ReferenciaCurta = aCurta;
+        p.Json = aDocumento;
+        p.ContemErro = true;
+        p.DescricaoErro = QStringLiteral("Pedido não pôde ser lido: ") + aErro + kCRLF;
+        novoCrud(&p)->doAdicionaErro();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        doEnviaLog(QStringLiteral("[REGISTRAR ERRO DE LEITURA] ") + TextoDaFalha(e));
+    }
 }
 
 // ---- order document diagnostic ----

@@ -17,17 +17,26 @@
 // certificates are always verified; "INTEGRACAO_DELIVERY"/"CERTIFICADOS_CA_EXTRAS" may name a
 // PEM file in the program folder with CA certificates trusted besides the system's (test rigs).
 // An answer larger than "INTEGRACAO_DELIVERY"/"TAMANHO_MAXIMO_RESPOSTA_KB" (10240) is refused.
+#include "core/Conexao.Interfaces.h"
 #include "core/Exceptions.h"
 #include "marketplace/Integracao.Interfaces.h"
 #include "marketplace/uIntegracaoPlataformas.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zunfo {
 class TClasseJson;
 class THttpRequest;
+}
+namespace zunfo::Integracao {
+class TIntegracaoCRUD;
+namespace Campos {
+class TPedido;
+}
 }
 
 namespace zunfo {
@@ -73,6 +82,11 @@ public:
     using TStatusProduto = Integracao::Interfaces::TStatusProduto;
 
     explicit TIntegracaoBase(TPlataformaIntegracao aPlataforma);
+    ~TIntegracaoBase() override;
+
+    // Over a connection of the caller's (tests, benchmarks): every order writer of this
+    // connector uses it instead of opening its own.
+    void SetConexao(iConexaoPtr aConexao) { m_conexao = std::move(aConexao); }
 
     TPlataformaIntegracao Plataforma() const { return m_plataforma; }
     const TDadosPlataforma& DadosPlataforma() const;
@@ -185,11 +199,27 @@ protected:
     // The text with the connector's hidden values and JSON secret keys masked.
     QString OcultaLog(const QString& aTexto, bool aJson) const;
 
+    // An order writer bound to the order (or to none), on the caller's connection when one was set.
+    std::unique_ptr<Integracao::TIntegracaoCRUD> novoCrud(Integracao::Campos::TPedido* aPedido = nullptr) const;
+    // The writer of the catalogue lookups of a reading, made once.
+    Integracao::TIntegracaoCRUD& consultas();
+    // Catalogue lookups of a reading, each code asked once until doLimpaCatalogo.
+    bool doProdutoExiste(const QString& aDigitos, int aZeroEsquerda);
+    bool doOpcionalExiste(int aCodigo);
+    void doLimpaCatalogo();
+    // An order of a reply that cannot be read: logged, and recorded once as an integration
+    // error under its reference (one made from its text when it has none); the others are read.
+    void doRegistraPedidoIlegivel(QString aReferencia, const QString& aCurta, const QString& aDocumento, const QString& aErro);
+
 private:
     void doGravaLogRequest(const QString& aUrl, int aStatus, const QString& aEnviado, const QString& aRecebido,
                            const QString& aExcecao) const;
 
     TPlataformaIntegracao m_plataforma;
+    iConexaoPtr m_conexao;
+    std::unique_ptr<Integracao::TIntegracaoCRUD> m_consultas;
+    QHash<QString, bool> m_produtos;
+    QHash<int, bool> m_opcionais;
     TEvLog m_evLog;
     QString m_erroEndereco;
     int m_retryAfter = 0;

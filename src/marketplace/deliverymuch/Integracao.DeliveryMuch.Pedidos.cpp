@@ -9,8 +9,8 @@
 #include "core/uUtilJsonMapa.h"
 #include "marketplace/Helper.StrIntegracao.h"
 #include "marketplace/deliverymuch/Beans.Pedido.DeliveryMuch.h"
+#include "marketplace/uLeituraPedidos.h"
 
-#include <QCryptographicHash>
 #include <QUrl>
 #include <QTimeZone>
 
@@ -29,20 +29,11 @@ using Interfaces::TRESTRequestMethod;
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-QString mensagem(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const Exception*>(&e)) return z->message();
-    return QString::fromUtf8(e.what());
-}
+using Leitura::AcrescentaLinha;
 
-// A quantity of 0 is read as 1.
-double qtde(double q) { return q == 0 ? 1 : q; }
-
-QString inteiroDe(double v) { return QString::number(qint64(std::trunc(v))); }
-
-void acrescentaLinha(QString& texto, const QString& linha) {
-    if (!texto.isEmpty()) texto += kCRLF;
-    texto += linha;
-}
+double qtde(double q) { return Leitura::QuantidadeOuUm(q); }
+QString inteiroDe(double v) { return Leitura::ParteInteira(v); }
+void acrescentaLinha(QString& texto, const QString& linha) { AcrescentaLinha(texto, linha); }
 
 double trunc2(double v) { return THelperSystem::doTruncaValores(v, 2); }
 
@@ -143,7 +134,7 @@ iIntegracao& TIntegracaoDeliveryMuch::doProcessaDelivery() {
             throw;
         } catch (const std::exception& e) {
             doEnviaLog(QStringLiteral("[ERRO AO PROCESSAR DELIVERY #") + pedido->Referencia + QStringLiteral("] ") + kCRLF +
-                       QStringLiteral(" -> ") + mensagem(e));
+                       QStringLiteral(" -> ") + TextoDaFalha(e));
         }
     }
     return *this;
@@ -151,31 +142,12 @@ iIntegracao& TIntegracaoDeliveryMuch::doProcessaDelivery() {
 
 // ---- reading ----
 
-void TIntegracaoDeliveryMuch::registraErroLeitura(const QString& aReferencia, const QString& aCurta, const QString& aJson,
-                                                  const QString& aErro) {
-    try {
-        TPedido p;
-        p.TipoIntegracao = DadosPlataforma().Nome;
-        p.Referencia = aReferencia;
-        p.ReferenciaCurta = aCurta;
-        p.Json = aJson;
-        p.ContemErro = true;
-        p.DescricaoErro = QStringLiteral("Pedido não pôde ser lido: ") + aErro + kCRLF;
-        novoCrud(&p)->doAdicionaErro();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        doEnviaLog(QStringLiteral("[REGISTRAR ERRO DE LEITURA DELIVERYMUCH] ") + mensagem(e));
-    }
-}
-
 iIntegracao& TIntegracaoDeliveryMuch::doParseJSONPedido(const QString& AJSON) {
     FListaPedidos.clear();
     FTemListaPedidos = false;
     m_jaRecebidos.clear();
     // The catalogue may change between readings; within one answer a code is looked up once.
-    m_produtos.clear();
-    m_opcionais.clear();
+    doLimpaCatalogo();
     const JsonMapa::Json j = JsonMapa::Analisa(AJSON);
     if (!j.is_object()) throw EIntegracao(QStringLiteral("A resposta de pedidos da Delivery Much não é um objeto JSON."));
     const JsonMapa::Json* docs = TUtilJson::Chave(j, QStringLiteral("docs"));
@@ -197,12 +169,7 @@ iIntegracao& TIntegracaoDeliveryMuch::doParseJSONPedido(const QString& AJSON) {
             throw;
         } catch (const std::exception& e) {
             // One order that cannot be read holds back no other.
-            const QString texto = QString::fromStdString(elemento.dump());
-            if (referencia.isEmpty())
-                referencia = QStringLiteral("SEM-ID-") +
-                             QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-            doEnviaLog(QStringLiteral("[ERRO AO LER PEDIDO DELIVERYMUCH #") + referencia + QStringLiteral("] -> ") + mensagem(e));
-            registraErroLeitura(referencia, curta, texto, mensagem(e));
+            doRegistraPedidoIlegivel(referencia, curta, QString::fromStdString(elemento.dump()), TextoDaFalha(e));
         }
     }
     return *this;
@@ -345,31 +312,16 @@ double TIntegracaoDeliveryMuch::doSomaOpcionaisGeral(const TGrupos& aGrupos) con
 
 // ---- validity ----
 
-TIntegracaoCRUD& TIntegracaoDeliveryMuch::consultas() {
-    if (!m_consultas) m_consultas = novoCrud();
-    return *m_consultas;
-}
-
-bool TIntegracaoDeliveryMuch::produtoExiste(const QString& aDigitos) {
-    if (aDigitos.isEmpty()) return false;
-    const auto it = m_produtos.constFind(aDigitos);
-    if (it != m_produtos.constEnd()) return it.value();
-    return *m_produtos.insert(aDigitos, consultas().IsProdutoExiste(aDigitos, 0));
-}
-
 bool TIntegracaoDeliveryMuch::IsCodigoExternoValido(const QString& aCodigoExterno) {
     if (aCodigoExterno.trimmed().isEmpty()) return false;
     if (H::IsTemplate(aCodigoExterno)) return true;
     const QString digitos = H::SomenteNumeros(aCodigoExterno);
     if (H::IsProduto(aCodigoExterno) || H::IsCombo(aCodigoExterno))
-        return produtoExiste(digitos);
+        return doProdutoExiste(digitos, 0);
     if (H::IsOpcional(aCodigoExterno)) {
         bool ok = false;
         const int id = digitos.toInt(&ok);
-        if (!ok) return false;
-        const auto it = m_opcionais.constFind(id);
-        if (it != m_opcionais.constEnd()) return it.value();
-        return *m_opcionais.insert(id, consultas().IsOpcionalExiste(id));
+        return ok && doOpcionalExiste(id);
     }
     return H::IsAdicional(aCodigoExterno) || H::IsAdicionalComTamanho(aCodigoExterno);
 }
@@ -422,7 +374,7 @@ void TIntegracaoDeliveryMuch::leItens(const TProductsDTO& aProduto, TPedido& p, 
         item->ValorUnitario = aProduto.Total_Price / qtde(quantidade);
         if (!aProduto.Size_Options.Size.Name.isEmpty())
             acrescentaLinha(item->Observacao, QStringLiteral("Tamanho ") + H::ToUpperTrim(aProduto.Size_Options.Size.Name));
-        if (produtoExiste(digitos)) {
+        if (doProdutoExiste(digitos, 0)) {
             item->ProdutoPadrao = false;
             item->CodigoInterno = digitos;
             item->Descricao = aProduto.Name;

@@ -13,6 +13,7 @@
 #include "marketplace/deliverymuch/Beans.Pedido.DeliveryMuch.h"
 #include "marketplace/uCredenciaisPadrao.h"
 #include "marketplace/uRelatoEstado.h"
+#include "marketplace/uLeituraPedidos.h"
 
 #include <QUrl>
 
@@ -30,22 +31,6 @@ using Interfaces::TStatusLoja;
 const QString kSecao = QStringLiteral("DELIVERYMUCH");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
-QString mensagem(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const Exception*>(&e)) return z->message();
-    return QString::fromUtf8(e.what());
-}
-
-// Runs the step; a failure is raised again with the tag in front of its text.
-template <class F>
-auto comTag(const QString& aTag, F&& aPasso) -> decltype(aPasso()) {
-    try {
-        return aPasso();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw EIntegracao(aTag + mensagem(e));
-    }
-}
 
 int minutosUteis(int aSegundos) { return aSegundos / 60 - 1; }
 
@@ -61,16 +46,6 @@ bool cancelado(const QString& aStatus) {
 
 }  // namespace
 
-struct TIntegracaoDeliveryMuch::TResposta {
-    QString Acao;                // the journal's action
-    QString Lido;                // the state word read
-    QString Novo;                // the state word written on success
-    std::function<int()> Envia;  // sends the report, returns the status
-    std::function<bool(int)> Sucesso;
-    // Whether the order's state on the platform shows the report was taken.
-    std::function<bool(const QString& aStage, const QString& aStatus)> Feito;
-};
-
 TIntegracaoDeliveryMuch::TIntegracaoDeliveryMuch() : TIntegracaoBase(TPlataformaIntegracao::piDeliveryMuch) {
     doLeCredenciaisAcesso();
     doLeDataHoraUltimoToken();
@@ -78,15 +53,10 @@ TIntegracaoDeliveryMuch::TIntegracaoDeliveryMuch() : TIntegracaoBase(TPlataforma
 
 Interfaces::iIntegracaoPtr TIntegracaoDeliveryMuch::New() { return std::make_shared<TIntegracaoDeliveryMuch>(); }
 
-std::unique_ptr<TIntegracaoCRUD> TIntegracaoDeliveryMuch::novoCrud(Campos::TPedido* aPedido) const {
-    if (m_conexao) return std::make_unique<TIntegracaoCRUD>(m_conexao, aPedido);
-    return std::make_unique<TIntegracaoCRUD>(aPedido);
-}
-
 // ---- credentials and token ----
 
 iIntegracao& TIntegracaoDeliveryMuch::doLeCredenciaisAcesso() {
-    comTag(QStringLiteral("[LER CREDENCIAIS DELIVERYMUCH] "), [&] {
+    ComTagIntegracao(QStringLiteral("[LER CREDENCIAIS DELIVERYMUCH] "), [&] {
         using L = TSegredos::TLegado;
         FClientId = TSegredos::Le(kSecao, QStringLiteral("CLIENT_ID"), L::Cifrado);
         FClientSecret = TSegredos::Le(kSecao, QStringLiteral("CLIENT_SECRET"), L::Cifrado);
@@ -105,7 +75,7 @@ iIntegracao& TIntegracaoDeliveryMuch::doLeCredenciaisAcesso() {
 }
 
 iIntegracao& TIntegracaoDeliveryMuch::doLeDataHoraUltimoToken() {
-    comTag(QStringLiteral("[DATA E HORA ÚLTIMO TOKEN DELIVERYMUCH] "), [&] {
+    ComTagIntegracao(QStringLiteral("[DATA E HORA ÚLTIMO TOKEN DELIVERYMUCH] "), [&] {
         const QString texto =
             THelperSystem::LeString(kSecao, QStringLiteral("ULTIMO_TOKEN"), Clock::Now().toString(kFormatoData)).trimmed();
         const QDateTime momento = QDateTime::fromString(texto, kFormatoData);
@@ -183,7 +153,7 @@ iIntegracao& TIntegracaoDeliveryMuch::doGeraToken() {
     } catch (const EHttpError& e) {
         erro = e.TextoUsuario();
     } catch (const std::exception& e) {
-        erro = mensagem(e);
+        erro = TextoDaFalha(e);
     }
     gravaLogToken(status, erro);
     if (!erro.isEmpty()) throw EIntegracao(QStringLiteral("[GERAR TOKEN DELIVERYMUCH] ") + TSegredos::Oculta(erro));
@@ -221,7 +191,7 @@ iIntegracao& TIntegracaoDeliveryMuch::doParseJSONToken(const QString& AJSON) {
         throw;
     } catch (const std::exception& e) {
         // The answer carries the token: its text is never part of the message.
-        throw EIntegracao(QStringLiteral("[PARSE JSON TOKEN DELIVERYMUCH] \r\nMOTIVO: ") + TSegredos::Oculta(mensagem(e)));
+        throw EIntegracao(QStringLiteral("[PARSE JSON TOKEN DELIVERYMUCH] \r\nMOTIVO: ") + TSegredos::Oculta(TextoDaFalha(e)));
     }
     return *this;
 }
@@ -299,7 +269,7 @@ QString TIntegracaoDeliveryMuch::caminhoPedido(const QString& aModelo, const QSt
 void TIntegracaoDeliveryMuch::garanteEmpresa() {
     // The company id comes with the token: on a first call it is known only after the grant.
     if (!FMerchantId.isEmpty() || !doTokenExpired()) return;
-    comTag(QStringLiteral("[ENVIAR REQUEST 4D] "), [&] { doGeraToken(); });
+    ComTagIntegracao(QStringLiteral("[ENVIAR REQUEST 4D] "), [&] { doGeraToken(); });
     m_tokenDestaChamada = true;
 }
 
@@ -354,41 +324,25 @@ bool TIntegracaoDeliveryMuch::leEstadoPedido(const QString& aReferencia, QString
     return false;
 }
 
-bool TIntegracaoDeliveryMuch::respondePedido(TIntegracaoCRUD& aCrud, int aVenda, const QString& aReferencia,
-                                             const TResposta& aResposta, int& aStatus) {
-    TRelatoEstado r;
-    r.Plataforma = DadosPlataforma().Nome;
-    r.Acao = aResposta.Acao;
-    r.Lido = aResposta.Lido;
-    r.Novo = aResposta.Novo;
-    r.Envia = aResposta.Envia;
-    r.Sucesso = aResposta.Sucesso;
-    r.JaFeito = [&] {
-        QString stage, status;
-        return leEstadoPedido(aReferencia, stage, status) && aResposta.Feito(stage, status);
-    };
-    r.StatusVerificado = 204;
-    return doRelataEstado(aCrud, aVenda, aReferencia, r, aStatus);
-}
-
 iIntegracao& TIntegracaoDeliveryMuch::doProcessaLoopAceiteOuRejeicaoIntegracao() {
-    const auto crud = comTag(QStringLiteral("[CONFIRMAR DELIVERYS] "), [&] { return novoCrud(); });
+    const auto crud = ComTagIntegracao(QStringLiteral("[CONFIRMAR DELIVERYS] "), [&] { return novoCrud(); });
     const QString dm = DadosPlataforma().Nome;
     const auto sucesso = [](int s) { return s == 204; };
 
-    comTag(QStringLiteral("[CONFIRMAR DELIVERYS] "), [&] {
+    ComTagIntegracao(QStringLiteral("[CONFIRMAR DELIVERYS] "), [&] {
         TDataSet cds;
         crud->doCapturaDeliveryNaoConfirmado(dm, QStringLiteral("ACEITO"), cds);
         for (cds.First(); !cds.Eof(); cds.Next()) {
             const QString referencia = cds.FieldByName(QStringLiteral("referencia")).AsString();
             const QString curta = cds.FieldByName(QStringLiteral("referencia_curta")).AsString();
-            const TResposta r{QStringLiteral("accept"), QStringLiteral("ACEITO"), QStringLiteral("INTEGRADO ACEITO"),
-                              [&] { return doConfirmaDeliveryLojaR4D(referencia); }, sucesso,
-                              [](const QString& stage, const QString& status) {
-                                  return !stage.isEmpty() && stage != QLatin1String("WAITING_COMPANY") && !cancelado(status);
-                              }};
+            const TRelatoEstado r{dm, QStringLiteral("accept"), QStringLiteral("ACEITO"), QStringLiteral("INTEGRADO ACEITO"),
+                                  [&] { return doConfirmaDeliveryLojaR4D(referencia); }, sucesso, [&] {
+                                      QString stage, status;
+                                      return leEstadoPedido(referencia, stage, status) && !stage.isEmpty() &&
+                                             stage != QLatin1String("WAITING_COMPANY") && !cancelado(status);
+                                  }, 204};
             int status = 0;
-            if (respondePedido(*crud, cds.FieldByName(QStringLiteral("ven_001")).AsInteger(), referencia, r, status) ||
+            if (doRelataEstado(*crud, cds.FieldByName(QStringLiteral("ven_001")).AsInteger(), referencia, r, status) ||
                 status == 204)
                 doEnviaLog(QStringLiteral("[204] Confirmado Pedido #") + curta);
             else if (status != 0)
@@ -396,18 +350,20 @@ iIntegracao& TIntegracaoDeliveryMuch::doProcessaLoopAceiteOuRejeicaoIntegracao()
         }
     });
 
-    comTag(QStringLiteral("[REJEITAR DELIVERYS] "), [&] {
+    ComTagIntegracao(QStringLiteral("[REJEITAR DELIVERYS] "), [&] {
         TDataSet cds;
         crud->doCapturaDeliveryNaoConfirmado(dm, QStringLiteral("REJEITADO"), cds);
         for (cds.First(); !cds.Eof(); cds.Next()) {
             const QString referencia = cds.FieldByName(QStringLiteral("referencia")).AsString();
             const QString curta = cds.FieldByName(QStringLiteral("referencia_curta")).AsString();
             const QString motivo = cds.FieldByName(QStringLiteral("ven_027")).AsString();
-            const TResposta r{QStringLiteral("cancel"), QStringLiteral("REJEITADO"), QStringLiteral("INTEGRADO REJEITADO"),
-                              [&] { return doRejeitaDeliveryR4D(referencia, motivo); }, sucesso,
-                              [](const QString&, const QString& status) { return cancelado(status); }};
+            const TRelatoEstado r{dm, QStringLiteral("cancel"), QStringLiteral("REJEITADO"), QStringLiteral("INTEGRADO REJEITADO"),
+                                  [&] { return doRejeitaDeliveryR4D(referencia, motivo); }, sucesso, [&] {
+                                      QString stage, status;
+                                      return leEstadoPedido(referencia, stage, status) && cancelado(status);
+                                  }, 204};
             int status = 0;
-            if (respondePedido(*crud, cds.FieldByName(QStringLiteral("ven_001")).AsInteger(), referencia, r, status) ||
+            if (doRelataEstado(*crud, cds.FieldByName(QStringLiteral("ven_001")).AsInteger(), referencia, r, status) ||
                 status == 204)
                 doEnviaLog(QStringLiteral("[204] Rejeitado Pedido #") + curta);
             else if (status != 0)
@@ -418,7 +374,7 @@ iIntegracao& TIntegracaoDeliveryMuch::doProcessaLoopAceiteOuRejeicaoIntegracao()
 }
 
 iIntegracao& TIntegracaoDeliveryMuch::doProcessaLoopDeliveryPronto() {
-    comTag(QStringLiteral("[MARCAR DELIVERY PRONTO OU SAIU PARA ENTREGA] "), [&] {
+    ComTagIntegracao(QStringLiteral("[MARCAR DELIVERY PRONTO OU SAIU PARA ENTREGA] "), [&] {
         const auto crud = novoCrud();
         const QString dm = DadosPlataforma().Nome;
         using TLookup = void (TIntegracaoCRUD::*)(const QString&, const QString&, TDataSet&);
@@ -460,7 +416,7 @@ iIntegracao& TIntegracaoDeliveryMuch::doProcessaLoopDeliveryPronto() {
 }
 
 bool TIntegracaoDeliveryMuch::doAtualizaDadosPedido() {
-    return comTag(QStringLiteral("[PROCESSA ATUALIZAÇÃO TELEFONE] "), [&] {
+    return ComTagIntegracao(QStringLiteral("[PROCESSA ATUALIZAÇÃO TELEFONE] "), [&] {
         const auto crud = novoCrud();
         const QString dm = DadosPlataforma().Nome;
         TDataSet cds;

@@ -90,9 +90,6 @@ public:
     const QString& MerchantId() const { return FMerchantId; }
     int ExpiradoMinutos() const { return FExpiredMinutos; }
 
-    // Over a connection of the caller's (tests, benchmarks): every order writer of this object
-    // uses it instead of opening its own.
-    void SetConexao(iConexaoPtr aConexao) { m_conexao = std::move(aConexao); }
 
 protected:
     void doPreparaToken() override;
@@ -103,23 +100,16 @@ protected:
     QString PrefixoValidacaoJson() const override { return QStringLiteral("DeliveryMuch."); }
 
 private:
-    std::unique_ptr<TIntegracaoCRUD> novoCrud(Campos::TPedido* aPedido = nullptr) const;
     QString caminhoPedido(const QString& aModelo, const QString& aReferencia);
     QString caminhoEmpresa(const QString& aSufixo);
     void garanteEmpresa();
     void gravaLogToken(int aStatus, const QString& aErro);
     // The state an order reads on the platform ("/orders?_id="); empty when it cannot be told.
     bool leEstadoPedido(const QString& aReferencia, QString& aStage, QString& aStatus);
-    // One answer of a loop, journalled: a report whose answer was lost is checked on the
-    // platform before it is sent again. True when the sale took aNovo.
-    struct TResposta;
-    bool respondePedido(TIntegracaoCRUD& aCrud, int aVenda, const QString& aReferencia, const TResposta& aResposta,
-                        int& aStatus);
     void confirmaRecebimento(const QString& aReferencia, const QString& aCurta);
     void leDocumento(const Beans::Pedido::DeliveryMuch::TDocsDTO& aDoc, const QString& aJson, Campos::TPedido& aPedido);
     void leItens(const Beans::Pedido::DeliveryMuch::TProductsDTO& aProduto, Campos::TPedido& aPedido, int& aLinha,
                  int& aFracao);
-    void registraErroLeitura(const QString& aReferencia, const QString& aCurta, const QString& aJson, const QString& aErro);
 
     QString FToken;
     int FIndiceEmpresa = 0;
@@ -135,14 +125,8 @@ private:
     bool FTemListaPedidos = false;
     // Orders of the last reading that the platform already marks as received.
     QSet<QString> m_jaRecebidos;
-    iConexaoPtr m_conexao;
     bool m_tokenDestaChamada = false;
-    // The catalogue lookups of the reading: one writer, each code asked once per answer.
-    TIntegracaoCRUD& consultas();
-    bool produtoExiste(const QString& aDigitos);
-    std::unique_ptr<TIntegracaoCRUD> m_consultas;
-    QHash<QString, bool> m_produtos;
-    QHash<int, bool> m_opcionais;
+
 };
 
 }  // namespace zunfo::Integracao::DeliveryMuch

@@ -3,6 +3,7 @@
 // reading of the order document (payments, customers, and the lines of every rule, split-price
 // pizzas included).
 #include "DeliveryMuchTeste.h"
+#include "marketplace/PedidosBancoTeste.h"
 
 #include "core/uConfigIni.h"
 #include "support/TestDatabase.h"
@@ -52,37 +53,19 @@ QJsonObject comProdutos(QJsonObject doc, const QJsonArray& produtos) {
     return doc;
 }
 
-int escalar(const QString& sql) { return TestDatabase::Scalar(sql).toInt(); }
-QString texto(const QString& sql) { return TestDatabase::Scalar(sql).toString(); }
+int escalar(const QString& sql) { return TBancoPedidos::Escalar(sql); }
+QString texto(const QString& sql) { return TBancoPedidos::Texto(sql); }
 
 class PedidosDeliveryMuch : public DeliveryMuchTeste {
 protected:
     void SetUp() override {
         DeliveryMuchTeste::SetUp();
         ZUNFO_REQUIRE_DB();
-        limpa();
-        TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, id_situacao, id_usuario) "
-                           "VALUES (7, 1, localtimestamp, localtime, 4, 5)");
-        TestDatabase::Exec("INSERT INTO categoria (cat_001, emp_001, cat_002) VALUES (3, 1, 'DIVERSOS')");
-        TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_021, b_venda_tamanho) VALUES "
-                           "(1, 1, 'REFRIGERANTE', '12', 1, false), (2, 1, 'PIZZA', '20', 2, true), "
-                           "(3, 1, 'CALABRESA', '36', 2, false), (4, 1, 'MARGUERITA', '44', 2, false), "
-                           "(5, 1, 'PORTUGUESA', '50', 2, false)");
-        TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao) VALUES (7, 'BORDA'), (9999, 'SEM OPCIONAL')");
-        TestDatabase::Exec("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo) VALUES "
-                           "(1, 1, 'DINHEIRO', 1), (3, 1, 'PIX', 17), (4, 1, 'VISA', 3)");
-        TIntegracaoBase::SetVerificaCaixaAberto([] { return true; });
-        TConfigIni::GravaInteger("INTEGRACAO_DELIVERY", "TIMEOUT_CONEXAO", 1000);
+        TBancoPedidos::Prepara();
     }
     void TearDown() override {
-        TIntegracaoBase::SetVerificaCaixaAberto(nullptr);
-        if (TestDatabase::Available()) limpa();
+        TBancoPedidos::Encerra();
         DeliveryMuchTeste::TearDown();
-    }
-    static void limpa() {
-        TestDatabase::Truncate({"venda", "vendaitem", "vendaitemopcional", "vendaitem_pacote", "venda_pag_antecipado",
-                                "clientes", "materiais", "categoria", "opcional", "formapgto", "caixa", "integracao_erro",
-                                "integracao_forma_pagamento", "integracao_envio_status"});
     }
     std::unique_ptr<TIntegracaoDeliveryMuch> conectorBanco() {
         auto c = conector();
@@ -102,13 +85,8 @@ protected:
             return a;
         });
     }
-    static void palavra(const char* referencia, const char* palavra) {
-        TestDatabase::Exec(QStringLiteral("UPDATE venda SET status_integracao = '%1' WHERE referencia = '%2'")
-                               .arg(QLatin1String(palavra), QLatin1String(referencia)));
-    }
-    static QString palavraDe(const char* referencia) {
-        return texto(QStringLiteral("SELECT status_integracao FROM venda WHERE referencia = '%1'").arg(QLatin1String(referencia)));
-    }
+    static void palavra(const char* referencia, const char* palavra) { TBancoPedidos::Palavra(referencia, palavra); }
+    static QString palavraDe(const char* referencia) { return TBancoPedidos::PalavraDe(referencia); }
     // One order of a document, read.
     const TPedido& le(TIntegracaoDeliveryMuch& c, const QJsonObject& doc) {
         c.doParseJSONPedido(resposta({doc}));

@@ -1,19 +1,22 @@
 // links: zunfo_marketplace zunfo_core
-// One Delivery Much order of 20 lines read from the platform's document and stored as one sale:
-// 16 product lines with an optional and a flavour each, and two split pizzas of two flavours
-// priced by average. Each iteration reads a new order (the code lookups included) and stores
-// it through the order writer on one connection kept open. Reports milliseconds per order: a
-// few milliseconds plus the round trips to the database; the platform's own round trips come
-// on top in a shop. A second case times the reading alone.
+// One marketplace order of 20 lines read from the platform's document and stored as one sale,
+// for each connector that reads orders: Delivery Much (16 product lines with an optional and a
+// flavour each, and two split pizzas of two flavours priced by average) and Tavlio (16 product
+// lines with an optional and a note, and two half-and-half pizzas). Each iteration reads a new
+// order (the code lookups included) and stores it through the order writer on one connection
+// kept open. Reports milliseconds per order: a few milliseconds plus the round trips to the
+// database; the platform's own round trips come on top in a shop. A third case times the
+// Delivery Much reading alone.
 //
 // It needs a PostgreSQL database with the schema, read from the environment (bench/BenchBanco.h);
 // scripts/bench gives it. Its catalogue rows use keys from 910000, its orders the references
-// "bench-dm-N"; all of them are removed at the end, with the default rows the writer made.
+// "bench-dm-N" and 7000000 + N; all of them are removed at the end, with the default rows the writer made.
 #include "BenchBanco.h"
 #include "BenchMarketplace.h"
 #include "core/uPaths.h"
 #include "marketplace/Integracao.CRUD.h"
 #include "marketplace/deliverymuch/Integracao.DeliveryMuch.h"
+#include "marketplace/tavlio/Integracao.Tavlio.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -27,12 +30,13 @@ using namespace zunfo;
 namespace {
 
 constexpr int kBase = 910000;
-const char* const kPrograma = "bench_deliverymuch";
+const char* const kPrograma = "bench_pedidos_marketplace";
 
 bool exec(const QString& sql) { return bench::ExecutaBench(kPrograma, sql); }
 
-void limpa(const bench::TLimpezaPedidos& pedidos) {
-    pedidos.Limpa();
+void limpa(const bench::TLimpezaPedidos& dm, const bench::TLimpezaPedidos& tavlio) {
+    dm.Limpa();
+    tavlio.Limpa();
     const QString b = QString::number(kBase);
     exec("DELETE FROM materiais WHERE mat_001 >= " + b + " AND mat_001 < " + QString::number(kBase + 1000));
     exec("DELETE FROM opcional WHERE id_opcional >= " + b + " AND id_opcional < " + QString::number(kBase + 1000));
@@ -119,6 +123,56 @@ void BM_PedidoDeliveryMuch20Linhas(benchmark::State& state) {
 }
 BENCHMARK(BM_PedidoDeliveryMuch20Linhas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+QString respostaTavlio(long n) {
+    const auto codigo = [](int i) { return QStringLiteral("P%1").arg(kBase + i); };
+    QJsonArray itens;
+    for (int i = 1; i <= 16; ++i)
+        itens.append(QJsonObject{{"id_produto_externo", codigo(i)}, {"descricao", "Produto"}, {"quantidade", 1},
+                                 {"valor_unitario", 25}, {"valor_total", 25}, {"tamanho", "valor_medio"},
+                                 {"opcionais", QJsonArray{QJsonObject{{"id_opcional_externo", QStringLiteral("O%1").arg(kBase + 1)},
+                                                                      {"descricao", "Borda"}, {"valor_total", 5}, {"quantidade", 1}},
+                                                          QJsonObject{{"id_opcional_externo", "A1"}, {"descricao", "Sem cebola"}}}}});
+    for (int i = 0; i < 2; ++i)
+        itens.append(QJsonObject{{"id_produto_externo", "TG1"}, {"descricao", "Pizza"}, {"quantidade", 1}, {"valor_total", 45},
+                                 {"valor_adicionais", 5},
+                                 {"subitens", QJsonArray{QJsonObject{{"id_produto_externo", codigo(17 + 2 * i)}, {"descricao", "A"}},
+                                                         QJsonObject{{"id_produto_externo", codigo(18 + 2 * i)}, {"descricao", "B"}}}}});
+    const QJsonObject pedido{{"id", qint64(7000000 + n)}, {"hash", QStringLiteral("B%1").arg(n)}, {"data_hora", "2026-12-19T19:10:00-03:00"},
+                             {"tipo_delivery", "ENTREGA"}, {"valor_total", 497}, {"taxa_entrega", 7},
+                             {"cliente", QJsonObject{{"cliente_id", 4242}, {"nome", "cliente bench"}, {"fone", "11900000000"}}},
+                             {"pagamento", QJsonObject{{"descricao", "DINHEIRO"}, {"id_externo_forma", 1}, {"valor", 497}}},
+                             {"itens", itens}};
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"code", 200}, {"result", QJsonArray{pedido}}}).toJson(QJsonDocument::Compact));
+}
+
+void BM_PedidoTavlio20Itens(benchmark::State& state) {
+    Integracao::Tavlio::TIntegracaoTavlio tavlio;
+    iConexaoPtr conexao;
+    try {
+        conexao = bench::ConexaoBench();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    tavlio.SetConexao(conexao);
+    static long n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString texto = respostaTavlio(++n);
+        state.ResumeTiming();
+        try {
+            tavlio.doParseJSONPedido(texto);
+            Integracao::TIntegracaoCRUD crud(conexao, tavlio.Pedidos().back().get());
+            crud.IsPedidoGravado();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+    state.counters["linhas_de_venda"] = tavlio.Pedidos().empty() ? 0 : double(tavlio.Pedidos().back()->ListaItens.size());
+}
+BENCHMARK(BM_PedidoTavlio20Itens)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The reading alone (the document into the order model, with its lookups): what the connector
 // adds to the writer's own time.
 void BM_LeituraDeliveryMuch20Linhas(benchmark::State& state) {
@@ -146,11 +200,12 @@ int main(int argc, char** argv) {
     Paths::Reset();
     if (!bench::AbreBancoBench(kPrograma)) return 1;
     const bench::TLimpezaPedidos pedidos(kPrograma, QStringLiteral("bench-dm-"), QStringLiteral("bench-dm-cliente"));
-    limpa(pedidos);
+    const bench::TLimpezaPedidos tavlio(kPrograma, QStringLiteral("7000"), QStringLiteral("4242"));
+    limpa(pedidos, tavlio);
     if (!prepara()) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    limpa(pedidos);
+    limpa(pedidos, tavlio);
     return 0;
 }
