@@ -241,7 +241,7 @@ TEST_F(IntegradorTest, SessionsMethodNamesAndQueries) {
     integ.OnGetNumeroSessao = [](int& n) { n = 4242; };
     integ.ConsultarNumeroSessaoIntegrador(99);
     ASSERT_EQ(sim->Recebidos().size(), 1);
-    const ComandoIntegrador& c = sim->Recebidos()[0];
+    const ComandoIntegrador c = sim->Recebidos()[0];  // a copy: the list is a temporary
     EXPECT_EQ(c.Componente, QStringLiteral("ConsultaNumeroSessao"));
     EXPECT_EQ(c.Metodo, QStringLiteral("numeroSessao"));
     EXPECT_EQ(c.Sessao, 4242);
