@@ -6,14 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
 
 namespace zunfo {
 namespace {
 
-// Writers of one process never interleave their read-change-write of a file.
+// Writers of one process never interleave their read-change-write of a file; writers of
+// several processes (the program, the marketplace monitor, the SAT server) take a lock file
+// beside it, so one never replaces the file with a copy read before the other's change.
 QMutex g_writeMutex;
+constexpr int LockWaitMs = 5000;
 
 struct Content {
     QStringList lines;
@@ -177,6 +181,12 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
 
 void TIniFile::WriteStrings(const QList<Entry>& entries) {
     QMutexLocker lock(&g_writeMutex);
+    const QString dir = QFileInfo(m_fileName).absolutePath();
+    QDir().mkpath(dir);
+    QLockFile between(m_fileName + QStringLiteral(".lock"));
+    if (!between.tryLock(LockWaitMs))
+        throw Exception(QStringLiteral("O arquivo de configuração \"%1\" está sendo gravado por outro programa; nada foi gravado.")
+                            .arg(QDir::toNativeSeparators(m_fileName)));
     Content c = load(m_fileName);
     if (c.unreadable)  // writing now would replace what could not be read
         throw Exception(QStringLiteral("Não foi possível ler o arquivo de configuração \"%1\"; nada foi gravado.")
@@ -209,8 +219,6 @@ void TIniFile::WriteStrings(const QList<Entry>& entries) {
         if (!replaced) lines.insert(lastEntry + 1, entry.arg(key, oneLine(value)));
     }
 
-    const QString dir = QFileInfo(m_fileName).absolutePath();
-    QDir().mkpath(dir);
     QSaveFile out(m_fileName);
     QString text = lines.join(c.lineEnd);
     text += c.lineEnd;

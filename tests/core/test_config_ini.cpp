@@ -9,6 +9,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace zunfo;
 
 namespace {
@@ -124,6 +127,40 @@ TEST(ConfigIni, WritesChangeOneLineAndKeepEverythingElse) {
     expected += "\r\n[NFCE]\r\nATIVA_MONITORAMENTO=1\r\n";
     EXPECT_EQ(after, expected);
     // replaced atomically: nothing but the file is left in the folder
+    EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files), QStringList{"Config.ini"});
+}
+
+// The program, the marketplace monitor and the SAT server write the same Config.ini: a writer
+// of one process must never replace the file with a copy read before another's change.
+TEST(ConfigIni, WritersOfTwoProcessesKeepEachOthersKeys) {
+    test::TestHome home;
+    home.Write("Config.ini", "[GERAL]\r\nSERVIDOR=1\r\n");
+    const int n = 150;
+    const QString file = TConfigIni::ArquivoConfig();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int rc = 0;
+        try {
+            for (int i = 0; i < n; ++i) TIniFile(file).WriteInteger("MONITOR", QStringLiteral("K%1").arg(i), i);
+        } catch (...) {
+            rc = 1;
+        }
+        _exit(rc);
+    }
+    for (int i = 0; i < n; ++i) TIniFile(file).WriteInteger("PROGRAMA", QStringLiteral("K%1").arg(i), i);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const TIniFile ini(file);
+    int lost = 0;
+    for (int i = 0; i < n; ++i) {
+        if (ini.ReadInteger("MONITOR", QStringLiteral("K%1").arg(i), -1) != i) ++lost;
+        if (ini.ReadInteger("PROGRAMA", QStringLiteral("K%1").arg(i), -1) != i) ++lost;
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(ini.ReadInteger("GERAL", "SERVIDOR", 0), 1);
     EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files), QStringList{"Config.ini"});
 }
 
