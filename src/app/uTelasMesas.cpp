@@ -7,6 +7,7 @@
 #include "tables/forms/uComandaForms.h"
 #include "tables/forms/uControleMesa.h"
 #include "tables/forms/uTelasControleMesa.h"
+#include "tables/forms/uVendaTouch.h"
 #include "sales/forms/Pedido.Etapas.h"
 #include "sales/forms/Venda.ConsultaProduto.h"
 #include "sales/forms/uVendaItemFracionado.h"
@@ -156,6 +157,11 @@ void RegistraTelasMesas() {
     });
     registra<mesas::TfrmConsultaComanda>("TfrmConsultaComanda", [](QWidget*, const TArgumentosTela&) {
         return std::make_unique<mesas::TfrmConsultaComanda>(nullptr);  // created without owner
+    });
+    registra<mesas::TfrmVendaTouch>("TfrmVendaTouch", [](QWidget* dono, const TArgumentosTela&) {
+        auto f = std::make_unique<mesas::TfrmVendaTouch>(dono);
+        f->setWindowState(Qt::WindowMaximized);
+        return f;
     });
     registra<mesas::TfrmAcessoComandaMobile>("TfrmAcessoComandaMobile", [](QWidget* dono, const TArgumentosTela&) {
         return std::make_unique<mesas::TfrmAcessoComandaMobile>(dono);

@@ -27,15 +27,21 @@ TAberturaVenda abre(const TPedidoAbertura& p, QSqlDatabase db) {
     if (TAberturaMesa::IsVendaAberta(p, db)) return {true, 0, 0};
     const bool mesa = isMesa(p.Canal);
     const QString canal = mesa ? QStringLiteral("M") : QStringLiteral("C");
-    const TNumerosNovaVenda n =
-        TNumeracaoVenda::doReservaNumerosNovaVenda(p.IdEmpresa, canal, false, p.NumeroPedidoPorCanal, db);
+    TNumerosNovaVenda n;
+    if (p.NumeroSenhaIgualVenda) {
+        n.IdVenda = TNumeracaoVenda::doProximoNumeroVenda(p.IdEmpresa, db);
+        n.NumeroSenha = n.IdVenda;
+    } else {
+        n = TNumeracaoVenda::doReservaNumerosNovaVenda(p.IdEmpresa, canal, false, p.NumeroPedidoPorCanal, db);
+    }
     Roda(QStringLiteral("INSERT INTO venda (ven_001, ven_002, emp_001, dat_001_1, ven_025, cli_001, sit_001, "
                         "usu_001_1, ven_024, ven_029, ven_004, ven_023, id_caixa_abertura, ven_026, "
-                        "terminal_abertura, ven_027) VALUES (?, 0, ?, LOCALTIMESTAMP, ?, ?, 8, ?, ?, ?, "
-                        "LOCALTIMESTAMP, 'N', ?, ?, ?, ?)"),
+                        "terminal_abertura, ven_027, nro_pessoas, nro_couvert_m, nro_couvert_f, id_garcom_abertura) "
+                        "VALUES (?, 0, ?, LOCALTIMESTAMP, ?, ?, 8, ?, ?, ?, LOCALTIMESTAMP, 'N', ?, ?, ?, ?, 0, 0, 0, ?)"),
          {n.IdVenda, p.IdEmpresa, mesa ? p.IdMesa : 0, p.IdCliente, p.IdUsuario, canal, n.NumeroSenha,
           p.IdCaixa ? QVariant(p.IdCaixa) : QVariant(), mesa ? QVariant() : QVariant(p.Comanda), p.Terminal,
-          p.Titulo.isNull() ? QStringLiteral("") : p.Titulo},
+          p.Titulo.isNull() ? QStringLiteral("") : p.Titulo,
+          p.IdGarcomAbertura ? QVariant(p.IdGarcomAbertura) : QVariant()},
          db);
     if (mesa)
         Roda(QStringLiteral("UPDATE mesa SET sit_001 = 4, nome_reserva = NULL, telefone_reserva = NULL, "

@@ -22,6 +22,10 @@ struct TPedidoAbertura {
     int IdCaixa = 0;                      // 0 none
     QString Terminal;
     int NumeroPedidoPorCanal = 0;         // empresas.numero_pedido_por_canal
+    // The touch board's opening: ven_029 is the sale key itself (no daily number taken) and the
+    // opening waiter is kept; people and couverts start at zero either way.
+    bool NumeroSenhaIgualVenda = false;
+    int IdGarcomAbertura = 0;             // 0 none
 };
 
 struct TAberturaVenda {

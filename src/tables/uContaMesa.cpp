@@ -4,7 +4,9 @@
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
 #include "core/uConfigIni.h"
+#include "core/uClock.h"
 #include "core/uConfiguracaoXML.h"
+#include "core/uDmHelpers.h"
 #include "core/uEtapasVenda.h"
 #include "core/uImpressorasLog.h"
 #include "core/uServicosMenu.h"
@@ -12,6 +14,7 @@
 #include "core/uTaxaServico.h"
 #include "core/uTotaisVenda.h"
 #include "platform/report/uRelatorio.h"
+#include "sales/uTelasVenda.h"
 #include "tables/uSqlMesas.h"
 
 #include <QLocale>
@@ -246,6 +249,16 @@ bool TfrmControleMesaRelatorios::ImprimeVenda(int id_venda, const QString& impre
     if (!ArquivoPdf.isEmpty()) r.ExportarPdf(ArquivoPdf);
     else r.Imprimir(caminho.trimmed());
     return true;
+}
+
+void TfrmControleMesaRelatorios::ImprimeSenhaComanda(QWidget* dono, int aNumeroComanda) {
+    if (!TConfigIni::LeBoolean(QStringLiteral("COMANDA"), QStringLiteral("SENHA_COMANDA_PRE_DESKTOP"), false)) return;
+    const QString caixa = TConfigIni::LeString(QStringLiteral("IMPRESSAO"), QStringLiteral("CAIXA"), QStringLiteral("0"));
+    vendas::TTelasVenda::AbreTela(QStringLiteral("ImprimeSenhaMobile"), dono,
+                                  {TdmHelpers::Numerosletras(Clock::Now().toString(QStringLiteral("ddMMyyyy"))),
+                                   TdmImpressorasLog::doCapturaCaminhoImpressora(caixa),
+                                   QStringLiteral("COMANDA: ") + QString::number(aNumeroComanda),
+                                   DadosSessao().sUsuarioCaixa});
 }
 
 }  // namespace zunfo::mesas

@@ -11,6 +11,8 @@ namespace zunfo::Relatorio {
 class TRelatorio;
 }
 
+class QWidget;
+
 namespace zunfo::mesas {
 
 // The channel's bill settings ("M" the table ones, any other the tab ones).
@@ -96,6 +98,9 @@ public:
     static inline QString ArquivoPdf;
     // False, after "Impressora não configurada", when this station has no printer of the code.
     static bool ImprimeVenda(int id_venda, const QString& impressora);
+    // A tab pre-closed at a desk can give the guest the day's phone access code on the cashier's
+    // printer ("COMANDA"/"SENHA_COMANDA_PRE_DESKTOP"); the phone side checks the code.
+    static void ImprimeSenhaComanda(QWidget* dono, int aNumeroComanda);
 };
 
 }  // namespace zunfo::mesas

@@ -244,7 +244,8 @@ QList<TItemMesa> TControleMesaDados::doItensPedido(int aIdVenda, int aEmpresa, d
                    "       COALESCE(i.ite_013, 0) AS ite_013, i.tamanho, i.ite_012, i.ite_011, i.ite_008,\n"
                    "       COALESCE(i.quantidade_impressao, 0)::float8 AS quantidade_impressao,\n"
                    "       COALESCE(i.id_promocao, 0) AS id_promocao,\n"
-                   "       COALESCE(i.valor_sem_promocao, 0)::float8 AS valor_sem_promocao\n"
+                   "       COALESCE(i.valor_sem_promocao, 0)::float8 AS valor_sem_promocao,\n"
+                   "       m.mat_004 AS cod_produto, COALESCE(i.b_venda_tamanho, false) AS b_venda_tamanho\n"
                    "  FROM vendaitem i\n"
                    "  LEFT JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001\n"
                    "  LEFT JOIN desc_tamanho_material t ON t.id_empresa = i.emp_001\n"
@@ -283,6 +284,8 @@ QList<TItemMesa> TControleMesaDados::doItensPedido(int aIdVenda, int aEmpresa, d
         t.quantidade_impressao = real(q, rec, "quantidade_impressao");
         t.id_promocao = inteiro(q, rec, "id_promocao");
         t.valor_sem_promocao = real(q, rec, "valor_sem_promocao");
+        t.cod_produto = texto(q, rec, "cod_produto");
+        t.b_venda_tamanho = campo(q, rec, "b_venda_tamanho").toBool();
         itens.append(t);
     }
     return itens;

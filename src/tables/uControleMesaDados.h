@@ -127,6 +127,8 @@ struct TItemMesa {
     double quantidade_impressao = 0;
     int id_promocao = 0;
     double valor_sem_promocao = 0;
+    QString cod_produto;  // mat_004
+    bool b_venda_tamanho = false;
     bool Impresso() const { return ite_008 != QLatin1String("N"); }
 };
 

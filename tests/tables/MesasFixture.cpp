@@ -64,4 +64,10 @@ void MesasTest::entraNoQuadro(int usuario, const QString& nome) {
     s.bAcessoVendaMesa = s.bAcessoVendaComanda = true;
 }
 
+QStringList MesasTest::textos() const {
+    QStringList r;
+    for (const auto& d : dialogs.Modal()) r << d.title + QStringLiteral(": ") + d.text;
+    return r;
+}
+
 }  // namespace zunfo::test

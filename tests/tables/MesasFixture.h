@@ -44,6 +44,8 @@ protected:
     static void antecipado(int venda, double valor, int forma = 1, int empresa = 1);
     // The logged user of company 1 with access to tables and tabs; restored at TearDown.
     void entraNoQuadro(int usuario, const QString& nome);
+    // Every modal dialog so far as "title: text".
+    QStringList textos() const;
 
 private:
     std::optional<Projeto> m_sessaoAnterior;

@@ -87,11 +87,6 @@ protected:
                          .arg(id))
             .v.toString();
     }
-    QStringList textos() const {
-        QStringList r;
-        for (const auto& d : dialogs.Modal()) r << d.title + QStringLiteral(": ") + d.text;
-        return r;
-    }
     QStringList perguntas;
     TRespostaJustificativa justificativa{1, 0, QStringLiteral("CLIENTE FOI EMBORA")};
     QString pdf;

@@ -9,11 +9,9 @@
 #include "core/uConfigIni.h"
 #include "core/uDescontoVenda.h"
 #include "core/uDm.h"
-#include "core/uDmHelpers.h"
 #include "core/uImpressorasLog.h"
 #include "core/uSessao.h"
 #include "printing/uImpressao.h"
-#include "sales/uTelasVenda.h"
 #include "tables/forms/uFechamentoMesaComanda.h"
 #include "tables/uContaMesa.h"
 
@@ -31,17 +29,6 @@ namespace {
 
 QString codigoPreFechamento() {
     return TConfigIni::LeString(QStringLiteral("IMPRESSAO"), QStringLiteral("PRE_FECHAMENTO_COMPUTADOR"), QStringLiteral("0"));
-}
-
-// A tab pre-closed at a desk can give the guest the day's phone access code on the cashier's
-// printer; the phone side checks the code.
-void imprimeSenhaComanda(QWidget* dono, int aNumero) {
-    if (!TConfigIni::LeBoolean(QStringLiteral("COMANDA"), QStringLiteral("SENHA_COMANDA_PRE_DESKTOP"), false)) return;
-    const QString caixa = TConfigIni::LeString(QStringLiteral("IMPRESSAO"), QStringLiteral("CAIXA"), QStringLiteral("0"));
-    vendas::TTelasVenda::AbreTela(QStringLiteral("ImprimeSenhaMobile"), dono,
-                                  {TdmHelpers::Numerosletras(Clock::Now().toString(QStringLiteral("ddMMyyyy"))),
-                                   TdmImpressorasLog::doCapturaCaminhoImpressora(caixa),
-                                   QStringLiteral("COMANDA: ") + QString::number(aNumero), DadosSessao().sUsuarioCaixa});
 }
 
 // The bill on the ESC/POS queue or on the report templates. ESC/POS errors are raised.
@@ -89,7 +76,7 @@ void TfrmControleMesa::acPreFechamentoImprimirExecute() {
             TdmImpressorasLog::doGravaLogImpressao(venda, 0, 0, QStringLiteral("PRE-FECHAMENTO"), DadosSessao().sUsuario,
                                                    TdmImpressorasLog::doCapturaNomeImpressora(codigoPreFechamento()),
                                                    QStringLiteral("COMPUTADOR"), QDateTime::currentDateTime());
-            if (m_canal == QLatin1String("C")) imprimeSenhaComanda(this, numero);
+            if (m_canal == QLatin1String("C")) TfrmControleMesaRelatorios::ImprimeSenhaComanda(this, numero);
         } catch (const EAbort&) {
             TDialogMessage::CloseWaitMessage();
             throw;

@@ -58,10 +58,12 @@ bool enterAvanca(QWidget* foco, QEvent* evento) {
 }  // namespace
 
 TfrmControleMesaRenomear::TfrmControleMesaRenomear(TfrmControleMesa* owner, int id_venda_)
+    : TfrmControleMesaRenomear(static_cast<QWidget*>(owner), id_venda_, owner ? owner->Atual() : nullptr) {}
+
+TfrmControleMesaRenomear::TfrmControleMesaRenomear(QWidget* owner, int id_venda_, const TLinhaMesa* l)
     : QDialog(owner), id_venda(id_venda_) {
     setObjectName(QStringLiteral("frmControleMesaRenomear"));
     setWindowTitle(QStringLiteral("Controle de mesa - Renomear"));
-    const TLinhaMesa* l = owner ? owner->Atual() : nullptr;
     auto* raiz = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     edtMesa = somenteLeitura("edtMesa", l ? QString::number(l->nro_mesa) : QString());

@@ -2,6 +2,8 @@
 // The board's two small dialogs: the name of an open table or tab sale, and the reservation of
 // a free table. Both show the board's current tile read-only (number, status, and the value
 // for the rename).
+#include "tables/uControleMesaDados.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -17,6 +19,8 @@ class TfrmControleMesaRenomear : public QDialog {
     Q_OBJECT
 public:
     TfrmControleMesaRenomear(TfrmControleMesa* owner, int id_venda);
+    // For any board: the tile shown is the one given (nullptr: nothing shown).
+    TfrmControleMesaRenomear(QWidget* owner, int id_venda, const TLinhaMesa* linha);
     int id_venda;
     QLineEdit* edtMesa;
     QLineEdit* edtStatus;
