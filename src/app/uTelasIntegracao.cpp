@@ -9,6 +9,7 @@
 #include "marketplace/forms/uFormaPagamentoIntegracao.h"
 #include "marketplace/forms/uGraficoIntegracao.h"
 #include "marketplace/forms/uIntegracaoErro.h"
+#include "marketplace/forms/uManutencaoProdutoTavlio.h"
 #include "marketplace/forms/uPausaProgramada.h"
 #include "marketplace/forms/uSolicitacaoCancelamentoIntegracao.h"
 #include "marketplace/forms/uSyncronizacaoRegistros.h"
@@ -109,6 +110,14 @@ void RegistraTelasIntegracao() {
     registra<integracao::TfrmSyncronizacaoRegistros>("TfrmSyncronizacaoRegistros", [](QWidget* dono, const TArgumentosTela&) {
         return std::make_unique<integracao::TfrmSyncronizacaoRegistros>(dono);
     });
+    // Its online-menu maintenance, opened from it and handing its uploads back to it.
+    registra<integracao::TfrmManutencaoProdutoTavlio>("TfrmManutencaoProdutoTavlio", [](QWidget* dono, const TArgumentosTela&) {
+        return std::make_unique<integracao::TfrmManutencaoProdutoTavlio>(qobject_cast<integracao::TfrmSyncronizacaoRegistros*>(dono),
+                                                                          dono);
+    });
+    integracao::TfrmSyncronizacaoRegistros::AbreManutencao() = [](integracao::TfrmSyncronizacaoRegistros& envio) {
+        if (auto tela = TTelasMenu::Cria(QStringLiteral("TfrmManutencaoProdutoTavlio"), &envio, {})) tela->ShowModal();
+    };
     admin::TPaginasIntegracao::SincronizacaoTavlio = [](QWidget* dono) {
         if (auto tela = TTelasMenu::Cria(QStringLiteral("TfrmSyncronizacaoRegistros"), dono, {})) tela->ShowModal();
     };

@@ -35,6 +35,7 @@ QColor Zebra2() { return QColor(0xEA, 0xF1, 0xFB); }
 QColor CabecalhoAzul() { return QColor(0x1F, 0x4E, 0x8C); }
 QColor Destaque() { return QColor(0xFF, 0xE0, 0x66); }
 QColor FundoVermelho() { return QColor(0xFF, 0x9D, 0x9D); }
+QColor FundoVerde() { return QColor(0xBF, 0xFF, 0xBF); }
 }  // namespace EstiloGrade
 
 namespace {

@@ -27,13 +27,14 @@ class TQueryTela;
 class TGrade;
 
 // The main window's grid styles (cxZebra1, cxZebra2, cxStyleHeaderAzul, the search highlight
-// and cxFundoVermelho).
+// cxFundoVermelho and cxFundoVerde).
 namespace EstiloGrade {
 QColor Zebra1();
 QColor Zebra2();
 QColor CabecalhoAzul();
 QColor Destaque();       // the incremental search's highlight
 QColor FundoVermelho();  // $9D9DFF, a light red
+QColor FundoVerde();     // $BFFFBF, a light green
 }  // namespace EstiloGrade
 
 class TViewGrade : public QTableView {

@@ -217,22 +217,26 @@ QJsonObject estabelecimento(const TLojaSimulada& l, bool completo) {
                                     {"status", 1}}});
     o.insert("restaurantes_configuracoes",
              QJsonArray{QJsonObject{{"api_maps", 0},
-                                    {"cobranca_fracionada", 1},
+                                    {"cobranca_fracionada", l.CobrancaFracionada},
                                     {"created", ""},
-                                    {"faz_entrega", 1},
-                                    {"faz_retirada", 1},
+                                    {"faz_entrega", l.FazEntrega},
+                                    {"faz_retirada", l.FazRetirada},
                                     {"id", 3},
                                     {"modified", ""},
                                     {"restaurante_id", l.Id},
                                     {"status", 1},
-                                    {"tem_valor_minimo", 0},
+                                    {"tem_valor_minimo", l.TemValorMinimo},
                                     {"tempo_entrega", l.TempoEntrega},
                                     {"tempo_retirada", l.TempoRetirada},
-                                    {"valor_minimo", 15.5}}});
-    o.insert("restaurantes_fracionados",
-             QJsonArray{QJsonObject{{"created", ""}, {"id", 1}, {"modified", ""}, {"quantidade", 2},
-                                    {"restaurante_id", l.Id}, {"status", 1}, {"tamanho", "G"},
-                                    {"tamanho_string", "valor_grande"}}});
+                                    {"valor_minimo", l.ValorMinimo}}});
+    static const QMap<QString, QString> siglas{{"valor_pequeno", "P"}, {"valor_medio", "M"}, {"valor_grande", "G"},
+                                               {"valor_gigante", "GG"}, {"valor_extra", "E"}};
+    QJsonArray fracionados;
+    for (int i = 0; i < l.Fracionados.size(); ++i)
+        fracionados.append(QJsonObject{{"created", ""}, {"id", i + 1}, {"modified", ""}, {"quantidade", l.Fracionados[i].second},
+                                       {"restaurante_id", l.Id}, {"status", 1}, {"tamanho", siglas.value(l.Fracionados[i].first)},
+                                       {"tamanho_string", l.Fracionados[i].first}});
+    o.insert("restaurantes_fracionados", fracionados);
     return o;
 }
 

@@ -51,6 +51,14 @@ struct TLojaSimulada {
     QString Logradouro, Numero, Cidade, Uf;
     // The toggle is taken but the state does not change (a platform that keeps the store open).
     bool IgnoraAlteracao = false;
+    // Tavlio's store settings as its establishment search answers them; the settings edit
+    // replaces them. The fractions: each size ("valor_grande") with its flavour count.
+    int TemValorMinimo = 0;
+    double ValorMinimo = 15.5;
+    int FazEntrega = 1;
+    int FazRetirada = 1;
+    int CobrancaFracionada = 1;
+    QList<QPair<QString, int>> Fracionados{{QStringLiteral("valor_grande"), 2}};
 };
 
 struct TTokenSimulado {

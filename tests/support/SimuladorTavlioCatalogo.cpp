@@ -118,6 +118,18 @@ void RotasTavlioCatalogo(TSimuladorMarketplace& aSimulador, TCatalogoTavlioSimul
                 return resposta(412, "Restaurante não encontrado");
             std::lock_guard<std::mutex> l(c->m_mutex);
             c->m_configuracao = r.body;
+            // The establishment search answers what was taken.
+            TLojaSimulada& loja = e.Lojas[kTavlio];
+            loja.TempoEntrega = corpo.value(QStringLiteral("tempo_entrega")).toString();
+            loja.TempoRetirada = corpo.value(QStringLiteral("tempo_retirada")).toString();
+            loja.CobrancaFracionada = corpo.value(QStringLiteral("cobranca_fracionada")).toInt();
+            loja.ValorMinimo = corpo.value(QStringLiteral("valor_minimo")).toString().toDouble();
+            loja.TemValorMinimo = corpo.value(QStringLiteral("tem_valor_minimo")).toInt();
+            loja.FazEntrega = corpo.value(QStringLiteral("faz_entrega")).toInt();
+            loja.FazRetirada = corpo.value(QStringLiteral("faz_retirada")).toInt();
+            loja.Fracionados.clear();
+            for (const QJsonValue& v : corpo.value(QStringLiteral("quantidade_sabores")).toArray())
+                loja.Fracionados.append({v[QStringLiteral("tamanho")].toString(), v[QStringLiteral("quantidade")].toInt()});
             return resposta(202, "ok");
         });
         aSimulador.Rota("POST", base + "/restaurantes/reset-cadastros", [c](const RecordedRequest& r, TEstadoSimulado& e) {

@@ -117,7 +117,7 @@ TEST_F(ManutencaoTavlio, CategoryMovesSwapWithTheNeighbour) {
         {4, true, "A3,B2,C1,D6"},  // no neighbour at 6: only the moved one changes
     };
     for (const auto& p : passos) {
-        TManutencaoTavlio::MoveCategoria(db, p.categoria, p.cima);
+        TManutencaoTavlio::MoveCategoria(db, p.categoria, p.cima, 1);
         EXPECT_EQ(ordem(), p.depois) << p.categoria << (p.cima ? " up" : " down");
     }
 }
