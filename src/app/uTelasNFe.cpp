@@ -44,6 +44,15 @@ void RegistraTelasNFe() {
     TTelasMenu::Registra(QStringLiteral("TfrmEnviarInutilizacaoNFe"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaInutilizacao>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores.value(0).toString());
     });
+    // The closed-sales console starts an NF-e from a delivery sale, then opens the list on it.
+    vendas::TTelasVenda::DefineTela(QStringLiteral("doVendaToNFe"), [](QWidget*, const QVariantList& v) {
+        dmNFe().doVendaToNFe(v.value(0).toInt());
+        return 1;
+    });
+    vendas::TTelasVenda::DefineTela(QStringLiteral("TfrmConsultarNFe"), [](QWidget* dono, const QVariantList&) {
+        TfrmConsultarNFe form(dono);
+        return form.exec();
+    });
     // The fiscal console asks for it by name through the sale screens' registry.
     vendas::TTelasVenda::DefineTela(QStringLiteral("TfrmEnviarInutilizacaoNFe"), [](QWidget* dono, const QVariantList& v) {
         AbreInutilizacaoNFe(dono, dmNFe(), v.value(0).toString());

@@ -1,5 +1,6 @@
 #include "sales/uReimpressaoCupom.h"
 
+#include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uCancelaVenda.h"
@@ -343,6 +344,25 @@ bool TReimpressaoCupom::GeraNFCe(const TVendaConsole* v, iEmissorNFCe* emissor, 
         TfrmAvisoSistema::MensagemStatusModal(TTipoMensagem::tmErro, QStringLiteral("Erro ao enviar NFC-e"), e.message());
         return false;
     }
+}
+
+bool TReimpressaoCupom::IsPreencheNFe(const TVendaConsole* v) {
+    return v && !v->venda_cancelada && v->ven_024 == QLatin1String("D");
+}
+
+bool TReimpressaoCupom::PreencheNFe(const TVendaConsole* v, QWidget* dono) {
+    if (!IsPreencheNFe(v)) return false;
+    if (TDialog::QuestionConfirmation(kConfirmacao, QStringLiteral("Deseja preencher uma NF-e dessa Venda ?")) !=
+        Dialog::Sistema::mrYes)
+        return false;
+    if (TTelasVenda::AbreTela(QStringLiteral("doVendaToNFe"), dono, {v->id_venda}) != 1) return false;
+    TDialog::Information(QStringLiteral("MENSAGEM DO SISTEMA"),
+                         QStringLiteral("A NF-e foi preenchida apenas em parte com os dados da venda e do cliente.\r\n"
+                                        "Revise a nota e seus itens antes de enviá-la."));
+    Classe::Dialog::Message::TDialogMessage::ShowWaitMessage(QStringLiteral("Iniciando Listagem de NF-e ..."), [dono] {
+        TTelasVenda::AbreTela(QStringLiteral("TfrmConsultarNFe"), dono, {});
+    });
+    return true;
 }
 
 bool TReimpressaoCupom::GeraNFCeLote(const QList<TVendaConsole>& vendas, TLoteNFCe lote, iEmissorNFCe* emissor,

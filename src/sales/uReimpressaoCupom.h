@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <functional>
 
+class QWidget;
+
 namespace zunfo::vendas {
 
 class iEmissorNFCe;
@@ -129,6 +131,12 @@ public:
     static bool CancelaVenda(const TVendaConsole* aVenda, const TAcoesConsole& aAcoes);
     // "Apenas a Venda Selecionada"; true when the list is to be queried again.
     static bool GeraNFCe(const TVendaConsole* aVenda, iEmissorNFCe* aEmissor, const TAcoesConsole& aAcoes);
+    // "Gerar NF-e": only a delivery sale that is not cancelled starts an NF-e here.
+    static bool IsPreencheNFe(const TVendaConsole* aVenda);
+    // Asks, writes the note's header from the sale (the NF-e module's "doVendaToNFe"), tells that
+    // the note is only partly filled and opens the invoice list ("TfrmConsultarNFe") on it. False
+    // when the sale does not qualify or the user gave up; errors are raised.
+    static bool PreencheNFe(const TVendaConsole* aVenda, QWidget* aDono);
     // The batches; true when the list is to be queried again. Answers the count issued in aEmitidas.
     static bool GeraNFCeLote(const QList<TVendaConsole>& aVendas, TLoteNFCe aLote, iEmissorNFCe* aEmissor,
                              const TAcoesConsole& aAcoes, int* aEmitidas = nullptr);

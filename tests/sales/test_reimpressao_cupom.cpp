@@ -14,6 +14,7 @@
 #include "sales/forms/uReimpressaoCupomForm.h"
 #include "sales/uCPFVenda.h"
 #include "sales/uReimpressaoCupom.h"
+#include "sales/uTelasVenda.h"
 #include "support/FakeClock.h"
 #include "support/TestDatabase.h"
 
@@ -440,6 +441,90 @@ TEST_F(ConsoleTest, TheConsumerDocumentIsCheckedAndWrittenToTheSaleAndItsClosing
     EXPECT_EQ(gravado(), "11222333000181/11222333000181") << "an empty field keeps the stored document";
     TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 1);
     EXPECT_EQ(vendas::TCPFVenda::CaptionBotao(), "Gerar NFC-e");
+}
+
+// Only a delivery sale that is not cancelled starts an NF-e; the NF-e module writes the header
+// and the invoice list opens after the user was told to review the note.
+TEST_F(ConsoleTest, ADeliverySaleStartsAnNFeAndOpensTheInvoiceList) {
+    fechada(40, "D", 25);
+    fechada(41, "B", 10);
+    fechada(42, "D", 5, 2);
+    const auto l = TReimpressaoCupom::Pesquisa(hoje());
+    auto venda = [&](int id) {
+        for (const auto& v : l)
+            if (v.id_venda == id) return &v;
+        return static_cast<const TVendaConsole*>(nullptr);
+    };
+    ASSERT_TRUE(venda(40) && venda(41) && venda(42));
+    EXPECT_TRUE(TReimpressaoCupom::IsPreencheNFe(venda(40)));
+    EXPECT_FALSE(TReimpressaoCupom::IsPreencheNFe(venda(41))) << "counter sale";
+    EXPECT_FALSE(TReimpressaoCupom::IsPreencheNFe(venda(42))) << "cancelled";
+    EXPECT_FALSE(TReimpressaoCupom::IsPreencheNFe(nullptr));
+
+    QStringList chamadas;
+    QString falha;
+    using vendas::TTelasVenda;
+    TTelasVenda::DefineTela(QStringLiteral("doVendaToNFe"), [&](QWidget*, const QVariantList& a) {
+        chamadas << QStringLiteral("doVendaToNFe %1").arg(a.value(0).toInt());
+        if (!falha.isEmpty()) throw Exception(falha);
+        return 1;
+    });
+    TTelasVenda::DefineTela(QStringLiteral("TfrmConsultarNFe"), [&](QWidget*, const QVariantList&) {
+        chamadas << QStringLiteral("TfrmConsultarNFe");
+        return 1;
+    });
+    {
+        SCOPED_TRACE("not a delivery sale: nothing is asked");
+        dialogs.Clear();
+        EXPECT_FALSE(TReimpressaoCupom::PreencheNFe(venda(41), nullptr));
+        EXPECT_FALSE(TReimpressaoCupom::PreencheNFe(venda(42), nullptr));
+        EXPECT_TRUE(dialogs.Requests().isEmpty());
+    }
+    {
+        SCOPED_TRACE("the question refused");
+        dialogs.Answer(kNao);
+        EXPECT_FALSE(TReimpressaoCupom::PreencheNFe(venda(40), nullptr));
+        EXPECT_EQ(dialogs.LastText(), "Deseja preencher uma NF-e dessa Venda ?");
+        EXPECT_TRUE(chamadas.isEmpty());
+    }
+    {
+        SCOPED_TRACE("filled, told, the list opened under the wait message");
+        dialogs.Clear();
+        dialogs.Answer(kSim);
+        EXPECT_TRUE(TReimpressaoCupom::PreencheNFe(venda(40), nullptr));
+        EXPECT_EQ(chamadas, (QStringList{"doVendaToNFe 40", "TfrmConsultarNFe"}));
+        bool avisou = false, esperou = false;
+        for (const auto& r : dialogs.Requests()) {
+            avisou |= r.text.contains("preenchida apenas em parte");
+            esperou |= r.kind == DialogRequest::Kind::WaitShow && r.text == "Iniciando Listagem de NF-e ...";
+        }
+        EXPECT_TRUE(avisou);
+        EXPECT_TRUE(esperou);
+    }
+    {
+        SCOPED_TRACE("the NF-e module refuses: the error goes to the screen, the list stays closed");
+        chamadas.clear();
+        falha = QStringLiteral("Erro ao gravar NF-e:\r\nEssa Venda não possui Cliente cadastrado !");
+        vendas::TfrmReimpressaoCupom f(nullptr, QStringLiteral("I"));
+        EXPECT_FALSE(f.btGerarNFe->isHidden());
+        f.btPesquisarClick();
+        ASSERT_EQ(f.grdVendas->rowCount(), 3);
+        for (int r = 0; r < f.vendas.size(); ++r) {
+            f.grdVendas->setCurrentCell(r, 1);
+            EXPECT_EQ(f.btGerarNFe->isEnabled(), f.vendas[r].id_venda == 40) << f.vendas[r].id_venda;
+        }
+        for (int r = 0; r < f.vendas.size(); ++r)
+            if (f.vendas[r].id_venda == 40) f.grdVendas->setCurrentCell(r, 1);
+        dialogs.Answer(kSim);
+        f.btGerarNFe->click();
+        EXPECT_EQ(chamadas, (QStringList{"doVendaToNFe 40"}));
+        EXPECT_EQ(dialogs.LastTitle(), "ERRO");
+        EXPECT_EQ(dialogs.LastText(), falha);
+    }
+    TTelasVenda::DefineTela(QStringLiteral("doVendaToNFe"), {});
+    TTelasVenda::DefineTela(QStringLiteral("TfrmConsultarNFe"), {});
+    vendas::TfrmReimpressaoCupom c(nullptr, QStringLiteral("C"));
+    EXPECT_TRUE(c.btGerarNFe->isHidden()) << "not in the cancel mode";
 }
 
 TEST_F(ConsoleTest, TheScreenListsTicksAndShowsTheDetailsOfTheCurrentSale) {

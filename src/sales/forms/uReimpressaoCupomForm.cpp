@@ -138,6 +138,7 @@ TfrmReimpressaoCupom::TfrmReimpressaoCupom(QWidget* sender, const QString& Modo)
     lay->addWidget(pgDetalhes, 2);
 
     btSair = CriaBotao(QStringLiteral("btSair"), QStringLiteral("Sair"), QString());
+    btGerarNFe = CriaBotao(QStringLiteral("btGerarNFe"), QStringLiteral("Gerar NF-e"), QString());
     btGerarNFCe = CriaBotao(QStringLiteral("btGerarNFCe"), QStringLiteral("Gerar NFC-e"), QString());
     btImprimir = CriaBotao(QStringLiteral("btImprimir"), QStringLiteral("Imprimir"), QString());
     btCancelarVenda = CriaBotao(QStringLiteral("btCancelarVenda"), QStringLiteral("Cancelar Venda"), QString());
@@ -154,6 +155,8 @@ TfrmReimpressaoCupom::TfrmReimpressaoCupom(QWidget* sender, const QString& Modo)
     btCancelarVenda->setVisible(cancela);
     btImprimir->setVisible(!cancela);
     btGerarNFCe->setVisible(TReimpressaoCupom::IsExibeNFCe(Modo));
+    btGerarNFe->setVisible(!cancela);
+    btGerarNFe->setEnabled(false);
 
     const QDate hoje = Clock::Now().date();
     dtInicial->setDateTime(QDateTime(hoje, QTime(0, 0)));
@@ -170,6 +173,7 @@ TfrmReimpressaoCupom::TfrmReimpressaoCupom(QWidget* sender, const QString& Modo)
     connect(btCancelarVenda, &QPushButton::clicked, this, [this] { btCancelarVendaClick(); });
     connect(btGerarNFCe, &QPushButton::clicked, this,
             [this] { pmNFCe->popup(btGerarNFCe->mapToGlobal(QPoint(0, btGerarNFCe->height()))); });
+    connect(btGerarNFe, &QPushButton::clicked, this, [this] { btGerarNFeClick(); });
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(grdVendas, &QTableWidget::currentCellChanged, this, [this] { mostraDetalhes(); });
     connect(grdVendas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
@@ -246,6 +250,7 @@ void TfrmReimpressaoCupom::mostraDetalhes() {
     grdOpcionais->setRowCount(0);
     grdPagamentos->setRowCount(0);
     const TVendaConsole* v = VendaAtual();
+    btGerarNFe->setEnabled(TReimpressaoCupom::IsPreencheNFe(v));
     if (!v) return;
     try {
         for (const TItemConsole& i : TReimpressaoCupom::Itens(v->id_venda)) {
@@ -322,6 +327,15 @@ void TfrmReimpressaoCupom::GeraNFCeVenda() {
 void TfrmReimpressaoCupom::GeraNFCeLote(TLoteNFCe aLote) {
     try {
         if (TReimpressaoCupom::GeraNFCeLote(vendas, aLote, Emissor, acoes)) btPesquisarClick();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        TDialog::Danger(QStringLiteral("ERRO"), e.message());
+    }
+}
+
+void TfrmReimpressaoCupom::btGerarNFeClick() {
+    try {
+        TReimpressaoCupom::PreencheNFe(VendaAtual(), this);
     } catch (const EAbort&) {
     } catch (const Exception& e) {
         TDialog::Danger(QStringLiteral("ERRO"), e.message());

@@ -50,6 +50,7 @@ public:
     QPushButton* btCancelarVenda;
     QPushButton* btImprimir;
     QPushButton* btGerarNFCe;
+    QPushButton* btGerarNFe;
     QMenu* pmNFCe;
     QPushButton* btSair;
 
@@ -58,6 +59,7 @@ public:
     void btCancelarVendaClick();
     void GeraNFCeVenda();
     void GeraNFCeLote(TLoteNFCe aLote);
+    void btGerarNFeClick();
     // Ticking row aLinha (the box of column 0).
     void MarcaLinha(int aLinha, bool aMarcado);
     void SelecionarTodos(bool aMarcado);
