@@ -54,9 +54,10 @@ ServidorFirebird::ServidorFirebird() {
     const QString seguranca = d.filePath(QStringLiteral("seguranca/security3.fdb"));
     escreve(d.filePath(QStringLiteral("firebird.conf")),
             QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nDatabaseAccess = Restrict %2;%3\n"
+                           "SecurityDatabase = %4\n"
                            "AuthServer = Srp\nAuthClient = Srp\nUserManager = Srp\nWireCrypt = Enabled\n")
                 .arg(m_porta)
-                .arg(d.filePath(QStringLiteral("dados")), d.filePath(QStringLiteral("seguranca"))));
+                .arg(d.filePath(QStringLiteral("dados")), d.filePath(QStringLiteral("seguranca")), seguranca));
     escreve(d.filePath(QStringLiteral("databases.conf")), QStringLiteral("security.db = %1\n").arg(seguranca));
     isql({QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")},
          QStringLiteral("create database '%1';\ncommit;\n").arg(seguranca), true);
