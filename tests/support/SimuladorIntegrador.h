@@ -8,6 +8,10 @@
 // answer, answer late, answer for another session, leave stale answers of other sessions, hold
 // its answer locked for a while (an exclusive lock, as its writer holds it), answer "EE" or with a
 // leading backslash-quote (through the answer function).
+//
+// RespondeComoMFe makes it the MF-e of Ceará: MF-e commands are answered by the tests' SAT
+// device (the simulator library, called here with the command's parameters on the state its
+// folder holds), VFP-e commands with the payment validator's answers.
 #include "core/uClock.h"
 
 #include <QDateTime>
@@ -47,6 +51,16 @@ public:
     std::function<QString(const ComandoIntegrador&)> Responder;
     static QString RespostaPadrao(int sessao, const QString& retorno, const QString& codigo = QStringLiteral("AP"));
 
+    // MF-e commands go to the SAT simulator library at `bibliotecaSAT`; the device's answer
+    // is the retorno, the Identificador the command's session. VFP-e commands get RespostaVFPe.
+    void RespondeComoMFe(const QString& bibliotecaSAT);
+    // The validator's answer to a VFP-e command: a payment queued as IDPagamento 1000 + session,
+    // the status of a card payment approved, a fiscal answer and a status taken.
+    static QString RespostaVFPe(const ComandoIntegrador& c);
+    // What a parameter carried: a CDATA section opened (the network data without its "|||"),
+    // the entities of any other value read back.
+    static QString ValorDoParametro(const QString& valor);
+
     // Answer files of other sessions, left in the output folder.
     void DeixaRespostasAntigas(const QList<int>& sessoes);
 
@@ -60,6 +74,9 @@ private:
     void escreveResposta();
     void advance(int ms);
 
+    QString respostaMFe(const ComandoIntegrador& c);
+
+    void* m_sat = nullptr;  // the SAT simulator library
     QString m_entrada;
     QString m_saida;
     QDateTime m_agora;

@@ -7,6 +7,7 @@
 #include "fiscal/base/uZOReXmlDocument.h"
 #include "fiscal/cfe/uZOReSATDinamico.h"
 #include "fiscal/cfe/uZOReSATExtrato.h"
+#include "fiscal/cfe/uZOReSATMFe.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -30,11 +31,6 @@ QString Digitos(const QString& s) {
     for (QChar c : s)
         if (c.isDigit() && c.unicode() < 128) r += c;
     return r;
-}
-
-TZOReSAT::TFabricaMFe& FabricaMFe() {
-    static TZOReSAT::TFabricaMFe f;
-    return f;
 }
 
 std::mt19937& Gerador() {
@@ -71,16 +67,16 @@ TZOReSAT::TZOReSAT()
 }
 
 TZOReSAT::~TZOReSAT() {
-    if (FExtrato) SetExtrato(nullptr);
-    SetMAIL(nullptr);
-    SetIntegrador(nullptr);
     try {
         DesInicializar();
     } catch (...) {
     }
+    // The MF-e binding gives the Integrador its own handlers back while both still live.
+    FSAT.reset();
+    if (FExtrato) SetExtrato(nullptr);
+    SetMAIL(nullptr);
+    SetIntegrador(nullptr);
 }
-
-void TZOReSAT::RegistrarModeloMFe(TFabricaMFe fabrica) { FabricaMFe() = std::move(fabrica); }
 
 // ---- links -------------------------------------------------------------------------------------
 
@@ -93,9 +89,13 @@ void TZOReSAT::SetMAIL(IZOReMailEnvio* AValue) {
 
 void TZOReSAT::SetIntegrador(TZOReComponent* AValue) {
     if (AValue == FIntegrador) return;
+    // An MF-e binding belongs to one Integrador: the old one gets its handlers back first.
+    const bool mfe = FModelo == mfe_Integrador_XML && FSAT;
+    if (mfe) FSAT = std::make_unique<TZOReSATClass>(this);
     if (FIntegrador) RemoveFreeNotification(FIntegrador);
     FIntegrador = AValue;
     if (FIntegrador) FreeNotification(FIntegrador);
+    if (mfe && FIntegrador) FSAT = std::make_unique<TZOReSATMFe_integrador_XML>(this);
 }
 
 void TZOReSAT::SetExtrato(TZOReSATExtratoClass* AValue) {
@@ -117,7 +117,11 @@ void TZOReSAT::Notification(TZOReComponent* AComponent, TOperation Operation) {
     if (Operation != TOperation::opRemove) return;
     if (FExtrato && AComponent == static_cast<TZOReComponent*>(FExtrato)) FExtrato = nullptr;
     if (FMAIL && AComponent == static_cast<TZOReComponent*>(FMAIL)) FMAIL = nullptr;
-    if (FIntegrador && AComponent == FIntegrador) FIntegrador = nullptr;
+    if (FIntegrador && AComponent == FIntegrador) {
+        // Already half gone: the binding must not touch it again.
+        if (auto* mfe = dynamic_cast<TZOReSATMFe_integrador_XML*>(FSAT.get())) mfe->EsquecerIntegrador();
+        FIntegrador = nullptr;
+    }
 }
 
 // ---- model, library and lifecycle ----------------------------------------------------------------
@@ -135,9 +139,7 @@ void TZOReSAT::SetModelo(TZOReSATModelo AValue) {
         break;
     case mfe_Integrador_XML:
         if (!FIntegrador) throw EZOReSATErro(QStringLiteral("Componente ZOReIntegrador não atribuido a ZOReSAT"));
-        if (!FabricaMFe())
-            throw EZOReSATErro(MensagemNaoImplementada(QStringLiteral("mfe_Integrador_XML"), FSAT->ModeloStr()));
-        novo = FabricaMFe()(this);
+        novo = std::make_unique<TZOReSATMFe_integrador_XML>(this);
         break;
     case satNenhum:
         novo = std::make_unique<TZOReSATClass>(this);
@@ -263,7 +265,8 @@ QString TZOReSAT::FinalizaComando(const QByteArray& ARetorno) {
     SetAguardandoResposta(false);
     fsComandoLog.clear();
     QString linha = QStringLiteral("NumeroSessao: %1").arg(FnumeroSessao);
-    if (!FRespostaComando.isEmpty()) linha += QStringLiteral(" - Resposta:") + FRespostaComando;
+    if (!FRespostaComando.isEmpty())
+        linha += QStringLiteral(" - Resposta:") + (fsMascaraLog ? fsMascaraLog(FRespostaComando) : FRespostaComando);
     DoLog(linha);
     FResposta->SetRetornoStr(FRespostaComando);
     const QString recebida = FRespostaComando;
@@ -325,7 +328,7 @@ QString TZOReSAT::Executar(const std::function<QString()>& evento, const std::fu
             const QString r = evento();
             if (!r.isEmpty()) {
                 // An event answers as the device would: in the 8-bit form the frame decodes.
-                bruto = FConfig->PaginaDeCodigo == 65001 ? r.toUtf8() : Win1252::Encode(r);
+                bruto = CodificarResposta(r);
                 respondido = true;
             }
         }
@@ -339,6 +342,23 @@ QString TZOReSAT::Executar(const std::function<QString()>& evento, const std::fu
         throw;
     }
     return FinalizaComando(bruto);
+}
+
+QByteArray TZOReSAT::CodificarResposta(const QString& texto) const {
+    return FConfig->PaginaDeCodigo == 65001 ? texto.toUtf8() : Win1252::Encode(texto);
+}
+
+QString TZOReSAT::ExecutarComandoBinding(const QString& operacao, const std::function<QByteArray()>& chamada,
+                                         const std::function<QString(const QString&)>& mascaraLog) {
+    DoLog(operacao);
+    PrepararComando(QString());
+    IniciaComando();
+    fsMascaraLog = mascaraLog;
+    struct Limpa {
+        std::function<QString(const QString&)>& m;
+        ~Limpa() { m = nullptr; }
+    } limpa{fsMascaraLog};
+    return Executar(nullptr, chamada);
 }
 
 void TZOReSAT::PrepararComando(const QString& log, bool exigirSessao) {

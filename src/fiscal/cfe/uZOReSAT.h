@@ -46,10 +46,6 @@ public:
     TZOReSATExtratoClass* Extrato() const { return FExtrato; }
     void SetExtrato(TZOReSATExtratoClass* AValue);
 
-    // The binding of the MF-e model, made by the Integrador's unit when it is linked in.
-    using TFabricaMFe = std::function<std::unique_ptr<TZOReSATClass>(TZOReSAT*)>;
-    static void RegistrarModeloMFe(TFabricaMFe fabrica);
-
     TZOReSATModelo Modelo() const { return FModelo; }
     void SetModelo(TZOReSATModelo AValue);
     const QString& NomeDLL() const { return FNomeDLL; }
@@ -150,6 +146,14 @@ public:
 
     void DoLog(const QString& AString);
 
+    // A command of the binding's own inside the frame (the MF-e's payment-validator
+    // exchanges): logs `operacao`, runs `chamada` in the frame and closes it with the text it
+    // gives; `mascaraLog` hides secrets of that text in the log line.
+    QString ExecutarComandoBinding(const QString& operacao, const std::function<QByteArray()>& chamada,
+                                   const std::function<QString(const QString&)>& mascaraLog = nullptr);
+    // A text as the device's 8-bit answer in the configured code page.
+    QByteArray CodificarResposta(const QString& texto) const;
+
 protected:
     void Notification(TZOReComponent* AComponent, TOperation Operation) override;
 
@@ -198,6 +202,7 @@ private:
     // Sale and cancellation answers must carry their own session; kept through a recovery.
     bool fsExigirSessao = false;
     bool fsRecuperando = false;
+    std::function<QString(const QString&)> fsMascaraLog;
 };
 
 }  // namespace zunfo

@@ -6,6 +6,7 @@
 #include "fiscal/cfe/uZOReSATDinamico.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 
 namespace zunfo::testes {
@@ -146,6 +147,15 @@ void PreencherVenda(TCFe& cfe, int itens) {
     CFe::TMPCollectionItem& mp = cfe.Pagto.New();
     mp.cMP = mpDinheiro;
     mp.vMP = Currency::FromDouble(static_cast<double>(static_cast<long long>(total) + 10));
+}
+
+long long TotalEsperado(const TCFe& cfe) {
+    long long total = 0;
+    for (const CFe::TDetCollectionItem& d : cfe.Det) {
+        const long long q = std::llround(d.Prod.qCom * 10000), u = std::llround(d.Prod.vUnCom * 1000);
+        total += (q * u + 50000) / 100000 - d.Prod.vDesc.Raw() / 100 + d.Prod.vOutro.Raw() / 100;
+    }
+    return total - cfe.Total.DescAcrEntr.vDescSubtot.Raw() / 100 + cfe.Total.DescAcrEntr.vAcresSubtot.Raw() / 100;
 }
 
 }  // namespace zunfo::testes

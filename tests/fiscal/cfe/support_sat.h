@@ -60,4 +60,9 @@ QString Mensagem(const std::function<void()>& f);
 // signAC), with the application's own values.
 void PreencherVenda(TCFe& cfe, int itens = 2);
 
+// The total in cents the device must reach from what the sale sent: each item's quantity
+// times its unit price rounded half up to cents, its discount and surcharge, then the
+// subtotal's.
+long long TotalEsperado(const TCFe& cfe);
+
 }  // namespace zunfo::testes

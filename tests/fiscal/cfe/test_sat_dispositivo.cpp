@@ -19,17 +19,6 @@
 namespace zunfo::testes {
 namespace {
 
-// The total the device must reach from what the sale sent: each item's quantity times its
-// unit price rounded half up to cents, its discount and surcharge, then the subtotal's.
-long long TotalEsperado(const TCFe& cfe) {
-    long long total = 0;
-    for (const CFe::TDetCollectionItem& d : cfe.Det) {
-        const long long q = std::llround(d.Prod.qCom * 10000), u = std::llround(d.Prod.vUnCom * 1000);
-        total += (q * u + 50000) / 100000 - d.Prod.vDesc.Raw() / 100 + d.Prod.vOutro.Raw() / 100;
-    }
-    return total - cfe.Total.DescAcrEntr.vDescSubtot.Raw() / 100 + cfe.Total.DescAcrEntr.vAcresSubtot.Raw() / 100;
-}
-
 QString XmlsecVerify(const QString& arquivo, const QString& certificado, int& rc) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
