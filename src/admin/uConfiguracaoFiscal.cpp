@@ -17,6 +17,7 @@
 #include "core/ufrmAvisoSistema.h"
 #include "fiscal/base/uDFeSSL.h"
 #include "fiscal/base/uDadosCertificado.h"
+#include "fiscal/cfe/uZOReIntegrador.h"
 #include "fiscal/cfe/uZOReSAT.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfe/uZOReNFe.h"
@@ -65,6 +66,7 @@ QList<TItemConfiguracao> paginaSAT() {
     const int p = pgSATNFC;
     const char* g = "SAT";
     const char* srv = "Acesso ao Servidor SAT";
+    const char* mfe = "Integrador MF-e (CE)";
     return {
         s(p, g, "edSATcodAtivacao", T::Senha, "Código de ativação"),
         s(p, g, "cbIndRatISSQN", T::Lista, "Ind. Rat. ISSQN").itens({"Sim", "Não"}).comLinha(),
@@ -81,6 +83,11 @@ QList<TItemConfiguracao> paginaSAT() {
             .itens({"satNenhum", "satDinamico_cdecl", "satDinamico_stdcall", "mfe_Integrador_XML"}).valores({"0", "1", "2", "3"}),
         s(p, g, "ckbValidarSessaoRetorno", T::Marcacao, "Validar Sessão de Retorno do Aparelho SAT")
             .k("SAT", "VALIDAR_SESSAO_RETORNO", false).comLinha(),
+        // The folders the Integrador shares (mounted on the station) for the model mfe_Integrador_XML.
+        s(p, mfe, "edtPastaInputIntegrador", T::Pasta, "Pasta de Entrada (Input)")
+            .k("SAT", "INTEGRADOR_INPUT", TComandoIntegrador::PastaInputPadrao()),
+        s(p, mfe, "edtPastaOutputIntegrador", T::Pasta, "Pasta de Saída (Output)")
+            .k("SAT", "INTEGRADOR_OUTPUT", TComandoIntegrador::PastaOutputPadrao()),
         s(p, srv, "chkHabilitaServidorSAT", T::Marcacao, "Habilitar Servidor de SAT").k("SAT", "COMPARTILHA_APARELHO", false).comLinha(),
         s(p, srv, "seRetornoSegundosSAT", T::Spin, "Aguardar Retorno").k("SAT", "NUMERO_TENTATIVAS", 10).faixa(0, 999),
         s(p, srv, "edtHostnameServidorSAt", T::Texto, "IP ou Nome do Servidor SAT").k("SAT", "HOSTNAME", QStringLiteral("LOCALHOST")).comLinha(),

@@ -87,6 +87,8 @@ TEST_F(ConfiguracaoFiscal, EveryEntryOfTheThreePagesRoundTrips) {
         EXPECT_EQ(lido.Valor(it.key()).toString(), it.value().toString()) << it.key().toStdString();
     // stored as the Part's stores say
     EXPECT_EQ(ini(QStringLiteral("SAT"), "CHAMADA_DLL"), QStringLiteral("3"));
+    EXPECT_EQ(ini(QStringLiteral("SAT"), "INTEGRADOR_INPUT"), QStringLiteral("V EDTPASTAINPUTINTEGRADOR"));
+    EXPECT_EQ(ini(QStringLiteral("SAT"), "INTEGRADOR_OUTPUT"), QStringLiteral("V EDTPASTAOUTPUTINTEGRADOR"));
     EXPECT_EQ(ini(QStringLiteral("NFE"), "SSL_TYPE"), QStringLiteral("7"));
     EXPECT_EQ(ini(QStringLiteral("NFCE"), "UF_OCORRENCIA"), QStringLiteral("TO"));
     EXPECT_EQ(LerStringXML(QStringLiteral("EDSWHCNPJ"), arquivoCfg()), QStringLiteral("V EDSWHCNPJ"));
@@ -125,6 +127,8 @@ TEST_F(ConfiguracaoFiscal, DesignedValuesUntilConfigIniExists) {
     EXPECT_EQ(d.Valor(QStringLiteral("edtSerieNFCe")).toInt(), 1);
     EXPECT_EQ(d.Valor(QStringLiteral("edtSATcodAtivacao")).toString(), QString());
     EXPECT_EQ(d.Valor(QStringLiteral("cmbModeloDLLSAT")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(d.Valor(QStringLiteral("edtPastaInputIntegrador")).toString(), Paths::InProgramFolder(QStringLiteral("Integrador/Input/")));
+    EXPECT_EQ(d.Valor(QStringLiteral("edtPastaOutputIntegrador")).toString(), Paths::InProgramFolder(QStringLiteral("Integrador/Output/")));
     EXPECT_EQ(d.Valor(QStringLiteral("edtPastaSchemas")).toString(), Paths::InProgramFolder(QStringLiteral("Schemas/NFe/")));
 
     // With the file the key's own default counts.

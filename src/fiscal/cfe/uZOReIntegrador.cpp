@@ -120,10 +120,11 @@ void TIntegradorResposta::LerResposta(const QString& XML) {
 
 // ---- the file exchange ----
 
+QString TComandoIntegrador::PastaInputPadrao() { return comBarra(Paths::InProgramFolder(QStringLiteral("Integrador/Input"))); }
+QString TComandoIntegrador::PastaOutputPadrao() { return comBarra(Paths::InProgramFolder(QStringLiteral("Integrador/Output"))); }
+
 TComandoIntegrador::TComandoIntegrador(TZOReIntegrador* AOwner)
-    : m_owner(AOwner),
-      m_input(comBarra(Paths::InProgramFolder(QStringLiteral("Integrador/Input")))),
-      m_output(comBarra(Paths::InProgramFolder(QStringLiteral("Integrador/Output")))) {}
+    : m_owner(AOwner), m_input(PastaInputPadrao()), m_output(PastaOutputPadrao()) {}
 
 TComandoIntegrador::~TComandoIntegrador() = default;
 

@@ -91,6 +91,10 @@ public:
     explicit TComandoIntegrador(TZOReIntegrador* AOwner);
     ~TComandoIntegrador();
 
+    // Integrador/Input/ and Integrador/Output/ under the program folder.
+    static QString PastaInputPadrao();
+    static QString PastaOutputPadrao();
+
     QString PastaInput() const { return m_input; }
     void SetPastaInput(const QString& v);
     QString PastaOutput() const { return m_output; }

@@ -176,6 +176,7 @@ void TdmSAT::doConfiguraSAT() {
         const int modelo = TConfigIni::LeInteger(QStringLiteral("SAT"), QStringLiteral("CHAMADA_DLL"), 2);
         if (modelo < 0 || modelo > static_cast<int>(mfe_Integrador_XML))
             throw Exception(QStringLiteral("Modo de chamada da biblioteca do SAT inválido: %1").arg(modelo));
+        ConstSAT::LigaIntegradorSAT(s);
         s.SetModelo(static_cast<TZOReSATModelo>(modelo));
         s.SetNomeDLL(v.EDCAMINHODLLSAT);
         s.ArqLOG = v.PastaLogZore + QStringLiteral("log_") + Clock::Now().date().toString(QStringLiteral("ddMMyyyy")) +

@@ -193,6 +193,7 @@ void ConfiguraAparelhoServidor(TZOReSAT& s) {
     const int modelo = TConfigIni::LeInteger(QStringLiteral("SAT"), QStringLiteral("CHAMADA_DLL"), 2);
     if (modelo < 0 || modelo > static_cast<int>(mfe_Integrador_XML))
         throw Exception(QStringLiteral("Modo de chamada da biblioteca do SAT inválido: %1").arg(modelo));
+    ConstSAT::LigaIntegradorSAT(s);
     s.SetModelo(static_cast<TZOReSATModelo>(modelo));
     s.SetNomeDLL(v.EDCAMINHODLLSAT);
     s.ArqLOG = v.PastaLogZore + QStringLiteral("LogZore_") + Clock::Now().date().toString(QStringLiteral("ddMMyyyy")) +

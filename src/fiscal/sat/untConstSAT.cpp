@@ -8,6 +8,8 @@
 #include "core/uPaths.h"
 #include "core/uSegredos.h"
 #include "fiscal/base/uDFeWinCrypt.h"
+#include "fiscal/cfe/uZOReIntegrador.h"
+#include "fiscal/cfe/uZOReSAT.h"
 #include "fiscal/cfe/uZOReSATClass.h"
 #include "platform/uCertificateStore.h"
 
@@ -169,6 +171,20 @@ void ConfiguraPastasArquivosSAT(TZOReSATConfigArquivos& a) {
     a.SetPastaEnvio(v.PastaCFeLogEnvio);
     a.PrefixoArqCFe = QStringLiteral("CFe");
     a.PrefixoArqCFeCanc = QStringLiteral("CANC_CFe");
+}
+
+TZOReIntegrador& IntegradorSAT() {
+    static TZOReIntegrador integrador;
+    return integrador;
+}
+
+void LigaIntegradorSAT(TZOReSAT& s) {
+    TZOReIntegrador& i = IntegradorSAT();
+    i.SetPastaInput(TConfigIni::LeString(QStringLiteral("SAT"), QStringLiteral("INTEGRADOR_INPUT"),
+                                         TComandoIntegrador::PastaInputPadrao()));
+    i.SetPastaOutput(TConfigIni::LeString(QStringLiteral("SAT"), QStringLiteral("INTEGRADOR_OUTPUT"),
+                                          TComandoIntegrador::PastaOutputPadrao()));
+    s.SetIntegrador(&i);
 }
 
 }  // namespace zunfo::ConstSAT

@@ -11,6 +11,8 @@
 #include <QString>
 
 namespace zunfo {
+class TZOReIntegrador;
+class TZOReSAT;
 class TZOReSATConfigArquivos;
 }
 
@@ -88,5 +90,13 @@ double VersaoLayoutSAT();
 // The sales, cancellations and sending folders of the settings, by year and month, with the
 // files' prefixes.
 void ConfiguraPastasArquivosSAT(TZOReSATConfigArquivos& a);
+
+// The station's Integrador (the MF-e of Ceará): its input and output folders are the settings
+// SAT/INTEGRADOR_INPUT and SAT/INTEGRADOR_OUTPUT (the folders the Integrador shares, mounted on
+// the station), Integrador/Input/ and Integrador/Output/ under the program folder by default.
+TZOReIntegrador& IntegradorSAT();
+// Reads the two folders again and links the Integrador to the engine, so the MF-e model can
+// be chosen.
+void LigaIntegradorSAT(TZOReSAT& s);
 
 }  // namespace zunfo::ConstSAT

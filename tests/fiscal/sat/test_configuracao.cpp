@@ -9,12 +9,15 @@
 #include "core/uPaths.h"
 #include "fiscal/base/uDFeWinCrypt.h"
 #include "fiscal/cfe/uZOReSAT.h"
+#include "fiscal/cfe/uZOReIntegrador.h"
 #include "fiscal/sat/untConstSAT.h"
+#include "support/SimuladorIntegrador.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace zunfo::test {
 namespace {
@@ -162,6 +165,46 @@ TEST_F(SATTest, ConfiguracaoLidaDeNovoACadaOperacao) {
 
     sim->Roteiro({{QStringLiteral("cair"), QStringLiteral("1")}});
     EXPECT_TRUE(erroDe([&] { sat->doVerificaStatusAparelho(); }).startsWith(QStringLiteral("Aparelho SAT não encontrado no computador !")));
+}
+
+// CHAMADA_DLL 3: the MF-e through the Integrador on the folders of the settings; a restaurant's
+// sale authorised that way.
+TEST_F(SATTest, MFeNasPastasDoIntegradorDaConfiguracao) {
+    configuraEstacao();
+    QTemporaryDir pastas;
+    const QString entrada = pastas.filePath(QStringLiteral("compartilhada/Input/"));
+    const QString saida = pastas.filePath(QStringLiteral("compartilhada/Output/"));
+    SimuladorIntegrador integrador(entrada, saida);
+    integrador.RespondeComoMFe(testes::TSimuladorSAT::Biblioteca());
+    TConfigIni::GravaInteger(QStringLiteral("SAT"), QStringLiteral("CHAMADA_DLL"), 3);
+    TConfigIni::GravaString(QStringLiteral("SAT"), QStringLiteral("INTEGRADOR_INPUT"), entrada);
+    TConfigIni::GravaString(QStringLiteral("SAT"), QStringLiteral("INTEGRADOR_OUTPUT"), saida);
+
+    ASSERT_EQ(erroDe([&] {
+                  sat->doConfiguraSAT();
+                  sat->doVerificaStatusAparelho();
+              }),
+              QString());
+    EXPECT_EQ(sat->ZOReSAT().Modelo(), mfe_Integrador_XML);
+    EXPECT_EQ(ConstSAT::IntegradorSAT().PastaInput(), entrada);
+    EXPECT_EQ(ConstSAT::IntegradorSAT().PastaOutput(), saida);
+    ASSERT_FALSE(integrador.Recebidos().isEmpty());
+    EXPECT_EQ(integrador.Recebidos().last().Metodo, QStringLiteral("ConsultarMFe"));
+
+    fecha(vendaSimples(101));
+    ASSERT_EQ(erroDe([&] { sat->doAutorizaCupom(101); }), QString());
+    EXPECT_EQ(valor(QStringLiteral("SELECT ven_038 FROM venda WHERE ven_001 = 101")).toString().size(), 44);
+    EXPECT_EQ(vendasNoAparelho(), 1);
+    QStringList metodos;
+    for (const ComandoIntegrador& c : integrador.Recebidos()) metodos << c.Metodo;
+    EXPECT_TRUE(metodos.contains(QStringLiteral("EnviarDadosVenda"))) << metodos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(integrador.Falhas().isEmpty());
+
+    // Back to a library: the Integrador's own handlers are back.
+    TConfigIni::GravaInteger(QStringLiteral("SAT"), QStringLiteral("CHAMADA_DLL"), 1);
+    ASSERT_EQ(erroDe([&] { sat->doConfiguraSAT(); }), QString());
+    EXPECT_FALSE(ConstSAT::IntegradorSAT().OnGravarLog);
+    EXPECT_FALSE(ConstSAT::IntegradorSAT().OnGetNumeroSessao);
 }
 
 TEST_F(SATTest, LogsDoAparelhoComMaisDe90DiasSaoApagados) {
