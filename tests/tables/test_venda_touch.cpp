@@ -12,6 +12,7 @@
 #include "sales/uTelasVenda.h"
 #include "support/TestDatabase.h"
 #include "tables/forms/uControleMesaImpressaoCozinha.h"
+#include "tables/forms/uControleMesaJuntarTransferir.h"
 #include "tables/forms/uControleMesaPagAntecipado.h"
 #include "tables/forms/uControleMesaRenomear.h"
 #include "tables/forms/uFechamentoMesaComanda.h"
@@ -21,6 +22,7 @@
 #include "tables/uVendaTouch.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -53,10 +55,10 @@ protected:
         s.iIDCaixa = 3;
         TestDatabase::Exec("DELETE FROM usuarios WHERE usu_001 BETWEEN 60 AND 69");
         TestDatabase::Exec(QStringLiteral("INSERT INTO usuarios (usu_001, usu_002, usu_003, usu_004, sit_001, "
-                                          "b_funcao_garcom, b_cancelamento_mesa, b_reabrir_mesa_comanda) VALUES "
-                                          "(60, 'CAIXA', 'CAIXA', '%1', 4, false, true, true), "
-                                          "(61, 'BRUNO', 'BRUNO', '%1', 4, true, false, false), "
-                                          "(62, 'GERENTE', 'GERENTE', '%1', 4, true, true, true)")
+                                          "b_funcao_garcom, b_cancelamento_mesa, b_reabrir_mesa_comanda, b_transferencia_mesa) VALUES "
+                                          "(60, 'CAIXA', 'CAIXA', '%1', 4, false, true, true, true), "
+                                          "(61, 'BRUNO', 'BRUNO', '%1', 4, true, false, false, false), "
+                                          "(62, 'GERENTE', 'GERENTE', '%1', 4, true, true, true, true)")
                                .arg(SenhaUsuario::GeraHash(QStringLiteral("1234"), 1000)));
         SetProvedorSessaoPostagem([] { return TSessaoPostagem{1, 60}; });
         criouEmpresa = valor("SELECT count(*) FROM empresas WHERE emp_001 = 1").toInt() == 0;
@@ -785,6 +787,51 @@ TEST_F(VendaTouchTest, CancelItemGoesThroughTheItemActionsInTouchMode) {
     EXPECT_EQ(f->lblSemItens->isVisibleTo(f.get()), true);
     EXPECT_EQ(f->Atual()->nro_itens_cancelados, 1);
     EXPECT_EQ(f->lblNroCancelados->text().toStdString(), "1");
+}
+
+TEST_F(VendaTouchTest, TransferFollowsTheDestinationAndRenameNamesTheSale) {
+    mesa(1, 1);
+    mesa(2, 2);
+    vendaMesa(10, "M", 1, 8, 20);
+    linhaCom(10, 1, 11, 2, 10);
+    GravaBooleanXML(QStringLiteral("CKEXIGIRSENHATRANSFMESA"), true, TServicosMenu::ArquivoCFG());
+    aoDialogo = [&](QDialog& d) {
+        auto* t = qobject_cast<TfrmControleMesaJuntarTransferir*>(&d);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->gModoTela, 1);
+        ASSERT_TRUE(t->Carrega());
+        t->cbDestino->setCurrentIndex(0);
+        dialogs.Answer(kSim);
+        t->btnSalvar->click();
+    };
+    auto f = abre(62);
+    naTile(*f, 1);
+    ASSERT_TRUE(f->btnTransferir->isEnabled());
+    f->btnTransferir->click();
+    EXPECT_EQ(atendentes, QStringList{QStringLiteral("senha:b_transferencia_mesa")});
+    EXPECT_EQ(f->edtNumero->text().toStdString(), "2");
+    ASSERT_NE(f->Atual(), nullptr);
+    EXPECT_EQ(f->Atual()->nro_mesa, 2);
+    EXPECT_EQ(f->Atual()->status, 8);
+    EXPECT_EQ(f->Linhas()[f->Visiveis()[0]].status, 4);
+    // A tab tile never offers the transfer.
+    vendaMesa(20, "C", 9, 8, 0);
+    f->ExibeTipo(QStringLiteral("C"));
+    EXPECT_FALSE(f->btnTransferir->isEnabled());
+
+    f->ExibeTipo(QStringLiteral("M"));
+    naTile(*f, 2);
+    aoDialogo = [&](QDialog& d) {
+        auto* r = qobject_cast<TfrmControleMesaRenomear*>(&d);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->edtMesa->text().toStdString(), "2");
+        r->edtNome->setText(QStringLiteral("ANIVERSARIO"));
+        r->Salvar();
+    };
+    std::unique_ptr<QMenu> m(f->MenuTile(1));
+    m->actions()[2]->trigger();
+    EXPECT_EQ(f->Atual()->nro_nome_mesa.toStdString(), "2 ANIVERSARIO");
+    EXPECT_EQ(f->Tiles()[1]->TamanhoRotulo(), 9);
 }
 
 TEST_F(VendaTouchTest, TilesPageBySevenBySixAndTheSelectedOneIsInset) {
