@@ -201,8 +201,21 @@ void TTileTouch::paintEvent(QPaintEvent*) {
     const QRect texto(area.left() + 3, area.top() + area.height() * 62 / 100, area.width() - 6, area.height() * 36 / 100);
     const bool escuro = Figura() == TFiguraTile::MesaFechada || Figura() == TFiguraTile::ComandaFechada;
     p.setPen(escuro ? QColor(0x30, 0x30, 0x30) : Qt::white);
-    p.drawText(texto, Qt::AlignCenter | Qt::TextWordWrap,
-               p.fontMetrics().elidedText(Rotulo(), Qt::ElideRight, texto.width() * 2));
+    // The number alone on the first line when the name does not fit beside it; the name cut to the width.
+    const QFontMetrics fm = p.fontMetrics();
+    const QString rotulo = Rotulo();
+    QStringList linhas{rotulo};
+    const int espaco = rotulo.indexOf(QLatin1Char(' '));
+    if (fm.horizontalAdvance(rotulo) > texto.width() && espaco > 0)
+        linhas = {rotulo.left(espaco), fm.elidedText(rotulo.mid(espaco + 1), Qt::ElideRight, texto.width())};
+    else
+        linhas = {fm.elidedText(rotulo, Qt::ElideRight, texto.width())};
+    const int altura = fm.height() * linhas.size();
+    int y = texto.top() + qMax(0, (texto.height() - altura) / 2);
+    for (const QString& l : linhas) {
+        p.drawText(QRect(texto.left(), y, texto.width(), fm.height()), Qt::AlignCenter, l);
+        y += fm.height();
+    }
 }
 
 void TTileTouch::mouseReleaseEvent(QMouseEvent* e) {
@@ -266,14 +279,15 @@ QString TfrmVendaTouch::CaminhoFundo() {
 }
 
 void TfrmVendaTouch::criaTela() {
+    // Scoped to the content: the dialogs this screen opens are its children and keep their own look.
     setStyleSheet(QStringLiteral(
         "#pnConteudo QLabel { color: white; }"
         "#pnConteudo QLabel#lblSemItens { color: #606060; background: white; }"
         "#pnLinha QLabel { color: white; font-size: 11pt; }"
-        "QPushButton { background: #34495E; color: white; border: 1px solid #1B2631; border-radius: 6px; }"
-        "QPushButton:pressed { background: #1ABC9C; }"
-        "QPushButton:disabled { background: #5D6D7E; color: #AEB6BF; }"
-        "QLineEdit#edtNumero { font-size: 24pt; font-weight: bold; }"));
+        "#pnConteudo QPushButton { background: #34495E; color: white; border: 1px solid #1B2631; border-radius: 6px; }"
+        "#pnConteudo QPushButton:pressed { background: #1ABC9C; }"
+        "#pnConteudo QPushButton:disabled { background: #5D6D7E; color: #AEB6BF; }"
+        "#pnConteudo QLineEdit#edtNumero { font-size: 24pt; font-weight: bold; }"));
     pnConteudo = new QWidget(this);
     pnConteudo->setObjectName(QStringLiteral("pnConteudo"));
     auto* raiz = new QVBoxLayout(pnConteudo);
