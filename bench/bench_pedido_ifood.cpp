@@ -115,7 +115,7 @@ void BM_LeituraPedido20Itens(benchmark::State& state) {
     const iConexaoPtr conexao = conexaoOuPula(state);
     if (!conexao) return;
     TIntegracaoIFOOD ifood{TIntegracaoIFOOD::TSoEndereco{}};
-    ifood.SetConexaoPedido(conexao);
+    ifood.SetConexao(conexao);
     const QString json = documento(0);
     for (auto _ : state) {
         try {
@@ -133,7 +133,7 @@ void BM_LeituraEGravacaoPedido20Itens(benchmark::State& state) {
     const iConexaoPtr conexao = conexaoOuPula(state);
     if (!conexao) return;
     TIntegracaoIFOOD ifood{TIntegracaoIFOOD::TSoEndereco{}};
-    ifood.SetConexaoPedido(conexao);
+    ifood.SetConexao(conexao);
     static long n = 0;
     bench::ContaInstrucoes conta;
     long pedidos = 0;
@@ -162,7 +162,7 @@ void BM_Polling100Eventos(benchmark::State& state) {
     const iConexaoPtr conexao = conexaoOuPula(state);
     if (!conexao) return;
     TIntegracaoIFOOD ifood{TIntegracaoIFOOD::TSoEndereco{}};
-    ifood.SetConexaoPedido(conexao);
+    ifood.SetConexao(conexao);
     static long lote = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -2,6 +2,7 @@
 
 #include "core/uCertificadosExtras.h"
 
+#include "core/Conexao.Adaptadores.h"
 #include "core/Helper.Log.h"
 #include "core/Helper.System.h"
 #include "core/uClock.h"
@@ -87,7 +88,18 @@ QString MensagemErroIntegracao(const QString& aMensagem) {
 
 TIntegracaoBase::TIntegracaoBase(TPlataformaIntegracao aPlataforma) : m_plataforma(aPlataforma) {}
 
-TIntegracaoBase::~TIntegracaoBase() = default;
+TIntegracaoBase::~TIntegracaoBase() { SetConexao(nullptr); }
+
+void TIntegracaoBase::SetConexao(iConexaoPtr aConexao) {
+    // The lookups' writer and a connection of our own go with the old connection.
+    m_consultas.reset();
+    try {
+        if (m_conexao && m_conexaoPropria) m_conexao->Desconectar();
+    } catch (...) {
+    }
+    m_conexao = std::move(aConexao);
+    m_conexaoPropria = false;
+}
 
 const TDadosPlataforma& TIntegracaoBase::DadosPlataforma() const { return TPlataformas::Dados(m_plataforma); }
 
@@ -442,8 +454,11 @@ iIntegracao& TIntegracaoBase::doCicloMonitoramento(const std::function<void()>& 
 // ---- the order writer of the readings ----
 
 std::unique_ptr<Integracao::TIntegracaoCRUD> TIntegracaoBase::novoCrud(Integracao::Campos::TPedido* aPedido) const {
-    if (m_conexao) return std::make_unique<Integracao::TIntegracaoCRUD>(m_conexao, aPedido);
-    return std::make_unique<Integracao::TIntegracaoCRUD>(aPedido);
+    if (!m_conexao) {
+        m_conexao = ComTagIntegracao(QStringLiteral("Erro [CONEXÃO COM BANCO DE DADOS] "), [] { return TFactoryConexao::New(); });
+        m_conexaoPropria = true;
+    }
+    return std::make_unique<Integracao::TIntegracaoCRUD>(m_conexao, aPedido);
 }
 
 Integracao::TIntegracaoCRUD& TIntegracaoBase::consultas() {

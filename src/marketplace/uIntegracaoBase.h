@@ -84,9 +84,10 @@ public:
     explicit TIntegracaoBase(TPlataformaIntegracao aPlataforma);
     ~TIntegracaoBase() override;
 
-    // Over a connection of the caller's (tests, benchmarks): every order writer of this
-    // connector uses it instead of opening its own.
-    void SetConexao(iConexaoPtr aConexao) { m_conexao = std::move(aConexao); }
+    // Over a connection of the caller's (tests, benchmarks, the monitor's): every order writer
+    // of this connector uses it. Without one the connector opens one on first need, shares it
+    // among its writers and closes it with itself.
+    void SetConexao(iConexaoPtr aConexao);
 
     TPlataformaIntegracao Plataforma() const { return m_plataforma; }
     const TDadosPlataforma& DadosPlataforma() const;
@@ -199,9 +200,11 @@ protected:
     // The text with the connector's hidden values and JSON secret keys masked.
     QString OcultaLog(const QString& aTexto, bool aJson) const;
 
-    // An order writer bound to the order (or to none), on the caller's connection when one was set.
+    // An order writer bound to the order (or to none, for lookups and state words), on the
+    // connector's connection. Raises "Erro [CONEXÃO COM BANCO DE DADOS] " + the reason when no
+    // connection opens.
     std::unique_ptr<Integracao::TIntegracaoCRUD> novoCrud(Integracao::Campos::TPedido* aPedido = nullptr) const;
-    // The writer of the catalogue lookups of a reading, made once.
+    // The writer of the catalogue lookups, made once.
     Integracao::TIntegracaoCRUD& consultas();
     // Catalogue lookups of a reading, each code asked once until doLimpaCatalogo.
     bool doProdutoExiste(const QString& aDigitos, int aZeroEsquerda);
@@ -216,7 +219,8 @@ private:
                            const QString& aExcecao) const;
 
     TPlataformaIntegracao m_plataforma;
-    iConexaoPtr m_conexao;
+    mutable iConexaoPtr m_conexao;          // opened on first need when the caller gave none
+    mutable bool m_conexaoPropria = false;
     std::unique_ptr<Integracao::TIntegracaoCRUD> m_consultas;
     QHash<QString, bool> m_produtos;
     QHash<int, bool> m_opcionais;

@@ -127,8 +127,7 @@ bool TIntegracaoAnotaAi::IsPossuiFracionamentoCombo(int aIdParent, const TItems&
 
 int TIntegracaoAnotaAi::contaFracionados(const TItems& aItem, const int* aIdParent) {
     try {
-        std::unique_ptr<TIntegracaoCRUD> proprio;
-        TIntegracaoCRUD& crud = FConexao.CRUDLeitura(proprio);
+        TIntegracaoCRUD& crud = consultas();
         int n = 0;
         for (const TSubItems& s : aItem.SubItems) {
             if (aIdParent && s.Id_parent != *aIdParent) continue;
@@ -146,8 +145,7 @@ int TIntegracaoAnotaAi::contaFracionados(const TItems& aItem, const int* aIdPare
 bool TIntegracaoAnotaAi::IsItemValido(const TItems& aItem) {
     const QString codigo = aItem.ExternalId.trimmed();
     if (codigo.isEmpty()) return false;
-    std::unique_ptr<TIntegracaoCRUD> proprio;
-    TIntegracaoCRUD& crud = FConexao.CRUDLeitura(proprio);
+    TIntegracaoCRUD& crud = consultas();
     if ((H::IsProduto(codigo) || H::IsTemplateCombo(codigo)) && !crud.IsProdutoExiste(H::SomenteNumeros(codigo), 0))
         return false;
     if (H::IsOpcional(codigo) || H::IsAdicional(codigo)) return false;
@@ -205,8 +203,7 @@ iIntegracao& TIntegracaoAnotaAi::doParseJSONPedido(const QString& AJSON) {
         throw EIntegracao(QStringLiteral("[ANOTAAI] Integração não habilitada para Pedidos na MESA !"));
 
     try {
-        const auto crud = FConexao.NovoCRUD(FPedido.get());
-        const TConexaoIntegracao::TLeitura leitura(FConexao, *crud);
+        const auto crud = novoCrud(FPedido.get());
         doLePedido(AJSON, json, *crud);
     } catch (const EAbort&) {
         throw;

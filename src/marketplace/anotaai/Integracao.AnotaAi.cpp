@@ -35,7 +35,8 @@ const QString kFinalizar = QStringLiteral("finalize");
 }  // namespace
 
 TIntegracaoAnotaAi::TIntegracaoAnotaAi(iConexaoPtr aConexao)
-    : TIntegracaoBase(TPlataformaIntegracao::piAnotaAi), FConexao(std::move(aConexao)) {
+    : TIntegracaoBase(TPlataformaIntegracao::piAnotaAi) {
+    SetConexao(std::move(aConexao));
     doLeCredenciaisAcesso();
     BASE_URL = doEnderecoApi(false) + QStringLiteral("/partnerauth");
 }
@@ -113,7 +114,7 @@ std::optional<bool> TIntegracaoAnotaAi::IsAcaoJaFeita(const QString& aAcao, cons
 }
 
 void TIntegracaoAnotaAi::doRespondePassos(const QList<TPassoResposta>& aPassos) {
-    const auto crud = FConexao.NovoCRUD(nullptr);
+    const auto crud = novoCrud();
     TRespostasIntegracao(
         kSecao, *crud,
         [this](const QString& aAcao, const TLinhaResposta& l) {
@@ -203,7 +204,7 @@ iIntegracao& TIntegracaoAnotaAi::doIniciaMonitoramento() {
             doProcessaLoopDeliveryPronto();
             doCapturaPollingPedidosR4D();
         },
-        false, [&] { return FConexao.NovoCRUD(nullptr)->IsPossuiCaixaAberto(); });
+        false, [&] { return novoCrud()->IsPossuiCaixaAberto(); });
 }
 
 int TIntegracaoAnotaAi::doCapturaPollingPedidosR4D(QString& aResponse) {
@@ -224,7 +225,7 @@ iIntegracao& TIntegracaoAnotaAi::doParseJSONPollingPedidos(const QString& AJSON)
     const TBeansPollingAnotaAi lista = LeJson<TBeansPollingAnotaAi>(AJSON);
     if (lista.Info.Count == 0) throw EIntegracao(kSemPedidos);
 
-    const auto crud = FConexao.NovoCRUD(nullptr);
+    const auto crud = novoCrud();
     bool tratou = false;
     for (const auto& doc : lista.Info.Docs) {
         if (doc._id.trimmed().isEmpty()) continue;
@@ -263,7 +264,7 @@ void TIntegracaoAnotaAi::doRegistraErroLeitura(const QString& aReferencia, const
         p.Cliente->Nome = FPedido->Cliente->Nome;
     }
     try {
-        FConexao.NovoCRUD(&p)->doAdicionaErro();
+        novoCrud(&p)->doAdicionaErro();
     } catch (const std::exception& e) {
         doEnviaLog(TextoDaFalha(e));
     }
@@ -273,7 +274,7 @@ iIntegracao& TIntegracaoAnotaAi::doProcessaDelivery() {
     if (!FPedido) return *this;
     const QString curta = FPedido->ReferenciaCurta;
     try {
-        const auto crud = FConexao.NovoCRUD(FPedido.get());
+        const auto crud = novoCrud(FPedido.get());
         doEnviaLog(QStringLiteral("Processando DELIVERY [ #") + curta + QStringLiteral(" ]"));
         if (crud->IsPedidoGravado()) {
             if (crud->JaIntegrado())

@@ -16,7 +16,6 @@
 // stored.
 #include "core/Conexao.Interfaces.h"
 #include "marketplace/Integracao.Campos.h"
-#include "marketplace/uConexaoIntegracao.h"
 #include "marketplace/uIntegracaoBase.h"
 
 #include <memory>
@@ -111,7 +110,6 @@ private:
     QString FToken;
     QString BASE_URL;
     std::unique_ptr<Campos::TPedido> FPedido;
-    TConexaoIntegracao FConexao;
     // Per order: the line, split and combo-part counters.
     int FContadorItem = 0;
     int FContadorFracionado = 0;

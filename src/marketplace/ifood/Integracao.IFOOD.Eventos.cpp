@@ -60,11 +60,6 @@ bool estadoMostra(const QString& aAcao, const QString& aEstado) {
 
 }  // namespace
 
-std::unique_ptr<TIntegracaoCRUD> TIntegracaoIFOOD::novoCrud(Campos::TPedido* aPedido) const {
-    if (FConexaoPedido) return std::make_unique<TIntegracaoCRUD>(FConexaoPedido, aPedido);
-    return std::make_unique<TIntegracaoCRUD>(aPedido);
-}
-
 QString TIntegracaoIFOOD::UrlPedido(const QString& aReferencia, const QString& aResto) const {
     return BaseOrder() + QStringLiteral("/orders/") + QString::fromLatin1(QUrl::toPercentEncoding(aReferencia)) + aResto;
 }

@@ -160,8 +160,7 @@ iIntegracao& TIntegracaoIFOOD::doParseJSONPedido(const QString& AJSON) {
 
         p.Json = AJSON;
         p.Cliente = std::move(cliente);
-        std::unique_ptr<TIntegracaoCRUD> crud = FConexaoPedido ? std::make_unique<TIntegracaoCRUD>(FConexaoPedido, &p)
-                                                               : std::make_unique<TIntegracaoCRUD>(&p);
+        const std::unique_ptr<TIntegracaoCRUD> crud = novoCrud(&p);
         m_crud = crud.get();
         struct TLimpa {
             TIntegracaoCRUD*& crud;

@@ -106,8 +106,6 @@ public:
     // order built so far stays there after a failure, raised as "[PARSE JSON IFOOD PEDIDO] ".
     iIntegracao& doParseJSONPedido(const QString& AJSON) override;
     Campos::TPedido* Pedido() const { return FPedido.get(); }
-    // The connection the order lookups use (the monitor's); none: the writer opens its own.
-    void SetConexaoPedido(iConexaoPtr aConexao) { FConexaoPedido = std::move(aConexao); }
     // Same shortest decimal text (15 significant digits).
     static bool IsEqualDouble(double aValor1, double aValor2);
     // The quantity of one flavour of a pizza split into that many: 0.5, 0.3333, 0.25, then 1/n.
@@ -213,9 +211,7 @@ private:
     bool doEstadoPedidoMostra(const QString& aReferencia, const QString& aAcao);
     int doAcaoPedido(const QString& aReferencia, const QString& aAcao, const QString& aCorpo = QString());
     QString UrlPedido(const QString& aReferencia, const QString& aResto = QString()) const;
-    std::unique_ptr<TIntegracaoCRUD> novoCrud(Campos::TPedido* aPedido = nullptr) const;
 
-    iConexaoPtr FConexaoPedido;
     TIntegracaoCRUD* m_crud = nullptr;  // the order's writer while it is parsed
     QHash<QString, bool> m_catalogo;     // the catalogue answers of the order being parsed
     bool produtoExiste(const QString& aDigitos);

@@ -210,8 +210,7 @@ double TIntegracaoWaBiz::ToTotalCustomization(const TProducts& aProduto) {
 }
 
 int TIntegracaoWaBiz::contaFracionados(const TProducts& aProduto) {
-    std::unique_ptr<TIntegracaoCRUD> proprio;
-    TIntegracaoCRUD& crud = FConexao.CRUDLeitura(proprio);
+    TIntegracaoCRUD& crud = consultas();
     int n = 0;
     for (const TParts& p : aProduto.Parts) {
         const QString digitos = H::SomenteNumeros(p.ExternalCode);
@@ -252,8 +251,7 @@ bool TIntegracaoWaBiz::IsLetraComboSemGrupoCombo(const TItems& aGrupo, const TPr
 }
 
 bool TIntegracaoWaBiz::IsItemValido(const TItems& aGrupo, const TProducts& aProduto) {
-    std::unique_ptr<TIntegracaoCRUD> proprio;
-    TIntegracaoCRUD& crud = FConexao.CRUDLeitura(proprio);
+    TIntegracaoCRUD& crud = consultas();
     for (const TParts& p : aProduto.Parts) {
         const QString& c = p.ExternalCode;
         if (c.trimmed().isEmpty()) return false;
@@ -295,8 +293,7 @@ iIntegracao& TIntegracaoWaBiz::doParseJSONPedido(const QString& AJSON) {
             // Non-ASCII escaped, as the platform's own documents travel.
             const QString json = QString::fromStdString(elemento.dump(-1, ' ', /*ensure_ascii=*/true));
             FPedidoAtual = p.get();
-            const auto crud = FConexao.NovoCRUD(p.get());
-            const TConexaoIntegracao::TLeitura leitura(FConexao, *crud);
+            const auto crud = novoCrud(p.get());
             const auto solta = qScopeGuard([&] { FPedidoAtual = nullptr; });
             doLePedido(json, pedido, *crud);
         } catch (const EAbort&) {

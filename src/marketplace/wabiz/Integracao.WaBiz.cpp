@@ -38,7 +38,8 @@ int codigoAcao(const QString& aAcao) {
 }  // namespace
 
 TIntegracaoWaBiz::TIntegracaoWaBiz(iConexaoPtr aConexao)
-    : TIntegracaoBase(TPlataformaIntegracao::piWabiz), FConexao(std::move(aConexao)) {
+    : TIntegracaoBase(TPlataformaIntegracao::piWabiz) {
+    SetConexao(std::move(aConexao));
     doLeCredenciaisAcesso();
     doLeDataHoraUltimoToken();
     BASE_URL = doEnderecoApi(false) + QStringLiteral("/api/v1");
@@ -172,7 +173,7 @@ int TIntegracaoWaBiz::doEnviaStatus(const QString& AReferencia, int aStatus, boo
 
 int TIntegracaoWaBiz::doConfirmaDeliveryLojaR4D(const QString& AReferencia) {
     const QString chave = H::Separar(AReferencia, QLatin1Char('_')).value(1);
-    const bool entrega = FConexao.NovoCRUD(nullptr)->IsPedidoParaEntrega(kSecao, chave);
+    const bool entrega = novoCrud()->IsPedidoParaEntrega(kSecao, chave);
     const int minutos = THelperSystem::LeInteger(kSecao, entrega ? QStringLiteral("TEMPO_ENTREGA") : QStringLiteral("TEMPO_RETIRADA"), -1);
     QString mensagem;
     if (minutos >= 1)
@@ -225,7 +226,7 @@ TRespostasIntegracao respostas(TIntegracaoWaBiz& c, TIntegracaoCRUD& crud,
 
 iIntegracao& TIntegracaoWaBiz::doProcessaLoopAceiteOuRejeicaoIntegracao() {
     using R = TRespostasIntegracao;
-    const auto crud = FConexao.NovoCRUD(nullptr);
+    const auto crud = novoCrud();
     const auto envia = [this](const QString& acao, const TLinhaResposta& l) {
         const QString ref = l.ReferenciaCurta + QLatin1Char('_') + l.Referencia;
         return acao == QLatin1String("accept") ? doConfirmaDeliveryLojaR4D(ref) : doRejeitaDeliveryR4D(ref, l.Motivo);
@@ -252,7 +253,7 @@ iIntegracao& TIntegracaoWaBiz::doProcessaLoopDeliveryPronto() {
     const QString pronto = QStringLiteral("PRONTO");
     const QString finalizado = QStringLiteral("FINALIZADO");
     ComTagIntegracao(QStringLiteral("[ALTERAR STATUS PEDIDO] "), [&] {
-        const auto crud = FConexao.NovoCRUD(nullptr);
+        const auto crud = novoCrud();
         const auto envia = [this](const QString& acao, const TLinhaResposta& l) {
             const QString ref = l.ReferenciaCurta + QLatin1Char('_') + l.Referencia;
             if (acao == QLatin1String("ready")) return doMarcaDeliveryProntoR4D(ref);
@@ -290,7 +291,7 @@ iIntegracao& TIntegracaoWaBiz::doIniciaMonitoramento() {
             if (doCapturaPollingPedidosR4D(resposta) == 200) doParseJSONPedido(resposta);
             doProcessaDelivery();
         },
-        false, [&] { return FConexao.NovoCRUD(nullptr)->IsPossuiCaixaAberto(); });
+        false, [&] { return novoCrud()->IsPossuiCaixaAberto(); });
     FListaPedidos.clear();
     FTemLista = false;
     return *this;
@@ -307,7 +308,7 @@ iIntegracao& TIntegracaoWaBiz::doProcessaDelivery() {
     }
     for (const auto& p : FListaPedidos) {
         try {
-            const auto crud = FConexao.NovoCRUD(p.get());
+            const auto crud = novoCrud(p.get());
             if (crud->IsReferenciaExiste(kSecao, p->Referencia)) {
                 doEnviaLog(QStringLiteral("DELIVERY já integrado [ #") + p->ReferenciaCurta + QStringLiteral(" ]"));
                 continue;
@@ -336,7 +337,7 @@ void TIntegracaoWaBiz::doRegistraErroLeitura(const QString& aReferencia, const Q
     p.ContemErro = true;
     p.DescricaoErro = aErro + QStringLiteral("\r\n");
     try {
-        FConexao.NovoCRUD(&p)->doAdicionaErro();
+        novoCrud(&p)->doAdicionaErro();
     } catch (const std::exception& e) {
         doEnviaLog(TextoDaFalha(e));
     }

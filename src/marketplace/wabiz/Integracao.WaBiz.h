@@ -11,7 +11,6 @@
 // integration error and left out; the others are still read.
 #include "core/Conexao.Interfaces.h"
 #include "marketplace/Integracao.Campos.h"
-#include "marketplace/uConexaoIntegracao.h"
 #include "marketplace/uIntegracaoBase.h"
 
 #include <QDateTime>
@@ -118,7 +117,6 @@ private:
     Campos::TObjectList<Campos::TPedido> FListaPedidos;
     bool FTemLista = false;
     Campos::TPedido* FPedidoAtual = nullptr;
-    TConexaoIntegracao FConexao;
     int FContadorItem = 0;
     int FContadorFracionado = 0;
 };
