@@ -466,6 +466,16 @@ Integracao::TIntegracaoCRUD& TIntegracaoBase::consultas() {
     return *m_consultas;
 }
 
+void TIntegracaoBase::doRespondeIntegracao(const QList<Integracao::TPassoResposta>& aPassos,
+                                           Integracao::TRespostasIntegracao::TEnvia aEnvia,
+                                           Integracao::TRespostasIntegracao::TJaRecebida aJaRecebida,
+                                           const Integracao::TJornalResposta& aJornal) {
+    const auto crud = novoCrud();
+    Integracao::TRespostasIntegracao(DadosPlataforma().Nome, *crud, std::move(aEnvia), std::move(aJaRecebida),
+                                     [this](const QString& t) { doEnviaLog(t); }, aJornal)
+        .Responde(aPassos);
+}
+
 bool TIntegracaoBase::doProdutoExiste(const QString& aDigitos, int aZeroEsquerda) {
     if (aDigitos.isEmpty()) return false;
     const QString chave = aDigitos + QLatin1Char('/') + QString::number(aZeroEsquerda);

@@ -21,6 +21,7 @@
 #include "core/Exceptions.h"
 #include "marketplace/Integracao.Interfaces.h"
 #include "marketplace/uIntegracaoPlataformas.h"
+#include "marketplace/uRespostasIntegracao.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -206,6 +207,12 @@ protected:
     std::unique_ptr<Integracao::TIntegracaoCRUD> novoCrud(Integracao::Campos::TPedido* aPedido = nullptr) const;
     // The writer of the catalogue lookups, made once.
     Integracao::TIntegracaoCRUD& consultas();
+    // The answers of the operator's words to the platform, pass by pass, each sent once through
+    // the journal (TRespostasIntegracao) on a writer of the connector's connection; every
+    // outcome goes to the log sink.
+    void doRespondeIntegracao(const QList<Integracao::TPassoResposta>& aPassos, Integracao::TRespostasIntegracao::TEnvia aEnvia,
+                              Integracao::TRespostasIntegracao::TJaRecebida aJaRecebida,
+                              const Integracao::TJornalResposta& aJornal = {});
     // Catalogue lookups of a reading, each code asked once until doLimpaCatalogo.
     bool doProdutoExiste(const QString& aDigitos, int aZeroEsquerda);
     bool doOpcionalExiste(int aCodigo);

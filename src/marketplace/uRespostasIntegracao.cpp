@@ -6,19 +6,14 @@
 
 namespace zunfo::Integracao {
 
-namespace {
-
-const QString kJaRecebido = QStringLiteral("JA RECEBIDO");
-
-}  // namespace
-
 TRespostasIntegracao::TRespostasIntegracao(QString aPlataforma, TIntegracaoCRUD& aCRUD, TEnvia aEnvia,
-                                           TJaRecebida aJaRecebida, TLog aLog)
+                                           TJaRecebida aJaRecebida, TLog aLog, TJornalResposta aJornal)
     : m_plataforma(std::move(aPlataforma)),
       m_crud(aCRUD),
       m_envia(std::move(aEnvia)),
       m_jaRecebida(std::move(aJaRecebida)),
-      m_log(std::move(aLog)) {}
+      m_log(std::move(aLog)),
+      m_jornal(std::move(aJornal)) {}
 
 std::function<void(TIntegracaoCRUD&, TDataSet&)> TRespostasIntegracao::Consulta(TConsultaCRUD aConsulta,
                                                                                  const QString& aPlataforma,
@@ -26,28 +21,32 @@ std::function<void(TIntegracaoCRUD&, TDataSet&)> TRespostasIntegracao::Consulta(
     return [aConsulta, aPlataforma, aEstado](TIntegracaoCRUD& c, TDataSet& d) { (c.*aConsulta)(aPlataforma, aEstado, d); };
 }
 
-int TRespostasIntegracao::EnviaSemRepetir(const QString& aAcao, const QList<int>& aSucessos, const TLinhaResposta& aLinha) {
-    using Helper::System::THelperSystem;
+int TRespostasIntegracao::LimiteRespostaSegundos() {
+    const int ms = Helper::System::THelperSystem::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"),
+                                                            QStringLiteral("TIMEOUT_CONEXAO"), 15000);
     // A request cannot still be on its way after its own time-out.
-    const int limite =
-        (qMax(0, THelperSystem::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("TIMEOUT_CONEXAO"), 15000)) +
-         999) /
-        1000;
-    switch (m_crud.doCapturaSituacaoEnvio(m_plataforma, aLinha.Referencia, aAcao, limite)) {
+    return qMax(1, (ms + 999) / 1000 + 1);
+}
+
+int TRespostasIntegracao::EnviaSemRepetir(const QString& aAcao, const QList<int>& aSucessos, const TLinhaResposta& aLinha) {
+    const int conferido = aSucessos.value(0, 200);
+    switch (m_crud.doCapturaSituacaoEnvio(m_plataforma, aLinha.Referencia, aAcao, LimiteRespostaSegundos())) {
     case TIntegracaoCRUD::TSituacaoEnvio::seEmAndamento: return 0;
     case TIntegracaoCRUD::TSituacaoEnvio::seSemResposta: {
         const std::optional<bool> feita = m_jaRecebida(aAcao, aLinha);
         if (!feita) return 0;
         if (*feita) {
             // The platform has it: the lost reply is settled without sending again.
-            m_crud.doRegistraRespostaStatus(m_crud.doRegistraEnvioStatus(m_plataforma, aLinha.Referencia, aAcao), kJaRecebido);
-            return aSucessos.value(0, 200);
+            m_crud.doRegistraRespostaStatus(m_crud.doRegistraEnvioStatus(m_plataforma, aLinha.Referencia, aAcao),
+                                            m_jornal.Conferida);
+            return conferido;
         }
         break;
     }
     case TIntegracaoCRUD::TSituacaoEnvio::seLivre: {
+        if (!m_jornal.AnteriorVale) break;
         const QString anterior = m_crud.doCapturaUltimaResposta(m_plataforma, aLinha.Referencia, aAcao);
-        if (anterior == kJaRecebido) return aSucessos.value(0, 200);
+        if (anterior == m_jornal.Conferida) return conferido;
         bool ok = false;
         const int codigo = anterior.toInt(&ok);
         if (ok && aSucessos.contains(codigo)) return codigo;
@@ -69,8 +68,10 @@ void TRespostasIntegracao::Responde(const QList<TPassoResposta>& aPassos) {
             linha.Referencia = linhas.FieldByName(QStringLiteral("referencia")).AsString();
             linha.ReferenciaCurta = linhas.FieldByName(QStringLiteral("referencia_curta")).AsString();
             if (p.CampoMotivo) linha.Motivo = linhas.FieldByName(QString::fromLatin1(p.CampoMotivo)).AsString();
+            linha.Linha = &linhas;
             const int status = EnviaSemRepetir(p.Acao, p.Sucessos, linha);
             if (status == 0) continue;  // on its way, or not checkable now: a later run answers it
+            const QString& referencia = p.LogReferencia ? linha.Referencia : linha.ReferenciaCurta;
             if (p.Sucessos.contains(status)) {
                 switch (p.Alvo) {
                 case TAlvoResposta::Venda:
@@ -85,9 +86,9 @@ void TRespostasIntegracao::Responde(const QList<TPassoResposta>& aPassos) {
                                                          p.EstadoLido);
                     break;
                 }
-                m_log(p.TextoSucesso + linha.ReferenciaCurta);
+                m_log(p.TextoSucesso + referencia);
             } else {
-                m_log(QStringLiteral("[") + QString::number(status) + p.TextoFalha + linha.ReferenciaCurta);
+                m_log(QStringLiteral("[") + QString::number(status) + p.TextoFalha + referencia);
             }
         }
     }

@@ -5,9 +5,10 @@
 //
 // An answer is sent at most once. Each is journalled (integracao_envio_status) before it is
 // sent. One whose reply never came is left alone while it may still be on its way (the request
-// time-out "INTEGRACAO_DELIVERY"/"TIMEOUT_CONEXAO"); past that the connector is asked whether the
-// platform has it, and only when it has not is it sent again. One the platform took already for
-// that reference (a table order's tab sale and its table row share one) is not sent again.
+// time-out "INTEGRACAO_DELIVERY"/"TIMEOUT_CONEXAO", and a second more); past that the connector
+// is asked whether the platform has it, and only when it has not is it sent again. Where the
+// connector's journal says so, one the platform took already for that reference (a table
+// order's tab sale and its table row share one) is not sent again.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -34,6 +35,7 @@ struct TPassoResposta {
     QString TextoSucesso;  // logged followed by the short reference
     QString TextoFalha;    // logged after "[" and the status, followed by the short reference
     QList<int> Sucessos{200};  // the statuses that mean the platform took it (a 403: had it done)
+    bool LogReferencia = false;  // the log names the full reference instead of the short one
 };
 
 // One row as the connector's sender sees it.
@@ -41,6 +43,18 @@ struct TLinhaResposta {
     QString Referencia;
     QString ReferenciaCurta;
     QString Motivo;
+    TDataSet* Linha = nullptr;  // the lookup's row, for a sender that needs more of it
+};
+
+// How a connector's journal settles an answer the platform already has.
+struct TJornalResposta {
+    // The journal's text for an answer found on the platform after its reply was lost.
+    QString Conferida = QStringLiteral("JA RECEBIDO");
+    // An answer the platform took for the reference settles a later row of it unsent.
+    bool AnteriorVale = true;
+    // The order-event connectors' journal (iFood, Delivery Much, Tavlio): "VERIFICADO", and
+    // each row a loop reads is answered.
+    static TJornalResposta Verificado() { return {QStringLiteral("VERIFICADO"), false}; }
 };
 
 class TRespostasIntegracao {
@@ -51,7 +65,8 @@ public:
     using TJaRecebida = std::function<std::optional<bool>(const QString& aAcao, const TLinhaResposta& aLinha)>;
     using TLog = std::function<void(const QString&)>;
 
-    TRespostasIntegracao(QString aPlataforma, TIntegracaoCRUD& aCRUD, TEnvia aEnvia, TJaRecebida aJaRecebida, TLog aLog);
+    TRespostasIntegracao(QString aPlataforma, TIntegracaoCRUD& aCRUD, TEnvia aEnvia, TJaRecebida aJaRecebida, TLog aLog,
+                         TJornalResposta aJornal = {});
 
     // Every row of every pass, in order; an error stops the passes and is raised.
     void Responde(const QList<TPassoResposta>& aPassos);
@@ -63,12 +78,17 @@ public:
     static std::function<void(TIntegracaoCRUD&, TDataSet&)> Consulta(TConsultaCRUD aConsulta, const QString& aPlataforma,
                                                                       const QString& aEstado);
 
+    // How long a journalled answer may wait for its reply: the connection time-out, in seconds,
+    // and one more.
+    static int LimiteRespostaSegundos();
+
 private:
     QString m_plataforma;
     TIntegracaoCRUD& m_crud;
     TEnvia m_envia;
     TJaRecebida m_jaRecebida;
     TLog m_log;
+    TJornalResposta m_jornal;
 };
 
 }  // namespace zunfo::Integracao

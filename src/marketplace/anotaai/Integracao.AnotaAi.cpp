@@ -8,7 +8,6 @@
 #include "marketplace/Integracao.CRUD.h"
 #include "marketplace/anotaai/Beans.Pedido.AnotaAi.h"
 #include "marketplace/anotaai/Beans.Polling.AnotaAi.h"
-#include "marketplace/uRespostasIntegracao.h"
 
 #include <QUrl>
 
@@ -114,18 +113,15 @@ std::optional<bool> TIntegracaoAnotaAi::IsAcaoJaFeita(const QString& aAcao, cons
 }
 
 void TIntegracaoAnotaAi::doRespondePassos(const QList<TPassoResposta>& aPassos) {
-    const auto crud = novoCrud();
-    TRespostasIntegracao(
-        kSecao, *crud,
+    doRespondeIntegracao(
+        aPassos,
         [this](const QString& aAcao, const TLinhaResposta& l) {
             if (aAcao == kAceitar) return doConfirmaDeliveryLojaR4D(l.Referencia);
             if (aAcao == kCancelar) return doCancelaDeliveryR4D(l.Referencia, l.Motivo);
             if (aAcao == kPronto) return doMarcaDeliveryProntoR4D(l.Referencia);
             return doMarcaDeliveryFinalizadoR4D(l.Referencia);
         },
-        [this](const QString& aAcao, const TLinhaResposta& l) { return IsAcaoJaFeita(aAcao, l.Referencia); },
-        [this](const QString& t) { doEnviaLog(t); })
-        .Responde(aPassos);
+        [this](const QString& aAcao, const TLinhaResposta& l) { return IsAcaoJaFeita(aAcao, l.Referencia); });
 }
 
 iIntegracao& TIntegracaoAnotaAi::doProcessaLoopAceiteOuRejeicaoIntegracao() {

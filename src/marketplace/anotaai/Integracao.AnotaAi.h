@@ -28,7 +28,6 @@ struct TItems;
 
 namespace zunfo::Integracao {
 class TIntegracaoCRUD;
-struct TPassoResposta;
 }
 
 namespace zunfo::Integracao::AnotaAi {

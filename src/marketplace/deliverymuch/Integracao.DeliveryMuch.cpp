@@ -12,7 +12,6 @@
 #include "core/uUtilJsonMapa.h"
 #include "marketplace/deliverymuch/Beans.Pedido.DeliveryMuch.h"
 #include "marketplace/uCredenciaisPadrao.h"
-#include "marketplace/uRelatoEstado.h"
 #include "marketplace/uLeituraPedidos.h"
 
 #include <QUrl>
@@ -325,50 +324,33 @@ bool TIntegracaoDeliveryMuch::leEstadoPedido(const QString& aReferencia, QString
 }
 
 iIntegracao& TIntegracaoDeliveryMuch::doProcessaLoopAceiteOuRejeicaoIntegracao() {
-    const auto crud = ComTagIntegracao(QStringLiteral("[CONFIRMAR DELIVERYS] "), [&] { return novoCrud(); });
+    using R = TRespostasIntegracao;
     const QString dm = DadosPlataforma().Nome;
-    const auto sucesso = [](int s) { return s == 204; };
-
+    const auto envia = [this](const QString& aAcao, const TLinhaResposta& l) {
+        return aAcao == QLatin1String("accept") ? doConfirmaDeliveryLojaR4D(l.Referencia)
+                                                : doRejeitaDeliveryR4D(l.Referencia, l.Motivo);
+    };
+    // After a lost answer: the order's stage and status on the platform tell whether it was taken.
+    const auto jaFeito = [this](const QString& aAcao, const TLinhaResposta& l) {
+        QString stage, status;
+        if (!leEstadoPedido(l.Referencia, stage, status)) return std::optional<bool>(false);
+        if (aAcao == QLatin1String("accept"))
+            return std::optional<bool>(!stage.isEmpty() && stage != QLatin1String("WAITING_COMPANY") && !cancelado(status));
+        return std::optional<bool>(cancelado(status));
+    };
     ComTagIntegracao(QStringLiteral("[CONFIRMAR DELIVERYS] "), [&] {
-        TDataSet cds;
-        crud->doCapturaDeliveryNaoConfirmado(dm, QStringLiteral("ACEITO"), cds);
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            const QString referencia = cds.FieldByName(QStringLiteral("referencia")).AsString();
-            const QString curta = cds.FieldByName(QStringLiteral("referencia_curta")).AsString();
-            const TRelatoEstado r{dm, QStringLiteral("accept"), QStringLiteral("ACEITO"), QStringLiteral("INTEGRADO ACEITO"),
-                                  [&] { return doConfirmaDeliveryLojaR4D(referencia); }, sucesso, [&] {
-                                      QString stage, status;
-                                      return leEstadoPedido(referencia, stage, status) && !stage.isEmpty() &&
-                                             stage != QLatin1String("WAITING_COMPANY") && !cancelado(status);
-                                  }, 204};
-            int status = 0;
-            if (doRelataEstado(*crud, cds.FieldByName(QStringLiteral("ven_001")).AsInteger(), referencia, r, status) ||
-                status == 204)
-                doEnviaLog(QStringLiteral("[204] Confirmado Pedido #") + curta);
-            else if (status != 0)
-                doEnviaLog(QLatin1Char('[') + QString::number(status) + QStringLiteral("] Erro ao Confirmar Pedido #") + curta);
-        }
+        doRespondeIntegracao({{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryNaoConfirmado, dm, QStringLiteral("ACEITO")),
+                               TAlvoResposta::Venda, QStringLiteral("ACEITO"), QStringLiteral("accept"), nullptr,
+                               QStringLiteral("INTEGRADO ACEITO"), QStringLiteral("[204] Confirmado Pedido #"),
+                               QStringLiteral("] Erro ao Confirmar Pedido #"), {204}}},
+                             envia, jaFeito, TJornalResposta::Verificado());
     });
-
     ComTagIntegracao(QStringLiteral("[REJEITAR DELIVERYS] "), [&] {
-        TDataSet cds;
-        crud->doCapturaDeliveryNaoConfirmado(dm, QStringLiteral("REJEITADO"), cds);
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            const QString referencia = cds.FieldByName(QStringLiteral("referencia")).AsString();
-            const QString curta = cds.FieldByName(QStringLiteral("referencia_curta")).AsString();
-            const QString motivo = cds.FieldByName(QStringLiteral("ven_027")).AsString();
-            const TRelatoEstado r{dm, QStringLiteral("cancel"), QStringLiteral("REJEITADO"), QStringLiteral("INTEGRADO REJEITADO"),
-                                  [&] { return doRejeitaDeliveryR4D(referencia, motivo); }, sucesso, [&] {
-                                      QString stage, status;
-                                      return leEstadoPedido(referencia, stage, status) && cancelado(status);
-                                  }, 204};
-            int status = 0;
-            if (doRelataEstado(*crud, cds.FieldByName(QStringLiteral("ven_001")).AsInteger(), referencia, r, status) ||
-                status == 204)
-                doEnviaLog(QStringLiteral("[204] Rejeitado Pedido #") + curta);
-            else if (status != 0)
-                doEnviaLog(QLatin1Char('[') + QString::number(status) + QStringLiteral("] Erro ao Rejeitar Pedido #") + curta);
-        }
+        doRespondeIntegracao({{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryNaoConfirmado, dm, QStringLiteral("REJEITADO")),
+                               TAlvoResposta::Venda, QStringLiteral("REJEITADO"), QStringLiteral("cancel"), "ven_027",
+                               QStringLiteral("INTEGRADO REJEITADO"), QStringLiteral("[204] Rejeitado Pedido #"),
+                               QStringLiteral("] Erro ao Rejeitar Pedido #"), {204}}},
+                             envia, jaFeito, TJornalResposta::Verificado());
     });
     return *this;
 }

@@ -6,7 +6,6 @@
 #include "core/uDataSet.h"
 #include "core/uUtilJsonMapa.h"
 #include "marketplace/Integracao.CRUD.h"
-#include "marketplace/uRelatoEstado.h"
 
 #include <QSet>
 #include <QUrl>
@@ -315,105 +314,81 @@ bool TIntegracaoIFOOD::doEstadoPedidoMostra(const QString& aReferencia, const QS
 
 // ---- the report loops ----
 
-void TIntegracaoIFOOD::doRelataLista(TIntegracaoCRUD& aCrud, TDataSet& aLista, const TPassoRelato& aPasso) {
-    for (aLista.First(); !aLista.Eof(); aLista.Next()) {
-        const QString referencia = aLista.FieldByName(QStringLiteral("referencia")).AsString();
-        const QString curta = aLista.FieldByName(QStringLiteral("referencia_curta")).AsString();
-        const int venda = aLista.FieldByName(QStringLiteral("ven_001")).AsInteger();
-        TRelatoEstado r;
-        r.Plataforma = kIfood;
-        r.Acao = aPasso.Acao;
-        r.Lido = aPasso.Lido;
-        r.Novo = aPasso.Novo;
-        r.Envia = [&] { return aPasso.Envia(aLista, referencia); };
-        r.Sucesso = [&](int s) { return s == 202 || (aPasso.Aceita403 && s == 403); };
-        r.JaFeito = [&] { return doEstadoPedidoMostra(referencia, aPasso.Acao); };
-        r.StatusVerificado = 202;
-        int status = 0;
-        const bool gravou = doRelataEstado(aCrud, venda, referencia, r, status);
-        if (status == 0) continue;  // another station's report is still on its way
-        if (gravou || r.Sucesso(status)) doEnviaLog(aPasso.Sucesso + curta);
-        else doEnviaLog(QLatin1Char('[') + QString::number(status) + aPasso.Falha + curta);
-    }
+int TIntegracaoIFOOD::doEnviaRelato(const QString& aAcao, const TLinhaResposta& aLinha) {
+    const QString& ref = aLinha.Referencia;
+    if (aAcao == QLatin1String("confirm")) return doConfirmaDeliveryLojaR4D(ref);
+    if (aAcao == QLatin1String("requestCancellation"))
+        return doCancelaDeliveryR4D(ref, aLinha.Motivo, aLinha.Linha->FieldByName(QStringLiteral("codigo_recusa")).AsString());
+    if (aAcao == QLatin1String("acceptCancellation")) return doAceitaCancelamentoR4D(ref);
+    if (aAcao == QLatin1String("denyCancellation")) return doRecusaCancelamentoR4D(ref);
+    if (aAcao == QLatin1String("dispatch")) return doMarcaDeliverySaiuEntregaR4D(ref);
+    return doMarcaDeliveryProntoR4D(ref);
+}
+
+void TIntegracaoIFOOD::doRelata(const QList<TPassoResposta>& aPassos) {
+    doRespondeIntegracao(
+        aPassos, [this](const QString& aAcao, const TLinhaResposta& l) { return doEnviaRelato(aAcao, l); },
+        [this](const QString& aAcao, const TLinhaResposta& l) {
+            // An order iFood cannot show now is reported again.
+            return std::optional<bool>(doEstadoPedidoMostra(l.Referencia, aAcao));
+        },
+        TJornalResposta::Verificado());
 }
 
 iIntegracao& TIntegracaoIFOOD::doProcessaLoopAceiteOuRejeicaoIntegracao() {
+    using R = TRespostasIntegracao;
+    const QString aceito = QStringLiteral("ACEITO");
+    const QString rejeitado = QStringLiteral("REJEITADO");
     comTag(QStringLiteral("[CONFIRMAR DELIVERYS] "), [&] {
-        const auto crud = novoCrud();
-        TDataSet aceitos;
-        crud->doCapturaDeliveryStatus(kIfood, QStringLiteral("ACEITO"), aceitos);
-        doRelataLista(*crud, aceitos,
-                      {QStringLiteral("confirm"), QStringLiteral("ACEITO"), QStringLiteral("INTEGRADO ACEITO"), false,
-                       QStringLiteral("[202] Confirmado Pedido #"), QStringLiteral("] Erro ao Confirmar Pedido #"),
-                       [this](TDataSet&, const QString& ref) { return doConfirmaDeliveryLojaR4D(ref); }});
-        TDataSet rejeitados;
-        crud->doCapturaDeliveryNaoConfirmado(kIfood, QStringLiteral("REJEITADO"), rejeitados);
-        doRelataLista(*crud, rejeitados,
-                      {QStringLiteral("requestCancellation"), QStringLiteral("REJEITADO"), QStringLiteral("INTEGRADO REJEITADO"),
-                       false, QStringLiteral("[202] Rejeitado Pedido #"), QStringLiteral("] Erro ao Rejeitar Pedido #"),
-                       [this](TDataSet& l, const QString& ref) {
-                           return doCancelaDeliveryR4D(ref, l.FieldByName(QStringLiteral("ven_027")).AsString(),
-                                                       l.FieldByName(QStringLiteral("codigo_recusa")).AsString());
-                       }});
+        doRelata({{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryStatus, kIfood, aceito), TAlvoResposta::Venda, aceito,
+                   QStringLiteral("confirm"), nullptr, QStringLiteral("INTEGRADO ACEITO"),
+                   QStringLiteral("[202] Confirmado Pedido #"), QStringLiteral("] Erro ao Confirmar Pedido #"), {202}},
+                  {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryNaoConfirmado, kIfood, rejeitado), TAlvoResposta::Venda,
+                   rejeitado, QStringLiteral("requestCancellation"), "ven_027", QStringLiteral("INTEGRADO REJEITADO"),
+                   QStringLiteral("[202] Rejeitado Pedido #"), QStringLiteral("] Erro ao Rejeitar Pedido #"), {202}}});
     });
     return *this;
 }
 
 iIntegracao& TIntegracaoIFOOD::doProcessaLoopCancelamentoConsumidor() {
+    using R = TRespostasIntegracao;
+    const QString aceito = QStringLiteral("CANCELAMENTO ACEITO");
+    const QString recusado = QStringLiteral("CANCELAMENTO RECUSADO");
     comTag(QStringLiteral("[MARCAR DELIVERY CANCELADO] "), [&] {
-        const auto crud = novoCrud();
-        TDataSet aceitos;
-        crud->doCapturaDeliveryStatus(kIfood, QStringLiteral("CANCELAMENTO ACEITO"), aceitos);
-        doRelataLista(*crud, aceitos,
-                      {QStringLiteral("acceptCancellation"), QStringLiteral("CANCELAMENTO ACEITO"),
-                       QStringLiteral("INTEGRADO CANCELAMENTO ACEITO"), true,
-                       QStringLiteral("[202] Cancelamento Consumidor Aceito IFOOD #"),
-                       QStringLiteral("] Erro ao notificar Cancelamento Consumidor Aceito IFOOD #"),
-                       [this](TDataSet&, const QString& ref) { return doAceitaCancelamentoR4D(ref); }});
-        TDataSet recusados;
-        crud->doCapturaDeliveryStatus(kIfood, QStringLiteral("CANCELAMENTO RECUSADO"), recusados);
-        doRelataLista(*crud, recusados,
-                      {QStringLiteral("denyCancellation"), QStringLiteral("CANCELAMENTO RECUSADO"),
-                       QStringLiteral("INTEGRADO CANCELAMENTO RECUSADO"), true,
-                       QStringLiteral("[202] Cancelamento Consumidor Recusado IFOOD #"),
-                       QStringLiteral("] Erro ao notificar Cancelamento Consumidor Recusado IFOOD #"),
-                       [this](TDataSet&, const QString& ref) { return doRecusaCancelamentoR4D(ref); }});
+        doRelata({{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryStatus, kIfood, aceito), TAlvoResposta::Venda, aceito,
+                   QStringLiteral("acceptCancellation"), nullptr, QStringLiteral("INTEGRADO CANCELAMENTO ACEITO"),
+                   QStringLiteral("[202] Cancelamento Consumidor Aceito IFOOD #"),
+                   QStringLiteral("] Erro ao notificar Cancelamento Consumidor Aceito IFOOD #"), {202, 403}},
+                  {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryStatus, kIfood, recusado), TAlvoResposta::Venda, recusado,
+                   QStringLiteral("denyCancellation"), nullptr, QStringLiteral("INTEGRADO CANCELAMENTO RECUSADO"),
+                   QStringLiteral("[202] Cancelamento Consumidor Recusado IFOOD #"),
+                   QStringLiteral("] Erro ao notificar Cancelamento Consumidor Recusado IFOOD #"), {202, 403}}});
     });
     return *this;
 }
 
 iIntegracao& TIntegracaoIFOOD::doProcessaLoopDeliveryPronto() {
+    using R = TRespostasIntegracao;
+    const QString pronto = QStringLiteral("PRONTO");
+    const QString finalizado = QStringLiteral("FINALIZADO");
+    const QString integradoPronto = QStringLiteral("INTEGRADO PRONTO");
+    const QString integradoFinalizado = QStringLiteral("INTEGRADO FINALIZADO");
+    const QString retirada = QStringLiteral("readyToPickup");
+    const QString entrega = QStringLiteral("dispatch");
+    const QList<int> feito{202, 403};
     comTag(QStringLiteral("[ALTERAR STATUS PEDIDO] "), [&] {
-        const auto crud = novoCrud();
-        using TLookup = void (TIntegracaoCRUD::*)(const QString&, const QString&, TDataSet&);
-        struct TPasso {
-            TLookup lookup;
-            const char* lido;
-            bool entrega;
-            const char* novo;
-            const char* sucesso;
-            const char* falha;
-        };
-        const TPasso passos[] = {
-            {&TIntegracaoCRUD::doCapturaDeliveryPronto, "PRONTO", false, "INTEGRADO PRONTO", "[202] Pedido Pronto #",
-             "] Erro ao enviar Pedido Pronto IFOOD #"},
-            {&TIntegracaoCRUD::doCapturaDeliveryProntoEntrega, "PRONTO", true, "INTEGRADO PRONTO",
-             "[202] Pedido Saiu para Entrega #", "] Erro ao enviar Pedido Saiu para Entrega IFOOD #"},
-            {&TIntegracaoCRUD::doCapturaDeliveryPronto, "FINALIZADO", false, "INTEGRADO FINALIZADO",
-             "[202] Pedido Finalizado Retirada #", "] Erro ao enviar Pedido Finalizado Retirada IFOOD #"},
-            {&TIntegracaoCRUD::doCapturaDeliveryProntoEntrega, "FINALIZADO", true, "INTEGRADO FINALIZADO",
-             "[202] Pedido Finalizado Entrega #", "] Erro ao enviar Pedido Finalizado Delivery IFOOD #"},
-        };
-        for (const TPasso& p : passos) {
-            TDataSet lista;
-            ((*crud).*(p.lookup))(kIfood, QString::fromLatin1(p.lido), lista);
-            const QString acao = p.entrega ? QStringLiteral("dispatch") : QStringLiteral("readyToPickup");
-            doRelataLista(*crud, lista,
-                          {acao, QString::fromLatin1(p.lido), QString::fromLatin1(p.novo), true, QString::fromUtf8(p.sucesso),
-                           QString::fromUtf8(p.falha), [this, entrega = p.entrega](TDataSet&, const QString& ref) {
-                               return entrega ? doMarcaDeliverySaiuEntregaR4D(ref) : doMarcaDeliveryProntoR4D(ref);
-                           }});
-        }
+        doRelata({{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryPronto, kIfood, pronto), TAlvoResposta::Venda, pronto, retirada,
+                   nullptr, integradoPronto, QStringLiteral("[202] Pedido Pronto #"),
+                   QStringLiteral("] Erro ao enviar Pedido Pronto IFOOD #"), feito},
+                  {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryProntoEntrega, kIfood, pronto), TAlvoResposta::Venda, pronto,
+                   entrega, nullptr, integradoPronto, QStringLiteral("[202] Pedido Saiu para Entrega #"),
+                   QStringLiteral("] Erro ao enviar Pedido Saiu para Entrega IFOOD #"), feito},
+                  {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryPronto, kIfood, finalizado), TAlvoResposta::Venda, finalizado,
+                   retirada, nullptr, integradoFinalizado, QStringLiteral("[202] Pedido Finalizado Retirada #"),
+                   QStringLiteral("] Erro ao enviar Pedido Finalizado Retirada IFOOD #"), feito},
+                  {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryProntoEntrega, kIfood, finalizado), TAlvoResposta::Venda,
+                   finalizado, entrega, nullptr, integradoFinalizado, QStringLiteral("[202] Pedido Finalizado Entrega #"),
+                   QStringLiteral("] Erro ao enviar Pedido Finalizado Delivery IFOOD #"), feito}});
     });
     return *this;
 }

@@ -198,15 +198,9 @@ private:
 
     Campos::TObjectList<Campos::TEvento> FListaEventos;
 
-    // One report pass: the journal's action, the words, whether 403 counts as taken, the two
-    // messages and the call.
-    struct TPassoRelato {
-        QString Acao, Lido, Novo;
-        bool Aceita403 = false;
-        QString Sucesso, Falha;
-        std::function<int(TDataSet&, const QString&)> Envia;
-    };
-    void doRelataLista(TIntegracaoCRUD& aCrud, TDataSet& aLista, const TPassoRelato& aPasso);
+    // The report passes through the journal, and the call of each report.
+    void doRelata(const QList<TPassoResposta>& aPassos);
+    int doEnviaRelato(const QString& aAcao, const TLinhaResposta& aLinha);
     // Whether the order on iFood shows the action taken (a report whose answer was lost).
     bool doEstadoPedidoMostra(const QString& aReferencia, const QString& aAcao);
     int doAcaoPedido(const QString& aReferencia, const QString& aAcao, const QString& aCorpo = QString());

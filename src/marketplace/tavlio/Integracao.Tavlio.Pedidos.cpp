@@ -10,7 +10,6 @@
 #include "marketplace/Helper.StrIntegracao.h"
 #include "marketplace/tavlio/Beans.Pedido.Tavlio.h"
 #include "marketplace/uLeituraPedidos.h"
-#include "marketplace/uRelatoEstado.h"
 
 #include <QTimeZone>
 
@@ -134,37 +133,23 @@ bool TIntegracaoTavlio::statusNaPlataforma(const QString& aReferencia, QString& 
 void TIntegracaoTavlio::doLoopRelatorio(const QString& aTag, TLookupLoop aLookup, const QString& aLido, const QString& aEdicao,
                                         const QString& aNovo, const QString& aTextoSucesso, const QString& aTipo,
                                         const std::function<int(const QString&, const QString&)>& aEnvia) {
+    // Only a refusal carries its reason.
+    const char* motivo = aLido == QLatin1String("RECUSADO") ? "ven_027" : nullptr;
     ComTagIntegracao(aTag, [&] {
-        TIntegracaoCRUD& crud = consultas();
-        TDataSet cds;
-        (crud.*aLookup)(kTavlio, aLido, cds);
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            const QString referencia = cds.FieldByName(QStringLiteral("referencia")).AsString();
-            const QString motivo = aLido == QLatin1String("RECUSADO") ? cds.FieldByName(QStringLiteral("ven_027")).AsString() : QString();
-            TRelatoEstado r;
-            r.Plataforma = kTavlio;
-            r.StatusVerificado = 200;
-            r.Acao = aEdicao;
-            r.Lido = aLido;
-            r.Novo = aNovo;
-            r.Envia = [&] { return aEnvia(referencia, motivo); };
-            r.Sucesso = [](int s) { return s == 200; };
+        doRespondeIntegracao(
+            {{TRespostasIntegracao::Consulta(aLookup, kTavlio, aLido), TAlvoResposta::Venda, aLido, aEdicao, motivo, aNovo,
+              aTextoSucesso, QStringLiteral("] Erro ao Atualizar Pedido ") + aTipo + QStringLiteral(" #"), {200},
+              /*LogReferencia=*/true}},
+            [&](const QString&, const TLinhaResposta& l) { return aEnvia(l.Referencia, l.Motivo); },
             // After a lost answer: the order's status among the open orders tells whether it was taken.
-            r.JaFeito = [&] {
+            [&](const QString&, const TLinhaResposta& l) {
                 QString status;
                 bool aberto = false;
-                if (!statusNaPlataforma(referencia, status, aberto)) return false;
-                if (encerrado(aEdicao)) return !aberto || status == aEdicao;
-                return aberto && etapa(status) >= etapa(aEdicao);
-            };
-            int status = 0;
-            const bool gravado = doRelataEstado(crud, cds.FieldByName(QStringLiteral("ven_001")).AsInteger(), referencia, r, status);
-            if (status == 200) doEnviaLog(aTextoSucesso + referencia);
-            else if (status != 0)
-                doEnviaLog(QLatin1Char('[') + QString::number(status) + QStringLiteral("] Erro ao Atualizar Pedido ") + aTipo +
-                           QStringLiteral(" #") + referencia);
-            (void)gravado;
-        }
+                if (!statusNaPlataforma(l.Referencia, status, aberto)) return std::optional<bool>(false);
+                if (encerrado(aEdicao)) return std::optional<bool>(!aberto || status == aEdicao);
+                return std::optional<bool>(aberto && etapa(status) >= etapa(aEdicao));
+            },
+            TJornalResposta::Verificado());
     });
 }
 

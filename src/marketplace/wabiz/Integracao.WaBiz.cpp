@@ -9,7 +9,6 @@
 #include "core/uUtilJsonMapa.h"
 #include "marketplace/Helper.StrIntegracao.h"
 #include "marketplace/Integracao.CRUD.h"
-#include "marketplace/uRespostasIntegracao.h"
 #include "marketplace/wabiz/Beans.Pedido.WaBiz.h"
 
 #include <QUrl>
@@ -214,36 +213,26 @@ std::optional<bool> TIntegracaoWaBiz::IsStatusJaRecebido(const QString& aAcao, c
     return true;
 }
 
-namespace {
-
-TRespostasIntegracao respostas(TIntegracaoWaBiz& c, TIntegracaoCRUD& crud,
-                               const std::function<int(const QString&, const TLinhaResposta&)>& envia,
-                               const std::function<std::optional<bool>(const QString&, const TLinhaResposta&)>& ja) {
-    return TRespostasIntegracao(QStringLiteral("WABIZ"), crud, envia, ja, [&c](const QString& t) { c.doEnviaLog(t); });
-}
-
-}  // namespace
-
 iIntegracao& TIntegracaoWaBiz::doProcessaLoopAceiteOuRejeicaoIntegracao() {
     using R = TRespostasIntegracao;
-    const auto crud = novoCrud();
     const auto envia = [this](const QString& acao, const TLinhaResposta& l) {
         const QString ref = l.ReferenciaCurta + QLatin1Char('_') + l.Referencia;
         return acao == QLatin1String("accept") ? doConfirmaDeliveryLojaR4D(ref) : doRejeitaDeliveryR4D(ref, l.Motivo);
     };
     const auto ja = [this](const QString& acao, const TLinhaResposta& l) { return IsStatusJaRecebido(acao, l.Referencia); };
-    TRespostasIntegracao r = respostas(*this, *crud, envia, ja);
     ComTagIntegracao(QStringLiteral("[CONFIRMAR DELIVERYS] "), [&] {
-        r.Responde({{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryNaoConfirmado, kSecao, QStringLiteral("ACEITO")),
-                     TAlvoResposta::Venda, QStringLiteral("ACEITO"), QStringLiteral("accept"), nullptr,
-                     QStringLiteral("INTEGRADO ACEITO"), QStringLiteral("[200] Confirmado Pedido #"),
-                     QStringLiteral("] Erro ao Confirmar Pedido #"), {200}}});
+        doRespondeIntegracao({{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryNaoConfirmado, kSecao, QStringLiteral("ACEITO")),
+                               TAlvoResposta::Venda, QStringLiteral("ACEITO"), QStringLiteral("accept"), nullptr,
+                               QStringLiteral("INTEGRADO ACEITO"), QStringLiteral("[200] Confirmado Pedido #"),
+                               QStringLiteral("] Erro ao Confirmar Pedido #"), {200}}},
+                             envia, ja);
     });
     ComTagIntegracao(QStringLiteral("[REJEITAR DELIVERYS] "), [&] {
-        r.Responde({{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryNaoConfirmado, kSecao, QStringLiteral("RECUSADO")),
-                     TAlvoResposta::Venda, QStringLiteral("RECUSADO"), QStringLiteral("reject"), "ven_027",
-                     QStringLiteral("INTEGRADO RECUSADO"), QStringLiteral("[200] Rejeitado Pedido #"),
-                     QStringLiteral("] Erro ao Rejeitar Pedido #"), {200}}});
+        doRespondeIntegracao({{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryNaoConfirmado, kSecao, QStringLiteral("RECUSADO")),
+                               TAlvoResposta::Venda, QStringLiteral("RECUSADO"), QStringLiteral("reject"), "ven_027",
+                               QStringLiteral("INTEGRADO RECUSADO"), QStringLiteral("[200] Rejeitado Pedido #"),
+                               QStringLiteral("] Erro ao Rejeitar Pedido #"), {200}}},
+                             envia, ja);
     });
     return *this;
 }
@@ -253,7 +242,6 @@ iIntegracao& TIntegracaoWaBiz::doProcessaLoopDeliveryPronto() {
     const QString pronto = QStringLiteral("PRONTO");
     const QString finalizado = QStringLiteral("FINALIZADO");
     ComTagIntegracao(QStringLiteral("[ALTERAR STATUS PEDIDO] "), [&] {
-        const auto crud = novoCrud();
         const auto envia = [this](const QString& acao, const TLinhaResposta& l) {
             const QString ref = l.ReferenciaCurta + QLatin1Char('_') + l.Referencia;
             if (acao == QLatin1String("ready")) return doMarcaDeliveryProntoR4D(ref);
@@ -261,21 +249,21 @@ iIntegracao& TIntegracaoWaBiz::doProcessaLoopDeliveryPronto() {
             return doMarcaDeliveryEntregueR4D(ref);
         };
         const auto ja = [this](const QString& acao, const TLinhaResposta& l) { return IsStatusJaRecebido(acao, l.Referencia); };
-        respostas(*this, *crud, envia, ja)
-            .Responde({{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryPronto, kSecao, pronto), TAlvoResposta::Venda, pronto,
-                        QStringLiteral("ready"), nullptr, QStringLiteral("INTEGRADO PRONTO"),
-                        QStringLiteral("[200] Pedido Pronto #"), QStringLiteral("] Erro Pedido Pronto #"), {200, 403}},
-                       {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryProntoEntrega, kSecao, pronto), TAlvoResposta::Venda,
-                        pronto, QStringLiteral("dispatch"), nullptr, QStringLiteral("INTEGRADO PRONTO"),
-                        QStringLiteral("[200] Pedido Saiu para Entrega #"),
-                        QStringLiteral("] Erro Pedido Saiu para Entrega #"), {200, 403}},
-                       {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryPronto, kSecao, finalizado), TAlvoResposta::Venda,
-                        finalizado, QStringLiteral("deliver"), nullptr, QStringLiteral("INTEGRADO FINALIZADO"),
-                        QStringLiteral("[200] Pedido Finalizado #"), QStringLiteral("] Erro Pedido Finalizado #"), {200, 403}},
-                       {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryProntoEntrega, kSecao, finalizado),
-                        TAlvoResposta::Venda, finalizado, QStringLiteral("deliver"), nullptr,
-                        QStringLiteral("INTEGRADO FINALIZADO"), QStringLiteral("[200] Pedido Finalizado #"),
-                        QStringLiteral("] Erro Pedido Finalizado #"), {200, 403}}});
+        doRespondeIntegracao(
+            {{R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryPronto, kSecao, pronto), TAlvoResposta::Venda, pronto,
+              QStringLiteral("ready"), nullptr, QStringLiteral("INTEGRADO PRONTO"), QStringLiteral("[200] Pedido Pronto #"),
+              QStringLiteral("] Erro Pedido Pronto #"), {200, 403}},
+             {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryProntoEntrega, kSecao, pronto), TAlvoResposta::Venda, pronto,
+              QStringLiteral("dispatch"), nullptr, QStringLiteral("INTEGRADO PRONTO"),
+              QStringLiteral("[200] Pedido Saiu para Entrega #"), QStringLiteral("] Erro Pedido Saiu para Entrega #"),
+              {200, 403}},
+             {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryPronto, kSecao, finalizado), TAlvoResposta::Venda, finalizado,
+              QStringLiteral("deliver"), nullptr, QStringLiteral("INTEGRADO FINALIZADO"),
+              QStringLiteral("[200] Pedido Finalizado #"), QStringLiteral("] Erro Pedido Finalizado #"), {200, 403}},
+             {R::Consulta(&TIntegracaoCRUD::doCapturaDeliveryProntoEntrega, kSecao, finalizado), TAlvoResposta::Venda,
+              finalizado, QStringLiteral("deliver"), nullptr, QStringLiteral("INTEGRADO FINALIZADO"),
+              QStringLiteral("[200] Pedido Finalizado #"), QStringLiteral("] Erro Pedido Finalizado #"), {200, 403}}},
+            envia, ja);
     });
     return *this;
 }
