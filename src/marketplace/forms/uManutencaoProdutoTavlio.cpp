@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -71,7 +72,7 @@ QPushButton* chave(const QString& nome, QWidget* pai) {
     auto* b = new QPushButton(QStringLiteral("Não"), pai);
     b->setObjectName(nome);
     b->setCheckable(true);
-    b->setMinimumSize(90, 40);
+    b->setFixedSize(120, 40);
     b->setAutoDefault(false);
     b->setStyleSheet(QStringLiteral("QPushButton { background: #d9d9d9; border-radius: 18px; font-weight: bold; } "
                                     "QPushButton:checked { background: #2e9e44; color: white; }"));
@@ -100,7 +101,8 @@ TfrmManutencaoProdutoTavlio::TfrmManutencaoProdutoTavlio(TfrmSyncronizacaoRegist
     : ui::TfrmModelo(parent), m_envio(aEnvio) {
     setObjectName(QStringLiteral("frmManutencaoProdutoTavlio"));
     setWindowTitle(QStringLiteral("Manutenção de registros na plataforma Tavlio"));
-    ui::AjustaTamanho(this, 1200, 720);
+    // Maximised; the whole free area also where no window manager maximises it.
+    if (const QScreen* tela = screen()) setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     m_somenteLeitura = Tdm::IsHabilitaGlindoOnline();
 
@@ -175,9 +177,10 @@ TfrmManutencaoProdutoTavlio::TfrmManutencaoProdutoTavlio(TfrmSyncronizacaoRegist
                 30, QStringLiteral("* Imagens maiores que 500 x 300 pixels são redimensionadas. Imagens grandes deixam o "
                                    "cardápio online lento."),
                 pagina);
+            gbImagem->setTitle(QStringLiteral("Imagem do Produto"));
             gbImagem->acColar->setVisible(false);
             gbImagem->acCopiar->setVisible(false);
-            gbImagem->setMaximumWidth(380);
+            gbImagem->setMaximumWidth(290);
             auto* botoes = new QHBoxLayout;
             btnSelecionarImagem = new QPushButton(QStringLiteral("Selecionar"), pagina);
             btnSelecionarImagem->setObjectName(QStringLiteral("btnSelecionarImagem"));
@@ -285,7 +288,7 @@ TfrmManutencaoProdutoTavlio::TfrmManutencaoProdutoTavlio(TfrmSyncronizacaoRegist
 
     btnFechar = CriaBotao(QStringLiteral("btnFechar"), QStringLiteral("Fechar"), QStringLiteral("✖"));
     btnSalvarFechar = CriaBotao(QStringLiteral("btnSalvarFechar"), QStringLiteral("Salvar e Fechar"), QStringLiteral("✔"));
-    btnSalvar = CriaBotao(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"), QStringLiteral("💾"));
+    btnSalvar = CriaBotao(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"), QStringLiteral("✓"));
     btnEnviar = CriaBotao(QStringLiteral("btnEnviar"), QStringLiteral("Enviar Dados Tavlio"), QStringLiteral("⇪"));
     btnEnviarCategoria = CriaBotao(QStringLiteral("btnEnviarCategoria"), QStringLiteral("Enviar Produtos da Categoria Selecionada"),
                                    QStringLiteral("⇪"));

@@ -149,14 +149,14 @@ QString TManutencaoTavlio::ItemEnvio(TPaginaTavlio p) {
 }
 
 const QList<TColunaManutencao>& TManutencaoTavlio::Colunas(TPaginaTavlio p) {
-    const auto integra = [] { return C{QStringLiteral("exporta_integracao"), QStringLiteral("Integra com Tavlio"), C::MarcaLogica, true, 130}; };
+    const auto integra = [] { return C{QStringLiteral("exporta_integracao"), QStringLiteral("Integra com Tavlio"), C::MarcaLogica, true, 120}; };
     static const QList<TColunaManutencao> colunas[] = {
-        {{QStringLiteral("mat_004"), QStringLiteral("Código"), C::Texto, false, 80},
-         {QStringLiteral("mat_003"), QStringLiteral("Produto"), C::Texto, false, 260},
-         {QStringLiteral("destaque"), QStringLiteral("+ Vendido"), C::Marca01, true, 90},
-         {QStringLiteral("novidade"), QStringLiteral("Novidade"), C::Marca01, true, 90},
+        {{QStringLiteral("mat_004"), QStringLiteral("Código"), C::Texto, false, 65},
+         {QStringLiteral("mat_003"), QStringLiteral("Produto"), C::Texto, false, 195},
+         {QStringLiteral("destaque"), QStringLiteral("+ Vendido"), C::Marca01, true, 75},
+         {QStringLiteral("novidade"), QStringLiteral("Novidade"), C::Marca01, true, 75},
          integra(),
-         {QStringLiteral("status_integracao"), QStringLiteral("Produto ATIVO"), C::MarcaLogica, true, 120},
+         {QStringLiteral("status_integracao"), QStringLiteral("Produto ATIVO"), C::MarcaLogica, true, 105},
          {QStringLiteral("descricao"), QStringLiteral("Composição"), C::Texto, true, 320}},
         {{QStringLiteral("id_opcional"), QStringLiteral("Código"), C::Inteiro, false, 80},
          {QStringLiteral("descricao"), QStringLiteral("Opcional"), C::Texto, false, 320},

@@ -586,3 +586,45 @@ TEST_F(ManutencaoTavlioTela, UploadsHandedBackToTheCatalogueScreen) {
         EXPECT_EQ(catalogo.Registros(CaminhosCatalogoTavlio().first()).keys(), c.produtos);
     }
 }
+
+TEST_F(ManutencaoTavlioTela, SettingsExchangeFailuresAndRefusals) {
+    TfrmManutencaoProdutoTavlio f(nullptr);
+    const struct {
+        const char* nome;
+        TFalhaSimulada falha;
+        const char* caminho;
+        bool envio;          // the send, else the load on opening the page
+        const char* titulo;  // empty: no message at all
+        const char* inicio;
+    } casos[] = {
+        {"search answers 500", TFalhaSimulada::Erro500, "/api/buscas", false, "", ""},
+        {"search answers no JSON", TFalhaSimulada::CorpoQuebrado, "/api/buscas", false, "ERRO", ""},
+        {"send refused by the platform", TFalhaSimulada::Erro500, "/api/restaurantes/edit-configuracao", true, "", ""},
+        {"send with the connection dropped", TFalhaSimulada::QuedaAntes, "/api/restaurantes/edit-configuracao", true, "ERRO",
+         "[ENVIAR REQUEST] "},
+    };
+    for (const auto& c : casos) {
+        f.MostraPagina(P::Bairros);
+        f.edtTempoEntrega->setText("01:10");
+        sim->LimpaFalhas();
+        dialogs->Clear();
+        if (c.envio) {
+            f.MostraPagina(P::Configuracoes);
+            sim->Falha(c.falha, c.caminho);
+            if (*c.titulo) dialogs->Answer(1);
+            f.btnEnviarClick();
+        } else {
+            sim->Falha(c.falha, c.caminho);
+            if (*c.titulo) dialogs->Answer(1);
+            f.MostraPagina(P::Configuracoes);
+            EXPECT_EQ(f.edtTempoEntrega->text(), "01:10") << c.nome << ": the page as it was";
+        }
+        if (!*c.titulo) {
+            EXPECT_TRUE(dialogs->Modal().isEmpty()) << c.nome << ": " << dialogs->LastText().toStdString();
+            continue;
+        }
+        EXPECT_EQ(dialogs->LastTitle().toStdString(), c.titulo) << c.nome;
+        EXPECT_TRUE(dialogs->LastText().startsWith(QString::fromUtf8(c.inicio))) << c.nome << ": " << dialogs->LastText().toStdString();
+    }
+    EXPECT_TRUE(catalogo.UltimaConfiguracao().isEmpty()) << "nothing was taken";
+}
