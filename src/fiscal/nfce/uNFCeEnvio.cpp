@@ -215,7 +215,7 @@ void TdmNFCeDados::GeraAssinaValida(const QString& aTextoGerando, int aNumeroVen
     if (!notas.ValidarRegrasdeNegocios(rejeicoes)) throw Exception(QStringLiteral("[ZUNFO] Regras de Negócio:\r\n") + rejeicoes);
     try {
         MensagemStatus(QStringLiteral("Assinando NFC-e ..."));
-        notas.Assinar();
+        notas.Assinar(true);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[ZUNFO] Assinatura NFC-e:\r\n") + e.message());
     }

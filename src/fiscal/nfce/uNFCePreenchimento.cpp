@@ -534,7 +534,7 @@ void TdmNFCeDados::doMontaXML(int aNumeroVenda) {
         TNotasFiscais& notas = ZOReNFCe().NotasFiscais();
         notas.GerarNFe();
         msg("Assinando NFC-e ...");
-        notas.Assinar();
+        notas.Assinar(true);
         msg("Validando Schemas ...");
         try {
             notas.Validar();

@@ -148,12 +148,32 @@ bool TNFeXmlWriter::GerarXml() {
     }
 
     GerarInfNFe(nfe);
-    if (!FNFe.infNFeSupl.qrCode.isEmpty()) GerarInfNFeSupl(nfe);
+    FAlertasAteInfNFe = processada || Opcoes().IdentarXML ? -1 : ListaDeAlertas.size();
+    GerarFinalInfNFe(nfe);
+    if (processada) GerarProtNFe(raiz);
+    return true;
+}
+
+void TNFeXmlWriter::GerarFinalInfNFe(TZOReXmlNode* NFe) {
+    if (!FNFe.infNFeSupl.qrCode.isEmpty()) GerarInfNFeSupl(NFe);
     if (DeveGerarAssinatura()) {
         FNFe.signature.URI = QStringLiteral("#NFe") + SomenteDigitos(FNFe.infNFe.ID);
-        nfe->AppendChild(GerarSignature(FNFe.signature));
+        NFe->AppendChild(GerarSignature(FNFe.signature));
     }
-    if (processada) GerarProtNFe(raiz);
+}
+
+bool TNFeXmlWriter::GerarFinalNFe(QString& AFinal) {
+    if (FAlertasAteInfNFe < 0 || Opcoes().IdentarXML || !Trim(FNFe.procNFe.nProt).isEmpty()) return false;
+    while (ListaDeAlertas.size() > FAlertasAteInfNFe) ListaDeAlertas.removeLast();
+    FAlertasAteInfNFe = -1;
+    // The new groups under an NFe root of the same namespace: without indentation their text
+    // does not depend on what comes before them.
+    Document().Clear();
+    Document().SetSaveOptions(TSaveOptions{2, 4});
+    TZOReXmlNode* nfe = Document().SetRoot(CreateElement(QStringLiteral("NFe"), QString::fromLatin1(kNFeNamespace)));
+    GerarFinalInfNFe(nfe);
+    const QString texto = Document().Xml();
+    AFinal = texto.mid(texto.indexOf(QLatin1Char('>'), texto.indexOf(QLatin1String("<NFe"))) + 1);
     return true;
 }
 

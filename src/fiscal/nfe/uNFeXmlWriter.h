@@ -67,6 +67,12 @@ public:
 
     // Rebuilds Document() from NFe() and refills ListaDeAlertas; always true.
     bool GerarXml() override;
+    // What GerarXml would now write after "</infNFe>" (infNFeSupl, Signature, "</NFe>"), when
+    // only those two groups changed since the last GerarXml: signing then adding the QR code
+    // need not write the items again. False, and nothing done, when the shortcut could not
+    // give the same bytes (indented text, a processed document, no generation before); the
+    // alerts are then those GerarXml would give. Document() holds only the new groups after.
+    bool GerarFinalNFe(QString& AFinal);
     // The digits of infNFe.ID + "-nfe.xml".
     QString ObterNomeArquivo() override;
 
@@ -135,6 +141,8 @@ private:
     // ---- Frame and header groups ----
     void GerarInfNFe(TZOReXmlNode* NFe);
     void GerarInfNFeSupl(TZOReXmlNode* NFe);
+    // infNFeSupl and Signature, as far as they are to be written.
+    void GerarFinalInfNFe(TZOReXmlNode* NFe);
     void GerarProtNFe(TZOReXmlNode* nfeProc);
     bool DeveGerarAssinatura();
     void GerarIde(TZOReXmlNode* infNFe);
@@ -238,6 +246,8 @@ private:
     TZOReTipoCampo FormatoAliq4ou2 = tcDe2;
     QString FpChaveNFe;
     int FIdCSRT = 0;
+    // Alerts of the last GerarXml up to the end of infNFe; -1 when Document() lacks it.
+    qsizetype FAlertasAteInfNFe = -1;
     QString FCSRT;
     bool FpGerarGrupoIBSCBSTot = false;
     std::unordered_map<const char*, QString> FLiterais;

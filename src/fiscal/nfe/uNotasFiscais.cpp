@@ -149,17 +149,31 @@ QString NotaFiscal::GerarXML() {
     if (!FNomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
         FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
     FAlertas = FNFeW->ListaDeAlertas.join(kCRLF);
+    FUltimoGerado = FXMLOriginal;
     return FXMLOriginal;
 }
 
-void NotaFiscal::Assinar() {
+void NotaFiscal::GerarXMLComSuplemento(const QString& AGerado) {
+    const qsizetype fim = AGerado.lastIndexOf(QStringLiteral("</infNFe>"));
+    QString final;
+    if (fim < 0 || !FNFeW->GerarFinalNFe(final)) {
+        GerarXML();
+        return;
+    }
+    SetXMLOriginal(SemFinal(AGerado.left(fim + 9) + final));
+    FAlertas = FNFeW->ListaDeAlertas.join(kCRLF);
+    FUltimoGerado = FXMLOriginal;
+}
+
+void NotaFiscal::Assinar(bool AGerado) {
     TZOReNFe& c = Componente();
     TConfiguracoesNFe& conf = c.Configuracoes();
     TDFeSSL& ssl = c.SSL();
     if (!c.OnAntesDeAssinar()) ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
 
-    GerarXML();
-    const QString assinado = SemFinal(ssl.Assinar(FXMLOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+    if (!AGerado || FUltimoGerado.isEmpty() || FXMLOriginal != FUltimoGerado) GerarXML();
+    const QString gerado = FXMLOriginal;
+    const QString assinado = SemFinal(ssl.Assinar(gerado, QStringLiteral("NFe"), QStringLiteral("infNFe")));
     SetXMLOriginal(assinado);
     FXMLAssinado = FXMLOriginal;
 
@@ -177,7 +191,7 @@ void NotaFiscal::Assinar() {
         FNFe->infNFeSupl.qrCode = c.GetURLQRCode(*FNFe);
         if (FNFe->infNFe.Versao >= 4.0)
             FNFe->infNFeSupl.urlChave = c.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, FNFe->infNFe.Versao);
-        GerarXML();
+        GerarXMLComSuplemento(gerado);
     }
 
     if (conf.Arquivos().Salvar() && !conf.Arquivos().SalvarApenasNFeProcessadas())
@@ -387,8 +401,8 @@ void TNotasFiscais::GerarNFe() {
     for (auto& n : FItens) n->GerarXML();
 }
 
-void TNotasFiscais::Assinar() {
-    for (auto& n : FItens) n->Assinar();
+void TNotasFiscais::Assinar(bool AGerado) {
+    for (auto& n : FItens) n->Assinar(AGerado);
 }
 
 void TNotasFiscais::Validar() {

@@ -56,7 +56,9 @@ public:
     const QString& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
 
     QString GerarXML();
-    void Assinar();
+    // AGerado: the caller generated the document (GerarXML) and changed nothing since, so its
+    // text is signed as it stands.
+    void Assinar(bool AGerado = false);
     void Validar();
     bool VerificarAssinatura();
     bool ValidarRegrasdeNegocios();
@@ -80,6 +82,8 @@ private:
     // XMLAssinado or, when empty, XMLOriginal; its NFe element with the layout's namespace.
     QString ElementoNFe(QString& erro) const;
     void ExigirDANFE() const;
+    // The signed document written again with its QR code; AGerado is the text before signing.
+    void GerarXMLComSuplemento(const QString& AGerado);
 
     TNotasFiscais& FColecao;
     std::unique_ptr<TNFe> FNFe;
@@ -88,6 +92,8 @@ private:
     QString FNomeArq;
     QString FXMLOriginal;
     QString FXMLAssinado;
+    // The text of the last generation, to know it is still the one held.
+    QString FUltimoGerado;
     QString FAlertas;
     QString FErroValidacao;
     QString FErroValidacaoCompleto;
@@ -112,7 +118,8 @@ public:
     void Clear() { FItens.clear(); }
 
     void GerarNFe();
-    void Assinar();
+    // AGerado: as NotaFiscal::Assinar's.
+    void Assinar(bool AGerado = false);
     void Validar();
     bool VerificarAssinatura(QString& Erros);
     bool ValidarRegrasdeNegocios(QString& Erros);
@@ -131,6 +138,8 @@ public:
 
 private:
     void ExigirDANFE() const;
+    // The signed document written again with its QR code; AGerado is the text before signing.
+    void GerarXMLComSuplemento(const QString& AGerado);
 
     TZOReNFe* FZOReNFe;
     std::vector<std::unique_ptr<NotaFiscal>> FItens;

@@ -14,6 +14,8 @@
 #include "support/Xmlsec.h"
 
 #include <QBuffer>
+#include <functional>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +129,73 @@ TEST(ColecaoNFe, OlderLayoutNFCeGetsItsQRCodeButNoConsultationAddress) {
     EXPECT_TRUE(nota.NFe().infNFeSupl.urlChave.isEmpty());
     EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
     GravarSaida(QStringLiteral("nfce-310-assinada.xml"), nota.XMLAssinado());
+}
+
+// Signing writes again only what follows infNFe (the QR code group and the signature); the
+// text must be, byte for byte, what a whole generation from the signed fields writes, alerts
+// included, in every way a checkout or the console reaches it.
+TEST(ColecaoNFe, SignedTextIsWhatAWholeGenerationWrites) {
+    struct Caso {
+        const char* nome;
+        std::function<void(NotaFiscal&, TConfiguracoesNFe&)> prepara;
+        bool gerado;  // Assinar(true): generated just before
+        bool valida = true;  // a signature that verifies, a text the schemas accept
+    };
+    const std::vector<Caso> casos = {
+        {"fresh document", [](NotaFiscal&, TConfiguracoesNFe&) {}, false},
+        {"generated just before", [](NotaFiscal& n, TConfiguracoesNFe&) { n.GerarXML(); }, true},
+        {"signed twice", [](NotaFiscal& n, TConfiguracoesNFe&) { n.Assinar(); }, false},
+        {"signed twice, generated before",
+         [](NotaFiscal& n, TConfiguracoesNFe&) {
+             n.Assinar();
+             n.GerarXML();
+         },
+         true},
+        {"held text is not the last generation",
+         [](NotaFiscal& n, TConfiguracoesNFe&) {
+             n.GerarXML();
+             n.NFe().Ide.nNF = 4321;
+             const QString outra = n.GerarXML();
+             n.NFe().Ide.nNF = 42;
+             n.GerarXML();
+             n.SetXMLOriginal(outra);
+         },
+         true},
+        {"layout 3.10, QR code in CDATA", [](NotaFiscal& n, TConfiguracoesNFe&) { n.NFe().infNFe.Versao = 3.10; },
+         false},
+        {"alerts of items and of the QR group",
+         [](NotaFiscal& n, TConfiguracoesNFe&) {
+             n.NFe().Det[0].Prod.xProd = QString(130, QLatin1Char('A'));
+             n.NFe().Emit.xFant = QString(70, QLatin1Char('F'));
+         },
+         false, false},
+        // Written whole again, as before signing knew better.
+        {"indented text", [](NotaFiscal&, TConfiguracoesNFe& c) { c.Geral().SetIdentarXML(true); }, false, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TMotorNFe m;
+        m.Conf().Arquivos().SetSalvar(false);
+        NotaFiscal& nota = m.NovaNota(20);
+        caso.prepara(nota, m.Conf());
+        nota.Assinar(caso.gerado);
+        const QString assinado = nota.XMLOriginal();
+        const QString alertas = nota.Alertas();
+        EXPECT_EQ(nota.XMLAssinado(), assinado);
+        if (caso.valida) {
+            EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+            EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+        } else {
+            EXPECT_FALSE(nota.Alertas().isEmpty() && !m.Conf().Geral().IdentarXML());
+        }
+        TXmlConsulta q(assinado);
+        EXPECT_EQ(q.Filhos("/NFe"), QStringList({"infNFe", "infNFeSupl", "Signature"}));
+        EXPECT_EQ(q.Texto("//ide/nNF"), QString::number(nota.NFe().Ide.nNF));
+
+        const QString inteiro = nota.GerarXML();
+        EXPECT_EQ(assinado, inteiro);
+        EXPECT_EQ(alertas, nota.Alertas());
+    }
 }
 
 TEST(ColecaoNFe, FailuresCarryClearTexts) {
