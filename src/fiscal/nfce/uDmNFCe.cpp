@@ -14,8 +14,12 @@
 #include "fiscal/nfe/uZOReNFe.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace zunfo {
 
@@ -24,11 +28,19 @@ using nfce::Executa;
 using nfce::Prepara;
 
 namespace nfce {
-QVariantMap LinhaAtual(const QSqlQuery& q) {
-    QVariantMap m;
+std::vector<QVariantMap> Linhas(QSqlQuery& q) {
+    std::vector<QVariantMap> linhas;
+    if (!q.isActive()) return linhas;
+    // The names once: a record per row costs more than the row.
     const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i) m.insert(r.fieldName(i), q.value(i));
-    return m;
+    QStringList nomes;
+    for (int i = 0; i < r.count(); ++i) nomes << r.fieldName(i);
+    while (q.next()) {
+        QVariantMap m;
+        for (int i = 0; i < nomes.size(); ++i) m.insert(nomes.at(i), q.value(i));
+        linhas.push_back(std::move(m));
+    }
+    return linhas;
 }
 }  // namespace nfce
 
@@ -368,77 +380,104 @@ void TdmNFCeDados::doCalculaItens() {
 void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
     doCalculaItens();
 
-    QSqlQuery q = Prepara(
-        db, QStringLiteral(
-                "INSERT INTO nfce_item (id_nfce, item, cod_produto, descricao, cfop, ncm, cest, und, gtin, quantidade, "
-                "vl_unitario, vl_total, vl_desconto, vl_outros, vl_frete, origem, cst, icms_vbase, icms_aliquota, "
-                "icms_vimposto, icmsst_vbase, icmsst_mva, icmsst_aliquota, icmsst_vimposto, pis_cst, cofins_cst, "
-                "pis_vbase, pis_aliquota, pis_vimposto, cofins_vbase, cofins_aliquota, cofins_vimposto, inf_adicional, "
-                "vl_imposto_transparencia, icms_percentual_rbase, vl_acrescimo, vl_imposto_municipal, "
-                "vl_imposto_estadual, vl_imposto_federal, ref_cst, ref_cclasstrib, ref_aliq_ibs_mun, ref_aliq_ibs_uf, "
-                "ref_aliq_cbs, ref_red_ibs, ref_red_cbs, ref_aliq_efet_ibs_mun, ref_aliq_efet_ibs_uf, "
-                "ref_aliq_efet_cbs, ref_v_bc, ref_v_ibs_mun, ref_v_ibs_uf, ref_v_cbs, ref_v_ibs, ref_v_item, c_benef) "
-                "VALUES (:id_nfce, :item, :cod_produto, :descricao, :cfop, :ncm, :cest, :und, :gtin, :quantidade, "
-                ":vl_unitario, :vl_total, :vl_desconto, :vl_outros, :vl_frete, :origem, :cst, :icms_vbase, "
-                ":icms_aliquota, :icms_vimposto, 0, 0, 0, 0, :pis_cst, :cofins_cst, :pis_vbase, :pis_aliquota, "
-                ":pis_vimposto, :cofins_vbase, :cofins_aliquota, :cofins_vimposto, '', :vl_imposto_transparencia, "
-                ":icms_percentual_rbase, :vl_acrescimo, 0, 0, 0, :ref_cst, :ref_cclasstrib, :ref_aliq_ibs_mun, "
-                ":ref_aliq_ibs_uf, :ref_aliq_cbs, :ref_red_ibs, :ref_red_cbs, :ref_aliq_efet_ibs_mun, "
-                ":ref_aliq_efet_ibs_uf, :ref_aliq_efet_cbs, :ref_v_bc, :ref_v_ibs_mun, :ref_v_ibs_uf, :ref_v_cbs, "
-                ":ref_v_ibs, :ref_v_item, :c_benef)"));
-    for (const TItemVendaNFCe& i : cdsItemVenda) {
-        const Currency bruto = i.SubTotal + i.Desconto;
-        FTotalizadores.TotalProduto += bruto;
-        const double unitario = i.Quantidade.IsZero() ? 0 : RoundABNT(bruto.ToDouble() / i.Quantidade.ToDouble(), 2);
-        auto b = [&q](const char* n, const QVariant& v) { q.bindValue(QLatin1Char(':') + QLatin1String(n), v); };
-        b("id_nfce", IdNFCe);
-        b("item", i.NumeroItem);
-        b("cod_produto", QString::number(i.Codigo));
-        b("descricao", i.Descricao);
-        b("cfop", i.CFOP);
-        b("ncm", i.NCM);
-        b("cest", i.CEST);
-        b("und", i.Unidade);
-        b("gtin", i.Gtin);
-        b("quantidade", Dinheiro(i.Quantidade));
-        b("vl_unitario", unitario);
-        b("vl_total", Dinheiro(bruto));
-        b("vl_desconto", Dinheiro(i.total_desconto));
-        b("vl_outros", Dinheiro(i.total_outros));
-        b("vl_frete", Dinheiro(i.total_frete));
-        b("origem", i.ICMS_Origem.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(i.ICMS_Origem.toInt()));
-        b("cst", DoisDigitos(FCRT == 1 ? QVariant(i.ICMS_CSOSN) : QVariant(i.ICMS_CST)));
-        b("icms_vbase", Dinheiro(i.base_icms));
-        b("icms_aliquota", i.ICMS_Percentual);
-        b("icms_vimposto", Dinheiro(i.total_icms));
-        b("pis_cst", DoisDigitos(i.PIS_CST));
-        b("cofins_cst", DoisDigitos(i.COFINS_CST));
-        b("pis_vbase", Dinheiro(i.base_pis));
-        b("pis_aliquota", i.PIS_Percentual.isNull() ? 0.0 : i.PIS_Percentual.toDouble());
-        b("pis_vimposto", Dinheiro(i.total_pis));
-        b("cofins_vbase", Dinheiro(i.base_cofins));
-        b("cofins_aliquota", i.COFINS_Percentual.isNull() ? 0.0 : i.COFINS_Percentual.toDouble());
-        b("cofins_vimposto", Dinheiro(i.total_cofins));
-        b("vl_imposto_transparencia", Dinheiro(i.total_lei_transparencia));
-        b("icms_percentual_rbase", i.ReducaoBaseCalculoICMS);
-        b("vl_acrescimo", Dinheiro(i.total_desconto));
-        b("ref_cst", i.ref_cst);
-        b("ref_cclasstrib", i.ref_cclasstrib);
-        b("ref_aliq_ibs_mun", i.ref_aliq_ibs_mun);
-        b("ref_aliq_ibs_uf", i.ref_aliq_ibs_uf);
-        b("ref_aliq_cbs", i.ref_aliq_cbs);
-        b("ref_red_ibs", i.ref_red_ibs);
-        b("ref_red_cbs", i.ref_red_cbs);
-        b("ref_aliq_efet_ibs_mun", i.aliq_efet_ibs_mun);
-        b("ref_aliq_efet_ibs_uf", i.aliq_efet_ibs_uf);
-        b("ref_aliq_efet_cbs", i.aliq_efet_cbs);
-        b("ref_v_bc", Dinheiro(i.base_ibs_cbs));
-        b("ref_v_ibs_mun", Dinheiro(i.total_ibs_mun));
-        b("ref_v_ibs_uf", Dinheiro(i.total_ibs_uf));
-        b("ref_v_cbs", Dinheiro(i.total_cbs));
-        b("ref_v_ibs", Dinheiro(i.total_ibs));
-        b("ref_v_item", Dinheiro(i.total_item));
-        b("c_benef", i.c_benef);
+    // One statement for many items: a round trip each was most of the cost of writing them.
+    static const QString kInsere = QStringLiteral(
+        "INSERT INTO nfce_item (id_nfce, item, cod_produto, descricao, cfop, ncm, cest, und, gtin, quantidade, "
+        "vl_unitario, vl_total, vl_desconto, vl_outros, vl_frete, origem, cst, icms_vbase, icms_aliquota, "
+        "icms_vimposto, icmsst_vbase, icmsst_mva, icmsst_aliquota, icmsst_vimposto, pis_cst, cofins_cst, "
+        "pis_vbase, pis_aliquota, pis_vimposto, cofins_vbase, cofins_aliquota, cofins_vimposto, inf_adicional, "
+        "vl_imposto_transparencia, icms_percentual_rbase, vl_acrescimo, vl_imposto_municipal, "
+        "vl_imposto_estadual, vl_imposto_federal, ref_cst, ref_cclasstrib, ref_aliq_ibs_mun, ref_aliq_ibs_uf, "
+        "ref_aliq_cbs, ref_red_ibs, ref_red_cbs, ref_aliq_efet_ibs_mun, ref_aliq_efet_ibs_uf, "
+        "ref_aliq_efet_cbs, ref_v_bc, ref_v_ibs_mun, ref_v_ibs_uf, ref_v_cbs, ref_v_ibs, ref_v_item, c_benef) VALUES ");
+    static const QString kValores = QStringLiteral(
+        "(:id_nfce, :item, :cod_produto, :descricao, :cfop, :ncm, :cest, :und, :gtin, :quantidade, "
+        ":vl_unitario, :vl_total, :vl_desconto, :vl_outros, :vl_frete, :origem, :cst, :icms_vbase, "
+        ":icms_aliquota, :icms_vimposto, 0, 0, 0, 0, :pis_cst, :cofins_cst, :pis_vbase, :pis_aliquota, "
+        ":pis_vimposto, :cofins_vbase, :cofins_aliquota, :cofins_vimposto, '', :vl_imposto_transparencia, "
+        ":icms_percentual_rbase, :vl_acrescimo, 0, 0, 0, :ref_cst, :ref_cclasstrib, :ref_aliq_ibs_mun, "
+        ":ref_aliq_ibs_uf, :ref_aliq_cbs, :ref_red_ibs, :ref_red_cbs, :ref_aliq_efet_ibs_mun, "
+        ":ref_aliq_efet_ibs_uf, :ref_aliq_efet_cbs, :ref_v_bc, :ref_v_ibs_mun, :ref_v_ibs_uf, :ref_v_cbs, "
+        ":ref_v_ibs, :ref_v_item, :c_benef)");
+    // The row with "?" for each named value, and where each name falls among them.
+    static const auto kLinha = [] {
+        static const QRegularExpression marca(QStringLiteral(":(\\w+)"));
+        std::pair<QString, QHash<QString, int>> r;
+        for (auto it = marca.globalMatch(kValores); it.hasNext();) {
+            const QString nome = it.next().captured(1);
+            r.second.insert(nome, static_cast<int>(r.second.size()));
+        }
+        r.first = QString(kValores).replace(marca, QStringLiteral("?"));
+        return r;
+    }();
+    const int campos = static_cast<int>(kLinha.second.size());
+    constexpr std::size_t kPorComando = 200;  // far below the server's limit of bound values
+    for (std::size_t primeiro = 0; primeiro < cdsItemVenda.size(); primeiro += kPorComando) {
+        const std::size_t n = std::min(kPorComando, cdsItemVenda.size() - primeiro);
+        QString sql = kInsere;
+        for (std::size_t k = 0; k < n; ++k) sql += (k ? QStringLiteral(", ") : QString()) + kLinha.first;
+        QSqlQuery q = Prepara(db, sql);
+        for (std::size_t k = 0; k < n; ++k) {
+            const TItemVendaNFCe& i = cdsItemVenda[primeiro + k];
+            const int base = static_cast<int>(k) * campos;
+            const Currency bruto = i.SubTotal + i.Desconto;
+            FTotalizadores.TotalProduto += bruto;
+            const double unitario =
+                i.Quantidade.IsZero() ? 0 : RoundABNT(bruto.ToDouble() / i.Quantidade.ToDouble(), 2);
+            auto b = [&q, base](const char* nome, const QVariant& v) {
+                const int coluna = kLinha.second.value(QLatin1String(nome), -1);
+                if (coluna < 0) throw EDatabaseError(QStringLiteral("Valor sem coluna: ") + QLatin1String(nome));
+                q.bindValue(base + coluna, v);
+            };
+            b("id_nfce", IdNFCe);
+            b("item", i.NumeroItem);
+            b("cod_produto", QString::number(i.Codigo));
+            b("descricao", i.Descricao);
+            b("cfop", i.CFOP);
+            b("ncm", i.NCM);
+            b("cest", i.CEST);
+            b("und", i.Unidade);
+            b("gtin", i.Gtin);
+            b("quantidade", Dinheiro(i.Quantidade));
+            b("vl_unitario", unitario);
+            b("vl_total", Dinheiro(bruto));
+            b("vl_desconto", Dinheiro(i.total_desconto));
+            b("vl_outros", Dinheiro(i.total_outros));
+            b("vl_frete", Dinheiro(i.total_frete));
+            b("origem", i.ICMS_Origem.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(i.ICMS_Origem.toInt()));
+            b("cst", DoisDigitos(FCRT == 1 ? QVariant(i.ICMS_CSOSN) : QVariant(i.ICMS_CST)));
+            b("icms_vbase", Dinheiro(i.base_icms));
+            b("icms_aliquota", i.ICMS_Percentual);
+            b("icms_vimposto", Dinheiro(i.total_icms));
+            b("pis_cst", DoisDigitos(i.PIS_CST));
+            b("cofins_cst", DoisDigitos(i.COFINS_CST));
+            b("pis_vbase", Dinheiro(i.base_pis));
+            b("pis_aliquota", i.PIS_Percentual.isNull() ? 0.0 : i.PIS_Percentual.toDouble());
+            b("pis_vimposto", Dinheiro(i.total_pis));
+            b("cofins_vbase", Dinheiro(i.base_cofins));
+            b("cofins_aliquota", i.COFINS_Percentual.isNull() ? 0.0 : i.COFINS_Percentual.toDouble());
+            b("cofins_vimposto", Dinheiro(i.total_cofins));
+            b("vl_imposto_transparencia", Dinheiro(i.total_lei_transparencia));
+            b("icms_percentual_rbase", i.ReducaoBaseCalculoICMS);
+            b("vl_acrescimo", Dinheiro(i.total_desconto));
+            b("ref_cst", i.ref_cst);
+            b("ref_cclasstrib", i.ref_cclasstrib);
+            b("ref_aliq_ibs_mun", i.ref_aliq_ibs_mun);
+            b("ref_aliq_ibs_uf", i.ref_aliq_ibs_uf);
+            b("ref_aliq_cbs", i.ref_aliq_cbs);
+            b("ref_red_ibs", i.ref_red_ibs);
+            b("ref_red_cbs", i.ref_red_cbs);
+            b("ref_aliq_efet_ibs_mun", i.aliq_efet_ibs_mun);
+            b("ref_aliq_efet_ibs_uf", i.aliq_efet_ibs_uf);
+            b("ref_aliq_efet_cbs", i.aliq_efet_cbs);
+            b("ref_v_bc", Dinheiro(i.base_ibs_cbs));
+            b("ref_v_ibs_mun", Dinheiro(i.total_ibs_mun));
+            b("ref_v_ibs_uf", Dinheiro(i.total_ibs_uf));
+            b("ref_v_cbs", Dinheiro(i.total_cbs));
+            b("ref_v_ibs", Dinheiro(i.total_ibs));
+            b("ref_v_item", Dinheiro(i.total_item));
+            b("c_benef", i.c_benef);
+        }
         Executa(q);
     }
     GravaTotais(db, IdNFCe);

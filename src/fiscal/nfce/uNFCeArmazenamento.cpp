@@ -14,7 +14,7 @@ namespace zunfo {
 
 using nfce::Dinheiro;
 using nfce::Executa;
-using nfce::LinhaAtual;
+using nfce::Linhas;
 using nfce::Prepara;
 
 namespace {
@@ -72,7 +72,7 @@ bool TdmNFCeDados::doExecuteQueryConsulta(const QString& Sql, const QVariant& Pa
         QSqlQuery q = Prepara(ConexaoNFCe(), Sql);
         if (!Parametros.isNull()) Vincula(q, Parametros);
         Executa(q);
-        while (q.next()) Linhas.push_back(LinhaAtual(q));
+        Linhas = nfce::Linhas(q);
         return true;
     } catch (...) {
         Linhas.clear();
@@ -417,8 +417,7 @@ void TdmNFCeDados::doCarregarDatasetNFCe(int IdNFCe) {
             QSqlQuery q = Prepara(ConexaoNFCe(), sql);
             q.bindValue(0, IdNFCe);
             Executa(q);
-            destino.clear();
-            while (q.next()) destino.push_back(LinhaAtual(q));
+            destino = Linhas(q);
         };
         abre(QStringLiteral("SELECT * FROM nfce WHERE id = :id"), linhas);
         if (!linhas.empty()) qryNFCe = linhas.front();

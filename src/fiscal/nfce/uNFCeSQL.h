@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <vector>
+
 namespace zunfo::nfce {
 
 inline QSqlQuery Prepara(QSqlDatabase db, const QString& sql) {
@@ -24,8 +26,8 @@ inline void Executa(QSqlQuery& q) {
     if (!q.exec()) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
 }
 
-// The current row as column name -> value.
-QVariantMap LinhaAtual(const QSqlQuery& q);
+// The rows still ahead of an executed query, each as column name -> value.
+std::vector<QVariantMap> Linhas(QSqlQuery& q);
 
 inline QVariant Dinheiro(const Currency& c) { return c.ToVariant(); }
 

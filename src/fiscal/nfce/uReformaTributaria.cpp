@@ -12,7 +12,7 @@
 namespace zunfo {
 
 using nfce::Executa;
-using nfce::LinhaAtual;
+using nfce::Linhas;
 using nfce::Prepara;
 
 // ---------------------------------------------------------------- table
@@ -201,9 +201,7 @@ std::vector<QVariantMap> TTabelaCClassTrib::Pesquisar(int aCampo, const QString&
     if (sql.contains(p)) q.bindValue(p, QLatin1Char('%') + aTexto + QLatin1Char('%'));
     if (comCst) q.bindValue(QStringLiteral(":fcst"), aCST);
     Executa(q);
-    std::vector<QVariantMap> linhas;
-    while (q.next()) linhas.push_back(LinhaAtual(q));
-    return linhas;
+    return Linhas(q);
 }
 
 }  // namespace zunfo

@@ -116,6 +116,33 @@ TEST_F(Conversao, QuantidadeTresADezReaisGuardaUnitarioArredondado) {
     EXPECT_FALSE(estacao->IsVendaJaPossuiCupom(10));
 }
 
+// More lines than one statement writes: every line is its own item, in the sale's order, with
+// its own product, quantity and amounts.
+TEST_F(Conversao, VendaDeMuitasLinhasGravaCadaUmaEmSeuItem) {
+    constexpr int kLinhas = 450;
+    QStringList esperado;
+    fecha(venda(11, "B", [&](VendaFechada& v) {
+        v.linhas.clear();
+        for (int i = 1; i <= kLinhas; ++i) {
+            v.linhas.emplace_back(1 + i % 2, QString::number(i), QString::number(2 * i));
+            esperado << QStringLiteral("%1:%2:%3:%4.00").arg(i).arg(1 + i % 2).arg(i).arg(2 * i);
+        }
+        v.pagamentos = {{1, QString::number(kLinhas * (kLinhas + 1))}};
+    }));
+    estacao->doVendaToNFCe(11, 0);
+    const int id = cabecalho(11).value("id").toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(item || ':' || cod_produto || ':' || quantidade::numeric(12, 0) || ':' "
+                                   "|| vl_total::numeric(12, 2), ',' ORDER BY id) FROM nfce_item WHERE id_nfce = %1")
+                        .arg(id))
+                  .toString(),
+              esperado.join(QLatin1Char(',')));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(DISTINCT vl_unitario::numeric(12, 2)::text, ',') FROM nfce_item "
+                                   "WHERE id_nfce = %1").arg(id))
+                  .toString(),
+              QStringLiteral("2.00"));
+}
+
 TEST_F(Conversao, VendaSemDadosMostraONumeroComTresDigitos) {
     const struct {
         int venda;
