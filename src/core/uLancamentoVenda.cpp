@@ -65,14 +65,19 @@ const char* const kSqlItemIgual =
     "AND COALESCE(i.desconto, 0) = 0 AND COALESCE(i.acrescimo, 0) = 0 AND COALESCE(i.item_fracionado, 0) = 0 "
     "AND COALESCE(i.ite_008, 'N') <> 'S' AND COALESCE(i.ite_012, 'N') <> 'S' "
     "AND NOT EXISTS (SELECT 1 FROM vendaitemopcional o WHERE o.id_venda = i.ven_001 AND o.id_vendaitem = i.ite_001) "
-    "AND NOT EXISTS (SELECT 1 FROM vendaitem_pacote p WHERE p.id_venda = i.ven_001 AND p.id_item = i.ite_001) "
-    "ORDER BY i.ite_001 LIMIT 1";
+    "AND NOT EXISTS (SELECT 1 FROM vendaitem_pacote p WHERE p.id_venda = i.ven_001 AND p.id_item = i.ite_001) ";
 
-int itemIgual(QSqlDatabase db, int venda, const TNovoItemVenda& i) {
+// aAte > 0: only lines numbered up to it.
+int itemIgual(QSqlDatabase db, int venda, const TNovoItemVenda& i, int aAte = 0) {
     if (!isSimples(i)) return 0;
-    return inteiro(db, QString::fromLatin1(kSqlItemIgual),
-                   {EmpresaLogada(), venda, i.IdProduto, texto(i.Tamanho.trimmed()), i.ValorUnitario, texto(i.Observacao.trimmed()),
-                    i.CodigoImpressora, garcom(i), i.IdPromocao});
+    QVariantList valores{EmpresaLogada(), venda, i.IdProduto, texto(i.Tamanho.trimmed()), i.ValorUnitario,
+                         texto(i.Observacao.trimmed()), i.CodigoImpressora, garcom(i), i.IdPromocao};
+    QString sql = QString::fromLatin1(kSqlItemIgual);
+    if (aAte > 0) {
+        sql += QStringLiteral("AND i.ite_001 <= :ate ");
+        valores << aAte;
+    }
+    return inteiro(db, sql + QStringLiteral("ORDER BY i.ite_001 LIMIT 1"), valores);
 }
 
 void soma(QSqlDatabase db, int venda, int item, const TNovoItemVenda& i) {
@@ -157,10 +162,19 @@ std::vector<TItemLancado> TLancamentoVenda::doAdicionaItensVenda(int aVenda, con
                             QStringLiteral("SELECT COALESCE(MAX(item_fracionado), 0) + 1 FROM vendaitem "
                                            "WHERE emp_001 = :emp AND ven_001 = :venda"),
                             {EmpresaLogada(), aVenda});
+        // Read under the lock: the lines of the sale before this call. -1 (none) when it had no line.
+        int anteriores = 0;
+        if (aOpcoes.AgrupaItemIgual && aOpcoes.AgrupaSomenteItensAnteriores) {
+            anteriores = inteiro(db, QStringLiteral("SELECT COALESCE(MAX(ite_001), 0) FROM vendaitem "
+                                                    "WHERE emp_001 = :emp AND ven_001 = :venda"),
+                                 {EmpresaLogada(), aVenda});
+            if (anteriores == 0) anteriores = -1;
+        }
         for (const TNovoItemVenda& i : aItens) {
             TItemLancado r;
             r.ItemFracionado = aOpcoes.NovoGrupoFracionado ? grupo : i.ItemFracionado;
-            if (aOpcoes.AgrupaItemIgual && r.ItemFracionado == 0) r.Item = itemIgual(db, aVenda, i);
+            if (aOpcoes.AgrupaItemIgual && r.ItemFracionado == 0 && anteriores >= 0)
+                r.Item = itemIgual(db, aVenda, i, anteriores);
             if (r.Item > 0) {
                 r.Agrupado = true;
                 soma(db, aVenda, r.Item, i);

@@ -71,6 +71,9 @@ struct TOpcoesLancamento {
     // plain too (no steps, discount, surcharge or split group). The equal line's quantity, print
     // quantity and total grow by the new line's; when there is none the line is inserted.
     bool AgrupaItemIgual = false;
+    // With AgrupaItemIgual: merge only into lines the sale had before this call, so equal lines
+    // of one batch stay rows of their own.
+    bool AgrupaSomenteItensAnteriores = false;
     // The lines form a new split group: one number above the sale's highest, taken under the
     // lock, replaces their ItemFracionado.
     bool NovoGrupoFracionado = false;

@@ -13,33 +13,44 @@ namespace {
 const QString kApagar = QStringLiteral("⌫");
 const QString kEspaco = QStringLiteral("ESPAÇO");
 const QString kEnter = QStringLiteral("ENTER");
+const QString kVoltar = QStringLiteral("⬅ BACKSPACE");
 }  // namespace
 
 TTecladoTouch::TTecladoTouch(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("kbTeclado"));
     setFixedSize(kLargura, kAltura);
+    monta({
+              {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", kApagar},
+              {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "-"},
+              {"A", "S", "D", "F", "G", "H", "J", "K", "L", QStringLiteral("Ç"), kEnter},
+              {"Z", "X", "C", "V", "B", "N", "M", ",", ".", ";", "/", "'"},
+              {kEspaco},
+          },
+          QStringLiteral("kbTecla"), 36);
+}
+
+TTecladoTouch::TTecladoTouch(const QList<QStringList>& linhas, const QString& prefixo, int alturaTecla, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("kbTeclado"));
+    monta(linhas, prefixo, alturaTecla);
+}
+
+void TTecladoTouch::monta(const QList<QStringList>& linhas, const QString& prefixo, int alturaTecla) {
     setFocusPolicy(Qt::NoFocus);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(2, 2, 2, 2);
     lay->setSpacing(4);
-    const QList<QStringList> linhas = {
-        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", kApagar},
-        {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "-"},
-        {"A", "S", "D", "F", "G", "H", "J", "K", "L", QStringLiteral("Ç"), kEnter},
-        {"Z", "X", "C", "V", "B", "N", "M", ",", ".", ";", "/", "'"},
-        {kEspaco},
-    };
     int n = 0;
     for (const QStringList& linha : linhas) {
         auto* l = new QHBoxLayout;
         l->setSpacing(4);
         for (const QString& c : linha) {
             auto* b = new QPushButton(c, this);
-            b->setObjectName(QStringLiteral("kbTecla%1").arg(++n));
+            b->setObjectName(prefixo + QString::number(++n));
             b->setFocusPolicy(Qt::NoFocus);
             b->setAutoDefault(false);
-            b->setAutoRepeat(c == kApagar);
-            b->setMinimumHeight(36);
+            b->setAutoRepeat(c == kApagar || c == kVoltar);
+            b->setMinimumHeight(alturaTecla);
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             b->setFont(DialogFont(QStringLiteral("Tahoma"), c.size() > 1 ? 13 : 17, true));
             b->setStyleSheet(QStringLiteral(
@@ -64,7 +75,7 @@ void TTecladoTouch::digita(const QString& caption) {
     if (!alvo) return;
     int tecla = 0;
     QString texto;
-    if (caption == kApagar) {
+    if (caption == kApagar || caption == kVoltar) {
         tecla = Qt::Key_Backspace;
     } else if (caption == kEnter) {
         tecla = Qt::Key_Return;

@@ -3,6 +3,7 @@
 // justification dialog call it kbTeclado). Its keys never take the focus: each one types into
 // the control that has it, as a key of a real keyboard would, so the control's own rules
 // (length limits, key preview of its window) apply.
+#include <QStringList>
 #include <QWidget>
 
 class QPushButton;
@@ -13,6 +14,9 @@ class TTecladoTouch : public QWidget {
     Q_OBJECT
 public:
     explicit TTecladoTouch(QWidget* parent = nullptr);
+    // The keys given row by row, sized by its layout; "⌫" and "⬅ BACKSPACE" delete, "ESPAÇO"
+    // types a space, "ENTER" is Return. Keys are named prefix + a running number.
+    TTecladoTouch(const QList<QStringList>& linhas, const QString& prefixo, int alturaTecla, QWidget* parent = nullptr);
 
     static constexpr int kLargura = 636;
     static constexpr int kAltura = 212;
@@ -21,6 +25,7 @@ public:
     QPushButton* Tecla(const QString& caption) const;
 
 private:
+    void monta(const QList<QStringList>& linhas, const QString& prefixo, int alturaTecla);
     void digita(const QString& caption);
 };
 

@@ -55,6 +55,15 @@ void MesasTest::antecipado(int venda, double valor, int forma, int empresa) {
                            .arg(valor, 0, 'f', 2));
 }
 
+void MesasTest::garcons(std::initializer_list<std::pair<int, const char*>> lista) {
+    TestDatabase::Exec("DELETE FROM usuarios WHERE usu_001 BETWEEN 50 AND 59");
+    for (const auto& [id, nome] : lista)
+        TestDatabase::Exec(QStringLiteral("INSERT INTO usuarios (usu_001, usu_002, usu_003, usu_004, sit_001, "
+                                          "b_funcao_garcom) VALUES (%1, '%2', '%2', 'x', 4, true)")
+                               .arg(id)
+                               .arg(QLatin1String(nome)));
+}
+
 void MesasTest::entraNoQuadro(int usuario, const QString& nome) {
     Projeto& s = DadosSessao();
     if (!m_sessaoAnterior) m_sessaoAnterior = s;

@@ -7,7 +7,9 @@
 
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace zunfo::test {
 
@@ -42,6 +44,8 @@ protected:
     static void vendaMesa(int id, const char* canal, int mesaOuNumero, int situacao, double total = 0,
                           int liberacao = 0, int empresa = 1);
     static void antecipado(int venda, double valor, int forma = 1, int empresa = 1);
+    // Active waiters (users 50-59 are the board tests' own; those are deleted first).
+    static void garcons(std::initializer_list<std::pair<int, const char*>> lista);
     // The logged user of company 1 with access to tables and tabs; restored at TearDown.
     void entraNoQuadro(int usuario, const QString& nome);
     // Every modal dialog so far as "title: text".

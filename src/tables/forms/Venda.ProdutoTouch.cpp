@@ -5,6 +5,7 @@
 #include "core/uConfiguracaoXML.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
+#include "tables/forms/uGradeTiles.h"
 #include "tables/forms/uTelasControleMesa.h"
 #include "tables/forms/uVendaTouchAbertura.h"
 #include "ui/uWidgetParts.h"
@@ -24,41 +25,6 @@ namespace zunfo::mesas {
 using Dialog::Sistema::TDialog;
 
 namespace {
-
-const char* kCorTile = "QPushButton { background: #ECEFF1; border: 2px solid #B0BEC5; border-radius: 6px; font-weight: bold; } "
-                       "QPushButton:checked { background: #2E7D32; color: white; border-color: #1B5E20; }";
-
-QPushButton* tile(const QString& nome, int largura, int altura) {
-    auto* b = new QPushButton;
-    b->setObjectName(nome);
-    b->setCheckable(true);
-    b->setMinimumSize(largura * 3 / 4, altura);
-    b->setMaximumHeight(altura);
-    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // equal columns whatever the names
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QString::fromLatin1(kCorTile));
-    return b;
-}
-
-QPushButton* seta(const char* nome, const char* texto) {
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setFixedWidth(44);
-    b->setMinimumHeight(50);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-// A long name on two lines, broken at the space nearest its middle, so it fits a tile.
-QString duasLinhas(const QString& nome) {
-    if (nome.size() <= 16) return nome;
-    int melhor = -1;
-    for (int i = 0; i < nome.size(); ++i)
-        if (nome.at(i) == QLatin1Char(' ') && (melhor < 0 || qAbs(i - nome.size() / 2) < qAbs(melhor - nome.size() / 2)))
-            melhor = i;
-    if (melhor < 0) return nome;
-    return nome.left(melhor) + QLatin1Char('\n') + nome.mid(melhor + 1);
-}
 
 QLabel* titulo(const char* texto) {
     auto* l = new QLabel(QString::fromUtf8(texto));
@@ -89,60 +55,45 @@ void TfrmProdutoTouch::criaTela() {
     raiz->setContentsMargins(6, 6, 6, 6);
     raiz->setSpacing(4);
 
-    const auto fila = [&](QLabel*& rotulo, const char* texto, QList<QPushButton*>& botoes, const char* prefixo, int n,
-                          int colunas, int largura, int altura, QPushButton*& anterior, const char* nomeAnterior,
-                          QPushButton*& proximo, const char* nomeProximo) {
+    const auto fila = [&](QLabel*& rotulo, const char* texto, TGradeTiles*& grade, QList<QPushButton*>& botoes,
+                          const char* prefixo, int colunas, int linhas, int largura, int altura, QPushButton*& anterior,
+                          const char* nomeAnterior, QPushButton*& proximo, const char* nomeProximo) {
         rotulo = titulo(texto);
         raiz->addWidget(rotulo);
+        grade = new TGradeTiles(QString::fromLatin1(prefixo), colunas, linhas, largura, altura,
+                                QString::fromLatin1(nomeAnterior), QString::fromLatin1(nomeProximo));
+        botoes = grade->Tiles();
+        anterior = grade->Anterior();
+        proximo = grade->Proximo();
         auto* linha = new QHBoxLayout;
-        anterior = seta(nomeAnterior, "◀");
-        proximo = seta(nomeProximo, "▶");
         linha->addWidget(anterior);
-        auto* grade = new QGridLayout;
-        grade->setSpacing(4);
-        for (int i = 0; i < n; ++i) {
-            QPushButton* b = tile(QString::fromLatin1(prefixo) + QString::number(i), largura, altura);
-            botoes.append(b);
-            grade->addWidget(b, i / colunas, i % colunas);
-        }
-        linha->addLayout(grade, 1);
+        linha->addWidget(grade, 1);
         linha->addWidget(proximo);
         raiz->addLayout(linha);
     };
-    fila(lblCategorias, "CATEGORIAS", btnCategorias, "btnCategoria", kCategoriasPagina, kCategoriasPagina, 137, 50,
+    fila(lblCategorias, "CATEGORIAS", m_gradeCategorias, btnCategorias, "btnCategoria", kCategoriasPagina, 1, 137, 50,
          btnCategoriaAnterior, "btnCategoriaAnterior", btnCategoriaProxima, "btnCategoriaProxima");
-    fila(lblProdutos, "PRODUTOS", btnProdutos, "btnProduto", kColunasProdutos * kLinhasProdutos, kColunasProdutos, 161,
-         67, btnProdutoAnterior, "btnProdutoAnterior", btnProdutoProximo, "btnProdutoProximo");
-    fila(lblOpcionais, "OPCIONAIS", btnOpcionais, "btnOpcional", kOpcionaisPagina, kOpcionaisPagina, 137, 50,
+    fila(lblProdutos, "PRODUTOS", m_gradeProdutos, btnProdutos, "btnProduto", kColunasProdutos, kLinhasProdutos, 161, 67,
+         btnProdutoAnterior, "btnProdutoAnterior", btnProdutoProximo, "btnProdutoProximo");
+    fila(lblOpcionais, "OPCIONAIS", m_gradeOpcionais, btnOpcionais, "btnOpcional", kOpcionaisPagina, 1, 137, 50,
          btnOpcionalAnterior, "btnOpcionalAnterior", btnOpcionalProximo, "btnOpcionalProximo");
-    for (int i = 0; i < btnCategorias.size(); ++i)
-        connect(btnCategorias[i], &QPushButton::clicked, this,
-                [this, i] { CategoriaClick(m_paginaCategorias * kCategoriasPagina + i); });
-    for (int i = 0; i < btnProdutos.size(); ++i)
-        connect(btnProdutos[i], &QPushButton::clicked, this,
-                [this, i] { ProdutoClick(m_paginaProdutos * kColunasProdutos * kLinhasProdutos + i); });
-    for (int i = 0; i < btnOpcionais.size(); ++i)
-        connect(btnOpcionais[i], &QPushButton::clicked, this,
-                [this, i] { OpcionalClick(m_paginaOpcionais * kOpcionaisPagina + i); });
-    const auto pagina = [this](int& p, int delta, int tamanho, std::size_t total, auto pinta) {
-        const int nova = p + delta;
-        if (nova >= 0 && std::size_t(nova) * tamanho < total) p = nova;
-        (this->*pinta)();
-    };
-    connect(btnCategoriaAnterior, &QPushButton::clicked, this,
-            [=, this] { pagina(m_paginaCategorias, -1, kCategoriasPagina, m_categorias.size(), &TfrmProdutoTouch::pintaCategorias); });
-    connect(btnCategoriaProxima, &QPushButton::clicked, this,
-            [=, this] { pagina(m_paginaCategorias, 1, kCategoriasPagina, m_categorias.size(), &TfrmProdutoTouch::pintaCategorias); });
-    connect(btnProdutoAnterior, &QPushButton::clicked, this, [=, this] {
-        pagina(m_paginaProdutos, -1, kColunasProdutos * kLinhasProdutos, m_produtos.size(), &TfrmProdutoTouch::pintaProdutos);
+    m_gradeCategorias->SetPintor([this](QPushButton* b, int k) {
+        b->setText(m_categorias[std::size_t(k)].Nome);
+        b->setChecked(k == m_categoriaAtual);
     });
-    connect(btnProdutoProximo, &QPushButton::clicked, this, [=, this] {
-        pagina(m_paginaProdutos, 1, kColunasProdutos * kLinhasProdutos, m_produtos.size(), &TfrmProdutoTouch::pintaProdutos);
+    m_gradeProdutos->SetPintor([this](QPushButton* b, int k) {
+        const TProdutoTouch& p = m_produtos[std::size_t(k)];
+        b->setText(TextoTileDuasLinhas(p.Descricao.left(60)) + QStringLiteral("\nR$ ") +
+                   QString::number(p.ValorUnit, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+        b->setChecked(p.Selecionado);
     });
-    connect(btnOpcionalAnterior, &QPushButton::clicked, this,
-            [=, this] { pagina(m_paginaOpcionais, -1, kOpcionaisPagina, m_opcionais.size(), &TfrmProdutoTouch::pintaOpcionais); });
-    connect(btnOpcionalProximo, &QPushButton::clicked, this,
-            [=, this] { pagina(m_paginaOpcionais, 1, kOpcionaisPagina, m_opcionais.size(), &TfrmProdutoTouch::pintaOpcionais); });
+    m_gradeOpcionais->SetPintor([this](QPushButton* b, int k) {
+        b->setText(m_opcionais[std::size_t(k)].Descricao);
+        b->setChecked(m_opcionais[std::size_t(k)].Selecionado);
+    });
+    connect(m_gradeCategorias, &TGradeTiles::Clicado, this, &TfrmProdutoTouch::CategoriaClick);
+    connect(m_gradeProdutos, &TGradeTiles::Clicado, this, &TfrmProdutoTouch::ProdutoClick);
+    connect(m_gradeOpcionais, &TGradeTiles::Clicado, this, &TfrmProdutoTouch::OpcionalClick);
 
     // Quantity, note, number; keyboard; the three buttons.
     auto* baixo = new QHBoxLayout;
@@ -276,10 +227,10 @@ void TfrmProdutoTouch::showEvent(QShowEvent* e) {
     } catch (const Exception& ex) {
         TDialog::Danger(QStringLiteral("ERRO"), ex.message());
     }
-    m_paginaCategorias = 0;
-    pintaCategorias();
-    pintaProdutos();
-    pintaOpcionais();
+    m_categoriaAtual = -1;
+    m_gradeCategorias->SetTotal(int(m_categorias.size()));
+    m_gradeProdutos->SetTotal(int(m_produtos.size()));
+    m_gradeOpcionais->SetTotal(int(m_opcionais.size()));
     edtQtde->setText(QStringLiteral("0,000"));
     edtMesaComanda->setText(QString::number(fMesaComanda).rightJustified(3, QLatin1Char('0')));
     const QString xml = TServicosMenu::ArquivoCFG();
@@ -292,47 +243,11 @@ void TfrmProdutoTouch::showEvent(QShowEvent* e) {
     mmoObservacao->setFocus();
 }
 
-void TfrmProdutoTouch::pintaCategorias() {
-    for (int i = 0; i < btnCategorias.size(); ++i) {
-        const std::size_t k = std::size_t(m_paginaCategorias * kCategoriasPagina + i);
-        btnCategorias[i]->setEnabled(k < m_categorias.size());
-        btnCategorias[i]->setText(k < m_categorias.size() ? m_categorias[k].Nome : QString());
-        btnCategorias[i]->setChecked(false);
-    }
-}
+void TfrmProdutoTouch::pintaCategorias() { m_gradeCategorias->Repinta(); }
 
-void TfrmProdutoTouch::pintaProdutos() {
-    const int porPagina = kColunasProdutos * kLinhasProdutos;
-    for (int i = 0; i < btnProdutos.size(); ++i) {
-        const std::size_t k = std::size_t(m_paginaProdutos * porPagina + i);
-        const bool existe = k < m_produtos.size();
-        btnProdutos[i]->setEnabled(existe);  // an empty tile keeps its place
-        if (!existe) {
-            btnProdutos[i]->setText(QString());
-            btnProdutos[i]->setChecked(false);
-            continue;
-        }
-        const TProdutoTouch& p = m_produtos[k];
-        btnProdutos[i]->setText(duasLinhas(p.Descricao.left(60)) + QStringLiteral("\nR$ ") +
-                                QString::number(p.ValorUnit, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
-        btnProdutos[i]->setChecked(p.Selecionado);
-    }
-}
+void TfrmProdutoTouch::pintaProdutos() { m_gradeProdutos->Repinta(); }
 
-void TfrmProdutoTouch::pintaOpcionais() {
-    for (int i = 0; i < btnOpcionais.size(); ++i) {
-        const std::size_t k = std::size_t(m_paginaOpcionais * kOpcionaisPagina + i);
-        const bool existe = k < m_opcionais.size();
-        btnOpcionais[i]->setEnabled(existe);
-        if (!existe) {
-            btnOpcionais[i]->setText(QString());
-            btnOpcionais[i]->setChecked(false);
-            continue;
-        }
-        btnOpcionais[i]->setText(m_opcionais[k].Descricao);
-        btnOpcionais[i]->setChecked(m_opcionais[k].Selecionado);
-    }
-}
+void TfrmProdutoTouch::pintaOpcionais() { m_gradeOpcionais->Repinta(); }
 
 const TProdutoTouch* TfrmProdutoTouch::ProdutoSelecionado() const {
     for (const TProdutoTouch& p : m_produtos)
@@ -360,13 +275,10 @@ void TfrmProdutoTouch::CategoriaClick(int indice) {
         TDialog::Danger(QStringLiteral("ERRO"), e.message());
         return;
     }
-    m_paginaProdutos = 0;
-    m_paginaOpcionais = 0;
+    m_categoriaAtual = indice;
     pintaCategorias();
-    const int naPagina = indice - m_paginaCategorias * kCategoriasPagina;
-    if (naPagina >= 0 && naPagina < btnCategorias.size()) btnCategorias[naPagina]->setChecked(true);
-    pintaProdutos();
-    pintaOpcionais();
+    m_gradeProdutos->SetTotal(int(m_produtos.size()));
+    m_gradeOpcionais->SetTotal(int(m_opcionais.size()));
 }
 
 void TfrmProdutoTouch::ProdutoClick(int indice) {

@@ -19,6 +19,8 @@ class QGridLayout;
 
 namespace zunfo::mesas {
 
+class TGradeTiles;
+
 class TfrmProdutoTouch : public QDialog {
     Q_OBJECT
 public:
@@ -97,9 +99,10 @@ private:
     std::vector<TProdutoTouch> m_produtos;
     std::vector<TOpcionalTouchLista> m_opcionais;
     QHash<QString, QPushButton*> m_teclas;
-    int m_paginaCategorias = 0;
-    int m_paginaProdutos = 0;
-    int m_paginaOpcionais = 0;
+    TGradeTiles* m_gradeCategorias = nullptr;
+    TGradeTiles* m_gradeProdutos = nullptr;
+    TGradeTiles* m_gradeOpcionais = nullptr;
+    int m_categoriaAtual = -1;
 };
 
 }  // namespace zunfo::mesas
