@@ -18,6 +18,7 @@
 #include "tables/forms/uFechamentoMesaComanda.h"
 #include "tables/forms/uVendaTouch.h"
 #include "tables/forms/uVendaTouchAbertura.h"
+#include "tables/forms/uVendaTouchInsercao.h"
 #include "tables/uContaMesa.h"
 #include "tables/uVendaTouch.h"
 
@@ -787,6 +788,42 @@ TEST_F(VendaTouchTest, CancelItemGoesThroughTheItemActionsInTouchMode) {
     EXPECT_EQ(f->lblSemItens->isVisibleTo(f.get()), true);
     EXPECT_EQ(f->Atual()->nro_itens_cancelados, 1);
     EXPECT_EQ(f->lblNroCancelados->text().toStdString(), "1");
+}
+
+TEST_F(VendaTouchTest, AddingItemsWritesTheTouchInsertionsBatchIntoTheSale) {
+    GravaBooleanXML(QStringLiteral("CKAGRUPARITENSIGUAISMESA"), true, TServicosMenu::ArquivoCFG());
+    TestDatabase::Exec("UPDATE materiais SET mat_008 = CASE mat_001 WHEN 11 THEN 8 ELSE 30 END");
+    mesa(1, 1);
+    vendaMesa(10, "M", 1, 8, 8);
+    TestDatabase::Exec("UPDATE venda SET id_garcom_abertura = 61 WHERE ven_001 = 10");
+    linhaCom(10, 1, 11, 1, 8, "gar_001 = 61, ite_011 = 'S', ite_013 = -1");
+    // The real insertion dialog, driven here as a waiter would: two juices and a pizza.
+    TfrmVendaTouch::InsereProdutos = nullptr;
+    const auto executa = TfrmVendaTouchInsercao::Executa();
+    QStringList vistos;
+    TfrmVendaTouchInsercao::Executa() = [&](TfrmVendaTouchInsercao& d) {
+        vistos << QStringLiteral("%1/%2/%3").arg(d.id_venda).arg(d.id_garcom).arg(d.bAgruparItensIguais);
+        for (const char* codigo : {"11", "11", "12"}) {
+            d.edtCodigo->setText(QString::fromLatin1(codigo));
+            d.btnBuscarClick();
+            d.btnGravarProdutoClick();
+        }
+        d.btnConfirmarClick();
+    };
+    auto f = abre();
+    naTile(*f, 1);
+    f->Acao.value("acInserirProduto")->trigger();
+    TfrmVendaTouchInsercao::Executa() = executa;
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("10/61/1")});
+    // Both juices go to the sale's juice (a line it had before the batch); the pizza is new.
+    EXPECT_EQ(valor("SELECT string_agg(concat_ws(':', ite_001, mat_001, ite_002::float8, ite_005::float8, gar_001), ' ' "
+                    "ORDER BY ite_001) FROM vendaitem WHERE ven_001 = 10")
+                  .toString(),
+              "1:11:3:24:61 2:12:1:30:61");
+    EXPECT_EQ(valor("SELECT ven_009::float8 FROM venda WHERE ven_001 = 10").toDouble(), 54.0);
+    // The board shows the new total and lines.
+    EXPECT_EQ(f->Itens().size(), 2);
+    EXPECT_EQ(f->Atual()->valor_venda, 54.0);
 }
 
 TEST_F(VendaTouchTest, TransferFollowsTheDestinationAndRenameNamesTheSale) {

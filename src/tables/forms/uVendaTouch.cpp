@@ -22,6 +22,7 @@
 #include "tables/forms/uControleMesaRenomear.h"
 #include "tables/forms/uFechamentoMesaComanda.h"
 #include "tables/forms/uVendaTouchAbertura.h"
+#include "tables/forms/uVendaTouchInsercao.h"
 #include "tables/uContaMesa.h"
 #include "tables/uCozinhaMesa.h"
 #include "tables/uEncerramentoMesa.h"
@@ -870,12 +871,15 @@ bool TfrmVendaTouch::pessoasConfirmadas(const TLinhaTouch& l) {
     return f.result() == QDialog::Accepted;
 }
 
-void TfrmVendaTouch::insereProdutos(int venda, int garcom) {
-    if (!InsereProdutos) {
-        TDialog::Information(kAtencao, u(vendas::TTelasVenda::TextoTelaIndisponivel));
-        return;
-    }
-    if (InsereProdutos(this, venda, garcom)) AtualizaTotalMesa(venda);
+bool TfrmVendaTouch::agrupaItens(const QString& tipo) const {
+    return isMesa(tipo) ? bAgruparItensIguaisMesa : bAgruparItensIguaisComanda;
+}
+
+void TfrmVendaTouch::insereProdutos(int venda, int garcom, const QString& tipo) {
+    // The waiter is settled here already; the dialog writes its batch when it is confirmed.
+    const bool lancou = InsereProdutos ? InsereProdutos(this, venda, garcom)
+                                       : TfrmVendaTouchInsercao::LancaItens(this, venda, garcom, false, agrupaItens(tipo));
+    if (lancou) AtualizaTotalMesa(venda);
     else AtualizaQuadro();
 }
 
@@ -908,7 +912,7 @@ void TfrmVendaTouch::acAberturaExecute(int comanda) {
         m_pagina = -1;
         Rola(achado >= 0 ? achado : (m_visiveis.isEmpty() ? -1 : 0));
         if (achado >= 0) edtNumero->setText(QString::number(Atual()->nro_mesa));
-        insereProdutos(v.IdVenda, garcom);
+        insereProdutos(v.IdVenda, garcom, tipo);
     } catch (const EAbort&) {
     } catch (const Exception& e) {
         TDialog::Danger(QStringLiteral("ERRO"), e.message());
@@ -926,7 +930,7 @@ void TfrmVendaTouch::acInserirProdutoExecute() {
             garcom = escolheAtendente(exigeGarcom(l->tipo_venda), QString());
             if (garcom == 0) return;
         }
-        insereProdutos(venda, garcom);
+        insereProdutos(venda, garcom, l->tipo_venda);
     } catch (const EAbort&) {
     } catch (const Exception& e) {
         TDialog::Danger(QStringLiteral("ERRO"), e.message());

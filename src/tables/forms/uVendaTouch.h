@@ -144,7 +144,8 @@ public:
     std::function<void(QDialog&)> ExibeDialogo;
     // The kitchen print of the sale's pending lines.
     std::function<void(int venda)> ImprimePedido;
-    // The touch item insertion for the sale with the waiter; true when lines were written.
+    // In place of the touch item insertion (tests): for the sale with the waiter; true when
+    // lines were written. Empty: TfrmVendaTouchInsercao, writing its batch when confirmed.
     static inline std::function<bool(QWidget* dono, int venda, int garcom)> InsereProdutos;
 
 protected:
@@ -167,12 +168,13 @@ private:
     void focaNumero();
     void selecionaNumero();
     bool exigeGarcom(const QString& tipo) const;
+    bool agrupaItens(const QString& tipo) const;
     bool exigeCancelamento(const QString& tipo) const;
     // The attendant chosen (0: cancelled).
     int escolheAtendente(bool exigeSenha, const QString& campo);
     void exibe(QDialog& d);
     bool pessoasConfirmadas(const TLinhaTouch& linha);
-    void insereProdutos(int venda, int garcom);
+    void insereProdutos(int venda, int garcom, const QString& tipo);
     void cancelaComLinhas(int venda, const QString& tipo);
 
     QList<TLinhaTouch> m_linhas;
