@@ -15,7 +15,10 @@
 
 namespace zunfo::bench {
 
-inline bool SemeiaAnoDeVendas(const char* programa, int produtos) {
+// `custo`: the lines' cost at the sale as an SQL expression over the line (the sale posting
+// writes it with the line; an update of every line afterwards would leave the indexes twice
+// their size).
+inline bool SemeiaAnoDeVendas(const char* programa, int produtos, const char* custo = "0") {
     const QString n = QString::number(produtos);
     const QStringList sql = {
         QStringLiteral("delete from vendaitem where emp_001 = 1"),
@@ -35,10 +38,11 @@ inline bool SemeiaAnoDeVendas(const char* programa, int produtos) {
         // Before the lines: the lines' foreign-key check must plan against the real size of
         // the sales, or it may scan them once per line.
         QStringLiteral("analyze venda"),
-        QStringLiteral("insert into vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) "
-                       "select 1, v, l, 1 + (v * 7 + l) % %1, 1, 10 + v % 13, 10 + v % 13, "
-                       "case when l = 5 and v % 10 = 0 then 2 else 4 end "
-                       "from generate_series(1, 100000) v, generate_series(1, 5) l").arg(n),
+        QStringLiteral("insert into vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, "
+                       "valor_custo) select emp_001, v, l, mat_001, ite_002, ite_003, ite_005, sit_001, %2 from ("
+                       "select 1 as emp_001, v, l, 1 + (v * 7 + l) % %1 as mat_001, 1 as ite_002, 10 + v % 13 as ite_003, "
+                       "10 + v % 13 as ite_005, case when l = 5 and v % 10 = 0 then 2 else 4 end as sit_001 "
+                       "from generate_series(1, 100000) v, generate_series(1, 5) l) s").arg(n, QLatin1String(custo)),
         QStringLiteral("analyze vendaitem"),
     };
     for (const QString& s : sql)

@@ -24,7 +24,7 @@ constexpr const char* kPrograma = "bench_financeiro";
 
 bool Semeia() {
     SetProvedorSessaoPostagem([] { return TSessaoPostagem{1, 1}; });
-    if (!bench::SemeiaAnoDeVendas(kPrograma, 200)) return false;
+    if (!bench::SemeiaAnoDeVendas(kPrograma, 200, "ite_005 * 0.35")) return false;
     const QStringList sql = {
         QStringLiteral("delete from caixaitem where id_empresa = 1"),
         QStringLiteral("delete from caixa where id_empresa = 1"),
@@ -37,7 +37,6 @@ bool Semeia() {
                        "values (1, 'DISTRIBUIDORA', 'DISTRIBUIDORA LTDA', 1, 'J')"),
         QStringLiteral("update materiais set tipo_producao = case when mat_001 % 2 = 0 then 'T' else 'P' end "
                        "where emp_001 = 1"),
-        QStringLiteral("update vendaitem set valor_custo = ite_005 * 0.35 where emp_001 = 1"),
         QStringLiteral("insert into conta_dre (id, descricao, tipo_conta, ordem, deducoes) values "
                        "(1, 'Deduções', 'D', 1, 1), (2, 'Despesas Fixas', 'D', 2, 0), (3, 'Despesas Variáveis', 'D', 3, 0), "
                        "(4, 'Despesas Financeiras', 'D', 4, 0)"),

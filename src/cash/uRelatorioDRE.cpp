@@ -91,7 +91,10 @@ QList<TLinhaConsultaDRE> doConsultaDRE(const TFiltroDRE& f) {
     q.SetParam(QStringLiteral("ano"), f.Ano);
     q.SetParam(QStringLiteral("considera_taxa"), f.ConsideraTaxa);
     q.SetParam(QStringLiteral("emp"), EmpresaLogada());
-    q.Open();
+    {
+        const TSemCompilacaoJit semJit(q.Connection());
+        q.Open();
+    }
     QList<TLinhaConsultaDRE> r;
     for (q.First(); !q.Eof(); q.Next()) {
         TLinhaConsultaDRE l;

@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <cmath>
 
 namespace zunfo {
@@ -220,6 +221,19 @@ void TTransacao::Rollback() {
     if (!m_open) return;
     fecha();
     m_db.rollback();
+}
+
+TSemCompilacaoJit::TSemCompilacaoJit(QSqlDatabase db) : m_db(std::move(db)) {
+    // Only a speed setting: a server that refuses it runs the statement as before.
+    QSqlQuery q(m_db);
+    m_ativo = q.exec(QStringLiteral("SET jit = off"));
+}
+
+TSemCompilacaoJit::~TSemCompilacaoJit() {
+    if (!m_ativo) return;
+    // Inside a transaction that failed meanwhile this fails too; its rollback undoes the SET.
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("RESET jit"));
 }
 
 // ---- server clock ----

@@ -87,6 +87,21 @@ private:
     bool m_open = false;
 };
 
+// Turns the server's JIT compilation off on the connection while it lives. A report that
+// aggregates a year of rows in under a second spends a tenth of it or more compiling its
+// expressions; the plan itself is the same.
+class TSemCompilacaoJit {
+public:
+    explicit TSemCompilacaoJit(QSqlDatabase db = MainDatabase());
+    ~TSemCompilacaoJit();
+    TSemCompilacaoJit(const TSemCompilacaoJit&) = delete;
+    TSemCompilacaoJit& operator=(const TSemCompilacaoJit&) = delete;
+
+private:
+    QSqlDatabase m_db;
+    bool m_ativo = false;
+};
+
 // ---- server clock ----
 
 // The server's date and time to the whole second.

@@ -11,6 +11,7 @@
 #include "core/uSessao.h"
 
 #include <QJsonObject>
+#include <QSet>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -128,6 +129,83 @@ TEST_F(RelatoriosFinanceiroTest, AYearWithoutSalesStillListsTheFixedLinesWithZer
     ASSERT_EQ(d.Linhas.size(), 23);
     for (int c = 1; c <= 13; ++c)
         for (int l : {1, 2, 5, 9, 10, 14, 22}) EXPECT_EQ(TextoCelulaDRE(d, l, c, true), "0,00") << l << "/" << c;
+}
+
+// Which sale lines the cost blocks take: only active lines of the logged company's finished
+// sales inside the year, each once, under its own company's product kind.
+TEST_F(RelatoriosFinanceiroTest, TheCostBlocksTakeEachActiveLineOfTheYearsFinishedSalesOnce) {
+    struct Caso {
+        int empresa, venda;
+        const char* momento;
+        int situacaoVenda, produto, item, situacaoLinha;
+        const char* custo;
+        int mes;  // 0: left out
+        const char* porque;
+    };
+    const Caso casos[] = {
+        {1, 1, "2027-01-01 00:00:00", 1, 1, 1, 4, "10", 1, "the year's first instant"},
+        {1, 1, "2027-01-01 00:00:00", 1, 1, 2, 4, "5", 1, "a second line of the same product in the sale"},
+        {1, 1, "2027-01-01 00:00:00", 1, 2, 3, 4, "NULL", 0, "a line without a cost"},
+        {1, 1, "2027-01-01 00:00:00", 1, 2, 4, 2, "300", 0, "a cancelled line"},
+        {1, 1, "2027-01-01 00:00:00", 1, 2, 5, 3, "400", 0, "a line of status 3"},
+        {1, 2, "2027-12-31 23:59:59.9", 1, 2, 1, 4, "20", 12, "the year's last instant"},
+        {1, 3, "2026-12-31 23:59:59.9", 1, 1, 1, 4, "1000", 0, "the year before"},
+        {1, 4, "2028-01-01 00:00:00", 1, 1, 1, 4, "1000", 0, "the year after"},
+        {1, 5, "2027-06-10 12:00:00", 2, 1, 1, 4, "700", 0, "a cancelled sale"},
+        {1, 6, "2027-06-10 12:00:00", 8, 2, 1, 4, "800", 0, "an open sale"},
+        {1, 7, "2027-03-03 10:00:00", 1, 2, 1, 4, "7.5", 3, "a produced product"},
+        {2, 1, "2027-01-05 12:00:00", 1, 1, 1, 4, "500", 0, "another company's sale of the same number"},
+        {2, 8, "2027-06-10 12:00:00", 1, 2, 1, 4, "600", 0, "another company's sale"},
+    };
+    // Product 1 is resold (T) and 2 produced (P) by company 1; company 2 has them the other way.
+    produto({1, QStringLiteral("1")});
+    produto({2, QStringLiteral("2")});
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, uni_001, cat_001) "
+                       "VALUES (1, 2, 'OUTRA 1', '1', 1, 1), (2, 2, 'OUTRA 2', '2', 1, 1)");
+    TestDatabase::Exec("UPDATE materiais SET tipo_producao = CASE WHEN (mat_001 = 1) = (emp_001 = 1) THEN 'T' ELSE 'P' END");
+    QSet<QPair<int, int>> vendas;
+    TMesesDRE revendido{}, produzido{};
+    for (const Caso& c : casos) {
+        if (!vendas.contains({c.empresa, c.venda})) {
+            vendas.insert({c.empresa, c.venda});
+            venda(c.venda, c.situacaoVenda, 0, "B", c.empresa);
+            TestDatabase::Exec(QStringLiteral("UPDATE venda SET ven_004 = timestamp '%1', ven_009 = 1 "
+                                              "WHERE ven_001 = %2 AND emp_001 = %3")
+                                   .arg(QLatin1String(c.momento))
+                                   .arg(c.venda)
+                                   .arg(c.empresa));
+        }
+        linha(c.venda, c.item, c.produto, 1, 1, c.situacaoLinha, c.empresa);
+        TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET valor_custo = %1 WHERE emp_001 = %2 AND ven_001 = %3 "
+                                          "AND ite_001 = %4")
+                               .arg(QLatin1String(c.custo))
+                               .arg(c.empresa)
+                               .arg(c.venda)
+                               .arg(c.item));
+        if (c.mes > 0) (c.produto == 1 ? revendido : produzido)[c.mes - 1] += QByteArray(c.custo).toDouble();
+    }
+    TFiltroDRE f;
+    f.Ano = 2027;
+    const TDRE d = MontaDRE(doConsultaDRE(f));
+    const auto valores = [&d](const QString& titulo) {
+        for (const TLinhaDRE& l : d.Linhas)
+            if (l.Titulo == titulo) return l.Valores;
+        ADD_FAILURE() << titulo.toStdString();
+        return TMesesDRE{};
+    };
+    const TMesesDRE cpr = valores(s("  (-) C.P.R. (Prod. Revendido)"));
+    const TMesesDRE cpp = valores(s("  (-) C.P.P. (Prod. Produzido)"));
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_DOUBLE_EQ(cpr[m], revendido[m]) << "resold, month " << m + 1;
+        EXPECT_DOUBLE_EQ(cpp[m], produzido[m]) << "produced, month " << m + 1;
+    }
+    EXPECT_DOUBLE_EQ(cpr[0], 15);
+    EXPECT_DOUBLE_EQ(cpp[2], 7.5);
+    EXPECT_DOUBLE_EQ(cpp[11], 20);
+    // Every left-out line costs more than the year's whole sum; none may slip in.
+    double ano = 0;
+    for (int m = 0; m < 12; ++m) ano += cpr[m] + cpp[m];
+    EXPECT_DOUBLE_EQ(ano, 42.5);
 }
 
 // ---------------------------------------------------------------- cash flow
