@@ -70,6 +70,15 @@ public:
     void Desenhar(int pagina, QPainter& p, double pxPorMm) const;
 };
 
+// The pages as a PDF written by the engine itself; false, with nothing written, when they hold
+// what it does not draw (a picture, a translucent colour, a character or style the fonts lack).
+bool EscreverPdfDireto(const TDocumento& doc, const QString& titulo, const QString& criador, QIODevice& saida);
+// The same through QPdfWriter, which draws everything.
+void EscreverPdfQt(const TDocumento& doc, const QString& titulo, const QString& criador, QIODevice& saida);
+
+// A PDF text string: UTF-16BE with its byte-order mark, in hexadecimal (any language, no escapes).
+QByteArray CadeiaTextoPdf(const QString& texto);
+
 // Integers and floating-point values of any width.
 bool EhNumero(const QVariant& v);
 

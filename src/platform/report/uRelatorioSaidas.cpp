@@ -24,6 +24,16 @@
 
 namespace zunfo::Relatorio {
 
+// (Any language, no escapes.)
+QByteArray CadeiaTextoPdf(const QString& t) {
+    QByteArray b("\xFE\xFF", 2);
+    for (const QChar c : t) {
+        b.append(char(c.unicode() >> 8));
+        b.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + b.toHex().toUpper() + '>';
+}
+
 namespace {
 
 constexpr int kResolucaoPdf = 1200;
@@ -36,16 +46,6 @@ constexpr int kTempoSpoolerMs = 15000;
 void CriarPasta(const QString& caminho) {
     const QString pasta = QFileInfo(caminho).absolutePath();
     if (!QDir().mkpath(pasta)) FalhaArquivo(caminho, QStringLiteral("a pasta não pode ser criada"));
-}
-
-// A PDF text string: UTF-16BE with its byte-order mark, in hexadecimal (any language, no escapes).
-QByteArray TextoPdf(const QString& t) {
-    QByteArray b("\xFE\xFF", 2);
-    for (const QChar c : t) {
-        b.append(char(c.unicode() >> 8));
-        b.append(char(c.unicode() & 0xFF));
-    }
-    return '<' + b.toHex().toUpper() + '>';
 }
 
 // The document information of `m` appended to the PDF as an incremental update: a new Info
@@ -75,7 +75,7 @@ void AcrescentarInformacoes(QByteArray& pdf, const TMetadadosPdf& m) {
         throw ERelatorio(QStringLiteral("O PDF gerado não tem o trailer esperado"));
     QByteArray info = QByteArray::number(objeto) + " 0 obj\n<<";
     auto campo = [&info](const char* nome, const QString& texto) {
-        if (!texto.isEmpty()) info += QByteArray("\n/") + nome + ' ' + TextoPdf(texto);
+        if (!texto.isEmpty()) info += QByteArray("\n/") + nome + ' ' + CadeiaTextoPdf(texto);
     };
     campo("Title", m.Titulo);
     campo("Author", m.Autor);
@@ -97,6 +97,13 @@ void AcrescentarInformacoes(QByteArray& pdf, const TMetadadosPdf& m) {
 }
 
 void EscreverPaginasPdf(const TDocumento& doc, const QString& titulo, const QString& criador, QIODevice& saida) {
+    if (doc.paginas.empty()) throw ERelatorio(QStringLiteral("O relatório não tem páginas"));
+    if (!EscreverPdfDireto(doc, titulo, criador, saida)) EscreverPdfQt(doc, titulo, criador, saida);
+}
+
+}  // namespace
+
+void EscreverPdfQt(const TDocumento& doc, const QString& titulo, const QString& criador, QIODevice& saida) {
     QPdfWriter w(&saida);
     w.setResolution(kResolucaoPdf);
     w.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
@@ -121,6 +128,8 @@ void EscreverPaginasPdf(const TDocumento& doc, const QString& titulo, const QStr
     }
     p.end();
 }
+
+namespace {
 
 void EscreverPdf(const TDocumento& doc, const QString& nome, const TMetadadosPdf& m, QIODevice& saida) {
     const QString titulo = m.Titulo.isEmpty() ? nome : m.Titulo;
