@@ -26,6 +26,13 @@ void aoSinal(int) {
     const char c = 1;
     [[maybe_unused]] const auto n = ::write(g_sinal[0], &c, 1);
 }
+void instalaSinais() {
+    struct sigaction a {};
+    a.sa_handler = aoSinal;
+    sigemptyset(&a.sa_mask);
+    ::sigaction(SIGTERM, &a, nullptr);
+    ::sigaction(SIGINT, &a, nullptr);
+}
 void registra(const QString& texto) { std::fprintf(stderr, "zunfo-sat-servidor: %s\n", texto.toLocal8Bit().constData()); }
 }  // namespace
 
@@ -33,8 +40,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zunfo-sat-servidor"));
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_sinal) == 0) {
-        std::signal(SIGTERM, aoSinal);
-        std::signal(SIGINT, aoSinal);
+        instalaSinais();
         auto* n = new QSocketNotifier(g_sinal[1], QSocketNotifier::Read, &app);
         QObject::connect(n, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
     }
@@ -47,6 +53,10 @@ int main(int argc, char** argv) {
         TdmConexao conexao(false);
         conexao.doConectarServidorSAT();
         QSqlDatabase fila = conexao.ConexaoServidorSAT();
+        // The Firebird client takes SIGTERM and SIGINT over when it connects and shuts itself
+        // down on a thread of its own while this program ends: the program crashed on its way
+        // out. The signals come back here, and the client is shut down with the connection.
+        if (g_sinal[0] >= 0) instalaSinais();
         if (!fila.isOpen()) {
             registra(QStringLiteral("o banco da fila do SAT não abriu."));
             return 1;
