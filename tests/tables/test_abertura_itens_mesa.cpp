@@ -358,10 +358,14 @@ TEST_F(MesaItensTest, ALineRacingAPreCloseIsInTheSaleBeforeItOrRefused) {
         TestDatabase::Truncate({"venda", "vendaitem"});
         vendaMesa(1, "M", 5, 8);
         const auto p = TLancamentoMesa(estacao()).doBuscaProduto(QStringLiteral("10"), 1);
-        std::atomic<int> aceitas{0}, recusadas{0}, outros{0};
+        std::atomic<int> aceitas{0}, recusadas{0}, outros{0}, tentativas{0};
+        std::atomic<bool> fechada{false};
+        // Lines keep coming until a few were tried after the other station's commit, however
+        // the machine schedules the two stations.
         QThread* a = iniciaEstacao(QStringLiteral("estacao_a"), [&](QSqlDatabase db) {
             TLancamentoMesa l(estacao(), db);
-            for (int n = 0; n < 150; ++n) {
+            for (int depois = 0; depois < 5 && tentativas < 20000; ++tentativas) {
+                if (fechada) ++depois;
                 try {
                     l.doInsereItem(1, *p, entrada(1, 2), false);
                     ++aceitas;
@@ -386,11 +390,12 @@ TEST_F(MesaItensTest, ALineRacingAPreCloseIsInTheSaleBeforeItOrRefused) {
             q.exec(QStringLiteral("UPDATE venda SET sit_001 = %1 WHERE ven_001 = 1").arg(fim));
             t.Commit();
         });
+        fechada = true;
         a->wait();
         delete a;
         EXPECT_EQ(outros, 0);
-        EXPECT_GT(recusadas, 0);
-        EXPECT_EQ(aceitas + recusadas, 150);
+        EXPECT_GE(recusadas, 5);
+        EXPECT_EQ(aceitas + recusadas, tentativas);
         EXPECT_EQ(aceitas, noFechamento);
         EXPECT_EQ(contagem("vendaitem"), noFechamento);
     }
