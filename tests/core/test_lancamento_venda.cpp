@@ -155,6 +155,33 @@ TEST_F(LancamentoVenda, AnEqualLineWithAddOnsOrPackageRowsIsNotMerged) {
     EXPECT_DOUBLE_EQ(numero("SELECT ite_002 FROM vendaitem WHERE ven_001 = 1 AND ite_001 = 3"), 2);
 }
 
+TEST_F(LancamentoVenda, ABatchMergesOnlyIntoTheLinesTheSaleHadBeforeIt) {
+    TOpcoesLancamento anteriores = agrupando();
+    anteriores.AgrupaSomenteItensAnteriores = true;
+    // Without earlier lines: equal lines of one call stay rows of their own; plain grouping
+    // would merge the second into the first.
+    auto r = TLancamentoVenda::doAdicionaItensVenda(1, {item(), item(10, 2)}, anteriores);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_FALSE(r[0].Agrupado);
+    EXPECT_FALSE(r[1].Agrupado);
+    EXPECT_EQ(linhas(), 2);
+    // The next call sees both as earlier lines: each of its equal lines goes to the first.
+    r = TLancamentoVenda::doAdicionaItensVenda(1, {item(10, 3), item(11), item(11)}, anteriores);
+    EXPECT_TRUE(r[0].Agrupado);
+    EXPECT_EQ(r[0].Item, 1);
+    EXPECT_EQ(r[1].Item, 3);
+    EXPECT_EQ(r[2].Item, 4);
+    EXPECT_EQ(valor("SELECT string_agg(concat_ws(':', ite_001, mat_001, ite_002::float8), ' ' ORDER BY ite_001) FROM "
+                    "vendaitem WHERE ven_001 = 1")
+                  .toString(),
+              "1:10:4 2:10:2 3:11:1 4:11:1");
+    // Plain grouping, for comparison.
+    r = TLancamentoVenda::doAdicionaItensVenda(1, {item(11), item(11)}, agrupando());
+    EXPECT_EQ(r[0].Item, 3);
+    EXPECT_EQ(r[1].Item, 3);
+    EXPECT_DOUBLE_EQ(total(), 12.5 * 6 + 12.5 * 4);
+}
+
 TEST_F(LancamentoVenda, ASaleThatNoLongerTakesLinesRefusesWithItsReason) {
     struct Caso {
         int situacao;  // -1: no such sale
