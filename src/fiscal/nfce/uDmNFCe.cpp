@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -41,6 +42,37 @@ std::vector<QVariantMap> Linhas(QSqlQuery& q) {
         linhas.push_back(std::move(m));
     }
     return linhas;
+}
+
+QString ValorSql(const QSqlDriver* driver, const QVariant& valor) {
+    QSqlField campo(QString(), valor.metaType());
+    campo.setValue(valor);
+    return driver->formatValue(campo);
+}
+
+QSqlQuery ExecutaDireto(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
+    const QSqlDriver* driver = db.driver();
+    QString texto;
+    texto.reserve(sql.size() + 16 * valores.size());
+    qsizetype usado = 0;
+    QChar aspa;  // the quote of the literal or name we are in
+    for (const QChar c : sql) {
+        if (!aspa.isNull()) {
+            if (c == aspa) aspa = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            aspa = c;
+        } else if (c == QLatin1Char('?')) {
+            if (usado == valores.size()) throw EDatabaseError(QStringLiteral("Faltam valores para o comando: ") + sql);
+            texto += ValorSql(driver, valores.at(usado++));
+            continue;
+        }
+        texto += c;
+    }
+    if (usado != valores.size()) throw EDatabaseError(QStringLiteral("Valores a mais para o comando: ") + sql);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(texto)) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
+    return q;
 }
 }  // namespace nfce
 
@@ -254,12 +286,12 @@ int TdmNFCeDados::InsereCabecalho(QSqlDatabase db, const QVariantMap& valores) {
     QStringList cols, marks;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         cols << it.key();
-        marks << QLatin1Char(':') + it.key();
+        marks << QStringLiteral("?");
     }
-    QSqlQuery q = Prepara(db, QStringLiteral("INSERT INTO nfce (%1) VALUES (%2) RETURNING id")
-                                  .arg(cols.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    Executa(q);
+    QSqlQuery q = nfce::ExecutaDireto(db,
+                                      QStringLiteral("INSERT INTO nfce (%1) VALUES (%2) RETURNING id")
+                                          .arg(cols.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+                                      valores.values());
     if (!q.next()) throw EDatabaseError(QStringLiteral("A NFC-e gravada não retornou seu código."));
     return q.value(0).toInt();
 }
@@ -399,35 +431,39 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
         ":ref_aliq_ibs_uf, :ref_aliq_cbs, :ref_red_ibs, :ref_red_cbs, :ref_aliq_efet_ibs_mun, "
         ":ref_aliq_efet_ibs_uf, :ref_aliq_efet_cbs, :ref_v_bc, :ref_v_ibs_mun, :ref_v_ibs_uf, :ref_v_cbs, "
         ":ref_v_ibs, :ref_v_item, :c_benef)");
-    // The row with "?" for each named value, and where each name falls among them.
+    // The row cut at its named values, and where each name falls among them.
     static const auto kLinha = [] {
         static const QRegularExpression marca(QStringLiteral(":(\\w+)"));
-        std::pair<QString, QHash<QString, int>> r;
+        std::pair<QStringList, QHash<QString, int>> r;
+        qsizetype de = 0;
         for (auto it = marca.globalMatch(kValores); it.hasNext();) {
-            const QString nome = it.next().captured(1);
-            r.second.insert(nome, static_cast<int>(r.second.size()));
+            const QRegularExpressionMatch m = it.next();
+            r.first << kValores.mid(de, m.capturedStart() - de);
+            r.second.insert(m.captured(1), static_cast<int>(r.second.size()));
+            de = m.capturedEnd();
         }
-        r.first = QString(kValores).replace(marca, QStringLiteral("?"));
+        r.first << kValores.mid(de);
         return r;
     }();
     const int campos = static_cast<int>(kLinha.second.size());
-    constexpr std::size_t kPorComando = 200;  // far below the server's limit of bound values
+    // The values written in by the driver (nfce::ValorSql): one round trip, no statement to
+    // prepare and free.
+    const QSqlDriver* driver = db.driver();
+    constexpr std::size_t kPorComando = 200;  // a statement of a few hundred kilobytes at most
     for (std::size_t primeiro = 0; primeiro < cdsItemVenda.size(); primeiro += kPorComando) {
         const std::size_t n = std::min(kPorComando, cdsItemVenda.size() - primeiro);
         QString sql = kInsere;
-        for (std::size_t k = 0; k < n; ++k) sql += (k ? QStringLiteral(", ") : QString()) + kLinha.first;
-        QSqlQuery q = Prepara(db, sql);
+        QStringList valores(campos);
         for (std::size_t k = 0; k < n; ++k) {
             const TItemVendaNFCe& i = cdsItemVenda[primeiro + k];
-            const int base = static_cast<int>(k) * campos;
             const Currency bruto = i.SubTotal + i.Desconto;
             FTotalizadores.TotalProduto += bruto;
             const double unitario =
                 i.Quantidade.IsZero() ? 0 : RoundABNT(bruto.ToDouble() / i.Quantidade.ToDouble(), 2);
-            auto b = [&q, base](const char* nome, const QVariant& v) {
+            auto b = [&](const char* nome, const QVariant& v) {
                 const int coluna = kLinha.second.value(QLatin1String(nome), -1);
                 if (coluna < 0) throw EDatabaseError(QStringLiteral("Valor sem coluna: ") + QLatin1String(nome));
-                q.bindValue(base + coluna, v);
+                valores[coluna] = nfce::ValorSql(driver, v);
             };
             b("id_nfce", IdNFCe);
             b("item", i.NumeroItem);
@@ -477,8 +513,12 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
             b("ref_v_ibs", Dinheiro(i.total_ibs));
             b("ref_v_item", Dinheiro(i.total_item));
             b("c_benef", i.c_benef);
+            if (k) sql += QStringLiteral(", ");
+            for (int c = 0; c < campos; ++c) sql += kLinha.first.at(c) + valores.at(c);
+            sql += kLinha.first.at(campos);
         }
-        Executa(q);
+        QSqlQuery q(db);
+        if (!q.exec(sql)) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
     }
     GravaTotais(db, IdNFCe);
 }

@@ -256,7 +256,8 @@ void TdmNFCeDados::doCarregarDatasetVenda(int Venda) {
         cdsItemVenda.clear();
         QSqlDatabase db = MainDatabase();
         const int empresa = DadosSessao().iEmp;
-        QSqlQuery v = Prepara(
+        // Read on every issue: each statement in one round trip.
+        QSqlQuery v = nfce::ExecutaDireto(
             db, QStringLiteral(
                     "SELECT e.ven_cpfconsum, c.cli_002, c.cep_002, c.cep_004, c.cli_008, c.cli_009, c.cep_003, "
                     "c.cidade_desc, c.uf, c.contribuinte_icms, c.cli_005, c.email, c.cli_012, e.enc_007, e.enc_006, "
@@ -267,11 +268,8 @@ void TdmNFCeDados::doCarregarDatasetVenda(int Venda) {
                     "v.valor_taxa_adicional, (SELECT p.crt_codigo FROM empresas p WHERE p.emp_001 = v.emp_001) "
                     "FROM venda v JOIN encerravenda e ON e.ven_001 = v.ven_001 AND e.emp_001 = v.emp_001 "
                     "LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
-                    "WHERE v.ven_001 = :venda AND (v.emp_001 = :emp OR :todas) ORDER BY e.enc_001 DESC LIMIT 1"));
-        v.bindValue(QStringLiteral(":venda"), Venda);
-        v.bindValue(QStringLiteral(":emp"), empresa);
-        v.bindValue(QStringLiteral(":todas"), empresa <= 0);
-        Executa(v);
+                    "WHERE v.ven_001 = ? AND (v.emp_001 = ? OR ?) ORDER BY e.enc_001 DESC LIMIT 1"),
+            {Venda, empresa, empresa <= 0});
         if (!v.next()) return;
         TVendaNFCe& s = qryVenda;
         int c = 0;
@@ -307,7 +305,7 @@ void TdmNFCeDados::doCarregarDatasetVenda(int Venda) {
         FCRT = v.value(c++).toInt();
         s.Carregada = true;
 
-        QSqlQuery p = Prepara(
+        QSqlQuery p = nfce::ExecutaDireto(
             db, QStringLiteral(
                     "SELECT ei.sfi_codigo, ei.ite_003 + COALESCE(ei.troco_dinheiro, 0), ei.ite_001, "
                     "COALESCE(ei.troco_dinheiro, 0), "
@@ -317,9 +315,8 @@ void TdmNFCeDados::doCarregarDatasetVenda(int Venda) {
                     "LEFT JOIN formapgto f ON f.for_001 = ei.id_formapgto AND f.emp_001 = ei.emp_001 "
                     "LEFT JOIN caixaitem ci ON ci.id_encerravenda = e.enc_001 AND ci.item_encerravenda = ei.ite_001 "
                     "  AND ci.id_venda = e.ven_001 "
-                    "WHERE e.enc_001 = :enc ORDER BY ei.ite_001"));
-        p.bindValue(QStringLiteral(":enc"), s.enc_001);
-        Executa(p);
+                    "WHERE e.enc_001 = ? ORDER BY ei.ite_001"),
+            {s.enc_001});
         while (p.next()) {
             TPagamentoNFCe g;
             g.FormaPagamento = p.value(0).toInt();
@@ -335,7 +332,7 @@ void TdmNFCeDados::doCarregarDatasetVenda(int Venda) {
             qryPagamentos.push_back(g);
         }
 
-        QSqlQuery it = Prepara(
+        QSqlQuery it = nfce::ExecutaDireto(
             db, QStringLiteral(
                     "SELECT i.ite_001, i.ite_002, i.ite_003, i.ite_005, i.item_fracionado, COALESCE(i.desconto, 0), "
                     "COALESCE(i.acrescimo, 0), m.mat_001, m.mat_004, m.gtin, m.mat_003, m.ncm, m.cest, "
@@ -350,11 +347,9 @@ void TdmNFCeDados::doCarregarDatasetVenda(int Venda) {
                     "LEFT JOIN unidades u ON u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001 "
                     "LEFT JOIN LATERAL (SELECT x.aliqmunicipal, x.aliqestadual, x.aliqfednacional FROM ibpt x "
                     "  WHERE x.ncm = m.ncm LIMIT 1) b ON true "
-                    "WHERE i.ven_001 = :venda AND i.emp_001 = :emp AND i.sit_001 NOT IN (0, 1, 2, 3) "
-                    "ORDER BY i.ite_001"));
-        it.bindValue(QStringLiteral(":venda"), Venda);
-        it.bindValue(QStringLiteral(":emp"), s.Empresa);
-        Executa(it);
+                    "WHERE i.ven_001 = ? AND i.emp_001 = ? AND i.sit_001 NOT IN (0, 1, 2, 3) "
+                    "ORDER BY i.ite_001"),
+            {Venda, s.Empresa});
         while (it.next()) {
             TItemVendaNFCe l;
             int k = 0;
@@ -414,15 +409,13 @@ void TdmNFCeDados::doCarregarDatasetNFCe(int IdNFCe) {
         qryNFCe.clear();
         std::vector<QVariantMap> linhas;
         auto abre = [&](const QString& sql, std::vector<QVariantMap>& destino) {
-            QSqlQuery q = Prepara(ConexaoNFCe(), sql);
-            q.bindValue(0, IdNFCe);
-            Executa(q);
+            QSqlQuery q = nfce::ExecutaDireto(ConexaoNFCe(), sql, {IdNFCe});
             destino = Linhas(q);
         };
-        abre(QStringLiteral("SELECT * FROM nfce WHERE id = :id"), linhas);
+        abre(QStringLiteral("SELECT * FROM nfce WHERE id = ?"), linhas);
         if (!linhas.empty()) qryNFCe = linhas.front();
-        abre(QStringLiteral("SELECT * FROM nfce_item WHERE id_nfce = :id ORDER BY item, id"), qryNFCeItem);
-        abre(QStringLiteral("SELECT * FROM nfce_evento WHERE id_nfce = :id ORDER BY id"), qryNFCeEvento);
+        abre(QStringLiteral("SELECT * FROM nfce_item WHERE id_nfce = ? ORDER BY item, id"), qryNFCeItem);
+        abre(QStringLiteral("SELECT * FROM nfce_evento WHERE id_nfce = ? ORDER BY id"), qryNFCeEvento);
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO CARREGAR INFORMAÇÕES DA NFC-E]: \r\n", e.message()));
     }

@@ -5,6 +5,7 @@
 #include "core/uCurrency.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -28,6 +29,14 @@ inline void Executa(QSqlQuery& q) {
 
 // The rows still ahead of an executed query, each as column name -> value.
 std::vector<QVariantMap> Linhas(QSqlQuery& q);
+
+// A value written into a statement as the connection's driver writes the values of a prepared
+// statement (its quoting and escaping).
+QString ValorSql(const QSqlDriver* driver, const QVariant& valor);
+
+// Runs a statement whose "?" (outside quotes) take the values in order, written in by
+// ValorSql: one round trip, where a prepared statement takes three (prepare, run, free).
+QSqlQuery ExecutaDireto(QSqlDatabase db, const QString& sql, const QVariantList& valores);
 
 inline QVariant Dinheiro(const Currency& c) { return c.ToVariant(); }
 

@@ -3,6 +3,7 @@
 
 #include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
+#include "fiscal/nfce/uNFCeSQL.h"
 
 #include <QSqlQuery>
 
@@ -141,6 +142,30 @@ TEST_F(Conversao, VendaDeMuitasLinhasGravaCadaUmaEmSeuItem) {
                                    "WHERE id_nfce = %1").arg(id))
                   .toString(),
               QStringLiteral("2.00"));
+}
+
+// The rows are read and written with their values written into the statement by the driver:
+// every value comes back as it went, whatever quotes, backslashes or marks it holds, and a
+// "?" inside a quoted literal of the statement is not a value's place.
+TEST_F(Conversao, ValoresEscritosNoComandoVoltamComoForam) {
+    QSqlDatabase db = MainDatabase();
+    const QVariantList valores = {QStringLiteral("O'Reilly \\ ? ; -- '' \"x\""), QStringLiteral("ação çÃO €"),
+                                  QVariant(qlonglong(1234567890123)), QVariant(2.5), QVariant(true),
+                                  QVariant(QMetaType::fromType<int>()), QStringLiteral("")};
+    for (const QVariant& v : valores) {
+        SCOPED_TRACE(v.toString().toStdString());
+        QSqlQuery q = nfce::ExecutaDireto(db, QStringLiteral("SELECT ?, '?', \"?column?\" FROM (SELECT 1) AS t(\"?column?\")"),
+                                          {v});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).isNull(), v.isNull());
+        if (!v.isNull()) EXPECT_EQ(q.value(0).toString(), v.toString());
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("?"));
+        EXPECT_EQ(q.value(2).toInt(), 1);
+    }
+    EXPECT_THROW(nfce::ExecutaDireto(db, QStringLiteral("SELECT ?, ?"), {1}), EDatabaseError);
+    EXPECT_THROW(nfce::ExecutaDireto(db, QStringLiteral("SELECT 1"), {1}), EDatabaseError);
+    EXPECT_THROW(nfce::ExecutaDireto(db, QStringLiteral("SELECT * FROM tabela_que_nao_existe WHERE id = ?"), {1}),
+                 EDatabaseError);
 }
 
 TEST_F(Conversao, VendaSemDadosMostraONumeroComTresDigitos) {
