@@ -10,16 +10,13 @@
 // scripts/bench gives it. Its catalogue rows use keys from 910000, its orders the references
 // "bench-anota-N"; all of them are removed at the end, with the default rows the writer made.
 #include "BenchMarketplace.h"
-#include "core/uPaths.h"
 #include "core/uSegredos.h"
 #include "marketplace/anotaai/Integracao.AnotaAi.h"
 #include "support/SimuladorAnotaAi.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zunfo;
@@ -30,27 +27,6 @@ constexpr int kBase = 910000;
 constexpr int kItens = 20;
 const char* const kPrograma = "bench_anotaai";
 const QString kToken = QStringLiteral("token-de-bench-anotaai");
-
-bool exec(const QString& sql) { return bench::ExecutaBench(kPrograma, sql); }
-
-void limpa(const bench::TLimpezaPedidos& pedidos) {
-    pedidos.Limpa();
-    const QString b = QString::number(kBase);
-    exec("DELETE FROM materiais WHERE mat_001 >= " + b);
-    exec("DELETE FROM opcional WHERE id_opcional >= " + b);
-    exec("DELETE FROM caixa WHERE id_caixa >= " + b);
-}
-
-bool prepara() {
-    const QString b = QString::number(kBase);
-    return exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_021, sit_001) "
-                "SELECT " + b + " + g, 1, 'PRODUTO BENCH ' || g, (" + b + " + g)::text, 1, 4 "
-                "FROM generate_series(1, " + QString::number(kItens) + ") g") &&
-           exec("INSERT INTO opcional (id_opcional, descricao, valor) VALUES (" + b + ", 'BORDA', 5)") &&
-           exec("INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, id_situacao, id_usuario) VALUES (" +
-                b + ", 1, localtimestamp, localtime, 4, 1)") &&
-           exec(QStringLiteral("ANALYZE materiais, opcional, formapgto, venda, vendaitem, clientes"));
-}
 
 QByteArray pedido(long n) {
     QJsonArray itens;
@@ -84,11 +60,8 @@ QString documento(const QByteArray& info) {
 }
 
 struct Ambiente {
-    QTemporaryDir home;
     test::TSimuladorMarketplace sim;
     Ambiente() {
-        bench::EstacaoBench(home, "BENCH");
-        Paths::Reset();
         test::RotasAnotaAi(sim, kToken);
         sim.Configura(QStringLiteral("ANOTAAI"));
         TSegredos::Grava(QStringLiteral("ANOTAAI"), QStringLiteral("TOKEN"), kToken);
@@ -102,13 +75,9 @@ Ambiente& ambiente() {
 
 void rodaPedidos(benchmark::State& state, bool idaEVolta) {
     Ambiente& a = ambiente();
-    std::shared_ptr<Integracao::AnotaAi::TIntegracaoAnotaAi> conector;
-    try {
-        conector = std::make_shared<Integracao::AnotaAi::TIntegracaoAnotaAi>(bench::ConexaoBench());
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const auto conector = bench::ConectorOuPula(
+        state, [](iConexaoPtr c) { return std::make_shared<Integracao::AnotaAi::TIntegracaoAnotaAi>(std::move(c)); });
+    if (!conector) return;
     static long n = 0;
     bench::RodaPedidosBench(
         state,
@@ -140,14 +109,9 @@ BENCHMARK(BM_AnotaAi20ItensComIdaEVolta)->Unit(benchmark::kMillisecond)->UseReal
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (!bench::AbreBancoBench(kPrograma)) return 1;
-    const bench::TLimpezaPedidos pedidos(kPrograma, QStringLiteral("bench-anota-"), QStringLiteral("bench-anota-cliente"));
-    limpa(pedidos);
-    if (!prepara()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    limpa(pedidos);
-    return 0;
+    bench::TProgramaPedidosBench b{kPrograma, {{QStringLiteral("bench-anota-"), QStringLiteral("bench-anota-cliente")}}};
+    b.Base = kBase;
+    b.Produtos = kItens;
+    b.Opcional = kBase;
+    return bench::MainPedidosBench(argc, argv, b);
 }

@@ -8,17 +8,14 @@
 // It needs a PostgreSQL database with the schema (bench/BenchBanco.h; scripts/bench gives it).
 // Its rows use keys from 910000, its orders the references "bench-ifood-N" and its events the ids
 // "bench-ifood-ev-"; all are removed at the end.
-#include "BenchBanco.h"
 #include "BenchMarketplace.h"
 #include "marketplace/Integracao.CRUD.h"
 #include "marketplace/ifood/Integracao.IFOOD.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zunfo;
@@ -30,31 +27,7 @@ namespace {
 constexpr int kBase = 910000;
 const char* const kPrograma = "bench_pedido_ifood";
 
-bool exec(const QString& sql) { return bench::ExecutaBench(kPrograma, sql); }
-
 QString codigo(int n) { return QString::number(kBase + n); }
-
-void limpa(const bench::TLimpezaPedidos& pedidos) {
-    pedidos.Limpa();
-    const QString b = QString::number(kBase);
-    exec("DELETE FROM materiais WHERE mat_001 >= " + b);
-    exec("DELETE FROM opcional WHERE id_opcional >= " + b);
-    exec("DELETE FROM formapgto WHERE for_001 >= " + b);
-    exec("DELETE FROM caixa WHERE id_caixa >= " + b);
-    exec("DELETE FROM integracao_log_eventos WHERE id_evento LIKE 'bench-ifood-ev-%'");
-}
-
-bool prepara() {
-    const QString b = QString::number(kBase);
-    return exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, fracionado, sit_001) SELECT " + b +
-                " + g, 1, 'PRODUTO BENCH ' || g, (" + b + " + g)::text, g <= 10, 4 FROM generate_series(1, 20) g") &&
-           exec("INSERT INTO opcional (id_opcional, descricao, valor) VALUES (" + b + " + 1, 'BORDA', 5)") &&
-           exec("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, ifood) VALUES (" + b +
-                " + 1, 1, 'DINHEIRO BENCH', 1, 'DIN'), (" + b + " + 2, 1, 'CREDITO BENCH', 3, 'VISA - CREDIT')") &&
-           exec("INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, id_situacao, id_usuario) VALUES (" + b +
-                ", 1, localtimestamp, localtime, 4, 1)") &&
-           exec(QStringLiteral("ANALYZE materiais, opcional, formapgto, venda, vendaitem, clientes"));
-}
 
 QJsonObject opcao(const QString& c, double preco) {
     return QJsonObject{{"externalCode", c}, {"name", "OPCAO " + c}, {"quantity", 1}, {"price", preco}, {"unitPrice", preco}};
@@ -102,17 +75,8 @@ QString documento(long n) {
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
-iConexaoPtr conexaoOuPula(benchmark::State& state) {
-    try {
-        return bench::ConexaoBench();
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return nullptr;
-    }
-}
-
 void BM_LeituraPedido20Itens(benchmark::State& state) {
-    const iConexaoPtr conexao = conexaoOuPula(state);
+    const iConexaoPtr conexao = bench::ConexaoOuPula(state);
     if (!conexao) return;
     TIntegracaoIFOOD ifood{TIntegracaoIFOOD::TSoEndereco{}};
     ifood.SetConexao(conexao);
@@ -130,36 +94,23 @@ void BM_LeituraPedido20Itens(benchmark::State& state) {
 BENCHMARK(BM_LeituraPedido20Itens)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LeituraEGravacaoPedido20Itens(benchmark::State& state) {
-    const iConexaoPtr conexao = conexaoOuPula(state);
+    const iConexaoPtr conexao = bench::ConexaoOuPula(state);
     if (!conexao) return;
     TIntegracaoIFOOD ifood{TIntegracaoIFOOD::TSoEndereco{}};
     ifood.SetConexao(conexao);
     static long n = 0;
-    bench::ContaInstrucoes conta;
-    long pedidos = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString json = documento(++n);
-        state.ResumeTiming();
-        SetStatementObserver(&conta);
-        try {
+    bench::RodaPedidosBench(
+        state, [] { return documento(++n); },
+        [&](const QString& json) {
             ifood.doParseJSONPedido(json);
             TIntegracaoCRUD crud(conexao, ifood.Pedido());
             crud.IsPedidoGravado();
-        } catch (const std::exception& e) {
-            SetStatementObserver(nullptr);
-            state.SkipWithError(e.what());
-            return;
-        }
-        SetStatementObserver(nullptr);
-        ++pedidos;
-    }
-    state.counters["instrucoes_por_pedido"] = pedidos ? double(conta.total) / pedidos : 0;
+        });
 }
 BENCHMARK(BM_LeituraEGravacaoPedido20Itens)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Polling100Eventos(benchmark::State& state) {
-    const iConexaoPtr conexao = conexaoOuPula(state);
+    const iConexaoPtr conexao = bench::ConexaoOuPula(state);
     if (!conexao) return;
     TIntegracaoIFOOD ifood{TIntegracaoIFOOD::TSoEndereco{}};
     ifood.SetConexao(conexao);
@@ -188,16 +139,19 @@ BENCHMARK(BM_Polling100Eventos)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir pasta;
-    qputenv("ZUNFO_HOME", pasta.path().toUtf8());
-    if (!bench::AbreBancoBench(kPrograma)) return 1;
-    const bench::TLimpezaPedidos pedidos(kPrograma, QStringLiteral("bench-ifood-"), QStringLiteral("bench-ifood-cliente"));
-    limpa(pedidos);
-    if (!prepara()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    limpa(pedidos);
-    return 0;
+    bench::TProgramaPedidosBench b{kPrograma, {{QStringLiteral("bench-ifood-"), QStringLiteral("bench-ifood-cliente")}}};
+    b.Base = kBase;
+    b.ColunasExtras = QStringLiteral(", fracionado");
+    b.ValoresExtras = QStringLiteral(", g <= 10");
+    const QString base = QString::number(kBase);
+    b.Prepara = [base] {
+        return bench::ExecutaBench(kPrograma, "INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, ifood) VALUES (" +
+                                                  base + " + 1, 1, 'DINHEIRO BENCH', 1, 'DIN'), (" + base +
+                                                  " + 2, 1, 'CREDITO BENCH', 3, 'VISA - CREDIT')");
+    };
+    b.Limpa = [base] {
+        bench::ExecutaBench(kPrograma, "DELETE FROM formapgto WHERE for_001 >= " + base);
+        bench::ExecutaBench(kPrograma, QStringLiteral("DELETE FROM integracao_log_eventos WHERE id_evento LIKE 'bench-ifood-ev-%'"));
+    };
+    return bench::MainPedidosBench(argc, argv, b);
 }

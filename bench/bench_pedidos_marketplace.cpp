@@ -11,18 +11,14 @@
 // It needs a PostgreSQL database with the schema, read from the environment (bench/BenchBanco.h);
 // scripts/bench gives it. Its catalogue rows use keys from 910000, its orders the references
 // "bench-dm-N" and 7000000 + N; all of them are removed at the end, with the default rows the writer made.
-#include "BenchBanco.h"
 #include "BenchMarketplace.h"
-#include "core/uPaths.h"
 #include "marketplace/Integracao.CRUD.h"
 #include "marketplace/deliverymuch/Integracao.DeliveryMuch.h"
 #include "marketplace/tavlio/Integracao.Tavlio.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zunfo;
@@ -31,28 +27,6 @@ namespace {
 
 constexpr int kBase = 910000;
 const char* const kPrograma = "bench_pedidos_marketplace";
-
-bool exec(const QString& sql) { return bench::ExecutaBench(kPrograma, sql); }
-
-void limpa(const bench::TLimpezaPedidos& dm, const bench::TLimpezaPedidos& tavlio) {
-    dm.Limpa();
-    tavlio.Limpa();
-    const QString b = QString::number(kBase);
-    exec("DELETE FROM materiais WHERE mat_001 >= " + b + " AND mat_001 < " + QString::number(kBase + 1000));
-    exec("DELETE FROM opcional WHERE id_opcional >= " + b + " AND id_opcional < " + QString::number(kBase + 1000));
-    exec("DELETE FROM caixa WHERE id_caixa = " + b);
-}
-
-bool prepara() {
-    const QString b = QString::number(kBase);
-    return exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_021, b_venda_tamanho, sit_001) "
-                "SELECT " + b + " + g, 1, 'PRODUTO DM ' || g, (" + b + " + g)::text, 1, false, 4 "
-                "FROM generate_series(1, 20) g") &&
-           exec("INSERT INTO opcional (id_opcional, descricao, valor) VALUES (" + b + " + 1, 'BORDA', 5)") &&
-           exec("INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, id_situacao, id_usuario) VALUES (" +
-                b + ", 1, localtimestamp, localtime, 4, 1)") &&
-           exec(QStringLiteral("ANALYZE materiais, opcional, formapgto, venda, vendaitem, clientes"));
-}
 
 QJsonObject opcao(const QString& erp, double preco) {
     return QJsonObject{{"id", 1}, {"id_erp", erp}, {"name", "Opção " + erp}, {"price", preco}, {"quantity", 1}};
@@ -89,36 +63,19 @@ QString documento(long n) {
     return QString::fromUtf8(QJsonDocument(QJsonObject{{"docs", QJsonArray{doc}}}).toJson(QJsonDocument::Compact));
 }
 
-// The connector over a connection of its own; none (the case skipped) when it does not open.
-iConexaoPtr conecta(benchmark::State& state, Integracao::DeliveryMuch::TIntegracaoDeliveryMuch& dm) {
-    try {
-        iConexaoPtr conexao = bench::ConexaoBench();
-        dm.SetConexao(conexao);
-        return conexao;
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return nullptr;
-    }
-}
-
 void BM_PedidoDeliveryMuch20Linhas(benchmark::State& state) {
     Integracao::DeliveryMuch::TIntegracaoDeliveryMuch dm;
-    const iConexaoPtr conexao = conecta(state, dm);
+    const iConexaoPtr conexao = bench::ConexaoOuPula(state);
     if (!conexao) return;
+    dm.SetConexao(conexao);
     static long n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString texto = documento(++n);
-        state.ResumeTiming();
-        try {
+    bench::RodaPedidosBench(
+        state, [] { return documento(++n); },
+        [&](const QString& texto) {
             dm.doParseJSONPedido(texto);
             Integracao::TIntegracaoCRUD crud(conexao, dm.Pedidos().front().get());
             crud.IsPedidoGravado();
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-    }
+        });
     state.counters["linhas_de_venda"] = dm.Pedidos().empty() ? 0 : double(dm.Pedidos().front()->ListaItens.size());
 }
 BENCHMARK(BM_PedidoDeliveryMuch20Linhas)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -147,28 +104,17 @@ QString respostaTavlio(long n) {
 
 void BM_PedidoTavlio20Itens(benchmark::State& state) {
     Integracao::Tavlio::TIntegracaoTavlio tavlio;
-    iConexaoPtr conexao;
-    try {
-        conexao = bench::ConexaoBench();
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const iConexaoPtr conexao = bench::ConexaoOuPula(state);
+    if (!conexao) return;
     tavlio.SetConexao(conexao);
     static long n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString texto = respostaTavlio(++n);
-        state.ResumeTiming();
-        try {
+    bench::RodaPedidosBench(
+        state, [] { return respostaTavlio(++n); },
+        [&](const QString& texto) {
             tavlio.doParseJSONPedido(texto);
             Integracao::TIntegracaoCRUD crud(conexao, tavlio.Pedidos().back().get());
             crud.IsPedidoGravado();
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-    }
+        });
     state.counters["linhas_de_venda"] = tavlio.Pedidos().empty() ? 0 : double(tavlio.Pedidos().back()->ListaItens.size());
 }
 BENCHMARK(BM_PedidoTavlio20Itens)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -177,7 +123,9 @@ BENCHMARK(BM_PedidoTavlio20Itens)->Unit(benchmark::kMillisecond)->UseRealTime();
 // adds to the writer's own time.
 void BM_LeituraDeliveryMuch20Linhas(benchmark::State& state) {
     Integracao::DeliveryMuch::TIntegracaoDeliveryMuch dm;
-    if (!conecta(state, dm)) return;
+    const iConexaoPtr conexao = bench::ConexaoOuPula(state);
+    if (!conexao) return;
+    dm.SetConexao(conexao);
     const QString texto = documento(0);
     for (auto _ : state) {
         try {
@@ -193,19 +141,11 @@ BENCHMARK(BM_LeituraDeliveryMuch20Linhas)->Unit(benchmark::kMillisecond)->UseRea
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    // The connector reads its settings from a program folder of its own.
-    QTemporaryDir home;
-    qputenv("ZUNFO_HOME", home.path().toUtf8());
-    Paths::Reset();
-    if (!bench::AbreBancoBench(kPrograma)) return 1;
-    const bench::TLimpezaPedidos pedidos(kPrograma, QStringLiteral("bench-dm-"), QStringLiteral("bench-dm-cliente"));
-    const bench::TLimpezaPedidos tavlio(kPrograma, QStringLiteral("7000"), QStringLiteral("4242"));
-    limpa(pedidos, tavlio);
-    if (!prepara()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    limpa(pedidos, tavlio);
-    return 0;
+    bench::TProgramaPedidosBench b{kPrograma,
+                                   {{QStringLiteral("bench-dm-"), QStringLiteral("bench-dm-cliente")},
+                                    {QStringLiteral("7000"), QStringLiteral("4242")}}};
+    b.Base = kBase;
+    b.ColunasExtras = QStringLiteral(", b_venda_tamanho");
+    b.ValoresExtras = QStringLiteral(", false");
+    return bench::MainPedidosBench(argc, argv, b);
 }

@@ -11,16 +11,13 @@
 // "bench-wabiz-N"; all of them are removed at the end, with the default rows the writer made.
 #include "BenchMarketplace.h"
 #include "core/uConfigIni.h"
-#include "core/uPaths.h"
 #include "core/uSegredos.h"
 #include "marketplace/wabiz/Integracao.WaBiz.h"
 #include "support/SimuladorWaBiz.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zunfo;
@@ -33,29 +30,6 @@ const char* const kPrograma = "bench_wabiz";
 const QString kUsuario = QStringLiteral("usuario-bench");
 const QString kSenha = QStringLiteral("senha-de-bench-wabiz");
 const QString kFone = QStringLiteral("5511900009999");
-
-bool exec(const QString& sql) { return bench::ExecutaBench(kPrograma, sql); }
-
-void limpa(const bench::TLimpezaPedidos& pedidos) {
-    pedidos.Limpa();
-    const QString b = QString::number(kBase);
-    // A WaBiz customer has no platform id: found by the benchmark's phone.
-    exec("DELETE FROM clientes WHERE cli_012 = '" + kFone + "'");
-    exec("DELETE FROM materiais WHERE mat_001 >= " + b);
-    exec("DELETE FROM opcional WHERE id_opcional >= " + b);
-    exec("DELETE FROM caixa WHERE id_caixa >= " + b);
-}
-
-bool prepara() {
-    const QString b = QString::number(kBase);
-    return exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_021, sit_001) "
-                "SELECT " + b + " + g, 1, 'PRODUTO BENCH ' || g, (" + b + " + g)::text, 1, 4 "
-                "FROM generate_series(1, " + QString::number(kItens) + ") g") &&
-           exec("INSERT INTO opcional (id_opcional, descricao, valor) VALUES (" + b + ", 'BORDA', 5)") &&
-           exec("INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, id_situacao, id_usuario) VALUES (" +
-                b + ", 1, localtimestamp, localtime, 4, 1)") &&
-           exec(QStringLiteral("ANALYZE materiais, opcional, formapgto, venda, vendaitem, clientes"));
-}
 
 QJsonObject pedido(long n) {
     QJsonArray produtos;
@@ -88,11 +62,8 @@ QJsonObject pedido(long n) {
 }
 
 struct Ambiente {
-    QTemporaryDir home;
     test::TSimuladorMarketplace sim;
     Ambiente() {
-        bench::EstacaoBench(home, "BENCH");
-        Paths::Reset();
         test::RotasWaBiz(sim, kUsuario, kSenha);
         sim.Configura(QStringLiteral("WABIZ"));
         TSegredos::Grava(QStringLiteral("WABIZ"), QStringLiteral("PASSWORD_RESTAURANTE"), kSenha);
@@ -107,14 +78,12 @@ Ambiente& ambiente() {
 
 void rodaPedidos(benchmark::State& state, bool idaEVolta) {
     Ambiente& a = ambiente();
-    std::shared_ptr<Integracao::WaBiz::TIntegracaoWaBiz> conector;
-    try {
-        conector = std::make_shared<Integracao::WaBiz::TIntegracaoWaBiz>(bench::ConexaoBench());
-        conector->doGeraToken();
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const auto conector = bench::ConectorOuPula(state, [](iConexaoPtr c) {
+        auto w = std::make_shared<Integracao::WaBiz::TIntegracaoWaBiz>(std::move(c));
+        w->doGeraToken();
+        return w;
+    });
+    if (!conector) return;
     static long n = 0;
     bench::RodaPedidosBench(
         state,
@@ -143,14 +112,11 @@ BENCHMARK(BM_WaBiz20ItensComIdaEVolta)->Unit(benchmark::kMillisecond)->UseRealTi
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (!bench::AbreBancoBench(kPrograma)) return 1;
-    const bench::TLimpezaPedidos pedidos(kPrograma, QStringLiteral("bench-wabiz-"), QStringLiteral("sem-id-na-wabiz"));
-    limpa(pedidos);
-    if (!prepara()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    limpa(pedidos);
-    return 0;
+    bench::TProgramaPedidosBench b{kPrograma, {{QStringLiteral("bench-wabiz-"), QStringLiteral("sem-id-na-wabiz")}}};
+    b.Base = kBase;
+    b.Produtos = kItens;
+    b.Opcional = kBase;
+    // A WaBiz customer has no platform id: found by the benchmark's phone.
+    b.Limpa = [] { bench::ExecutaBench(kPrograma, "DELETE FROM clientes WHERE cli_012 = '" + kFone + "'"); };
+    return bench::MainPedidosBench(argc, argv, b);
 }
