@@ -476,12 +476,17 @@ void TIntegracaoBase::doRespondeIntegracao(const QList<Integracao::TPassoRespost
         .Responde(aPassos);
 }
 
-bool TIntegracaoBase::doProdutoExiste(const QString& aDigitos, int aZeroEsquerda) {
+bool TIntegracaoBase::lembraCodigo(QHash<QString, bool>& aCache, const QString& aDigitos, int aZeroEsquerda,
+                                   bool (Integracao::TIntegracaoCRUD::*aPergunta)(const QString&, int)) {
     if (aDigitos.isEmpty()) return false;
     const QString chave = aDigitos + QLatin1Char('/') + QString::number(aZeroEsquerda);
-    const auto it = m_produtos.constFind(chave);
-    if (it != m_produtos.constEnd()) return it.value();
-    return *m_produtos.insert(chave, consultas().IsProdutoExiste(aDigitos, aZeroEsquerda));
+    const auto it = aCache.constFind(chave);
+    if (it != aCache.constEnd()) return it.value();
+    return *aCache.insert(chave, (consultas().*aPergunta)(aDigitos, aZeroEsquerda));
+}
+
+bool TIntegracaoBase::doProdutoExiste(const QString& aDigitos, int aZeroEsquerda) {
+    return lembraCodigo(m_produtos, aDigitos, aZeroEsquerda, &Integracao::TIntegracaoCRUD::IsProdutoExiste);
 }
 
 bool TIntegracaoBase::doOpcionalExiste(int aCodigo) {
@@ -490,8 +495,13 @@ bool TIntegracaoBase::doOpcionalExiste(int aCodigo) {
     return *m_opcionais.insert(aCodigo, consultas().IsOpcionalExiste(aCodigo));
 }
 
+bool TIntegracaoBase::doVendeFracionado(const QString& aDigitos, int aZeroEsquerda) {
+    return lembraCodigo(m_fracionados, aDigitos, aZeroEsquerda, &Integracao::TIntegracaoCRUD::IsItemVendeFracionado);
+}
+
 void TIntegracaoBase::doLimpaCatalogo() {
     m_produtos.clear();
+    m_fracionados.clear();
     m_opcionais.clear();
 }
 

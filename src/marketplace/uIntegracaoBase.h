@@ -216,12 +216,16 @@ protected:
     // Catalogue lookups of a reading, each code asked once until doLimpaCatalogo.
     bool doProdutoExiste(const QString& aDigitos, int aZeroEsquerda);
     bool doOpcionalExiste(int aCodigo);
+    bool doVendeFracionado(const QString& aDigitos, int aZeroEsquerda);
     void doLimpaCatalogo();
     // An order of a reply that cannot be read: logged, and recorded once as an integration
     // error under its reference (one made from its text when it has none); the others are read.
     void doRegistraPedidoIlegivel(QString aReferencia, const QString& aCurta, const QString& aDocumento, const QString& aErro);
 
 private:
+    // A code's answer from the cache, asked of the lookup writer once.
+    bool lembraCodigo(QHash<QString, bool>& aCache, const QString& aDigitos, int aZeroEsquerda,
+                      bool (Integracao::TIntegracaoCRUD::*aPergunta)(const QString&, int));
     void doGravaLogRequest(const QString& aUrl, int aStatus, const QString& aEnviado, const QString& aRecebido,
                            const QString& aExcecao) const;
 
@@ -230,6 +234,7 @@ private:
     mutable bool m_conexaoPropria = false;
     std::unique_ptr<Integracao::TIntegracaoCRUD> m_consultas;
     QHash<QString, bool> m_produtos;
+    QHash<QString, bool> m_fracionados;
     QHash<int, bool> m_opcionais;
     TEvLog m_evLog;
     QString m_erroEndereco;

@@ -30,7 +30,6 @@ using Interfaces::TStatusLoja;
 const QString kSecao = QStringLiteral("DELIVERYMUCH");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
-
 int minutosUteis(int aSegundos) { return aSegundos / 60 - 1; }
 
 QString codificado(const QString& aValor) { return QString::fromLatin1(QUrl::toPercentEncoding(aValor)); }

@@ -17,7 +17,6 @@
 #include "marketplace/uIntegracaoBase.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QSet>
 #include <vector>
 
@@ -90,7 +89,6 @@ public:
     const QString& MerchantId() const { return FMerchantId; }
     int ExpiradoMinutos() const { return FExpiredMinutos; }
 
-
 protected:
     void doPreparaToken() override;
     QString TokenAutorizacao() const override { return FToken; }
@@ -126,7 +124,6 @@ private:
     // Orders of the last reading that the platform already marks as received.
     QSet<QString> m_jaRecebidos;
     bool m_tokenDestaChamada = false;
-
 };
 
 }  // namespace zunfo::Integracao::DeliveryMuch

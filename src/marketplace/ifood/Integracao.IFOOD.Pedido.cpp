@@ -66,11 +66,11 @@ bool TIntegracaoIFOOD::IsEqualDouble(double aValor1, double aValor2) {
     return QString::number(aValor1, 'g', 15) == QString::number(aValor2, 'g', 15);
 }
 
-
 iIntegracao& TIntegracaoIFOOD::doParseJSONPedido(const QString& AJSON) {
     FPedido.reset();
     FCliente = nullptr;
-    m_catalogo.clear();
+    // The catalogue may change between orders; within one a code is looked up once.
+    doLimpaCatalogo();
     try {
         const JsonMapa::Json j = JsonMapa::Analisa(AJSON);
         const TBeansIfoodDistribuido doc = LeJson<TBeansIfoodDistribuido>(j);
@@ -250,32 +250,13 @@ iIntegracao& TIntegracaoIFOOD::doParseJSONPedido(const QString& AJSON) {
 
 // ---- order lines ----
 
-// The catalogue answers of one order, asked once per code (an order repeats its codes).
-bool TIntegracaoIFOOD::produtoExiste(const QString& aDigitos) {
-    const QString chave = QStringLiteral("P") + aDigitos;
-    if (!m_catalogo.contains(chave)) m_catalogo.insert(chave, m_crud->IsProdutoExiste(aDigitos, 0));
-    return m_catalogo.value(chave);
-}
-
-bool TIntegracaoIFOOD::opcionalExiste(int aCodigo) {
-    const QString chave = QStringLiteral("O") + QString::number(aCodigo);
-    if (!m_catalogo.contains(chave)) m_catalogo.insert(chave, m_crud->IsOpcionalExiste(aCodigo));
-    return m_catalogo.value(chave);
-}
-
-bool TIntegracaoIFOOD::vendeFracionado(const QString& aDigitos) {
-    const QString chave = QStringLiteral("F") + aDigitos;
-    if (!m_catalogo.contains(chave)) m_catalogo.insert(chave, m_crud->IsItemVendeFracionado(aDigitos, 0));
-    return m_catalogo.value(chave);
-}
-
 bool TIntegracaoIFOOD::IsItensSubGrupoValido(const std::vector<TOptionsDTO>& aJsonSub) {
     if (aJsonSub.empty()) return false;
     for (const TOptionsDTO& o : aJsonSub) {
         const QString codigo = upper(o.ExternalCode);
         const QString digitos = S::SomenteNumeros(codigo);
-        const bool passa = (S::IsProduto(codigo) && produtoExiste(digitos)) ||
-                           (S::IsOpcional(codigo) && opcionalExiste(digitos.toInt())) ||
+        const bool passa = (S::IsProduto(codigo) && doProdutoExiste(digitos, 0)) ||
+                           (S::IsOpcional(codigo) && doOpcionalExiste(digitos.toInt())) ||
                            (S::IsAdicional(codigo) && o.Price == 0) || (S::IsAdicional(codigo) && S::IsAdicionalComTamanho(codigo));
         if (!passa) return false;
     }
@@ -292,7 +273,7 @@ bool TIntegracaoIFOOD::IsPossuiItemFracionado(const std::vector<TOptionsDTO>& aG
     return comTag("[VERIFICAR ITEM FRACIONADO] ", [&] {
         for (const TOptionsDTO& o : aGrupo) {
             const QString digitos = S::SomenteNumeros(upper(o.ExternalCode));
-            if (!digitos.isEmpty() && vendeFracionado(digitos)) return true;
+            if (!digitos.isEmpty() && doVendeFracionado(digitos, 0)) return true;
         }
         return false;
     });
@@ -325,7 +306,7 @@ double TIntegracaoIFOOD::doSomaProdutos(const std::vector<TOptionsDTO>& aGrupo) 
 bool TIntegracaoIFOOD::IsItemValido(const TItemsDTO& aJsonProduto) {
     const QString codigo = upper(aJsonProduto.ExternalCode);
     if (codigo.isEmpty()) return false;
-    if (S::IsProduto(codigo) && !produtoExiste(S::SomenteNumeros(codigo))) return false;
+    if (S::IsProduto(codigo) && !doProdutoExiste(S::SomenteNumeros(codigo), 0)) return false;
     if (S::IsOpcional(codigo) || S::IsAdicional(codigo)) return false;
     if (!IsItensSubGrupoValido(aJsonProduto.Options)) return false;
     return !S::IsTemplate(codigo) || IsTemplatePossuiProduto(aJsonProduto.Options);
@@ -337,7 +318,7 @@ void TIntegracaoIFOOD::doCriaProdutoPrincipal(int aIndice, const TItemsDTO& aJso
         const QString digitos = S::SomenteNumeros(codigo);
         // A quantity of 0 never divides: the line then takes the total as its unit price.
         const double qtde = aJsonProduto.Quantity != 0 ? aJsonProduto.Quantity : 1;
-        if (!codigo.isEmpty() && produtoExiste(digitos)) {
+        if (!codigo.isEmpty() && doProdutoExiste(digitos, 0)) {
             aItemPedido.CodigoInterno = digitos;
             aItemPedido.Descricao = codigo + QLatin1Char(' ') + upper(aJsonProduto.Name);
             aItemPedido.ValorUnitario = aJsonProduto.TotalPrice / qtde - doSomaOpcionais(aJsonProduto.Options);
@@ -361,7 +342,7 @@ void TIntegracaoIFOOD::doCriaProdutoPrincipal(int aIndice, const TItemsDTO& aJso
 void TIntegracaoIFOOD::doCriaOpcional(int aIndice, const TOptionsDTO& aJsonGrupo, TItensPedido& aItemOpcional) {
     comTag("[ERRO AO CRIAR OPCIONAL] ", [&] {
         const QString digitos = S::SomenteNumeros(upper(aJsonGrupo.ExternalCode));
-        if (!opcionalExiste(digitos.toInt())) {
+        if (!doOpcionalExiste(digitos.toInt())) {
             FPedido->ContemErro = true;
             FPedido->DescricaoErro += QStringLiteral("- ") + upper(aJsonGrupo.Name) + kCrLf;
             return;

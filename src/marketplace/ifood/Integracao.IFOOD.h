@@ -15,7 +15,6 @@
 #include "marketplace/uIntegracaoBase.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QPair>
 
@@ -207,10 +206,6 @@ private:
     QString UrlPedido(const QString& aReferencia, const QString& aResto = QString()) const;
 
     TIntegracaoCRUD* m_crud = nullptr;  // the order's writer while it is parsed
-    QHash<QString, bool> m_catalogo;     // the catalogue answers of the order being parsed
-    bool produtoExiste(const QString& aDigitos);
-    bool opcionalExiste(int aCodigo);
-    bool vendeFracionado(const QString& aDigitos);
 
     QString m_host;
 };

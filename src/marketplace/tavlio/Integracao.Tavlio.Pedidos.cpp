@@ -32,7 +32,6 @@ const QString kCRLF = QStringLiteral("\r\n");
 const QString kTavlio = QStringLiteral("TAVLIO");
 const QString kMarca = QString::fromLatin1(TIntegracaoCRUD::kMarcaNaoEncontrado);
 
-
 double um(double q) { return Leitura::QuantidadeOuUm(q); }
 QString inteiroDe(double v) { return Leitura::ParteInteira(v); }
 double trunc2(double v) { return THelperSystem::doTruncaValores(v, 2); }
