@@ -871,6 +871,31 @@ TEST_F(VendaTouchTest, TransferFollowsTheDestinationAndRenameNamesTheSale) {
     EXPECT_EQ(f->Tiles()[1]->TamanhoRotulo(), 9);
 }
 
+TEST_F(VendaTouchTest, InsertingProductsGoesToTheOpeningWaiterUnlessTheWaiterMustConfirm) {
+    mesa(1, 1);
+    vendaMesa(10, "M", 1, 8, 0);
+    TestDatabase::Exec("UPDATE venda SET id_garcom_abertura = 61 WHERE ven_001 = 10");
+    struct Caso {
+        bool exige;
+        int garcom;  // the picker's answer, 0 cancels
+        const char* atendentes;
+        const char* insercoes;
+    };
+    const Caso casos[] = {{false, 62, "", "10/61"}, {true, 62, "senha:", "10/62"}, {true, 0, "senha:", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.exige);
+        GravaBooleanXML(QStringLiteral("CKEXIGIRGARCOMLANCARITEM"), c.exige, TServicosMenu::ArquivoCFG());
+        atendentes.clear();
+        insercoes.clear();
+        auto f = abre(c.garcom);
+        naTile(*f, 1);
+        ASSERT_TRUE(f->btnInserirProduto->isEnabled());
+        f->btnInserirProduto->click();
+        EXPECT_EQ(atendentes.join(',').toStdString(), c.atendentes);
+        EXPECT_EQ(insercoes.join(',').toStdString(), c.insercoes);
+    }
+}
+
 TEST_F(VendaTouchTest, TilesPageBySevenBySixAndTheSelectedOneIsInset) {
     for (int i = 1; i <= 45; ++i) mesa(i, i);
     vendaMesa(10, "M", 3, 8, 12);

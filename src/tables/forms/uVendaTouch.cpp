@@ -925,9 +925,10 @@ void TfrmVendaTouch::acInserirProdutoExecute() {
     if (!l || l->status != 8) return;
     const int venda = l->IdVenda();
     try {
+        // The waiter confirms himself when the kind asks it; otherwise the lines go to the one who opened the sale.
         int garcom = l->id_garcom_abertura;
-        if (exigeGarcom(l->tipo_venda) || garcom == 0) {
-            garcom = escolheAtendente(exigeGarcom(l->tipo_venda), QString());
+        if (exigeGarcom(l->tipo_venda)) {
+            garcom = escolheAtendente(true, QString());
             if (garcom == 0) return;
         }
         insereProdutos(venda, garcom, l->tipo_venda);
