@@ -714,8 +714,9 @@ TConfiguracoesTavlio TfrmManutencaoProdutoTavlio::Configuracoes() const {
     c.ValorMinimo = edtValorMinimo->text().trimmed();
     c.FazEntrega = tsFazEntrega->isChecked();
     c.FazRetirada = tsFazRetirada->isChecked();
-    c.TempoEntrega = edtTempoEntrega->text();
-    c.TempoRetirada = edtTempoRetirada->text();
+    // The displayed text keeps the blanks of a half-typed time, which the platform gets as "0"s.
+    c.TempoEntrega = edtTempoEntrega->displayText();
+    c.TempoRetirada = edtTempoRetirada->displayText();
     c.CobrancaFracionada = cbCobrancaFracionada->currentData().toInt();
     c.Sabores.clear();
     for (const QLineEdit* e : edtSabores) c.Sabores << e->text();
@@ -775,7 +776,8 @@ void TfrmManutencaoProdutoTavlio::enviaPelaSincronizacao(const QString& aItem, i
     btnSalvarClick();
     for (QCheckBox* c : std::as_const(m_envio->chkItens))
         if (c->text() == aItem) c->setChecked(true);
-    if (aCategoria) m_envio->Sincronizacao().fIdCategoria = aCategoria;
+    // Always set: a category left by an upload that stopped early would narrow the next one.
+    m_envio->Sincronizacao().fIdCategoria = aCategoria;
     m_envio->btnEnviar->click();
 }
 

@@ -330,7 +330,10 @@ bool TManutencaoTavlio::PreencheConfiguracoes(const Beans::Estabelecimento::Tavl
     if (!e.Restaurantes_Configuracoes.empty()) {
         const auto& c = e.Restaurantes_Configuracoes.front();
         aCfg.TemValorMinimo = c.Tem_Valor_Minimo == 1;
-        aCfg.ValorMinimo = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.Valor_Minimo, 'f', 2);
+        // No thousands dots: the text goes back with its comma turned into the decimal point.
+        QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        br.setNumberOptions(QLocale::OmitGroupSeparator);
+        aCfg.ValorMinimo = br.toString(c.Valor_Minimo, 'f', 2);
         aCfg.FazEntrega = c.Faz_Entrega == 1;
         aCfg.FazRetirada = c.Faz_Retirada == 1;
         aCfg.TempoEntrega = c.Tempo_Entrega;

@@ -628,3 +628,62 @@ TEST_F(ManutencaoTavlioTela, SettingsExchangeFailuresAndRefusals) {
     }
     EXPECT_TRUE(catalogo.UltimaConfiguracao().isEmpty()) << "nothing was taken";
 }
+
+// What the page sends is what the platform can read back: a half-typed waiting time keeps its
+// blanks as zeros, a minimum of a thousand or more carries no thousands dot.
+TEST_F(ManutencaoTavlioTela, StoreSettingsTextsSentAsThePlatformReadsThem) {
+    sim->ComEstado([](TEstadoSimulado& e) {
+        TLojaSimulada& loja = e.Lojas[QStringLiteral("TAVLIO")];
+        loja.TemValorMinimo = 1;
+        loja.ValorMinimo = 1500;
+        loja.FazEntrega = 1;
+        loja.FazRetirada = 1;
+    });
+    TfrmManutencaoProdutoTavlio f(nullptr);
+    f.MostraPagina(P::Configuracoes);
+    EXPECT_EQ(f.edtValorMinimo->text(), "1500,00");
+    const struct {
+        const char* nome;
+        const char* hora;    // typed at the start of the field
+        const char* minuto;  // typed after the colon
+        const char* enviado;
+    } tempos[] = {
+        {"whole", "01", "30", "01:30"},
+        {"one digit of each part", "1", "3", "10:30"},
+        {"hour only", "2", "", "20:00"},
+        {"nothing", "", "", "00:00"},
+    };
+    for (const auto& t : tempos) {
+        for (QLineEdit* e : {f.edtTempoEntrega, f.edtTempoRetirada}) {
+            e->clear();
+            e->setCursorPosition(0);
+            QTest::keyClicks(e, QString::fromLatin1(t.hora));
+            e->setCursorPosition(3);
+            QTest::keyClicks(e, QString::fromLatin1(t.minuto));
+        }
+        dialogs->Answer(1);
+        f.btnEnviarClick();
+        const QJsonObject corpo = QJsonDocument::fromJson(catalogo.UltimaConfiguracao()).object();
+        EXPECT_EQ(corpo["tempo_entrega"].toString().toStdString(), t.enviado) << t.nome;
+        EXPECT_EQ(corpo["tempo_retirada"].toString().toStdString(), t.enviado) << t.nome;
+        EXPECT_EQ(corpo["valor_minimo"].toString(), "1500.00") << t.nome;
+    }
+}
+
+// A category upload stopped before it began (no internet) must not narrow the next product
+// upload to that category.
+TEST_F(ManutencaoTavlioTela, AStoppedCategoryUploadLeavesTheNextProductUploadWhole) {
+    exec("UPDATE materiais SET exporta_integracao = true WHERE mat_001 = 12");
+    bool online = false;
+    TfrmSyncronizacaoRegistros envio;
+    envio.Sincronizacao().IsExisteConexaoInternet = [&] { return online; };
+    TfrmManutencaoProdutoTavlio f(&envio);
+    dialogs->AllowNotices();
+    seleciona(f, P::Categorias, "PIZZAS");
+    f.btnEnviarCategoria->click();
+    EXPECT_TRUE(catalogo.Registros(CaminhosCatalogoTavlio().first()).isEmpty()) << "offline: nothing went";
+    online = true;
+    f.MostraPagina(P::Produtos);
+    f.btnEnviar->click();
+    EXPECT_EQ(catalogo.Registros(CaminhosCatalogoTavlio().first()).keys(), (QStringList{"P10", "P11", "P12"}));
+}
