@@ -4,11 +4,13 @@
 #include "core/uWin1252.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
+#include <QThread>
 
 namespace zunfo {
 namespace {
@@ -18,6 +20,19 @@ namespace {
 // beside it, so one never replaces the file with a copy read before the other's change.
 QMutex g_writeMutex;
 constexpr int LockWaitMs = 5000;
+constexpr int LockPollMs = 5;
+
+// QLockFile's own wait backs off to seconds between tries: behind a writer that takes the lock
+// again at once it would hardly ever land in the short gap between two writes.
+bool takeLock(QLockFile& lock) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(0)) {
+        if (waited.hasExpired(LockWaitMs)) return false;
+        QThread::msleep(LockPollMs);
+    }
+    return true;
+}
 
 struct Content {
     QStringList lines;
@@ -184,7 +199,7 @@ void TIniFile::WriteStrings(const QList<Entry>& entries) {
     const QString dir = QFileInfo(m_fileName).absolutePath();
     QDir().mkpath(dir);
     QLockFile between(m_fileName + QStringLiteral(".lock"));
-    if (!between.tryLock(LockWaitMs))
+    if (!takeLock(between))
         throw Exception(QStringLiteral("O arquivo de configuração \"%1\" está sendo gravado por outro programa; nada foi gravado.")
                             .arg(QDir::toNativeSeparators(m_fileName)));
     Content c = load(m_fileName);

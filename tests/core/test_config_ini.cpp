@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,6 +165,41 @@ TEST(ConfigIni, WritersOfTwoProcessesKeepEachOthersKeys) {
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(ini.ReadInteger("GERAL", "SERVIDOR", 0), 1);
     EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files), QStringList{"Config.ini"});
+}
+
+// Another program writing again and again leaves the lock free only for a moment between two
+// writes: a writer waiting for it must still get its turn within the wait.
+TEST(ConfigIni, AWriterGetsTheLockBetweenAnotherProgramsWrites) {
+    test::TestHome home;
+    home.Write("Config.ini", "[GERAL]\r\nSERVIDOR=1\r\n");
+    const QString file = TConfigIni::ArquivoConfig();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Held 50 ms, free 1 ms, for at most 8 seconds.
+        for (int i = 0; i < 160; ++i) {
+            QLockFile busy(file + QStringLiteral(".lock"));
+            if (busy.tryLock(1000)) QThread::msleep(50);
+            busy.unlock();
+            QThread::msleep(1);
+        }
+        _exit(0);
+    }
+    QThread::msleep(100);  // the other program is writing by now
+    QString error;
+    try {
+        TIniFile(file).WriteInteger("PROGRAMA", "K", 7);
+    } catch (const Exception& e) {
+        error = e.message();
+    }
+    int status = 0;
+    const bool stillWriting = waitpid(child, &status, WNOHANG) == 0;
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(stillWriting) << "the write waited for the other program to finish";
+    EXPECT_EQ(TIniFile(file).ReadInteger("PROGRAMA", "K", 0), 7);
+    EXPECT_EQ(TIniFile(file).ReadInteger("GERAL", "SERVIDOR", 0), 1);
 }
 
 TEST(ConfigIni, BooleansAreWrittenAsOneAndZero) {
