@@ -331,8 +331,11 @@ public:
         int espacos = 0;
         for (qsizetype i = 0; i < g.size(); ++i) {
             const quint32 gi = g[i];
-            if (gi == 0 || gi >= quint32(fp.glifos) || QChar::category(cars[i]) == QChar::Other_Control) {
-                falhou = true;  // a character of a fallback font: QPdfWriter's turn
+            const QChar::Category cat = QChar::category(cars[i]);
+            // A character of a fallback font, or one Qt lays out unseen (tab, soft hyphen,
+            // zero-width marks): QPdfWriter's turn.
+            if (gi == 0 || gi >= quint32(fp.glifos) || cat == QChar::Other_Control || cat == QChar::Other_Format) {
+                falhou = true;
                 return;
             }
             if (!fp.unicode[gi]) fp.unicode[gi] = cars[i];

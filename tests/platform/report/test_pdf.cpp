@@ -146,6 +146,7 @@ TEST(PdfDoRelatorio, WhatTheWriterDoesNotDrawGoesToQPdfWriterWhole) {
     const Caso casos[] = {
         {"every character in the fonts", QStringLiteral("Produto"), true},
         {"a character the fonts lack", QStringLiteral("Produto 漢字"), false},
+        {"a soft hyphen Qt lays out unseen", QStringLiteral("Produto su\u00ADperior"), false},
     };
     for (const Caso& c : casos) {
         TRelatorio r;
