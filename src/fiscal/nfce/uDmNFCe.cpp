@@ -236,14 +236,12 @@ bool TdmNFCeDados::IsCodigosFiscaisValidos(int Venda, QString& Erro) {
 int TdmNFCeDados::ProximoNumero(QSqlDatabase db, int ambiente, int serie) {
     // One sequence per environment and series, whatever the till: the lock serialises the
     // stations until the row with the number is committed.
-    QSqlQuery l = Prepara(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nfce_numero'), :chave)"));
-    l.bindValue(QStringLiteral(":chave"), ambiente * 1000 + serie);
-    Executa(l);
-    QSqlQuery q = Prepara(db, QStringLiteral("SELECT COALESCE(MAX(numero), 0) FROM nfce "
-                                             "WHERE modelo = 65 AND ambiente = :amb AND serie = :serie"));
-    q.bindValue(QStringLiteral(":amb"), ambiente);
-    q.bindValue(QStringLiteral(":serie"), serie);
-    Executa(q);
+    nfce::ExecutaDireto(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nfce_numero'), ?)"),
+                        {ambiente * 1000 + serie});
+    QSqlQuery q = nfce::ExecutaDireto(db,
+                                      QStringLiteral("SELECT COALESCE(MAX(numero), 0) FROM nfce "
+                                                     "WHERE modelo = 65 AND ambiente = ? AND serie = ?"),
+                                      {ambiente, serie});
     int proximo = (q.next() ? q.value(0).toInt() : 0) + 1;
     const int numeroInicial = LeInteger(kNFCE, QStringLiteral("NUMERO_INICIAL"), 0);
     const int serieInicial = LeInteger(kNFCE, QStringLiteral("SERIE_INICIAL"), 0);

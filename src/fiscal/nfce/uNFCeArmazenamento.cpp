@@ -112,16 +112,14 @@ void TdmNFCeDados::doAtualizarVenda(int Venda, int NumeroNFCe, double aValorCupo
 
 void TdmNFCeDados::AtualizaFormasPagamento(QSqlDatabase db, int EncerraVenda) {
     // The n-th payment line in ite_001 order gets the code of its method into line n.
-    QSqlQuery q = Prepara(db, QStringLiteral(
-                                  "UPDATE encerravendaitem e SET sfi_codigo = s.nfi_codigo FROM ("
-                                  "  SELECT row_number() OVER (ORDER BY ei.ite_001) AS n, f.nfi_codigo "
-                                  "  FROM encerravendaitem ei LEFT JOIN formapgto f "
-                                  "    ON f.for_001 = ei.id_formapgto AND f.emp_001 = ei.emp_001 "
-                                  "  WHERE ei.enc_001 = :enc) s "
-                                  "WHERE e.enc_001 = :enc2 AND e.ite_001 = s.n"));
-    q.bindValue(QStringLiteral(":enc"), EncerraVenda);
-    q.bindValue(QStringLiteral(":enc2"), EncerraVenda);
-    Executa(q);
+    nfce::ExecutaDireto(db,
+                        QStringLiteral("UPDATE encerravendaitem e SET sfi_codigo = s.nfi_codigo FROM ("
+                                       "  SELECT row_number() OVER (ORDER BY ei.ite_001) AS n, f.nfi_codigo "
+                                       "  FROM encerravendaitem ei LEFT JOIN formapgto f "
+                                       "    ON f.for_001 = ei.id_formapgto AND f.emp_001 = ei.emp_001 "
+                                       "  WHERE ei.enc_001 = ?) s "
+                                       "WHERE e.enc_001 = ? AND e.ite_001 = s.n"),
+                        {EncerraVenda, EncerraVenda});
 }
 
 void TdmNFCeDados::doAtualizaFormasPagamentoNFCe(int EncerraVenda) {
@@ -135,31 +133,22 @@ void TdmNFCeDados::doAtualizaFormasPagamentoNFCe(int EncerraVenda) {
 void TdmNFCeDados::GravaTotais(QSqlDatabase db, int IdNFCe) {
     try {
         const TTotalizadores& t = FTotalizadores;
-        QSqlQuery q = Prepara(
-            db, QStringLiteral("UPDATE nfce SET vl_base_icms = :a, vl_icms = :b, vl_desconto = :c, vl_outros = :d, "
-                               "vl_frete = :e, vl_pis = :f, vl_cofins = :g, vl_produtos = :h, vl_lei_transparencia = :i, "
-                               "vl_imposto_municipal = :j, vl_imposto_estadual = :k, vl_imposto_federal = :l, "
-                               "chave_ibpt = :m, ref_ibscbs_v_bc = :n, ref_ibscbs_v_ibs = :o, ref_ibscbs_v_ibs_mun = :p, "
-                               "ref_ibscbs_v_ibs_uf = :q, ref_ibscbs_v_cbs = :r, ref_ibscbs_v_nf_total = :s WHERE id = :id"));
-        const Currency* v[] = {&t.TotalBaseICMS, &t.TotalICMS, &t.TotalDesconto, &t.TotalAcrescimo,
-                               &t.TotalFrete, &t.TotalPIS, &t.TotalCOFINS, &t.TotalProduto,
-                               &t.TotalLeiTransparencia, &t.TotalLeiTranspMunicipal, &t.TotalLeiTranspEstadual,
-                               &t.TotalLeiTranspFederal};
-        const char* nomes = "abcdefghijkl";
-        for (int i = 0; i < 12; ++i) q.bindValue(QStringLiteral(":") + QLatin1Char(nomes[i]), Dinheiro(*v[i]));
-        q.bindValue(QStringLiteral(":m"), t.ChaveIBPT);
-        q.bindValue(QStringLiteral(":n"), Dinheiro(t.TotalBCReforma));
-        q.bindValue(QStringLiteral(":o"), Dinheiro(t.TotalIBS));
-        q.bindValue(QStringLiteral(":p"), Dinheiro(t.TotalIBSMun));
-        q.bindValue(QStringLiteral(":q"), Dinheiro(t.TotalIBSUF));
-        q.bindValue(QStringLiteral(":r"), Dinheiro(t.TotalCBS));
-        q.bindValue(QStringLiteral(":s"), Dinheiro(t.TotalNF));
-        q.bindValue(QStringLiteral(":id"), IdNFCe);
-        Executa(q);
-        QSqlQuery q2 = Prepara(db, QStringLiteral("UPDATE nfce SET vl_total_nfce = (vl_produtos - vl_desconto) + "
-                                                  "(vl_frete + vl_outros) WHERE id = :id"));
-        q2.bindValue(QStringLiteral(":id"), IdNFCe);
-        Executa(q2);
+        nfce::ExecutaDireto(
+            db,
+            QStringLiteral("UPDATE nfce SET vl_base_icms = ?, vl_icms = ?, vl_desconto = ?, vl_outros = ?, "
+                           "vl_frete = ?, vl_pis = ?, vl_cofins = ?, vl_produtos = ?, vl_lei_transparencia = ?, "
+                           "vl_imposto_municipal = ?, vl_imposto_estadual = ?, vl_imposto_federal = ?, "
+                           "chave_ibpt = ?, ref_ibscbs_v_bc = ?, ref_ibscbs_v_ibs = ?, ref_ibscbs_v_ibs_mun = ?, "
+                           "ref_ibscbs_v_ibs_uf = ?, ref_ibscbs_v_cbs = ?, ref_ibscbs_v_nf_total = ? WHERE id = ?"),
+            {Dinheiro(t.TotalBaseICMS), Dinheiro(t.TotalICMS), Dinheiro(t.TotalDesconto), Dinheiro(t.TotalAcrescimo),
+             Dinheiro(t.TotalFrete), Dinheiro(t.TotalPIS), Dinheiro(t.TotalCOFINS), Dinheiro(t.TotalProduto),
+             Dinheiro(t.TotalLeiTransparencia), Dinheiro(t.TotalLeiTranspMunicipal), Dinheiro(t.TotalLeiTranspEstadual),
+             Dinheiro(t.TotalLeiTranspFederal), t.ChaveIBPT, Dinheiro(t.TotalBCReforma), Dinheiro(t.TotalIBS),
+             Dinheiro(t.TotalIBSMun), Dinheiro(t.TotalIBSUF), Dinheiro(t.TotalCBS), Dinheiro(t.TotalNF), IdNFCe});
+        nfce::ExecutaDireto(db,
+                            QStringLiteral("UPDATE nfce SET vl_total_nfce = (vl_produtos - vl_desconto) + "
+                                           "(vl_frete + vl_outros) WHERE id = ?"),
+                            {IdNFCe});
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO ATUALIZAR TRIBUTAÇÃO DA NFC-E]:\r\n", e.message()));
     }
@@ -169,9 +158,8 @@ void TdmNFCeDados::doAtualizaTributacaoNFCeNovo(int IdNFCe) { GravaTotais(Conexa
 
 int TdmNFCeDados::doConsultaUltimoIdNFCe(int Venda) {
     try {
-        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM nfce WHERE venda = :v"));
-        q.bindValue(QStringLiteral(":v"), Venda);
-        Executa(q);
+        QSqlQuery q = nfce::ExecutaDireto(ConexaoNFCe(),
+                                          QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM nfce WHERE venda = ?"), {Venda});
         return q.next() ? q.value(0).toInt() : 0;
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Erro ao consultar último ID NFC-e gravada:\r\n") + e.message());
