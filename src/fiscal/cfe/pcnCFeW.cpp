@@ -4,6 +4,8 @@
 #include "fiscal/base/uZOReCampos.h"
 #include "fiscal/cfe/pcnCFeCampos.h"
 
+#include <cmath>
+
 namespace zunfo::CFe {
 
 using namespace ZOReCampos;
@@ -231,7 +233,10 @@ void TCFeW::GerarProd(TDetCollectionItem& item) {
     Gerador.wCampo(tcEsp, QStringLiteral("I06"), QStringLiteral("CFOP"), 4, 4, 1, SomenteDigitos(p.CFOP), QStringLiteral("CFOP"));
     Gerador.wCampo(tcStr, QStringLiteral("I07"), QStringLiteral("uCom"), 1, 6, 1, p.uCom, QStringLiteral("Unidade comercial"));
     Gerador.wCampo(tcDe4, QStringLiteral("I08"), QStringLiteral("qCom"), 5, 15, 1, p.qCom, QStringLiteral("Quantidade comercial"));
-    Gerador.wCampo(p.EhCombustivel ? tcDe3 : tcDe2, QStringLiteral("I09"), QStringLiteral("vUnCom"), 3, 15, 1, p.vUnCom,
+    // The layout takes two or three decimals: fuel always has three, any other price keeps a
+    // third decimal it has, so the device multiplies the price the sale had.
+    const bool tresCasas = p.EhCombustivel || std::llround(p.vUnCom * 1000.0) % 10 != 0;
+    Gerador.wCampo(tresCasas ? tcDe3 : tcDe2, QStringLiteral("I09"), QStringLiteral("vUnCom"), 3, 15, 1, p.vUnCom,
                    QStringLiteral("Valor unitário"));
     if (!FApenasTagsAplicacao) wValor(QStringLiteral("I10"), QStringLiteral("vProd"), 3, 15, 1, p.vProd, QStringLiteral("Valor bruto"));
     Gerador.wCampo(tcStr, QStringLiteral("I11"), QStringLiteral("indRegra"), 1, 1, 1, IndRegraToStr(p.indRegra),

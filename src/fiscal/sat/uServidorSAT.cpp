@@ -185,25 +185,30 @@ int TServidorSAT::ResolvePendentes() {
     return respondidos;
 }
 
-void ConfiguraAparelhoServidor(TZOReSAT& s) {
+void ConfiguraAparelhoSAT(TZOReSAT& s, TZOReSATModelo modelo) {
     const ConstSAT::TValoresSAT& v = ConstSAT::ValoresSAT();
     s.DesInicializar();
     s.OnGetcodigoDeAtivacao = [](QByteArray& c) { c = ConstSAT::ValoresSAT().EDSATCODATIVACAO.toUtf8(); };
     s.OnGetsignAC = [](QByteArray& c) { c = ConstSAT::ValoresSAT().EDASSSWH.toUtf8(); };
-    const int modelo = TConfigIni::LeInteger(QStringLiteral("SAT"), QStringLiteral("CHAMADA_DLL"), 2);
-    if (modelo < 0 || modelo > static_cast<int>(mfe_Integrador_XML))
-        throw Exception(QStringLiteral("Modo de chamada da biblioteca do SAT inválido: %1").arg(modelo));
+    // An MF-e station's Integrador is linked before the model is chosen.
     ConstSAT::LigaIntegradorSAT(s);
-    s.SetModelo(static_cast<TZOReSATModelo>(modelo));
+    s.SetModelo(modelo);
     s.SetNomeDLL(v.EDCAMINHODLLSAT);
     s.ArqLOG = v.PastaLogZore + QStringLiteral("LogZore_") + Clock::Now().date().toString(QStringLiteral("ddMMyyyy")) +
                QStringLiteral(".log");
     TZOReSATConfig& c = s.Config();
     c.Clear();
     c.ide_CNPJ = QString(v.EDSWHCNPJ).remove(QRegularExpression(QStringLiteral("\\D")));
-    c.ide_numeroCaixa = 1;
     c.SetEhUTF8(true);
     c.infCFe_versaoDadosEnt = ConstSAT::VersaoLayoutSAT();
+}
+
+void ConfiguraAparelhoServidor(TZOReSAT& s) {
+    const int modelo = TConfigIni::LeInteger(QStringLiteral("SAT"), QStringLiteral("CHAMADA_DLL"), 2);
+    if (modelo < 0 || modelo > static_cast<int>(mfe_Integrador_XML))
+        throw Exception(QStringLiteral("Modo de chamada da biblioteca do SAT inválido: %1").arg(modelo));
+    ConfiguraAparelhoSAT(s, static_cast<TZOReSATModelo>(modelo));
+    s.Config().ide_numeroCaixa = 1;
     ConstSAT::ConfiguraPastasArquivosSAT(s.ConfigArquivos());
     s.Inicializar();
 }

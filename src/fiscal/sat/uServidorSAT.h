@@ -4,6 +4,8 @@
 // on its device and writes the answer into the row ('P', LIDO 0). The session number is
 // written into the row before the device is called, so a run cut short is resolved by asking
 // the device for that session instead of sending again.
+#include "fiscal/cfe/uZOReSATClass.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -37,8 +39,12 @@ private:
 
 }  // namespace zunfo
 
-// The device of the serving station from the SAT settings: model, library, codes,
-// software house, layout version, UTF-8, the device log.
 namespace zunfo {
+// What every engine of ours takes from the SAT settings: the codes (asked at each use), the
+// model given, library, device log "LogZore_ddmmyyyy.log", software house, UTF-8 and the
+// layout version. Leaves the engine not initialised.
+void ConfiguraAparelhoSAT(TZOReSAT& sat, TZOReSATModelo modelo);
+// The device of the serving station: the above with the model of the settings, cash register
+// 1, the settings' file folders, initialised.
 void ConfiguraAparelhoServidor(TZOReSAT& sat);
 }

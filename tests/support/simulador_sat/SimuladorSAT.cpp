@@ -18,6 +18,7 @@
 //   momento=YYYYMMDDHHMMSS      the device's clock for the documents it issues
 //   cfe_truncado=1              sales answer with the CF-e cut in half (a damaged answer)
 //   resposta_consultar=A|B|...  ConsultarSAT answers this instead of 08000
+//   resposta_status=A|B|...     ConsultarStatusOperacional answers this instead of its status
 // Every call is recorded in chamadas.txt: the export and its arguments, tab-separated.
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -810,6 +811,7 @@ EXPORTA const char* ConsultarStatusOperacional(int numeroSessao, const char* cod
     Contexto ctx = Iniciar("ConsultarStatusOperacional", numeroSessao, {codigoDeAtivacao ? codigoDeAtivacao : ""});
     Mapa estado = LerMapa("estado.txt");
     if (auto e = ChecarCodigo(estado, "10", codigoDeAtivacao); !e.empty()) return Responder(ctx, e);
+    if (const std::string r = Valor(ctx.roteiro, "resposta_status"); !r.empty()) return Responder(ctx, r);
     const std::string ultimo = Valor(estado, "ultima_chave");
     const std::string agora = Agora("%Y%m%d%H%M%S");
     std::string s = "10000|Resposta com Sucesso.|0000||" + Zeros(Inteiro(estado, "serie", 900004019), 9) +
