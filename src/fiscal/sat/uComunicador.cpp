@@ -5,6 +5,7 @@
 #include "core/uFuncoes.h"
 #include "core/uPaths.h"
 #include "core/uUtilJson.h"
+#include "fiscal/base/uZOReCampos.h"
 #include "fiscal/cfe/uZOReSAT.h"
 #include "fiscal/sat/uServidorSAT.h"
 #include "fiscal/sat/untConstSAT.h"
@@ -85,12 +86,7 @@ int inteiro(const QString& t) {
     return ok ? v : 0;
 }
 
-QString digitos(const QString& s) {
-    QString r;
-    for (QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
-    return r;
-}
+QString digitos(const QString& s) { return ZOReCampos::SomenteDigitos(s); }
 
 TZOReTipoAmbiente ambiente(const Json& objeto) {
     return texto(objeto, "Ambiente").trimmed() == QLatin1String("P") ? taProducao : taHomologacao;

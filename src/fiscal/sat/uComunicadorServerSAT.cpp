@@ -55,6 +55,23 @@ bool inteiroEstrito(const Json& resposta, const char* chave, int& valor) {
     return true;
 }
 
+// A cancellation's or a query's request sent and its answer's outputs: codigoRetorno stays -1
+// and Mensagem holds the failure's text when the answer is a failure.
+Json transmite(Enum_Operacao operacao, const Json& pedido, const QString& xml, int& numeroSessao, int& codigoRetorno,
+               QString& serieSAT, QString& Chave, QString& Mensagem) {
+    Mensagem = kErroDesconhecido;
+    codigoRetorno = -1;
+    serieSAT.clear();
+    Chave.clear();
+    Json resposta = TNotaFiscal::Transmitir(operacao, pedido, xml);
+    Mensagem = texto(resposta, "mensagem");
+    serieSAT = texto(resposta, "serieSAT");
+    Chave = texto(resposta, "Chave");
+    inteiroEstrito(resposta, "numeroSessao", numeroSessao);
+    inteiroEstrito(resposta, "codigoDeRetorno", codigoRetorno);
+    return resposta;
+}
+
 bool chaveValida(const QString& chave) {
     static const QRegularExpression re(QStringLiteral("^[0-9]{44}$"));
     return re.match(chave).hasMatch();
@@ -329,16 +346,8 @@ CancelarCFe::Json CancelarCFe::gerarJson() {
 }
 
 bool CancelarCFe::transmitir(int& numeroSessao, int& codigoRetorno, QString& serieSAT, QString& Chave, QString& Mensagem) {
-    Mensagem = kErroDesconhecido;
-    codigoRetorno = -1;
-    serieSAT.clear();
-    Chave.clear();
-    const Json resposta = TNotaFiscal::Transmitir(opCancelar, gerarJson(), XML);
-    Mensagem = texto(resposta, "mensagem");
-    serieSAT = texto(resposta, "serieSAT");
-    Chave = texto(resposta, "Chave");
-    inteiroEstrito(resposta, "numeroSessao", numeroSessao);
-    if (!inteiroEstrito(resposta, "codigoDeRetorno", codigoRetorno) || codigoRetorno != 7000) return false;
+    const Json resposta = transmite(opCancelar, gerarJson(), XML, numeroSessao, codigoRetorno, serieSAT, Chave, Mensagem);
+    if (codigoRetorno != 7000) return false;
 
     carregaPorArquivo(FZoreSAT->CFeCanc(), Chave, texto(resposta, "XML"));
     FZoreSAT->CFe().SetXMLString(texto(resposta, "XML_Aut").toUtf8());
@@ -368,16 +377,7 @@ ConsultarCFe::Json ConsultarCFe::gerarJson() {
 }
 
 bool ConsultarCFe::transmitir(int& numeroSessao, int& codigoRetorno, QString& serieSAT, QString& Chave, QString& Mensagem) {
-    Mensagem = kErroDesconhecido;
-    codigoRetorno = -1;
-    serieSAT.clear();
-    Chave.clear();
-    const Json resposta = TNotaFiscal::Transmitir(opConsultar, gerarJson(), QString());
-    Mensagem = texto(resposta, "mensagem");
-    serieSAT = texto(resposta, "serieSAT");
-    Chave = texto(resposta, "Chave");
-    inteiroEstrito(resposta, "numeroSessao", numeroSessao);
-    inteiroEstrito(resposta, "codigoDeRetorno", codigoRetorno);
+    transmite(opConsultar, gerarJson(), QString(), numeroSessao, codigoRetorno, serieSAT, Chave, Mensagem);
     return true;
 }
 

@@ -768,15 +768,7 @@ void TdmSAT::doPreencheCabecalho(int aNumeroVenda) {
         const Currency acrescimoFechamento = dinheiro(q.FieldByName(QStringLiteral("enc_006")));
         Currency desconto = dinheiro(q.FieldByName(QStringLiteral("enc_007")));
         Currency acrescimo = acrescimoFechamento + dinheiro(q.FieldByName(QStringLiteral("valor_taxa_adicional")));
-        if (desconto > Currency() && acrescimo > Currency()) {
-            if (desconto < acrescimo) {
-                acrescimo = acrescimo - desconto;
-                desconto = Currency();
-            } else {
-                desconto = desconto - acrescimo;
-                acrescimo = Currency();
-            }
-        }
+        CompensaDescontoAcrescimo(desconto, acrescimo);
         if (acrescimo > Currency() &&
             q.FieldByName(QStringLiteral("tipo_retirada")).AsString().trimmed() == QLatin1String("DELIVERY") &&
             q.FieldByName(QStringLiteral("logistica")).AsString().trimmed() == QLatin1String("IFOOD") &&
@@ -987,6 +979,17 @@ void TdmSAT::doPreencheRodape(int aNumeroVenda) {
              QStringLiteral(" ;Municipal R$ ") + valor(fTotalMunicipal);
         c.InfAdic.infCpl = t;
     });
+}
+
+void CompensaDescontoAcrescimo(Currency& desconto, Currency& acrescimo) {
+    if (desconto <= Currency() || acrescimo <= Currency()) return;
+    if (desconto < acrescimo) {
+        acrescimo = acrescimo - desconto;
+        desconto = Currency();
+    } else {
+        desconto = desconto - acrescimo;
+        acrescimo = Currency();
+    }
 }
 
 QString CodigoAtivacaoSAT() { return ConstSAT::ValoresSAT().EDSATCODATIVACAO; }

@@ -10,6 +10,7 @@
 // first asks the device for that session and records the coupon found there; only "session
 // unknown" or a refusal lets it be sent again. The device's answer is kept as the engine's
 // file first, then the sale's rows are written in one transaction.
+#include "core/uCurrency.h"
 #include "core/uDm.h"
 #include "core/uMainDatabase.h"
 #include "core/uModuloUnico.h"
@@ -176,6 +177,9 @@ private:
 };
 
 inline TdmSAT& dmSAT() { return TdmSAT::Instancia(); }
+
+// A closing with both a discount and a surcharge sends only their difference, on the larger.
+void CompensaDescontoAcrescimo(Currency& desconto, Currency& acrescimo);
 
 // "EDSATCODATIVACAO" and "EDASSSWH" of CONF/CONFIGURACAO.XML as last read.
 QString CodigoAtivacaoSAT();

@@ -8,7 +8,9 @@
 #include "core/uFuncoes.h"
 #include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
+#include "core/uPostagemSQL.h"
 #include "fiscal/cfe/pcnCFe.h"
+#include "fiscal/sat/uDmSAT.h"
 
 #include <QStringList>
 
@@ -38,17 +40,6 @@ Currency r2(Currency c) { return Currency::FromRaw(DivideABNT(c.Raw(), 100) * 10
 Currency r2(double d) { return Currency::FromDouble(RoundABNT(d, 2)); }
 // "1,23": the receipt's amounts as the station's people read them.
 QString reais(Currency c) { return QString::number(r2(c).ToDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
-
-template <class Work>
-void comPrefixo(const char* prefixo, Work&& work) {
-    try {
-        work();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const Exception& e) {
-        throw Exception(QString::fromLatin1(prefixo) + e.message());
-    }
-}
 
 const QString kCabecalho = QStringLiteral(
     "SELECT 'P' AS ambiente, 1 AS numcaixa, e.ven_cpfconsum AS cpfcnpjcliente, c.cli_002 AS cliente, "
@@ -180,15 +171,7 @@ bool GerarCFe::Autorizar1(int Ven_001, int Emp_001) {
 
     Currency desconto = valor(cab, "descto");
     Currency acrescimo = valor(cab, "acresc");
-    if (desconto > Currency() && acrescimo > Currency()) {
-        if (desconto < acrescimo) {
-            acrescimo = acrescimo - desconto;
-            desconto = Currency();
-        } else {
-            desconto = desconto - acrescimo;
-            acrescimo = Currency();
-        }
-    }
+    CompensaDescontoAcrescimo(desconto, acrescimo);
     cfe.addTotais(valor(cab, "total_venda"), totLei, acrescimo, desconto);
 
     QString adicional;
@@ -301,7 +284,7 @@ bool GerarCFe::Consultar(int Ven_001, int Emp_001) {
 void GerarCFe::AtualizarSituacaoCFe(const QString& chave, const QString& chaveCancelamento, const QString& xml,
                                     const QDateTime& emissao, int numeroCFe, const QString& /*tipo*/, int sessao,
                                     const QString& serie) {
-    comPrefixo("AtualizarSituacaoCFe erro => ", [&] {
+    Postagem::ComPrefixo(QStringLiteral("AtualizarSituacaoCFe erro => "), [&] {
         QString sql = QStringLiteral("UPDATE venda SET ven_033 = :sessao, ven_036 = :serie, numero_serie_sat = :serie2");
         QVariantList valores{sessao, serie, serie};
         if (!chave.isEmpty()) {
@@ -319,7 +302,7 @@ void GerarCFe::AtualizarSituacaoCFe(const QString& chave, const QString& chaveCa
 }
 
 void GerarCFe::AtualizarDadosVendaCFe(const QString& xml, TQuery& cab, TQuery& pagtos, TQuery& itens) {
-    comPrefixo("AtualizarDadosVendaCFe erro => ", [&] {
+    Postagem::ComPrefixo(QStringLiteral("AtualizarDadosVendaCFe erro => "), [&] {
         TCFe cfe;
         cfe.SetXMLString(xml.toUtf8());
         const bool simples = cfe.Emit.cRegTrib == RTSimplesNacional;

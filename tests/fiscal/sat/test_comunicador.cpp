@@ -3,6 +3,7 @@
 // every required field and code table with its message; the computer's date against the
 // device's; a device that does not answer its status.
 #include "SATFixture.h"
+#include "support_json.h"
 
 #include "core/uClock.h"
 #include "core/uPaths.h"
@@ -21,15 +22,8 @@ using Json = TNotaFiscal::Json;
 
 namespace {
 
-std::vector<std::string> chaves(const Json& j) {
-    std::vector<std::string> r;
-    for (auto it = j.begin(); it != j.end(); ++it) r.push_back(it.key());
-    return r;
-}
-
-QString s(const Json& j, const char* chave) {
-    return j.contains(chave) && j[chave].is_string() ? QString::fromStdString(j[chave].get<std::string>()) : QString();
-}
+const auto chaves = Chaves;
+const auto s = Texto;
 
 QByteArray ler(const QString& arquivo) {
     QFile f(arquivo);
