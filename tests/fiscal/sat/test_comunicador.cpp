@@ -8,6 +8,7 @@
 #include "core/uClock.h"
 #include "core/uPaths.h"
 #include "core/uWin1252.h"
+#include "fiscal/cfe/uZOReSAT.h"
 #include "fiscal/sat/uComunicador.h"
 #include "fiscal/sat/untConstSAT.h"
 #include "support/FakeClock.h"
@@ -331,6 +332,46 @@ TEST_F(Comunicador, DataDoComputadorContraADoAparelho) {
     const Json r = TNotaFiscal::Transmitir(opAutorizar, pedidoVenda());
     EXPECT_EQ(r["codigoDeRetorno"], 6000) << r.dump();
     EXPECT_TRUE(QDir(ConstSAT::ValoresSAT().PastaCFeVenda + QStringLiteral("2026/12")).exists());
+}
+
+
+TEST_F(Comunicador, AparelhoProprioComAsConfiguracoesDoSAT) {
+    ConstSAT::TValoresSAT& v = ConstSAT::ValoresSAT();
+    v.RGSATREDETIPOINTER = 1;
+    v.EDSATREDESSID = QStringLiteral("RESTAURANTE");
+    v.CBSATREDESEG = 3;
+    v.EDSATREDECODIGO = QStringLiteral(" frase da rede ");
+    v.EDSATREDEUSUARIO = QStringLiteral("pppoe");
+    v.EDSATREDESENHA = QStringLiteral("segredo");
+    v.CBSATREDEPROXY = 9;  // outside the list: none
+    v.EDSATREDEPROXYIP = QStringLiteral("10.0.0.1");
+    v.EDSATREDEPROXYPORTA = 3128;
+    v.EDSATREDEPROXYUSER = QStringLiteral("proxy");
+    v.EDSATREDEPROXYSENHA = QStringLiteral("senha-proxy");
+    TNotaFiscal nota;
+    TZOReSAT& sat = nota.ZOReSat();
+    EXPECT_EQ(sat.Modelo(), satDinamico_stdcall);
+    EXPECT_TRUE(sat.ArqLOG.endsWith(QStringLiteral("Log/LogZore/LogZore_") + Clock::Now().toString(QStringLiteral("ddMMyyyy")) +
+                                    QStringLiteral(".log")))
+        << sat.ArqLOG.toStdString();
+    EXPECT_EQ(sat.Config().ide_CNPJ, QString::fromLatin1(testes::kCNPJSoftwareHouse));
+    EXPECT_TRUE(sat.Config().EhUTF8());
+    // The device's status was asked with the settings' activation code.
+    EXPECT_EQ(sim->UltimaChamada(QStringLiteral("ConsultarStatusOperacional")).value(2), QString::fromLatin1(testes::kCodigoAtivacao));
+    EXPECT_EQ(nota.codigoStatus, 10000);
+    EXPECT_EQ(nota.dataSAT, QDate::currentDate());
+    const TRede& r = sat.Rede();
+    EXPECT_EQ(r.tipoInter, infWIFI);
+    EXPECT_EQ(r.SSID, QStringLiteral("RESTAURANTE"));
+    EXPECT_EQ(r.seg, segWPA2);
+    EXPECT_EQ(r.codigo, QStringLiteral(" frase da rede "));
+    EXPECT_EQ(r.usuario, QStringLiteral("pppoe"));
+    EXPECT_EQ(r.senha, QStringLiteral("segredo"));
+    EXPECT_EQ(r.proxy, 0);
+    EXPECT_EQ(r.proxy_ip, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(r.proxy_porta, 3128);
+    EXPECT_EQ(r.proxy_user, QStringLiteral("proxy"));
+    EXPECT_EQ(r.proxy_senha, QStringLiteral("senha-proxy"));
 }
 
 }  // namespace
