@@ -6,6 +6,7 @@
 #include "marketplace/forms/uFormsIntegracaoComum.h"
 #include "marketplace/ifood/uGeraCredencialIfood.h"
 #include "marketplace/uForaDaTela.h"
+#include "marketplace/uIntegracaoBase.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -38,8 +39,7 @@ const QString kValidadas = QStringLiteral("Credenciais validadas com sucesso!");
 const QString kInvalidas = QStringLiteral("Credenciais inválidas!");
 
 QString textoErro(const std::exception& e) {
-    const auto* z = dynamic_cast<const Exception*>(&e);
-    return TSegredos::Oculta(z ? z->message() : QString::fromUtf8(e.what()));
+    return TSegredos::Oculta(TextoDaFalha(e));
 }
 
 QLabel* rotulo(QWidget* pai, const QString& texto, const char* estilo = "font-size: 14px; color: #333;") {

@@ -23,11 +23,6 @@ using Interfaces::TRESTRequestMethod;
 
 const QString kIfood = QStringLiteral("IFOOD");
 
-QString textoExcecao(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const Exception*>(&e)) return z->message();
-    return QString::fromUtf8(e.what());
-}
-
 template <class F>
 auto comTag(const QString& aTag, F&& f) {
     try {
@@ -83,7 +78,7 @@ iIntegracao& TIntegracaoIFOOD::doIniciaMonitoramento() {
                 } catch (const EAbort&) {
                     throw;
                 } catch (const std::exception& e) {
-                    doEnviaLog(textoExcecao(e));
+                    doEnviaLog(TextoDaFalha(e));
                 }
             };
             passo([this] { doProcessaLoopCancelamentoConsumidor(); });
@@ -178,7 +173,7 @@ iIntegracao& TIntegracaoIFOOD::doProcessaDeliverysPollingPedidos() {
             } catch (const EAbort&) {
                 throw;
             } catch (const std::exception& e) {
-                doEnviaLog(QStringLiteral("[ERRO AO PROCESSAR PEDIDO] ") + textoExcecao(e));
+                doEnviaLog(QStringLiteral("[ERRO AO PROCESSAR PEDIDO] ") + TextoDaFalha(e));
             }
             continue;
         }
@@ -206,7 +201,7 @@ iIntegracao& TIntegracaoIFOOD::doProcessaDeliverysPollingPedidos() {
             throw;
         } catch (const std::exception& e) {
             ev.Integrado = false;
-            doEnviaLog(QStringLiteral("[ERRO AO PROCESSAR EVENTO] ") + textoExcecao(e));
+            doEnviaLog(QStringLiteral("[ERRO AO PROCESSAR EVENTO] ") + TextoDaFalha(e));
         }
     }
     return *this;

@@ -14,11 +14,6 @@ namespace {
 
 using Helper::System::THelperSystem;
 
-QString textoExcecao(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const Exception*>(&e)) return z->message();
-    return QString::fromUtf8(e.what());
-}
-
 }  // namespace
 
 TMonitorIntegracao::TMonitorIntegracao() {
@@ -65,7 +60,7 @@ int TMonitorIntegracao::ExecutaDevidos() {
         } catch (const EAbort&) {
             throw;
         } catch (const std::exception& e) {
-            Registra(nome + QStringLiteral(": ") + textoExcecao(e));
+            Registra(nome + QStringLiteral(": ") + TextoDaFalha(e));
         }
         a.Proxima = Clock::Now().addSecs(espera);
         ++executados;

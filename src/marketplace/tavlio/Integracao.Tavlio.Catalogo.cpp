@@ -69,11 +69,6 @@ QJsonObject dia(const QSqlQuery& q, const QString& chavePai, const QJsonValue& p
                        {QStringLiteral("hora_fim"), hora(q, "hora_fim")}};
 }
 
-QString mensagemDe(const std::exception& e) {
-    const auto* z = dynamic_cast<const Exception*>(&e);
-    return z ? z->message() : QString::fromUtf8(e.what());
-}
-
 THttpRequest requisicao(const QString& url) { return TSincronizacaoTavlio::Requisicao(url, kTimeout); }
 
 }  // namespace
@@ -193,7 +188,7 @@ int TSincronizacaoTavlio::doEnviaJSONServidor(const QString& aJSON, const QStrin
                             QString::number(r.StatusCode));
         return r.StatusCode;
     } catch (const std::exception& e) {
-        QString m = QStringLiteral("[ENVIAR REQUEST] ") + mensagemDe(e);
+        QString m = QStringLiteral("[ENVIAR REQUEST] ") + TextoDaFalha(e);
         if (respondeu) m += kQuebra + r.ContentAsString();
         throw Exception(m);
     }
@@ -217,7 +212,7 @@ int TSincronizacaoTavlio::doEnviaImagensServidorR4D(const QString& aArquivoZip, 
         m.replace(QStringLiteral("\\n"), QStringLiteral("\n\r"));
         throw Exception(QStringLiteral("[ENVIAR NO SERVIDOR]") + QString::number(e.curlCode()) + kQuebra + m);
     } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("[ERRO GERAL] ") + kQuebra + mensagemDe(e));
+        throw Exception(QStringLiteral("[ERRO GERAL] ") + kQuebra + TextoDaFalha(e));
     }
     if (r.StatusCode != 200)
         throw Exception(QStringLiteral("Erro ao enviar imagens para o Servidor.") + kQuebra + QStringLiteral("Status Code: ") +
@@ -565,7 +560,7 @@ bool TSincronizacaoTavlio::doEnviaDados(const QList<TItem>& aMarcados) {
         }
     } catch (const std::exception& e) {
         TDialogMessage::CloseWaitMessage();
-        TDialog::Danger(QStringLiteral("ALERTA !"), mensagemDe(e));
+        TDialog::Danger(QStringLiteral("ALERTA !"), TextoDaFalha(e));
         return false;
     }
     TDialogMessage::CloseWaitMessage();
@@ -626,7 +621,7 @@ void TSincronizacaoTavlio::doResetaBancoOnline() {
         }
     } catch (const std::exception& e) {
         TDialogMessage::CloseWaitMessage();
-        TDialog::Danger(QStringLiteral("ERRO"), mensagemDe(e));
+        TDialog::Danger(QStringLiteral("ERRO"), TextoDaFalha(e));
     }
 }
 

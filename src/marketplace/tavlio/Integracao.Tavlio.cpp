@@ -60,8 +60,7 @@ iIntegracao& TIntegracaoTavlio::doLeCredenciaisAcesso() {
     try {
         FHashRestaurante = TSegredos::Le(kSecao, QStringLiteral("PASSWORD_RESTAURANTE"));
     } catch (const std::exception& e) {
-        const auto* z = dynamic_cast<const Exception*>(&e);
-        throw EIntegracao(QStringLiteral("[LER CREDENCIAIS] ") + (z ? z->message() : QString::fromUtf8(e.what())));
+        throw EIntegracao(QStringLiteral("[LER CREDENCIAIS] ") + TextoDaFalha(e));
     }
     return *this;
 }
