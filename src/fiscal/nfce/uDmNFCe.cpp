@@ -45,9 +45,14 @@ std::vector<QVariantMap> Linhas(QSqlQuery& q) {
 }
 
 QString ValorSql(const QSqlDriver* driver, const QVariant& valor) {
-    QSqlField campo(QString(), valor.metaType());
-    campo.setValue(valor);
-    return driver->formatValue(campo);
+    // One field per type, kept: building and freeing a field for each value cost more than
+    // writing the value. The driver reads only the field's type and value.
+    thread_local QHash<int, QSqlField> campos;
+    const QMetaType tipo = valor.metaType();
+    auto it = campos.find(tipo.id());
+    if (it == campos.end()) it = campos.insert(tipo.id(), QSqlField(QString(), tipo));
+    it->setValue(valor);
+    return driver->formatValue(*it);
 }
 
 QSqlQuery ExecutaDireto(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
@@ -432,12 +437,17 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
     // The row cut at its named values, and where each name falls among them.
     static const auto kLinha = [] {
         static const QRegularExpression marca(QStringLiteral(":(\\w+)"));
-        std::pair<QStringList, QHash<QString, int>> r;
+        struct {
+            QStringList first;
+            QHash<QString, int> second;
+            QStringList nomes;  // the names in the row's order
+        } r;
         qsizetype de = 0;
         for (auto it = marca.globalMatch(kValores); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             r.first << kValores.mid(de, m.capturedStart() - de);
             r.second.insert(m.captured(1), static_cast<int>(r.second.size()));
+            r.nomes << m.captured(1);
             de = m.capturedEnd();
         }
         r.first << kValores.mid(de);
@@ -458,8 +468,12 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
             FTotalizadores.TotalProduto += bruto;
             const double unitario =
                 i.Quantidade.IsZero() ? 0 : RoundABNT(bruto.ToDouble() / i.Quantidade.ToDouble(), 2);
+            int seguinte = 0;  // the values come in the row's order: no lookup by name then
             auto b = [&](const char* nome, const QVariant& v) {
-                const int coluna = kLinha.second.value(QLatin1String(nome), -1);
+                const QLatin1String n(nome);
+                const int coluna = seguinte < campos && kLinha.nomes.at(seguinte) == n ? seguinte
+                                                                                       : kLinha.second.value(n, -1);
+                seguinte = coluna + 1;
                 if (coluna < 0) throw EDatabaseError(QStringLiteral("Valor sem coluna: ") + QLatin1String(nome));
                 valores[coluna] = nfce::ValorSql(driver, v);
             };

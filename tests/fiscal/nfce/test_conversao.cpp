@@ -151,7 +151,11 @@ TEST_F(Conversao, ValoresEscritosNoComandoVoltamComoForam) {
     QSqlDatabase db = MainDatabase();
     const QVariantList valores = {QStringLiteral("O'Reilly \\ ? ; -- '' \"x\""), QStringLiteral("ação çÃO €"),
                                   QVariant(qlonglong(1234567890123)), QVariant(2.5), QVariant(true),
-                                  QVariant(QMetaType::fromType<int>()), QStringLiteral("")};
+                                  QVariant(7), QVariant(QMetaType::fromType<int>()), QVariant(0),
+                                  QVariant(QMetaType::fromType<QString>()), QStringLiteral(""),
+                                  QVariant(QMetaType::fromType<double>()), QVariant(-0.125), QVariant(false)};
+    // Values of one type after another (null or not) come back as themselves: nothing of the
+    // value before is carried into the next.
     for (const QVariant& v : valores) {
         SCOPED_TRACE(v.toString().toStdString());
         QSqlQuery q = nfce::ExecutaDireto(db, QStringLiteral("SELECT ?, '?', \"?column?\" FROM (SELECT 1) AS t(\"?column?\")"),
