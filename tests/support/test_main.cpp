@@ -3,12 +3,35 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #if ZUNFO_TEST_GUI
 #include <QApplication>
 #endif
+
+namespace {
+
+// The Firebird client keeps threads of its own until its exit handler stops them; the leak
+// check at exit then sometimes ran while they were being torn down and crashed. Its
+// connections are closed and the client shut down while the program still runs.
+void ParaClienteFirebird() {
+    for (const QString& nome : QSqlDatabase::connectionNames()) {
+        if (QSqlDatabase::database(nome, false).driverName() != QLatin1String("QIBASE")) continue;
+        QSqlDatabase::database(nome, false).close();
+        QSqlDatabase::removeDatabase(nome);
+    }
+    void* cliente = ::dlopen("libfbclient.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cliente) return;
+    using TShutdown = int (*)(unsigned int, int);
+    if (auto shutdown = reinterpret_cast<TShutdown>(::dlsym(cliente, "fb_shutdown"))) shutdown(5000, -3);  // fb_shutrsn_app_stopped
+    ::dlclose(cliente);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
 #if ZUNFO_TEST_GUI
@@ -23,5 +46,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     zunfo::test::TestDatabase::DropAll();
+    ParaClienteFirebird();
     return rc;
 }
