@@ -21,6 +21,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <numeric>
 
 namespace zunfo {
 
@@ -36,9 +37,14 @@ std::vector<QVariantMap> Linhas(QSqlQuery& q) {
     const QSqlRecord r = q.record();
     QStringList nomes;
     for (int i = 0; i < r.count(); ++i) nomes << r.fieldName(i);
+    // The columns in the map's order, so each goes in at the end without a search; a repeated
+    // name keeps the value of its last column, as inserting them in the query's order does.
+    std::vector<int> ordem(nomes.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return nomes.at(a) < nomes.at(b); });
     while (q.next()) {
         QVariantMap m;
-        for (int i = 0; i < nomes.size(); ++i) m.insert(nomes.at(i), q.value(i));
+        for (const int i : ordem) m.insert(m.cend(), nomes.at(i), q.value(i));
         linhas.push_back(std::move(m));
     }
     return linhas;
