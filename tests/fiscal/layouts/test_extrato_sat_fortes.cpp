@@ -30,6 +30,15 @@ namespace {
 // pdftotext -layout with its runs of blanks made single.
 QString Texto(const QString& pdf) { return relatorio::TextoPdf(pdf).simplified(); }
 
+// A receipt carries QR codes and CODE-128 bar codes only; zbar sometimes takes a run of printed
+// text for an Interleaved 2 of 5 code, which is no symbol of the receipt.
+QStringList DoRecibo(const QStringList& lidos) {
+    QStringList r;
+    for (const QString& s : lidos)
+        if (s.startsWith(QLatin1String("QR-Code:")) || s.startsWith(QLatin1String("CODE-128:"))) r << s;
+    return r;
+}
+
 // What zbarimg reads on the pictures of an HTML receipt, sorted.
 QStringList SimbolosHtml(const QString& html) {
     QFile f(html);
@@ -50,7 +59,7 @@ QStringList SimbolosHtml(const QString& html) {
     }
     EXPECT_GT(n, 0) << "the HTML carries the receipt's page pictures";
     simbolos.sort();
-    return simbolos;
+    return DoRecibo(simbolos);
 }
 
 // The QR and bar codes a receipt must carry: each document's QR text and its key in halves.
@@ -114,7 +123,7 @@ TEST(ExtratoSATFormulario, ReceiptsAsPdfAndHtmlReadBack) {
                         EXPECT_EQ(SimbolosHtml(arquivo), SimbolosEsperados(qrs));
                         continue;
                     }
-                    EXPECT_EQ(relatorio::SimbolosPdf(arquivo), SimbolosEsperados(qrs))
+                    EXPECT_EQ(DoRecibo(relatorio::SimbolosPdf(arquivo)), SimbolosEsperados(qrs))
                         << "the QR codes read as the device's QR texts (no byte-order mark) and the bar codes as the key";
                     const QString texto = Texto(arquivo);
                     for (const QString& qr : qrs) EXPECT_TRUE(texto.contains(FormatarChaveAcesso(qr.section('|', 0, 0)))) << texto.toStdString();
