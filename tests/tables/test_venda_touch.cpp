@@ -953,8 +953,19 @@ TEST_F(VendaTouchTest, LargeButtonsAt1024AndCentredContentOnWideScreens) {
 
 TEST_F(VendaTouchTest, BackgroundPictureBesideTheProgram) {
     const QString caminho = TfrmVendaTouch::CaminhoFundo();
-    const bool existia = QFile::exists(caminho);
-    if (existia) GTEST_SKIP() << "a background picture is installed beside the test program";
+    // A picture already installed beside the program is set aside for the test and put back.
+    const QString guardado = caminho + QStringLiteral(".guardado");
+    QFile::remove(guardado);
+    const bool existia = QFile::exists(caminho) && QFile::rename(caminho, guardado);
+    struct Devolve {
+        QString caminho, guardado;
+        bool existia;
+        ~Devolve() {
+            QFile::remove(caminho);
+            if (existia) QFile::rename(guardado, caminho);
+        }
+    } devolve{caminho, guardado, existia};
+    ASSERT_FALSE(QFile::exists(caminho));
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     struct Caso {
         const char* nome;
