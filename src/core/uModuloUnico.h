@@ -13,7 +13,8 @@ class TModuloUnico {
 public:
     static T& Instancia() {
         if (!s_instancia) throw Exception(QStringLiteral("O módulo %1 não foi criado.").arg(QString::fromLatin1(T::NomeModulo)));
-        return *s_instancia;
+        // Cast here, not in the constructor: while the base is being built `this` is not yet a T.
+        return *static_cast<T*>(s_instancia);
     }
     static bool IsCriado() { return s_instancia != nullptr; }
 
@@ -23,14 +24,14 @@ public:
 protected:
     TModuloUnico() {
         if (s_instancia) throw Exception(QStringLiteral("O módulo %1 já foi criado.").arg(QString::fromLatin1(T::NomeModulo)));
-        s_instancia = static_cast<T*>(this);
+        s_instancia = this;
     }
     ~TModuloUnico() {
         if (s_instancia == this) s_instancia = nullptr;
     }
 
 private:
-    static inline T* s_instancia = nullptr;
+    static inline TModuloUnico* s_instancia = nullptr;
 };
 
 }  // namespace zunfo
