@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
+
 namespace zunfo {
 
 namespace {
@@ -268,25 +270,11 @@ void TDFeSSL::ValidarCNPJCertificado(const QString& CNPJDocumento) {
 
 // --- signing and validation
 
-QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
-                            const QString& SignatureNode, const QString& SelectionNamespaces,
-                            const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue) {
+namespace {
+
+// The signed text keeps the declaration the document came with.
+QString ComDeclaracaoDe(const QString& ConteudoXML, QString resultado) {
     const QString declaracao = DeclaraUTF8(ConteudoXML) ? Declaracao(ConteudoXML) : QString();
-
-    QString resultado;
-    bool assinado = false;
-    if (FAntesDeAssinar) {
-        QString copia = ConteudoXML;
-        FAntesDeAssinar(copia, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature);
-        if (copia != ConteudoXML) {
-            resultado = copia;
-            assinado = true;
-        }
-    }
-    if (!assinado)
-        resultado = FSSLXmlSignClass->Assinar(ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces,
-                                              IdSignature, IdAttr, IdSignatureValue);
-
     if (!declaracao.isEmpty()) {
         int posicao = -1;
         const QString atual = Declaracao(resultado, &posicao);
@@ -298,12 +286,52 @@ QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, 
     return resultado;
 }
 
+}  // namespace
+
+QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
+                            const QString& SignatureNode, const QString& SelectionNamespaces,
+                            const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue) {
+    if (FAntesDeAssinar) {
+        QString copia = ConteudoXML;
+        FAntesDeAssinar(copia, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature);
+        if (copia != ConteudoXML) return ComDeclaracaoDe(ConteudoXML, copia);
+    }
+    return ComDeclaracaoDe(ConteudoXML, FSSLXmlSignClass->Assinar(ConteudoXML, docElement, infElement, SignatureNode,
+                                                                  SelectionNamespaces, IdSignature, IdAttr,
+                                                                  IdSignatureValue));
+}
+
+bool TDFeSSL::AssinaArvores(qint64 tamanho) const {
+    const qint64 limite = FTamanhoMaximoXml > 0 ? qMin<qint64>(FTamanhoMaximoXml, INT_MAX) : INT_MAX;
+    return !FAntesDeAssinar && tamanho <= limite && FSSLXmlSignClass->AssinaArvores();
+}
+
+void TDFeSSL::AssinarArvore(_xmlDoc* doc, const QString& ConteudoXML, const QString& docElement,
+                            const QString& infElement, const QString& IdAttr) {
+    FSSLXmlSignClass->AssinarArvore(doc, ConteudoXML, docElement, infElement, QString(), QString(), QString(), IdAttr,
+                                    QString());
+}
+
+QString TDFeSSL::TextoAssinado(_xmlDoc* doc, const QString& ConteudoXML) {
+    return ComDeclaracaoDe(ConteudoXML, FSSLXmlSignClass->TextoAssinado(doc, ConteudoXML));
+}
+
 bool TDFeSSL::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) {
     MsgErro.clear();
+    ExigirSchema(ArqSchema);
+    return FSSLXmlSignClass->Validar(ConteudoXML, ArqSchema, MsgErro);
+}
+
+bool TDFeSSL::ValidarArvore(_xmlDoc* doc, const QString& ArqSchema, QString& MsgErro) {
+    MsgErro.clear();
+    ExigirSchema(ArqSchema);
+    return FSSLXmlSignClass->ValidarArvore(doc, ArqSchema, MsgErro);
+}
+
+void TDFeSSL::ExigirSchema(const QString& ArqSchema) {
     if (ArqSchema.isEmpty()) throw EZOReDFeException(QStringLiteral("Arquivo de Schema não especificado"));
     if (!QFileInfo::exists(ArqSchema))
         throw EZOReDFeException(QStringLiteral("Arquivo ") + kLB + ArqSchema + kLB + QStringLiteral("Não encontrado"));
-    return FSSLXmlSignClass->Validar(ConteudoXML, ArqSchema, MsgErro);
 }
 
 bool TDFeSSL::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,

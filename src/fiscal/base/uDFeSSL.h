@@ -17,6 +17,7 @@
 #include <mutex>
 
 class QIODevice;
+struct _xmlDoc;
 
 namespace zunfo {
 
@@ -152,6 +153,16 @@ public:
                                      const QString& SignatureNode = QString(),
                                      const QString& SelectionNamespaces = QString(),
                                      const QString& IdSignature = QString(), const QString& IdAttr = QString());
+    // Signing and validation of a tree the caller holds, the one reading its text gives
+    // (TZOReXmlDocument::CopiaComoRelida), with the same results as the text's, without
+    // reading the text again. Only for a text of `tamanho` characters that Assinar would read,
+    // the signer's own way (no AntesDeAssinar).
+    bool AssinaArvores(qint64 tamanho) const;
+    void AssinarArvore(_xmlDoc* doc, const QString& ConteudoXML, const QString& docElement, const QString& infElement,
+                       const QString& IdAttr = QString());
+    // What Assinar returns for ConteudoXML, of its tree signed by AssinarArvore.
+    QString TextoAssinado(_xmlDoc* doc, const QString& ConteudoXML);
+    bool ValidarArvore(_xmlDoc* doc, const QString& ArqSchema, QString& MsgErro);
 
     // An HTTPS request (POST with content, GET without) returning the answer body.
     QString Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
@@ -191,6 +202,7 @@ public:
     std::shared_ptr<std::mutex> TravaEnvio() const { return FHttpSendCriticalSection; }
 
 private:
+    static void ExigirSchema(const QString& ArqSchema);
     std::unique_ptr<TDFeSSLHttpClass> CriarTransporte(TSSLHttpLib lib);
     void DescarregarSeLido();
     QString EnviarPorThread(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,

@@ -24,6 +24,20 @@ bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString& MsgEr
     throw EZOReDFeException(QStringLiteral("\"Validar\" não suportado em: ") + ClassName());
 }
 
+void TDFeSSLXmlSignClass::AssinarArvore(_xmlDoc*, const QString&, const QString&, const QString&, const QString&,
+                                        const QString&, const QString&, const QString&, const QString&) {
+    throw EZOReDFeException(ClassName() + QStringLiteral(".AssinarArvore, não implementado"));
+}
+
+QString TDFeSSLXmlSignClass::TextoAssinado(_xmlDoc*, const QString&) {
+    throw EZOReDFeException(ClassName() + QStringLiteral(".TextoAssinado, não implementado"));
+}
+
+bool TDFeSSLXmlSignClass::ValidarArvore(_xmlDoc*, const QString&, QString& MsgErro) {
+    MsgErro.clear();
+    throw EZOReDFeException(QStringLiteral("\"ValidarArvore\" não suportado em: ") + ClassName());
+}
+
 TSSLDgst TDFeSSLXmlSignClass::ObterDigestDaAssinatura(const QString& SignatureElement) {
     // The Algorithm of SignatureMethod, after the XML Signature or the RFC 4051 namespace.
     QString fragmento;

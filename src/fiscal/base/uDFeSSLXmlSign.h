@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+struct _xmlDoc;
+
 namespace zunfo {
 
 class TDFeSSL;
@@ -29,6 +31,19 @@ public:
     virtual bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
                                      const QString& SignatureNode, const QString& SelectionNamespaces,
                                      const QString& IdSignature, const QString& IdAttr);
+
+    // The same work on a tree the caller already holds (`doc`, what reading ConteudoXML gives:
+    // see TZOReXmlDocument::CopiaComoRelida), without reading the text again. This base class
+    // has none of them.
+    virtual bool AssinaArvores() const { return false; }
+    // Signs `doc` in place as Assinar signs ConteudoXML.
+    virtual void AssinarArvore(_xmlDoc* doc, const QString& ConteudoXML, const QString& docElement,
+                               const QString& infElement, const QString& SignatureNode,
+                               const QString& SelectionNamespaces, const QString& IdSignature, const QString& IdAttr,
+                               const QString& IdSignatureValue);
+    // The text Assinar returns for ConteudoXML, of the tree AssinarArvore signed.
+    virtual QString TextoAssinado(_xmlDoc* doc, const QString& ConteudoXML);
+    virtual bool ValidarArvore(_xmlDoc* doc, const QString& ArqSchema, QString& MsgErro);
 
     // The digest of the SignatureMethod of a Signature element's text; raises for a missing
     // or unsupported algorithm.

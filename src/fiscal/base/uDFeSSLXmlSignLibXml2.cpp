@@ -387,6 +387,18 @@ void TDFeSSLXmlSignLibXml2::AjustarValoresPadrao(QString& SignatureNode, QString
     SelectionNamespaces = QString::fromLatin1(kDSigNs);
 }
 
+namespace {
+
+// The text a signature is made over: with the UTF-8 declaration, which the parser needs to
+// read it as UTF-8.
+QString ComDeclaracaoUTF8(const QString& ConteudoXML) {
+    return XmlDeclaraUTF8(ConteudoXML)
+               ? ConteudoXML
+               : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + RemoverDeclaracaoXml(ConteudoXML);
+}
+
+}  // namespace
+
 QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                                        const QString& SignatureNode, const QString& SelectionNamespaces,
                                        const QString& IdSignature, const QString& IdAttr,
@@ -394,30 +406,50 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
     Inicializar();
     QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
     AjustarValoresPadrao(noAssinatura, namespaces);
-
-    const bool tinhaUTF8 = XmlDeclaraUTF8(ConteudoXML);
-    const QString xml =
-        tinhaUTF8 ? ConteudoXML
-                  : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + RemoverDeclaracaoXml(ConteudoXML);
+    const QString xml = ComDeclaracaoUTF8(ConteudoXML);
     const QString uri = ExtraiURI(xml, docElement, IdAttr);
-
     xmlResetLastError();
     QString motivo;
     DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(xml), 0, motivo, FpDFeSSL->TamanhoMaximoXml()));
     if (!doc) throw EZOReDFeException(ErroDeInterpretacao(motivo));
-    xmlNode* raiz = xmlDocGetRootElement(doc.get());
+    AssinarDocumento(doc.get(), uri, docElement, infElement, IdSignature, IdSignatureValue);
+    return TDFeSSLXmlSignLibXml2::TextoAssinado(doc.get(), ConteudoXML);
+}
+
+void TDFeSSLXmlSignLibXml2::AssinarArvore(_xmlDoc* doc, const QString& ConteudoXML, const QString& docElement,
+                                          const QString& infElement, const QString& SignatureNode,
+                                          const QString& SelectionNamespaces, const QString& IdSignature,
+                                          const QString& IdAttr, const QString& IdSignatureValue) {
+    Inicializar();
+    QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
+    AjustarValoresPadrao(noAssinatura, namespaces);
+    const QString uri = ExtraiURI(ComDeclaracaoUTF8(ConteudoXML), docElement, IdAttr);
+    if (!doc) throw EZOReDFeException(ErroDeInterpretacao(QString()));
+    AssinarDocumento(doc, uri, docElement, infElement, IdSignature, IdSignatureValue);
+}
+
+QString TDFeSSLXmlSignLibXml2::TextoAssinado(_xmlDoc* doc, const QString& ConteudoXML) {
+    QString saida = ZOReLibXml::TextoDocumento(Serializar(doc));
+    if (!XmlDeclaraUTF8(ConteudoXML)) saida = RemoverDeclaracaoXml(saida);
+    saida.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    return saida;
+}
+
+void TDFeSSLXmlSignLibXml2::AssinarDocumento(_xmlDoc* doc, const QString& uri, const QString& docElement,
+                                             const QString& infElement, const QString& IdSignature,
+                                             const QString& IdSignatureValue) {
+    xmlNode* raiz = xmlDocGetRootElement(doc);
     if (!raiz) throw EZOReDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
     RetirarQuebrasDeLinha(doc->children);
 
     const QByteArray inf = NomeLocal(infElement);
-    if (xmlNode* anterior = BuscarAssinatura(doc.get(), inf)) {
+    if (xmlNode* anterior = BuscarAssinatura(doc, inf)) {
         xmlUnlinkNode(anterior);
         xmlFreeNode(anterior);
     }
 
     const bool exclusivo = FpDFeSSL->SSLC14NMode() == TSSLC14NMode::cmC14N_EXCLUSIVE;
-    const QByteArray resumo =
-        uri.isEmpty() ? Canonico(doc.get(), nullptr, false) : CanonicoDoElemento(doc.get(), inf, exclusivo);
+    const QByteArray resumo = uri.isEmpty() ? Canonico(doc, nullptr, false) : CanonicoDoElemento(doc, inf, exclusivo);
 
     // The template, parsed and copied in as the last child of docElement.
     const QString modelo =
@@ -428,7 +460,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
     const QByteArray alvoNome = NomeLocal(docElement);
     xmlNode* alvo = alvoNome.isEmpty() ? raiz : Buscar(raiz, alvoNome);
     if (!alvo) throw EZOReDFeException(QStringLiteral("Nenhum elemento encontrado"));
-    xmlNode* assinatura = xmlDocCopyNode(xmlDocGetRootElement(docModelo.get()), doc.get(), 1);
+    xmlNode* assinatura = xmlDocCopyNode(xmlDocGetRootElement(docModelo.get()), doc, 1);
     if (!assinatura || !xmlAddChild(alvo, assinatura)) {
         if (assinatura) xmlFreeNode(assinatura);
         throw EZOReDFeException(QStringLiteral("Erro ao selecionar os elementos do XML."));
@@ -441,7 +473,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
 
     xmlNode* signedInfo = Buscar(assinatura, "SignedInfo", kDSigNs);
     if (!signedInfo) throw EZOReDFeException(QStringLiteral("Node SignedInfo não encontrado"));
-    const QByteArray valor = FpDFeSSL->CalcHash(Canonico(doc.get(), signedInfo, exclusivo), FpDFeSSL->SSLDgst(),
+    const QByteArray valor = FpDFeSSL->CalcHash(Canonico(doc, signedInfo, exclusivo), FpDFeSSL->SSLDgst(),
                                                 TSSLHashOutput::outBase64, true);
     xmlNode* signatureValue = Buscar(assinatura, "SignatureValue", kDSigNs);
     if (!signatureValue) throw EZOReDFeException(QStringLiteral("Node SignatureValue não encontrado"));
@@ -450,11 +482,6 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
     xmlNode* certificado = Buscar(assinatura, "X509Certificate", kDSigNs);
     if (!certificado) throw EZOReDFeException(QStringLiteral("Node X509Certificate não encontrado"));
     xmlNodeSetContent(certificado, X(FpDFeSSL->DadosCertificado().DERBase64().toLatin1()));
-
-    QString saida = ZOReLibXml::TextoDocumento(Serializar(doc.get()));
-    if (!tinhaUTF8) saida = RemoverDeclaracaoXml(saida);
-    saida.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    return saida;
 }
 
 namespace {
@@ -640,6 +667,17 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& A
         MsgErro = ErroDeInterpretacao(motivo);
         return false;
     }
+    return TDFeSSLXmlSignLibXml2::ValidarArvore(doc.get(), ArqSchema, MsgErro);
+}
+
+bool TDFeSSLXmlSignLibXml2::ValidarArvore(_xmlDoc* doc, const QString& ArqSchema, QString& MsgErro) {
+    Inicializar();
+    MsgErro.clear();
+    xmlResetLastError();
+    if (!doc || !xmlDocGetRootElement(doc)) {
+        MsgErro = ErroDeInterpretacao(QString());
+        return false;
+    }
     xmlSchemaPtr schema = Schemas().Obter(ArqSchema, MsgErro);
     if (!schema) return false;
 
@@ -650,7 +688,7 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& A
     }
     CacheDeSchemas::ErroCapturado capturado;
     xmlSchemaSetValidStructuredErrors(ctx, CacheDeSchemas::Capturar, &capturado);
-    const int r = xmlSchemaValidateDoc(ctx, doc.get());
+    const int r = xmlSchemaValidateDoc(ctx, doc);
     xmlSchemaFreeValidCtxt(ctx);
     if (r == 0) return true;
     MsgErro = capturado.Sufixo();

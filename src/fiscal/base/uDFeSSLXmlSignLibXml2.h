@@ -22,6 +22,13 @@ public:
                     const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
                     const QString& IdAttr, const QString& IdSignatureValue) override;
     bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) override;
+
+    bool AssinaArvores() const override { return true; }
+    void AssinarArvore(_xmlDoc* doc, const QString& ConteudoXML, const QString& docElement, const QString& infElement,
+                       const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
+                       const QString& IdAttr, const QString& IdSignatureValue) override;
+    QString TextoAssinado(_xmlDoc* doc, const QString& ConteudoXML) override;
+    bool ValidarArvore(_xmlDoc* doc, const QString& ArqSchema, QString& MsgErro) override;
     // Digest, signature and, when the facade names one (CertificadoEsperado), the signer's
     // certificate. Never raises for a document's problems: false with MsgErro.
     bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
@@ -37,6 +44,9 @@ protected:
 
 private:
     void Inicializar();
+    // The signature put into the document over the element the reference `uri` names.
+    void AssinarDocumento(_xmlDoc* doc, const QString& uri, const QString& docElement, const QString& infElement,
+                          const QString& IdSignature, const QString& IdSignatureValue);
 
     bool FLibXml2Inicializada = false;
     QString FCertificadoDaAssinatura;

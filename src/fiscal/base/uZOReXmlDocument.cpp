@@ -777,6 +777,111 @@ void TZOReXmlDocument::LoadFromBytes(const QByteArray& bytes) {
     xmlRootElement = std::move(wrapper);
 }
 
+// ---- copies as read back ------------------------------------------------------------------------
+
+namespace {
+
+// Text a parser reads back as it is: UTF-8 of characters XML allows (no control characters
+// but tab, line feed and carriage return, no surrogates, no U+FFFE or U+FFFF).
+bool TextoRelido(const xmlChar* s) {
+    if (!s) return true;
+    if (!xmlCheckUTF8(s)) return false;
+    for (const xmlChar* p = s; *p; ++p) {
+        const xmlChar c = *p;
+        if (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) return false;
+        if (c == 0xED && p[1] >= 0xA0) return false;
+        if (c == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF)) return false;
+    }
+    return true;
+}
+
+bool NomeRelido(const xmlChar* nome) {
+    return nome && xmlValidateNCName(nome, 0) == 0 && !xmlStrEqual(nome, reinterpret_cast<const xmlChar*>("xmlns"));
+}
+
+// Whether the subtree of `n` (an element) is written in a text that a parser reads back into
+// the same nodes: names without prefixes, a text node never empty nor beside another one (a
+// parser joins them), a CDATA section written as one and without carriage returns (a parser
+// turns them into line feeds).
+bool ElementoRelido(const xmlNode* n) {
+    if (!NomeRelido(n->name) || (n->ns && n->ns->prefix)) return false;
+    for (const xmlAttr* a = n->properties; a; a = a->next) {
+        if (a->ns || !NomeRelido(a->name)) return false;
+        for (const xmlNode* t = a->children; t; t = t->next)
+            if (t->type != XML_TEXT_NODE || !TextoRelido(t->content)) return false;
+    }
+    for (const xmlNs* ns = n->nsDef; ns; ns = ns->next)
+        if (!ns->href || !*ns->href || !TextoRelido(ns->href)) return false;
+    const xmlNode* anterior = nullptr;
+    for (const xmlNode* c = n->children; c; anterior = c, c = c->next) {
+        switch (c->type) {
+            case XML_ELEMENT_NODE:
+                if (!ElementoRelido(c)) return false;
+                break;
+            case XML_TEXT_NODE:
+                if (!c->content || !*c->content || xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>("textnoenc")) || !TextoRelido(c->content) ||
+                    (anterior && anterior->type == XML_TEXT_NODE))
+                    return false;
+                break;
+            case XML_CDATA_SECTION_NODE:
+                if (!c->content || !*c->content || !TextoRelido(c->content) || xmlStrchr(c->content, '\r') ||
+                    xmlStrstr(c->content, reinterpret_cast<const xmlChar*>("]]>")))
+                    return false;
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+// Puts each element of the copied subtree without a namespace into the default one in scope
+// (`padrao` is that of its parent), as a parser does.
+void NamespacePadrao(xmlNode* n, xmlNs* padrao) {
+    for (xmlNs* ns = n->nsDef; ns; ns = ns->next)
+        if (!ns->prefix) padrao = ns;
+    n->ns = padrao;
+    n->_private = nullptr;
+    for (xmlNode* c = n->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE) NamespacePadrao(c, padrao);
+        else c->_private = nullptr;
+    }
+}
+
+}  // namespace
+
+_xmlDoc* TZOReXmlDocument::EntregarComoRelida() {
+    if (FSaveOptions.Contem(XML_SAVE_FORMAT) || !FDetached.empty()) return nullptr;
+    xmlNodePtr raiz = xmlDocGetRootElement(xmlDocInternal);
+    if (!raiz || raiz->prev || raiz->next || !ElementoRelido(raiz)) return nullptr;
+    xmlDocPtr novo = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (!novo) return nullptr;
+    xmlRootElement.reset();  // the wrappers; the tree goes with its document
+    xmlDocPtr entregue = xmlDocInternal;
+    xmlDocInternal = novo;
+    entregue->_private = nullptr;
+    NamespacePadrao(raiz, nullptr);
+    return entregue;
+}
+
+bool TZOReXmlDocument::CopiarFilhosDaRaizComoRelidos(_xmlNode* pai) const {
+    if (FSaveOptions.Contem(XML_SAVE_FORMAT) || !pai || pai->type != XML_ELEMENT_NODE) return false;
+    xmlNodePtr raiz = xmlDocGetRootElement(xmlDocInternal);
+    if (!raiz) return false;
+    xmlNs* padrao = xmlSearchNs(pai->doc, pai, nullptr);
+    for (xmlNodePtr c = raiz->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || !ElementoRelido(c)) return false;
+        xmlNodePtr copia = xmlDocCopyNode(c, pai->doc, 1);
+        if (!copia) return false;
+        if (!xmlAddChild(pai, copia)) {
+            xmlFreeNode(copia);
+            return false;
+        }
+        NamespacePadrao(copia, padrao);
+    }
+    return true;
+}
+
 QString TZOReXmlDocument::Name() const { return xmlDocInternal ? DeXml(reinterpret_cast<const xmlChar*>(xmlDocInternal->name)) : QString(); }
 
 }  // namespace zunfo

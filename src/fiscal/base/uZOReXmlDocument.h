@@ -322,6 +322,16 @@ public:
 
     _xmlDoc* XmlDocInternal() const { return xmlDocInternal; }
 
+    // Hands the tree over as reading Xml() back would give it, each element put in the default
+    // namespace in scope as a parser does, and is left empty. None, with the document as it
+    // was, when the text would not read back the same (indented output, prefixed or
+    // namespace-declaring names, characters XML does not allow, nodes other than elements,
+    // texts and CDATA) or detached nodes still belong to it. The caller frees it (xmlFreeDoc).
+    _xmlDoc* EntregarComoRelida();
+    // The root's children copied that way to the end of `pai`, an element of another tree;
+    // false (with whatever was copied left in `pai`) when they would not read back the same.
+    bool CopiarFilhosDaRaizComoRelidos(_xmlNode* pai) const;
+
 private:
     friend class TZOReXmlNode;
     void LoadFromBytes(const QByteArray& bytes);

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <libxml/tree.h>
+
 namespace zunfo {
 
 namespace {
@@ -63,6 +65,37 @@ void Esvaziar(QIODevice& AStream) {
     AStream.seek(0);
 }
 
+// The first element of that name in document order, as the first "<nome" of its text.
+xmlNode* PrimeiroElemento(xmlNode* n, const char* nome) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(nome))) return n;
+        if (xmlNode* r = PrimeiroElemento(n->children, nome)) return r;
+    }
+    return nullptr;
+}
+
+// ValorDaTag of the tree's text.
+QString ValorDoElemento(xmlDoc* doc, const char* nome) {
+    xmlNode* n = PrimeiroElemento(doc->children, nome);
+    if (!n) return QString();
+    xmlChar* c = xmlNodeGetContent(n);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(c)).trimmed();
+    xmlFree(c);
+    return r;
+}
+
+// The NFe root, in the layout's namespace, whose first element is infNFe; else none.
+xmlNode* RaizNFe(xmlDoc* doc) {
+    xmlNode* raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!raiz || !xmlStrEqual(raiz->name, reinterpret_cast<const xmlChar*>("NFe")) || !raiz->ns ||
+        !xmlStrEqual(raiz->ns->href, reinterpret_cast<const xmlChar*>(kNFeNamespace)))
+        return nullptr;
+    xmlNode* inf = raiz->children;
+    while (inf && inf->type != XML_ELEMENT_NODE) inf = inf->next;
+    return inf && xmlStrEqual(inf->name, reinterpret_cast<const xmlChar*>("infNFe")) ? raiz : nullptr;
+}
+
 bool EhUtf8Valido(const QByteArray& bytes) {
     QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString s = d(bytes);
@@ -97,6 +130,8 @@ NotaFiscal::NotaFiscal(TNotasFiscais& Colecao)
 }
 
 NotaFiscal::~NotaFiscal() = default;
+
+void NotaFiscal::LiberarArvore::operator()(_xmlDoc* d) const { xmlFreeDoc(d); }
 
 TZOReNFe& NotaFiscal::Componente() const { return FColecao.ZOReNFe(); }
 
@@ -150,12 +185,14 @@ QString NotaFiscal::GerarXML() {
         FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
     FAlertas = FNFeW->ListaDeAlertas.join(kCRLF);
     FUltimoGerado = FXMLOriginal;
+    FArvoreDoGerado = true;
     return FXMLOriginal;
 }
 
-void NotaFiscal::GerarXMLComSuplemento(const QString& AGerado) {
+void NotaFiscal::GerarXMLComSuplemento(const QString& AGerado, Arvore& arvore) {
     const qsizetype fim = AGerado.lastIndexOf(QStringLiteral("</infNFe>"));
     QString final;
+    FArvoreDoGerado = false;
     if (fim < 0 || !FNFeW->GerarFinalNFe(final)) {
         GerarXML();
         return;
@@ -163,6 +200,19 @@ void NotaFiscal::GerarXMLComSuplemento(const QString& AGerado) {
     SetXMLOriginal(SemFinal(AGerado.left(fim + 9) + final));
     FAlertas = FNFeW->ListaDeAlertas.join(kCRLF);
     FUltimoGerado = FXMLOriginal;
+
+    // The same done to the signed tree: what follows infNFe goes, the new groups come in.
+    xmlNode* raiz = RaizNFe(arvore.get());
+    if (!raiz) return;
+    xmlNode* inf = raiz->children;
+    while (inf->type != XML_ELEMENT_NODE) inf = inf->next;
+    while (xmlNode* depois = inf->next) {
+        xmlUnlinkNode(depois);
+        xmlFreeNode(depois);
+    }
+    if (!FNFeW->Document().CopiarFilhosDaRaizComoRelidos(raiz)) return;
+    FArvore = std::move(arvore);
+    FTextoDaArvore = FXMLOriginal;
 }
 
 void NotaFiscal::Assinar(bool AGerado) {
@@ -173,25 +223,68 @@ void NotaFiscal::Assinar(bool AGerado) {
 
     if (!AGerado || FUltimoGerado.isEmpty() || FXMLOriginal != FUltimoGerado) GerarXML();
     const QString gerado = FXMLOriginal;
-    const QString assinado = SemFinal(ssl.Assinar(gerado, QStringLiteral("NFe"), QStringLiteral("infNFe")));
-    SetXMLOriginal(assinado);
-    FXMLAssinado = FXMLOriginal;
+    FArvore.reset();
+    FTextoDaArvore.clear();
 
-    TSignature& s = FNFe->signature;
-    const qsizetype uri = assinado.indexOf(QStringLiteral("Reference URI=\""));
-    if (uri >= 0) {
-        const qsizetype inicio = uri + 15;
-        s.URI = assinado.mid(inicio, assinado.indexOf(QLatin1Char('"'), inicio) - inicio);
+    // The writer's tree is signed as it stands, without reading its text again, when that
+    // text reads back into the same tree; line breaks inside texts, which the signer takes
+    // out of what it signs, keep the text's way.
+    Arvore arvore;
+    if (FArvoreDoGerado && ssl.AssinaArvores(gerado.size()) && !gerado.contains(QLatin1Char('\n')) &&
+        !gerado.contains(QLatin1String("&#13;"))) {
+        arvore.reset(FNFeW->Document().EntregarComoRelida());
+        if (arvore) FArvoreDoGerado = false;
     }
-    s.DigestValue = ValorDaTag(assinado, QStringLiteral("DigestValue"));
-    s.SignatureValue = ValorDaTag(assinado, QStringLiteral("SignatureValue"));
-    s.X509Certificate = ValorDaTag(assinado, QStringLiteral("X509Certificate"));
+    const bool nfce = FNFe->Ide.modelo == 65;
+    TSignature& s = FNFe->signature;
+    QString assinado;
+    if (arvore) {
+        ssl.AssinarArvore(arvore.get(), gerado, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        // An NFC-e's text is written again with its QR code below.
+        if (!nfce) assinado = SemFinal(ssl.TextoAssinado(arvore.get(), gerado));
+        if (xmlNode* referencia = PrimeiroElemento(arvore->children, "Reference")) {
+            if (xmlChar* v = xmlGetProp(referencia, reinterpret_cast<const xmlChar*>("URI"))) {
+                s.URI = QString::fromUtf8(reinterpret_cast<const char*>(v));
+                xmlFree(v);
+            }
+        }
+        s.DigestValue = ValorDoElemento(arvore.get(), "DigestValue");
+        s.SignatureValue = ValorDoElemento(arvore.get(), "SignatureValue");
+        s.X509Certificate = ValorDoElemento(arvore.get(), "X509Certificate");
+    } else {
+        assinado = SemFinal(ssl.Assinar(gerado, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+        const qsizetype uri = assinado.indexOf(QStringLiteral("Reference URI=\""));
+        if (uri >= 0) {
+            const qsizetype inicio = uri + 15;
+            s.URI = assinado.mid(inicio, assinado.indexOf(QLatin1Char('"'), inicio) - inicio);
+        }
+        s.DigestValue = ValorDaTag(assinado, QStringLiteral("DigestValue"));
+        s.SignatureValue = ValorDaTag(assinado, QStringLiteral("SignatureValue"));
+        s.X509Certificate = ValorDaTag(assinado, QStringLiteral("X509Certificate"));
+    }
+    if (!assinado.isEmpty()) {
+        SetXMLOriginal(assinado);
+        FXMLAssinado = FXMLOriginal;
+        if (arvore) {
+            FArvore = std::move(arvore);
+            FTextoDaArvore = FXMLAssinado;
+        }
+    }
 
-    if (FNFe->Ide.modelo == 65) {
-        FNFe->infNFeSupl.qrCode = c.GetURLQRCode(*FNFe);
-        if (FNFe->infNFe.Versao >= 4.0)
-            FNFe->infNFeSupl.urlChave = c.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, FNFe->infNFe.Versao);
-        GerarXMLComSuplemento(gerado);
+    if (nfce) {
+        try {
+            FNFe->infNFeSupl.qrCode = c.GetURLQRCode(*FNFe);
+            if (FNFe->infNFe.Versao >= 4.0)
+                FNFe->infNFeSupl.urlChave = c.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, FNFe->infNFe.Versao);
+            GerarXMLComSuplemento(gerado, arvore);
+        } catch (...) {
+            // Left holding the signed text, as when it came from the signer as a text.
+            if (arvore && assinado.isEmpty()) {
+                SetXMLOriginal(SemFinal(ssl.TextoAssinado(arvore.get(), gerado)));
+                FXMLAssinado = FXMLOriginal;
+            }
+            throw;
+        }
     }
 
     if (conf.Arquivos().Salvar() && !conf.Arquivos().SalvarApenasNFeProcessadas())
@@ -220,15 +313,18 @@ void NotaFiscal::Validar() {
     const TpcnModeloDF modelo = FNFe->Ide.modelo == 65 ? moNFCe : moNFe;
     const TLayOut lay = TZOReNFe::EhAutorizacao(versao, modelo, FNFe->Ide.cUF) ? LayNfeAutorizacao : LayNfeRecepcao;
     QString erro;
-    const QString nfe = ElementoNFe(erro);
+    // The signed tree, when it is that of the text held, is validated as it stands.
+    const QString& xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    const bool naArvore = FArvore && xml == FTextoDaArvore && RaizNFe(FArvore.get());
+    const QString nfe = naArvore ? QString() : ElementoNFe(erro);
     bool valido = false;
-    if (!nfe.isEmpty()) {
+    if (naArvore || !nfe.isEmpty()) {
         const QString schema = c.GerarNomeArqSchema(lay, FNFe->infNFe.Versao);
         if (schema.isEmpty() || !QFileInfo::exists(schema))
             erro = QStringLiteral("Arquivo de schema não encontrado: ") +
                    (schema.isEmpty() ? c.Configuracoes().Arquivos().PathSchemas() : schema);
         else
-            valido = c.SSL().Validar(nfe, schema, erro);
+            valido = naArvore ? c.SSL().ValidarArvore(FArvore.get(), schema, erro) : c.SSL().Validar(nfe, schema, erro);
     }
     if (valido) return;
     FErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(FNFe->Ide.nNF) + kCRLF +

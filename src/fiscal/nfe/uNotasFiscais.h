@@ -15,6 +15,7 @@
 #include <vector>
 
 class QIODevice;
+struct _xmlDoc;
 
 namespace zunfo {
 
@@ -82,8 +83,14 @@ private:
     // XMLAssinado or, when empty, XMLOriginal; its NFe element with the layout's namespace.
     QString ElementoNFe(QString& erro) const;
     void ExigirDANFE() const;
-    // The signed document written again with its QR code; AGerado is the text before signing.
-    void GerarXMLComSuplemento(const QString& AGerado);
+    struct LiberarArvore {
+        void operator()(_xmlDoc* d) const;
+    };
+    using Arvore = std::unique_ptr<_xmlDoc, LiberarArvore>;
+    // The signed document written again with its QR code; AGerado is the text before signing,
+    // `arvore` (when not null) its tree as signed, taken over as the tree of the new text when
+    // the same groups go into it.
+    void GerarXMLComSuplemento(const QString& AGerado, Arvore& arvore);
 
     TNotasFiscais& FColecao;
     std::unique_ptr<TNFe> FNFe;
@@ -98,6 +105,11 @@ private:
     QString FErroValidacao;
     QString FErroValidacaoCompleto;
     QString FErroRegrasdeNegocios;
+    // The writer's document is the tree of FUltimoGerado.
+    bool FArvoreDoGerado = false;
+    // The tree of the signed text FTextoDaArvore, validated without reading that text again.
+    Arvore FArvore;
+    QString FTextoDaArvore;
 };
 
 class TNotasFiscais {

@@ -401,3 +401,167 @@ TEST(XmlDocumentLimite, DocumentsPastTheSizeLimitAreRefusedUnparsed) {
     buffer.open(QIODevice::ReadOnly);
     EXPECT_EQ(MensagemDe([&] { d.LoadFromStream(buffer); }), recusa);
 }
+
+namespace {
+
+// Two trees hold the same nodes: types, names, namespaces, declarations, attributes, texts.
+QString Diferenca(const xmlNode* a, const xmlNode* b, const QString& caminho) {
+    const auto texto = [](const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); };
+    if (!a || !b) return a || b ? caminho + QStringLiteral(": a node is missing") : QString();
+    const QString aqui = caminho + QLatin1Char('/') + texto(a->name);
+    if (a->type != b->type) return aqui + QStringLiteral(": type");
+    if (texto(a->name) != texto(b->name)) return aqui + QStringLiteral(": name ") + texto(b->name);
+    if (a->type == XML_TEXT_NODE || a->type == XML_CDATA_SECTION_NODE)
+        return texto(a->content) == texto(b->content) ? QString() : aqui + QStringLiteral(": content");
+    if (texto(a->ns ? a->ns->href : nullptr) != texto(b->ns ? b->ns->href : nullptr) ||
+        texto(a->ns ? a->ns->prefix : nullptr) != texto(b->ns ? b->ns->prefix : nullptr))
+        return aqui + QStringLiteral(": namespace");
+    const xmlNs* na = a->nsDef;
+    const xmlNs* nb = b->nsDef;
+    for (; na && nb; na = na->next, nb = nb->next)
+        if (texto(na->href) != texto(nb->href) || texto(na->prefix) != texto(nb->prefix))
+            return aqui + QStringLiteral(": declaration");
+    if (na || nb) return aqui + QStringLiteral(": declarations");
+    const xmlAttr* aa = a->properties;
+    const xmlAttr* ab = b->properties;
+    for (; aa && ab; aa = aa->next, ab = ab->next) {
+        xmlChar* va = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(aa));
+        xmlChar* vb = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(ab));
+        const bool igual = texto(aa->name) == texto(ab->name) && texto(va) == texto(vb) && !aa->ns == !ab->ns;
+        xmlFree(va);
+        xmlFree(vb);
+        if (!igual) return aqui + QStringLiteral("@") + texto(aa->name);
+    }
+    if (aa || ab) return aqui + QStringLiteral(": attributes");
+    const xmlNode* ca = a->children;
+    const xmlNode* cb = b->children;
+    for (; ca && cb; ca = ca->next, cb = cb->next)
+        if (const QString d = Diferenca(ca, cb, aqui); !d.isEmpty()) return d;
+    return ca || cb ? aqui + QStringLiteral(": children") : QString();
+}
+
+// The tree a parser makes of the document's text.
+xmlDocPtr Relido(const QString& texto) {
+    const QByteArray b = ZOReLibXml::BytesDocumento(texto);
+    return xmlReadMemory(b.constData(), static_cast<int>(b.size()), nullptr, nullptr, XML_PARSE_NONET);
+}
+
+// A small fiscal document: a root in its namespace, groups, attributes, texts with what must
+// be escaped and accents, a CDATA section and an element declaring its own namespace.
+void Documento(TZOReXmlDocument& doc) {
+    doc.SetRoot(doc.CreateElement("NFe", kNFe));
+    doc.SetSaveOptions({2, 4});
+    TZOReXmlNode* inf = doc.Root()->AddChild("infNFe");
+    inf->SetAttribute("Id", "NFe3526");
+    inf->SetAttribute("versao", U("4.00 & \"ç\" <x> \t\n"));
+    inf->AddChild("xNome")->SetContent(U("AÇÚCAR & CIA <LTDA> \"1\" 'B' > 2"));
+    inf->AddChild("vazio");
+    inf->AddChild("linhas")->SetContent(U("a\r\nb\nc\rd"));
+    doc.Root()->AddChild("infNFeSupl")->AddChild("qrCode")->SetContent("<![CDATA[https://x/?p=1|2&b=<3>]]>");
+    TZOReXmlNode* assinatura = doc.Root()->AddChild("Signature", "http://www.w3.org/2000/09/xmldsig#");
+    assinatura->AddChild("SignedInfo")->AddChild("Reference")->SetAttribute("URI", "#NFe3526");
+}
+
+}  // namespace
+
+// A tree handed over as reading its text back gives it, or refused, the document untouched,
+// when its text would read back into other nodes (or not at all).
+TEST(XmlDocument, TreeHandedOverAsItsTextReadsBack) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TZOReXmlDocument&)> altera;
+        bool entregue;
+    };
+    const std::vector<Caso> casos = {
+        {"document of every kind of node", [](TZOReXmlDocument&) {}, true},
+        {"no namespace at all",
+         [](TZOReXmlDocument& d) {
+             d.SetRoot(d.CreateElement("CFe"));
+             d.Root()->AddChild("infCFe")->SetContent("1");
+         },
+         true},
+        {"indented text", [](TZOReXmlDocument& d) { d.SetSaveOptions({1, 2, 4}); }, false},
+        {"prefixed name", [](TZOReXmlDocument& d) { d.Root()->AddChild("ds:Signature"); }, false},
+        {"attribute declaring a namespace",
+         [](TZOReXmlDocument& d) { d.Root()->Childrens().Find("infNFe")->SetAttribute("xmlns", "urn:x"); }, false},
+        {"control character in a text",
+         [](TZOReXmlDocument& d) { d.Root()->AddChild("x")->SetContent(QStringLiteral("a") + QChar(0x08)); }, false},
+        {"control character in an attribute",
+         [](TZOReXmlDocument& d) { d.Root()->AddChild("x")->SetAttribute("a", QStringLiteral("b") + QChar(0x1F)); },
+         false},
+        {"non-character U+FFFF", [](TZOReXmlDocument& d) { d.Root()->AddChild("x")->SetContent(QString(QChar(0xFFFF))); },
+         false},
+        {"carriage return inside CDATA",
+         [](TZOReXmlDocument& d) { d.Root()->AddChild("x")->SetContent("<![CDATA[a\rb]]>"); }, false},
+        {"empty text", [](TZOReXmlDocument& d) {
+             xmlAddChild(d.Root()->AddChild("x")->XmlNodeInternal(), xmlNewText(reinterpret_cast<const xmlChar*>("")));
+         },
+         false},
+        {"a comment", [](TZOReXmlDocument& d) {
+             xmlAddChild(d.Root()->XmlNodeInternal(), xmlNewComment(reinterpret_cast<const xmlChar*>("c")));
+         },
+         false},
+        {"empty document", [](TZOReXmlDocument& d) { d.Clear(); }, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TZOReXmlDocument doc;
+        Documento(doc);
+        caso.altera(doc);
+        const QString texto = doc.Root() ? doc.Xml() : QString();
+        xmlDocPtr entregue = doc.EntregarComoRelida();
+        EXPECT_EQ(entregue != nullptr, caso.entregue);
+        if (!entregue) {
+            // Refused: the document stands as it was.
+            EXPECT_EQ(doc.Root() ? doc.Xml() : QString(), texto);
+            continue;
+        }
+        EXPECT_EQ(doc.Root(), nullptr);
+        xmlDocPtr lido = Relido(texto);
+        ASSERT_NE(lido, nullptr);
+        EXPECT_EQ(Diferenca(xmlDocGetRootElement(entregue), xmlDocGetRootElement(lido), QString()), QString())
+            << texto.toStdString();
+        xmlFreeDoc(lido);
+        xmlFreeDoc(entregue);
+        // The document goes on being written.
+        doc.SetRoot(doc.CreateElement("NFe", kNFe));
+        EXPECT_EQ(doc.Xml().trimmed(), "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"></NFe>");
+    }
+    // A detached element the caller still holds belongs to the document: nothing handed over.
+    TZOReXmlDocument doc;
+    Documento(doc);
+    auto solto = doc.CreateElement("solto");
+    EXPECT_EQ(doc.EntregarComoRelida(), nullptr);
+    EXPECT_NE(doc.Root(), nullptr);
+}
+
+// The root's children copied into another tree, in the namespace a parser of the joined text
+// gives them; refused for what would not read back the same.
+TEST(XmlDocument, RootChildrenCopiedAsTheJoinedTextReadsBack) {
+    TZOReXmlDocument destino;
+    destino.SetRoot(destino.CreateElement("NFe", kNFe));
+    destino.SetSaveOptions({2, 4});
+    destino.Root()->AddChild("infNFe")->SetContent("1");
+    xmlDocPtr arvore = destino.EntregarComoRelida();
+    ASSERT_NE(arvore, nullptr);
+
+    TZOReXmlDocument grupos;
+    Documento(grupos);
+    ASSERT_TRUE(grupos.CopiarFilhosDaRaizComoRelidos(xmlDocGetRootElement(arvore)));
+    xmlBufferPtr b = xmlBufferCreate();
+    xmlNodeDump(b, arvore, xmlDocGetRootElement(arvore), 0, 0);
+    const QByteArray juntos(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
+    xmlBufferFree(b);
+    EXPECT_TRUE(juntos.startsWith("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe>1</infNFe><infNFe Id="))
+        << juntos.constData();
+    xmlDocPtr lido = xmlReadMemory(juntos.constData(), static_cast<int>(juntos.size()), nullptr, nullptr, 0);
+    ASSERT_NE(lido, nullptr);
+    EXPECT_EQ(Diferenca(xmlDocGetRootElement(arvore), xmlDocGetRootElement(lido), QString()), QString());
+    xmlFreeDoc(lido);
+
+    TZOReXmlDocument recusado;
+    Documento(recusado);
+    recusado.Root()->AddChild("x")->SetContent(QStringLiteral("a") + QChar(0x0B));
+    EXPECT_FALSE(recusado.CopiarFilhosDaRaizComoRelidos(xmlDocGetRootElement(arvore)));
+    xmlFreeDoc(arvore);
+}

@@ -4,6 +4,7 @@
 #include "support_motor.h"
 
 #include "fiscal/base/uDFeSSL.h"
+#include "fiscal/base/uDFeSSLXmlSignLibXml2.h"
 #include "fiscal/base/uZOReMail.h"
 #include "fiscal/base/uZOReXmlDocument.h"
 #include "fiscal/nfe/pcnProcNFe.h"
@@ -195,6 +196,187 @@ TEST(ColecaoNFe, SignedTextIsWhatAWholeGenerationWrites) {
         const QString inteiro = nota.GerarXML();
         EXPECT_EQ(assinado, inteiro);
         EXPECT_EQ(alertas, nota.Alertas());
+    }
+}
+
+namespace {
+
+// The libxml2 signer, counting the documents signed and validated from their text and from
+// the tree the writer holds.
+struct TVias {
+    int texto = 0, arvore = 0, validadoTexto = 0, validadoArvore = 0;
+};
+
+class TAssinadorContado : public TDFeSSLXmlSignLibXml2 {
+public:
+    TAssinadorContado(TDFeSSL* ssl, TVias& vias) : TDFeSSLXmlSignLibXml2(ssl), FVias(vias) {}
+    QString Assinar(const QString& xml, const QString& doc, const QString& inf, const QString& no, const QString& ns,
+                    const QString& id, const QString& attr, const QString& idValor) override {
+        ++FVias.texto;
+        return TDFeSSLXmlSignLibXml2::Assinar(xml, doc, inf, no, ns, id, attr, idValor);
+    }
+    void AssinarArvore(_xmlDoc* d, const QString& xml, const QString& doc, const QString& inf, const QString& no,
+                       const QString& ns, const QString& id, const QString& attr, const QString& idValor) override {
+        ++FVias.arvore;
+        TDFeSSLXmlSignLibXml2::AssinarArvore(d, xml, doc, inf, no, ns, id, attr, idValor);
+    }
+    bool Validar(const QString& xml, const QString& schema, QString& msg) override {
+        ++FVias.validadoTexto;
+        return TDFeSSLXmlSignLibXml2::Validar(xml, schema, msg);
+    }
+    bool ValidarArvore(_xmlDoc* d, const QString& schema, QString& msg) override {
+        ++FVias.validadoArvore;
+        return TDFeSSLXmlSignLibXml2::ValidarArvore(d, schema, msg);
+    }
+
+private:
+    TVias& FVias;
+};
+
+struct TComAssinadorContado {
+    TVias vias;
+    TComAssinadorContado() {
+        DefinirFabricaXmlSignLibXml2(
+            [this](TDFeSSL* s) { return std::make_unique<TAssinadorContado>(s, vias); });
+    }
+    ~TComAssinadorContado() { DefinirFabricaXmlSignLibXml2(nullptr); }
+};
+
+// What signing and validating left: texts, signature fields, alerts and failure texts.
+struct TAssinado {
+    QString original, assinado, uri, digest, valor, certificado, alertas, falhaAssinar, falhaValidar, completo;
+};
+
+}  // namespace
+
+// The writer's tree is signed and validated as it stands, without its text being read again:
+// the signed bytes, the signature, the alerts and every failure text are those of signing and
+// validating the text, for each shape of document; what the tree cannot stand for goes the
+// text's way.
+TEST(ColecaoNFe, SigningTheWrittenTreeGivesWhatSigningItsTextGives) {
+    using Prepara = std::function<void(NotaFiscal&, TZOReNFe&)>;
+    struct Caso {
+        const char* nome;
+        TpcnModeloDF modelo;
+        Prepara prepara;
+        bool arvore;  // signed from the tree
+        bool valida;  // verifies here and with xmlsec1, the schemas accept it
+    };
+    const auto nada = [](NotaFiscal&, TZOReNFe&) {};
+    const std::vector<Caso> casos = {
+        {"NFC-e of 20 items", moNFCe, nada, true, true},
+        {"accents, quotes, \"&\", \"<\" and \">\"", moNFCe,
+         [](NotaFiscal& n, TZOReNFe& c) {
+             c.Configuracoes().Geral().SetRetirarAcentos(false);
+             n.NFe().Emit.xFant = QStringLiteral("AÇÚCAR & CIA <LTDA> \"1\" 'B'");
+             n.NFe().Det[0].Prod.xProd = QStringLiteral("PÃO DE QUEIJO & CAFÉ > 2 < 3");
+             n.NFe().InfAdic.infCpl = QStringLiteral("Obrigado & volte sempre <3");
+         },
+         true, true},
+        {"NF-e (model 55)", moNFe, nada, true, true},
+        {"layout 3.10, QR code in CDATA", moNFCe, [](NotaFiscal& n, TZOReNFe&) { n.NFe().infNFe.Versao = 3.10; },
+         true, true},
+        {"signed twice, generated before",
+         moNFCe,
+         [](NotaFiscal& n, TZOReNFe&) {
+             n.Assinar();
+             n.GerarXML();
+         },
+         true, true},
+        {"SHA-256 and exclusive canonical XML", moNFe,
+         [](NotaFiscal&, TZOReNFe& c) {
+             c.SSL().SetSSLDgst(dgstSHA256);
+             c.SSL().SetSSLC14NMode(cmC14N_EXCLUSIVE);
+         },
+         true, false},
+        {"refused by the schemas", moNFCe,
+         [](NotaFiscal& n, TZOReNFe&) { n.NFe().Emit.xFant = QString(70, QLatin1Char('F')); }, true, false},
+        {"line break inside a text", moNFCe,
+         [](NotaFiscal& n, TZOReNFe& c) {
+             c.Configuracoes().WebServices().SetQuebradeLinha(QStringLiteral("\n"));
+             n.NFe().InfAdic.infCpl = QStringLiteral("linha 1\nlinha 2");
+         },
+         false, false},
+        {"carriage return inside a text", moNFCe,
+         [](NotaFiscal& n, TZOReNFe& c) {
+             c.Configuracoes().WebServices().SetQuebradeLinha(QStringLiteral("\r"));
+             n.NFe().InfAdic.infCpl = QStringLiteral("linha 1\nlinha 2");
+         },
+         false, false},
+        {"control character XML does not allow", moNFCe,
+         [](NotaFiscal& n, TZOReNFe&) { n.NFe().Emit.xFant = QStringLiteral("PIZZA") + QChar(0x08) + QStringLiteral("RIA"); }, false,
+         false},
+        {"indented text", moNFCe,
+         [](NotaFiscal&, TZOReNFe& c) { c.Configuracoes().Geral().SetIdentarXML(true); }, false, false},
+    };
+    const QDateTime emissao = QDateTime::currentDateTime().addSecs(-60);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TAssinado resultado[2];
+        TVias vias[2];
+        for (int viaTexto = 0; viaTexto < 2; ++viaTexto) {
+            TComAssinadorContado contado;
+            TMotorNFe m(caso.modelo);
+            m.Conf().Arquivos().SetSalvar(false);
+            // A hook that leaves the text alone sends every document the text's way.
+            if (viaTexto)
+                m.nfe.SSL().SetAntesDeAssinar(
+                    [](QString&, const QString&, const QString&, const QString&, const QString&, const QString&) {});
+            NotaFiscal& nota = m.NovaNota(20);
+            nota.NFe().Ide.dEmi = emissao;
+            caso.prepara(nota, m.nfe);
+            contado.vias = TVias();
+            TAssinado& r = resultado[viaTexto];
+            r.falhaAssinar = test::MensagemDe([&] { nota.Assinar(true); });
+            r.falhaValidar = test::MensagemDe([&] { nota.Validar(); });
+            r.completo = nota.ErroValidacaoCompleto();
+            r.original = nota.XMLOriginal();
+            // Signs again when nothing was signed: the failure then is the same.
+            EXPECT_EQ(test::MensagemDe([&] { r.assinado = nota.XMLAssinado(); }), r.falhaAssinar);
+            const TSignature& s = nota.NFe().signature;
+            r.uri = s.URI;
+            r.digest = s.DigestValue;
+            r.valor = s.SignatureValue;
+            r.certificado = s.X509Certificate;
+            r.alertas = nota.Alertas();
+            vias[viaTexto] = contado.vias;
+            if (caso.valida && !viaTexto) {
+                EXPECT_EQ(r.falhaAssinar, QStringLiteral("(nada foi levantado)"));
+                EXPECT_EQ(r.falhaValidar, QStringLiteral("(nada foi levantado)"));
+                EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+                const QString arquivo = GravarSaida(QStringLiteral("assinada-pela-arvore-%1.xml")
+                                                        .arg(QString::fromUtf8(caso.nome).left(12).simplified().replace(' ', '-')),
+                                                    r.assinado);
+                const test::ResultadoXmlsec x =
+                    test::VerificarComXmlsec(arquivo, QLatin1String(kNFeNamespace) + QStringLiteral(":infNFe"));
+                EXPECT_EQ(x.rc, 0) << x.saida.toStdString();
+            }
+        }
+        EXPECT_FALSE(resultado[0].assinado.isEmpty() && resultado[0].falhaAssinar.startsWith(QStringLiteral("(nada")));
+        const TAssinado& arvore = resultado[0];
+        const TAssinado& texto = resultado[1];
+        {
+            qsizetype i = 0;
+            while (i < arvore.assinado.size() && i < texto.assinado.size() && arvore.assinado[i] == texto.assinado[i]) ++i;
+            EXPECT_EQ(arvore.assinado, texto.assinado)
+                << "first difference at " << i << ": " << arvore.assinado.mid(i - 40, 120).toStdString() << " | "
+                << texto.assinado.mid(i - 40, 120).toStdString();
+        }
+        EXPECT_EQ(arvore.original, texto.original);
+        EXPECT_EQ(arvore.uri, texto.uri);
+        EXPECT_EQ(arvore.digest, texto.digest);
+        EXPECT_EQ(arvore.valor, texto.valor);
+        EXPECT_EQ(arvore.certificado, texto.certificado);
+        EXPECT_EQ(arvore.alertas, texto.alertas);
+        EXPECT_EQ(arvore.falhaAssinar, texto.falhaAssinar);
+        EXPECT_EQ(arvore.falhaValidar, texto.falhaValidar);
+        EXPECT_EQ(arvore.completo, texto.completo);
+        EXPECT_FALSE(arvore.digest.isEmpty() && arvore.falhaAssinar.startsWith(QStringLiteral("(nada")));
+        // The way each run took: the text's run never took the tree's.
+        EXPECT_EQ(vias[1].arvore + vias[1].validadoArvore, 0);
+        EXPECT_EQ(vias[0].arvore, caso.arvore ? 1 : 0);
+        EXPECT_EQ(vias[0].texto, caso.arvore ? 0 : vias[1].texto);
+        if (caso.arvore) EXPECT_EQ(vias[0].validadoArvore, 1);
     }
 }
 
