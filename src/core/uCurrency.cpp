@@ -133,13 +133,22 @@ Currency Currency::FromVariant(const QVariant& valor) {
 }
 
 QString Currency::ToText() const {
-    // Through the 128-bit magnitude so the smallest value keeps its sign and digits.
+    static_assert(kEscala == 10000, "four decimals");
+    // Digit by digit from the right: written for every value of every statement, where
+    // QString::arg cost several times the rest. The unsigned magnitude keeps the smallest
+    // value's sign and digits.
     const bool negativo = m_valor < 0;
-    const i128 a = negativo ? -static_cast<i128>(m_valor) : static_cast<i128>(m_valor);
-    const qulonglong inteiro = static_cast<qulonglong>(a / kEscala);
-    const int fracao = static_cast<int>(a % kEscala);
-    return (negativo ? QStringLiteral("-") : QString()) + QString::number(inteiro) + QLatin1Char('.') +
-           QStringLiteral("%1").arg(fracao, 4, 10, QLatin1Char('0'));
+    quint64 a = negativo ? 0 - static_cast<quint64>(m_valor) : static_cast<quint64>(m_valor);
+    char texto[32];
+    int p = sizeof texto;
+    for (int k = 0; k < 4; ++k, a /= 10) texto[--p] = static_cast<char>('0' + a % 10);
+    texto[--p] = '.';
+    do {
+        texto[--p] = static_cast<char>('0' + a % 10);
+        a /= 10;
+    } while (a != 0);
+    if (negativo) texto[--p] = '-';
+    return QString::fromLatin1(texto + p, static_cast<qsizetype>(sizeof texto) - p);
 }
 
 Currency Currency::operator-() const { return Currency(ajusta(-static_cast<i128>(m_valor))); }

@@ -57,6 +57,11 @@ TEST(CurrencyText, WritesFourDecimalsThatReadBackTheSame) {
     EXPECT_EQ(Currency::FromRaw(-1).ToText(), "-0.0001");
     EXPECT_EQ(Currency::FromInt(-12).ToText(), "-12.0000");
     EXPECT_EQ(Currency::FromRaw(kMin).ToText(), "-922337203685477.5808");
+    EXPECT_EQ(Currency::FromRaw(kMax).ToText(), "922337203685477.5807");
+    EXPECT_EQ(Currency().ToText(), "0.0000");
+    EXPECT_EQ(Currency::FromRaw(123456).ToText(), "12.3456");
+    EXPECT_EQ(Currency::FromRaw(-100001).ToText(), "-10.0001");
+    EXPECT_EQ(Currency::FromRaw(-10000).ToText(), "-1.0000");
 }
 
 TEST(CurrencyArithmetic, SumsAreExactWhereDoublesDrift) {
