@@ -15,12 +15,16 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
+#include <charconv>
+#include <cstring>
 #include <numeric>
 
 namespace zunfo {
@@ -51,6 +55,37 @@ std::vector<QVariantMap> Linhas(QSqlQuery& q) {
 }
 
 QString ValorSql(const QSqlDriver* driver, const QVariant& valor) {
+    // PostgreSQL's driver writes these as below (QSqlDriver::formatValue and its own cases);
+    // without a field per value they cost a fifth. Quotes and backslashes stay with the driver,
+    // whose escaping depends on the server's settings.
+    if (driver->dbmsType() == QSqlDriver::PostgreSQL) {
+        if (valor.isNull()) return QStringLiteral("NULL");
+        switch (valor.typeId()) {
+            case QMetaType::Int:
+                return QString::number(*static_cast<const int*>(valor.constData()));
+            case QMetaType::LongLong:
+                return QString::number(*static_cast<const qlonglong*>(valor.constData()));
+            case QMetaType::Bool:
+                return *static_cast<const bool*>(valor.constData()) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            case QMetaType::Double: {
+                const double d = *static_cast<const double*>(valor.constData());
+                if (std::isfinite(d)) return QString::number(d, 'g', QLocale::FloatingPointShortest);
+                break;
+            }
+            case QMetaType::QString: {
+                const QString& t = *static_cast<const QString*>(valor.constData());
+                if (t.contains(QLatin1Char('\'')) || t.contains(QLatin1Char('\\'))) break;
+                QString r;
+                r.reserve(t.size() + 2);
+                r += QLatin1Char('\'');
+                r += t;
+                r += QLatin1Char('\'');
+                return r;
+            }
+            default:
+                break;
+        }
+    }
     // One field per type, kept: building and freeing a field for each value cost more than
     // writing the value. The driver reads only the field's type and value.
     thread_local QHash<int, QSqlField> campos;
@@ -59,6 +94,133 @@ QString ValorSql(const QSqlDriver* driver, const QVariant& valor) {
     if (it == campos.end()) it = campos.insert(tipo.id(), QSqlField(QString(), tipo));
     it->setValue(valor);
     return driver->formatValue(*it);
+}
+
+bool ColunaLida(const QString& nome, const QString& tipo, TColunaLida& coluna) {
+    coluna = TColunaLida{nome};
+    if (tipo == QLatin1String("integer")) {
+        coluna.Tipo = TColunaLida::Inteiro;
+    } else if (tipo == QLatin1String("text")) {
+        coluna.Tipo = TColunaLida::Texto;
+    } else if (tipo == QLatin1String("boolean")) {
+        coluna.Tipo = TColunaLida::Logico;
+    } else {
+        static const QRegularExpression numerico(QStringLiteral("^numeric\\((\\d+),(\\d+)\\)$"));
+        const QRegularExpressionMatch m = numerico.match(tipo);
+        if (!m.hasMatch()) return false;
+        coluna.Tipo = TColunaLida::Numerico;
+        coluna.Escala = m.captured(2).toInt();
+    }
+    return true;
+}
+
+namespace {
+
+// A decimal literal ("-12.5", "'2.5000'", "1e-05") rounded to `escala` decimals, half away
+// from zero, as the server stores it in a numeric column, then read as the driver reads the
+// server's text for it. False when it is not a plain decimal of a size a column can hold.
+bool DecimalArredondado(QStringView t, int escala, double& valor) {
+    if (t.size() >= 2 && t.front() == QLatin1Char('\'') && t.back() == QLatin1Char('\'')) t = t.mid(1, t.size() - 2);
+    constexpr qsizetype kMaximo = 64;
+    char digitos[kMaximo + 2];
+    qsizetype n = 0, decimais = 0, i = 0;
+    bool negativo = false, ponto = false, algum = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) negativo = t[i++] == QLatin1Char('-');
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            algum = true;
+            if (n == 0 && c == u'0' && !ponto) continue;  // leading zeros of the whole part
+            if (n == kMaximo) return false;
+            digitos[n++] = static_cast<char>(c);
+            if (ponto) ++decimais;
+        } else if (c == u'.' && !ponto) {
+            ponto = true;
+        } else {
+            break;
+        }
+    }
+    if (!algum) return false;
+    qsizetype expoente = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        bool ok = false;
+        expoente = t.mid(i + 1).toInt(&ok);
+        if (!ok || expoente < -1000 || expoente > 1000) return false;
+        i = t.size();
+    }
+    if (i != t.size()) return false;
+    // value = digitos x 10^(expoente - decimais); counted in units of 10^-escala:
+    const qsizetype deslocamento = expoente - decimais + escala;
+    if (deslocamento >= 0) {
+        if (n + deslocamento > kMaximo) return false;
+        std::fill(digitos + n, digitos + n + deslocamento, '0');
+        n += deslocamento;
+    } else {
+        const qsizetype cortar = -deslocamento;
+        const bool sobe = cortar <= n && digitos[n - cortar] >= '5';
+        n = cortar >= n ? 0 : n - cortar;
+        if (sobe) {
+            qsizetype k = n - 1;
+            for (; k >= 0 && digitos[k] == '9'; --k) digitos[k] = '0';
+            if (k >= 0) {
+                ++digitos[k];
+            } else {
+                std::memmove(digitos + 1, digitos, static_cast<std::size_t>(n));
+                digitos[0] = '1';
+                ++n;
+            }
+        }
+    }
+    // The server's text: the whole part, the point and `escala` decimals; no negative zero.
+    char texto[kMaximo + 8];
+    qsizetype m = 0;
+    const bool zero = std::all_of(digitos, digitos + n, [](char c) { return c == '0'; });
+    if (negativo && !zero) texto[m++] = '-';
+    if (n <= escala) {
+        texto[m++] = '0';
+    } else {
+        std::memcpy(texto + m, digitos, static_cast<std::size_t>(n - escala));
+        m += n - escala;
+    }
+    if (escala > 0) {
+        texto[m++] = '.';
+        for (qsizetype k = 0; k < escala - n; ++k) texto[m++] = '0';
+        const qsizetype de = std::max<qsizetype>(0, n - escala);
+        std::memcpy(texto + m, digitos + de, static_cast<std::size_t>(n - de));
+        m += n - de;
+    }
+    const auto r = std::from_chars(texto, texto + m, valor);
+    return r.ec == std::errc() && r.ptr == texto + m;
+}
+
+}  // namespace
+
+QVariant ValorDeVolta(const TColunaLida& coluna, const QVariant& escrito, const QString& literal) {
+    static const QMetaType tipos[] = {QMetaType::fromType<int>(), QMetaType::fromType<QString>(),
+                                      QMetaType::fromType<double>(), QMetaType::fromType<bool>()};
+    const QMetaType tipo = tipos[coluna.Tipo];
+    if (literal == QLatin1String("NULL")) return QVariant(tipo);
+    switch (coluna.Tipo) {
+        case TColunaLida::Inteiro:
+            if (escrito.typeId() == QMetaType::Int) return escrito;
+            break;
+        case TColunaLida::Texto:
+            // The driver sends the text as it is (its quoting undone by the server).
+            if (escrito.typeId() == QMetaType::QString) return escrito;
+            break;
+        case TColunaLida::Logico:
+            if (escrito.typeId() == QMetaType::Bool) return escrito;
+            break;
+        case TColunaLida::Numerico: {
+            if (escrito.typeId() != QMetaType::QString && escrito.typeId() != QMetaType::Double &&
+                escrito.typeId() != QMetaType::Int)
+                break;
+            double v = 0;
+            if (coluna.Escala <= 30 && DecimalArredondado(literal, coluna.Escala, v)) return v;
+            break;
+        }
+    }
+    return {};
 }
 
 QSqlQuery ExecutaDireto(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
@@ -306,6 +468,7 @@ int TdmNFCeDados::InsereCabecalho(QSqlDatabase db, const QVariantMap& valores) {
 }
 
 int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
+    FLinhasGravadas = {};
     try {
         const QDateTime agora = QDateTime::currentDateTime();
         const TVendaNFCe& v = qryVenda;
@@ -375,8 +538,9 @@ int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
         TTransacao t(db);
         c[QStringLiteral("numero")] = ProximoNumero(db, ambiente, serie);
         const int id = InsereCabecalho(db, c);
+        TLinhasGravadas gravadas;
         try {
-            InsereItens(db, id);
+            InsereItens(db, id, &gravadas);
         } catch (const Exception& e) {
             throw Exception(Tag("[ERRO AO GRAVAR ITENS]: \r\n", e.message()));
         }
@@ -390,6 +554,7 @@ int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
             d.exec();
             throw;
         }
+        if (gravadas.Id == id) FLinhasGravadas = std::move(gravadas);
         return id;
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO GRAVAR NFC-E]: \r\n", e.message()));
@@ -418,7 +583,53 @@ void TdmNFCeDados::doCalculaItens() {
     doCalculaIbsCbs();
 }
 
-void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
+namespace nfce {
+const QString& CatalogoNFCe() {
+    static const QString catalogo = QStringLiteral(
+        "(SELECT md5(COALESCE((SELECT string_agg(a.attrelid::regclass::text || '.' || a.attname::text || ' ' || "
+        "format_type(a.atttypid, a.atttypmod) || ' ' || a.attidentity::text || a.attgenerated::text, ',' "
+        "ORDER BY a.attrelid::regclass::text, a.attnum) FROM pg_attribute a "
+        "WHERE a.attrelid IN ('nfce'::regclass, 'nfce_item'::regclass) AND a.attnum > 0 AND NOT a.attisdropped), '') "
+        "|| '|' || (SELECT count(*) FROM pg_trigger t WHERE t.tgrelid IN ('nfce'::regclass, 'nfce_item'::regclass) "
+        "AND NOT t.tgisinternal)::text || '|' || (SELECT bool_or(c.relhasrules) FROM pg_class c "
+        "WHERE c.oid IN ('nfce'::regclass, 'nfce_item'::regclass))::text))");
+    return catalogo;
+}
+}  // namespace nfce
+
+void TdmNFCeDados::LeColunasItem(QSqlDatabase db) {
+    FColunasItem.clear();
+    FCatalogoItem.clear();
+    FColunasItemLidas = true;
+    QSqlQuery q = nfce::ExecutaDireto(
+        db,
+        QStringLiteral("SELECT %1, (SELECT count(*) FROM pg_trigger t WHERE t.tgrelid IN ('nfce'::regclass, "
+                       "'nfce_item'::regclass) AND NOT t.tgisinternal), (SELECT bool_or(c.relhasrules) FROM pg_class c "
+                       "WHERE c.oid IN ('nfce'::regclass, 'nfce_item'::regclass)), a.attname::text, "
+                       "format_type(a.atttypid, a.atttypmod), a.attidentity::text, a.attgenerated::text "
+                       "FROM pg_attribute a WHERE a.attrelid = 'nfce_item'::regclass AND a.attnum > 0 "
+                       "AND NOT a.attisdropped ORDER BY a.attnum")
+            .arg(nfce::CatalogoNFCe()),
+        {});
+    std::vector<nfce::TColunaLida> colunas;
+    QString catalogo;
+    while (q.next()) {
+        // Nothing may change a row on its way in.
+        if (q.value(0).toString().isEmpty() || q.value(1).toInt() != 0 || q.value(2).toBool()) return;
+        catalogo = q.value(0).toString();
+        nfce::TColunaLida c;
+        if (!q.value(6).toString().isEmpty()) return;
+        if (!nfce::ColunaLida(q.value(3).toString(), q.value(4).toString(), c)) return;
+        // Only the identity is left to the server; every other column is written.
+        if (!q.value(5).toString().isEmpty() && (c.Nome != QLatin1String("id") || c.Tipo != nfce::TColunaLida::Inteiro))
+            return;
+        colunas.push_back(c);
+    }
+    FColunasItem = std::move(colunas);
+    FCatalogoItem = catalogo;
+}
+
+void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gravadas) {
     doCalculaItens();
 
     // One statement for many items: a round trip each was most of the cost of writing them.
@@ -434,9 +645,10 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
     static const QString kValores = QStringLiteral(
         "(:id_nfce, :item, :cod_produto, :descricao, :cfop, :ncm, :cest, :und, :gtin, :quantidade, "
         ":vl_unitario, :vl_total, :vl_desconto, :vl_outros, :vl_frete, :origem, :cst, :icms_vbase, "
-        ":icms_aliquota, :icms_vimposto, 0, 0, 0, 0, :pis_cst, :cofins_cst, :pis_vbase, :pis_aliquota, "
-        ":pis_vimposto, :cofins_vbase, :cofins_aliquota, :cofins_vimposto, '', :vl_imposto_transparencia, "
-        ":icms_percentual_rbase, :vl_acrescimo, 0, 0, 0, :ref_cst, :ref_cclasstrib, :ref_aliq_ibs_mun, "
+        ":icms_aliquota, :icms_vimposto, :icmsst_vbase, :icmsst_mva, :icmsst_aliquota, :icmsst_vimposto, "
+        ":pis_cst, :cofins_cst, :pis_vbase, :pis_aliquota, :pis_vimposto, :cofins_vbase, :cofins_aliquota, "
+        ":cofins_vimposto, :inf_adicional, :vl_imposto_transparencia, :icms_percentual_rbase, :vl_acrescimo, "
+        ":vl_imposto_municipal, :vl_imposto_estadual, :vl_imposto_federal, :ref_cst, :ref_cclasstrib, :ref_aliq_ibs_mun, "
         ":ref_aliq_ibs_uf, :ref_aliq_cbs, :ref_red_ibs, :ref_red_cbs, :ref_aliq_efet_ibs_mun, "
         ":ref_aliq_efet_ibs_uf, :ref_aliq_efet_cbs, :ref_v_bc, :ref_v_ibs_mun, :ref_v_ibs_uf, :ref_v_cbs, "
         ":ref_v_ibs, :ref_v_item, :c_benef)");
@@ -463,11 +675,35 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
     // The values written in by the driver (nfce::ValorSql): one round trip, no statement to
     // prepare and free.
     const QSqlDriver* driver = db.driver();
+
+    // The rows as a read returns them, made from what is written when every column is known:
+    // (column, its place in the row; -1 for the id the server gives), in the map's order.
+    std::vector<std::pair<const nfce::TColunaLida*, int>> lidas;
+    if (gravadas) {
+        gravadas->Itens.clear();
+        if (!FColunasItemLidas) LeColunasItem(db);
+        bool conhecidas = !FColunasItem.empty() && driver->numericalPrecisionPolicy() == QSql::LowPrecisionDouble;
+        for (const nfce::TColunaLida& c : FColunasItem) {
+            const int lugar = c.Nome == QLatin1String("id") ? -1 : kLinha.second.value(c.Nome, -2);
+            if (lugar == -2) conhecidas = false;
+            lidas.emplace_back(&c, lugar);
+        }
+        if (!conhecidas || lidas.size() != static_cast<std::size_t>(campos) + 1) {
+            lidas.clear();
+            gravadas = nullptr;
+        }
+        std::stable_sort(lidas.begin(), lidas.end(), [](const auto& a, const auto& b) { return a.first->Nome < b.first->Nome; });
+    }
+    const QString retorno = gravadas ? QStringLiteral(" RETURNING id, item, ") + nfce::CatalogoNFCe() : QString();
+
     constexpr std::size_t kPorComando = 200;  // a statement of a few hundred kilobytes at most
     for (std::size_t primeiro = 0; primeiro < cdsItemVenda.size(); primeiro += kPorComando) {
         const std::size_t n = std::min(kPorComando, cdsItemVenda.size() - primeiro);
-        QString sql = kInsere;
+        QString sql;
+        sql.reserve(kInsere.size() + static_cast<qsizetype>(n) * (kValores.size() + 16 * campos));
+        sql += kInsere;
         QStringList valores(campos);
+        QVariantList escritos(campos);
         for (std::size_t k = 0; k < n; ++k) {
             const TItemVendaNFCe& i = cdsItemVenda[primeiro + k];
             const Currency bruto = i.SubTotal + i.Desconto;
@@ -482,6 +718,7 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
                 seguinte = coluna + 1;
                 if (coluna < 0) throw EDatabaseError(QStringLiteral("Valor sem coluna: ") + QLatin1String(nome));
                 valores[coluna] = nfce::ValorSql(driver, v);
+                if (gravadas) escritos[coluna] = v;
             };
             b("id_nfce", IdNFCe);
             b("item", i.NumeroItem);
@@ -503,6 +740,10 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
             b("icms_vbase", Dinheiro(i.base_icms));
             b("icms_aliquota", i.ICMS_Percentual);
             b("icms_vimposto", Dinheiro(i.total_icms));
+            b("icmsst_vbase", 0);
+            b("icmsst_mva", 0);
+            b("icmsst_aliquota", 0);
+            b("icmsst_vimposto", 0);
             b("pis_cst", DoisDigitos(i.PIS_CST));
             b("cofins_cst", DoisDigitos(i.COFINS_CST));
             b("pis_vbase", Dinheiro(i.base_pis));
@@ -511,9 +752,13 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
             b("cofins_vbase", Dinheiro(i.base_cofins));
             b("cofins_aliquota", i.COFINS_Percentual.isNull() ? 0.0 : i.COFINS_Percentual.toDouble());
             b("cofins_vimposto", Dinheiro(i.total_cofins));
+            b("inf_adicional", QStringLiteral(""));
             b("vl_imposto_transparencia", Dinheiro(i.total_lei_transparencia));
             b("icms_percentual_rbase", i.ReducaoBaseCalculoICMS);
             b("vl_acrescimo", Dinheiro(i.total_desconto));
+            b("vl_imposto_municipal", 0);
+            b("vl_imposto_estadual", 0);
+            b("vl_imposto_federal", 0);
             b("ref_cst", i.ref_cst);
             b("ref_cclasstrib", i.ref_cclasstrib);
             b("ref_aliq_ibs_mun", i.ref_aliq_ibs_mun);
@@ -532,13 +777,52 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe) {
             b("ref_v_item", Dinheiro(i.total_item));
             b("c_benef", i.c_benef);
             if (k) sql += QStringLiteral(", ");
-            for (int c = 0; c < campos; ++c) sql += kLinha.first.at(c) + valores.at(c);
+            for (int c = 0; c < campos; ++c) {
+                sql += kLinha.first.at(c);
+                sql += valores.at(c);
+            }
             sql += kLinha.first.at(campos);
+            if (gravadas) {
+                QVariantMap m;
+                for (const auto& [coluna, lugar] : lidas) {
+                    QVariant v = lugar < 0 ? QVariant() : nfce::ValorDeVolta(*coluna, escritos.at(lugar), valores.at(lugar));
+                    if (lugar >= 0 && !v.isValid()) {
+                        gravadas = nullptr;
+                        break;
+                    }
+                    m.insert(m.cend(), coluna->Nome, std::move(v));
+                }
+                if (gravadas) gravadas->Itens.push_back(std::move(m));
+            }
         }
         QSqlQuery q(db);
-        if (!q.exec(sql)) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
+        q.setForwardOnly(true);
+        if (!q.exec(sql + (gravadas ? retorno : QString())))
+            throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
+        // The server's ids, in the order of the rows; the description must still be the one
+        // the rows were made from.
+        for (std::size_t k = primeiro; gravadas && k < primeiro + n; ++k) {
+            if (!q.next() || q.value(1).toInt() != cdsItemVenda[k].NumeroItem || q.value(2).toString() != FCatalogoItem) {
+                // Described anew at the next conversion.
+                FColunasItemLidas = false;
+                gravadas = nullptr;
+                break;
+            }
+            gravadas->Itens[k][QStringLiteral("id")] = q.value(0).toInt();
+        }
     }
-    GravaTotais(db, IdNFCe);
+    const QVariantMap cabecalho = GravaTotais(db, IdNFCe);
+    if (!gravadas) return;
+    gravadas->Id = IdNFCe;
+    gravadas->Versao = cabecalho.value(QStringLiteral("xmin")).toString();
+    gravadas->Catalogo = FCatalogoItem;
+    gravadas->Cabecalho = cabecalho;
+    gravadas->Cabecalho.remove(QStringLiteral("xmin"));
+    // As the read orders them.
+    std::stable_sort(gravadas->Itens.begin(), gravadas->Itens.end(), [](const QVariantMap& a, const QVariantMap& b) {
+        const int ia = a.value(QStringLiteral("item")).toInt(), ib = b.value(QStringLiteral("item")).toInt();
+        return ia != ib ? ia < ib : a.value(QStringLiteral("id")).toInt() < b.value(QStringLiteral("id")).toInt();
+    });
 }
 
 // ---------------------------------------------------------------- singleton

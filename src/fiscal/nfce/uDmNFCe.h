@@ -15,6 +15,7 @@
 // to the tax authority.
 #include "core/uCurrency.h"
 #include "core/uModuloUnico.h"
+#include "fiscal/nfce/uNFCeSQL.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "sales/iEmissorNFCe.h"
 
@@ -411,6 +412,9 @@ public:
     TTotalizadores FTotalizadores;
     int FItensElegiveis = 0;
     int FCRT = 0;  // the company's tax regime, read with the sale
+    // Whether the last filling took the rows the conversion had just written instead of
+    // reading them back.
+    bool FPreencheuDasLinhasGravadas = false;
     bool FNFCePendente = false;
     int FTentativas = 0;
 
@@ -422,8 +426,26 @@ protected:
     // on `db`, under the series' lock.
     int ProximoNumero(QSqlDatabase db, int ambiente, int serie);
     int InsereCabecalho(QSqlDatabase db, const QVariantMap& valores);
-    void InsereItens(QSqlDatabase db, int IdNFCe);
-    void GravaTotais(QSqlDatabase db, int IdNFCe);
+    // The rows a conversion wrote, as a read of them returns them, and what shows they are
+    // still the stored ones: the row version of the header (every row of the document was
+    // written by one transaction) and the tables' description.
+    struct TLinhasGravadas {
+        int Id = 0;
+        QString Versao;
+        QString Catalogo;
+        QVariantMap Cabecalho;
+        std::vector<QVariantMap> Itens;
+    };
+    // Writes the items; with `gravadas`, also their rows as a read returns them (left empty
+    // when that cannot be known for sure).
+    void InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gravadas = nullptr);
+    // The header as stored after the totals, with its row version under "xmin".
+    QVariantMap GravaTotais(QSqlDatabase db, int IdNFCe);
+    // The filling's rows: the conversion's own when nothing changed them since, else read.
+    int CarregaLinhasDaEmissao(int aVenda);
+    // The sale and its payments, and with `aLinhas` its lines (cdsItemVenda, which only the
+    // conversion uses; left as they are without).
+    void CarregaVenda(int Venda, bool aLinhas);
     void AtualizaFormasPagamento(QSqlDatabase db, int EncerraVenda);
     // One pass of an apportionment (common scheme); `coluna` picks the line's column.
     Currency Rateia(Currency A, Currency TotalItens, bool guarda, Currency TItemVendaNFCe::*coluna);
@@ -466,6 +488,13 @@ private:
     std::unique_ptr<iTransmissorNFCe> FTransmissor;
     TNFe* FObjNFCe = nullptr;
     QByteArray FMarcaCertificado;
+    TLinhasGravadas FLinhasGravadas;
+    // nfce_item's columns as the conversion writes them, and the description they were
+    // taken from; none when a read of the rows could give anything else.
+    std::vector<nfce::TColunaLida> FColunasItem;
+    QString FCatalogoItem;
+    bool FColunasItemLidas = false;
+    void LeColunasItem(QSqlDatabase db);
 };
 
 // The checkouts' face of a station (see iEmissorNFCe). Removing the sale's rows after a failed

@@ -130,7 +130,7 @@ void TdmNFCeDados::doAtualizaFormasPagamentoNFCe(int EncerraVenda) {
     }
 }
 
-void TdmNFCeDados::GravaTotais(QSqlDatabase db, int IdNFCe) {
+QVariantMap TdmNFCeDados::GravaTotais(QSqlDatabase db, int IdNFCe) {
     try {
         const TTotalizadores& t = FTotalizadores;
         nfce::ExecutaDireto(
@@ -145,10 +145,12 @@ void TdmNFCeDados::GravaTotais(QSqlDatabase db, int IdNFCe) {
              Dinheiro(t.TotalLeiTransparencia), Dinheiro(t.TotalLeiTranspMunicipal), Dinheiro(t.TotalLeiTranspEstadual),
              Dinheiro(t.TotalLeiTranspFederal), t.ChaveIBPT, Dinheiro(t.TotalBCReforma), Dinheiro(t.TotalIBS),
              Dinheiro(t.TotalIBSMun), Dinheiro(t.TotalIBSUF), Dinheiro(t.TotalCBS), Dinheiro(t.TotalNF), IdNFCe});
-        nfce::ExecutaDireto(db,
-                            QStringLiteral("UPDATE nfce SET vl_total_nfce = (vl_produtos - vl_desconto) + "
-                                           "(vl_frete + vl_outros) WHERE id = ?"),
-                            {IdNFCe});
+        QSqlQuery q = nfce::ExecutaDireto(db,
+                                          QStringLiteral("UPDATE nfce SET vl_total_nfce = (vl_produtos - vl_desconto) + "
+                                                         "(vl_frete + vl_outros) WHERE id = ? RETURNING *, xmin::text AS xmin"),
+                                          {IdNFCe});
+        std::vector<QVariantMap> linhas = Linhas(q);
+        return linhas.empty() ? QVariantMap() : std::move(linhas.front());
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO ATUALIZAR TRIBUTAÇÃO DA NFC-E]:\r\n", e.message()));
     }
@@ -237,11 +239,13 @@ void TdmNFCeDados::doDuplicarItensNFCe(int IdNFCeAtual, int IdNFCeAntiga) {
     }
 }
 
-void TdmNFCeDados::doCarregarDatasetVenda(int Venda) {
+void TdmNFCeDados::doCarregarDatasetVenda(int Venda) { CarregaVenda(Venda, true); }
+
+void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas) {
     try {
         qryVenda = TVendaNFCe{};
         qryPagamentos.clear();
-        cdsItemVenda.clear();
+        if (aLinhas) cdsItemVenda.clear();
         QSqlDatabase db = MainDatabase();
         const int empresa = DadosSessao().iEmp;
         // Read on every issue: each statement in one round trip.
@@ -319,6 +323,7 @@ void TdmNFCeDados::doCarregarDatasetVenda(int Venda) {
             g.bandeira = p.value(9).toString();
             qryPagamentos.push_back(g);
         }
+        if (!aLinhas) return;
 
         QSqlQuery it = nfce::ExecutaDireto(
             db, QStringLiteral(
@@ -390,6 +395,48 @@ void TdmNFCeDados::doCarregarDatasetVenda(int Venda) {
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO CARREGAR INFORMAÇÕES DA VENDA]:\r\n", e.message()));
     }
+}
+
+int TdmNFCeDados::CarregaLinhasDaEmissao(int aVenda) {
+    FPreencheuDasLinhasGravadas = false;
+    if (FLinhasGravadas.Id <= 0) {
+        const int id = IdNFCeDaEmissao(aVenda);
+        doCarregarDatasetNFCe(id);
+        return id;
+    }
+    // The conversion's rows stand for a read while every row of the document is still the
+    // version its transaction wrote, no event was added and the tables are described as then.
+    TLinhasGravadas g = std::move(FLinhasGravadas);
+    FLinhasGravadas = {};
+    int id = FIdNFCeEmissao;
+    bool iguais = false;
+    try {
+        QSqlQuery q = nfce::ExecutaDireto(
+            ConexaoNFCe(),
+            QStringLiteral("SELECT (SELECT COALESCE(MAX(id), 0) FROM nfce WHERE venda = ?), "
+                           "(SELECT xmin::text FROM nfce WHERE id = ?), (SELECT count(*) FROM nfce_item WHERE id_nfce = ?), "
+                           "(SELECT count(*) FROM nfce_item WHERE id_nfce = ? AND xmin::text <> ?), "
+                           "(SELECT count(*) FROM nfce_evento WHERE id_nfce = ?), ") +
+                nfce::CatalogoNFCe(),
+            {aVenda, g.Id, g.Id, g.Id, g.Versao, g.Id});
+        if (q.next()) {
+            if (id <= 0) id = q.value(0).toInt();
+            iguais = id == g.Id && q.value(1).toString() == g.Versao &&
+                     q.value(2).toLongLong() == static_cast<qint64>(g.Itens.size()) && q.value(3).toLongLong() == 0 &&
+                     q.value(4).toLongLong() == 0 && q.value(5).toString() == g.Catalogo;
+        }
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro ao consultar último ID NFC-e gravada:\r\n") + e.message());
+    }
+    if (!iguais) {
+        doCarregarDatasetNFCe(id);
+        return id;
+    }
+    qryNFCe = std::move(g.Cabecalho);
+    qryNFCeItem = std::move(g.Itens);
+    qryNFCeEvento.clear();
+    FPreencheuDasLinhasGravadas = true;
+    return id;
 }
 
 void TdmNFCeDados::doCarregarDatasetNFCe(int IdNFCe) {

@@ -44,10 +44,11 @@ QString DoisDigitos(const QVariant& v) {
     return ok ? QString::number(n).rightJustified(2, QLatin1Char('0')) : QString();
 }
 
-Currency Din(const QVariantMap& m, const char* campo) { return Currency::FromVariant(m.value(QString::fromLatin1(campo))); }
-double Num(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toDouble(); }
-QString Txt(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toString(); }
-int Int(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toInt(); }
+// Column names as literals (QStringLiteral): no text built for each lookup of each item.
+Currency Din(const QVariantMap& m, const QString& campo) { return Currency::FromVariant(m.value(campo)); }
+double Num(const QVariantMap& m, const QString& campo) { return m.value(campo).toDouble(); }
+QString Txt(const QVariantMap& m, const QString& campo) { return m.value(campo).toString(); }
+int Int(const QVariantMap& m, const QString& campo) { return m.value(campo).toInt(); }
 
 int InteiroOuZero(const QString& texto) {
     bool ok = false;
@@ -57,11 +58,11 @@ int InteiroOuZero(const QString& texto) {
 
 // An ordinal stored by the conversion, checked against the enumeration's range.
 template <typename E>
-E Ordinal(const QVariantMap& m, const char* campo, int maximo) {
+E Ordinal(const QVariantMap& m, const QString& campo, int maximo) {
     bool ok = false;
-    const int n = m.value(QString::fromLatin1(campo)).toInt(&ok);
+    const int n = m.value(campo).toInt(&ok);
     if (!ok || n < 0 || n > maximo)
-        throw Exception(QStringLiteral("Valor inválido em %1: \"%2\"").arg(QString::fromLatin1(campo), m.value(QString::fromLatin1(campo)).toString()));
+        throw Exception(QStringLiteral("Valor inválido em %1: \"%2\"").arg(campo, m.value(campo).toString()));
     return static_cast<E>(n);
 }
 
@@ -79,9 +80,9 @@ TEmpresa TdmNFCeDados::DadosEmpresa() { return dm().FDadosEmpresa; }
 int TdmNFCeDados::doConsultaCodigoIBGE(const QString& ACEP) { return TdmApiFabricante::doConsultaCodigoIBGE(ACEP); }
 
 bool TdmNFCeDados::IsDestinatarioPossuiEndereco() {
-    return Txt(qryNFCe, "logradouro_destinatario").trimmed().size() >= 2 &&
-           Txt(qryNFCe, "bairro_destinatario").trimmed().size() >= 2 &&
-           Txt(qryNFCe, "cidade_destinatario").trimmed().size() >= 2;
+    return Txt(qryNFCe, QStringLiteral("logradouro_destinatario")).trimmed().size() >= 2 &&
+           Txt(qryNFCe, QStringLiteral("bairro_destinatario")).trimmed().size() >= 2 &&
+           Txt(qryNFCe, QStringLiteral("cidade_destinatario")).trimmed().size() >= 2;
 }
 
 TpcnFormaPagamento TdmNFCeDados::doRetornaFormaFiscal(int aIndice) {
@@ -157,10 +158,10 @@ void TdmNFCeDados::doPreencheNFCe(int Venda) {
     try {
         AmbienteStatus.clear();
         MensagemStatus(QStringLiteral("Carregando dados da NFC-e ..."));
-        const int id = IdNFCeDaEmissao(Venda);
-        doCarregarDatasetNFCe(id);
+        CarregaLinhasDaEmissao(Venda);
         if (qryNFCe.isEmpty()) throw Exception(QStringLiteral("NFC-e da venda %1 não encontrada.").arg(Venda));
-        doCarregarDatasetVenda(Venda);
+        // The document's own rows hold the lines; the sale gives its payments and kind.
+        CarregaVenda(Venda, false);
         MensagemStatus(QStringLiteral("Preenchendo Cabeçalho ..."));
         doPreencheCabecalho();
         MensagemStatus(QStringLiteral("Preenchendo Emitente ..."));
@@ -189,29 +190,29 @@ void TdmNFCeDados::doPreencheCabecalho() {
         comp.NotasFiscais().Clear();
         FNotaFiscal = nullptr;
         comp.Configuracoes().Geral().SetModeloDF(moNFCe);
-        const QString versao = Txt(qryNFCe, "versao_nfce").trimmed();
+        const QString versao = Txt(qryNFCe, QStringLiteral("versao_nfce")).trimmed();
         if (!versao.isEmpty()) comp.Configuracoes().Geral().SetVersaoDF(Codigo(&StrToVersaoDF, versao, "Versão da NFC-e"));
         FNotaFiscal = &comp.NotasFiscais().Add().NFe();
         TIde& ide = FNotaFiscal->Ide;
-        ide.natOp = Txt(qryNFCe, "natureza_operacao");
-        ide.modelo = Int(qryNFCe, "modelo");
-        ide.serie = Int(qryNFCe, "serie");
-        ide.nNF = Int(qryNFCe, "numero");
+        ide.natOp = Txt(qryNFCe, QStringLiteral("natureza_operacao"));
+        ide.modelo = Int(qryNFCe, QStringLiteral("modelo"));
+        ide.serie = Int(qryNFCe, QStringLiteral("serie"));
+        ide.nNF = Int(qryNFCe, QStringLiteral("numero"));
         ide.dEmi = qryNFCe.value(QStringLiteral("dthr_emissao")).toDateTime();
-        ide.tpNF = Ordinal<TTipoNFe>(qryNFCe, "tipo_documento", 1);
-        ide.tpAmb = Int(qryNFCe, "ambiente") == 0 ? taProducao : taHomologacao;
+        ide.tpNF = Ordinal<TTipoNFe>(qryNFCe, QStringLiteral("tipo_documento"), 1);
+        ide.tpAmb = Int(qryNFCe, QStringLiteral("ambiente")) == 0 ? taProducao : taHomologacao;
         ide.verProc = QStringLiteral("ZUNFO v") + Helper::System::THelperSystem::doGetBuildInfo(QString());
-        ide.cUF = SiglaUFToCodigoUF(Txt(qryNFCe, "uf_ocorrencia"));
+        ide.cUF = SiglaUFToCodigoUF(Txt(qryNFCe, QStringLiteral("uf_ocorrencia")));
         const TEmpresa empresa = DadosEmpresa();
         bool ok = false;
         ide.cMunFG = empresa.CidadeIBGE.trimmed().toInt(&ok);
         if (!ok) throw Exception(QStringLiteral("Código IBGE da cidade da empresa inválido: \"%1\"").arg(empresa.CidadeIBGE));
-        ide.finNFe = Ordinal<TpcnFinalidadeNFe>(qryNFCe, "finalidade", 5);
+        ide.finNFe = Ordinal<TpcnFinalidadeNFe>(qryNFCe, QStringLiteral("finalidade"), 5);
         ide.tpImp = tiNFCe;
-        ide.cNF = Txt(qryNFCe, "codigo_numerico").trimmed().toInt(&ok);
-        if (!ok) throw Exception(QStringLiteral("Código numérico inválido: \"%1\"").arg(Txt(qryNFCe, "codigo_numerico")));
-        ide.indFinal = Ordinal<TpcnConsumidorFinal>(qryNFCe, "consumidor_final", 1);
-        if (Int(qryNFCe, "tipo_emissao") == 1) {
+        ide.cNF = Txt(qryNFCe, QStringLiteral("codigo_numerico")).trimmed().toInt(&ok);
+        if (!ok) throw Exception(QStringLiteral("Código numérico inválido: \"%1\"").arg(Txt(qryNFCe, QStringLiteral("codigo_numerico"))));
+        ide.indFinal = Ordinal<TpcnConsumidorFinal>(qryNFCe, QStringLiteral("consumidor_final"), 1);
+        if (Int(qryNFCe, QStringLiteral("tipo_emissao")) == 1) {
             ide.tpEmis = teOffLine;
             ide.xJust = LeString(kNFCE, QStringLiteral("JUSTIFICATIVA"), QString());
             const QString dh = LeString(kNFCE, QStringLiteral("DATA_HORA_JUSTIFICATIVA"), QString()).trimmed();
@@ -264,32 +265,32 @@ void TdmNFCeDados::doPreencheEmitente() {
 void TdmNFCeDados::doPreencheDestinatario() {
     try {
         TNFe& nf = NotaAtual();
-        const QString doc = Txt(qryNFCe, "cnpj_cpf_destinatario");
+        const QString doc = Txt(qryNFCe, QStringLiteral("cnpj_cpf_destinatario"));
         if (SoNumeros(doc).size() > 10) nf.Dest.CNPJCPF = doc;
-        nf.Transp.modFrete = Ordinal<TpcnModalidadeFrete>(qryNFCe, "tipo_frete", 5);
-        nf.Ide.indPres = Ordinal<TpcnPresencaComprador>(qryNFCe, "tipo_atendimento", 6);
+        nf.Transp.modFrete = Ordinal<TpcnModalidadeFrete>(qryNFCe, QStringLiteral("tipo_frete"), 5);
+        nf.Ide.indPres = Ordinal<TpcnPresencaComprador>(qryNFCe, QStringLiteral("tipo_atendimento"), 6);
         nf.Dest.IE.clear();
-        nf.Dest.indIEDest = Int(qryNFCe, "contribuinte_icms") == 1 ? inContribuinte : inNaoContribuinte;
+        nf.Dest.indIEDest = Int(qryNFCe, QStringLiteral("contribuinte_icms")) == 1 ? inContribuinte : inNaoContribuinte;
         nf.Ide.indIntermed = nf.Ide.indPres == pcEntregaDomicilio ? iiOperacaoSemIntermediador : iiSemOperacao;
         if (nf.Ide.indPres == pcEntregaDomicilio && IsDestinatarioPossuiEndereco()) {
             const TEmpresa e = DadosEmpresa();
             nf.Dest.ISUF.clear();
-            nf.Dest.xNome = Txt(qryNFCe, "razao_nome_destinatario");
+            nf.Dest.xNome = Txt(qryNFCe, QStringLiteral("razao_nome_destinatario"));
             TEnderDest& end = nf.Dest.EnderDest;
-            const QString fone = Txt(qryNFCe, "fone_destinatario");
+            const QString fone = Txt(qryNFCe, QStringLiteral("fone_destinatario"));
             if (!(fone.size() > 14 && qryVenda.integracao == QLatin1String("IFOOD"))) end.fone = fone;
-            end.CEP = InteiroOuZero(Txt(qryNFCe, "cep_destinatario"));
-            end.xLgr = Txt(qryNFCe, "logradouro_destinatario");
-            end.nro = Txt(qryNFCe, "numero_destinatario");
+            end.CEP = InteiroOuZero(Txt(qryNFCe, QStringLiteral("cep_destinatario")));
+            end.xLgr = Txt(qryNFCe, QStringLiteral("logradouro_destinatario"));
+            end.nro = Txt(qryNFCe, QStringLiteral("numero_destinatario"));
             end.xCpl.clear();
-            end.xBairro = Txt(qryNFCe, "bairro_destinatario");
+            end.xBairro = Txt(qryNFCe, QStringLiteral("bairro_destinatario"));
             end.cMun = InteiroOuZero(e.CidadeIBGE);
-            if (e.Cidade.toUpper() != Txt(qryNFCe, "cidade_destinatario").toUpper()) {
-                const int codigo = doConsultaCodigoIBGE(Txt(qryNFCe, "cep_destinatario"));
+            if (e.Cidade.toUpper() != Txt(qryNFCe, QStringLiteral("cidade_destinatario")).toUpper()) {
+                const int codigo = doConsultaCodigoIBGE(Txt(qryNFCe, QStringLiteral("cep_destinatario")));
                 if (codigo > 0) end.cMun = codigo;
             }
-            end.xMun = Txt(qryNFCe, "cidade_destinatario");
-            end.UF = Txt(qryNFCe, "uf_destinatario");
+            end.xMun = Txt(qryNFCe, QStringLiteral("cidade_destinatario"));
+            end.UF = Txt(qryNFCe, QStringLiteral("uf_destinatario"));
             end.cPais = 1058;
             end.xPais = QStringLiteral("BRASIL");
             TTransporta& t = nf.Transp.Transporta;
@@ -319,29 +320,29 @@ void TdmNFCeDados::doPreencheItens() {
             TDetCollectionItem& det = nf.Det.New();
             TProd& p = det.Prod;
             p.nItem = ++n;
-            p.cProd = Txt(r, "cod_produto");
-            const QString gtin = Txt(r, "gtin").trimmed();
+            p.cProd = Txt(r, QStringLiteral("cod_produto"));
+            const QString gtin = Txt(r, QStringLiteral("gtin")).trimmed();
             p.cEAN = IsEAN13Valido(gtin) ? gtin : QStringLiteral("SEM GTIN");
             p.cEANTrib = p.cEAN;
-            if (!Txt(r, "c_benef").trimmed().isEmpty()) p.cBenef = Txt(r, "c_benef");
-            p.xProd = Txt(r, "descricao");
-            p.NCM = Txt(r, "ncm");
+            if (!Txt(r, QStringLiteral("c_benef")).trimmed().isEmpty()) p.cBenef = Txt(r, QStringLiteral("c_benef"));
+            p.xProd = Txt(r, QStringLiteral("descricao"));
+            p.NCM = Txt(r, QStringLiteral("ncm"));
             p.EXTIPI.clear();
-            p.CFOP = Txt(r, "cfop");
-            p.CEST = Txt(r, "cest");
-            p.uCom = p.uTrib = Txt(r, "und");
-            p.qCom = p.qTrib = Din(r, "quantidade");
-            p.vUnCom = p.vUnTrib = Num(r, "vl_unitario");
-            p.vProd = Din(r, "vl_total");
+            p.CFOP = Txt(r, QStringLiteral("cfop"));
+            p.CEST = Txt(r, QStringLiteral("cest"));
+            p.uCom = p.uTrib = Txt(r, QStringLiteral("und"));
+            p.qCom = p.qTrib = Din(r, QStringLiteral("quantidade"));
+            p.vUnCom = p.vUnTrib = Num(r, QStringLiteral("vl_unitario"));
+            p.vProd = Din(r, QStringLiteral("vl_total"));
             p.IndTot = itSomaTotalNFe;
-            p.vOutro = Din(r, "vl_outros");
+            p.vOutro = Din(r, QStringLiteral("vl_outros"));
             p.vSeg = Currency();
-            p.vDesc = Din(r, "vl_desconto");
-            p.vFrete = semFrete ? Currency() : Din(r, "vl_frete");
+            p.vDesc = Din(r, QStringLiteral("vl_desconto"));
+            p.vFrete = semFrete ? Currency() : Din(r, QStringLiteral("vl_frete"));
 
             TImposto& imp = det.Imposto;
-            imp.vTotTrib = Din(r, "vl_imposto_transparencia");
-            imp.ICMS.orig = Codigo(&StrToOrigemMercadoria, Txt(r, "origem").trimmed(), "Origem da mercadoria");
+            imp.vTotTrib = Din(r, QStringLiteral("vl_imposto_transparencia"));
+            imp.ICMS.orig = Codigo(&StrToOrigemMercadoria, Txt(r, QStringLiteral("origem")).trimmed(), "Origem da mercadoria");
             const QString cst = DoisDigitos(r.value(QStringLiteral("cst")));
             const QString pis = DoisDigitos(r.value(QStringLiteral("pis_cst")));
             const QString cofins = DoisDigitos(r.value(QStringLiteral("cofins_cst")));
@@ -366,9 +367,9 @@ void TdmNFCeDados::doPreencheItens() {
 
 void TdmNFCeDados::PreencheICMSNormal(TICMS& icms, const QString& cst, const QVariantMap& r) {
     auto valores = [&] {
-        icms.vBC = Din(r, "icms_vbase");
-        icms.pICMS = Din(r, "icms_aliquota");
-        icms.vICMS = Din(r, "icms_vimposto");
+        icms.vBC = Din(r, QStringLiteral("icms_vbase"));
+        icms.pICMS = Din(r, QStringLiteral("icms_aliquota"));
+        icms.vICMS = Din(r, QStringLiteral("icms_vimposto"));
     };
     auto zeraST = [&] {
         icms.modBCST = dbisValordaOperacao;
@@ -403,9 +404,9 @@ void TdmNFCeDados::PreenchePISCOFINS(TImposto& imp, const QString& pis, const QS
     };
     if (pis == QLatin1String("01") || pis == QLatin1String("02")) {
         imp.PIS.CST = Codigo(&StrToCSTPis, pis, "CST do PIS");
-        imp.PIS.vBC = Din(r, "pis_vbase");
-        imp.PIS.pPIS = Din(r, "pis_aliquota");
-        imp.PIS.vPIS = Din(r, "pis_vimposto");
+        imp.PIS.vBC = Din(r, QStringLiteral("pis_vbase"));
+        imp.PIS.pPIS = Din(r, QStringLiteral("pis_aliquota"));
+        imp.PIS.vPIS = Din(r, QStringLiteral("pis_vimposto"));
     } else if (pis == QLatin1String("03")) {
         imp.PIS.CST = pis03;
         imp.PIS.qBCProd = imp.PIS.vAliqProd = imp.PIS.vPIS = Currency();
@@ -414,9 +415,9 @@ void TdmNFCeDados::PreenchePISCOFINS(TImposto& imp, const QString& pis, const QS
     }
     if (cofins == QLatin1String("01") || cofins == QLatin1String("02")) {
         imp.COFINS.CST = Codigo(&StrToCSTCofins, cofins, "CST do COFINS");
-        imp.COFINS.vBC = Din(r, "cofins_vbase");
-        imp.COFINS.pCOFINS = Din(r, "cofins_aliquota");
-        imp.COFINS.vCOFINS = Din(r, "cofins_vimposto");
+        imp.COFINS.vBC = Din(r, QStringLiteral("cofins_vbase"));
+        imp.COFINS.pCOFINS = Din(r, QStringLiteral("cofins_aliquota"));
+        imp.COFINS.vCOFINS = Din(r, QStringLiteral("cofins_vimposto"));
     } else if (cofins == QLatin1String("03")) {
         imp.COFINS.CST = cof03;
         imp.COFINS.qBCProd = imp.COFINS.vAliqProd = imp.COFINS.vCOFINS = Currency();
@@ -426,7 +427,7 @@ void TdmNFCeDados::PreenchePISCOFINS(TImposto& imp, const QString& pis, const QS
 }
 
 void TdmNFCeDados::PreencheIBSCBS(TIBSCBS& g, const QVariantMap& r) {
-    const QString classe = Txt(r, "ref_cclasstrib");
+    const QString classe = Txt(r, QStringLiteral("ref_cclasstrib"));
     QSqlQuery q = Prepara(MainDatabase(), QStringLiteral("SELECT status, ind_nfce, ind_gibs_cbs, ind_gred "
                                                          "FROM ref_cclasstrib_ibs_cbs WHERE cclasstrib = :c"));
     q.bindValue(0, classe);
@@ -435,7 +436,7 @@ void TdmNFCeDados::PreencheIBSCBS(TIBSCBS& g, const QVariantMap& r) {
     if (!q.next()) throw Exception(prefixo + QStringLiteral(" não encontrado !"));
     if (q.value(0).toInt() == 0) throw Exception(prefixo + QStringLiteral(" está INATIVO !"));
     if (q.value(1).toInt() == 0) throw Exception(prefixo + QStringLiteral(" não permitido para NFC-e !"));
-    g.CST = CodigoToCSTIBSCBS(Txt(r, "ref_cst"));
+    g.CST = CodigoToCSTIBSCBS(Txt(r, QStringLiteral("ref_cst")));
     g.cClassTrib = classe;
     PreencheValoresIBSCBS(g, r, q.value(2).toInt() == 1, q.value(3).toInt() == 1);
 }
@@ -466,7 +467,7 @@ void TdmNFCeDados::doPreenchePagamento(int aVenda) {
             if (pag.tPag == fpOutro) pag.xPag = l.descricao;
             if (l.Troco > Currency()) troco += l.Troco;
         }
-        if (IsPossuiTaxaEntrega() && IsRetiraTaxaEntregaIfood()) troco += Din(qryNFCe, "vl_frete");
+        if (IsPossuiTaxaEntrega() && IsRetiraTaxaEntregaIfood()) troco += Din(qryNFCe, QStringLiteral("vl_frete"));
         nf.pag.vTroco = troco;
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO PAGAMENTO DA NFC-E]: ", e.message()));
@@ -476,16 +477,16 @@ void TdmNFCeDados::doPreenchePagamento(int aVenda) {
 void TdmNFCeDados::doPreencheRodape() {
     try {
         TNFe& nf = NotaAtual();
-        QString inf = QStringLiteral("Venda: #") + Txt(qryNFCe, "venda");
-        nf.Total.ICMSTot.vTotTrib = Din(qryNFCe, "vl_lei_transparencia");
-        inf += QLatin1Char('|') + Txt(qryNFCe, "observacao");
+        QString inf = QStringLiteral("Venda: #") + Txt(qryNFCe, QStringLiteral("venda"));
+        nf.Total.ICMSTot.vTotTrib = Din(qryNFCe, QStringLiteral("vl_lei_transparencia"));
+        inf += QLatin1Char('|') + Txt(qryNFCe, QStringLiteral("observacao"));
         inf += QStringLiteral("Trib. Aprox.: R$ %1 Fed. |R$ %2 Est. |R$ %3 Mun. |Fonte: IBPT %4")
-                   .arg(FormataValor(Num(qryNFCe, "vl_imposto_federal")), FormataValor(Num(qryNFCe, "vl_imposto_estadual")),
-                        FormataValor(Num(qryNFCe, "vl_imposto_municipal")), Txt(qryNFCe, "chave_ibpt"));
-        if (qryNFCe.value(QStringLiteral("taxa_servico")).toBool() && Din(qryNFCe, "vl_acrescimo") > Currency())
-            inf += QStringLiteral("|TAXA DE SERVIÇO: R$ ") + FormataValor(Num(qryNFCe, "vl_acrescimo"));
+                   .arg(FormataValor(Num(qryNFCe, QStringLiteral("vl_imposto_federal"))), FormataValor(Num(qryNFCe, QStringLiteral("vl_imposto_estadual"))),
+                        FormataValor(Num(qryNFCe, QStringLiteral("vl_imposto_municipal"))), Txt(qryNFCe, QStringLiteral("chave_ibpt")));
+        if (qryNFCe.value(QStringLiteral("taxa_servico")).toBool() && Din(qryNFCe, QStringLiteral("vl_acrescimo")) > Currency())
+            inf += QStringLiteral("|TAXA DE SERVIÇO: R$ ") + FormataValor(Num(qryNFCe, QStringLiteral("vl_acrescimo")));
         if (IsPossuiTaxaEntrega() && !IsRetiraTaxaEntregaIfood())
-            inf += QStringLiteral("|TAXA DE ENTREGA: R$ ") + FormataValor(Num(qryNFCe, "vl_frete"));
+            inf += QStringLiteral("|TAXA DE ENTREGA: R$ ") + FormataValor(Num(qryNFCe, QStringLiteral("vl_frete")));
         nf.InfAdic.infCpl = inf;
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO RODAPÉ DA NFC-E]: ", e.message()));
@@ -498,25 +499,25 @@ void TdmNFCeDados::doPreencheTotalizadores() {
         TICMSTot& t = nf.Total.ICMSTot;
         if (IsRetiraTaxaEntregaIfood()) {
             t.vFrete = Currency();
-            t.vNF = Din(qryNFCe, "vl_total_nfce") - Din(qryNFCe, "vl_frete");
+            t.vNF = Din(qryNFCe, QStringLiteral("vl_total_nfce")) - Din(qryNFCe, QStringLiteral("vl_frete"));
         } else {
-            t.vFrete = Din(qryNFCe, "vl_frete");
-            t.vNF = Din(qryNFCe, "vl_total_nfce");
+            t.vFrete = Din(qryNFCe, QStringLiteral("vl_frete"));
+            t.vNF = Din(qryNFCe, QStringLiteral("vl_total_nfce"));
         }
         if (IsPreencheTagsRTC()) {
             PreencheTotaisIBSCBS(nf, qryNFCe);
         }
         const bool simples = nf.Emit.CRT == crtSimplesNacional;
-        t.vBC = simples ? Currency() : Din(qryNFCe, "vl_base_icms");
-        t.vICMS = simples ? Currency() : Din(qryNFCe, "vl_icms");
-        t.vBCST = simples ? Currency() : Din(qryNFCe, "vl_base_icms_st");
-        t.vST = simples ? Currency() : Din(qryNFCe, "vl_icms_st");
-        t.vProd = Din(qryNFCe, "vl_produtos");
-        t.vDesc = Din(qryNFCe, "vl_desconto");
+        t.vBC = simples ? Currency() : Din(qryNFCe, QStringLiteral("vl_base_icms"));
+        t.vICMS = simples ? Currency() : Din(qryNFCe, QStringLiteral("vl_icms"));
+        t.vBCST = simples ? Currency() : Din(qryNFCe, QStringLiteral("vl_base_icms_st"));
+        t.vST = simples ? Currency() : Din(qryNFCe, QStringLiteral("vl_icms_st"));
+        t.vProd = Din(qryNFCe, QStringLiteral("vl_produtos"));
+        t.vDesc = Din(qryNFCe, QStringLiteral("vl_desconto"));
         t.vII = t.vIPI = Currency();
-        t.vPIS = simples ? Currency() : Din(qryNFCe, "vl_pis");
-        t.vCOFINS = simples ? Currency() : Din(qryNFCe, "vl_cofins");
-        t.vOutro = Din(qryNFCe, "vl_outros");
+        t.vPIS = simples ? Currency() : Din(qryNFCe, QStringLiteral("vl_pis"));
+        t.vCOFINS = simples ? Currency() : Din(qryNFCe, QStringLiteral("vl_cofins"));
+        t.vOutro = Din(qryNFCe, QStringLiteral("vl_outros"));
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO TOTALIZADOR DA NFC-E]: ", e.message()));
     }

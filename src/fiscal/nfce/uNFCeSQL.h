@@ -40,4 +40,26 @@ QSqlQuery ExecutaDireto(QSqlDatabase db, const QString& sql, const QVariantList&
 
 inline QVariant Dinheiro(const Currency& c) { return c.ToVariant(); }
 
+// An expression giving what a read of a document's rows depends on besides the rows: the
+// columns of nfce and nfce_item, and whether triggers or rules could change a row as it is
+// written.
+const QString& CatalogoNFCe();
+
+// A column as a read of its row returns it through the driver (low-precision numbers).
+struct TColunaLida {
+    enum TTipo { Inteiro, Texto, Numerico, Logico };
+    QString Nome;
+    TTipo Tipo = Texto;
+    int Escala = 0;  // decimals kept by a numeric column
+};
+
+// The column of the server's type name ("integer", "text", "numeric(18,4)", "boolean"); false
+// for any other, whose stored value this does not know.
+bool ColunaLida(const QString& nome, const QString& tipo, TColunaLida& coluna);
+
+// What a read gives back for `escrito`, written into the column as `literal` (its ValorSql
+// text): the numeric rounded to the column's decimals as the server stores it, then turned
+// into a double as the driver does. Invalid when the pair is not one this knows.
+QVariant ValorDeVolta(const TColunaLida& coluna, const QVariant& escrito, const QString& literal);
+
 }  // namespace zunfo::nfce

@@ -7,6 +7,7 @@
 #include "support/TestPKI.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 
 namespace zunfo::test {
@@ -391,6 +392,157 @@ TEST_F(Preenchimento, MontaXMLAssinadoEValidoSemEnviar) {
     EXPECT_TRUE(m.startsWith(QStringLiteral("[ERRO AO MONTAR XML]: \r\nValidação dos Schemas:\r\n"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("9999"))) << m.toStdString();
     EXPECT_TRUE(fechou);
+}
+
+// The column where two rows read differ (value, type or null), empty when none.
+QString DiferencaEntreLinhas(const QVariantMap& a, const QVariantMap& b) {
+    if (a.keys() != b.keys()) return QStringLiteral("colunas: ") + a.keys().join(',') + " / " + b.keys().join(',');
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        const QVariant& x = it.value();
+        const QVariant& y = b.value(it.key());
+        const bool iguais = x.typeId() == y.typeId() && x.isNull() == y.isNull() &&
+                            (x.typeId() == QMetaType::Double ? x.toDouble() == y.toDouble() && std::signbit(x.toDouble()) == std::signbit(y.toDouble())
+                                                             : x == y);
+        if (!iguais)
+            return it.key() + ": " + x.typeName() + " " + x.toString() + (x.isNull() ? " (nulo)" : "") + " / " + y.typeName() +
+                   " " + y.toString() + (y.isNull() ? " (nulo)" : "");
+    }
+    return {};
+}
+
+TEST_F(Preenchimento, LinhasDaConversaoDaoOMesmoQueLerAsLinhasGravadas) {
+    // The filling right after a conversion takes the rows it wrote; a second filling reads them
+    // back. Both must see the same values (the server's rounding, defaults, ids, types) and make
+    // the same document, whatever the sale holds.
+    TestDatabase::Exec(QStringLiteral("INSERT INTO ref_cclasstrib_ibs_cbs (cst, cclasstrib, status, ind_nfce, ind_gibs_cbs, "
+                                      "ind_gred) VALUES ('200', '200032', 1, 1, 1, 1)"));
+    const struct {
+        const char* nome;
+        const char* antes;  // SQL before the conversion
+        int rtc;
+        std::function<void(VendaFechada&)> ajuste;
+    } casos[] = {
+        {"balcão de três linhas", nullptr, 0, {}},
+        {"desconto e acréscimo repartidos entre as linhas", nullptr, 0,
+         [](VendaFechada& v) {
+             v.canal = QStringLiteral("M");
+             v.desconto = QStringLiteral("3.33");
+             v.acrescimo = QStringLiteral("1.11");
+             v.pagamentos = {{1, QStringLiteral("47.78")}};
+         }},
+        {"quantidades fracionadas e preços que não fecham", nullptr, 0,
+         [](VendaFechada& v) {
+             v.linhas = {{1, QStringLiteral("0.333"), QStringLiteral("7.99")},
+                         {2, QStringLiteral("1.257"), QStringLiteral("10.01")},
+                         {3, QStringLiteral("3"), QStringLiteral("0.01")}};
+             v.pagamentos = {{1, QStringLiteral("18.01")}};
+         }},
+        {"textos com aspas, barras e acentos",
+         "UPDATE materiais SET mat_003 = E'PÃO D''ÁGUA \\\\ 50% \"X\" ?;--', mat_004 = 'A''B', cest = E'\\\\N' "
+         "WHERE mat_001 = 1",
+         0, {}},
+        {"alíquotas e reduções quebradas",
+         "UPDATE materiais SET icms = 17.1234, pis = 1.6543, cofins = 7.6001, redbasecalcicms = 33.3333", 0,
+         [](VendaFechada& v) {
+             v.linhas = {{1, QStringLiteral("3"), QStringLiteral("10")}, {2, QStringLiteral("7"), QStringLiteral("33.33")}};
+             v.desconto = QStringLiteral("0.07");
+             v.pagamentos = {{1, QStringLiteral("43.26")}};
+         }},
+        {"reforma tributária com alíquotas efetivas de muitas casas",
+         "UPDATE materiais SET ref_cst = '200', ref_cclasstrib = '200032', ref_aliq_ibs_uf = 0.1, ref_aliq_ibs_mun = 0.0333, "
+         "ref_aliq_cbs = 0.9, ref_red_ibs = 60, ref_red_cbs = 33.3333",
+         1, {}},
+    };
+    int venda = 580;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++venda;
+        if (c.antes) TestDatabase::Exec(QString::fromUtf8(c.antes));
+        estacao->RTC = c.rtc;
+        vendaBalcao(venda, c.ajuste);
+        estacao->doVendaToNFCe(venda, 0);
+        TNotasFiscais& notas = estacao->ZOReNFCe().NotasFiscais();
+        auto preenche = [&] {
+            estacao->doPreencheNFCe(venda);
+            notas.GerarNFe();
+            return notas.Items(0).XMLOriginal();
+        };
+        const QString daConversao = preenche();
+        ASSERT_TRUE(estacao->FPreencheuDasLinhasGravadas);
+        const QVariantMap cabecalho = estacao->qryNFCe;
+        const std::vector<QVariantMap> itens = estacao->qryNFCeItem;
+        const QString lido = preenche();
+        ASSERT_FALSE(estacao->FPreencheuDasLinhasGravadas);
+        EXPECT_EQ(DiferencaEntreLinhas(cabecalho, estacao->qryNFCe), QString());
+        ASSERT_EQ(itens.size(), estacao->qryNFCeItem.size());
+        for (std::size_t i = 0; i < itens.size(); ++i)
+            EXPECT_EQ(DiferencaEntreLinhas(itens[i], estacao->qryNFCeItem[i]), QString()) << "item " << i + 1;
+        EXPECT_TRUE(estacao->qryNFCeEvento.empty());
+        EXPECT_FALSE(daConversao.isEmpty());
+        EXPECT_EQ(daConversao, lido);
+    }
+}
+
+TEST_F(Preenchimento, LinhasMudadasDepoisDaConversaoSaoLidasDeNovo) {
+    // Whatever changed the document's rows (or how they are written) after its conversion, the
+    // filling sees what is stored.
+    const struct {
+        const char* nome;
+        const char* antes;   // before the conversion
+        const char* depois;  // between the conversion and the filling
+        const char* desfaz;
+        const char* esperado;  // in the generated document
+    } casos[] = {
+        {"um item alterado", nullptr, "UPDATE nfce_item SET descricao = 'ITEM ALTERADO' WHERE item = 2", nullptr,
+         "<xProd>ITEM ALTERADO</xProd>"},
+        {"um item alterado para o mesmo valor", nullptr, "UPDATE nfce_item SET cfop = cfop WHERE item = 2", nullptr,
+         "<CFOP>5102</CFOP>"},
+        {"o cabeçalho alterado", nullptr, "UPDATE nfce SET natureza_operacao = 'OUTRA NATUREZA'", nullptr,
+         "<natOp>OUTRA NATUREZA</natOp>"},
+        {"um item a mais", nullptr,
+         "INSERT INTO nfce_item (id_nfce, item, cod_produto, descricao, cfop, ncm, und, origem, cst, pis_cst, cofins_cst, "
+         "quantidade, vl_unitario, vl_total) SELECT id, 9, '9', 'ITEM INSERIDO', '5102', '21069090', 'UN', 0, '00', "
+         "'01', '01', 1, 1, 1 FROM nfce",
+         nullptr, "<xProd>ITEM INSERIDO</xProd>"},
+        {"um gatilho que muda o item ao gravar",
+         "CREATE OR REPLACE FUNCTION fn_teste_item_maiusculo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "NEW.descricao := NEW.descricao || ' (GATILHO)'; RETURN NEW; END $$; "
+         "CREATE TRIGGER tg_teste_item_maiusculo BEFORE INSERT ON nfce_item FOR EACH ROW "
+         "EXECUTE FUNCTION fn_teste_item_maiusculo()",
+         nullptr, "DROP TRIGGER tg_teste_item_maiusculo ON nfce_item", " (GATILHO)</xProd>"},
+        {"uma coluna nova com valor padrão", nullptr, "ALTER TABLE nfce_item ADD COLUMN coluna_teste text DEFAULT 'x'",
+         "ALTER TABLE nfce_item DROP COLUMN coluna_teste", "<xProd>"},
+    };
+    int venda = 600;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++venda;
+        if (c.antes) TestDatabase::Exec(QString::fromUtf8(c.antes));
+        vendaConvertida(venda);
+        if (c.depois) TestDatabase::Exec(QString::fromUtf8(c.depois));
+        estacao->doPreencheNFCe(venda);
+        const bool dasGravadas = estacao->FPreencheuDasLinhasGravadas;
+        TNotasFiscais& notas = estacao->ZOReNFCe().NotasFiscais();
+        notas.GerarNFe();
+        const QString xml = notas.Items(0).XMLOriginal();
+        const std::vector<QVariantMap> itens = estacao->qryNFCeItem;
+        const QVariantMap cabecalho = estacao->qryNFCe;
+        // The same as a filling that can only read.
+        estacao->doPreencheNFCe(venda);
+        notas.GerarNFe();
+        if (c.desfaz) TestDatabase::Exec(QString::fromUtf8(c.desfaz));
+        EXPECT_FALSE(dasGravadas);
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(c.esperado))) << xml.toStdString();
+        EXPECT_EQ(xml, notas.Items(0).XMLOriginal());
+        EXPECT_EQ(DiferencaEntreLinhas(cabecalho, estacao->qryNFCe), QString());
+        ASSERT_EQ(itens.size(), estacao->qryNFCeItem.size());
+        for (std::size_t i = 0; i < itens.size(); ++i) EXPECT_EQ(DiferencaEntreLinhas(itens[i], estacao->qryNFCeItem[i]), QString());
+        TestDatabase::Exec(QStringLiteral("DELETE FROM nfce"));
+    }
+    // With nothing in the way, the conversion's rows are taken again.
+    vendaConvertida(++venda);
+    estacao->doPreencheNFCe(venda);
+    EXPECT_TRUE(estacao->FPreencheuDasLinhasGravadas);
 }
 
 TEST_F(Preenchimento, OfflineGravaSemEnviarEMarcaASubstituida) {
