@@ -226,6 +226,36 @@ QByteArray Canonico(xmlDoc* doc, xmlNode* no, bool exclusivo, xmlNode* fora = nu
     return saida;
 }
 
+// Inclusive canonical XML of the subtree of `no` (SignedInfo), from a copy of it standing
+// alone with the namespaces in scope declared on it: the same bytes without walking the rest
+// of the document, which a node set's canonicalisation visits node by node. Taken only where
+// nothing else of the ancestors reaches the subtree (an xml: attribute, which the subtree
+// inherits; an empty default namespace); else the whole document's way.
+QByteArray CanonicoSeparado(xmlDoc* doc, xmlNode* no) {
+    bool separavel = no && no->parent && no->parent->type == XML_ELEMENT_NODE;
+    for (xmlNode* a = separavel ? no->parent : nullptr; a && a->type == XML_ELEMENT_NODE && separavel; a = a->parent)
+        for (xmlAttr* at = a->properties; at; at = at->next)
+            if (at->ns && at->ns->prefix && xmlStrEqual(at->ns->prefix, reinterpret_cast<const xmlChar*>("xml")))
+                separavel = false;
+    xmlNsPtr* escopo = separavel ? xmlGetNsList(doc, no) : nullptr;
+    for (xmlNsPtr* ns = escopo; ns && *ns && separavel; ++ns)
+        if (!(*ns)->href || !*(*ns)->href) separavel = false;
+    DocPtr isolado(separavel ? xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")) : nullptr);
+    xmlNode* copia = isolado ? xmlDocCopyNode(no, isolado.get(), 1) : nullptr;
+    if (!copia) {
+        xmlFree(escopo);
+        return Canonico(doc, no, false);
+    }
+    xmlDocSetRootElement(isolado.get(), copia);
+    for (xmlNsPtr* ns = escopo; ns && *ns; ++ns) {
+        bool declarado = false;
+        for (xmlNs* d = copia->nsDef; d && !declarado; d = d->next) declarado = xmlStrEqual(d->prefix, (*ns)->prefix);
+        if (!declarado) xmlNewNs(copia, (*ns)->href, (*ns)->prefix);
+    }
+    xmlFree(escopo);
+    return Canonico(isolado.get(), nullptr, false);
+}
+
 // The element named (local part) from the root; an empty name is the whole document.
 QByteArray CanonicoDoElemento(xmlDoc* doc, const QByteArray& nome, bool exclusivo, xmlNode* fora = nullptr) {
     xmlNode* raiz = xmlDocGetRootElement(doc);
@@ -473,8 +503,9 @@ void TDFeSSLXmlSignLibXml2::AssinarDocumento(_xmlDoc* doc, const QString& uri, c
 
     xmlNode* signedInfo = Buscar(assinatura, "SignedInfo", kDSigNs);
     if (!signedInfo) throw EZOReDFeException(QStringLiteral("Node SignedInfo não encontrado"));
-    const QByteArray valor = FpDFeSSL->CalcHash(Canonico(doc, signedInfo, exclusivo), FpDFeSSL->SSLDgst(),
-                                                TSSLHashOutput::outBase64, true);
+    const QByteArray valor =
+        FpDFeSSL->CalcHash(exclusivo ? Canonico(doc, signedInfo, true) : CanonicoSeparado(doc, signedInfo),
+                           FpDFeSSL->SSLDgst(), TSSLHashOutput::outBase64, true);
     xmlNode* signatureValue = Buscar(assinatura, "SignatureValue", kDSigNs);
     if (!signatureValue) throw EZOReDFeException(QStringLiteral("Node SignatureValue não encontrado"));
     xmlNodeSetContent(signatureValue, X(valor));
@@ -639,7 +670,9 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
         }
         const QByteArray valor = QByteArray::fromBase64(Conteudo(signatureValue).trimmed());
         if (valor.isEmpty() ||
-            !FpDFeSSL->ValidarHash(Canonico(doc.get(), signedInfo, exclusivo), algoritmo, valor, true)) {
+            !FpDFeSSL->ValidarHash(exclusivo ? Canonico(doc.get(), signedInfo, true)
+                                             : CanonicoSeparado(doc.get(), signedInfo),
+                                   algoritmo, valor, true)) {
             MsgErro =
                 QStringLiteral("SignatureValue não confere. A assinatura não foi feita com o certificado informado");
             return false;

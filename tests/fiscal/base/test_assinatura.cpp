@@ -127,6 +127,42 @@ TEST(Assinatura, NFCeSignedVerifiesHereAndWithXmlsec) {
     }
 }
 
+// What the ancestors of the signature declare reaches the signed SignedInfo as canonical XML
+// says (inclusive: every namespace in scope and the xml: attributes; exclusive: only the
+// namespaces it uses), which xmlsec1 checks on its own, and a signature is refused once
+// a declaration above it changes.
+TEST(Assinatura, DeclarationsAboveTheSignatureCountInWhatIsSigned) {
+    const QString raiz = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+    const struct {
+        const char* nome;
+        const char* declaracoes;
+    } casos[] = {
+        {"nothing more", ""},
+        {"prefixed namespaces", " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:a=\"urn:a\""},
+        {"the signature's namespace under a prefix", " xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\""},
+        {"xml: attributes", " xml:lang=\"pt-BR\" xml:space=\"default\""},
+        {"both", " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xml:lang=\"pt-BR\""},
+    };
+    int n = 0;
+    for (const TSSLC14NMode modo : {cmC14N_1_0, cmC14N_EXCLUSIVE}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (modo == cmC14N_EXCLUSIVE ? ", exclusive" : ", inclusive"));
+            auto ssl = Assinador();
+            ssl->SetSSLC14NMode(modo);
+            const QString documento =
+                QString(zunfo::test::NFCeDeTeste(2)).replace(raiz, raiz + QString::fromLatin1(c.declaracoes));
+            ASSERT_TRUE(documento.contains(raiz + QString::fromLatin1(c.declaracoes) + ">"));
+            const QString assinado = ssl->Assinar(documento, "NFe", "infNFe");
+            EsperarValida(*ssl, assinado, "infNFe", QStringLiteral("nfce-declaracoes-%1.xml").arg(++n), kIdNFe);
+            if (!*c.declaracoes) continue;
+            // Taken away from above the signature: inclusive canonical XML of SignedInfo changes.
+            QString msg;
+            const QString sem = QString(assinado).replace(QString::fromLatin1(c.declaracoes), QString());
+            EXPECT_EQ(ssl->VerificarAssinatura(sem, msg, "infNFe"), modo == cmC14N_EXCLUSIVE) << S(msg);
+        }
+    }
+}
+
 TEST(Assinatura, OneChangedCharacterIsCaught) {
     auto ssl = Assinador();
     const QString assinado = ssl->Assinar(zunfo::test::NFCeDeTeste(3), "NFe", "infNFe");
