@@ -8,6 +8,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 namespace zunfo {
 
@@ -190,30 +192,90 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
             de = p < 0 ? texto.size() : p + fechamento.size();
         }
     }
-    return Cortar(nivel, TagInicio, TagFim, de);
+    return Cortar(nivel, TagInicio, TagFim, de, -1);
 }
 
-QString TLeitor::rExtraiProximo(int nivel, const QString& TagInicio, qsizetype& posicao, const QString& TagFim) {
+QString TLeitor::rExtraiProximo(int nivel, const QString& TagInicio, qsizetype& posicao, const QString& TagFim,
+                                qsizetype limite) {
     if (nivel < 1 || nivel >= kNiveis)
         throw Exception(QStringLiteral("List index out of bounds (%1)").arg(nivel));
     Nivel[0] = Arquivo;
-    return Cortar(nivel, TagInicio, TagFim, posicao, &posicao);
+    return Cortar(nivel, TagInicio, TagFim, posicao, limite, &posicao);
 }
 
 namespace {
 
+char16_t MaiusculaAscii(char16_t u) { return u >= 'a' && u <= 'z' ? char16_t(u - 32) : u; }
+
+// `prefixo` + the trimmed name (in ASCII upper case when asked) + `sufixo`, into a buffer kept
+// between calls.
+template <typename TNome>
+void Marca(LeitorTexto::TMarca& destino, QLatin1StringView prefixo, TNome nome, QLatin1StringView sufixo,
+           bool maiusculas) {
+    qsizetype a = 0, b = nome.size();
+    while (a < b && nome[a].unicode() <= ' ') ++a;
+    while (b > a && nome[b - 1].unicode() <= ' ') --b;
+    char16_t* d = destino.Preparar(prefixo.size() + (b - a) + sufixo.size());
+    for (qsizetype i = 0; i < prefixo.size(); ++i) *d++ = prefixo[i].unicode();
+    for (qsizetype i = a; i < b; ++i) {
+        const char16_t u = nome[i].unicode();
+        *d++ = maiusculas ? MaiusculaAscii(u) : u;
+    }
+    for (qsizetype i = 0; i < sufixo.size(); ++i) *d++ = sufixo[i].unicode();
+}
+
+QStringView Vista(const LeitorTexto::TMarca& marca) { return marca.Vista(); }
+
+template <typename TNome>
+bool NomeVazio(TNome nome) {
+    for (qsizetype i = 0; i < nome.size(); ++i)
+        if (nome[i].unicode() > ' ') return false;
+    return true;
+}
+
+QStringView TrimView(QStringView s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a].unicode() <= ' ') ++a;
+    while (b > a && s[b - 1].unicode() <= ' ') --b;
+    return s.mid(a, b - a);
+}
+
+using LeitorTexto::TMenor;
+
+// The two characters of `marca` after its "<" as a key of TMenor, and the mask of those it has.
+std::pair<quint32, quint32> ChaveMarca(QStringView marca) {
+    quint32 chave = 0, mascara = 0;
+    if (marca.size() > 1) {
+        chave = marca[1].unicode();
+        mascara = 0xFFFFu;
+    }
+    if (marca.size() > 2) {
+        chave |= quint32(marca[2].unicode()) << 16;
+        mascara |= 0xFFFF0000u;
+    }
+    return {chave, mascara};
+}
+
+const TMenor* PrimeiraMenor(const std::vector<TMenor>& menores, qsizetype de) {
+    return std::lower_bound(menores.data(), menores.data() + menores.size(), de,
+                            [](const TMenor& m, qsizetype p) { return m.pos < p; });
+}
+
 // The first `marca` in [de, ate) followed by the first of `seguintes` there is, else by the
 // second, and so on (the first "</x>" of all, else the first "</x:"). Every mark begins with
 // "<", so only the places of "<" in the text (`menores`, ascending) are tried.
-qsizetype PrimeiraMarca(QStringView texto, const std::vector<qsizetype>& menores, QStringView marca,
+qsizetype PrimeiraMarca(QStringView texto, const std::vector<TMenor>& menores, QStringView marca,
                         QStringView seguintes, qsizetype de, qsizetype ate) {
     qsizetype melhor[3] = {-1, -1, -1};
     const qsizetype m = marca.size();
-    for (auto it = std::lower_bound(menores.begin(), menores.end(), de); it != menores.end(); ++it) {
-        const qsizetype k = *it;
+    const auto [chave, mascara] = ChaveMarca(marca);
+    const TMenor* fim = menores.data() + menores.size();
+    for (const TMenor* it = PrimeiraMenor(menores, de); it != fim; ++it) {
+        const qsizetype k = it->pos;
         const qsizetype c = k + m;
         if (c >= ate) break;
-        qsizetype j = 1;
+        if ((it->chave & mascara) != chave) continue;
+        qsizetype j = 3;
         while (j < m && texto[k + j] == marca[j]) ++j;
         if (j < m) continue;
         const qsizetype tipo = seguintes.indexOf(texto[c]);
@@ -226,42 +288,114 @@ qsizetype PrimeiraMarca(QStringView texto, const std::vector<qsizetype>& menores
     return -1;
 }
 
-}  // namespace
-
-const std::vector<qsizetype>& TLeitor::Menores(const QString& texto) {
-    // The texts cut from lately: the document, an item and its groups.
-    for (TMenores& m : FMenores)
-        if (m.texto.constData() == texto.constData() && m.texto.size() == texto.size()) return m.posicoes;
-    TMenores& m = FMenores[FProximoMenores];
-    FProximoMenores = (FProximoMenores + 1) % FMenores.size();
-    m.texto = texto;
-    m.posicoes.clear();
-    const auto* t = reinterpret_cast<const char16_t*>(texto.constData());
-    for (qsizetype i = 0, n = texto.size(); i < n; ++i)
-        if (t[i] == u'<') m.posicoes.push_back(i);
-    return m.posicoes;
+// First position (from the start of [de, ate)) of each upper-case mark in that range of the
+// text, letter case ignored, as a search of the text in upper case finds it; -1 for none.
+// One pass over the places of "<" serves every mark.
+template <std::size_t N>
+std::array<qsizetype, N> Posicoes(const QChar* texto, const std::vector<TMenor>& menores, qsizetype de, qsizetype ate,
+                                  const std::array<QStringView, N>& marcas) {
+    std::array<qsizetype, N> achadas;
+    std::array<quint32, N> chaves, mascaras;
+    for (std::size_t i = 0; i < N; ++i) {
+        achadas[i] = -1;
+        std::tie(chaves[i], mascaras[i]) = ChaveMarca(marcas[i]);
+    }
+    std::size_t faltam = N;
+    const TMenor* fim = menores.data() + menores.size();
+    for (const TMenor* it = PrimeiraMenor(menores, de); it != fim && it->pos < ate; ++it) {
+#pragma GCC unroll 3
+        for (std::size_t i = 0; i < N; ++i) {
+            if ((it->maiuscula & mascaras[i]) != chaves[i] || achadas[i] >= 0) continue;
+            const QStringView marca = marcas[i];
+            const qsizetype k = it->pos, m = marca.size();
+            if (k + m > ate) continue;
+            qsizetype j = 3;
+            while (j < m && MaiusculaAscii(texto[k + j].unicode()) == marca[j].unicode()) ++j;
+            if (j < m) continue;
+            achadas[i] = k - de;
+            if (--faltam == 0) return achadas;
+        }
+    }
+    return achadas;
 }
 
-QString TLeitor::Cortar(int nivel, const QString& TagInicio, const QString& TagFim, qsizetype de, qsizetype* proximo) {
+}  // namespace
+
+TLeitor::TLocal TLeitor::Localizar(const QString& texto) {
+    if (texto.isEmpty()) return {};
+    const auto mesmo = [&](const QString& t) { return t.constData() == texto.constData() && t.size() == texto.size(); };
+    if (FUltimo.base >= 0 && mesmo(FTextoUltimo)) return FUltimo;
+    const auto lembrar = [&](TLocal local) {
+        FUltimo = local;
+        FTextoUltimo = texto;
+        return local;
+    };
+    for (int i = 0; i < int(FBases.size()); ++i)
+        if (mesmo(FBases[i].texto)) return lembrar({i, 0});
+    for (const TFatia& f : FFatias)
+        if (mesmo(f.texto)) return lembrar({f.base, f.inicio});
+    // A new base: what was cut from the one it replaces is forgotten with it.
+    const int n = FProximaBase;
+    FProximaBase = (FProximaBase + 1) % int(FBases.size());
+    for (TFatia& f : FFatias)
+        if (f.base == n) f.texto.clear();
+    if (FUltimo.base == n) FUltimo = {};
+    TBase& b = FBases[n];
+    b.texto = texto;
+    b.menores.clear();
+    const auto* t = reinterpret_cast<const char16_t*>(texto.constData());
+    const qsizetype tamanho = texto.size();
+    for (qsizetype i = QStringView(texto).indexOf(u'<'); i >= 0; i = QStringView(texto).indexOf(u'<', i + 1)) {
+        const char16_t c1 = i + 1 < tamanho ? t[i + 1] : 0, c2 = i + 2 < tamanho ? t[i + 2] : 0;
+        b.menores.push_back({i, quint32(c1) | quint32(c2) << 16,
+                             quint32(MaiusculaAscii(c1)) | quint32(MaiusculaAscii(c2)) << 16});
+    }
+    return lembrar({n, 0});
+}
+
+void TLeitor::GuardarFatia(const QString& texto, const TLocal& origem, qsizetype inicio) {
+    if (texto.isEmpty() || origem.base < 0) return;
+    TFatia& f = FFatias[FProximaFatia];
+    FProximaFatia = (FProximaFatia + 1) % FFatias.size();
+    f.texto = texto;
+    f.base = origem.base;
+    f.inicio = origem.inicio + inicio;
+}
+
+QString TLeitor::Cortar(int nivel, const QString& TagInicio, const QString& TagFim, qsizetype de, qsizetype ate,
+                        qsizetype* proximo) {
     const QString texto = Nivel.at(nivel - 1);
-    const QString inicio = Trim(TagInicio);
-    const QString fimNome = Trim(TagFim).isEmpty() ? inicio : Trim(TagFim);
-    const QString marcaFim = QStringLiteral("</") + fimNome;  // followed by ">" or ":"
-    const qsizetype tamanhoFim = marcaFim.size() + 1;
-    const QString marcaInicio = QLatin1Char('<') + inicio;  // followed by ">", " " or ":"
-    de = std::clamp<qsizetype>(de, 0, texto.size());
-    const std::vector<qsizetype>& menores = Menores(texto);
+    const qsizetype tamanho = ate < 0 ? texto.size() : std::min(ate, texto.size());
+    // "</" + the end tag, followed by ">" or ":"; "<" + the start tag, followed by ">", " " or ":".
+    Marca(FFecha, QLatin1StringView("</"), QStringView(NomeVazio(QStringView(TagFim)) ? TagInicio : TagFim),
+          QLatin1StringView(), false);
+    Marca(FAbre, QLatin1StringView("<"), QStringView(TagInicio), QLatin1StringView(), false);
+    const qsizetype tamanhoFim = FFecha.Vista().size() + 1;
+    de = std::clamp<qsizetype>(de, 0, tamanho);
+    const TLocal local = Localizar(texto);
+    if (local.base < 0) {
+        if (proximo) *proximo = tamanho;
+        Nivel[nivel] = QString();
+        Grupo = QString();
+        return QString();
+    }
+    const TBase& b = FBases[local.base];
+    const QString& base = b.texto;
+    const qsizetype o = local.inicio;
 
     // The piece up to one character after the first end tag from `de`.
-    const qsizetype p = PrimeiraMarca(texto, menores, marcaFim, u">:", de, texto.size());
-    const qsizetype fimPedaco = std::min(texto.size(), (p >= 0 ? p : de) + tamanhoFim + 1);
-    if (proximo) *proximo = p >= 0 ? p + tamanhoFim : texto.size();
+    qsizetype p = PrimeiraMarca(base, b.menores, Vista(FFecha), u">:", o + de, o + tamanho);
+    if (p >= 0) p -= o;
+    const qsizetype fimPedaco = std::min(tamanho, (p >= 0 ? p : de) + tamanhoFim + 1);
+    if (proximo) *proximo = p >= 0 ? p + tamanhoFim : tamanho;
 
     // The group runs from its start tag to that same end tag: no end tag lies between `de`
     // and it, and a start tag in the piece begins before it.
-    const qsizetype ini = PrimeiraMarca(texto, menores, marcaInicio, u"> :", de, fimPedaco);
+    qsizetype ini = PrimeiraMarca(base, b.menores, Vista(FAbre), u"> :", o + de, o + fimPedaco);
+    if (ini >= 0) ini -= o;
     QString resultado;
     if (ini >= 0 && p >= ini) resultado = TrimRight(texto.mid(ini, p + tamanhoFim - ini));
+    GuardarFatia(resultado, local, ini);
     // An empty result also clears the level, so a deeper cut never reads a stale group.
     Nivel[nivel] = resultado;
     Grupo = resultado;
@@ -272,45 +406,41 @@ QString TLeitor::DecodificarReferenciasXml(const QString& texto) {
     return DecodificarReferencias(texto, TReferencias::Xml);
 }
 
-namespace {
-
-// `prefixo` + the trimmed name in ASCII upper case + ">", into a buffer kept between calls.
-void Marca(QString& destino, QLatin1StringView prefixo, const QString& nome) {
-    qsizetype a = 0, b = nome.size();
-    while (a < b && nome[a].unicode() <= ' ') ++a;
-    while (b > a && nome[b - 1].unicode() <= ' ') --b;
-    destino.resize(prefixo.size() + (b - a) + 1);
-    QChar* d = destino.data();
-    for (qsizetype i = 0; i < prefixo.size(); ++i) *d++ = QLatin1Char(prefixo[i]);
-    const QChar* n = nome.constData();
-    for (qsizetype i = a; i < b; ++i) {
-        const char16_t u = n[i].unicode();
-        *d++ = QChar(u >= 'a' && u <= 'z' ? char16_t(u - 32) : u);
-    }
-    *d = QLatin1Char('>');
-}
-
-QStringView TrimView(QStringView s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a].unicode() <= ' ') ++a;
-    while (b > a && s[b - 1].unicode() <= ' ') --b;
-    return s.mid(a, b - a);
-}
-
-}  // namespace
-
 QVariant TLeitor::rCampo(TZOReTipoCampo Tipo, const QString& TAG, const QString& TAGparada) {
-    PrepararGrupo();
-    const QString& grupo = FGrupoMaiusculo;
-    Marca(FAbre, QLatin1StringView("<"), TAG);
-    Marca(FFecha, QLatin1StringView("</"), TAG);
+    return Campo(Tipo, QStringView(TAG), QStringView(TAGparada));
+}
+
+QVariant TLeitor::rCampo(TZOReTipoCampo Tipo, QLatin1StringView TAG) { return Campo(Tipo, TAG, QStringView()); }
+
+template <typename TNome>
+QVariant TLeitor::Campo(TZOReTipoCampo Tipo, TNome TAG, QStringView TAGparada) {
+    // Tags match in ASCII upper case; positions are the group's own.
+    Marca(FAbre, QLatin1StringView("<"), TAG, QLatin1StringView(">"), true);
+    Marca(FFecha, QLatin1StringView("</"), TAG, QLatin1StringView(">"), true);
+    const bool comParada = !NomeVazio(TAGparada);
+    if (comParada) Marca(FParada, QLatin1StringView("<"), TAGparada, QLatin1StringView(">"), true);
+    qsizetype posAbre = -1, posFecha = -1, posParada = -1;  // 0-based
+    const TLocal local = Localizar(Grupo);
+    if (local.base >= 0) {
+        const QChar* t = FBases[local.base].texto.constData();
+        const auto& menores = FBases[local.base].menores;
+        const qsizetype de = local.inicio, ate = local.inicio + Grupo.size();
+        if (comParada) {
+            const auto achadas = Posicoes<3>(t, menores, de, ate, {Vista(FAbre), Vista(FFecha), Vista(FParada)});
+            posAbre = achadas[0];
+            posFecha = achadas[1];
+            posParada = achadas[2];
+        } else {
+            const auto achadas = Posicoes<2>(t, menores, de, ate, {Vista(FAbre), Vista(FFecha)});
+            posAbre = achadas[0];
+            posFecha = achadas[1];
+        }
+    }
     // 1-based positions, 0 for none, so "before" compares as the layouts' readers expect.
-    const qsizetype ini = Posicao(FAbre) + 1;
-    const qsizetype posFecha = Posicao(FFecha);  // 0-based
+    const qsizetype ini = posAbre + 1;
     qsizetype fim;
-    if (!Trim(TAGparada).isEmpty()) {
-        Marca(FParada, QLatin1StringView("<"), TAGparada);
-        fim = Posicao(FParada) + 1;
+    if (comParada) {
+        fim = posParada + 1;
         if (fim == 0) fim = ini;
     } else {
         fim = posFecha + 1;
@@ -320,51 +450,13 @@ QVariant TLeitor::rCampo(TZOReTipoCampo Tipo, const QString& TAG, const QString&
     if (fim >= ini) {
         qsizetype inicioTexto = -1;  // 0-based
         if (ini > 0)
-            inicioTexto = ini - 1 + FAbre.size();
+            inicioTexto = ini - 1 + FAbre.Vista().size();
         else if (fim > 1)
-            inicioTexto = grupo.lastIndexOf(QLatin1Char('>'), fim - 2) + 1;  // start tag with attributes
+            inicioTexto = Grupo.lastIndexOf(QLatin1Char('>'), fim - 2) + 1;  // start tag with attributes
         if (inicioTexto > 0 && posFecha >= inicioTexto)
             texto = TrimView(QStringView(Grupo).mid(inicioTexto, posFecha - inicioTexto)).toString();
     }
-    return LerTexto(Tipo, QStringView(FAbre).mid(1, FAbre.size() - 2), texto, FloatIsIntString, SomenteReferenciasXml);
-}
-
-void TLeitor::PrepararGrupo() {
-    if (Grupo.constData() == FGrupoLido.constData() && Grupo.size() == FGrupoLido.size()) return;
-    FGrupoLido = Grupo;
-    FMarcas.clear();
-    const qsizetype n = Grupo.size();
-    // Only the whole document of a long coupon is searched as it is; a group gets, in the same
-    // pass that copies it in upper case, the place of each of its tags ("<" to the next ">"),
-    // so its fields are not each searched through the whole group.
-    FMarcasIndexadas = n <= 65536;
-    if (!FMarcasIndexadas) {
-        FGrupoMaiusculo = MaiusculasAscii(Grupo);
-        return;
-    }
-    FGrupoMaiusculo.resize(n);
-    const QChar* o = Grupo.constData();
-    QChar* g = FGrupoMaiusculo.data();
-    qsizetype abre = -1;
-    for (qsizetype p = 0; p < n; ++p) {
-        const char16_t u = o[p].unicode();
-        g[p] = QChar(u >= 'a' && u <= 'z' ? char16_t(u - 32) : u);
-        if (u == '<') {
-            abre = p;
-        } else if (u == '>' && abre >= 0) {
-            FMarcas.emplace_back(QStringView(g + abre + 1, p - abre - 1), abre);
-            abre = -1;
-        }
-    }
-}
-
-qsizetype TLeitor::Posicao(const QString& marca) {
-    if (!FMarcasIndexadas) return FGrupoMaiusculo.indexOf(marca);
-    // In document order, so the first match is the first occurrence.
-    const QStringView nome = QStringView(marca).mid(1, marca.size() - 2);
-    for (const auto& [m, pos] : FMarcas)
-        if (m.size() == nome.size() && m == nome) return pos;
-    return -1;
+    return LerTexto(Tipo, Vista(FAbre).mid(1, FAbre.Vista().size() - 2), texto, FloatIsIntString, SomenteReferenciasXml);
 }
 
 QString TLeitor::rCampoCNPJCPF(const QString& TAGparada) {

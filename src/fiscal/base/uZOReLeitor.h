@@ -10,12 +10,41 @@
 #include <QVariant>
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
 class QTextStream;
 
 namespace zunfo {
+
+namespace LeitorTexto {
+// A place of "<" in a text, with the two characters after it (0 past the end) as they are
+// and in ASCII upper case, so most places are ruled out by one comparison.
+struct TMenor {
+    qsizetype pos;
+    quint32 chave;
+    quint32 maiuscula;
+};
+// A mark sought, built in place: tag names are short.
+class TMarca {
+public:
+    char16_t* Preparar(qsizetype tamanho) {
+        FTamanho = tamanho;
+        if (tamanho <= qsizetype(sizeof FCurta / sizeof FCurta[0])) return FCurta;
+        FLonga.resize(std::size_t(tamanho));
+        return FLonga.data();
+    }
+    QStringView Vista() const {
+        return {FTamanho <= qsizetype(sizeof FCurta / sizeof FCurta[0]) ? FCurta : FLonga.data(), FTamanho};
+    }
+
+private:
+    char16_t FCurta[80];
+    std::u16string FLonga;
+    qsizetype FTamanho = 0;
+};
+}  // namespace LeitorTexto
 
 class TLeitor {
 public:
@@ -38,11 +67,13 @@ public:
     QString rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(), int item = 1);
     // The next group from `posicao` (0 for the first) of the group of level `nivel` - 1, cut as
     // rExtrai cuts an item; `posicao` moves past its end tag, so a list reads in one pass.
+    // A `limite` of 0 or more ends the region searched there instead of at the group's end.
     QString rExtraiProximo(int nivel, const QString& TagInicio, qsizetype& posicao,
-                           const QString& TagFim = QString());
+                           const QString& TagFim = QString(), qsizetype limite = -1);
     // A field of the current group (tag letter case ignored), converted by type. An absent
     // field reads empty (0, the zero date); a stop tag before the field limits the scope.
     QVariant rCampo(TZOReTipoCampo Tipo, const QString& TAG, const QString& TAGparada = QString());
+    QVariant rCampo(TZOReTipoCampo Tipo, QLatin1StringView TAG);
     QString rCampoCNPJCPF(const QString& TAGparada = QString());
     QVariant rAtributo(const QString& Atributo, const QString& Tag = QString());
     // 1-based position of the last occurrence, 0 when none.
@@ -54,26 +85,39 @@ public:
     static QString DecodificarReferenciasXml(const QString& texto);
 
 private:
-    // The group whose upper-case copy rCampo keeps (sharing its data, so a changed group is
-    // never taken for it).
-    QString FGrupoLido;
-    QString FGrupoMaiusculo;
-    QString FAbre, FFecha, FParada;  // tags of the field sought, kept to spare allocations
-    std::vector<std::pair<QStringView, qsizetype>> FMarcas;  // first position of each "<tag>" in FGrupoMaiusculo
-    bool FMarcasIndexadas = false;
-    void PrepararGrupo();
-    // First position of "<tag>" (as given, with its angle brackets) in the upper-case group.
-    qsizetype Posicao(const QString& marca);
-    // The places of "<" in a text cut from, kept for the last few texts.
-    struct TMenores {
+    // The places of "<" in a text searched lately (the document, an item): every mark sought
+    // begins with one, so a cut or a field tries only those places.
+    struct TBase {
         QString texto;  // shares the text's data, so a changed text is never taken for it
-        std::vector<qsizetype> posicoes;
+        std::vector<LeitorTexto::TMenor> menores;
     };
-    std::array<TMenores, 4> FMenores;
-    std::size_t FProximoMenores = 0;
-    const std::vector<qsizetype>& Menores(const QString& texto);
+    // A group handed out by a cut, kept with the text it was cut from and where it starts, so
+    // the cuts and fields inside it search that text's places instead of indexing it again.
+    struct TFatia {
+        QString texto;  // shared as above
+        int base = 0;
+        qsizetype inicio = 0;
+    };
+    // An index, not a pointer, so a copied reader never points into the one it was copied from.
+    struct TLocal {
+        int base = -1;  // none for an empty text
+        qsizetype inicio = 0;
+    };
+    std::array<TBase, 4> FBases;
+    int FProximaBase = 0;
+    std::array<TFatia, 16> FFatias;
+    std::size_t FProximaFatia = 0;
+    LeitorTexto::TMarca FAbre, FFecha, FParada;  // marks of the field or group sought, kept to spare allocations
+    TLocal FUltimo;  // the text located last, the group most fields are read from
+    QString FTextoUltimo;
+    // Where `texto` lies in a base, indexing it as a new base when it is none and was cut from none.
+    TLocal Localizar(const QString& texto);
+    void GuardarFatia(const QString& texto, const TLocal& origem, qsizetype inicio);
+    template <typename TNome>
+    QVariant Campo(TZOReTipoCampo Tipo, TNome TAG, QStringView TAGparada);
     // Cuts a group out of the text of level `nivel` - 1 from `de`, as rExtrai describes.
-    QString Cortar(int nivel, const QString& TagInicio, const QString& TagFim, qsizetype de, qsizetype* proximo = nullptr);
+    QString Cortar(int nivel, const QString& TagInicio, const QString& TagFim, qsizetype de, qsizetype ate,
+                   qsizetype* proximo = nullptr);
 };
 
 }  // namespace zunfo

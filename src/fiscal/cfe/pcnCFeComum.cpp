@@ -184,18 +184,17 @@ void wAssinatura(TGerador& Gerador, TSignature& Signature, TZOReTagAssinatura Re
 
 // ---- Reading ---------------------------------------------------------------------------------
 
-QString LerTexto(TLeitor& Leitor, const char* TAG) {
-    return Leitor.rCampo(tcStr, QString::fromLatin1(TAG)).toString();
-}
+QString LerTexto(TLeitor& Leitor, const char* TAG) { return Leitor.rCampo(tcStr, QLatin1StringView(TAG)).toString(); }
 
-int LerInteiro(TLeitor& Leitor, const char* TAG) { return Leitor.rCampo(tcInt, QString::fromLatin1(TAG)).toInt(); }
+int LerInteiro(TLeitor& Leitor, const char* TAG) { return Leitor.rCampo(tcInt, QLatin1StringView(TAG)).toInt(); }
 
 Currency LerValor(TLeitor& Leitor, const char* TAG) {
-    const QString tag = QString::fromLatin1(TAG);
-    const double v = Leitor.rCampo(tcDe10, tag).toDouble();
+    const double v = Leitor.rCampo(tcDe10, QLatin1StringView(TAG)).toDouble();
     // Beyond any amount a coupon can hold, and beyond what Currency keeps.
-    if (!std::isfinite(v) || std::fabs(v) > 9.0e14)
+    if (!std::isfinite(v) || std::fabs(v) > 9.0e14) {
+        const QString tag = QString::fromLatin1(TAG);
         throw EConvertError(QStringLiteral("Tag <%1> com conteúdo inválido. %2").arg(tag, Leitor.rCampo(tcEsp, tag).toString()));
+    }
     return Currency::FromDouble(v);
 }
 

@@ -3,6 +3,8 @@
 #include "fiscal/base/uZOReCampos.h"
 #include "fiscal/cfe/pcnCFeCampos.h"
 
+#include <string_view>
+
 namespace zunfo::CFe {
 
 using namespace ZOReCampos;
@@ -10,19 +12,16 @@ using namespace CFeComum;
 
 namespace {
 
-const QString kInicioItem = QStringLiteral("<det nItem=");
-const QString kFimItem = QStringLiteral("</det>");
+constexpr QStringView kInicioItem = u"<det nItem=";
+constexpr QStringView kFimItem = u"</det>";
 
-// The whole text is what the group lookups search again once the items are read.
-class TRestauraArquivo {
-public:
-    explicit TRestauraArquivo(TLeitor& l) : FLeitor(l), FArquivo(l.Arquivo) {}
-    ~TRestauraArquivo() { FLeitor.Arquivo = FArquivo; }
-
-private:
-    TLeitor& FLeitor;
-    QString FArquivo;
-};
+// `marca` in `texto` from `de`, -1 when absent. The item marks recur every few hundred
+// characters, where a plain scan for their "<" beats a search that prepares a table first.
+qsizetype Procurar(QStringView texto, QStringView marca, qsizetype de) {
+    const std::u16string_view t(texto.utf16(), std::size_t(texto.size()));
+    const std::size_t p = t.find(std::u16string_view(marca.utf16(), std::size_t(marca.size())), std::size_t(de));
+    return p == std::u16string_view::npos ? -1 : qsizetype(p);
+}
 
 // A version attribute: the value when it is a number, otherwise what the document held.
 Currency LerVersao(const QString& texto, Currency atual) {
@@ -114,36 +113,34 @@ void TCFeR::LerEntrega() {
 }
 
 void TCFeR::LerItens() {
-    // The items lie between the first item and the totals; each block is cut once, in order.
+    // The items lie between the first item and the totals; each block is cut once, in order,
+    // and read alone.
     const QString texto = Leitor.Arquivo;
-    const qsizetype inicio = texto.indexOf(kInicioItem);
+    const qsizetype inicio = Procurar(texto, kInicioItem, 0);
     const qsizetype fim = texto.indexOf(QLatin1String("<total"));
     if (inicio < 0 || fim < inicio) return;
-    TRestauraArquivo restaura(Leitor);
     qsizetype pos = inicio;
     while (true) {
-        const qsizetype p = texto.indexOf(kInicioItem, pos);
+        const qsizetype p = Procurar(texto, kInicioItem, pos);
         if (p < 0 || p + kInicioItem.size() > fim) break;
-        const qsizetype q = texto.indexOf(kFimItem, p);
+        const qsizetype q = Procurar(texto, kFimItem, p);
         const qsizetype fimBloco = q < 0 || q + kFimItem.size() > fim ? fim : q + kFimItem.size();
-        const QString bloco = texto.mid(p, fimBloco - p);
 
         // The number runs from after "nItem=" and its quote up to the next quote.
-        const qsizetype a = kInicioItem.size() + 1;
-        const qsizetype b = bloco.indexOf(FAspas, a);
-        const QString numero = b < 0 ? QString() : bloco.mid(a, b - a);
+        const qsizetype a = p + kInicioItem.size() + 1;
+        const qsizetype b = a < fimBloco ? texto.indexOf(FAspas, a) : -1;
+        const QString numero = b < 0 || b >= fimBloco ? QString() : texto.mid(a, b - a);
         bool ok = false;
         const int nItem = numero.toInt(&ok);
         if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(numero));
-        LerItem(nItem, numero, bloco);
+        LerItem(nItem, numero, p, fimBloco);
         pos = fimBloco;
     }
 }
 
-void TCFeR::LerItem(int nItem, const QString& numero, const QString& bloco) {
+void TCFeR::LerItem(int nItem, const QString& numero, qsizetype inicio, qsizetype fim) {
     // The block alone is what the item's lookups search.
-    Leitor.Arquivo = QStringLiteral("Item ") + bloco;
-    Leitor.rExtrai(1, QStringLiteral("det nItem=") + FAspas + numero + FAspas, QStringLiteral("det"));
+    Leitor.rExtraiProximo(1, QStringLiteral("det nItem=") + FAspas + numero + FAspas, inicio, QStringLiteral("det"), fim);
 
     TDetCollectionItem& item = FCFe.Det.New();
     item.nItem = nItem;

@@ -31,7 +31,7 @@ private:
     void LerDest();
     void LerEntrega();
     void LerItens();
-    void LerItem(int nItem, const QString& numero, const QString& bloco);
+    void LerItem(int nItem, const QString& numero, qsizetype inicio, qsizetype fim);
     void LerImposto(TImposto& imposto);
     void LerTotal();
     void LerPagto();

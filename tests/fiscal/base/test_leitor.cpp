@@ -9,6 +9,9 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 using namespace zunfo;
 
 namespace {
@@ -252,6 +255,172 @@ TEST(Leitor, PositionsAndGroupStack) {
     EXPECT_EQ(l.Grupo, "A");
     l.GroupRestore();
     EXPECT_EQ(l.Grupo, "<doc/>");
+}
+
+namespace {
+
+// The reader as a plain search over copies of the text: what the reader's shared indexes
+// must agree with, group by group.
+struct TReferencia {
+    static QString Maiusculas(const QString& s) {
+        QString r = s;
+        for (QChar& c : r)
+            if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(char16_t(c.unicode() - 32));
+        return r;
+    }
+    static QString Aparado(const QString& s) {
+        qsizetype a = 0, b = s.size();
+        while (a < b && s[a].unicode() <= ' ') ++a;
+        while (b > a && s[b - 1].unicode() <= ' ') --b;
+        return s.mid(a, b - a);
+    }
+    // The first `marca` in [de, ate) followed by the first of `seguintes` found at all.
+    static qsizetype Marca(const QString& t, const QString& marca, const char* seguintes, qsizetype de, qsizetype ate) {
+        for (const char* s = seguintes; *s; ++s)
+            for (qsizetype k = t.indexOf(marca, de); k >= 0 && k + marca.size() < ate; k = t.indexOf(marca, k + 1))
+                if (t[k + marca.size()] == QLatin1Char(*s)) return k;
+        return -1;
+    }
+    // The group cut from `t` from `de`, the region ending at `ate`; `proximo` past its end tag.
+    static QString Cortar(const QString& t, const QString& inicio, const QString& fim, qsizetype de, qsizetype ate,
+                          qsizetype* proximo = nullptr) {
+        const QString marcaFim = QStringLiteral("</") + (Aparado(fim).isEmpty() ? Aparado(inicio) : Aparado(fim));
+        const QString marcaInicio = QLatin1Char('<') + Aparado(inicio);
+        ate = ate < 0 ? t.size() : std::min(ate, t.size());
+        de = std::clamp<qsizetype>(de, 0, ate);
+        const qsizetype p = Marca(t, marcaFim, ">:", de, ate);
+        if (proximo) *proximo = p >= 0 ? p + marcaFim.size() + 1 : ate;
+        const qsizetype fimPedaco = std::min(ate, (p >= 0 ? p : de) + marcaFim.size() + 2);
+        const qsizetype ini = Marca(t, marcaInicio, "> :", de, fimPedaco);
+        if (ini < 0 || p < ini) return QString();
+        QString g = t.mid(ini, p + marcaFim.size() + 1 - ini);
+        while (!g.isEmpty() && g.back().unicode() <= ' ') g.chop(1);
+        return g;
+    }
+    static QString Campo(const QString& g, const QString& tag, const QString& parada = QString()) {
+        const QString u = Maiusculas(g);
+        const QString abre = QLatin1Char('<') + Maiusculas(Aparado(tag)) + QLatin1Char('>');
+        const QString fecha = QStringLiteral("</") + Maiusculas(Aparado(tag)) + QLatin1Char('>');
+        const qsizetype ini = u.indexOf(abre) + 1;
+        const qsizetype posFecha = u.indexOf(fecha);
+        qsizetype fim = posFecha + 1;
+        if (!Aparado(parada).isEmpty()) {
+            fim = u.indexOf(QLatin1Char('<') + Maiusculas(Aparado(parada)) + QLatin1Char('>')) + 1;
+            if (fim == 0) fim = ini;
+        }
+        if (fim < ini) return QString();
+        qsizetype inicioTexto = -1;
+        if (ini > 0)
+            inicioTexto = ini - 1 + abre.size();
+        else if (fim > 1)
+            inicioTexto = u.lastIndexOf(QLatin1Char('>'), fim - 2) + 1;
+        if (inicioTexto <= 0 || posFecha < inicioTexto) return QString();
+        return Aparado(g.mid(inicioTexto, posFecha - inicioTexto));
+    }
+};
+
+const char* const kTagsLidas[] = {"cProd", "CPROD", "xProd", "vItem", "vItem12741", "CST", "ICMS", "ICMS00", "pICMS",
+                                  "orig", "v", "x", "ausente", "det", "nItem", "a", "b", " cst ", "ns:a", ""};
+
+}  // namespace
+
+TEST(Leitor, GroupsAndFieldsAgreeWithAPlainSearchOfEachGroup) {
+    const QString grande = [] {
+        QString t = QStringLiteral("<doc>");
+        for (int i = 0; i < 3000; ++i)
+            t += QStringLiteral("<det nItem=\"%1\"><prod><cProd>%1</cProd><xProd>ITEM %1</xProd></prod>"
+                                "<imposto><vItem12741>0.%1</vItem12741></imposto></det>")
+                     .arg(i);
+        return t + QStringLiteral("<total><vCFe>1</vCFe></total></doc>");
+    }();
+    const QString documentos[] = {
+        "<CFe><infCFe versao=\"0.08\"><det nItem=\"1\"><prod><cProd>1</cProd><xProd>A &amp; B</xProd><vItem>2.00</vItem>"
+        "</prod><imposto><vItem12741>0.10</vItem12741><ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS>"
+        "</ICMS00></ICMS><PIS><PISAliq><CST>01</CST></PISAliq></PIS></imposto></det>\r\n<det nItem=\"2\"><prod>"
+        "<CPROD> 2 </CPROD><xprod>b</xprod></prod><imposto><icms><ICMS40><orig>1</orig><cst>40</cst></ICMS40></icms>"
+        "</imposto></det><total><vCFe>4.00</vCFe></total></infCFe></CFe>",
+        // Nested groups of one name, prefixes of other tags, the ":" end form, a stop tag.
+        "<a><a><b>1</b></a><b>2</b></a><ab><b>3</b></ab><a:x><b>4</b></a:x><ns:a><b>5</b></ns:a>"
+        "<a b=\"1\"><v>6</v><x>7</x></a><x>8</x>",
+        // Marks broken off, a start tag without its end, text before the first tag.
+        "texto <v>1</v><v <x>2</x></v><det nItem=\"3\"><v>3<v></det><det nItem='4'><v>4</v></det:x>< v>5</ v>",
+        "<a></a><a/><a >x</a ><A>y</A><b>z</b>",
+        grande,
+    };
+    const std::pair<const char*, const char*> cortes[] = {
+        {"infCFe", ""}, {"det nItem=\"2\"", "det"}, {"det nItem='4'", "det"}, {"det", ""}, {"prod", ""},
+        {"imposto", ""}, {"ICMS", ""}, {"ICMS00", ""}, {"icms", ""}, {"PIS", ""}, {"a", ""}, {"ab", ""},
+        {"ns:a", ""}, {"a", "a:x"}, {"v", ""}, {" total ", ""}, {"", ""}, {"x", ""}, {"ausente", ""},
+    };
+    TLeitor l;
+    for (const QString& doc : documentos) {
+        l.Arquivo = doc;
+        for (const auto& [inicio, fim] : cortes) {
+            // Each group at level 1, then each group inside it at level 2, with every field.
+            const QString g1 = l.rExtrai(1, inicio, fim);
+            ASSERT_EQ(g1, TReferencia::Cortar(doc, inicio, fim, 0, -1)) << inicio;
+            for (const auto& [inicio2, fim2] : cortes) {
+                l.Grupo = l.Nivel[1];
+                const QString g2 = l.rExtrai(2, inicio2, fim2);
+                ASSERT_EQ(g2, TReferencia::Cortar(g1, inicio2, fim2, 0, -1)) << inicio << " / " << inicio2;
+                for (const char* tag : kTagsLidas) {
+                    ASSERT_EQ(l.rCampo(tcEsp, tag).toString(), TReferencia::Campo(g2, tag)) << inicio2 << " " << tag;
+                    ASSERT_EQ(l.rCampo(tcEsp, tag, "ICMS").toString(), TReferencia::Campo(g2, tag, "ICMS")) << tag;
+                    ASSERT_EQ(l.rCampo(tcStr, QLatin1StringView(tag)).toString(), l.rCampo(tcStr, QString::fromLatin1(tag)).toString());
+                }
+            }
+            // A list read in one pass, and the same list inside a region that ends early.
+            for (qsizetype limite : {qsizetype(-1), doc.size() / 2, qsizetype(40)}) {
+                qsizetype pos = 0, posReferencia = 0;
+                for (int i = 0; i < 4000; ++i) {
+                    const QString g = l.rExtraiProximo(1, inicio, pos, fim, limite);
+                    const QString esperado = TReferencia::Cortar(doc, inicio, fim, posReferencia, limite, &posReferencia);
+                    ASSERT_EQ(g, esperado) << inicio << " limit " << limite;
+                    ASSERT_EQ(pos, posReferencia);
+                    if (g.isEmpty()) break;
+                    ASSERT_EQ(l.rCampo(tcEsp, "v").toString(), TReferencia::Campo(g, "v"));
+                }
+            }
+        }
+    }
+}
+
+TEST(Leitor, AChangedGroupIsNeverReadFromTheIndexOfItsOldText) {
+    TLeitor l;
+    l.Arquivo = "<a><b><v>1</v><w>2</w></b><c><v>3</v></c></a>";
+    ASSERT_EQ(l.rExtrai(1, "a"), l.Arquivo);
+    const QString b = l.rExtrai(2, "b");
+    ASSERT_EQ(b, "<b><v>1</v><w>2</w></b>");
+    EXPECT_EQ(l.rCampo(tcStr, "v").toString(), "1");
+    // Changed in place, the same length: the group's own text counts.
+    l.Grupo.replace(QLatin1Char('1'), QLatin1Char('9'));
+    EXPECT_EQ(l.rCampo(tcStr, "v").toString(), "9");
+    l.Grupo = "<b><w>5</w><v>6</v></b>";
+    EXPECT_EQ(l.rCampo(tcStr, "v").toString(), "6");
+    l.Nivel[1].replace(QStringLiteral("<c>"), QStringLiteral("<C>"));
+    EXPECT_EQ(l.rExtrai(2, "C"), "");
+    EXPECT_EQ(l.rExtrai(2, "c"), "");  // no end tag of that case any more
+    // More texts and groups than the reader keeps indexes for, then the first again.
+    QStringList textos, grupos;
+    const auto vazios = [](int i) { return QStringLiteral("<y/>").repeated(i % 5); };
+    for (int i = 0; i < 40; ++i)
+        textos << QStringLiteral("<g>%2<v>%1</v><x>%2<v>-%1</v></x></g>").arg(i, 3 + i % 2).arg(vazios(i));
+    for (int volta = 0; volta < 2; ++volta)
+        for (int i = 0; i < textos.size(); ++i) {
+            l.Arquivo = textos[i];
+            ASSERT_EQ(l.rExtrai(1, "g"), textos[i]);
+            ASSERT_EQ(l.rCampo(tcInt, "v").toInt(), i);
+            ASSERT_EQ(l.rExtrai(2, "x"), QStringLiteral("<x>%2<v>-%1</v></x>").arg(i, 3 + i % 2).arg(vazios(i)));
+            ASSERT_EQ(l.rCampo(tcStr, "v").toString(), QStringLiteral("-%1").arg(i, 3 + i % 2));
+            if (volta == 1) grupos << l.Grupo;
+            l.Grupo = l.Nivel[1];
+            ASSERT_EQ(l.rCampo(tcInt, "v").toInt(), i);
+        }
+    // Groups cut from texts indexed long ago, read again after them.
+    for (int i = grupos.size() - 1; i >= 0; --i) {
+        l.Grupo = grupos[i];
+        ASSERT_EQ(l.rCampo(tcStr, "v").toString(), QStringLiteral("-%1").arg(i, 3 + i % 2)) << i;
+    }
 }
 
 TEST(Leitor, LoadsFilesByTheirMarkOrTheCodePage) {
