@@ -354,9 +354,10 @@ bool XmlDeclaraUTF8(const QString& AXML) {
 }
 
 QString RemoverDeclaracaoXml(const QString& AXML) {
-    const qsizetype a = AXML.indexOf(QLatin1String("<?xml"));
+    // UTF-16 marks: a document of a coupon with hundreds of items is searched whole.
+    const qsizetype a = AXML.indexOf(QStringView(u"<?xml"));
     if (a < 0) return AXML;
-    const qsizetype b = AXML.indexOf(QLatin1String("?>"), a);
+    const qsizetype b = AXML.indexOf(QStringView(u"?>"), a);
     return b < 0 ? AXML : AXML.left(a) + AXML.mid(b + 2);
 }
 

@@ -269,8 +269,15 @@ TIndAceitacao CodigoToIndAceitacao(const QString& s) {
 QString EnumeradoToStr(const QVariant& valor, const QStringList& codigos, const QVariantList& membros) {
     QString result;
     const qsizetype n = std::min(codigos.size(), membros.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (membros[i] == valor) result = codigos[i];
+    // Members are enumerators held as int: those compare as the numbers they are.
+    const bool inteiro = valor.typeId() == QMetaType::Int;
+    const int v = inteiro ? *static_cast<const int*>(valor.constData()) : 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QVariant& m = membros[i];
+        const bool igual = inteiro && m.typeId() == QMetaType::Int ? *static_cast<const int*>(m.constData()) == v
+                                                                   : m == valor;
+        if (igual) result = codigos[i];
+    }
     return result;
 }
 

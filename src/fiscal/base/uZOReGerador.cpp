@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 namespace zunfo {
 
 using namespace ZOReCampos;
@@ -15,20 +19,46 @@ namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kMarcaCampoFim = QStringLiteral("\u00A8");  // "¨" closes a field marker of the TXT layout
 
-bool ComecaComEntrada(const QString& tag, const QString& lista) {
-    const QStringView l(lista), t(tag);
-    for (qsizetype i = 0; i < l.size();) {
-        qsizetype j = l.indexOf(QLatin1Char('|'), i);
-        if (j < 0) j = l.size();
-        // Most entries differ from the tag at once.
-        if (j > i && j - i <= t.size() && t[0] == l[i] && t.startsWith(l.mid(i, j - i))) return true;
-        i = j + 1;
+// The pieces appended with one allocation check, the text growing as an append grows it.
+void Acrescentar(QString& destino, std::initializer_list<QStringView> partes) {
+    qsizetype n = 0;
+    for (QStringView p : partes) n += p.size();
+    const qsizetype antes = destino.size();
+    destino.resize(antes + n);
+    QChar* d = destino.data() + antes;
+    for (QStringView p : partes) {
+        std::copy(p.begin(), p.end(), d);
+        d += p.size();
     }
-    return false;
 }
 
+// Where "<" + `nome` + ">" begins in `texto`, -1 when it does not.
+qsizetype PosicaoMarca(const QString& texto, QStringView nome) {
+    const QStringView t(texto);
+    for (qsizetype p = t.indexOf(QLatin1Char('<')); p >= 0; p = t.indexOf(QLatin1Char('<'), p + 1))
+        if (p + nome.size() + 1 < t.size() && t.mid(p + 1, nome.size()) == nome && t[p + nome.size() + 1] == QLatin1Char('>'))
+            return p;
+    return -1;
+}
 
 }  // namespace
+
+const std::vector<QStringView>& TGerador::TEntradas::De(const QString& l) {
+    if (l.constData() == lista.constData() && l.size() == lista.size()) return entradas;
+    lista = l;
+    entradas.clear();
+    for (const QStringView e : QStringView(lista).tokenize(QLatin1Char('|')))
+        if (!e.isEmpty()) entradas.push_back(e);
+    return entradas;
+}
+
+bool TGerador::ComecaComEntrada(const QString& tag, const QString& lista, TEntradas& cache) {
+    if (lista.isEmpty() || tag.isEmpty()) return false;
+    const QChar primeira = tag[0];
+    for (const QStringView e : cache.De(lista))
+        if (e[0] == primeira && QStringView(tag).startsWith(e)) return true;
+    return false;
+}
 
 QString TGerador::Identacao() const {
     return QString(std::max(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao), QLatin1Char(' '));
@@ -48,31 +78,26 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
             gtCampo(tag.mid(branco + 1, igual - branco - 1), tag.mid(q1 + 1, q2 - q1 - 1));
     }
 
-    if (!ComecaComEntrada(tag, IgnorarTagNivel)) {
+    if (!ComecaComEntrada(tag, IgnorarTagNivel, FEntradasNivel)) {
         if (!fecha) {
-            TagNivel += QLatin1Char('<');
-            TagNivel += tag;
-            TagNivel += QLatin1Char('>');
+            Acrescentar(TagNivel, {u"<", tag, u">"});
         } else {
-            const QString nome = tag.mid(1);
+            const QStringView nome = QStringView(tag).mid(1);
             if (nome.startsWith(QLatin1String("det"))) {
                 const qsizetype p = TagNivel.indexOf(QLatin1String("<det"));
                 if (p >= 0) TagNivel.truncate(p);
             } else {
-                const QString marca = QLatin1Char('<') + nome + QLatin1Char('>');
-                const qsizetype p = TagNivel.indexOf(marca);
-                if (p >= 0) TagNivel.remove(p, marca.size());
+                const qsizetype p = PosicaoMarca(TagNivel, nome);
+                if (p >= 0) TagNivel.remove(p, nome.size() + 2);
             }
         }
     }
 
     if (Identar && fecha) --Opcoes.NivelIdentacao;
-    if (ComecaComEntrada(tag, IgnorarTagIdentacao)) --Opcoes.NivelIdentacao;
+    if (ComecaComEntrada(tag, IgnorarTagIdentacao, FEntradasIdentacao)) --Opcoes.NivelIdentacao;
     if (!Opcoes.SomenteValidar) {
         if (Opcoes.IdentarXML) ArquivoFormatoXML += Identacao();
-        ArquivoFormatoXML += QLatin1Char('<');
-        ArquivoFormatoXML += tag;
-        ArquivoFormatoXML += QLatin1Char('>');
+        Acrescentar(ArquivoFormatoXML, {u"<", tag, u">"});
         if (Opcoes.IdentarXML) ArquivoFormatoXML += kCRLF;
     }
     if (Identar && !fecha) ++Opcoes.NivelIdentacao;
@@ -83,7 +108,7 @@ void TGerador::wCampo(TZOReTipoCampo Tipo, const QString& ID, const QString& TAG
                       const QString& Atributo) {
     if (ocorrencias < 0) return;
     const QString id = Trim(ID);
-    const QString tag = Prefixo + Trim(TAG);
+    const QString tag = Prefixo.isEmpty() ? Trim(TAG) : Prefixo + Trim(TAG);
     const QString atributo = Trim(Atributo);
 
     const TCampoFormatado campo =
@@ -110,16 +135,9 @@ void TGerador::wCampo(TZOReTipoCampo Tipo, const QString& ID, const QString& TAG
         const QString texto = ParseTextoXML ? FiltrarTexto(campo.texto, {Opcoes.RetirarAcentos, Opcoes.RetirarEspacos,
                                                                          true, Opcoes.QuebraLinha})
                                             : campo.texto;
-        // Appended piece by piece: no temporary element text.
+        // No temporary element text.
         if (Opcoes.IdentarXML) ArquivoFormatoXML += Identacao();
-        ArquivoFormatoXML.reserve(ArquivoFormatoXML.size() + abertura.size() + texto.size() + tag.size() + 7);
-        ArquivoFormatoXML += QLatin1Char('<');
-        ArquivoFormatoXML += abertura;
-        ArquivoFormatoXML += QLatin1Char('>');
-        ArquivoFormatoXML += texto;
-        ArquivoFormatoXML += QLatin1String("</");
-        ArquivoFormatoXML += tag;
-        ArquivoFormatoXML += QLatin1Char('>');
+        Acrescentar(ArquivoFormatoXML, {u"<", abertura, u">", texto, u"</", tag, u">"});
         if (Opcoes.IdentarXML) ArquivoFormatoXML += kCRLF;
     }
 }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 namespace zunfo {
 
 class TGeradorOpcoes {
@@ -69,6 +71,14 @@ public:
     void gtAjustarRegistros(const QString& ID);
 
 private:
+    // The entries of a "|entry|entry|" list, split again only when the list changes.
+    struct TEntradas {
+        QString lista;  // shares the list's data, so a changed list is never taken for it
+        std::vector<QStringView> entradas;
+        const std::vector<QStringView>& De(const QString& l);
+    };
+    TEntradas FEntradasNivel, FEntradasIdentacao;
+    static bool ComecaComEntrada(const QString& tag, const QString& lista, TEntradas& cache);
     QString Identacao() const;
     void wCampoDocumento(const QString& ID, const QString& numero, const QString& tag, int tamanho, int cPais,
                          bool obrigatorio, const QString& descricao, bool valido);

@@ -7,6 +7,20 @@
 
 namespace zunfo::CFe {
 
+namespace {
+
+// The text as Windows-1252 carries it: what the code page lacks becomes "?". A text of its
+// characters (a coupon without accents: the usual one) passes as it is.
+QString PelaPaginaDeCodigo(const QString& texto) {
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) return Win1252::Decode(Win1252::Encode(texto));
+    }
+    return texto;
+}
+
+}  // namespace
+
 void TInfCFe::Clear() { *this = TInfCFe(); }
 
 void Tide::Clear() { *this = Tide(); }
@@ -63,8 +77,7 @@ QByteArray TCFe::GerarXML(bool ApenasTagsAplicacao) {
     CopiarOpcoes(escritor.Gerador.Opcoes);
     escritor.Opcoes.AjustarTagNro = AjustarTagNro;
     escritor.GerarXml(ApenasTagsAplicacao);
-    const QString texto = Win1252::Decode(Win1252::Encode(escritor.Gerador.ArquivoFormatoXML));
-    FXMLOriginal = ConverterXmlParaUtf8(texto);
+    FXMLOriginal = ConverterXmlParaUtf8(PelaPaginaDeCodigo(escritor.Gerador.ArquivoFormatoXML));
     return FXMLOriginal;
 }
 

@@ -4,7 +4,9 @@
 #include "fiscal/base/uZOReCampos.h"
 #include "fiscal/cfe/pcnCFeCampos.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace zunfo::CFe {
 
@@ -21,22 +23,29 @@ QString S(const char* texto) { return QString::fromUtf8(texto); }
 
 // PIS and COFINS share one layout under their own names, identifiers and a few sizes.
 struct TNomesContribuicao {
-    const char* grupo;  // PIS
-    const char* sufixoId;  // "Q": Q01 the group, Q02..Q06 the sub-groups, Q07.. the elements
-    const char* aliquota;  // pPIS
-    const char* valor;     // vPIS
-    int minValorAliq;      // vPIS of PISAliq: 1; vCOFINS of COFINSAliq: 3
-    int minQBCQtde;        // qBCProd of PISQtde: 1; of COFINSQtde: 5
-    const char* alertaOutr;
-    const char* descricao;
+    QString grupo;  // PIS
+    char sufixoId;  // 'Q': Q01 the group, Q02..Q06 the sub-groups, Q07.. the elements
+    QString aliquota;  // pPIS
+    QString valor;     // vPIS
+    int minValorAliq;  // vPIS of PISAliq: 1; vCOFINS of COFINSAliq: 3
+    int minQBCQtde;    // qBCProd of PISQtde: 1; of COFINSQtde: 5
+    QString alertaOutr;
+    QString descricao;
+    std::array<QString, 5> subgrupos;  // Aliq, Qtde, NT, SN, Outr
 };
 
 const TNomesContribuicao kPIS{
-    "PIS", "Q", "pPIS", "vPIS", 1, 1,
-    "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>", "PIS"};
+    QStringLiteral("PIS"), 'Q', QStringLiteral("pPIS"), QStringLiteral("vPIS"), 1, 1,
+    QStringLiteral("As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"),
+    QStringLiteral("PIS"),
+    {QStringLiteral("PISAliq"), QStringLiteral("PISQtde"), QStringLiteral("PISNT"), QStringLiteral("PISSN"),
+     QStringLiteral("PISOutr")}};
 const TNomesContribuicao kCOFINS{
-    "COFINS", "S", "pCOFINS", "vCOFINS", 3, 5,
-    "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>", "COFINS"};
+    QStringLiteral("COFINS"), 'S', QStringLiteral("pCOFINS"), QStringLiteral("vCOFINS"), 3, 5,
+    QStringLiteral("As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"),
+    QStringLiteral("COFINS"),
+    {QStringLiteral("COFINSAliq"), QStringLiteral("COFINSQtde"), QStringLiteral("COFINSNT"), QStringLiteral("COFINSSN"),
+     QStringLiteral("COFINSOutr")}};
 
 struct TValoresContribuicao {
     QString CST;
@@ -45,24 +54,37 @@ struct TValoresContribuicao {
 
 // The substitution groups PISST and COFINSST.
 struct TNomesSubstituicao {
-    const char* grupo;
-    const char* sufixoId;  // "R": R01 the group, R02..R06 the elements
-    const char* aliquota;
-    const char* valor;
+    QString grupo;
+    char sufixoId;  // 'R': R01 the group, R02..R06 the elements
+    QString aliquota;
+    QString valor;
     int minQuantidade;  // qBCProd and vAliqProd: 5 for PISST, 4 for COFINSST
     int minValor;
     int ocorrenciasValor;  // vPIS of PISST is always written, vCOFINS of COFINSST only when set
-    const char* descricao;
+    QString descricao;
 };
 
-const TNomesSubstituicao kPISST{"PISST", "R", "pPIS", "vPIS", 5, 3, 1, "PIS ST"};
-const TNomesSubstituicao kCOFINSST{"COFINSST", "T", "pCOFINS", "vCOFINS", 4, 1, 0, "COFINS ST"};
+const TNomesSubstituicao kPISST{QStringLiteral("PISST"), 'R', QStringLiteral("pPIS"), QStringLiteral("vPIS"), 5, 3, 1,
+                                QStringLiteral("PIS ST")};
+const TNomesSubstituicao kCOFINSST{QStringLiteral("COFINSST"), 'T', QStringLiteral("pCOFINS"), QStringLiteral("vCOFINS"),
+                                   4, 1, 0, QStringLiteral("COFINS ST")};
 
 struct TValoresSubstituicao {
     Currency vBC, aliquota, qBCProd, vAliqProd, valor;
 };
 
-QString Id(const char* sufixo, int n) { return S(sufixo) + QString::number(n).rightJustified(2, QLatin1Char('0')); }
+// "Q07": the identifiers of those groups, built once.
+const QString& Id(char sufixo, int n) {
+    static constexpr char kSufixos[] = "QSRT";
+    static const auto ids = [] {
+        std::array<std::array<QString, 13>, 4> t;
+        for (std::size_t s = 0; s < t.size(); ++s)
+            for (std::size_t i = 0; i < t[s].size(); ++i)
+                t[s][i] = QLatin1Char(kSufixos[s]) + QString::number(i).rightJustified(2, QLatin1Char('0'));
+        return t;
+    }();
+    return ids[std::size_t(std::strchr(kSufixos, sufixo) - kSufixos)][std::size_t(n)];
+}
 
 }  // namespace
 
@@ -307,10 +329,12 @@ void TCFeW::GerarICMS(const TICMS& icms) {
         Gerador.wGrupo(QStringLiteral("/ICMS"));
         return;
     }
-    static const char* const nomes[] = {"", "ICMS00", "ICMS40", "ICMSSN102", "ICMSSN900"};
-    static const char* const ids[] = {"", "N02", "N03", "N04", "N05"};
-    const QString nome = S(nomes[static_cast<int>(sub)]);
-    Gerador.wGrupo(nome, S(ids[static_cast<int>(sub)]));
+    static const QString nomes[] = {QString(), QStringLiteral("ICMS00"), QStringLiteral("ICMS40"),
+                                    QStringLiteral("ICMSSN102"), QStringLiteral("ICMSSN900")};
+    static const QString ids[] = {QString(), QStringLiteral("N02"), QStringLiteral("N03"), QStringLiteral("N04"),
+                                  QStringLiteral("N05")};
+    const QString& nome = nomes[static_cast<int>(sub)];
+    Gerador.wGrupo(nome, ids[static_cast<int>(sub)]);
     Gerador.wCampo(tcStr, QStringLiteral("N06"), QStringLiteral("Orig"), 1, 1, 1, OrigemMercadoriaToStr(icms.orig),
                    QStringLiteral("Origem da mercadoria"));
     if (normal) {
@@ -335,10 +359,10 @@ namespace {
 // One contribution (PIS or COFINS) with its sub-group chosen by the CST.
 void GerarContribuicao(TGerador& g, bool apenasAplicacao, const TNomesContribuicao& n,
                               const TValoresContribuicao& v) {
-    const QString grupo = S(n.grupo);
-    const QString aliquota = S(n.aliquota);
-    const QString valor = S(n.valor);
-    const QString descricao = S(n.descricao);
+    const QString& grupo = n.grupo;
+    const QString& aliquota = n.aliquota;
+    const QString& valor = n.valor;
+    const QString& descricao = n.descricao;
     auto campo = [&](int id, const QString& tag, TZOReTipoCampo tipo, int min, int max, Currency x) {
         g.wCampo(tipo, Id(n.sufixoId, id), tag, min, max, 1, x.ToDouble(), descricao);
     };
@@ -357,8 +381,7 @@ void GerarContribuicao(TGerador& g, bool apenasAplicacao, const TNomesContribuic
         sub = Sub::NT;
     else if (v.CST == QLatin1String("49"))
         sub = Sub::SN;
-    static const char* const sufixos[] = {"Aliq", "Qtde", "NT", "SN", "Outr"};
-    const QString nome = grupo + S(sufixos[static_cast<int>(sub)]);
+    const QString& nome = n.subgrupos[static_cast<std::size_t>(sub)];
 
     g.wGrupo(grupo, Id(n.sufixoId, 1));
     g.wGrupo(nome, Id(n.sufixoId, 2 + static_cast<int>(sub)));
@@ -379,7 +402,7 @@ void GerarContribuicao(TGerador& g, bool apenasAplicacao, const TNomesContribuic
             break;
         case Sub::Outr:
             if (Positivo(v.vBC + v.aliquota) && Positivo(v.qBCProd + v.vAliqProd))
-                g.wAlerta(Id(n.sufixoId, 6), nome, descricao, S(n.alertaOutr));
+                g.wAlerta(Id(n.sufixoId, 6), nome, descricao, n.alertaOutr);
             if (!Positivo(v.qBCProd + v.vAliqProd)) {
                 campo(8, QStringLiteral("vBC"), tcDe2, 3, 15, v.vBC);
                 campo(9, aliquota, tcDe4, 5, 5, v.aliquota);
@@ -399,20 +422,20 @@ void GerarSubstituicao(TGerador& g, bool apenasAplicacao, const TNomesSubstituic
                               const TValoresSubstituicao& v) {
     if (!(Positivo(v.vBC) || Positivo(v.aliquota) || Positivo(v.qBCProd) || Positivo(v.vAliqProd) || Positivo(v.valor)))
         return;
-    const QString descricao = S(n.descricao);
+    const QString& descricao = n.descricao;
     auto campo = [&](int id, const QString& tag, TZOReTipoCampo tipo, int min, int max, int ocorrencias, Currency x) {
         g.wCampo(tipo, Id(n.sufixoId, id), tag, min, max, ocorrencias, x.ToDouble(), descricao);
     };
-    const QString grupo = S(n.grupo);
+    const QString& grupo = n.grupo;
     g.wGrupo(grupo, Id(n.sufixoId, 1));
     if (!Positivo(v.qBCProd + v.vAliqProd)) {
         campo(2, QStringLiteral("vBC"), tcDe2, 3, 15, 0, v.vBC);
-        campo(3, S(n.aliquota), tcDe4, 5, 5, 0, v.aliquota);
+        campo(3, n.aliquota, tcDe4, 5, 5, 0, v.aliquota);
     } else {
         campo(4, QStringLiteral("qBCProd"), tcDe4, n.minQuantidade, 16, 0, v.qBCProd);
         campo(5, QStringLiteral("vAliqProd"), tcDe4, n.minQuantidade, 15, 0, v.vAliqProd);
     }
-    if (!apenasAplicacao) campo(6, S(n.valor), tcDe2, n.minValor, 15, n.ocorrenciasValor, v.valor);
+    if (!apenasAplicacao) campo(6, n.valor, tcDe2, n.minValor, 15, n.ocorrenciasValor, v.valor);
     g.wGrupo(QLatin1Char('/') + grupo);
 }
 

@@ -194,6 +194,15 @@ TEST(Conversao, GenericPairVisitsTheWholeList) {
     EXPECT_EQ(EnumeradoToStr(20, codigos, membros), "b");
     EXPECT_EQ(EnumeradoToStr(99, codigos, membros), "");
     EXPECT_EQ(EnumeradoToStr(10, {"x", "y"}, {10, 10}), "y");
+    // Members and values of other types compare as QVariant does: 1 and 1.0 alike, "1" not.
+    const QStringList mistos{"int", "double", "texto", "longo", "zero"};
+    const QVariantList membros2{1, 1.0, QStringLiteral("1"), qlonglong(2), 0};
+    EXPECT_EQ(EnumeradoToStr(1, mistos, membros2), QVariant(1) == QVariant(QStringLiteral("1")) ? "texto" : "double");
+    EXPECT_EQ(EnumeradoToStr(2, mistos, membros2), "longo");
+    EXPECT_EQ(EnumeradoToStr(2.0, mistos, membros2), "longo");
+    EXPECT_EQ(EnumeradoToStr(QStringLiteral("1"), mistos, membros2), "texto");
+    EXPECT_EQ(EnumeradoToStr(0, mistos, membros2), "zero");
+    EXPECT_EQ(EnumeradoToStr(QVariant(), mistos, membros2), "");
 }
 
 TEST(Conversao, PaymentDescriptions) {

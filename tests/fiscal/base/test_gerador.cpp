@@ -206,6 +206,52 @@ TEST(Gerador, PrefixIgnoredPathsAndAlertsKeptAcrossDocuments) {
     EXPECT_EQ(semCaminho.ArquivoFormatoXML, "<b/><bloco/>");
 }
 
+TEST(Gerador, GroupsLeftOutOfThePathByTheirListEvenWhenTheListChanges) {
+    struct Caso {
+        const char* lista;
+        const char* grupo;
+        bool fora;
+    };
+    const Caso casos[] = {
+        {"|ide|", "ide", true},
+        {"|ide|", "id", false},
+        {"|ide|", "idem", true},  // an entry is a start of the tag
+        {"||ide||", "ide", true},
+        {"|", "ide", false},
+        {"", "ide", false},
+        {"ide", "ide", true},
+        {"|emit|infCFe versao|", "infCFe versaoDadosEnt=\"0.08\"", true},
+        {"|emit|infCFe versao|", "infCFe", false},
+        {"|a|b|", "b", true},
+        {"|a|b|", "c", false},
+    };
+    // One generator for all, its list replaced or changed in place between groups.
+    TGerador g;
+    for (const Caso& c : casos) {
+        g.IgnorarTagNivel = QString::fromLatin1(c.lista);
+        g.TagNivel.clear();
+        g.wGrupo(QString::fromLatin1(c.grupo));
+        EXPECT_EQ(g.TagNivel.isEmpty(), c.fora) << c.lista << " " << c.grupo;
+    }
+    g.IgnorarTagNivel = "|ide|";
+    g.TagNivel.clear();
+    g.wGrupo("ide");
+    EXPECT_EQ(g.TagNivel, "");
+    g.IgnorarTagNivel[1] = QLatin1Char('x');
+    g.wGrupo("ide");
+    EXPECT_EQ(g.TagNivel, "<ide>");
+
+    TGerador identado;
+    identado.Opcoes.IdentarXML = true;
+    identado.Opcoes.TamanhoIdentacao = 1;
+    identado.IgnorarTagIdentacao = "|b|";
+    identado.wGrupo("a");
+    identado.wGrupo("b");
+    identado.IgnorarTagIdentacao = "|c|";
+    identado.wGrupo("b");
+    EXPECT_EQ(identado.ArquivoFormatoXML, "<a>\r\n<b>\r\n <b>\r\n");
+}
+
 TEST(Gerador, CnpjOrCpfByLength) {
     struct Caso {
         const char* numero;

@@ -200,6 +200,33 @@ TEST(DocumentoCFe, GerarXMLPassesTheCodePageAndDeclaresUtf8) {
     EXPECT_TRUE(comAcentos.contains("P\xC3\x83O"));
 }
 
+TEST(DocumentoCFe, TheWholeDocumentPassesThroughTheCodePageWhatTheFieldFilterDoesNotSee) {
+    // An attribute is escaped, not filtered: only the pass over the whole document turns what
+    // Windows-1252 lacks into "?", whether the rest of the document is plain ASCII or not.
+    struct Caso {
+        const char16_t* valor;
+        const char* utf8;
+    };
+    const Caso casos[] = {
+        {u"Cod.Ped", "Cod.Ped"},
+        {u"A\u00e7\u00e3o \u00bd", "A\xC3\xA7\xC3\xA3o \xC2\xBD"},
+        {u"\u20ac \u2122 \u0081", "\xE2\x82\xAC \xE2\x84\xA2 \xC2\x81"},
+        {u"x\u0080y\u00ff", "x?y\xC3\xBF"},
+        {u"\U0001F600 \u6f22 \u0100", "? ? ?"},
+    };
+    for (const Caso& k : casos) {
+        for (bool retirarAcentos : {true, false}) {
+            TCFe c;
+            PreencherAplicacao(c, "0.08");
+            c.RetirarAcentos = retirarAcentos;
+            c.Det[0].Prod.obsFiscoDet.New() = {QString::fromUtf16(k.valor), QStringLiteral("1")};
+            const QByteArray xml = c.GerarXML(true);
+            EXPECT_TRUE(xml.contains(QByteArray("<obsFiscoDet xCampoDet=\"") + k.utf8 + "\">"))
+                << k.utf8 << "\n" << xml.toStdString();
+        }
+    }
+}
+
 TEST(DocumentoCFe, TheXmlSetOrGeneratedComesBackByteForByteUntilTheNextClear) {
     TCFe origem;
     PreencherAplicacao(origem, "0.08");
