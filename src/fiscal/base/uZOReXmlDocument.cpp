@@ -643,8 +643,8 @@ TZOReXmlDocument::TZOReXmlDocument(const QString& AName, const QString& ANamespa
 TZOReXmlDocument::~TZOReXmlDocument() {
     xmlRootElement.reset();
     // Detached nodes the caller still holds lose their libxml2 part with the document.
-    const std::vector<TZOReXmlNode*> soltos(FDetached.begin(), FDetached.end());
-    for (TZOReXmlNode* n : soltos) {
+    while (TZOReXmlNode* n = FSoltos) {
+        Esquecer(n);
         xmlNodePtr x = n->FXmlNode;
         n->LiberarWrappers();
         n->FXmlNode = nullptr;
@@ -652,7 +652,6 @@ TZOReXmlDocument::~TZOReXmlDocument() {
         n->FDetached = false;
         if (x) xmlFreeNode(x);
     }
-    FDetached.clear();
     xmlFreeDoc(xmlDocInternal);
 }
 
@@ -660,8 +659,17 @@ std::unique_ptr<TZOReXmlNode> TZOReXmlDocument::NovoDetached(_xmlNode* node) {
     if (!node) throw EZOReXmlException(ErroOu(QStringLiteral("XmlNode não pode ser nulo.")));
     auto w = std::make_unique<TZOReXmlNode>(this, node);
     w->FDetached = true;
-    FDetached.insert(w.get());
+    w->FSoltoProximo = FSoltos;
+    if (FSoltos) FSoltos->FSoltoAnterior = w.get();
+    FSoltos = w.get();
     return w;
+}
+
+void TZOReXmlDocument::Esquecer(TZOReXmlNode* node) {
+    if (node->FSoltoAnterior) node->FSoltoAnterior->FSoltoProximo = node->FSoltoProximo;
+    else if (FSoltos == node) FSoltos = node->FSoltoProximo;
+    if (node->FSoltoProximo) node->FSoltoProximo->FSoltoAnterior = node->FSoltoAnterior;
+    node->FSoltoAnterior = node->FSoltoProximo = nullptr;
 }
 
 std::unique_ptr<TZOReXmlNode> TZOReXmlDocument::CreateElement(const QString& AName, const QString& ANamespace,
@@ -770,7 +778,7 @@ void TZOReXmlDocument::LoadFromBytes(const QByteArray& bytes) {
     auto wrapper = std::make_unique<TZOReXmlNode>(this, raiz);
     // The previous tree goes first, then its libxml2 document; detached nodes move over.
     xmlRootElement.reset();
-    for (TZOReXmlNode* n : FDetached)
+    for (TZOReXmlNode* n = FSoltos; n; n = n->FSoltoProximo)
         if (n->FXmlNode) xmlSetTreeDoc(n->FXmlNode, novo.get());
     xmlFreeDoc(xmlDocInternal);
     xmlDocInternal = novo.release();
@@ -851,7 +859,7 @@ void NamespacePadrao(xmlNode* n, xmlNs* padrao) {
 }  // namespace
 
 _xmlDoc* TZOReXmlDocument::EntregarComoRelida() {
-    if (FSaveOptions.Contem(XML_SAVE_FORMAT) || !FDetached.empty()) return nullptr;
+    if (FSaveOptions.Contem(XML_SAVE_FORMAT) || FSoltos) return nullptr;
     xmlNodePtr raiz = xmlDocGetRootElement(xmlDocInternal);
     if (!raiz || raiz->prev || raiz->next || !ElementoRelido(raiz)) return nullptr;
     xmlDocPtr novo = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));

@@ -21,7 +21,6 @@
 #include <initializer_list>
 #include <memory>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 struct _xmlDoc;
@@ -277,6 +276,9 @@ private:
     _xmlNode* FXmlNode;
     TZOReXmlDocument* FXmlDoc;
     bool FDetached = false;  // made by CreateElement/CreateCDATA and not appended yet
+    // The document's list of detached nodes (one is made for almost every node written).
+    TZOReXmlNode* FSoltoAnterior = nullptr;
+    TZOReXmlNode* FSoltoProximo = nullptr;
     bool FFloatIsIntString = false;
     // Held in the wrapper itself: a written document has a wrapper for each of its nodes.
     TZOReXMLNamespaceList FNamespaceList;
@@ -337,14 +339,14 @@ private:
     void LoadFromBytes(const QByteArray& bytes);
     std::unique_ptr<TZOReXmlNode> NovoDetached(_xmlNode* node);
     void Adotar(TZOReXmlNode* node);  // a detached node is being appended in this document
-    void Esquecer(TZOReXmlNode* node) { FDetached.erase(node); }
+    void Esquecer(TZOReXmlNode* node);
     void LiberarRaiz();
 
     _xmlDoc* xmlDocInternal = nullptr;
     std::unique_ptr<TZOReXmlNode> xmlRootElement;
     TSaveOptions FSaveOptions;
     qint64 FTamanhoMaximo = ZOReLibXml::kTamanhoMaximoPadrao;
-    std::unordered_set<TZOReXmlNode*> FDetached;
+    TZOReXmlNode* FSoltos = nullptr;  // the detached nodes, linked through the nodes
 };
 
 // ---- template members ------------------------------------------------------------------------

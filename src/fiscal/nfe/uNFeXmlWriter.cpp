@@ -63,9 +63,30 @@ QString TNFeXmlWriter::ObterNomeArquivo() { return SomenteDigitos(FNFe.infNFe.ID
 // ---- Field rules ---------------------------------------------------------------------------------
 
 const QString& TNFeXmlWriter::Literal(const char* texto) {
-    auto [it, novo] = FLiterais.try_emplace(texto);
-    if (novo) it->second = U(texto);
-    return it->second;
+    const auto posicao = [](const char* chave, size_t mascara) {
+        return static_cast<size_t>((reinterpret_cast<quintptr>(chave) * 0x9E3779B97F4A7C15ull) >> 20) & mascara;
+    };
+    size_t mascara = FLiterais.size() - 1;
+    size_t i = posicao(texto, mascara);
+    while (FLiterais[i].second && FLiterais[i].first != texto) i = (i + 1) & mascara;
+    if (FLiterais[i].second) return *FLiterais[i].second;
+    if (2 * (FTextosLiterais.size() + 1) > FLiterais.size()) {
+        // Half full: twice the room.
+        std::vector<std::pair<const char*, const QString*>> antigos(FLiterais.size() * 2);
+        antigos.swap(FLiterais);
+        mascara = FLiterais.size() - 1;
+        for (const auto& l : antigos) {
+            if (!l.second) continue;
+            size_t j = posicao(l.first, mascara);
+            while (FLiterais[j].second) j = (j + 1) & mascara;
+            FLiterais[j] = l;
+        }
+        i = posicao(texto, mascara);
+        while (FLiterais[i].second) i = (i + 1) & mascara;
+    }
+    FTextosLiterais.push_back(U(texto));
+    FLiterais[i] = {texto, &FTextosLiterais.back()};
+    return FTextosLiterais.back();
 }
 
 void TNFeXmlWriter::Campo(TZOReXmlNode* pai, TZOReTipoCampo tipo, const char* id, const char* tag, int min, int max,

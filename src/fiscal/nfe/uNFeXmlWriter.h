@@ -18,7 +18,7 @@
 
 #include <array>
 #include <memory>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 namespace zunfo {
@@ -250,7 +250,12 @@ private:
     qsizetype FAlertasAteInfNFe = -1;
     QString FCSRT;
     bool FpGerarGrupoIBSCBSTot = false;
-    std::unordered_map<const char*, QString> FLiterais;
+    // The texts of Literal (kept where they are made: a caller may hold several at once) and
+    // a table of open addressing by the literal's address: some three thousand lookups a
+    // document.
+    std::deque<QString> FTextosLiterais;
+    std::vector<std::pair<const char*, const QString*>> FLiterais =
+        std::vector<std::pair<const char*, const QString*>>(512);
 };
 
 }  // namespace zunfo
