@@ -54,6 +54,30 @@ std::vector<QVariantMap> Linhas(QSqlQuery& q) {
     return linhas;
 }
 
+QVariantMap TLinhaNFCe::Mapa() const {
+    QVariantMap m;
+    if (!m_colunas) return m;
+    for (auto it = m_colunas->cbegin(); it != m_colunas->cend(); ++it) m.insert(it.key(), m_valores.at(it.value()));
+    return m;
+}
+
+std::vector<TLinhaNFCe> LinhasIndexadas(QSqlQuery& q) {
+    std::vector<TLinhaNFCe> linhas;
+    if (!q.isActive()) return linhas;
+    const QSqlRecord r = q.record();
+    auto colunas = std::make_shared<TLinhaNFCe::TColunas>();
+    colunas->reserve(r.count());
+    for (int i = 0; i < r.count(); ++i) colunas->insert(r.fieldName(i), i);
+    const std::shared_ptr<const TLinhaNFCe::TColunas> indice = std::move(colunas);
+    while (q.next()) {
+        QVariantList valores;
+        valores.reserve(r.count());
+        for (int i = 0; i < r.count(); ++i) valores.append(q.value(i));
+        linhas.emplace_back(indice, std::move(valores));
+    }
+    return linhas;
+}
+
 QString ValorSql(const QSqlDriver* driver, const QVariant& valor) {
     // PostgreSQL's driver writes these as below (QSqlDriver::formatValue and its own cases);
     // without a field per value they cost a fifth. Quotes and backslashes stay with the driver,
@@ -74,12 +98,14 @@ QString ValorSql(const QSqlDriver* driver, const QVariant& valor) {
             }
             case QMetaType::QString: {
                 const QString& t = *static_cast<const QString*>(valor.constData());
-                if (t.contains(QLatin1Char('\'')) || t.contains(QLatin1Char('\\'))) break;
-                QString r;
-                r.reserve(t.size() + 2);
-                r += QLatin1Char('\'');
-                r += t;
-                r += QLatin1Char('\'');
+                const QChar* de = t.constData();
+                const qsizetype n = t.size();
+                if (std::any_of(de, de + n, [](QChar c) { return c == QLatin1Char('\'') || c == QLatin1Char('\\'); }))
+                    break;
+                QString r(n + 2, Qt::Uninitialized);
+                QChar* para = r.data();
+                para[0] = para[n + 1] = QLatin1Char('\'');
+                std::copy(de, de + n, para + 1);
                 return r;
             }
             default:
@@ -243,7 +269,6 @@ QSqlQuery ExecutaDireto(QSqlDatabase db, const QString& sql, const QVariantList&
     }
     if (usado != valores.size()) throw EDatabaseError(QStringLiteral("Valores a mais para o comando: ") + sql);
     QSqlQuery q(db);
-    q.setForwardOnly(true);
     if (!q.exec(texto)) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
     return q;
 }
@@ -291,7 +316,9 @@ private:
 };
 
 QString DoisDigitos(const QVariant& v) {
-    return QStringLiteral("%1").arg(v.isNull() ? 0 : v.toInt(), 2, 10, QLatin1Char('0'));
+    QString t = QString::number(v.isNull() ? 0 : v.toInt());
+    if (t.size() < 2) t.prepend(QLatin1Char('0'));
+    return t;
 }
 
 }  // namespace
@@ -677,23 +704,30 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gra
     const QSqlDriver* driver = db.driver();
 
     // The rows as a read returns them, made from what is written when every column is known:
-    // (column, its place in the row; -1 for the id the server gives), in the map's order.
+    // (column, its place in the row; -1 for the id the server gives), in the table's order.
     std::vector<std::pair<const nfce::TColunaLida*, int>> lidas;
+    std::shared_ptr<const nfce::TLinhaNFCe::TColunas> indice;
+    int colunaId = -1, colunaItem = -1;
     if (gravadas) {
         gravadas->Itens.clear();
         if (!FColunasItemLidas) LeColunasItem(db);
         bool conhecidas = !FColunasItem.empty() && driver->numericalPrecisionPolicy() == QSql::LowPrecisionDouble;
+        auto nomes = std::make_shared<nfce::TLinhaNFCe::TColunas>();
         for (const nfce::TColunaLida& c : FColunasItem) {
             const int lugar = c.Nome == QLatin1String("id") ? -1 : kLinha.second.value(c.Nome, -2);
             if (lugar == -2) conhecidas = false;
+            if (lugar == -1) colunaId = static_cast<int>(lidas.size());
+            if (c.Nome == QLatin1String("item")) colunaItem = static_cast<int>(lidas.size());
+            nomes->insert(c.Nome, static_cast<int>(lidas.size()));
             lidas.emplace_back(&c, lugar);
         }
-        if (!conhecidas || lidas.size() != static_cast<std::size_t>(campos) + 1) {
+        if (!conhecidas || lidas.size() != static_cast<std::size_t>(campos) + 1 || colunaId < 0 || colunaItem < 0) {
             lidas.clear();
             gravadas = nullptr;
         }
-        std::stable_sort(lidas.begin(), lidas.end(), [](const auto& a, const auto& b) { return a.first->Nome < b.first->Nome; });
+        indice = std::move(nomes);
     }
+    std::vector<QVariantList> valoresLidos;
     const QString retorno = gravadas ? QStringLiteral(" RETURNING id, item, ") + nfce::CatalogoNFCe() : QString();
 
     constexpr std::size_t kPorComando = 200;  // a statement of a few hundred kilobytes at most
@@ -711,14 +745,14 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gra
             const double unitario =
                 i.Quantidade.IsZero() ? 0 : RoundABNT(bruto.ToDouble() / i.Quantidade.ToDouble(), 2);
             int seguinte = 0;  // the values come in the row's order: no lookup by name then
-            auto b = [&](const char* nome, const QVariant& v) {
+            auto b = [&](const char* nome, QVariant v) {
                 const QLatin1String n(nome);
                 const int coluna = seguinte < campos && kLinha.nomes.at(seguinte) == n ? seguinte
                                                                                        : kLinha.second.value(n, -1);
                 seguinte = coluna + 1;
                 if (coluna < 0) throw EDatabaseError(QStringLiteral("Valor sem coluna: ") + QLatin1String(nome));
                 valores[coluna] = nfce::ValorSql(driver, v);
-                if (gravadas) escritos[coluna] = v;
+                if (gravadas) escritos[coluna] = std::move(v);
             };
             b("id_nfce", IdNFCe);
             b("item", i.NumeroItem);
@@ -783,20 +817,20 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gra
             }
             sql += kLinha.first.at(campos);
             if (gravadas) {
-                QVariantMap m;
+                QVariantList linha;
+                linha.reserve(static_cast<qsizetype>(lidas.size()));
                 for (const auto& [coluna, lugar] : lidas) {
                     QVariant v = lugar < 0 ? QVariant() : nfce::ValorDeVolta(*coluna, escritos.at(lugar), valores.at(lugar));
                     if (lugar >= 0 && !v.isValid()) {
                         gravadas = nullptr;
                         break;
                     }
-                    m.insert(m.cend(), coluna->Nome, std::move(v));
+                    linha.append(std::move(v));
                 }
-                if (gravadas) gravadas->Itens.push_back(std::move(m));
+                if (gravadas) valoresLidos.push_back(std::move(linha));
             }
         }
         QSqlQuery q(db);
-        q.setForwardOnly(true);
         if (!q.exec(sql + (gravadas ? retorno : QString())))
             throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
         // The server's ids, in the order of the rows; the description must still be the one
@@ -808,7 +842,7 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gra
                 gravadas = nullptr;
                 break;
             }
-            gravadas->Itens[k][QStringLiteral("id")] = q.value(0).toInt();
+            valoresLidos[k][colunaId] = q.value(0).toInt();
         }
     }
     const QVariantMap cabecalho = GravaTotais(db, IdNFCe);
@@ -819,10 +853,12 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gra
     gravadas->Cabecalho = cabecalho;
     gravadas->Cabecalho.remove(QStringLiteral("xmin"));
     // As the read orders them.
-    std::stable_sort(gravadas->Itens.begin(), gravadas->Itens.end(), [](const QVariantMap& a, const QVariantMap& b) {
-        const int ia = a.value(QStringLiteral("item")).toInt(), ib = b.value(QStringLiteral("item")).toInt();
-        return ia != ib ? ia < ib : a.value(QStringLiteral("id")).toInt() < b.value(QStringLiteral("id")).toInt();
+    std::stable_sort(valoresLidos.begin(), valoresLidos.end(), [&](const QVariantList& a, const QVariantList& b) {
+        const int ia = a.at(colunaItem).toInt(), ib = b.at(colunaItem).toInt();
+        return ia != ib ? ia < ib : a.at(colunaId).toInt() < b.at(colunaId).toInt();
     });
+    gravadas->Itens.reserve(valoresLidos.size());
+    for (QVariantList& v : valoresLidos) gravadas->Itens.emplace_back(indice, std::move(v));
 }
 
 // ---------------------------------------------------------------- singleton

@@ -407,7 +407,7 @@ public:
     std::vector<TPagamentoNFCe> qryPagamentos;
     std::vector<TItemVendaNFCe> cdsItemVenda;
     QVariantMap qryNFCe;
-    std::vector<QVariantMap> qryNFCeItem;
+    std::vector<nfce::TLinhaNFCe> qryNFCeItem;
     std::vector<QVariantMap> qryNFCeEvento;
     TTotalizadores FTotalizadores;
     int FItensElegiveis = 0;
@@ -434,7 +434,7 @@ protected:
         QString Versao;
         QString Catalogo;
         QVariantMap Cabecalho;
-        std::vector<QVariantMap> Itens;
+        std::vector<nfce::TLinhaNFCe> Itens;
     };
     // Writes the items; with `gravadas`, also their rows as a read returns them (left empty
     // when that cannot be known for sure).
@@ -477,9 +477,9 @@ protected:
     // The row the document is made from: the sale's current one unless a row was named.
     int IdNFCeDaEmissao(int aVenda);
     int FIdNFCeEmissao = 0;
-    void PreencheICMSNormal(TICMS& icms, const QString& cst, const QVariantMap& r);
-    void PreenchePISCOFINS(TImposto& imp, const QString& pis, const QString& cofins, const QVariantMap& r);
-    void PreencheIBSCBS(TIBSCBS& g, const QVariantMap& r);
+    void PreencheICMSNormal(TICMS& icms, const QString& cst, const nfce::TLinhaNFCe& r);
+    void PreenchePISCOFINS(TImposto& imp, const QString& pis, const QString& cofins, const nfce::TLinhaNFCe& r);
+    void PreencheIBSCBS(TIBSCBS& g, const nfce::TLinhaNFCe& r);
 
 private:
     QString FConexaoNFCe;

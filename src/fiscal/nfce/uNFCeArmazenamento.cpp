@@ -133,22 +133,24 @@ void TdmNFCeDados::doAtualizaFormasPagamentoNFCe(int EncerraVenda) {
 QVariantMap TdmNFCeDados::GravaTotais(QSqlDatabase db, int IdNFCe) {
     try {
         const TTotalizadores& t = FTotalizadores;
-        nfce::ExecutaDireto(
+        // The document's total from the same four amounts (exact, four decimals each) the
+        // update writes, in the same statement.
+        const QVariant produtos = Dinheiro(t.TotalProduto), desconto = Dinheiro(t.TotalDesconto),
+                       frete = Dinheiro(t.TotalFrete), outros = Dinheiro(t.TotalAcrescimo);
+        QSqlQuery q = nfce::ExecutaDireto(
             db,
             QStringLiteral("UPDATE nfce SET vl_base_icms = ?, vl_icms = ?, vl_desconto = ?, vl_outros = ?, "
                            "vl_frete = ?, vl_pis = ?, vl_cofins = ?, vl_produtos = ?, vl_lei_transparencia = ?, "
                            "vl_imposto_municipal = ?, vl_imposto_estadual = ?, vl_imposto_federal = ?, "
                            "chave_ibpt = ?, ref_ibscbs_v_bc = ?, ref_ibscbs_v_ibs = ?, ref_ibscbs_v_ibs_mun = ?, "
-                           "ref_ibscbs_v_ibs_uf = ?, ref_ibscbs_v_cbs = ?, ref_ibscbs_v_nf_total = ? WHERE id = ?"),
-            {Dinheiro(t.TotalBaseICMS), Dinheiro(t.TotalICMS), Dinheiro(t.TotalDesconto), Dinheiro(t.TotalAcrescimo),
-             Dinheiro(t.TotalFrete), Dinheiro(t.TotalPIS), Dinheiro(t.TotalCOFINS), Dinheiro(t.TotalProduto),
-             Dinheiro(t.TotalLeiTransparencia), Dinheiro(t.TotalLeiTranspMunicipal), Dinheiro(t.TotalLeiTranspEstadual),
-             Dinheiro(t.TotalLeiTranspFederal), t.ChaveIBPT, Dinheiro(t.TotalBCReforma), Dinheiro(t.TotalIBS),
-             Dinheiro(t.TotalIBSMun), Dinheiro(t.TotalIBSUF), Dinheiro(t.TotalCBS), Dinheiro(t.TotalNF), IdNFCe});
-        QSqlQuery q = nfce::ExecutaDireto(db,
-                                          QStringLiteral("UPDATE nfce SET vl_total_nfce = (vl_produtos - vl_desconto) + "
-                                                         "(vl_frete + vl_outros) WHERE id = ? RETURNING *, xmin::text AS xmin"),
-                                          {IdNFCe});
+                           "ref_ibscbs_v_ibs_uf = ?, ref_ibscbs_v_cbs = ?, ref_ibscbs_v_nf_total = ?, "
+                           "vl_total_nfce = (?::numeric - ?::numeric) + (?::numeric + ?::numeric) "
+                           "WHERE id = ? RETURNING *, xmin::text AS xmin"),
+            {Dinheiro(t.TotalBaseICMS), Dinheiro(t.TotalICMS), desconto, outros, frete, Dinheiro(t.TotalPIS),
+             Dinheiro(t.TotalCOFINS), produtos, Dinheiro(t.TotalLeiTransparencia), Dinheiro(t.TotalLeiTranspMunicipal),
+             Dinheiro(t.TotalLeiTranspEstadual), Dinheiro(t.TotalLeiTranspFederal), t.ChaveIBPT,
+             Dinheiro(t.TotalBCReforma), Dinheiro(t.TotalIBS), Dinheiro(t.TotalIBSMun), Dinheiro(t.TotalIBSUF),
+             Dinheiro(t.TotalCBS), Dinheiro(t.TotalNF), produtos, desconto, frete, outros, IdNFCe});
         std::vector<QVariantMap> linhas = Linhas(q);
         return linhas.empty() ? QVariantMap() : std::move(linhas.front());
     } catch (const Exception& e) {
@@ -449,7 +451,12 @@ void TdmNFCeDados::doCarregarDatasetNFCe(int IdNFCe) {
         };
         abre(QStringLiteral("SELECT * FROM nfce WHERE id = ?"), linhas);
         if (!linhas.empty()) qryNFCe = linhas.front();
-        abre(QStringLiteral("SELECT * FROM nfce_item WHERE id_nfce = ? ORDER BY item, id"), qryNFCeItem);
+        {
+            QSqlQuery q = nfce::ExecutaDireto(ConexaoNFCe(),
+                                              QStringLiteral("SELECT * FROM nfce_item WHERE id_nfce = ? ORDER BY item, id"),
+                                              {IdNFCe});
+            qryNFCeItem = nfce::LinhasIndexadas(q);
+        }
         abre(QStringLiteral("SELECT * FROM nfce_evento WHERE id_nfce = ? ORDER BY id"), qryNFCeEvento);
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO CARREGAR INFORMAÇÕES DA NFC-E]: \r\n", e.message()));

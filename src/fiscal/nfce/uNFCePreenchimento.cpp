@@ -44,11 +44,16 @@ QString DoisDigitos(const QVariant& v) {
     return ok ? QString::number(n).rightJustified(2, QLatin1Char('0')) : QString();
 }
 
-// Column names as literals (QStringLiteral): no text built for each lookup of each item.
-Currency Din(const QVariantMap& m, const QString& campo) { return Currency::FromVariant(m.value(campo)); }
-double Num(const QVariantMap& m, const QString& campo) { return m.value(campo).toDouble(); }
-QString Txt(const QVariantMap& m, const QString& campo) { return m.value(campo).toString(); }
-int Int(const QVariantMap& m, const QString& campo) { return m.value(campo).toInt(); }
+// Column names as literals (QStringLiteral): no text built for each lookup of each item. The
+// header is a map, the items TLinhaNFCe.
+template <typename L>
+Currency Din(const L& m, const QString& campo) { return Currency::FromVariant(m.value(campo)); }
+template <typename L>
+double Num(const L& m, const QString& campo) { return m.value(campo).toDouble(); }
+template <typename L>
+QString Txt(const L& m, const QString& campo) { return m.value(campo).toString(); }
+template <typename L>
+int Int(const L& m, const QString& campo) { return m.value(campo).toInt(); }
 
 int InteiroOuZero(const QString& texto) {
     bool ok = false;
@@ -316,7 +321,7 @@ void TdmNFCeDados::doPreencheItens() {
         const bool rtc = IsPreencheTagsRTC();
         const bool semFrete = IsRetiraTaxaEntregaIfood();
         int n = 0;
-        for (const QVariantMap& r : qryNFCeItem) {
+        for (const TLinhaNFCe& r : qryNFCeItem) {
             TDetCollectionItem& det = nf.Det.New();
             TProd& p = det.Prod;
             p.nItem = ++n;
@@ -365,7 +370,7 @@ void TdmNFCeDados::doPreencheItens() {
     }
 }
 
-void TdmNFCeDados::PreencheICMSNormal(TICMS& icms, const QString& cst, const QVariantMap& r) {
+void TdmNFCeDados::PreencheICMSNormal(TICMS& icms, const QString& cst, const TLinhaNFCe& r) {
     auto valores = [&] {
         icms.vBC = Din(r, QStringLiteral("icms_vbase"));
         icms.pICMS = Din(r, QStringLiteral("icms_aliquota"));
@@ -397,7 +402,7 @@ void TdmNFCeDados::PreencheICMSNormal(TICMS& icms, const QString& cst, const QVa
     }
 }
 
-void TdmNFCeDados::PreenchePISCOFINS(TImposto& imp, const QString& pis, const QString& cofins, const QVariantMap& r) {
+void TdmNFCeDados::PreenchePISCOFINS(TImposto& imp, const QString& pis, const QString& cofins, const TLinhaNFCe& r) {
     auto soCodigo = [](const QString& c) {
         return c == QLatin1String("04") || c == QLatin1String("05") || c == QLatin1String("06") ||
                c == QLatin1String("07") || c == QLatin1String("08") || c == QLatin1String("49");
@@ -426,7 +431,7 @@ void TdmNFCeDados::PreenchePISCOFINS(TImposto& imp, const QString& pis, const QS
     }
 }
 
-void TdmNFCeDados::PreencheIBSCBS(TIBSCBS& g, const QVariantMap& r) {
+void TdmNFCeDados::PreencheIBSCBS(TIBSCBS& g, const TLinhaNFCe& r) {
     const QString classe = Txt(r, QStringLiteral("ref_cclasstrib"));
     QSqlQuery q = Prepara(MainDatabase(), QStringLiteral("SELECT status, ind_nfce, ind_gibs_cbs, ind_gred "
                                                          "FROM ref_cclasstrib_ibs_cbs WHERE cclasstrib = :c"));
@@ -438,7 +443,7 @@ void TdmNFCeDados::PreencheIBSCBS(TIBSCBS& g, const QVariantMap& r) {
     if (q.value(1).toInt() == 0) throw Exception(prefixo + QStringLiteral(" não permitido para NFC-e !"));
     g.CST = CodigoToCSTIBSCBS(Txt(r, QStringLiteral("ref_cst")));
     g.cClassTrib = classe;
-    PreencheValoresIBSCBS(g, r, q.value(2).toInt() == 1, q.value(3).toInt() == 1);
+    PreencheValoresIBSCBS(g, r.Mapa(), q.value(2).toInt() == 1, q.value(3).toInt() == 1);
 }
 
 void TdmNFCeDados::doPreenchePagamento(int aVenda) {

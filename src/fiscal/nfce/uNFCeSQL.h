@@ -10,7 +10,10 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QHash>
 #include <QVariantMap>
+
+#include <memory>
 
 #include <vector>
 
@@ -29,6 +32,30 @@ inline void Executa(QSqlQuery& q) {
 
 // The rows still ahead of an executed query, each as column name -> value.
 std::vector<QVariantMap> Linhas(QSqlQuery& q);
+
+// A row of many columns read for its values by name: the values in the columns' order and one
+// index of the names shared by every row of the read, so a row costs about its values.
+class TLinhaNFCe {
+public:
+    using TColunas = QHash<QString, int>;
+    TLinhaNFCe() = default;
+    TLinhaNFCe(std::shared_ptr<const TColunas> colunas, QVariantList valores)
+        : m_colunas(std::move(colunas)), m_valores(std::move(valores)) {}
+    // Invalid for a column the row does not have, as a map of the row gives.
+    QVariant value(const QString& coluna) const {
+        const int i = m_colunas ? m_colunas->value(coluna, -1) : -1;
+        return i < 0 ? QVariant() : m_valores.at(i);
+    }
+    QVariantMap Mapa() const;
+    qsizetype size() const { return m_valores.size(); }
+
+private:
+    std::shared_ptr<const TColunas> m_colunas;
+    QVariantList m_valores;
+};
+
+// As Linhas, each row a TLinhaNFCe (a repeated name stands for its last column).
+std::vector<TLinhaNFCe> LinhasIndexadas(QSqlQuery& q);
 
 // A value written into a statement as the connection's driver writes the values of a prepared
 // statement (its quoting and escaping).

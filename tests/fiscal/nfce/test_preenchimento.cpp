@@ -470,13 +470,13 @@ TEST_F(Preenchimento, LinhasDaConversaoDaoOMesmoQueLerAsLinhasGravadas) {
         const QString daConversao = preenche();
         ASSERT_TRUE(estacao->FPreencheuDasLinhasGravadas);
         const QVariantMap cabecalho = estacao->qryNFCe;
-        const std::vector<QVariantMap> itens = estacao->qryNFCeItem;
+        const std::vector<nfce::TLinhaNFCe> itens = estacao->qryNFCeItem;
         const QString lido = preenche();
         ASSERT_FALSE(estacao->FPreencheuDasLinhasGravadas);
         EXPECT_EQ(DiferencaEntreLinhas(cabecalho, estacao->qryNFCe), QString());
         ASSERT_EQ(itens.size(), estacao->qryNFCeItem.size());
         for (std::size_t i = 0; i < itens.size(); ++i)
-            EXPECT_EQ(DiferencaEntreLinhas(itens[i], estacao->qryNFCeItem[i]), QString()) << "item " << i + 1;
+            EXPECT_EQ(DiferencaEntreLinhas(itens[i].Mapa(), estacao->qryNFCeItem[i].Mapa()), QString()) << "item " << i + 1;
         EXPECT_TRUE(estacao->qryNFCeEvento.empty());
         EXPECT_FALSE(daConversao.isEmpty());
         EXPECT_EQ(daConversao, lido);
@@ -525,7 +525,7 @@ TEST_F(Preenchimento, LinhasMudadasDepoisDaConversaoSaoLidasDeNovo) {
         TNotasFiscais& notas = estacao->ZOReNFCe().NotasFiscais();
         notas.GerarNFe();
         const QString xml = notas.Items(0).XMLOriginal();
-        const std::vector<QVariantMap> itens = estacao->qryNFCeItem;
+        const std::vector<nfce::TLinhaNFCe> itens = estacao->qryNFCeItem;
         const QVariantMap cabecalho = estacao->qryNFCe;
         // The same as a filling that can only read.
         estacao->doPreencheNFCe(venda);
@@ -536,7 +536,8 @@ TEST_F(Preenchimento, LinhasMudadasDepoisDaConversaoSaoLidasDeNovo) {
         EXPECT_EQ(xml, notas.Items(0).XMLOriginal());
         EXPECT_EQ(DiferencaEntreLinhas(cabecalho, estacao->qryNFCe), QString());
         ASSERT_EQ(itens.size(), estacao->qryNFCeItem.size());
-        for (std::size_t i = 0; i < itens.size(); ++i) EXPECT_EQ(DiferencaEntreLinhas(itens[i], estacao->qryNFCeItem[i]), QString());
+        for (std::size_t i = 0; i < itens.size(); ++i)
+            EXPECT_EQ(DiferencaEntreLinhas(itens[i].Mapa(), estacao->qryNFCeItem[i].Mapa()), QString());
         TestDatabase::Exec(QStringLiteral("DELETE FROM nfce"));
     }
     // With nothing in the way, the conversion's rows are taken again.
