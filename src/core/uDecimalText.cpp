@@ -19,6 +19,22 @@ struct Parts {
 // from the exact binary value, an exact tie going away from zero.
 int digits15(double value, std::string& digits) {
     char e[800];  // a double's exact expansion has at most 767 significant digits
+    {
+        // The shortest text that reads back as the value, when it has at most 15 significant
+        // digits, is the rounded one: a double is finer than 15 digits, so the value lies within
+        // half a unit of the 15th digit of it (no tie can be that close). One conversion then.
+        const char* end = std::to_chars(e, e + sizeof e, value, std::chars_format::scientific).ptr;
+        const char* c = e;
+        digits.clear();
+        for (; c < end && *c != 'e'; ++c)
+            if (*c >= '0' && *c <= '9') digits += *c;
+        if (digits.size() <= 15 && c < end) {
+            digits.append(15 - digits.size(), '0');
+            int exponent = 0;
+            for (const char* x = c + 2; x < end; ++x) exponent = exponent * 10 + (*x - '0');
+            return c + 1 < end && c[1] == '-' ? -exponent : exponent;
+        }
+    }
     const auto scientific = [&](int precision, std::string& d) {
         const char* end = std::to_chars(e, e + sizeof e, value, std::chars_format::scientific, precision).ptr;
         d.clear();

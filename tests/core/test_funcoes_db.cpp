@@ -1,4 +1,5 @@
 #include "core/Exceptions.h"
+#include "core/uDecimalText.h"
 #include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
 #include "support/ScriptedResponder.h"
@@ -8,9 +9,14 @@
 #include <QSqlError>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace zunfo;
 
@@ -332,6 +338,53 @@ TEST(FuncoesDBScreen, WaitWindowAndQuestionGoThroughTheDialogFace) {
         EXPECT_EQ(r.defaultIndex, c.defaultButton);
     }
     SetBeepHandler(nullptr);
+}
+
+TEST(FuncoesDBValues, DecimalTextHasTheFifteenRoundedDigitsOfEveryDouble) {
+    // Plain text of a double: its value rounded to 15 significant digits (to_chars with 14
+    // decimals in scientific form, whose rounding agrees except on exact ties), without
+    // trailing zeros. Values of every size, short decimals as prices give them and raw bits.
+    auto referencia = [](double v) -> std::string {
+        char b[64];
+        char* fim = std::to_chars(b, b + sizeof b - 1, v, std::chars_format::scientific, 14).ptr;
+        *fim = '\0';
+        std::string d;
+        const char* c = b;
+        for (; c < fim && *c != 'e'; ++c)
+            if (*c >= '0' && *c <= '9') d += *c;
+        const int exp = std::atoi(c + 1);
+        while (d.size() > 1 && d.back() == '0') d.pop_back();
+        const int ponto = exp + 1, n = static_cast<int>(d.size());
+        std::string inteiro = "0", fracao;
+        if (ponto <= 0) fracao = std::string(-ponto, '0') + d;
+        else if (ponto >= n) inteiro = d + std::string(ponto - n, '0');
+        else inteiro = d.substr(0, ponto), fracao = d.substr(ponto);
+        return (std::signbit(v) ? "-" : "") + inteiro + (fracao.empty() ? "" : "." + fracao);
+    };
+    auto empate = [](double v) {  // a 16th digit 5: perhaps an exact tie, left out
+        char b[64];
+        const char* fim = std::to_chars(b, b + sizeof b, v, std::chars_format::scientific, 15).ptr;
+        return std::find(static_cast<const char*>(b), fim, 'e')[-1] == '5';
+    };
+    quint64 x = 0x9E3779B97F4A7C15ull;
+    int comparados = 0;
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        double v;
+        if (i % 2 == 0) {
+            // A decimal of up to 15 digits, as amounts and rates are written.
+            const int digitos = 1 + static_cast<int>(x % 15);
+            const qint64 m = static_cast<qint64>((x >> 8) % static_cast<quint64>(std::pow(10.0, digitos)));
+            v = static_cast<double>(m) / std::pow(10.0, static_cast<double>((x >> 4) % 12)) * ((x & 1) ? -1 : 1);
+        } else {
+            std::memcpy(&v, &x, sizeof v);
+            if (!std::isfinite(v) || v == 0) continue;
+        }
+        if (v == 0 || empate(v)) continue;
+        ++comparados;
+        ASSERT_EQ(DecimalText::Plain(v).toStdString(), referencia(v)) << std::hexfloat << v;
+    }
+    EXPECT_GT(comparados, 150000);
 }
 
 TEST(FuncoesDBValues, DoubleHelpersWorkOnTheDecimalTextUsersSee) {
