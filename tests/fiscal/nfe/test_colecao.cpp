@@ -244,7 +244,8 @@ struct TComAssinadorContado {
 
 // What signing and validating left: texts, signature fields, alerts and failure texts.
 struct TAssinado {
-    QString original, assinado, uri, digest, valor, certificado, alertas, falhaAssinar, falhaValidar, completo;
+    QString original, assinado, uri, digest, valor, certificado, alertas, falhaAssinar, falhaXMLAssinado, falhaValidar,
+        completo;
 };
 
 }  // namespace
@@ -261,6 +262,7 @@ TEST(ColecaoNFe, SigningTheWrittenTreeGivesWhatSigningItsTextGives) {
         Prepara prepara;
         bool arvore;  // signed from the tree
         bool valida;  // verifies here and with xmlsec1, the schemas accept it
+        bool validadoNaArvore = true;  // when signed from the tree
     };
     const auto nada = [](NotaFiscal&, TZOReNFe&) {};
     const std::vector<Caso> casos = {
@@ -308,6 +310,9 @@ TEST(ColecaoNFe, SigningTheWrittenTreeGivesWhatSigningItsTextGives) {
          false},
         {"indented text", moNFCe,
          [](NotaFiscal&, TZOReNFe& c) { c.Configuracoes().Geral().SetIdentarXML(true); }, false, false},
+        // Signed, then the QR code fails: the signed text is held as the signer wrote it.
+        {"QR code without a CSC", moNFCe,
+         [](NotaFiscal&, TZOReNFe& c) { c.Configuracoes().Geral().SetCSC(QString()); }, true, false, false},
     };
     const QDateTime emissao = QDateTime::currentDateTime().addSecs(-60);
     for (const Caso& caso : casos) {
@@ -331,8 +336,8 @@ TEST(ColecaoNFe, SigningTheWrittenTreeGivesWhatSigningItsTextGives) {
             r.falhaValidar = test::MensagemDe([&] { nota.Validar(); });
             r.completo = nota.ErroValidacaoCompleto();
             r.original = nota.XMLOriginal();
-            // Signs again when nothing was signed: the failure then is the same.
-            EXPECT_EQ(test::MensagemDe([&] { r.assinado = nota.XMLAssinado(); }), r.falhaAssinar);
+            // Signs again when no signed text is held.
+            r.falhaXMLAssinado = test::MensagemDe([&] { r.assinado = nota.XMLAssinado(); });
             const TSignature& s = nota.NFe().signature;
             r.uri = s.URI;
             r.digest = s.DigestValue;
@@ -369,6 +374,7 @@ TEST(ColecaoNFe, SigningTheWrittenTreeGivesWhatSigningItsTextGives) {
         EXPECT_EQ(arvore.certificado, texto.certificado);
         EXPECT_EQ(arvore.alertas, texto.alertas);
         EXPECT_EQ(arvore.falhaAssinar, texto.falhaAssinar);
+        EXPECT_EQ(arvore.falhaXMLAssinado, texto.falhaXMLAssinado);
         EXPECT_EQ(arvore.falhaValidar, texto.falhaValidar);
         EXPECT_EQ(arvore.completo, texto.completo);
         EXPECT_FALSE(arvore.digest.isEmpty() && arvore.falhaAssinar.startsWith(QStringLiteral("(nada")));
@@ -376,7 +382,7 @@ TEST(ColecaoNFe, SigningTheWrittenTreeGivesWhatSigningItsTextGives) {
         EXPECT_EQ(vias[1].arvore + vias[1].validadoArvore, 0);
         EXPECT_EQ(vias[0].arvore, caso.arvore ? 1 : 0);
         EXPECT_EQ(vias[0].texto, caso.arvore ? 0 : vias[1].texto);
-        if (caso.arvore) EXPECT_EQ(vias[0].validadoArvore, 1);
+        EXPECT_EQ(vias[0].validadoArvore, caso.arvore && caso.validadoNaArvore ? 1 : 0);
     }
 }
 
