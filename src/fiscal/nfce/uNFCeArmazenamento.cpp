@@ -250,10 +250,12 @@ void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas) {
         if (aLinhas) cdsItemVenda.clear();
         QSqlDatabase db = MainDatabase();
         const int empresa = DadosSessao().iEmp;
-        // Read on every issue: each statement in one round trip.
+        // Read on every issue: the sale with its payment lines in one round trip (the sale's
+        // columns on each line, one row with no line when it has none), its lines in another.
+        constexpr int kPagamento = 28;  // the first column of the payment line
         QSqlQuery v = nfce::ExecutaDireto(
             db, QStringLiteral(
-                    "SELECT e.ven_cpfconsum, c.cli_002, c.cep_002, c.cep_004, c.cli_008, c.cli_009, c.cep_003, "
+                    "SELECT s.*, p.* FROM (SELECT e.ven_cpfconsum, c.cli_002, c.cep_002, c.cep_004, c.cli_008, c.cli_009, c.cep_003, "
                     "c.cidade_desc, c.uf, c.contribuinte_icms, c.cli_005, c.email, c.cli_012, e.enc_007, e.enc_006, "
                     "e.enc_001, v.ven_001, v.emp_001, "
                     "COALESCE((SELECT SUM(i.ite_005) FROM vendaitem i WHERE i.ven_001 = v.ven_001 "
@@ -262,7 +264,16 @@ void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas) {
                     "v.valor_taxa_adicional, (SELECT p.crt_codigo FROM empresas p WHERE p.emp_001 = v.emp_001) "
                     "FROM venda v JOIN encerravenda e ON e.ven_001 = v.ven_001 AND e.emp_001 = v.emp_001 "
                     "LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
-                    "WHERE v.ven_001 = ? AND (v.emp_001 = ? OR ?) ORDER BY e.enc_001 DESC LIMIT 1"),
+                    "WHERE v.ven_001 = ? AND (v.emp_001 = ? OR ?) ORDER BY e.enc_001 DESC LIMIT 1) s "
+                    "LEFT JOIN LATERAL (SELECT ei.sfi_codigo, ei.ite_003 + COALESCE(ei.troco_dinheiro, 0), ei.ite_001, "
+                    "COALESCE(ei.troco_dinheiro, 0), "
+                    "CASE WHEN f.forma_padrao THEN 'Outras Formas de Pagamento' ELSE f.for_002 END, "
+                    "ci.nsu, ci.rede, ci.rede_cnpj, ci.codigo_autorizacao, ci.bandeira "
+                    "FROM encerravenda e JOIN encerravendaitem ei ON ei.enc_001 = e.enc_001 AND ei.emp_001 = e.emp_001 "
+                    "LEFT JOIN formapgto f ON f.for_001 = ei.id_formapgto AND f.emp_001 = ei.emp_001 "
+                    "LEFT JOIN caixaitem ci ON ci.id_encerravenda = e.enc_001 AND ci.item_encerravenda = ei.ite_001 "
+                    "  AND ci.id_venda = e.ven_001 "
+                    "WHERE e.enc_001 = s.enc_001) p ON true ORDER BY p.ite_001"),
             {Venda, empresa, empresa <= 0});
         if (!v.next()) return;
         TVendaNFCe& s = qryVenda;
@@ -298,31 +309,22 @@ void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas) {
         s.valor_taxa_adicional = din();
         FCRT = v.value(c++).toInt();
         s.Carregada = true;
+        Q_ASSERT(c == kPagamento);
 
-        QSqlQuery p = nfce::ExecutaDireto(
-            db, QStringLiteral(
-                    "SELECT ei.sfi_codigo, ei.ite_003 + COALESCE(ei.troco_dinheiro, 0), ei.ite_001, "
-                    "COALESCE(ei.troco_dinheiro, 0), "
-                    "CASE WHEN f.forma_padrao THEN 'Outras Formas de Pagamento' ELSE f.for_002 END, "
-                    "ci.nsu, ci.rede, ci.rede_cnpj, ci.codigo_autorizacao, ci.bandeira "
-                    "FROM encerravenda e JOIN encerravendaitem ei ON ei.enc_001 = e.enc_001 AND ei.emp_001 = e.emp_001 "
-                    "LEFT JOIN formapgto f ON f.for_001 = ei.id_formapgto AND f.emp_001 = ei.emp_001 "
-                    "LEFT JOIN caixaitem ci ON ci.id_encerravenda = e.enc_001 AND ci.item_encerravenda = ei.ite_001 "
-                    "  AND ci.id_venda = e.ven_001 "
-                    "WHERE e.enc_001 = ? ORDER BY ei.ite_001"),
-            {s.enc_001});
-        while (p.next()) {
+        // A sale without payment lines gives its row once, with no line in it.
+        for (bool linha = true; linha && !v.value(kPagamento + 2).isNull(); linha = v.next()) {
+            auto p = [&v](int k) { return v.value(kPagamento + k); };
             TPagamentoNFCe g;
-            g.FormaPagamento = p.value(0).toInt();
-            g.ValorPago = Currency::FromVariant(p.value(1));
-            g.ItemPagamento = p.value(2).toInt();
-            g.Troco = Currency::FromVariant(p.value(3));
-            g.descricao = p.value(4).toString();
-            g.nsu = p.value(5).toString();
-            g.rede = p.value(6).toString();
-            g.rede_cnpj = p.value(7).toString();
-            g.codigo_autorizacao = p.value(8).toString();
-            g.bandeira = p.value(9).toString();
+            g.FormaPagamento = p(0).toInt();
+            g.ValorPago = Currency::FromVariant(p(1));
+            g.ItemPagamento = p(2).toInt();
+            g.Troco = Currency::FromVariant(p(3));
+            g.descricao = p(4).toString();
+            g.nsu = p(5).toString();
+            g.rede = p(6).toString();
+            g.rede_cnpj = p(7).toString();
+            g.codigo_autorizacao = p(8).toString();
+            g.bandeira = p(9).toString();
             qryPagamentos.push_back(g);
         }
         if (!aLinhas) return;
