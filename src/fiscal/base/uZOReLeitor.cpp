@@ -8,8 +8,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
-#include <tuple>
 
 namespace zunfo {
 
@@ -242,84 +242,123 @@ QStringView TrimView(QStringView s) {
 
 using LeitorTexto::TMenor;
 
-// The two characters of `marca` after its "<" as a key of TMenor, and the mask of those it has.
-std::pair<quint32, quint32> ChaveMarca(QStringView marca) {
-    quint32 chave = 0, mascara = 0;
-    if (marca.size() > 1) {
-        chave = marca[1].unicode();
-        mascara = 0xFFFFu;
-    }
-    if (marca.size() > 2) {
-        chave |= quint32(marca[2].unicode()) << 16;
-        mascara |= 0xFFFF0000u;
+constexpr quint64 kTresCaracteres = 0xFFFFFFFFFFFFull;
+
+quint64 Chave(char16_t c1, char16_t c2, char16_t c3) {
+    return quint64(MaiusculaAscii(c1)) | quint64(MaiusculaAscii(c2)) << 16 | quint64(MaiusculaAscii(c3)) << 32;
+}
+
+// The key of `marca` (the characters after its "<", in upper case) and the mask of those it has.
+std::pair<quint64, quint64> ChaveMarca(QStringView marca) {
+    const char16_t* d = marca.utf16();
+    if (marca.size() >= 4) return {Chave(d[1], d[2], d[3]), kTresCaracteres};
+    quint64 chave = 0, mascara = 0;
+    for (qsizetype i = 1; i < marca.size(); ++i) {
+        chave |= quint64(MaiusculaAscii(marca[i].unicode())) << (16 * (i - 1));
+        mascara |= quint64(0xFFFF) << (16 * (i - 1));
     }
     return {chave, mascara};
 }
 
-const TMenor* PrimeiraMenor(const std::vector<TMenor>& menores, qsizetype de) {
-    return std::lower_bound(menores.data(), menores.data() + menores.size(), de,
-                            [](const TMenor& m, qsizetype p) { return m.pos < p; });
+std::size_t Espalhar(quint64 chave) { return std::size_t((chave * 0x9E3779B97F4A7C15ull) >> 32); }
+
+// Calls `f` with each place of "<" in [de, ate), in text order, whose key agrees with the
+// mark's, until it returns true.
+template <typename F>
+void Candidatos(const std::vector<TMenor>& menores, const LeitorTexto::TPorChave& porChave, quint64 chave,
+                quint64 mascara, qsizetype de, qsizetype ate, F&& f) {
+    if (mascara == kTresCaracteres && porChave.Montado()) {
+        const auto [inicio, fim] = porChave.Posicoes(chave);
+        for (const qsizetype* p = std::lower_bound(inicio, fim, de); p != fim && *p < ate; ++p)
+            if (f(*p)) return;
+        return;
+    }
+    const TMenor* fim = menores.data() + menores.size();
+    const TMenor* it = std::lower_bound(menores.data(), fim, de, [](const TMenor& m, qsizetype p) { return m.pos < p; });
+    for (; it != fim && it->pos < ate; ++it)
+        if ((it->chave & mascara) == chave && f(it->pos)) return;
 }
 
 // The first `marca` in [de, ate) followed by the first of `seguintes` there is, else by the
 // second, and so on (the first "</x>" of all, else the first "</x:"). Every mark begins with
-// "<", so only the places of "<" in the text (`menores`, ascending) are tried.
-qsizetype PrimeiraMarca(QStringView texto, const std::vector<TMenor>& menores, QStringView marca,
-                        QStringView seguintes, qsizetype de, qsizetype ate) {
+// "<", so only the places of "<" in the text are tried.
+qsizetype PrimeiraMarca(QStringView texto, const std::vector<TMenor>& menores, const LeitorTexto::TPorChave& porChave,
+                        QStringView marca, QStringView seguintes, qsizetype de, qsizetype ate) {
     qsizetype melhor[3] = {-1, -1, -1};
     const qsizetype m = marca.size();
     const auto [chave, mascara] = ChaveMarca(marca);
-    const TMenor* fim = menores.data() + menores.size();
-    for (const TMenor* it = PrimeiraMenor(menores, de); it != fim; ++it) {
-        const qsizetype k = it->pos;
+    Candidatos(menores, porChave, chave, mascara, de, ate, [&](qsizetype k) {
         const qsizetype c = k + m;
-        if (c >= ate) break;
-        if ((it->chave & mascara) != chave) continue;
-        qsizetype j = 3;
+        if (c >= ate) return true;
+        qsizetype j = 1;
         while (j < m && texto[k + j] == marca[j]) ++j;
-        if (j < m) continue;
+        if (j < m) return false;
         const qsizetype tipo = seguintes.indexOf(texto[c]);
-        if (tipo < 0 || melhor[tipo] >= 0) continue;
+        if (tipo < 0 || melhor[tipo] >= 0) return false;
         melhor[tipo] = k;
-        if (tipo == 0) break;
-    }
+        return tipo == 0;
+    });
     for (qsizetype m : melhor)
         if (m >= 0) return m;
     return -1;
 }
 
-// First position (from the start of [de, ate)) of each upper-case mark in that range of the
+// First position (from the start of [de, ate)) of the upper-case mark in that range of the
 // text, letter case ignored, as a search of the text in upper case finds it; -1 for none.
-// One pass over the places of "<" serves every mark.
-template <std::size_t N>
-std::array<qsizetype, N> Posicoes(const QChar* texto, const std::vector<TMenor>& menores, qsizetype de, qsizetype ate,
-                                  const std::array<QStringView, N>& marcas) {
-    std::array<qsizetype, N> achadas;
-    std::array<quint32, N> chaves, mascaras;
-    for (std::size_t i = 0; i < N; ++i) {
-        achadas[i] = -1;
-        std::tie(chaves[i], mascaras[i]) = ChaveMarca(marcas[i]);
-    }
-    std::size_t faltam = N;
-    const TMenor* fim = menores.data() + menores.size();
-    for (const TMenor* it = PrimeiraMenor(menores, de); it != fim && it->pos < ate; ++it) {
-#pragma GCC unroll 3
-        for (std::size_t i = 0; i < N; ++i) {
-            if ((it->maiuscula & mascaras[i]) != chaves[i] || achadas[i] >= 0) continue;
-            const QStringView marca = marcas[i];
-            const qsizetype k = it->pos, m = marca.size();
-            if (k + m > ate) continue;
-            qsizetype j = 3;
-            while (j < m && MaiusculaAscii(texto[k + j].unicode()) == marca[j].unicode()) ++j;
-            if (j < m) continue;
-            achadas[i] = k - de;
-            if (--faltam == 0) return achadas;
-        }
-    }
-    return achadas;
+qsizetype Posicao(const QChar* texto, const std::vector<TMenor>& menores, const LeitorTexto::TPorChave& porChave,
+                  qsizetype de, qsizetype ate, QStringView marca) {
+    qsizetype achada = -1;
+    const qsizetype m = marca.size();
+    const auto [chave, mascara] = ChaveMarca(marca);
+    Candidatos(menores, porChave, chave, mascara, de, ate, [&](qsizetype k) {
+        if (k + m > ate) return true;
+        qsizetype j = 4;
+        while (j < m && MaiusculaAscii(texto[k + j].unicode()) == marca[j].unicode()) ++j;
+        if (j < m) return false;
+        achada = k - de;
+        return true;
+    });
+    return achada;
 }
 
 }  // namespace
+
+void LeitorTexto::TPorChave::Montar(const std::vector<TMenor>& menores) {
+    std::size_t tamanho = 64;
+    while (tamanho < 2 * menores.size()) tamanho *= 2;
+    FTabela.assign(tamanho, TEntrada());
+    FPosicoes.resize(menores.size());
+    const std::size_t mascara = tamanho - 1;
+    std::vector<quint32> entradaDe(menores.size());
+    // Counted by key, then each key given its run of positions, then the runs filled in order.
+    for (std::size_t i = 0; i < menores.size(); ++i) {
+        std::size_t e = Espalhar(menores[i].chave) & mascara;
+        while (FTabela[e].quantos > 0 && FTabela[e].chave != menores[i].chave) e = (e + 1) & mascara;
+        FTabela[e].chave = menores[i].chave;
+        ++FTabela[e].quantos;
+        entradaDe[i] = quint32(e);
+    }
+    quint32 inicio = 0;
+    for (TEntrada& e : FTabela) {
+        e.inicio = inicio;
+        inicio += e.quantos;
+    }
+    std::vector<quint32> cheios(tamanho, 0);
+    for (std::size_t i = 0; i < menores.size(); ++i) {
+        const quint32 e = entradaDe[i];
+        FPosicoes[FTabela[e].inicio + cheios[e]++] = menores[i].pos;
+    }
+}
+
+std::pair<const qsizetype*, const qsizetype*> LeitorTexto::TPorChave::Posicoes(quint64 chave) const {
+    const std::size_t mascara = FTabela.size() - 1;
+    for (std::size_t e = Espalhar(chave) & mascara; FTabela[e].quantos > 0; e = (e + 1) & mascara)
+        if (FTabela[e].chave == chave) {
+            const qsizetype* p = FPosicoes.data() + FTabela[e].inicio;
+            return {p, p + FTabela[e].quantos};
+        }
+    return {nullptr, nullptr};
+}
 
 TLeitor::TLocal TLeitor::Localizar(const QString& texto) {
     if (texto.isEmpty()) return {};
@@ -345,11 +384,23 @@ TLeitor::TLocal TLeitor::Localizar(const QString& texto) {
     b.menores.clear();
     const auto* t = reinterpret_cast<const char16_t*>(texto.constData());
     const qsizetype tamanho = texto.size();
-    for (qsizetype i = QStringView(texto).indexOf(u'<'); i >= 0; i = QStringView(texto).indexOf(u'<', i + 1)) {
-        const char16_t c1 = i + 1 < tamanho ? t[i + 1] : 0, c2 = i + 2 < tamanho ? t[i + 2] : 0;
-        b.menores.push_back({i, quint32(c1) | quint32(c2) << 16,
-                             quint32(MaiusculaAscii(c1)) | quint32(MaiusculaAscii(c2)) << 16});
+    const auto c = [&](qsizetype j) { return j < tamanho ? t[j] : char16_t(0); };
+    const auto guardar = [&](qsizetype i) { b.menores.push_back({i, Chave(c(i + 1), c(i + 2), c(i + 3))}); };
+    // Four characters at a time: most groups of four hold no "<".
+    qsizetype i = 0;
+    for (; i + 4 <= tamanho; i += 4) {
+        quint64 v;
+        std::memcpy(&v, t + i, sizeof v);
+        const quint64 x = v ^ 0x003C003C003C003Cull;
+        if (((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) == 0) continue;
+        for (qsizetype j = i; j < i + 4; ++j)
+            if (t[j] == u'<') guardar(j);
     }
+    for (; i < tamanho; ++i)
+        if (t[i] == u'<') guardar(i);
+    // A short text is tried place by place.
+    b.porChave = {};
+    if (b.menores.size() >= 64) b.porChave.Montar(b.menores);
     return lembrar({n, 0});
 }
 
@@ -384,14 +435,14 @@ QString TLeitor::Cortar(int nivel, const QString& TagInicio, const QString& TagF
     const qsizetype o = local.inicio;
 
     // The piece up to one character after the first end tag from `de`.
-    qsizetype p = PrimeiraMarca(base, b.menores, Vista(FFecha), u">:", o + de, o + tamanho);
+    qsizetype p = PrimeiraMarca(base, b.menores, b.porChave, Vista(FFecha), u">:", o + de, o + tamanho);
     if (p >= 0) p -= o;
     const qsizetype fimPedaco = std::min(tamanho, (p >= 0 ? p : de) + tamanhoFim + 1);
     if (proximo) *proximo = p >= 0 ? p + tamanhoFim : tamanho;
 
     // The group runs from its start tag to that same end tag: no end tag lies between `de`
     // and it, and a start tag in the piece begins before it.
-    qsizetype ini = PrimeiraMarca(base, b.menores, Vista(FAbre), u"> :", o + de, o + fimPedaco);
+    qsizetype ini = PrimeiraMarca(base, b.menores, b.porChave, Vista(FAbre), u"> :", o + de, o + fimPedaco);
     if (ini >= 0) ini -= o;
     QString resultado;
     if (ini >= 0 && p >= ini) resultado = TrimRight(texto.mid(ini, p + tamanhoFim - ini));
@@ -400,6 +451,24 @@ QString TLeitor::Cortar(int nivel, const QString& TagInicio, const QString& TagF
     Nivel[nivel] = resultado;
     Grupo = resultado;
     return resultado;
+}
+
+qsizetype TLeitor::PosicaoMarca(const QString& texto, QStringView marca, qsizetype de) {
+    de = std::max<qsizetype>(de, 0);
+    if (marca.isEmpty() || marca[0] != QLatin1Char('<')) return texto.indexOf(marca, de);
+    const TLocal local = Localizar(texto);
+    if (local.base < 0) return -1;
+    const TBase& b = FBases[local.base];
+    const qsizetype o = local.inicio, ate = o + texto.size();
+    const auto [chave, mascara] = ChaveMarca(marca);
+    qsizetype achada = -1;
+    Candidatos(b.menores, b.porChave, chave, mascara, o + de, ate, [&](qsizetype k) {
+        if (k + marca.size() > ate) return true;
+        if (QStringView(b.texto).mid(k, marca.size()) != marca) return false;
+        achada = k - o;
+        return true;
+    });
+    return achada;
 }
 
 QString TLeitor::DecodificarReferenciasXml(const QString& texto) {
@@ -415,26 +484,23 @@ QVariant TLeitor::rCampo(TZOReTipoCampo Tipo, QLatin1StringView TAG) { return Ca
 template <typename TNome>
 QVariant TLeitor::Campo(TZOReTipoCampo Tipo, TNome TAG, QStringView TAGparada) {
     // Tags match in ASCII upper case; positions are the group's own.
-    Marca(FAbre, QLatin1StringView("<"), TAG, QLatin1StringView(">"), true);
+    // "</TAG>", and "<TAG>" taken from it.
     Marca(FFecha, QLatin1StringView("</"), TAG, QLatin1StringView(">"), true);
+    const QStringView fecha = Vista(FFecha);
+    char16_t* abre = FAbre.Preparar(fecha.size() - 1);
+    abre[0] = u'<';
+    std::copy(fecha.utf16() + 2, fecha.utf16() + fecha.size(), abre + 1);
     const bool comParada = !NomeVazio(TAGparada);
     if (comParada) Marca(FParada, QLatin1StringView("<"), TAGparada, QLatin1StringView(">"), true);
     qsizetype posAbre = -1, posFecha = -1, posParada = -1;  // 0-based
     const TLocal local = Localizar(Grupo);
     if (local.base >= 0) {
-        const QChar* t = FBases[local.base].texto.constData();
-        const auto& menores = FBases[local.base].menores;
+        const TBase& b = FBases[local.base];
+        const QChar* t = b.texto.constData();
         const qsizetype de = local.inicio, ate = local.inicio + Grupo.size();
-        if (comParada) {
-            const auto achadas = Posicoes<3>(t, menores, de, ate, {Vista(FAbre), Vista(FFecha), Vista(FParada)});
-            posAbre = achadas[0];
-            posFecha = achadas[1];
-            posParada = achadas[2];
-        } else {
-            const auto achadas = Posicoes<2>(t, menores, de, ate, {Vista(FAbre), Vista(FFecha)});
-            posAbre = achadas[0];
-            posFecha = achadas[1];
-        }
+        posAbre = Posicao(t, b.menores, b.porChave, de, ate, Vista(FAbre));
+        posFecha = Posicao(t, b.menores, b.porChave, de, ate, Vista(FFecha));
+        if (comParada) posParada = Posicao(t, b.menores, b.porChave, de, ate, Vista(FParada));
     }
     // 1-based positions, 0 for none, so "before" compares as the layouts' readers expect.
     const qsizetype ini = posAbre + 1;
@@ -453,8 +519,12 @@ QVariant TLeitor::Campo(TZOReTipoCampo Tipo, TNome TAG, QStringView TAGparada) {
             inicioTexto = ini - 1 + FAbre.Vista().size();
         else if (fim > 1)
             inicioTexto = Grupo.lastIndexOf(QLatin1Char('>'), fim - 2) + 1;  // start tag with attributes
-        if (inicioTexto > 0 && posFecha >= inicioTexto)
-            texto = TrimView(QStringView(Grupo).mid(inicioTexto, posFecha - inicioTexto)).toString();
+        if (inicioTexto > 0 && posFecha >= inicioTexto) {
+            const QStringView v = TrimView(QStringView(Grupo).mid(inicioTexto, posFecha - inicioTexto));
+            // A number or date is read where it stands; only a text handed back is copied.
+            const bool devolvido = Tipo == tcStr || Tipo == tcEsp;
+            texto = devolvido ? v.toString() : QString::fromRawData(v.data(), v.size());
+        }
     }
     return LerTexto(Tipo, Vista(FAbre).mid(1, FAbre.Vista().size() - 2), texto, FloatIsIntString, SomenteReferenciasXml);
 }

@@ -19,12 +19,29 @@ class QTextStream;
 namespace zunfo {
 
 namespace LeitorTexto {
-// A place of "<" in a text, with the two characters after it (0 past the end) as they are
-// and in ASCII upper case, so most places are ruled out by one comparison.
+// A place of "<" in a text, with the three characters after it (0 past the end) in ASCII
+// upper case, so most places are ruled out by one comparison.
 struct TMenor {
     qsizetype pos;
-    quint32 chave;
-    quint32 maiuscula;
+    quint64 chave;
+};
+// The places of a text with many of them grouped by that key, each group in text order: a
+// mark then tries only the places that begin as it does.
+class TPorChave {
+public:
+    void Montar(const std::vector<TMenor>& menores);
+    bool Montado() const { return !FTabela.empty(); }
+    // The positions of `chave`, ascending.
+    std::pair<const qsizetype*, const qsizetype*> Posicoes(quint64 chave) const;
+
+private:
+    struct TEntrada {
+        quint64 chave = 0;
+        quint32 inicio = 0;
+        quint32 quantos = 0;  // 0: a free entry
+    };
+    std::vector<TEntrada> FTabela;  // open addressing, a power of two at most half full
+    std::vector<qsizetype> FPosicoes;
 };
 // A mark sought, built in place: tag names are short.
 class TMarca {
@@ -76,6 +93,9 @@ public:
     QVariant rCampo(TZOReTipoCampo Tipo, QLatin1StringView TAG);
     QString rCampoCNPJCPF(const QString& TAGparada = QString());
     QVariant rAtributo(const QString& Atributo, const QString& Tag = QString());
+    // Where `marca`, which begins with "<", first stands in `texto` from `de`, exactly as
+    // written; -1 when it does not. Only the places of "<" of the text are tried.
+    qsizetype PosicaoMarca(const QString& texto, QStringView marca, qsizetype de = 0);
     // 1-based position of the last occurrence, 0 when none.
     static int PosLast(const QString& SubStr, const QString& S);
     void GroupStore();
@@ -90,6 +110,7 @@ private:
     struct TBase {
         QString texto;  // shares the text's data, so a changed text is never taken for it
         std::vector<LeitorTexto::TMenor> menores;
+        LeitorTexto::TPorChave porChave;  // for a text with many places
     };
     // A group handed out by a cut, kept with the text it was cut from and where it starts, so
     // the cuts and fields inside it search that text's places instead of indexing it again.

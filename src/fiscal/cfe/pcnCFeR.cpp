@@ -3,8 +3,6 @@
 #include "fiscal/base/uZOReCampos.h"
 #include "fiscal/cfe/pcnCFeCampos.h"
 
-#include <string_view>
-
 namespace zunfo::CFe {
 
 using namespace ZOReCampos;
@@ -14,14 +12,6 @@ namespace {
 
 constexpr QStringView kInicioItem = u"<det nItem=";
 constexpr QStringView kFimItem = u"</det>";
-
-// `marca` in `texto` from `de`, -1 when absent. The item marks recur every few hundred
-// characters, where a plain scan for their "<" beats a search that prepares a table first.
-qsizetype Procurar(QStringView texto, QStringView marca, qsizetype de) {
-    const std::u16string_view t(texto.utf16(), std::size_t(texto.size()));
-    const std::size_t p = t.find(std::u16string_view(marca.utf16(), std::size_t(marca.size())), std::size_t(de));
-    return p == std::u16string_view::npos ? -1 : qsizetype(p);
-}
 
 // A version attribute: the value when it is a number, otherwise what the document held.
 Currency LerVersao(const QString& texto, Currency atual) {
@@ -116,14 +106,14 @@ void TCFeR::LerItens() {
     // The items lie between the first item and the totals; each block is cut once, in order,
     // and read alone.
     const QString texto = Leitor.Arquivo;
-    const qsizetype inicio = Procurar(texto, kInicioItem, 0);
-    const qsizetype fim = texto.indexOf(QLatin1String("<total"));
+    const qsizetype inicio = Leitor.PosicaoMarca(texto, kInicioItem);
+    const qsizetype fim = Leitor.PosicaoMarca(texto, u"<total");
     if (inicio < 0 || fim < inicio) return;
     qsizetype pos = inicio;
     while (true) {
-        const qsizetype p = Procurar(texto, kInicioItem, pos);
+        const qsizetype p = Leitor.PosicaoMarca(texto, kInicioItem, pos);
         if (p < 0 || p + kInicioItem.size() > fim) break;
-        const qsizetype q = Procurar(texto, kFimItem, p);
+        const qsizetype q = Leitor.PosicaoMarca(texto, kFimItem, p);
         const qsizetype fimBloco = q < 0 || q + kFimItem.size() > fim ? fim : q + kFimItem.size();
 
         // The number runs from after "nItem=" and its quote up to the next quote.

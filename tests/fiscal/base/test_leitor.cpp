@@ -369,6 +369,11 @@ TEST(Leitor, GroupsAndFieldsAgreeWithAPlainSearchOfEachGroup) {
                     ASSERT_EQ(l.rCampo(tcStr, QLatin1StringView(tag)).toString(), l.rCampo(tcStr, QString::fromLatin1(tag)).toString());
                 }
             }
+            // A mark searched from a place, as the text's own search finds it.
+            for (const char16_t* marca : {u"<det nItem=", u"</det>", u"<total", u"<v", u"<", u"</", u"<DET", u"b>"})
+                for (qsizetype de : {qsizetype(0), qsizetype(7), doc.size() / 2, doc.size() - 3, doc.size() + 1})
+                    ASSERT_EQ(l.PosicaoMarca(doc, QStringView(marca), de), doc.indexOf(QStringView(marca), de))
+                        << QString::fromUtf16(marca).toStdString() << " from " << de;
             // A list read in one pass, and the same list inside a region that ends early.
             for (qsizetype limite : {qsizetype(-1), doc.size() / 2, qsizetype(40)}) {
                 qsizetype pos = 0, posReferencia = 0;
