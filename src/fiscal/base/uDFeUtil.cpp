@@ -354,10 +354,17 @@ bool XmlDeclaraUTF8(const QString& AXML) {
 }
 
 QString RemoverDeclaracaoXml(const QString& AXML) {
-    // UTF-16 marks: a document of a coupon with hundreds of items is searched whole.
-    const qsizetype a = AXML.indexOf(QStringView(u"<?xml"));
+    // A document of hundreds of items is searched whole: by its few "?", found a block at a time.
+    const QStringView t(AXML);
+    const auto proxima = [&](QStringView marca, qsizetype de) {
+        const qsizetype q = marca.indexOf(QLatin1Char('?'));
+        for (qsizetype p = t.indexOf(QLatin1Char('?'), de + q); p >= 0; p = t.indexOf(QLatin1Char('?'), p + 1))
+            if (p - q >= de && t.mid(p - q, marca.size()) == marca) return p - q;
+        return qsizetype(-1);
+    };
+    const qsizetype a = proxima(u"<?xml", 0);
     if (a < 0) return AXML;
-    const qsizetype b = AXML.indexOf(QStringView(u"?>"), a);
+    const qsizetype b = proxima(u"?>", a);
     return b < 0 ? AXML : AXML.left(a) + AXML.mid(b + 2);
 }
 

@@ -324,30 +324,40 @@ qsizetype Posicao(const QChar* texto, const std::vector<TMenor>& menores, const 
 }  // namespace
 
 void LeitorTexto::TPorChave::Montar(const std::vector<TMenor>& menores) {
-    std::size_t tamanho = 64;
-    while (tamanho < 2 * menores.size()) tamanho *= 2;
-    FTabela.assign(tamanho, TEntrada());
-    FPosicoes.resize(menores.size());
-    const std::size_t mascara = tamanho - 1;
-    std::vector<quint32> entradaDe(menores.size());
+    // A document repeats a few hundred tags: the table grows with the keys, not the places.
+    FTabela.assign(256, TEntrada());
+    std::size_t chaves = 0;
+    const auto entrada = [this](quint64 chave) -> TEntrada& {
+        const std::size_t mascara = FTabela.size() - 1;
+        std::size_t e = Espalhar(chave) & mascara;
+        while (FTabela[e].quantos > 0 && FTabela[e].chave != chave) e = (e + 1) & mascara;
+        return FTabela[e];
+    };
     // Counted by key, then each key given its run of positions, then the runs filled in order.
-    for (std::size_t i = 0; i < menores.size(); ++i) {
-        std::size_t e = Espalhar(menores[i].chave) & mascara;
-        while (FTabela[e].quantos > 0 && FTabela[e].chave != menores[i].chave) e = (e + 1) & mascara;
-        FTabela[e].chave = menores[i].chave;
-        ++FTabela[e].quantos;
-        entradaDe[i] = quint32(e);
+    for (const TMenor& m : menores) {
+        TEntrada* e = &entrada(m.chave);
+        if (e->quantos == 0) {
+            if (2 * (chaves + 1) > FTabela.size()) {
+                std::vector<TEntrada> antiga(FTabela.size() * 2);
+                antiga.swap(FTabela);
+                for (const TEntrada& a : antiga)
+                    if (a.quantos > 0) entrada(a.chave) = a;
+                e = &entrada(m.chave);
+            }
+            e->chave = m.chave;
+            ++chaves;
+        }
+        ++e->quantos;
     }
     quint32 inicio = 0;
     for (TEntrada& e : FTabela) {
         e.inicio = inicio;
         inicio += e.quantos;
     }
-    std::vector<quint32> cheios(tamanho, 0);
-    for (std::size_t i = 0; i < menores.size(); ++i) {
-        const quint32 e = entradaDe[i];
-        FPosicoes[FTabela[e].inicio + cheios[e]++] = menores[i].pos;
-    }
+    FPosicoes.resize(menores.size());
+    // `inicio` moves along its run while it fills, then goes back.
+    for (const TMenor& m : menores) FPosicoes[entrada(m.chave).inicio++] = m.pos;
+    for (TEntrada& e : FTabela) e.inicio -= e.quantos;
 }
 
 std::pair<const qsizetype*, const qsizetype*> LeitorTexto::TPorChave::Posicoes(quint64 chave) const {
@@ -385,7 +395,10 @@ TLeitor::TLocal TLeitor::Localizar(const QString& texto) {
     const auto* t = reinterpret_cast<const char16_t*>(texto.constData());
     const qsizetype tamanho = texto.size();
     const auto c = [&](qsizetype j) { return j < tamanho ? t[j] : char16_t(0); };
-    const auto guardar = [&](qsizetype i) { b.menores.push_back({i, Chave(c(i + 1), c(i + 2), c(i + 3))}); };
+    const auto guardar = [&](qsizetype i) {
+        b.menores.push_back({i, i + 3 < tamanho ? Chave(t[i + 1], t[i + 2], t[i + 3]) : Chave(c(i + 1), c(i + 2), c(i + 3))});
+    };
+    b.menores.reserve(std::size_t(tamanho / 12));
     // Four characters at a time: most groups of four hold no "<".
     qsizetype i = 0;
     for (; i + 4 <= tamanho; i += 4) {

@@ -508,3 +508,27 @@ TEST(Fuso, NowInTheEmittersZone) {
     EXPECT_EQ(ObterDataHoraFuso(dfe).time(), QTime(12, 0));
     EXPECT_EQ(ObterDataHoraFuso(dfe).toUTC(), agora);
 }
+
+TEST(DeclaracaoXml, TheFirstDeclarationGoesWhereverItStandsAndTheRestStays) {
+    struct Caso {
+        const char* xml;
+        const char* sem;
+    };
+    const Caso casos[] = {
+        {"<?xml version=\"1.0\"?><a/>", "<a/>"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>?</a>", "\r\n<a>?</a>"},
+        {"<a>?? <? ?xml <?xm</a><?xml v?><b/>", "<a>?? <? ?xml <?xm</a><b/>"},
+        {"<a/><?xml sem fim", "<a/><?xml sem fim"},
+        {"?<?xml?>?>", "??>"},
+        {"<?xml?><?xml?>", "<?xml?>"},
+        {"<a>sem declaração ?</a>", "<a>sem declaração ?</a>"},
+        {"?", "?"},
+        {"", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(RemoverDeclaracaoXml(QString::fromUtf8(c.xml)), QString::fromUtf8(c.sem)) << c.xml;
+    // A long document without one is given back whole.
+    const QString longo = QStringLiteral("<det>?</det>").repeated(5000);
+    EXPECT_EQ(RemoverDeclaracaoXml(longo), longo);
+    EXPECT_EQ(RemoverDeclaracaoXml(longo + QStringLiteral("<?xml a?>")), longo);
+}

@@ -390,6 +390,27 @@ TEST(Leitor, GroupsAndFieldsAgreeWithAPlainSearchOfEachGroup) {
     }
 }
 
+TEST(Leitor, ADocumentOfManyDifferentTagsFindsEachOfThem) {
+    // More tag beginnings than the grouping of places starts with room for.
+    const auto nome = [](int i) {
+        return QString(QLatin1Char(char('a' + i % 26))) + QLatin1Char(char('a' + i / 26 % 26)) +
+               QLatin1Char(char('A' + i / 676)) + QString::number(i % 3);
+    };
+    QString doc = QStringLiteral("<doc>");
+    for (int i = 0; i < 1500; ++i) doc += QStringLiteral("<%1 n=\"%2\">%2</%1>").arg(nome(i)).arg(i);
+    doc += QStringLiteral("</doc>");
+    TLeitor l;
+    l.Arquivo = doc;
+    ASSERT_EQ(l.rExtrai(1, "doc"), doc);
+    for (int i = 0; i < 1500; i += 7) {
+        const QString n = nome(i);
+        ASSERT_EQ(l.rCampo(tcInt, n).toInt(), i) << n.toStdString();
+        ASSERT_EQ(l.PosicaoMarca(doc, QStringLiteral("</") + n), doc.indexOf(QStringLiteral("</") + n)) << n.toStdString();
+        ASSERT_EQ(l.rExtrai(2, n), TReferencia::Cortar(doc, n, QString(), 0, -1)) << n.toStdString();
+        l.Grupo = l.Nivel[1];
+    }
+}
+
 TEST(Leitor, AChangedGroupIsNeverReadFromTheIndexOfItsOldText) {
     TLeitor l;
     l.Arquivo = "<a><b><v>1</v><w>2</w></b><c><v>3</v></c></a>";
