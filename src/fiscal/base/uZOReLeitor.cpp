@@ -293,8 +293,9 @@ qsizetype PrimeiraMarca(QStringView texto, const std::vector<TMenor>& menores, c
         qsizetype j = 1;
         while (j < m && texto[k + j] == marca[j]) ++j;
         if (j < m) return false;
-        const qsizetype tipo = seguintes.indexOf(texto[c]);
-        if (tipo < 0 || melhor[tipo] >= 0) return false;
+        qsizetype tipo = 0;
+        while (tipo < seguintes.size() && seguintes[tipo] != texto[c]) ++tipo;
+        if (tipo == seguintes.size() || melhor[tipo] >= 0) return false;
         melhor[tipo] = k;
         return tipo == 0;
     });

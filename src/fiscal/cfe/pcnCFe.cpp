@@ -5,6 +5,8 @@
 #include "fiscal/cfe/pcnCFeR.h"
 #include "fiscal/cfe/pcnCFeW.h"
 
+#include <cstring>
+
 namespace zunfo::CFe {
 
 namespace {
@@ -12,10 +14,16 @@ namespace {
 // The text as Windows-1252 carries it: what the code page lacks becomes "?". A text of its
 // characters (a coupon without accents: the usual one) passes as it is.
 QString PelaPaginaDeCodigo(const QString& texto) {
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) return Win1252::Decode(Win1252::Encode(texto));
+    const auto* t = reinterpret_cast<const char16_t*>(texto.constData());
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    // ASCII four characters at a time.
+    for (quint64 v; i + 4 <= n; i += 4) {
+        std::memcpy(&v, t + i, sizeof v);
+        if (v & 0xFF80FF80FF80FF80ull) break;
     }
+    for (; i < n; ++i)
+        if (t[i] >= 0x80 && (t[i] < 0xA0 || t[i] > 0xFF)) return Win1252::Decode(Win1252::Encode(texto));
     return texto;
 }
 
