@@ -380,10 +380,13 @@ TLeitor::TLocal TLeitor::Localizar(const QString& texto) {
         FTextoUltimo = texto;
         return local;
     };
+    // The group cut last is most often the one read next.
+    for (std::size_t k = 1; k <= FFatias.size(); ++k) {
+        const TFatia& f = FFatias[(FProximaFatia + FFatias.size() - k) % FFatias.size()];
+        if (mesmo(f.texto)) return lembrar({f.base, f.inicio});
+    }
     for (int i = 0; i < int(FBases.size()); ++i)
         if (mesmo(FBases[i].texto)) return lembrar({i, 0});
-    for (const TFatia& f : FFatias)
-        if (mesmo(f.texto)) return lembrar({f.base, f.inicio});
     // A new base: what was cut from the one it replaces is forgotten with it.
     const int n = FProximaBase;
     FProximaBase = (FProximaBase + 1) % int(FBases.size());
@@ -550,32 +553,35 @@ QString TLeitor::rCampoCNPJCPF(const QString& TAGparada) {
 }
 
 QVariant TLeitor::rAtributo(const QString& Atributo, const QString& Tag) {
-    const QString nome = Trim(Atributo);
-    const QString tag = Trim(Tag);
+    const QStringView nome = TrimView(Atributo);
+    const QStringView tag = TrimView(Tag);
     if (nome.isEmpty()) return QString();
 
-    QString achado;
+    // Searched over the group as it stands: only the value is copied.
+    const QStringView grupo(Grupo);
+    qsizetype achado = 0;  // the length of what was found: the name and its "=" or blank
+    const auto seguido = [&](QChar c, qsizetype de) {
+        for (qsizetype k = grupo.indexOf(nome, de); k >= 0; k = grupo.indexOf(nome, k + 1))
+            if (k + nome.size() < grupo.size() && grupo[k + nome.size()] == c) return k;
+        return qsizetype(-1);
+    };
     auto localizar = [&](qsizetype de) {
         if (nome.endsWith(QLatin1Char('='))) {
-            achado = nome;
-            return Grupo.indexOf(nome, de);
+            achado = nome.size();
+            return grupo.indexOf(nome, de);
         }
-        achado = nome + QLatin1Char('=');
-        qsizetype p = Grupo.indexOf(achado, de);
-        if (p < 0) {
-            achado = nome + QLatin1Char(' ');
-            p = Grupo.indexOf(achado, de);
-        }
-        return p;
+        achado = nome.size() + 1;
+        const qsizetype p = seguido(QLatin1Char('='), de);
+        return p >= 0 ? p : seguido(QLatin1Char(' '), de);
     };
     qsizetype p = localizar(0);
     if (!tag.isEmpty()) {
-        const qsizetype pt = Grupo.indexOf(tag);
+        const qsizetype pt = grupo.indexOf(tag);
         if (pt >= 0 && p < pt) p = localizar(pt);
     }
     if (p < 0) return QString();
 
-    const QString resto = Trim(Grupo.mid(p + achado.size()));
+    const QStringView resto = TrimView(grupo.mid(p + achado));
     const qsizetype aspas = resto.indexOf(QLatin1Char('"'));
     const qsizetype apostrofo = resto.indexOf(QLatin1Char('\''));
     qsizetype q1;
@@ -589,10 +595,10 @@ QVariant TLeitor::rAtributo(const QString& Atributo, const QString& Tag) {
     } else {
         return QString();
     }
-    const QString depois = Trim(resto.mid(q1 + 1));
+    const QStringView depois = TrimView(resto.mid(q1 + 1));
     const qsizetype q2 = depois.indexOf(aspa);
     if (q2 <= 0) return QString();
-    QString valor = depois.left(q2);
+    QString valor = depois.left(q2).toString();
     if (valor.contains(QLatin1String("<![CDATA["))) {
         valor.remove(QLatin1String("<![CDATA["));
         valor.remove(QLatin1String("]]>"));

@@ -187,6 +187,14 @@ TEST(Leitor, Attributes) {
         {"<a x=\"<![CDATA[1&amp;2]]>\">", "x", "", "1&amp;2"},
         {"<a x=\"\">", "x", "", ""},
         {"<a x=1>", "x", "", ""},
+        // The name is found as written, even inside a longer one; a blank may stand before "=".
+        {"<a xversao=\"2\" versao=\"1\">", "versao", "", "2"},
+        {"<a versao \"3\" versao=\"1\">", "versao", "", "1"},
+        {"<a versaoX=\"3\" versao =\"4\">", "versao", "", "4"},
+        {"<a b=\"1\"><c b=\"2\"><d b='3'/></c></a>", "b", "<d", "3"},
+        {"<a b=\"1\"><c/></a>", "b", "<a", "1"},
+        {"<a b=  '  x y '>", "b", "", "x y"},
+        {"<a b=\"\" c=\"2\">", "b", "", ""},
     };
     for (const Caso& c : casos) {
         l.Grupo = c.grupo;
