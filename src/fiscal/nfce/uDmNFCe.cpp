@@ -480,18 +480,25 @@ QString CodigoNumericoNFCe() {
     return QString::number(QRandomGenerator::system()->bounded(1, 1000000000));
 }
 
-int TdmNFCeDados::InsereCabecalho(QSqlDatabase db, const QVariantMap& valores) {
+int TdmNFCeDados::InsereCabecalho(QSqlDatabase db, const QVariantMap& valores, QVariantMap* linha) {
     QStringList cols, marks;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         cols << it.key();
         marks << QStringLiteral("?");
     }
     QSqlQuery q = nfce::ExecutaDireto(db,
-                                      QStringLiteral("INSERT INTO nfce (%1) VALUES (%2) RETURNING id")
-                                          .arg(cols.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+                                      QStringLiteral("INSERT INTO nfce (%1) VALUES (%2) RETURNING %3")
+                                          .arg(cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")),
+                                               linha ? QStringLiteral("*, xmin::text AS xmin") : QStringLiteral("id")),
                                       valores.values());
-    if (!q.next()) throw EDatabaseError(QStringLiteral("A NFC-e gravada não retornou seu código."));
-    return q.value(0).toInt();
+    if (!linha) {
+        if (!q.next()) throw EDatabaseError(QStringLiteral("A NFC-e gravada não retornou seu código."));
+        return q.value(0).toInt();
+    }
+    std::vector<QVariantMap> linhas = nfce::Linhas(q);
+    if (linhas.empty()) throw EDatabaseError(QStringLiteral("A NFC-e gravada não retornou seu código."));
+    *linha = std::move(linhas.front());
+    return linha->value(QStringLiteral("id")).toInt();
 }
 
 int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
@@ -561,11 +568,19 @@ int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
         TPontoSalvo pagamentos(MainDatabase());
         AtualizaFormasPagamento(MainDatabase(), v.enc_001);
 
+        // The items' taxes and the totals first, so the header is written with them.
+        try {
+            CalculaItensETotais();
+        } catch (const Exception& e) {
+            throw Exception(Tag("[ERRO AO GRAVAR ITENS]: \r\n", e.message()));
+        }
+        for (const auto& [coluna, valor] : ColunasTotais()) c[coluna] = valor;
+
         QSqlDatabase db = ConexaoNFCe();
         TTransacao t(db);
         c[QStringLiteral("numero")] = ProximoNumero(db, ambiente, serie);
-        const int id = InsereCabecalho(db, c);
         TLinhasGravadas gravadas;
+        const int id = InsereCabecalho(db, c, &gravadas.Cabecalho);
         try {
             InsereItens(db, id, &gravadas);
         } catch (const Exception& e) {
@@ -656,8 +671,15 @@ void TdmNFCeDados::LeColunasItem(QSqlDatabase db) {
     FCatalogoItem = catalogo;
 }
 
-void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gravadas) {
+void TdmNFCeDados::CalculaItensETotais() {
     doCalculaItens();
+    for (const TItemVendaNFCe& i : cdsItemVenda) FTotalizadores.TotalProduto += i.SubTotal + i.Desconto;
+}
+
+void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* conversao) {
+    // Within the conversion the totals went with the header; on their own the items bring them.
+    if (!conversao) CalculaItensETotais();
+    TLinhasGravadas* gravadas = conversao;
 
     // One statement for many items: a round trip each was most of the cost of writing them.
     static const QString kInsere = QStringLiteral(
@@ -741,7 +763,6 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gra
         for (std::size_t k = 0; k < n; ++k) {
             const TItemVendaNFCe& i = cdsItemVenda[primeiro + k];
             const Currency bruto = i.SubTotal + i.Desconto;
-            FTotalizadores.TotalProduto += bruto;
             const double unitario =
                 i.Quantidade.IsZero() ? 0 : RoundABNT(bruto.ToDouble() / i.Quantidade.ToDouble(), 2);
             int seguinte = 0;  // the values come in the row's order: no lookup by name then
@@ -845,13 +866,14 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gra
             valoresLidos[k][colunaId] = q.value(0).toInt();
         }
     }
-    const QVariantMap cabecalho = GravaTotais(db, IdNFCe);
+    if (!conversao) {
+        GravaTotais(db, IdNFCe);
+        return;
+    }
     if (!gravadas) return;
     gravadas->Id = IdNFCe;
-    gravadas->Versao = cabecalho.value(QStringLiteral("xmin")).toString();
+    gravadas->Versao = gravadas->Cabecalho.take(QStringLiteral("xmin")).toString();
     gravadas->Catalogo = FCatalogoItem;
-    gravadas->Cabecalho = cabecalho;
-    gravadas->Cabecalho.remove(QStringLiteral("xmin"));
     // As the read orders them.
     std::stable_sort(valoresLidos.begin(), valoresLidos.end(), [&](const QVariantList& a, const QVariantList& b) {
         const int ia = a.at(colunaItem).toInt(), ib = b.at(colunaItem).toInt();

@@ -425,7 +425,8 @@ protected:
     // The next number over (ambiente, serie) with the floor, inside the caller's transaction
     // on `db`, under the series' lock.
     int ProximoNumero(QSqlDatabase db, int ambiente, int serie);
-    int InsereCabecalho(QSqlDatabase db, const QVariantMap& valores);
+    // The new row's id; with `linha`, the row as stored with its row version under "xmin".
+    int InsereCabecalho(QSqlDatabase db, const QVariantMap& valores, QVariantMap* linha = nullptr);
     // The rows a conversion wrote, as a read of them returns them, and what shows they are
     // still the stored ones: the row version of the header (every row of the document was
     // written by one transaction) and the tables' description.
@@ -436,11 +437,15 @@ protected:
         QVariantMap Cabecalho;
         std::vector<nfce::TLinhaNFCe> Itens;
     };
-    // Writes the items; with `gravadas`, also their rows as a read returns them (left empty
-    // when that cannot be known for sure).
-    void InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* gravadas = nullptr);
-    // The header as stored after the totals, with its row version under "xmin".
-    QVariantMap GravaTotais(QSqlDatabase db, int IdNFCe);
+    // Writes the items with their taxes and the header's totals. Within the conversion
+    // (`conversao`: the taxes and totals already made and written with the header, whose row is
+    // in its Cabecalho with the row version under "xmin") only the items, and their rows as a
+    // read returns them (left empty when that cannot be known for sure).
+    void InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* conversao = nullptr);
+    void CalculaItensETotais();
+    // The header's total columns and their values from FTotalizadores.
+    std::vector<std::pair<QString, QVariant>> ColunasTotais() const;
+    void GravaTotais(QSqlDatabase db, int IdNFCe);
     // The filling's rows: the conversion's own when nothing changed them since, else read.
     int CarregaLinhasDaEmissao(int aVenda);
     // The sale and its payments, and with `aLinhas` its lines (cdsItemVenda, which only the

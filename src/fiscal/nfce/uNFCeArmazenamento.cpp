@@ -130,29 +130,44 @@ void TdmNFCeDados::doAtualizaFormasPagamentoNFCe(int EncerraVenda) {
     }
 }
 
-QVariantMap TdmNFCeDados::GravaTotais(QSqlDatabase db, int IdNFCe) {
+std::vector<std::pair<QString, QVariant>> TdmNFCeDados::ColunasTotais() const {
+    const TTotalizadores& t = FTotalizadores;
+    // The document's total from the four exact amounts, as the server would sum them.
+    const Currency total = (t.TotalProduto - t.TotalDesconto) + (t.TotalFrete + t.TotalAcrescimo);
+    return {{QStringLiteral("vl_base_icms"), Dinheiro(t.TotalBaseICMS)},
+            {QStringLiteral("vl_icms"), Dinheiro(t.TotalICMS)},
+            {QStringLiteral("vl_desconto"), Dinheiro(t.TotalDesconto)},
+            {QStringLiteral("vl_outros"), Dinheiro(t.TotalAcrescimo)},
+            {QStringLiteral("vl_frete"), Dinheiro(t.TotalFrete)},
+            {QStringLiteral("vl_pis"), Dinheiro(t.TotalPIS)},
+            {QStringLiteral("vl_cofins"), Dinheiro(t.TotalCOFINS)},
+            {QStringLiteral("vl_produtos"), Dinheiro(t.TotalProduto)},
+            {QStringLiteral("vl_lei_transparencia"), Dinheiro(t.TotalLeiTransparencia)},
+            {QStringLiteral("vl_imposto_municipal"), Dinheiro(t.TotalLeiTranspMunicipal)},
+            {QStringLiteral("vl_imposto_estadual"), Dinheiro(t.TotalLeiTranspEstadual)},
+            {QStringLiteral("vl_imposto_federal"), Dinheiro(t.TotalLeiTranspFederal)},
+            {QStringLiteral("chave_ibpt"), t.ChaveIBPT},
+            {QStringLiteral("ref_ibscbs_v_bc"), Dinheiro(t.TotalBCReforma)},
+            {QStringLiteral("ref_ibscbs_v_ibs"), Dinheiro(t.TotalIBS)},
+            {QStringLiteral("ref_ibscbs_v_ibs_mun"), Dinheiro(t.TotalIBSMun)},
+            {QStringLiteral("ref_ibscbs_v_ibs_uf"), Dinheiro(t.TotalIBSUF)},
+            {QStringLiteral("ref_ibscbs_v_cbs"), Dinheiro(t.TotalCBS)},
+            {QStringLiteral("ref_ibscbs_v_nf_total"), Dinheiro(t.TotalNF)},
+            {QStringLiteral("vl_total_nfce"), Dinheiro(total)}};
+}
+
+void TdmNFCeDados::GravaTotais(QSqlDatabase db, int IdNFCe) {
     try {
-        const TTotalizadores& t = FTotalizadores;
-        // The document's total from the same four amounts (exact, four decimals each) the
-        // update writes, in the same statement.
-        const QVariant produtos = Dinheiro(t.TotalProduto), desconto = Dinheiro(t.TotalDesconto),
-                       frete = Dinheiro(t.TotalFrete), outros = Dinheiro(t.TotalAcrescimo);
-        QSqlQuery q = nfce::ExecutaDireto(
-            db,
-            QStringLiteral("UPDATE nfce SET vl_base_icms = ?, vl_icms = ?, vl_desconto = ?, vl_outros = ?, "
-                           "vl_frete = ?, vl_pis = ?, vl_cofins = ?, vl_produtos = ?, vl_lei_transparencia = ?, "
-                           "vl_imposto_municipal = ?, vl_imposto_estadual = ?, vl_imposto_federal = ?, "
-                           "chave_ibpt = ?, ref_ibscbs_v_bc = ?, ref_ibscbs_v_ibs = ?, ref_ibscbs_v_ibs_mun = ?, "
-                           "ref_ibscbs_v_ibs_uf = ?, ref_ibscbs_v_cbs = ?, ref_ibscbs_v_nf_total = ?, "
-                           "vl_total_nfce = (?::numeric - ?::numeric) + (?::numeric + ?::numeric) "
-                           "WHERE id = ? RETURNING *, xmin::text AS xmin"),
-            {Dinheiro(t.TotalBaseICMS), Dinheiro(t.TotalICMS), desconto, outros, frete, Dinheiro(t.TotalPIS),
-             Dinheiro(t.TotalCOFINS), produtos, Dinheiro(t.TotalLeiTransparencia), Dinheiro(t.TotalLeiTranspMunicipal),
-             Dinheiro(t.TotalLeiTranspEstadual), Dinheiro(t.TotalLeiTranspFederal), t.ChaveIBPT,
-             Dinheiro(t.TotalBCReforma), Dinheiro(t.TotalIBS), Dinheiro(t.TotalIBSMun), Dinheiro(t.TotalIBSUF),
-             Dinheiro(t.TotalCBS), Dinheiro(t.TotalNF), produtos, desconto, frete, outros, IdNFCe});
-        std::vector<QVariantMap> linhas = Linhas(q);
-        return linhas.empty() ? QVariantMap() : std::move(linhas.front());
+        QStringList atribuicoes;
+        QVariantList valores;
+        for (const auto& [coluna, valor] : ColunasTotais()) {
+            atribuicoes << coluna + QStringLiteral(" = ?");
+            valores << valor;
+        }
+        valores << IdNFCe;
+        nfce::ExecutaDireto(db,
+                            QStringLiteral("UPDATE nfce SET %1 WHERE id = ?").arg(atribuicoes.join(QLatin1String(", "))),
+                            valores);
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO ATUALIZAR TRIBUTAÇÃO DA NFC-E]:\r\n", e.message()));
     }
