@@ -304,8 +304,8 @@ bool IguaisSemCaixa(const QString& a, const QString& b) {
 QVariant StrToEnumerado(bool& ok, const QString& s, const QStringList& codigos, const QVariantList& membros) {
     QVariant result(-1);
     bool found = false;
-    const qsizetype n = std::min(codigos.size(), membros.size());
-    for (qsizetype i = 0; i < n; ++i) {
+    // The last code that matches counts: searched from the end, the first match is that one.
+    for (qsizetype i = std::min(codigos.size(), membros.size()) - 1; i >= 0 && !found; --i) {
         if (IguaisSemCaixa(s, codigos[i])) {
             result = membros[i];
             found = true;

@@ -61,7 +61,8 @@ bool CaractereXml(uint cp) { return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >
 
 // Decodes "&...;" references in one pass; what cannot be decoded stays as it is.
 QString DecodificarReferencias(const QString& s, TReferencias quais) {
-    if (!s.contains(QLatin1Char('&'))) return s;
+    // Fields are short: a plain look at each character beats a general search.
+    if (std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c == QLatin1Char('&'); })) return s;
     static const QHash<QString, QChar> basicos{{QStringLiteral("amp"), QLatin1Char('&')},
                                                {QStringLiteral("lt"), QLatin1Char('<')},
                                                {QStringLiteral("gt"), QLatin1Char('>')},
