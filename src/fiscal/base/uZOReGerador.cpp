@@ -32,6 +32,12 @@ void Acrescentar(QString& destino, std::initializer_list<QStringView> partes) {
     }
 }
 
+// Trim, without a call for the names and identifiers the writers pass already trimmed.
+QString Aparado(const QString& s) {
+    if (s.isEmpty() || (s.front().unicode() > ' ' && s.back().unicode() > ' ')) return s;
+    return Trim(s);
+}
+
 // Where "<" + `nome` + ">" begins in `texto`, -1 when it does not.
 qsizetype PosicaoMarca(const QString& texto, QStringView nome) {
     const QStringView t(texto);
@@ -107,9 +113,9 @@ void TGerador::wCampo(TZOReTipoCampo Tipo, const QString& ID, const QString& TAG
                       int ocorrencias, const QVariant& valor, const QString& Descricao, bool ParseTextoXML,
                       const QString& Atributo) {
     if (ocorrencias < 0) return;
-    const QString id = Trim(ID);
-    const QString tag = Prefixo.isEmpty() ? Trim(TAG) : Prefixo + Trim(TAG);
-    const QString atributo = Trim(Atributo);
+    const QString id = Aparado(ID);
+    const QString tag = Prefixo.isEmpty() ? Aparado(TAG) : Prefixo + Trim(TAG);
+    const QString atributo = Aparado(Atributo);
 
     const TCampoFormatado campo =
         FormatarCampo(TMotorCampo::Gerador, Tipo, valor, min, max, ocorrencias, Opcoes.DecimalChar,
@@ -119,7 +125,7 @@ void TGerador::wCampo(TZOReTipoCampo Tipo, const QString& ID, const QString& TAG
     if (!alerta.isEmpty()) wAlerta(id, tag, Descricao, alerta);
 
     if (Opcoes.SomenteValidar) return;
-    gtCampo(tag, campo.vazio ? QString() : campo.texto);
+    if (!ArquivoFormatoTXT.isEmpty()) gtCampo(tag, campo.vazio ? QString() : campo.texto);
 
     const QString abertura = atributo.isEmpty() ? tag : tag + QLatin1Char(' ') + atributo;
     const auto fechamentoVazio = [&] {
