@@ -91,16 +91,20 @@ void TZOReXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QStrin
 std::unique_ptr<TZOReXmlNode> TZOReXmlWriter::GerarSignature(const TSignature& Signature) {
     using namespace XmlDSig;
     const QString algoritmo = QStringLiteral("Algorithm");
+    const TZOReXmlWriterOptions& o = Opcoes();
+    const auto ou = [](const QString& v, const char* padrao) { return v.isEmpty() ? QString::fromLatin1(padrao) : v; };
+    const QString c14n = ou(o.AlgoritmoC14N, kC14N);
     auto assinatura = FDocument->CreateElement(QStringLiteral("Signature"), QLatin1String(kNamespace));
     TZOReXmlNode* signedInfo = assinatura->AddChild(QStringLiteral("SignedInfo"));
-    signedInfo->AddChild(QStringLiteral("CanonicalizationMethod"))->SetAttribute(algoritmo, QLatin1String(kC14N));
-    signedInfo->AddChild(QStringLiteral("SignatureMethod"))->SetAttribute(algoritmo, QLatin1String(kRsaSha1));
+    signedInfo->AddChild(QStringLiteral("CanonicalizationMethod"))->SetAttribute(algoritmo, c14n);
+    signedInfo->AddChild(QStringLiteral("SignatureMethod"))
+        ->SetAttribute(algoritmo, ou(o.AlgoritmoAssinatura, kRsaSha1));
     TZOReXmlNode* reference = signedInfo->AddChild(QStringLiteral("Reference"));
     reference->SetAttribute(QStringLiteral("URI"), Signature.URI);
     TZOReXmlNode* transforms = reference->AddChild(QStringLiteral("Transforms"));
     transforms->AddChild(QStringLiteral("Transform"))->SetAttribute(algoritmo, QLatin1String(kEnveloped));
-    transforms->AddChild(QStringLiteral("Transform"))->SetAttribute(algoritmo, QLatin1String(kC14N));
-    reference->AddChild(QStringLiteral("DigestMethod"))->SetAttribute(algoritmo, QLatin1String(kSha1));
+    transforms->AddChild(QStringLiteral("Transform"))->SetAttribute(algoritmo, c14n);
+    reference->AddChild(QStringLiteral("DigestMethod"))->SetAttribute(algoritmo, ou(o.AlgoritmoDigest, kSha1));
     reference->AddChild(QStringLiteral("DigestValue"))->SetContent(Signature.DigestValue);
     assinatura->AddChild(QStringLiteral("SignatureValue"))->SetContent(Signature.SignatureValue);
     assinatura->AddChild(QStringLiteral("KeyInfo"))

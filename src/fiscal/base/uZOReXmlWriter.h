@@ -26,6 +26,9 @@ public:
     bool SuprimirDecimais = false;
     QString FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
     QString QuebraLinha = QStringLiteral(";");
+    // Algorithms the Signature written names, as the signer used them; empty: RSA-SHA1 over
+    // inclusive Canonical XML 1.0.
+    QString AlgoritmoC14N, AlgoritmoAssinatura, AlgoritmoDigest;
 };
 
 class TZOReXmlWriter {

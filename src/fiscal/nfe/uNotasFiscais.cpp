@@ -75,6 +75,24 @@ xmlNode* PrimeiroElemento(xmlNode* n, const char* nome) {
     return nullptr;
 }
 
+// The Algorithm attribute of the first element of that name.
+QString AlgoritmoDoTexto(const QString& xml, const QString& nome) {
+    const qsizetype i = InicioElemento(xml, nome, 0);
+    const qsizetype fimTag = i < 0 ? -1 : xml.indexOf(QLatin1Char('>'), i);
+    const qsizetype a = fimTag < 0 ? -1 : xml.indexOf(QLatin1String("Algorithm=\""), i);
+    if (a < 0 || a > fimTag) return QString();
+    const qsizetype inicio = a + 11;
+    return xml.mid(inicio, xml.indexOf(QLatin1Char('"'), inicio) - inicio);
+}
+
+QString AlgoritmoDaArvore(xmlDoc* doc, const char* nome) {
+    xmlNode* n = PrimeiroElemento(doc->children, nome);
+    xmlChar* v = n ? xmlGetProp(n, reinterpret_cast<const xmlChar*>("Algorithm")) : nullptr;
+    const QString r = v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString();
+    xmlFree(v);
+    return r;
+}
+
 // ValorDaTag of the tree's text.
 QString ValorDoElemento(xmlDoc* doc, const char* nome) {
     xmlNode* n = PrimeiroElemento(doc->children, nome);
@@ -94,6 +112,14 @@ xmlNode* RaizNFe(xmlDoc* doc) {
     xmlNode* inf = raiz->children;
     while (inf && inf->type != XML_ELEMENT_NODE) inf = inf->next;
     return inf && xmlStrEqual(inf->name, reinterpret_cast<const xmlChar*>("infNFe")) ? raiz : nullptr;
+}
+
+// A line break the signer takes out of a text: as written, or as a character reference.
+bool TemQuebraDeLinha(const QString& xml) {
+    return xml.contains(QLatin1Char('\n')) || xml.contains(QLatin1Char('\r')) ||
+           xml.contains(QLatin1String("&#13;")) || xml.contains(QLatin1String("&#10;")) ||
+           xml.contains(QLatin1String("&#xD;"), Qt::CaseInsensitive) ||
+           xml.contains(QLatin1String("&#xA;"), Qt::CaseInsensitive);
 }
 
 bool EhUtf8Valido(const QByteArray& bytes) {
@@ -160,14 +186,16 @@ int NotaFiscal::cStat() const { return FNFe->procNFe.cStat; }
 QString NotaFiscal::Msg() const { return FNFe->procNFe.xMotivo; }
 QString NotaFiscal::NumID() const { return ZOReCampos::SomenteDigitos(FNFe->infNFe.ID); }
 
-QString NotaFiscal::GerarXML() {
+QString NotaFiscal::GerarXML() { return Gerar(Componente().Configuracoes().Geral().IdentarXML()); }
+
+QString NotaFiscal::Gerar(bool identar) {
     TConfiguracoesNFe& conf = Componente().Configuracoes();
     const QString idAnterior = FNFe->infNFe.ID;
     TNFeXmlWriterOptions& o = FNFeW->Opcoes();
     o.FormatoAlerta = conf.Geral().FormatoAlerta();
     o.RetirarAcentos = conf.Geral().RetirarAcentos();
     o.RetirarEspacos = conf.Geral().RetirarEspacos();
-    o.IdentarXML = conf.Geral().IdentarXML();
+    o.IdentarXML = identar;
     o.CamposFatObrigatorios = conf.Geral().CamposFatObrigatorios();
     o.ForcarGerarTagRejeicao938 = conf.Geral().ForcarGerarTagRejeicao938();
     o.ForcarGerarTagRejeicao906 = conf.Geral().ForcarGerarTagRejeicao906();
@@ -186,6 +214,7 @@ QString NotaFiscal::GerarXML() {
     FAlertas = FNFeW->ListaDeAlertas.join(kCRLF);
     FUltimoGerado = FXMLOriginal;
     FArvoreDoGerado = true;
+    FGeradoIdentado = identar;
     return FXMLOriginal;
 }
 
@@ -194,12 +223,13 @@ void NotaFiscal::GerarXMLComSuplemento(const QString& AGerado, Arvore& arvore) {
     QString final;
     FArvoreDoGerado = false;
     if (fim < 0 || !FNFeW->GerarFinalNFe(final)) {
-        GerarXML();
+        Gerar(false);
         return;
     }
     SetXMLOriginal(SemFinal(AGerado.left(fim + 9) + final));
     FAlertas = FNFeW->ListaDeAlertas.join(kCRLF);
     FUltimoGerado = FXMLOriginal;
+    FGeradoIdentado = false;
 
     // The same done to the signed tree: what follows infNFe goes, the new groups come in.
     xmlNode* raiz = RaizNFe(arvore.get());
@@ -221,7 +251,9 @@ void NotaFiscal::Assinar(bool AGerado) {
     TDFeSSL& ssl = c.SSL();
     if (!c.OnAntesDeAssinar()) ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
 
-    if (!AGerado || FUltimoGerado.isEmpty() || FXMLOriginal != FUltimoGerado) GerarXML();
+    // Signed without indentation: the signature covers the text as sent, and the authority
+    // refuses formatting between the tags anyway.
+    if (!AGerado || FUltimoGerado.isEmpty() || FXMLOriginal != FUltimoGerado || FGeradoIdentado) Gerar(false);
     const QString gerado = FXMLOriginal;
     FArvore.reset();
     FTextoDaArvore.clear();
@@ -237,6 +269,8 @@ void NotaFiscal::Assinar(bool AGerado) {
     }
     const bool nfce = FNFe->Ide.modelo == 65;
     TSignature& s = FNFe->signature;
+    // The Signature written again after the QR code names what the signer used.
+    TZOReXmlWriterOptions& o = FNFeW->Opcoes();
     QString assinado;
     if (arvore) {
         ssl.AssinarArvore(arvore.get(), gerado, QStringLiteral("NFe"), QStringLiteral("infNFe"));
@@ -251,6 +285,9 @@ void NotaFiscal::Assinar(bool AGerado) {
         s.DigestValue = ValorDoElemento(arvore.get(), "DigestValue");
         s.SignatureValue = ValorDoElemento(arvore.get(), "SignatureValue");
         s.X509Certificate = ValorDoElemento(arvore.get(), "X509Certificate");
+        o.AlgoritmoC14N = AlgoritmoDaArvore(arvore.get(), "CanonicalizationMethod");
+        o.AlgoritmoAssinatura = AlgoritmoDaArvore(arvore.get(), "SignatureMethod");
+        o.AlgoritmoDigest = AlgoritmoDaArvore(arvore.get(), "DigestMethod");
     } else {
         assinado = SemFinal(ssl.Assinar(gerado, QStringLiteral("NFe"), QStringLiteral("infNFe")));
         const qsizetype uri = assinado.indexOf(QStringLiteral("Reference URI=\""));
@@ -261,6 +298,9 @@ void NotaFiscal::Assinar(bool AGerado) {
         s.DigestValue = ValorDaTag(assinado, QStringLiteral("DigestValue"));
         s.SignatureValue = ValorDaTag(assinado, QStringLiteral("SignatureValue"));
         s.X509Certificate = ValorDaTag(assinado, QStringLiteral("X509Certificate"));
+        o.AlgoritmoC14N = AlgoritmoDoTexto(assinado, QStringLiteral("CanonicalizationMethod"));
+        o.AlgoritmoAssinatura = AlgoritmoDoTexto(assinado, QStringLiteral("SignatureMethod"));
+        o.AlgoritmoDigest = AlgoritmoDoTexto(assinado, QStringLiteral("DigestMethod"));
     }
     if (!assinado.isEmpty()) {
         SetXMLOriginal(assinado);
@@ -276,7 +316,10 @@ void NotaFiscal::Assinar(bool AGerado) {
             FNFe->infNFeSupl.qrCode = c.GetURLQRCode(*FNFe);
             if (FNFe->infNFe.Versao >= 4.0)
                 FNFe->infNFeSupl.urlChave = c.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, FNFe->infNFe.Versao);
-            GerarXMLComSuplemento(gerado, arvore);
+            // The signer took the line breaks out of the texts: the QR code goes into what was
+            // signed, not into the text before signing.
+            GerarXMLComSuplemento(!arvore && !assinado.isEmpty() && TemQuebraDeLinha(gerado) ? assinado : gerado,
+                                  arvore);
         } catch (...) {
             // Left holding the signed text, as when it came from the signer as a text.
             if (arvore && assinado.isEmpty()) {
@@ -358,6 +401,10 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
 
 bool NotaFiscal::LerXML(const QString& AXML) {
     SetXMLOriginal(AXML);
+    TZOReXmlWriterOptions& o = FNFeW->Opcoes();
+    o.AlgoritmoC14N.clear();
+    o.AlgoritmoAssinatura.clear();
+    o.AlgoritmoDigest.clear();
     FNFeR->TamanhoMaximoXml = Componente().Configuracoes().Geral().TamanhoMaximoXml();
     FNFeR->Arquivo = FXMLOriginal;
     return FNFeR->LerXml();

@@ -91,6 +91,8 @@ private:
     // `arvore` (when not null) its tree as signed, taken over as the tree of the new text when
     // the same groups go into it.
     void GerarXMLComSuplemento(const QString& AGerado, Arvore& arvore);
+    // GerarXML, indented or not whatever the setting: what is signed is never indented.
+    QString Gerar(bool identar);
 
     TNotasFiscais& FColecao;
     std::unique_ptr<TNFe> FNFe;
@@ -107,6 +109,8 @@ private:
     QString FErroRegrasdeNegocios;
     // The writer's document is the tree of FUltimoGerado.
     bool FArvoreDoGerado = false;
+    // FUltimoGerado was written indented.
+    bool FGeradoIdentado = false;
     // The tree of the signed text FTextoDaArvore, validated without reading that text again.
     Arvore FArvore;
     QString FTextoDaArvore;

@@ -170,8 +170,8 @@ TEST(ColecaoNFe, SignedTextIsWhatAWholeGenerationWrites) {
              n.NFe().Emit.xFant = QString(70, QLatin1Char('F'));
          },
          false, false},
-        // Written whole again, as before signing knew better.
-        {"indented text", [](NotaFiscal&, TConfiguracoesNFe& c) { c.Geral().SetIdentarXML(true); }, false, false},
+        // Signed as written without indentation.
+        {"indented text", [](NotaFiscal&, TConfiguracoesNFe& c) { c.Geral().SetIdentarXML(true); }, false},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -193,6 +193,7 @@ TEST(ColecaoNFe, SignedTextIsWhatAWholeGenerationWrites) {
         EXPECT_EQ(q.Filhos("/NFe"), QStringList({"infNFe", "infNFeSupl", "Signature"}));
         EXPECT_EQ(q.Texto("//ide/nNF"), QString::number(nota.NFe().Ide.nNF));
 
+        m.Conf().Geral().SetIdentarXML(false);
         const QString inteiro = nota.GerarXML();
         EXPECT_EQ(assinado, inteiro);
         EXPECT_EQ(alertas, nota.Alertas());
@@ -298,18 +299,19 @@ TEST(ColecaoNFe, SigningTheWrittenTreeGivesWhatSigningItsTextGives) {
              c.Configuracoes().WebServices().SetQuebradeLinha(QStringLiteral("\n"));
              n.NFe().InfAdic.infCpl = QStringLiteral("linha 1\nlinha 2");
          },
-         false, false},
+         false, true},
         {"carriage return inside a text", moNFCe,
          [](NotaFiscal& n, TZOReNFe& c) {
              c.Configuracoes().WebServices().SetQuebradeLinha(QStringLiteral("\r"));
              n.NFe().InfAdic.infCpl = QStringLiteral("linha 1\nlinha 2");
          },
-         false, false},
+         false, true},
         {"control character XML does not allow", moNFCe,
          [](NotaFiscal& n, TZOReNFe&) { n.NFe().Emit.xFant = QStringLiteral("PIZZA") + QChar(0x08) + QStringLiteral("RIA"); }, false,
          false},
+        // Signed as written without indentation, so the tree stands for it.
         {"indented text", moNFCe,
-         [](NotaFiscal&, TZOReNFe& c) { c.Configuracoes().Geral().SetIdentarXML(true); }, false, false},
+         [](NotaFiscal&, TZOReNFe& c) { c.Configuracoes().Geral().SetIdentarXML(true); }, true, true},
         // Signed, then the QR code fails: the signed text is held as the signer wrote it.
         {"QR code without a CSC", moNFCe,
          [](NotaFiscal&, TZOReNFe& c) { c.Configuracoes().Geral().SetCSC(QString()); }, true, false, false},
@@ -383,6 +385,107 @@ TEST(ColecaoNFe, SigningTheWrittenTreeGivesWhatSigningItsTextGives) {
         EXPECT_EQ(vias[0].arvore, caso.arvore ? 1 : 0);
         EXPECT_EQ(vias[0].texto, caso.arvore ? 0 : vias[1].texto);
         EXPECT_EQ(vias[0].validadoArvore, caso.arvore && caso.validadoNaArvore ? 1 : 0);
+    }
+}
+
+// What is stored and sent after signing is the text that was signed: indentation and line
+// breaks inside texts, which the signer leaves out, do not come back with the QR code, and the
+// Signature written again names the algorithms used. Each document verifies here and with
+// xmlsec1 and, within the layout's algorithms, the schemas accept it.
+TEST(ColecaoNFe, StoredSignedTextIsTheOneSigned) {
+    struct Caso {
+        const char* nome;
+        TpcnModeloDF modelo;
+        std::function<void(NotaFiscal&, TZOReNFe&)> prepara;
+        bool schemas = true;  // the layout's schemas allow its algorithms
+    };
+    const auto quebra = [](NotaFiscal& n, TZOReNFe& c) {
+        c.Configuracoes().WebServices().SetQuebradeLinha(QStringLiteral("\n"));
+        n.NFe().InfAdic.infCpl = QStringLiteral("MESA 12\nOBRIGADO PELA VISITA");
+    };
+    const auto identado = [](NotaFiscal&, TZOReNFe& c) { c.Configuracoes().Geral().SetIdentarXML(true); };
+    const auto sha256 = [](NotaFiscal&, TZOReNFe& c) {
+        c.SSL().SetSSLDgst(dgstSHA256);
+        c.SSL().SetSSLC14NMode(cmC14N_EXCLUSIVE);
+    };
+    const std::vector<Caso> casos = {
+        {"NFC-e indented", moNFCe, identado},
+        {"NF-e indented", moNFe, identado},
+        {"NFC-e, line break in infCpl", moNFCe, quebra},
+        {"NF-e, line break in infCpl", moNFe, quebra},
+        {"NFC-e indented, with a line break", moNFCe,
+         [&](NotaFiscal& n, TZOReNFe& c) {
+             identado(n, c);
+             quebra(n, c);
+         }},
+        {"NFC-e layout 3.10 indented, line break", moNFCe,
+         [&](NotaFiscal& n, TZOReNFe& c) {
+             n.NFe().infNFe.Versao = 3.10;
+             identado(n, c);
+             quebra(n, c);
+         }},
+        {"NFC-e, SHA-256 and exclusive canonical XML", moNFCe, sha256, false},
+        {"NFC-e, SHA-256, exclusive, line break", moNFCe,
+         [&](NotaFiscal& n, TZOReNFe& c) {
+             sha256(n, c);
+             quebra(n, c);
+         },
+         false},
+    };
+    const QDateTime emissao = QDateTime::currentDateTime().addSecs(-60);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TMotorNFe m(caso.modelo);
+        m.Conf().Arquivos().SetSalvar(true);
+        m.Conf().Arquivos().SetSalvarApenasNFeProcessadas(false);
+        NotaFiscal& nota = m.NovaNota(3);
+        nota.NFe().Ide.dEmi = emissao;
+        caso.prepara(nota, m.nfe);
+        ASSERT_NO_THROW(nota.Assinar());
+        const QString assinado = nota.XMLAssinado();
+        EXPECT_EQ(nota.XMLOriginal(), assinado);
+        EXPECT_FALSE(assinado.contains(QLatin1Char('\n')) || assinado.contains(QLatin1Char('\r')) ||
+                     assinado.contains(QStringLiteral("&#13;")) ||
+                     assinado.contains(QRegularExpression(QStringLiteral(">\\s+<"))));
+        TXmlConsulta q(assinado);
+        if (caso.modelo == moNFCe) {
+            EXPECT_EQ(q.Filhos("/NFe"), QStringList({"infNFe", "infNFeSupl", "Signature"}));
+            EXPECT_FALSE(q.Texto("//infNFeSupl/qrCode").isEmpty());
+        }
+        if (assinado.contains(QStringLiteral("<infCpl>")))
+            EXPECT_EQ(q.Texto("//infAdic/infCpl"), QStringLiteral("MESA 12OBRIGADO PELA VISITA"));
+        const bool exclusivo = m.nfe.SSL().SSLC14NMode() == cmC14N_EXCLUSIVE;
+        const QString c14n = exclusivo ? QStringLiteral("http://www.w3.org/2001/10/xml-exc-c14n#")
+                                       : QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+        const bool sha = m.nfe.SSL().SSLDgst() == dgstSHA256;
+        // The Algorithm of each element of that name, in order.
+        const auto algoritmos = [&](const char* nome) {
+            QStringList r;
+            const QRegularExpression re(QStringLiteral("<%1 Algorithm=\"([^\"]*)\"").arg(QLatin1String(nome)));
+            for (auto it = re.globalMatch(assinado); it.hasNext();) r << it.next().captured(1);
+            return r;
+        };
+        EXPECT_EQ(algoritmos("CanonicalizationMethod"), QStringList{c14n});
+        EXPECT_EQ(algoritmos("Transform"),
+                  QStringList({QStringLiteral("http://www.w3.org/2000/09/xmldsig#enveloped-signature"), c14n}));
+        EXPECT_EQ(algoritmos("SignatureMethod"),
+                  QStringList{
+                  sha ? QStringLiteral("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256")
+                      : QStringLiteral("http://www.w3.org/2000/09/xmldsig#rsa-sha1")});
+        EXPECT_EQ(algoritmos("DigestMethod"),
+                  QStringList{sha ? QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha256")
+                                  : QStringLiteral("http://www.w3.org/2000/09/xmldsig#sha1")});
+
+        EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+        if (caso.schemas) EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+        const QString arquivo = GravarSaida(
+            QStringLiteral("assinada-como-guardada-%1.xml").arg(QString::fromUtf8(caso.nome).simplified().replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"))),
+            assinado);
+        const test::ResultadoXmlsec x =
+            test::VerificarComXmlsec(arquivo, QLatin1String(kNFeNamespace) + QStringLiteral(":infNFe"));
+        EXPECT_EQ(x.rc, 0) << x.saida.toStdString();
+        // The file saved on signing is that same text.
+        EXPECT_EQ(Ler(nota.CalcularNomeArquivoCompleto()), assinado);
     }
 }
 
