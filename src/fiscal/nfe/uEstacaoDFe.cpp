@@ -1,6 +1,7 @@
 #include "fiscal/nfe/uEstacaoDFe.h"
 
 #include "core/Exceptions.h"
+#include "core/uDataSet.h"
 #include "core/uSegredos.h"
 #include "core/uPaths.h"
 #include "core/uSessao.h"
@@ -16,8 +17,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace zunfo {
 
@@ -39,17 +38,19 @@ TFonteCertificado FonteCertificado(QSqlDatabase db, int aTipoCertificado, const 
         f.Senha = aSenha.toUtf8();
         return f;
     }
-    QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("SELECT certificado, senha_certificado FROM empresas "
-                                  "WHERE emp_001 = :e OR :todas ORDER BY emp_001 LIMIT 1")))
-        throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
+    // Read on every document (the certificate may have been replaced), so through a kept
+    // statement: one round trip.
+    TQuery q(db);
+    q.SetSQL(QStringLiteral("SELECT certificado, senha_certificado FROM empresas "
+                            "WHERE emp_001 = :e OR :todas ORDER BY emp_001 LIMIT 1"));
     const int empresa = DadosSessao().iEmp;
-    q.bindValue(QStringLiteral(":e"), empresa);
-    q.bindValue(QStringLiteral(":todas"), empresa <= 0);
-    if (!q.exec()) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
-    if (q.next() && !q.value(0).toByteArray().isEmpty()) {
-        f.DadosPFX = q.value(0).toByteArray();
-        const QString guardada = q.value(1).toString();
+    q.SetParam(QStringLiteral("e"), empresa);
+    q.SetParam(QStringLiteral("todas"), empresa <= 0);
+    q.Open();
+    const QByteArray pfx = q.IsEmpty() ? QByteArray() : q.FieldByName(QStringLiteral("certificado")).Value().toByteArray();
+    if (!pfx.isEmpty()) {
+        f.DadosPFX = pfx;
+        const QString guardada = q.FieldByName(QStringLiteral("senha_certificado")).AsString();
         f.Senha = (TSegredos::IsCifrado(guardada) ? TSegredos::Decifra(guardada) : guardada).toUtf8();
     } else {
         f.ArquivoPFX = aCertificado;
