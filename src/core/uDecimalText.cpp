@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace zunfo::DecimalText {
@@ -19,7 +20,8 @@ struct Parts {
 // from the exact binary value, an exact tie going away from zero.
 int digits15(double value, std::string& digits) {
     char e[800];  // a double's exact expansion has at most 767 significant digits
-    {
+    // Not for subnormals: they carry fewer than 15 digits, so their shortest text is coarser.
+    if (std::fabs(value) >= std::numeric_limits<double>::min()) {
         // The shortest text that reads back as the value, when it has at most 15 significant
         // digits, is the rounded one: a double is finer than 15 digits, so the value lies within
         // half a unit of the 15th digit of it (no tie can be that close). One conversion then.

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 using namespace zunfo;
@@ -385,6 +386,11 @@ TEST(FuncoesDBValues, DecimalTextHasTheFifteenRoundedDigitsOfEveryDouble) {
         ASSERT_EQ(DecimalText::Plain(v).toStdString(), referencia(v)) << std::hexfloat << v;
     }
     EXPECT_GT(comparados, 150000);
+    // Subnormals are coarser than 15 digits: their shortest text ("5e-324") is not the rounded one.
+    for (const double v : {std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(), 1e-310,
+                           -2.5e-320, std::nextafter(std::numeric_limits<double>::min(), 0.0),
+                           std::numeric_limits<double>::min()})
+        EXPECT_EQ(DecimalText::Plain(v).toStdString(), referencia(v)) << std::hexfloat << v;
 }
 
 TEST(FuncoesDBValues, DoubleHelpersWorkOnTheDecimalTextUsersSee) {
