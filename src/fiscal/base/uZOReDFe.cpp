@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <mutex>
+#include <vector>
+
 namespace zunfo {
 
 namespace {
@@ -29,7 +32,43 @@ QString ComSeparador(const QString& p) {
 
 }  // namespace
 
-TZOReDFe::TZOReDFe() : FSSL(std::make_unique<TDFeSSL>()), FPIniParams(std::make_unique<TZOReMemIniFile>()) {}
+struct TZOReDFe::CacheDeURLs {
+    struct Entrada {
+        QString modelo, uf, servico;
+        TZOReTipoAmbiente ambiente;
+        double versao;
+        QString url;
+    };
+    std::mutex trava;
+    std::vector<Entrada> entradas;
+
+    void Limpar() {
+        std::lock_guard<std::mutex> t(trava);
+        entradas.clear();
+    }
+    bool Buscar(const QString& modelo, const QString& uf, TZOReTipoAmbiente ambiente, const QString& servico,
+                double versao, QString& url) {
+        std::lock_guard<std::mutex> t(trava);
+        for (const Entrada& e : entradas)
+            if (e.ambiente == ambiente && e.versao == versao && e.servico == servico && e.uf == uf && e.modelo == modelo) {
+                url = e.url;
+                return true;
+            }
+        return false;
+    }
+    void Guardar(const QString& modelo, const QString& uf, TZOReTipoAmbiente ambiente, const QString& servico,
+                 double versao, const QString& url) {
+        std::lock_guard<std::mutex> t(trava);
+        // A handful of states, environments and services in use; a bound all the same.
+        if (entradas.size() >= 64) entradas.clear();
+        entradas.push_back({modelo, uf, servico, ambiente, versao, url});
+    }
+};
+
+TZOReDFe::TZOReDFe()
+    : FSSL(std::make_unique<TDFeSSL>()),
+      FPIniParams(std::make_unique<TZOReMemIniFile>()),
+      FCacheDeURLs(std::make_unique<CacheDeURLs>()) {}
 
 TZOReDFe::~TZOReDFe() {
     SetMAIL(nullptr);
@@ -80,6 +119,8 @@ TDFeSSL& TZOReDFe::SSL() {
 
 TZOReMemIniFile& TZOReDFe::IniParams() {
     CarregarServicos(true);
+    // Whoever holds it may change it.
+    FCacheDeURLs->Limpar();
     return *FPIniParams;
 }
 
@@ -207,6 +248,7 @@ void TZOReDFe::CarregarServicos(bool ApenasSeNaoCarregado) {
     if (ws.Params().isEmpty()) ws.LerParams();
     FPIniParams->SetStrings(ws.Params());
     FPIniParamsCarregado = true;
+    FCacheDeURLs->Limpar();
 }
 
 void TZOReDFe::LerServicoChaveDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao,
@@ -309,9 +351,15 @@ double TZOReDFe::LerVersaoDeParams(const QString& ModeloDFe, const QString& UF, 
 
 QString TZOReDFe::LerURLDeParams(const QString& ModeloDFe, const QString& UF, TZOReTipoAmbiente TipoAmbiente,
                                  const QString& NomeServico, double VersaoBase) {
-    double versao = VersaoBase;
+    // Looked up once per table as loaded (the QR code and consultation addresses of every
+    // sale); a service with a schema goes the whole way, whose schema search can fail.
+    const bool semSchema = !ModeloDFe.isEmpty() && !UF.isEmpty() && NomeSchemaDoServico(NomeServico).isEmpty();
+    if (semSchema) CarregarServicos(true);
     QString url;
+    if (semSchema && FCacheDeURLs->Buscar(ModeloDFe, UF, TipoAmbiente, NomeServico, VersaoBase, url)) return url;
+    double versao = VersaoBase;
     LerServicoDeParams(ModeloDFe, UF, TipoAmbiente, NomeServico, versao, url);
+    if (semSchema) FCacheDeURLs->Guardar(ModeloDFe, UF, TipoAmbiente, NomeServico, VersaoBase, url);
     return url;
 }
 

@@ -140,6 +140,10 @@ private:
     std::unique_ptr<TConfiguracoes> FPConfiguracoes;
     std::unique_ptr<TZOReMemIniFile> FPIniParams;
     bool FPIniParamsCarregado = false;
+    // Addresses already looked up in the services table as loaded; emptied whenever it is
+    // loaded again or handed out to be changed.
+    struct CacheDeURLs;
+    std::unique_ptr<CacheDeURLs> FCacheDeURLs;
     QString FPSeparadorVersaoSchema = QStringLiteral("_v");
     bool FInicializado = false;
 };

@@ -4,6 +4,7 @@
 #include "fiscal/base/uDFeExcecao.h"
 #include "fiscal/base/uZOReDFe.h"
 #include "fiscal/base/uZOReMail.h"
+#include "fiscal/base/uZOReMemIni.h"
 
 #include "core/uWin1252.h"
 #include "support_dfe.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <thread>
+#include <vector>
 #include "support/MailGravador.h"
 #include <gtest/gtest.h>
 
@@ -54,6 +57,7 @@ class TMotorTeste : public TZOReDFe {
 public:
     QString schemaDoServico;
     QString NomeSchemaDoServico(const QString&) override { return schemaDoServico; }
+    using TZOReDFe::CarregarServicos;
     QString GetNameSpaceURI() override { return QStringLiteral("http://www.portalfiscal.inf.br/nfe"); }
 };
 
@@ -133,6 +137,97 @@ TEST(TabelaServicos, FullLookupWithWsdlSoapActionAndRedirection) {
         EXPECT_EQ(S(MensagemDe([&] { m->LerServicoDeParams(e.modelo, e.uf, e.amb, "NfeAutorizacao", versao, u); })),
                   e.esperado);
     }
+}
+
+// Addresses looked up again come from what was found before, and are what a first lookup in
+// the table as loaded gives: each state, environment, service and version its own, the table
+// loaded again or changed through IniParams seen at once, failures raised each time.
+TEST(TabelaServicos, RepeatedLookupsFollowTheTableAsLoaded) {
+    struct Consulta {
+        const char* modelo;
+        const char* uf;
+        TZOReTipoAmbiente ambiente;
+        const char* servico;
+        double versao;
+    };
+    const std::vector<Consulta> consultas = {
+        {"NFe", "SP", taHomologacao, "NfeAutorizacao", 4.00}, {"NFe", "SP", taHomologacao, "NfeAutorizacao", 3.10},
+        {"NFe", "SP", taHomologacao, "NfeStatusServico", 4.00}, {"NFe", "MG", taHomologacao, "NfeAutorizacao", 4.00},
+        {"NFe", "RJ", taHomologacao, "NfeStatusServico", 4.00}, {"NFe", "SP", taProducao, "NfeAutorizacao", 4.00},
+        {"NFe", "AM", taHomologacao, "NfeAutorizacao", 4.00},   {"NFe", "PA", taHomologacao, "NfeAutorizacao", 4.00},
+        {"NFCe", "SP", taHomologacao, "NfeAutorizacao", 4.00},  {"NFe", "", taHomologacao, "NfeAutorizacao", 4.00},
+    };
+    // What a first lookup in that table gives: the address or the failure text.
+    const auto primeira = [](const QStringList& tabela, const Consulta& c) {
+        TMotorTeste novo;
+        novo.Configuracoes().WebServices().SetParams(tabela);
+        return MensagemDe([&] { S(novo.LerURLDeParams(c.modelo, c.uf, c.ambiente, c.servico, c.versao)); }) +
+               QStringLiteral(" | ") +
+               [&] {
+                   try {
+                       return novo.LerURLDeParams(c.modelo, c.uf, c.ambiente, c.servico, c.versao);
+                   } catch (const std::exception&) {
+                       return QString();
+                   }
+               }();
+    };
+    const auto consultar = [](TMotorTeste& m, const Consulta& c) {
+        return MensagemDe([&] { S(m.LerURLDeParams(c.modelo, c.uf, c.ambiente, c.servico, c.versao)); }) +
+               QStringLiteral(" | ") + [&] {
+                   try {
+                       return m.LerURLDeParams(c.modelo, c.uf, c.ambiente, c.servico, c.versao);
+                   } catch (const std::exception&) {
+                       return QString();
+                   }
+               }();
+    };
+    QStringList outra = kServicos;
+    outra.replaceInStrings(QStringLiteral("https://sp/h/"), QStringLiteral("https://sp2/h/"));
+    outra << QStringLiteral("[NFe_SP_P]") << QStringLiteral("NfeAutorizacao_4.00=https://sp/p/autorizacao");
+
+    auto m = MotorComServicos();
+    for (int vez = 0; vez < 3; ++vez)
+        for (const Consulta& c : consultas) {
+            SCOPED_TRACE(std::string(c.uf) + " " + c.servico + " " + std::to_string(c.versao));
+            EXPECT_EQ(consultar(*m, c), primeira(kServicos, c));
+        }
+
+    // The settings' table changed: not seen until it is loaded again, then at once.
+    m->Configuracoes().WebServices().SetParams(outra);
+    for (const Consulta& c : consultas) EXPECT_EQ(consultar(*m, c), primeira(kServicos, c));
+    m->CarregarServicos(false);
+    for (const Consulta& c : consultas) {
+        SCOPED_TRACE(std::string("reloaded ") + c.uf + " " + c.servico);
+        EXPECT_EQ(consultar(*m, c), primeira(outra, c));
+    }
+    EXPECT_EQ(S(m->LerURLDeParams("NFe", "SP", taHomologacao, "NfeAutorizacao", 4.00)), "https://sp2/h/autorizacao400");
+
+    // Changed in place through IniParams.
+    m->IniParams().WriteString(QStringLiteral("NFe_SP_H"), QStringLiteral("NfeAutorizacao_4.00"),
+                               QStringLiteral("https://trocada"));
+    EXPECT_EQ(S(m->LerURLDeParams("NFe", "SP", taHomologacao, "NfeAutorizacao", 4.00)), "https://trocada");
+
+    // Looked up from several threads at once, each gets its own answer.
+    auto t = MotorComServicos();
+    std::vector<Consulta> achadas;
+    std::vector<QString> esperadas;
+    for (const Consulta& c : consultas)
+        if (const QString r = primeira(kServicos, c); r.startsWith(QStringLiteral("<nada>"))) {
+            achadas.push_back(c);
+            esperadas.push_back(r);
+            consultar(*t, c);
+        }
+    ASSERT_GE(achadas.size(), 5u);
+    std::vector<std::vector<QString>> obtidas(4);
+    std::vector<std::thread> linhas;
+    for (auto& o : obtidas)
+        linhas.emplace_back([&] {
+            for (int vez = 0; vez < 50; ++vez)
+                for (const Consulta& c : achadas) o.push_back(consultar(*t, c));
+        });
+    for (auto& l : linhas) l.join();
+    for (const auto& o : obtidas)
+        for (std::size_t i = 0; i < o.size(); ++i) ASSERT_EQ(o[i], esperadas[i % achadas.size()]);
 }
 
 TEST(TabelaServicos, LoadedOnceFromTheSettings) {
