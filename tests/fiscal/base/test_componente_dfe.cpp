@@ -279,15 +279,29 @@ TEST(Schemas, FileByVersion) {
         {"consStatServ", 4.00, "consStatServ_v4.00.xsd", 4.00},
         {"inutNFe", 4.00, "", 0},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        double v = c.pedida;
-        const QString r = m.LocalizarSchema(c.nome, v);
-        EXPECT_EQ(S(r), c.arquivo[0] ? S(pasta + c.arquivo) : "");
-        EXPECT_DOUBLE_EQ(v, c.versao);
-    }
+    // Twice: the second round is answered from what the first one found.
+    for (int rodada = 0; rodada < 2; ++rodada)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            double v = c.pedida;
+            const QString r = m.LocalizarSchema(c.nome, v);
+            EXPECT_EQ(S(r), c.arquivo[0] ? S(pasta + c.arquivo) : "");
+            EXPECT_DOUBLE_EQ(v, c.versao);
+        }
     double v = 4.00;
     EXPECT_TRUE(m.LocalizarSchema(QString(), v).isEmpty());
+    EXPECT_DOUBLE_EQ(v, 4.00);
+
+    // What was found in one folder is not taken for another, nor kept when coming back.
+    QTemporaryDir outra;
+    CriarSchemas(outra, {"nfe_v3.10.xsd"});
+    m.Configuracoes().Arquivos().SetPathSchemas(outra.path());
+    v = 4.00;
+    EXPECT_EQ(S(m.LocalizarSchema("nfe", v)), S(outra.path() + "/nfe_v3.10.xsd"));
+    EXPECT_DOUBLE_EQ(v, 3.10);
+    m.Configuracoes().Arquivos().SetPathSchemas(dir.path());
+    v = 4.00;
+    EXPECT_EQ(S(m.LocalizarSchema("nfe", v)), S(pasta + "nfe_v4.00.xsd"));
     EXPECT_DOUBLE_EQ(v, 4.00);
 
     // Another folder: the list is read again; none there is an error.
