@@ -391,7 +391,6 @@ QString TZOReDFe::LocalizarArquivoSchema(const QString& Nome, double& Versao) {
         FPathSchemas = pasta;
     }
     if (FListaDeSchemas.isEmpty()) {
-        FSchemasAchados.clear();
         const QStringList arquivos =
             QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files | QDir::CaseSensitive);
         for (const QString& a : arquivos)
@@ -403,12 +402,6 @@ QString TZOReDFe::LocalizarArquivoSchema(const QString& Nome, double& Versao) {
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     }
 
-    // Every document asks again; the search compares the name with each file of the folder.
-    const QString chave = Nome + QChar(0x1F) + QString::number(Versao, 'g', 17);
-    if (const auto guardado = FSchemasAchados.constFind(chave); guardado != FSchemasAchados.cend()) {
-        Versao = guardado->second;
-        return guardado->first;
-    }
     const QString desejado = Versao != 0
                                  ? Nome + FPSeparadorVersaoSchema + VersaoParaTexto(Versao) + QStringLiteral(".xsd")
                                  : Nome + QStringLiteral(".xsd");
@@ -432,9 +425,7 @@ QString TZOReDFe::LocalizarArquivoSchema(const QString& Nome, double& Versao) {
         }
     }
     Versao = versaoAchada;
-    const QString arquivo = achado.isEmpty() ? QString() : pasta + achado;
-    FSchemasAchados.insert(chave, {arquivo, versaoAchada});
-    return arquivo;
+    return achado.isEmpty() ? QString() : pasta + achado;
 }
 
 }  // namespace zunfo

@@ -14,7 +14,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QHash>
 #include <QStringList>
 
 #include <exception>
@@ -135,8 +134,6 @@ private:
     TZOReDFeOnTransmitted FOnTransmitted;
     std::unique_ptr<TDFeSSL> FSSL;
     QStringList FListaDeSchemas;
-    // Name and version asked -> file and version found, for the list above.
-    QHash<QString, std::pair<QString, double>> FSchemasAchados;
     QString FPathSchemas;
     TNotifyEvent FOnStatusChange;
     TZOReGravarLog FOnGerarLog;
