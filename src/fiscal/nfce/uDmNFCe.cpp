@@ -21,6 +21,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <libpq-fe.h>
+
 #include <algorithm>
 #include <cmath>
 #include <charconv>
@@ -249,8 +251,9 @@ QVariant ValorDeVolta(const TColunaLida& coluna, const QVariant& escrito, const 
     return {};
 }
 
-QSqlQuery ExecutaDireto(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
-    const QSqlDriver* driver = db.driver();
+namespace {
+
+QString TextoComValores(const QSqlDriver* driver, const QString& sql, const QVariantList& valores) {
     QString texto;
     texto.reserve(sql.size() + 16 * valores.size());
     qsizetype usado = 0;
@@ -268,9 +271,46 @@ QSqlQuery ExecutaDireto(QSqlDatabase db, const QString& sql, const QVariantList&
         texto += c;
     }
     if (usado != valores.size()) throw EDatabaseError(QStringLiteral("Valores a mais para o comando: ") + sql);
+    return texto;
+}
+
+}  // namespace
+
+QSqlQuery ExecutaDireto(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
+    const QString texto = TextoComValores(db.driver(), sql, valores);
     QSqlQuery q(db);
     if (!q.exec(texto)) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
     return q;
+}
+
+void ExecutaComAbertura(QSqlDatabase db, const QString& abertura, const QString& sql, const QVariantList& valores) {
+    const QString texto = TextoComValores(db.driver(), sql, valores);
+    PGconn* c = ConexaoPg(db);
+    // Qt's driver keeps only the first result of a text of several statements and drops the
+    // errors of the others; libpq's PQexec stops at the first failure and returns it. Only on
+    // an idle link: a query of the driver still being read would lose its rows.
+    if (!c || PQstatus(c) != CONNECTION_OK || PQisBusy(c) ||
+        (PQtransactionStatus(c) != PQTRANS_IDLE && PQtransactionStatus(c) != PQTRANS_INTRANS)) {
+        QSqlQuery a(db);
+        if (!a.exec(abertura)) throw EDatabaseError(a.lastError().text(), a.lastError().nativeErrorCode());
+        QSqlQuery q(db);
+        if (!q.exec(texto)) throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
+        return;
+    }
+    PGresult* r = PQexec(c, (abertura + QStringLiteral("; ") + texto).toUtf8().constData());
+    const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK) {
+        PQclear(r);
+        return;
+    }
+    // The error as the driver words it.
+    const QString codigo = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    QString mensagem = QString::fromUtf8(PQerrorMessage(c));
+    if (r) mensagem += QStringLiteral("(%1)").arg(codigo);
+    PQclear(r);
+    throw EDatabaseError(QSqlError(QStringLiteral("QPSQL: Unable to create query"), mensagem, QSqlError::StatementError, codigo)
+                             .text(),
+                         codigo);
 }
 }  // namespace nfce
 
@@ -280,24 +320,22 @@ const QString kNFCE = QStringLiteral("NFCE");
 
 QString Tag(const char* tag, const QString& msg) { return QString::fromUtf8(tag) + msg; }
 
-// Rolls back a savepoint or a transaction of the main connection unless released.
+// A transaction of its own, or with `pontoSalvo` inside the connection's open one a savepoint,
+// opened by its first statement in the same round trip; rolled back unless released.
 class TPontoSalvo {
 public:
-    explicit TPontoSalvo(QSqlDatabase db) : m_db(std::move(db)) {
-        m_externa = IsEmTransacao(m_db);
-        QSqlQuery q(m_db);
-        if (m_externa) {
-            if (!q.exec(QStringLiteral("SAVEPOINT nfce_conversao"))) throw EDatabaseError(q.lastError().text());
-        } else if (!m_db.transaction()) {
-            throw EDatabaseError(m_db.lastError().text());
-        }
-        m_aberto = true;
-    }
+    TPontoSalvo(QSqlDatabase db, bool pontoSalvo) : m_db(std::move(db)), m_externa(pontoSalvo && IsEmTransacao(m_db)) {}
     ~TPontoSalvo() {
         if (!m_aberto) return;
         QSqlQuery q(m_db);
         if (m_externa) q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT nfce_conversao"));
         else m_db.rollback();
+    }
+    // The statement that opens it, to go before its first one; from here on it is rolled
+    // back unless released (a savepoint only once it may exist).
+    QString Abertura() {
+        m_aberto = true;
+        return m_externa ? QStringLiteral("SAVEPOINT nfce_conversao") : QStringLiteral("BEGIN");
     }
     void Libera() {
         QSqlQuery q(m_db);
@@ -314,6 +352,12 @@ private:
     bool m_externa = false;
     bool m_aberto = false;
 };
+
+// The series' lock, and the next number over it with a floor: a statement of its own after
+// the lock's, so its snapshot sees every number committed before the lock was taken.
+const QString kTravaNumeracao = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nfce_numero'), ?)");
+const QString kNumeroSeguinte = QStringLiteral(
+    "(SELECT GREATEST(COALESCE(MAX(numero), 0) + 1, ?) FROM nfce WHERE modelo = 65 AND ambiente = ? AND serie = ?)");
 
 QString DoisDigitos(const QVariant& v) {
     QString t = QString::number(v.isNull() ? 0 : v.toInt());
@@ -433,21 +477,23 @@ bool TdmNFCeDados::IsCodigosFiscaisValidos(int Venda, QString& Erro) {
     return Erro.isEmpty();
 }
 
+TdmNFCeDados::TNumeracao TdmNFCeDados::Numeracao(int ambiente, int serie) {
+    const int numeroInicial = LeInteger(kNFCE, QStringLiteral("NUMERO_INICIAL"), 0);
+    const int serieInicial = LeInteger(kNFCE, QStringLiteral("SERIE_INICIAL"), 0);
+    const bool piso = (numeroInicial > 0 || serieInicial > 0) && serieInicial == serie;
+    return {ambiente, serie, piso ? numeroInicial : 0};
+}
+
+QVariantList TdmNFCeDados::TNumeracao::Trava() const { return {Ambiente * 1000 + Serie}; }
+QVariantList TdmNFCeDados::TNumeracao::Valores() const { return {Piso, Ambiente, Serie}; }
+
 int TdmNFCeDados::ProximoNumero(QSqlDatabase db, int ambiente, int serie) {
     // One sequence per environment and series, whatever the till: the lock serialises the
     // stations until the row with the number is committed.
-    nfce::ExecutaDireto(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nfce_numero'), ?)"),
-                        {ambiente * 1000 + serie});
-    QSqlQuery q = nfce::ExecutaDireto(db,
-                                      QStringLiteral("SELECT COALESCE(MAX(numero), 0) FROM nfce "
-                                                     "WHERE modelo = 65 AND ambiente = ? AND serie = ?"),
-                                      {ambiente, serie});
-    int proximo = (q.next() ? q.value(0).toInt() : 0) + 1;
-    const int numeroInicial = LeInteger(kNFCE, QStringLiteral("NUMERO_INICIAL"), 0);
-    const int serieInicial = LeInteger(kNFCE, QStringLiteral("SERIE_INICIAL"), 0);
-    if ((numeroInicial > 0 || serieInicial > 0) && proximo < numeroInicial && serieInicial == serie)
-        proximo = numeroInicial;
-    return proximo;
+    const TNumeracao n = Numeracao(ambiente, serie);
+    nfce::ExecutaDireto(db, kTravaNumeracao, n.Trava());
+    QSqlQuery q = nfce::ExecutaDireto(db, QStringLiteral("SELECT ") + kNumeroSeguinte, n.Valores());
+    return q.next() ? q.value(0).toInt() : qMax(1, n.Piso);
 }
 
 int TdmNFCeDados::doGerarNumeroNFCe() {
@@ -480,17 +526,25 @@ QString CodigoNumericoNFCe() {
     return QString::number(QRandomGenerator::system()->bounded(1, 1000000000));
 }
 
-int TdmNFCeDados::InsereCabecalho(QSqlDatabase db, const QVariantMap& valores, QVariantMap* linha) {
+int TdmNFCeDados::InsereCabecalho(QSqlDatabase db, const QVariantMap& valores, QVariantMap* linha,
+                                  const TNumeracao* numeracao) {
     QStringList cols, marks;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         cols << it.key();
         marks << QStringLiteral("?");
     }
+    QVariantList todos = valores.values();
+    if (numeracao) {
+        // The number taken by the INSERT itself, under the lock the transaction already holds.
+        cols << QStringLiteral("numero");
+        marks << kNumeroSeguinte;
+        todos << numeracao->Valores();
+    }
     QSqlQuery q = nfce::ExecutaDireto(db,
                                       QStringLiteral("INSERT INTO nfce (%1) VALUES (%2) RETURNING %3")
                                           .arg(cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")),
                                                linha ? QStringLiteral("*, xmin::text AS xmin") : QStringLiteral("id")),
-                                      valores.values());
+                                      todos);
     if (!linha) {
         if (!q.next()) throw EDatabaseError(QStringLiteral("A NFC-e gravada não retornou seu código."));
         return q.value(0).toInt();
@@ -565,8 +619,8 @@ int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
         // transaction); the document's rows are committed on the NFC-e connection, so its
         // number is kept even when the closing later rolls back. Either both are written or
         // neither is.
-        TPontoSalvo pagamentos(MainDatabase());
-        AtualizaFormasPagamento(MainDatabase(), v.enc_001);
+        TPontoSalvo pagamentos(MainDatabase(), true);
+        AtualizaFormasPagamento(MainDatabase(), v.enc_001, pagamentos.Abertura());
 
         // The items' taxes and the totals first, so the header is written with them.
         try {
@@ -576,17 +630,21 @@ int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
         }
         for (const auto& [coluna, valor] : ColunasTotais()) c[coluna] = valor;
 
+        // One sequence per environment and series, whatever the till: the lock, taken with the
+        // transaction's opening, serialises the stations until the row with the number is
+        // committed.
         QSqlDatabase db = ConexaoNFCe();
-        TTransacao t(db);
-        c[QStringLiteral("numero")] = ProximoNumero(db, ambiente, serie);
+        TPontoSalvo t(db, false);
+        const TNumeracao numeracao = Numeracao(ambiente, serie);
+        nfce::ExecutaComAbertura(db, t.Abertura(), kTravaNumeracao, numeracao.Trava());
         TLinhasGravadas gravadas;
-        const int id = InsereCabecalho(db, c, &gravadas.Cabecalho);
+        const int id = InsereCabecalho(db, c, &gravadas.Cabecalho, &numeracao);
         try {
             InsereItens(db, id, &gravadas);
         } catch (const Exception& e) {
             throw Exception(Tag("[ERRO AO GRAVAR ITENS]: \r\n", e.message()));
         }
-        t.Commit();
+        t.Libera();
         try {
             pagamentos.Libera();
         } catch (...) {

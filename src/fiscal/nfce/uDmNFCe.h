@@ -425,8 +425,17 @@ protected:
     // The next number over (ambiente, serie) with the floor, inside the caller's transaction
     // on `db`, under the series' lock.
     int ProximoNumero(QSqlDatabase db, int ambiente, int serie);
-    // The new row's id; with `linha`, the row as stored with its row version under "xmin".
-    int InsereCabecalho(QSqlDatabase db, const QVariantMap& valores, QVariantMap* linha = nullptr);
+    // The sequence of (ambiente, serie) with the floor of the settings (0: none).
+    struct TNumeracao {
+        int Ambiente = 0, Serie = 0, Piso = 0;
+        QVariantList Trava() const;    // the values of the series' lock
+        QVariantList Valores() const;  // the values of the next number's expression
+    };
+    TNumeracao Numeracao(int ambiente, int serie);
+    // The new row's id; with `linha`, the row as stored with its row version under "xmin";
+    // with `numeracao`, its number the next of that sequence (its lock held by the caller).
+    int InsereCabecalho(QSqlDatabase db, const QVariantMap& valores, QVariantMap* linha = nullptr,
+                        const TNumeracao* numeracao = nullptr);
     // The rows a conversion wrote, as a read of them returns them, and what shows they are
     // still the stored ones: the row version of the header (every row of the document was
     // written by one transaction) and the tables' description.
@@ -451,7 +460,8 @@ protected:
     // The sale and its payments, and with `aLinhas` its lines (cdsItemVenda, which only the
     // conversion uses; left as they are without).
     void CarregaVenda(int Venda, bool aLinhas);
-    void AtualizaFormasPagamento(QSqlDatabase db, int EncerraVenda);
+    // With `abertura`, sent behind the statement that opens the caller's transaction.
+    void AtualizaFormasPagamento(QSqlDatabase db, int EncerraVenda, const QString& abertura = QString());
     // One pass of an apportionment (common scheme); `coluna` picks the line's column.
     Currency Rateia(Currency A, Currency TotalItens, bool guarda, Currency TItemVendaNFCe::*coluna);
     void ConfiguraCertificado(const TConfigNFCe& n);

@@ -110,16 +110,16 @@ void TdmNFCeDados::doAtualizarVenda(int Venda, int NumeroNFCe, double aValorCupo
     }
 }
 
-void TdmNFCeDados::AtualizaFormasPagamento(QSqlDatabase db, int EncerraVenda) {
+void TdmNFCeDados::AtualizaFormasPagamento(QSqlDatabase db, int EncerraVenda, const QString& abertura) {
     // The n-th payment line in ite_001 order gets the code of its method into line n.
-    nfce::ExecutaDireto(db,
-                        QStringLiteral("UPDATE encerravendaitem e SET sfi_codigo = s.nfi_codigo FROM ("
+    static const QString sql = QStringLiteral("UPDATE encerravendaitem e SET sfi_codigo = s.nfi_codigo FROM ("
                                        "  SELECT row_number() OVER (ORDER BY ei.ite_001) AS n, f.nfi_codigo "
                                        "  FROM encerravendaitem ei LEFT JOIN formapgto f "
                                        "    ON f.for_001 = ei.id_formapgto AND f.emp_001 = ei.emp_001 "
                                        "  WHERE ei.enc_001 = ?) s "
-                                       "WHERE e.enc_001 = ? AND e.ite_001 = s.n"),
-                        {EncerraVenda, EncerraVenda});
+                                       "WHERE e.enc_001 = ? AND e.ite_001 = s.n");
+    if (abertura.isEmpty()) nfce::ExecutaDireto(db, sql, {EncerraVenda, EncerraVenda});
+    else nfce::ExecutaComAbertura(db, abertura, sql, {EncerraVenda, EncerraVenda});
 }
 
 void TdmNFCeDados::doAtualizaFormasPagamentoNFCe(int EncerraVenda) {

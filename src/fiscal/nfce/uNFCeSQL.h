@@ -65,6 +65,11 @@ QString ValorSql(const QSqlDriver* driver, const QVariant& valor);
 // ValorSql: one round trip, where a prepared statement takes three (prepare, run, free).
 QSqlQuery ExecutaDireto(QSqlDatabase db, const QString& sql, const QVariantList& valores);
 
+// ExecutaDireto's statement, its results dropped, sent in one round trip behind `abertura`
+// ("BEGIN", "SAVEPOINT x"). A failure of either raises, the first one's text as the driver
+// gives it; what the opening began is left to the caller to roll back.
+void ExecutaComAbertura(QSqlDatabase db, const QString& abertura, const QString& sql, const QVariantList& valores);
+
 inline QVariant Dinheiro(const Currency& c) { return c.ToVariant(); }
 
 // An expression giving what a read of a document's rows depends on besides the rows: the

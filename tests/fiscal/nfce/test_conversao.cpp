@@ -1,15 +1,20 @@
 // A closed sale becomes its NFC-e rows, against the real database.
 #include "NFCeFixture.h"
 
+#include "core/uConexaoPg.h"
 #include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
 #include "fiscal/nfce/uNFCeSQL.h"
 
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include <libpq-fe.h>
+
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zunfo::test {
 namespace {
@@ -444,6 +449,149 @@ TEST_F(Conversao, DentroDoFechamentoODocumentoFicaGravadoENadaFicaPreso) {
                   .toString(),
               QStringLiteral("0,0"));
     EXPECT_EQ(conta(QStringLiteral("SELECT pdv FROM nfce WHERE venda = 2")), 2);
+}
+
+
+// What libpq says of the link's transaction: 'I' idle, 'T' in one, 'E' in a failed one.
+char EstadoTransacao(const QSqlDatabase& c) {
+    switch (PQtransactionStatus(ConexaoPg(c))) {
+        case PQTRANS_IDLE: return 'I';
+        case PQTRANS_INTRANS: return 'T';
+        case PQTRANS_INERROR: return 'E';
+        default: return '?';
+    }
+}
+
+TEST_F(Conversao, AberturaComOPrimeiroComandoFalhaComoOComandoSozinho) {
+    TestDatabase::Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS teste_abertura (n integer PRIMARY KEY)"));
+    TestDatabase::Exec(QStringLiteral("TRUNCATE teste_abertura"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO teste_abertura VALUES (1)"));
+    const struct {
+        const char* nome;
+        bool dentro;         // inside an open transaction (a savepoint opens)
+        bool ocupada;        // a forward-only read of the link still pending
+        const char* comando;  // its "?" take 7
+        bool falha;
+        char depois;  // the link's transaction after the call
+    } casos[] = {
+        {"transacao_ok", false, false, "INSERT INTO teste_abertura VALUES (?)", false, 'T'},
+        {"transacao_falha", false, false, "INSERT INTO teste_abertura VALUES (? - 6)", true, 'E'},
+        {"transacao_divisao", false, false, "SELECT 1 / (? - 7)", true, 'E'},
+        {"ponto_salvo_ok", true, false, "INSERT INTO teste_abertura VALUES (?)", false, 'T'},
+        {"ponto_salvo_falha", true, false, "INSERT INTO teste_abertura VALUES (? - 6)", true, 'E'},
+        {"ocupada_ok", false, true, "INSERT INTO teste_abertura VALUES (?)", false, 'T'},
+        {"ocupada_falha", false, true, "SELECT 1 / (? - 7)", true, 'E'},
+    };
+    QSqlDatabase c = TestDatabase::Connection(QStringLiteral("teste_abertura"));
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TestDatabase::Exec(QStringLiteral("DELETE FROM teste_abertura WHERE n <> 1"));
+        // The driver's own text for the statement alone.
+        QString esperado;
+        if (k.falha) {
+            QSqlQuery q(c);
+            EXPECT_FALSE(q.exec(QString::fromLatin1(k.comando).replace(QLatin1Char('?'), QLatin1String("7"))));
+            esperado = q.lastError().text();
+        }
+        if (k.dentro) {
+            ASSERT_TRUE(c.transaction());
+            ASSERT_TRUE(QSqlQuery(c).exec(QStringLiteral("INSERT INTO teste_abertura VALUES (2)")));
+        }
+        std::optional<QSqlQuery> pendente;
+        if (k.ocupada) {
+            pendente.emplace(c);
+            pendente->setForwardOnly(true);
+            ASSERT_TRUE(pendente->exec(QStringLiteral("SELECT g FROM generate_series(1, 3) g")));
+        }
+        const QString abertura = k.dentro ? QStringLiteral("SAVEPOINT teste") : QStringLiteral("BEGIN");
+        const QString erro = erroDe([&] { nfce::ExecutaComAbertura(c, abertura, QString::fromLatin1(k.comando), {7}); });
+        EXPECT_EQ(erro, esperado);
+        EXPECT_EQ(EstadoTransacao(c), k.depois);
+        pendente.reset();
+        if (k.dentro) {
+            // The savepoint was taken before the statement: going back to it keeps the
+            // transaction's own work and drops the statement's.
+            ASSERT_TRUE(QSqlQuery(c).exec(QStringLiteral("ROLLBACK TO SAVEPOINT teste")));
+            EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM teste_abertura"),
+                                           c.connectionName())
+                          .toString(),
+                      QStringLiteral("1,2"));
+            c.rollback();
+        } else {
+            if (!k.falha)
+                EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM teste_abertura WHERE n = 7"),
+                                               c.connectionName())
+                              .toInt(),
+                          1);
+            c.rollback();
+        }
+        EXPECT_EQ(EstadoTransacao(c), 'I');
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM teste_abertura")), 1);
+    }
+    TestDatabase::Exec(QStringLiteral("DROP TABLE teste_abertura"));
+}
+
+TEST_F(Conversao, FalhaAoAbrirNaoDeixaTransacaoNemTravaPresa) {
+    // The number's lock held by another station past the NFC-e connection's patience, then a
+    // refusal of the payment codes: each time nothing stays written and no link stays in a
+    // transaction; inside the closing its own work stays usable.
+    fecha(venda(1, "B"));
+    QSqlDatabase outra = TestDatabase::Connection(QStringLiteral("nfce_trava"));
+    const QString falhaPagamento = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION fn_teste_falha_pgto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "RAISE EXCEPTION 'pagamento recusado'; END $$");
+    for (const bool noFechamento : {false, true}) {
+        for (const bool trava : {true, false}) {
+            SCOPED_TRACE(std::string(noFechamento ? "no_fechamento" : "sozinha") + (trava ? "_trava" : "_pagamento"));
+            QString erro;
+            QString esperado;
+            if (trava) {
+                ASSERT_TRUE(QSqlQuery(outra).exec(QStringLiteral("SELECT pg_advisory_lock(hashtext('nfce_numero'), 1)")));
+                ASSERT_TRUE(QSqlQuery(estacao->ConexaoNFCe()).exec(QStringLiteral("SET lock_timeout = '100ms'")));
+                esperado = QStringLiteral("canceling statement due to lock timeout");
+            } else {
+                TestDatabase::Exec(falhaPagamento);
+                TestDatabase::Exec(QStringLiteral("CREATE TRIGGER tg_teste_falha_pgto BEFORE UPDATE ON encerravendaitem "
+                                                  "FOR EACH ROW EXECUTE FUNCTION fn_teste_falha_pgto()"));
+                esperado = QStringLiteral("pagamento recusado");
+            }
+            {
+                std::optional<TTransacao> fechamento;
+                if (noFechamento) {
+                    fechamento.emplace(MainDatabase());
+                    TestDatabase::Exec(QStringLiteral("UPDATE venda SET ven_029 = 77 WHERE ven_001 = 1"));
+                }
+                erro = erroDe([&] { estacao->doVendaToNFCe(1, 0); });
+                if (noFechamento) {
+                    EXPECT_EQ(EstadoTransacao(MainDatabase()), 'T');
+                    EXPECT_EQ(conta(QStringLiteral("SELECT ven_029 FROM venda WHERE ven_001 = 1")), 77);
+                    fechamento->Rollback();
+                }
+            }
+            if (trava) {
+                QSqlQuery(outra).exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+                QSqlQuery(estacao->ConexaoNFCe()).exec(QStringLiteral("RESET lock_timeout"));
+            } else {
+                TestDatabase::Exec(QStringLiteral("DROP TRIGGER tg_teste_falha_pgto ON encerravendaitem"));
+            }
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("[ERRO CONVERTER VENDA PARA NFC-E]:\r\n[ERRO AO GRAVAR NFC-E]: \r\n")))
+                << erro.toStdString();
+            EXPECT_TRUE(erro.contains(esperado)) << erro.toStdString();
+            EXPECT_TRUE(erro.contains(QStringLiteral(" QPSQL: Unable to create query"))) << erro.toStdString();
+            EXPECT_EQ(EstadoTransacao(MainDatabase()), 'I');
+            EXPECT_EQ(EstadoTransacao(estacao->ConexaoNFCe()), 'I');
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM nfce")), 0);
+            EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(sfi_codigo::text, ',' ORDER BY ite_001) FROM encerravendaitem"))
+                          .toString(),
+                      QStringLiteral("0,0"));
+        }
+    }
+    // Nothing held: the sale converts and takes the first number.
+    estacao->doVendaToNFCe(1, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT numero FROM nfce")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(sfi_codigo::text, ',' ORDER BY ite_001) FROM encerravendaitem"))
+                  .toString(),
+              QStringLiteral("1,3"));
 }
 
 }  // namespace

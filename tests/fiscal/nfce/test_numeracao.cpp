@@ -36,14 +36,24 @@ TEST_F(Numeracao, PisoDaSerie) {
         {"so_numero_inicial_sem_serie", 1, 0, 500, {}, 1},
         {"maximo_abaixo_do_piso", 2, 2, 500, {{10, 2}}, 500},
     };
+    produto({1});
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
+        TestDatabase::Exec(QStringLiteral("DELETE FROM nfce_item"));
         TestDatabase::Exec(QStringLiteral("DELETE FROM nfce"));
         for (const auto& [n, s] : c.existentes) existente(n, s);
         estacao->Config = {{QStringLiteral("NFCE/SERIE"), QString::number(c.serie)},
                            {QStringLiteral("NFCE/SERIE_INICIAL"), QString::number(c.serieInicial)},
                            {QStringLiteral("NFCE/NUMERO_INICIAL"), QString::number(c.numeroInicial)}};
         EXPECT_EQ(estacao->doGerarNumeroNFCe(), c.esperado);
+        // A conversion takes that number too.
+        TestDatabase::Truncate({"venda", "vendaitem", "encerravenda", "encerravendaitem"});
+        VendaFechada f;
+        f.id = 1;
+        f.linhas = {{1, QStringLiteral("1"), QStringLiteral("10")}};
+        fecha(f);
+        estacao->doVendaToNFCe(1, 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT numero FROM nfce WHERE venda = 1 AND serie = %1").arg(c.serie)), c.esperado);
     }
 }
 
