@@ -98,19 +98,40 @@ dfeossl::MdPtr TDFeOpenSSL::DigestOuErro(TSSLDgst Digest) {
     return md;
 }
 
-QByteArray TDFeOpenSSL::CalcHash(QIODevice& AStream, TSSLDgst Digest, bool Assina) {
+dfeossl::MdPtr TDFeOpenSSL::DigestParaAssinar(TSSLDgst Digest, bool Assina) {
     if (Assina && !FPrivKey) CarregarCertificado();
-    const auto md = DigestOuErro(Digest);
+    auto md = DigestOuErro(Digest);
     if (Assina && !FPrivKey)
         throw EZOReDFeExceptionNoPrivateKey(QStringLiteral("Falha ao localizar o Certificado com a Chave Privada."));
+    return md;
+}
+
+dfeossl::MdPtr TDFeOpenSSL::DigestParaConferir(TSSLDgst Digest, bool Assinado) {
+    if (Assinado && !FCert) CarregarCertificado();
+    return DigestOuErro(Digest);
+}
+
+QByteArray TDFeOpenSSL::CalcHash(QIODevice& AStream, TSSLDgst Digest, bool Assina) {
+    const auto md = DigestParaAssinar(Digest, Assina);
     return dfeossl::CalcularDigest(AStream, md.get(), Assina ? FPrivKey.get() : nullptr);
 }
 
+QByteArray TDFeOpenSSL::CalcHashDados(const QByteArray& Dados, TSSLDgst Digest, bool Assina) {
+    const auto md = DigestParaAssinar(Digest, Assina);
+    return dfeossl::CalcularDigest(Dados, md.get(), Assina ? FPrivKey.get() : nullptr);
+}
+
 bool TDFeOpenSSL::ValidarHash(QIODevice& AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) {
-    if (Assinado && !FCert) CarregarCertificado();
-    const auto md = DigestOuErro(Digest);
+    const auto md = DigestParaConferir(Digest, Assinado);
     if (Assinado) return dfeossl::VerificarAssinaturaRSA(AStream, md.get(), X509_get0_pubkey(FCert.get()), Hash);
     const QByteArray digest = dfeossl::CalcularDigest(AStream, md.get(), nullptr);
+    return !digest.isEmpty() && Hash.contains(digest);
+}
+
+bool TDFeOpenSSL::ValidarHashDados(const QByteArray& Dados, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) {
+    const auto md = DigestParaConferir(Digest, Assinado);
+    if (Assinado) return dfeossl::VerificarAssinaturaRSA(Dados, md.get(), X509_get0_pubkey(FCert.get()), Hash);
+    const QByteArray digest = dfeossl::CalcularDigest(Dados, md.get(), nullptr);
     return !digest.isEmpty() && Hash.contains(digest);
 }
 

@@ -18,6 +18,8 @@ public:
     QString Versao() override;
     QByteArray CalcHash(QIODevice& AStream, TSSLDgst Digest, bool Assina) override;
     bool ValidarHash(QIODevice& AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) override;
+    QByteArray CalcHashDados(const QByteArray& Dados, TSSLDgst Digest, bool Assina) override;
+    bool ValidarHashDados(const QByteArray& Dados, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) override;
     void DescarregarCertificado() override;
     bool CarregarCertificadoPublico(const QString& DadosX509Base64) override;
 
@@ -30,6 +32,9 @@ protected:
 
 private:
     dfeossl::MdPtr DigestOuErro(TSSLDgst Digest);
+    // The digest, with the certificate (and for signing its key) loaded when needed.
+    dfeossl::MdPtr DigestParaAssinar(TSSLDgst Digest, bool Assina);
+    dfeossl::MdPtr DigestParaConferir(TSSLDgst Digest, bool Assinado);
 
     dfeossl::PKeyPtr FPrivKey;
     dfeossl::X509Ptr FCert;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 
 #include <openssl/bio.h>
@@ -230,8 +231,20 @@ QString NomeDigest(TSSLDgst digest) {
 }
 
 MdPtr BuscarDigest(TSSLDgst digest) {
-    GarantirProvedores();
-    return MdPtr(EVP_MD_fetch(nullptr, NomeDigest(digest).toLatin1().constData(), nullptr));
+    // Fetching goes through the library's method store on every call; the digests found are
+    // kept for the process (they are shared read-only, each caller holding its own reference).
+    static std::mutex trava;
+    static EVP_MD* achados[static_cast<int>(TSSLDgst::dgstSHA512) + 1] = {};
+    const int i = static_cast<int>(digest);
+    if (i < 0 || i >= static_cast<int>(std::size(achados))) return nullptr;
+    std::lock_guard<std::mutex> guarda(trava);
+    if (!achados[i]) {
+        GarantirProvedores();
+        achados[i] = EVP_MD_fetch(nullptr, NomeDigest(digest).toLatin1().constData(), nullptr);
+        if (!achados[i]) return nullptr;
+    }
+    EVP_MD_up_ref(achados[i]);
+    return MdPtr(achados[i]);
 }
 
 namespace {
@@ -252,14 +265,14 @@ bool LerTudo(QIODevice& dispositivo, F&& atualizar) {
     return true;
 }
 
-}  // namespace
-
-QByteArray CalcularDigest(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* chaveAssinatura) {
+// Digest, or with a key its RSA signature, of what `alimentar` hands to the update function.
+template <typename A>
+QByteArray Digerir(const EVP_MD* md, EVP_PKEY* chaveAssinatura, A&& alimentar) {
     std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
     QByteArray r;
     if (chaveAssinatura) {
         if (EVP_DigestSignInit(ctx.get(), nullptr, md, nullptr, chaveAssinatura) != 1) return r;
-        if (!LerTudo(dispositivo, [&](const char* p, size_t n) { return EVP_DigestSignUpdate(ctx.get(), p, n) == 1; }))
+        if (!alimentar([&](const char* p, size_t n) { return EVP_DigestSignUpdate(ctx.get(), p, n) == 1; }))
             return r;
         size_t tamanho = 0;
         if (EVP_DigestSignFinal(ctx.get(), nullptr, &tamanho) != 1) return r;
@@ -269,23 +282,45 @@ QByteArray CalcularDigest(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* ch
         return r;
     }
     if (EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) return r;
-    if (!LerTudo(dispositivo, [&](const char* p, size_t n) { return EVP_DigestUpdate(ctx.get(), p, n) == 1; }))
-        return r;
+    if (!alimentar([&](const char* p, size_t n) { return EVP_DigestUpdate(ctx.get(), p, n) == 1; })) return r;
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
     if (EVP_DigestFinal_ex(ctx.get(), out, &n) != 1) return r;
     return QByteArray(reinterpret_cast<const char*>(out), static_cast<int>(n));
 }
 
-bool VerificarAssinaturaRSA(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* chavePublica, const QByteArray& assinatura) {
+template <typename A>
+bool Verificar(const EVP_MD* md, EVP_PKEY* chavePublica, const QByteArray& assinatura, A&& alimentar) {
     std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
     if (EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, chavePublica) != 1) return false;
-    if (!LerTudo(dispositivo, [&](const char* p, size_t n) { return EVP_DigestVerifyUpdate(ctx.get(), p, n) == 1; }))
+    if (!alimentar([&](const char* p, size_t n) { return EVP_DigestVerifyUpdate(ctx.get(), p, n) == 1; }))
         return false;
     const int r = EVP_DigestVerifyFinal(ctx.get(), reinterpret_cast<const unsigned char*>(assinatura.constData()),
                                         static_cast<size_t>(assinatura.size()));
     ERR_clear_error();
     return r == 1;
+}
+
+}  // namespace
+
+QByteArray CalcularDigest(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* chaveAssinatura) {
+    return Digerir(md, chaveAssinatura, [&](auto&& atualizar) { return LerTudo(dispositivo, atualizar); });
+}
+
+QByteArray CalcularDigest(const QByteArray& dados, const EVP_MD* md, EVP_PKEY* chaveAssinatura) {
+    return Digerir(md, chaveAssinatura,
+                   [&](auto&& atualizar) { return atualizar(dados.constData(), static_cast<size_t>(dados.size())); });
+}
+
+bool VerificarAssinaturaRSA(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* chavePublica, const QByteArray& assinatura) {
+    return Verificar(md, chavePublica, assinatura, [&](auto&& atualizar) { return LerTudo(dispositivo, atualizar); });
+}
+
+bool VerificarAssinaturaRSA(const QByteArray& dados, const EVP_MD* md, EVP_PKEY* chavePublica,
+                            const QByteArray& assinatura) {
+    return Verificar(md, chavePublica, assinatura, [&](auto&& atualizar) {
+        return atualizar(dados.constData(), static_cast<size_t>(dados.size()));
+    });
 }
 
 void AdicionarCertificadosDaPasta(X509_STORE* store, const QString& pasta) {

@@ -69,9 +69,13 @@ QString NomeDigest(TSSLDgst digest);
 // The digest from the library, or null when it does not offer it.
 MdPtr BuscarDigest(TSSLDgst digest);
 
-// Digest of the whole device (read from position 0), or with a key its RSA signature.
+// Digest of the whole device (read from position 0) or of the bytes, or with a key its RSA
+// signature.
 QByteArray CalcularDigest(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* chaveAssinatura);
+QByteArray CalcularDigest(const QByteArray& dados, const EVP_MD* md, EVP_PKEY* chaveAssinatura);
 bool VerificarAssinaturaRSA(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* chavePublica,
+                            const QByteArray& assinatura);
+bool VerificarAssinaturaRSA(const QByteArray& dados, const EVP_MD* md, EVP_PKEY* chavePublica,
                             const QByteArray& assinatura);
 
 // Adds every certificate of the folder's files (PEM, one or more, or DER) to the store.

@@ -14,7 +14,6 @@
 #include "fiscal/base/uDFeWinCrypt.h"
 #include "fiscal/base/uZOReXmlDocument.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -427,10 +426,8 @@ QByteArray TDFeSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, TSSLHashOutput
 }
 
 QByteArray TDFeSSL::CalcHash(const QByteArray& BinaryString, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina) {
-    QBuffer b;
-    b.setData(BinaryString);
-    b.open(QIODevice::ReadOnly);
-    return CalcHash(&b, Digest, ModoSaida, Assina);
+    if (BinaryString.isEmpty()) throw EZOReDFeException(QStringLiteral("Stream vazio"));
+    return Formatar(FSSLCryptClass->CalcHashDados(BinaryString, Digest, Assina), ModoSaida);
 }
 
 QByteArray TDFeSSL::CalcHash(const QStringList& AString, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina) {
@@ -453,10 +450,9 @@ bool TDFeSSL::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray&
 }
 
 bool TDFeSSL::ValidarHash(const QByteArray& BinaryString, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) {
-    QBuffer b;
-    b.setData(BinaryString);
-    b.open(QIODevice::ReadOnly);
-    return ValidarHash(&b, Digest, Hash, Assinado);
+    if (BinaryString.isEmpty()) throw EZOReDFeException(QStringLiteral("Stream vazio"));
+    if (Hash.isEmpty()) throw EZOReDFeException(QStringLiteral("Hash vazio"));
+    return FSSLCryptClass->ValidarHashDados(BinaryString, Digest, Hash, Assinado);
 }
 
 bool TDFeSSL::ValidarHash(const QStringList& AString, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) {

@@ -4,6 +4,7 @@
 #include "fiscal/base/uDFeExcecao.h"
 #include "fiscal/base/uDFeSSL.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,21 @@ QByteArray TDFeSSLCryptClass::CalcHash(QIODevice&, TSSLDgst, bool) { NaoSuportad
 
 bool TDFeSSLCryptClass::ValidarHash(QIODevice&, TSSLDgst, const QByteArray&, bool) {
     NaoSuportado(QStringLiteral("ValidarHash"));
+}
+
+QByteArray TDFeSSLCryptClass::CalcHashDados(const QByteArray& Dados, TSSLDgst Digest, bool Assina) {
+    QBuffer b;
+    b.setData(Dados);
+    b.open(QIODevice::ReadOnly);
+    return CalcHash(b, Digest, Assina);
+}
+
+bool TDFeSSLCryptClass::ValidarHashDados(const QByteArray& Dados, TSSLDgst Digest, const QByteArray& Hash,
+                                         bool Assinado) {
+    QBuffer b;
+    b.setData(Dados);
+    b.open(QIODevice::ReadOnly);
+    return ValidarHash(b, Digest, Hash, Assinado);
 }
 
 void TDFeSSLCryptClass::DescarregarCertificado() {

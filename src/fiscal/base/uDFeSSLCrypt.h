@@ -32,6 +32,9 @@ public:
     // Digest of the whole stream (read from position 0), or with Assina its RSA signature.
     virtual QByteArray CalcHash(QIODevice& AStream, TSSLDgst Digest, bool Assina);
     virtual bool ValidarHash(QIODevice& AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado);
+    // The same over bytes held in memory; by default through a buffer to the stream forms.
+    virtual QByteArray CalcHashDados(const QByteArray& Dados, TSSLDgst Digest, bool Assina);
+    virtual bool ValidarHashDados(const QByteArray& Dados, TSSLDgst Digest, const QByteArray& Hash, bool Assinado);
     virtual void DescarregarCertificado();
     virtual QString SelecionarCertificado();
     virtual void LerCertificadosStore();

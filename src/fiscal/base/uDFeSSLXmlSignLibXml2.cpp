@@ -14,12 +14,14 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -206,9 +208,145 @@ int EscreverEmBytes(void* contexto, const char* dados, int tamanho) {
     return tamanho;
 }
 
+// The one namespace in scope at `no`, declared by an ancestor, which `no` is in: set in `ns`
+// (none when no namespace is in scope and `no` is in none). False for anything else: another
+// declaration in scope, an empty or quoted name, an xml: attribute above (inherited by
+// inclusive canonicalisation).
+bool NamespaceUnicoAcima(const xmlNode* no, const xmlChar*& ns) {
+    ns = nullptr;
+    for (const xmlNode* a = no->parent; a && a->type == XML_ELEMENT_NODE; a = a->parent) {
+        for (const xmlAttr* at = a->properties; at; at = at->next)
+            if (at->ns) return false;
+        for (const xmlNs* d = a->nsDef; d; d = d->next) {
+            if (d->prefix || !d->href || !*d->href || xmlStrchr(d->href, '"')) return false;
+            if (!ns) ns = d->href;  // the nearest default declaration is the one in scope
+        }
+    }
+    if (!ns) return !no->ns;
+    return no->ns && !no->ns->prefix && xmlStrEqual(no->ns->href, ns);
+}
+
+// Bytes appended to a buffer that only grows, without the checks of each QByteArray append.
+class Escrita {
+public:
+    explicit Escrita(QByteArray& destino) : FDestino(destino), FUsado(destino.size()) {}
+    ~Escrita() { FDestino.resize(FUsado); }
+
+    void Bytes(const char* p, size_t n) {
+        if (FUsado + static_cast<qsizetype>(n) > FDestino.size())
+            FDestino.resize(std::max<qsizetype>(FDestino.size() * 2, FUsado + static_cast<qsizetype>(n) + 4096));
+        std::memcpy(FDestino.data() + FUsado, p, n);
+        FUsado += static_cast<qsizetype>(n);
+    }
+    void Texto(const xmlChar* t) { Bytes(reinterpret_cast<const char*>(t), std::strlen(reinterpret_cast<const char*>(t))); }
+    template <size_t N>
+    void Literal(const char (&t)[N]) { Bytes(t, N - 1); }
+
+    // Text (or an attribute's value) escaped as canonical XML escapes it.
+    void Escapado(const xmlChar* texto, bool atributo) {
+        if (!texto) return;
+        const char* inicio = reinterpret_cast<const char*>(texto);
+        for (const char* p = inicio;; ++p) {
+            const char* troca = nullptr;
+            switch (*p) {
+                case '\0': Bytes(inicio, static_cast<size_t>(p - inicio)); return;
+                case '&': troca = "&amp;"; break;
+                case '<': troca = "&lt;"; break;
+                case '>': troca = atributo ? nullptr : "&gt;"; break;
+                case '"': troca = atributo ? "&quot;" : nullptr; break;
+                case '\t': troca = atributo ? "&#x9;" : nullptr; break;
+                case '\n': troca = atributo ? "&#xA;" : nullptr; break;
+                case '\r': troca = "&#xD;"; break;
+                default: break;
+            }
+            if (!troca) continue;
+            Bytes(inicio, static_cast<size_t>(p - inicio));
+            Bytes(troca, std::strlen(troca));
+            inicio = p + 1;
+        }
+    }
+
+private:
+    QByteArray& FDestino;
+    qsizetype FUsado;
+};
+
+}  // namespace
+
+bool ZOReC14N::CanonicoSimples(const xmlNode* no, QByteArray& saida) {
+    const xmlChar* ns = nullptr;
+    if (!no || no->type != XML_ELEMENT_NODE || !NamespaceUnicoAcima(no, ns)) return false;
+    Escrita e(saida);
+    std::vector<const xmlAttr*> atributos;
+    const xmlNode* n = no;
+    for (;;) {
+        if (n->type == XML_ELEMENT_NODE) {
+            if (n->nsDef || (ns ? !n->ns || n->ns->prefix || !xmlStrEqual(n->ns->href, ns) : n->ns != nullptr))
+                return false;
+            atributos.clear();
+            for (const xmlAttr* a = n->properties; a; a = a->next) {
+                if (a->ns || a->type != XML_ATTRIBUTE_NODE) return false;
+                for (const xmlNode* v = a->children; v; v = v->next)
+                    if (v->type != XML_TEXT_NODE) return false;
+                atributos.push_back(a);
+            }
+            std::sort(atributos.begin(), atributos.end(),
+                      [](const xmlAttr* a, const xmlAttr* b) { return xmlStrcmp(a->name, b->name) < 0; });
+            for (size_t i = 1; i < atributos.size(); ++i)
+                if (xmlStrEqual(atributos[i - 1]->name, atributos[i]->name)) return false;
+            e.Literal("<");
+            e.Texto(n->name);
+            if (n == no && ns) {
+                e.Literal(" xmlns=\"");
+                e.Texto(ns);
+                e.Literal("\"");
+            }
+            for (const xmlAttr* a : atributos) {
+                e.Literal(" ");
+                e.Texto(a->name);
+                e.Literal("=\"");
+                for (const xmlNode* v = a->children; v; v = v->next) e.Escapado(v->content, true);
+                e.Literal("\"");
+            }
+            e.Literal(">");
+            if (n->children) {
+                n = n->children;
+                continue;
+            }
+        } else if (n->type == XML_TEXT_NODE) {
+            e.Escapado(n->content, false);
+        } else {
+            return false;
+        }
+        // On to the next node, closing each element left.
+        for (;;) {
+            if (n->type == XML_ELEMENT_NODE) {
+                e.Literal("</");
+                e.Texto(n->name);
+                e.Literal(">");
+            }
+            if (n == no) return true;
+            if (n->next) {
+                n = n->next;
+                break;
+            }
+            n = n->parent;
+        }
+    }
+}
+
+namespace {
+
+using ZOReC14N::CanonicoSimples;
+
 // Canonical XML 1.0 of the whole document when `no` is the root or none; of the subtree of
 // `no` otherwise, exclusive when asked. Comments never count.
 QByteArray Canonico(xmlDoc* doc, xmlNode* no, bool exclusivo, xmlNode* fora = nullptr) {
+    QByteArray saida;
+    if (no && no != xmlDocGetRootElement(doc) && (!fora || !Dentro(fora, no))) {
+        if (CanonicoSimples(no, saida)) return saida;
+        saida.clear();
+    }
     Subconjunto s;
     s.fora = fora;
     int modo = XML_C14N_1_0;
@@ -216,7 +354,6 @@ QByteArray Canonico(xmlDoc* doc, xmlNode* no, bool exclusivo, xmlNode* fora = nu
         s.raiz = no;
         if (exclusivo) modo = XML_C14N_EXCLUSIVE_1_0;
     }
-    QByteArray saida;
     xmlOutputBufferPtr buf = xmlOutputBufferCreateIO(EscreverEmBytes, nullptr, &saida, nullptr);
     if (!buf) throw EZOReDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
     const int r = xmlC14NExecute(doc, s.raiz || s.fora ? Visivel : nullptr, &s, modo, nullptr, 0, buf);
@@ -232,6 +369,7 @@ QByteArray Canonico(xmlDoc* doc, xmlNode* no, bool exclusivo, xmlNode* fora = nu
 // nothing else of the ancestors reaches the subtree (an xml: attribute, which the subtree
 // inherits; an empty default namespace); else the whole document's way.
 QByteArray CanonicoSeparado(xmlDoc* doc, xmlNode* no) {
+    if (QByteArray simples; CanonicoSimples(no, simples)) return simples;
     bool separavel = no && no->parent && no->parent->type == XML_ELEMENT_NODE;
     for (xmlNode* a = separavel ? no->parent : nullptr; a && a->type == XML_ELEMENT_NODE && separavel; a = a->parent)
         for (xmlAttr* at = a->properties; at; at = at->next)
@@ -274,7 +412,7 @@ void RetirarQuebrasDeLinha(xmlNode* n) {
             case XML_CDATA_SECTION_NODE:
             case XML_COMMENT_NODE:
             case XML_PI_NODE:
-                if (n->content && (xmlStrchr(n->content, '\n') || xmlStrchr(n->content, '\r'))) {
+                if (n->content && std::strpbrk(reinterpret_cast<const char*>(n->content), "\r\n")) {
                     QByteArray c(reinterpret_cast<const char*>(n->content));
                     c.replace('\r', QByteArray()).replace('\n', QByteArray());
                     xmlNodeSetContent(n, X(c));
@@ -327,10 +465,32 @@ xmlNode* BuscarQualquer(xmlNode* inicio, const char* nome) {
 
 // Compiled schemas, one per file, parsed once and shared by every validation of the process;
 // a file that changes on disk is parsed again.
+// What tells a schema file changed: one stat of it, without converting times.
+struct MarcaArquivo {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = -1;
+    timespec modificado{};
+
+    static MarcaArquivo De(const QByteArray& caminho) {
+        MarcaArquivo m;
+        struct stat st {};
+        if (::stat(caminho.constData(), &st) != 0) return m;
+        m.dispositivo = st.st_dev;
+        m.inode = st.st_ino;
+        m.tamanho = st.st_size;
+        m.modificado = st.st_mtim;
+        return m;
+    }
+    bool operator==(const MarcaArquivo& o) const {
+        return dispositivo == o.dispositivo && inode == o.inode && tamanho == o.tamanho &&
+               modificado.tv_sec == o.modificado.tv_sec && modificado.tv_nsec == o.modificado.tv_nsec;
+    }
+};
+
 struct SchemaCompilado {
     xmlSchemaPtr schema = nullptr;
-    QDateTime modificado;
-    qint64 tamanho = -1;
+    MarcaArquivo marca;
 };
 
 class CacheDeSchemas {
@@ -341,18 +501,18 @@ public:
 
     // The schema, or nullptr with the message.
     xmlSchemaPtr Obter(const QString& arquivo, QString& erro) {
-        const QFileInfo info(arquivo);
-        const QString chave = info.absoluteFilePath();
+        const QString chave = QFileInfo(arquivo).absoluteFilePath();
+        const QByteArray caminho = QFile::encodeName(chave);
+        const MarcaArquivo marca = MarcaArquivo::De(caminho);
         std::lock_guard<std::mutex> trava(FTrava);
         auto it = FSchemas.find(chave);
         if (it != FSchemas.end()) {
-            if (it->second.modificado == info.lastModified() && it->second.tamanho == info.size())
-                return it->second.schema;
+            if (it->second.marca == marca) return it->second.schema;
             xmlSchemaFree(it->second.schema);
             FSchemas.erase(it);
         }
         xmlResetLastError();
-        xmlSchemaParserCtxtPtr ctx = xmlSchemaNewParserCtxt(QFile::encodeName(chave).constData());
+        xmlSchemaParserCtxtPtr ctx = xmlSchemaNewParserCtxt(caminho.constData());
         if (!ctx) {
             erro = QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema") +
                    SufixoUltimoErro();
@@ -366,7 +526,7 @@ public:
             erro = QStringLiteral("Erro: Schema inválido") + capturado.Sufixo();
             return nullptr;
         }
-        FSchemas[chave] = SchemaCompilado{schema, info.lastModified(), info.size()};
+        FSchemas[chave] = SchemaCompilado{schema, marca};
         return schema;
     }
 
@@ -399,6 +559,10 @@ QString ErroDeInterpretacao(const QString& motivo) {
 }
 
 }  // namespace
+
+QByteArray ZOReC14N::Canonico(_xmlDoc* doc, _xmlNode* no, bool exclusivo) {
+    return zunfo::Canonico(doc, no, exclusivo);
+}
 
 TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
 

@@ -8,7 +8,19 @@
 // start and end tags through the save options of each serialisation.
 #include "fiscal/base/uDFeSSLXmlSign.h"
 
+struct _xmlNode;
+
 namespace zunfo {
+
+namespace ZOReC14N {
+// Canonical XML 1.0 (or exclusive) of the subtree of `no`, comments left out; the whole
+// document when `no` is the root.
+QByteArray Canonico(_xmlDoc* doc, _xmlNode* no, bool exclusivo);
+// The same bytes written without the library, for the shape signed documents take (every
+// element in the one namespace declared above `no`, none declared inside, attributes without
+// namespace, only elements and texts): false, `saida` unspecified, for any other shape.
+bool CanonicoSimples(const _xmlNode* no, QByteArray& saida);
+}  // namespace ZOReC14N
 
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
 public:

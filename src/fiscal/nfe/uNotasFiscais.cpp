@@ -85,8 +85,8 @@ QString AlgoritmoDoTexto(const QString& xml, const QString& nome) {
     return xml.mid(inicio, xml.indexOf(QLatin1Char('"'), inicio) - inicio);
 }
 
-QString AlgoritmoDaArvore(xmlDoc* doc, const char* nome) {
-    xmlNode* n = PrimeiroElemento(doc->children, nome);
+QString AlgoritmoDaArvore(xmlNode* inicio, const char* nome) {
+    xmlNode* n = PrimeiroElemento(inicio, nome);
     xmlChar* v = n ? xmlGetProp(n, reinterpret_cast<const xmlChar*>("Algorithm")) : nullptr;
     const QString r = v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString();
     xmlFree(v);
@@ -94,8 +94,8 @@ QString AlgoritmoDaArvore(xmlDoc* doc, const char* nome) {
 }
 
 // ValorDaTag of the tree's text.
-QString ValorDoElemento(xmlDoc* doc, const char* nome) {
-    xmlNode* n = PrimeiroElemento(doc->children, nome);
+QString ValorDoElemento(xmlNode* inicio, const char* nome) {
+    xmlNode* n = PrimeiroElemento(inicio, nome);
     if (!n) return QString();
     xmlChar* c = xmlNodeGetContent(n);
     const QString r = QString::fromUtf8(reinterpret_cast<const char*>(c)).trimmed();
@@ -114,12 +114,27 @@ xmlNode* RaizNFe(xmlDoc* doc) {
     return inf && xmlStrEqual(inf->name, reinterpret_cast<const xmlChar*>("infNFe")) ? raiz : nullptr;
 }
 
+// The root's last element when it is a Signature; else none.
+xmlNode* AssinaturaDaRaiz(xmlDoc* doc) {
+    xmlNode* raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
+    xmlNode* n = raiz ? raiz->last : nullptr;
+    while (n && n->type != XML_ELEMENT_NODE) n = n->prev;
+    return n && xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("Signature")) ? n : nullptr;
+}
+
+// The text holds that piece, whose first character is a mark without letter case ("&", "<"):
+// looked for from each of those marks instead of matching the whole piece at every position.
+bool ContemTrecho(const QString& xml, QStringView trecho, Qt::CaseSensitivity caixa = Qt::CaseSensitive) {
+    for (qsizetype i = xml.indexOf(trecho.front()); i >= 0; i = xml.indexOf(trecho.front(), i + 1))
+        if (QStringView(xml).mid(i, trecho.size()).compare(trecho, caixa) == 0) return true;
+    return false;
+}
+
 // A line break the signer takes out of a text: as written, or as a character reference.
 bool TemQuebraDeLinha(const QString& xml) {
-    return xml.contains(QLatin1Char('\n')) || xml.contains(QLatin1Char('\r')) ||
-           xml.contains(QLatin1String("&#13;")) || xml.contains(QLatin1String("&#10;")) ||
-           xml.contains(QLatin1String("&#xD;"), Qt::CaseInsensitive) ||
-           xml.contains(QLatin1String("&#xA;"), Qt::CaseInsensitive);
+    return xml.contains(QLatin1Char('\n')) || xml.contains(QLatin1Char('\r')) || ContemTrecho(xml, u"&#13;") ||
+           ContemTrecho(xml, u"&#10;") || ContemTrecho(xml, u"&#xD;", Qt::CaseInsensitive) ||
+           ContemTrecho(xml, u"&#xA;", Qt::CaseInsensitive);
 }
 
 bool EhUtf8Valido(const QByteArray& bytes) {
@@ -168,7 +183,7 @@ void NotaFiscal::SetXMLOriginal(const QString& AValue) {
     if (!XmlDeclaraUTF8(xml))
         xml = kDeclaracaoUTF8 + ZOReLibXml::TextoDocumento(RemoverDeclaracaoXml(xml).toUtf8());
     FXMLOriginal = xml;
-    if (xml.contains(QStringLiteral("<signature"), Qt::CaseInsensitive)) FXMLAssinado = xml;
+    if (ContemTrecho(xml, u"<signature", Qt::CaseInsensitive)) FXMLAssinado = xml;
     else FXMLAssinado.clear();
 }
 
@@ -263,7 +278,7 @@ void NotaFiscal::Assinar(bool AGerado) {
     // out of what it signs, keep the text's way.
     Arvore arvore;
     if (FArvoreDoGerado && ssl.AssinaArvores(gerado.size()) && !gerado.contains(QLatin1Char('\n')) &&
-        !gerado.contains(QLatin1String("&#13;"))) {
+        !ContemTrecho(gerado, u"&#13;")) {
         arvore.reset(FNFeW->Document().EntregarComoRelida());
         if (arvore) FArvoreDoGerado = false;
     }
@@ -276,18 +291,21 @@ void NotaFiscal::Assinar(bool AGerado) {
         ssl.AssinarArvore(arvore.get(), gerado, QStringLiteral("NFe"), QStringLiteral("infNFe"));
         // An NFC-e's text is written again with its QR code below.
         if (!nfce) assinado = SemFinal(ssl.TextoAssinado(arvore.get(), gerado));
-        if (xmlNode* referencia = PrimeiroElemento(arvore->children, "Reference")) {
+        // The writer's names never include the signature's: its fields are the first of their
+        // names in the Signature just made, the root's last child.
+        xmlNode* assinatura = AssinaturaDaRaiz(arvore.get());
+        if (xmlNode* referencia = PrimeiroElemento(assinatura, "Reference")) {
             if (xmlChar* v = xmlGetProp(referencia, reinterpret_cast<const xmlChar*>("URI"))) {
                 s.URI = QString::fromUtf8(reinterpret_cast<const char*>(v));
                 xmlFree(v);
             }
         }
-        s.DigestValue = ValorDoElemento(arvore.get(), "DigestValue");
-        s.SignatureValue = ValorDoElemento(arvore.get(), "SignatureValue");
-        s.X509Certificate = ValorDoElemento(arvore.get(), "X509Certificate");
-        o.AlgoritmoC14N = AlgoritmoDaArvore(arvore.get(), "CanonicalizationMethod");
-        o.AlgoritmoAssinatura = AlgoritmoDaArvore(arvore.get(), "SignatureMethod");
-        o.AlgoritmoDigest = AlgoritmoDaArvore(arvore.get(), "DigestMethod");
+        s.DigestValue = ValorDoElemento(assinatura, "DigestValue");
+        s.SignatureValue = ValorDoElemento(assinatura, "SignatureValue");
+        s.X509Certificate = ValorDoElemento(assinatura, "X509Certificate");
+        o.AlgoritmoC14N = AlgoritmoDaArvore(assinatura, "CanonicalizationMethod");
+        o.AlgoritmoAssinatura = AlgoritmoDaArvore(assinatura, "SignatureMethod");
+        o.AlgoritmoDigest = AlgoritmoDaArvore(assinatura, "DigestMethod");
     } else {
         assinado = SemFinal(ssl.Assinar(gerado, QStringLiteral("NFe"), QStringLiteral("infNFe")));
         const qsizetype uri = assinado.indexOf(QStringLiteral("Reference URI=\""));

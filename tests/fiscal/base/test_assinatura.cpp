@@ -23,8 +23,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <libxml/c14n.h>
 #include <libxml/globals.h>
 #include <libxml/parser.h>
+#include <libxml/xpath.h>
 
 #include <atomic>
 #include <thread>
@@ -160,6 +162,106 @@ TEST(Assinatura, DeclarationsAboveTheSignatureCountInWhatIsSigned) {
             const QString sem = QString(assinado).replace(QString::fromLatin1(c.declaracoes), QString());
             EXPECT_EQ(ssl->VerificarAssinatura(sem, msg, "infNFe"), modo == cmC14N_EXCLUSIVE) << S(msg);
         }
+    }
+}
+
+// The canonical XML that digests and signatures are made over: written here for the shape
+// signed documents take, it must be the library's own canonicalisation of the same node set
+// (chosen by XPath, as a verifier selects it), inclusive and exclusive, byte for byte; every
+// other shape is left to the library and gives its bytes as well.
+QByteArray C14NDaBiblioteca(xmlDoc* doc, xmlNode* apice, bool exclusivo) {
+    xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
+    ctx->node = apice;
+    xmlXPathObjectPtr r = xmlXPathEvalExpression(
+        reinterpret_cast<const xmlChar*>(
+            "descendant-or-self::node() | descendant-or-self::*/@* | descendant-or-self::*/namespace::*"),
+        ctx);
+    xmlChar* saida = nullptr;
+    const int n = r ? xmlC14NDocDumpMemory(doc, r->nodesetval, exclusivo ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0,
+                                           nullptr, 0, &saida)
+                    : -1;
+    QByteArray bytes = n < 0 ? QByteArray("(falhou)") : QByteArray(reinterpret_cast<const char*>(saida), n);
+    xmlFree(saida);
+    xmlXPathFreeObject(r);
+    xmlXPathFreeContext(ctx);
+    return bytes;
+}
+
+xmlNode* PrimeiroComNome(xmlNode* n, const char* nome) {
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(nome))) return n;
+        if (xmlNode* r = n->type == XML_ELEMENT_NODE ? PrimeiroComNome(n->children, nome) : nullptr) return r;
+    }
+    return nullptr;
+}
+
+TEST(Canonicalizacao, WrittenHereOrByTheLibraryTheBytesAreTheLibrarys) {
+    const QString nfce = zunfo::test::NFCeDeTeste(20);
+    const QString assinada = Assinador()->Assinar(zunfo::test::NFCeDeTeste(3), "NFe", "infNFe");
+    const QString ns = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">");
+    const auto doc = [&](const char* corpo) {
+        return ns + QStringLiteral("<infNFe Id=\"NFe1\" versao=\"4.00\">") + QString::fromUtf8(corpo) +
+               QStringLiteral("</infNFe></NFe>");
+    };
+    const struct {
+        const char* nome;
+        QString xml;
+        const char* apice;
+        bool aqui;  // written here (else by the library)
+    } casos[] = {
+        {"an NFC-e of 20 items", nfce, "infNFe", true},
+        {"its signed SignedInfo, the signature's namespace over the document's", assinada, "SignedInfo", true},
+        {"accents, four-byte characters, escapes in texts and attributes",
+         doc("<xProd>CAFÉ &amp; PÃO &lt;1&gt; \"aspas\" 'apos' ção 😀 漢字</xProd>"
+             "<obs xCampo=\"a&quot;b&amp;c&lt;d&gt;e 'f' ÁÉ\">x</obs>"),
+         "infNFe", true},
+        {"carriage return, tab and line feed in texts and attributes",
+         doc("<t>a&#13;b&#9;c&#10;d\re</t><u v=\"1&#9;2&#10;3&#13;4\">&#13;</u>"), "infNFe", true},
+        {"attributes sorted by their bytes", doc("<e z=\"1\" a=\"2\" M=\"3\" _b=\"4\" a1=\"5\" Z=\"6\"/>"), "infNFe", true},
+        {"empty elements, empty texts and attributes, deep nesting, mixed content",
+         doc("<a/><b></b><c d=\"\"/><e><f><g><h>1</h></g>t<i/>u</f></e>"), "infNFe", true},
+        {"an element in the middle of the document", doc("<det nItem=\"1\"><prod><cProd>1</cProd></prod></det>"),
+         "prod", true},
+        {"no namespace at all", QStringLiteral("<NFe><infNFe Id=\"x\"><a>1 &amp; 2</a></infNFe></NFe>"), "infNFe",
+         true},
+        {"a prefixed namespace declared above",
+         QString(doc("<a>1</a>")).replace(ns, QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                                               "xmlns:p=\"urn:p\">")),
+         "infNFe", false},
+        {"an xml: attribute above",
+         QString(doc("<a>1</a>")).replace(ns, QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                                               "xml:lang=\"pt-BR\">")),
+         "infNFe", false},
+        {"a comment inside", doc("<a>1<!-- nota --></a>"), "infNFe", false},
+        {"a processing instruction inside", doc("<a><?pi x?>1</a>"), "infNFe", false},
+        {"a CDATA section inside", doc("<a><![CDATA[1 < 2 & \"3\"]]></a>"), "infNFe", false},
+        {"an element of another namespace inside", doc("<a xmlns=\"urn:y\">1</a>"), "infNFe", false},
+        {"the empty namespace declared inside", doc("<a xmlns=\"\">1</a>"), "infNFe", false},
+        {"a prefixed attribute inside", doc("<a xmlns:p=\"urn:p\" p:b=\"1\">1</a>"), "infNFe", false},
+        {"the namespace declared again on the element",
+         QString(doc("<a>1</a>")).replace(QStringLiteral("<infNFe "),
+                                          QStringLiteral("<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" ")),
+         "infNFe", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray bytes = c.xml.toUtf8();
+        std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> d(
+            xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, "UTF-8", XML_PARSE_NONET),
+            xmlFreeDoc);
+        ASSERT_TRUE(d);
+        xmlNode* apice = PrimeiroComNome(d->children, c.apice);
+        ASSERT_TRUE(apice);
+        const QByteArray inclusivo = C14NDaBiblioteca(d.get(), apice, false);
+        const QByteArray exclusivo = C14NDaBiblioteca(d.get(), apice, true);
+        ASSERT_GT(inclusivo.size(), 10);
+        EXPECT_EQ(ZOReC14N::Canonico(d.get(), apice, false).toStdString(), inclusivo.toStdString());
+        EXPECT_EQ(ZOReC14N::Canonico(d.get(), apice, true).toStdString(), exclusivo.toStdString());
+        QByteArray aqui;
+        ASSERT_EQ(ZOReC14N::CanonicoSimples(apice, aqui), c.aqui);
+        if (!c.aqui) continue;
+        EXPECT_EQ(aqui.toStdString(), inclusivo.toStdString());
+        EXPECT_EQ(aqui.toStdString(), exclusivo.toStdString());
     }
 }
 
