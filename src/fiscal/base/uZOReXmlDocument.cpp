@@ -3,6 +3,8 @@
 #include "core/uWin1252.h"
 #include "fiscal/base/uZOReCampos.h"
 
+#include <libxml/xmlstring.h>
+#include <libxml/dict.h>
 #include <libxml/encoding.h>
 #include <libxml/globals.h>
 #include <libxml/hash.h>
@@ -24,6 +26,88 @@ namespace zunfo {
 namespace {
 
 const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
+
+// A text's UTF-8 bytes; short ASCII texts (names, most values) without an allocation.
+class Utf8 {
+public:
+    explicit Utf8(QStringView s) {
+        const qsizetype n = s.size();
+        if (n < qsizetype(sizeof(m_curto))) {
+            const char16_t* u = s.utf16();
+            qsizetype i = 0;
+            while (i < n && u[i] < 0x80) {
+                m_curto[i] = static_cast<char>(u[i]);
+                ++i;
+            }
+            if (i == n) {
+                m_curto[n] = 0;
+                m_p = m_curto;
+                m_n = n;
+                return;
+            }
+        }
+        m_longo = s.toUtf8();
+        m_p = m_longo.constData();
+        m_n = m_longo.size();
+    }
+    Utf8(const Utf8&) = delete;
+    Utf8& operator=(const Utf8&) = delete;
+    const xmlChar* X() const { return reinterpret_cast<const xmlChar*>(m_p); }
+    int Tamanho() const { return static_cast<int>(m_n); }
+
+private:
+    char m_curto[256];
+    QByteArray m_longo;
+    const char* m_p = nullptr;
+    qsizetype m_n = 0;
+};
+
+// Nothing but characters up to the blank (ZOReCampos::Trim would leave it empty).
+bool Branco(QStringView s) {
+    for (QChar c : s)
+        if (c.unicode() > ' ') return false;
+    return true;
+}
+
+// A libxml2 document with a dictionary of its own.
+xmlDocPtr NovoDocumentoXml() {
+    xmlDocPtr d = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (d) d->dict = xmlDictCreate();
+    return d;
+}
+
+// A string of the subtree owned by dictionary `de` is made one of `para` (or a copy of its
+// own, without one): xmlFreeNode frees what the node's document's dictionary does not own.
+void TrocarString(const xmlChar*& s, xmlDictPtr de, xmlDictPtr para) {
+    if (!s || !xmlDictOwns(de, s)) return;
+    s = para ? xmlDictLookup(para, s, -1) : xmlStrdup(s);
+}
+
+void MudarDicionario(xmlNodePtr n, xmlDictPtr de, xmlDictPtr para) {
+    if (!de || de == para) return;
+    for (; n; n = n->next) {
+        TrocarString(n->name, de, para);
+        if (n->content && n->content != reinterpret_cast<xmlChar*>(&n->properties)) {
+            const xmlChar* c = n->content;
+            TrocarString(c, de, para);
+            n->content = const_cast<xmlChar*>(c);
+        }
+        if (n->type == XML_ELEMENT_NODE)
+            for (xmlAttrPtr a = n->properties; a; a = a->next) {
+                TrocarString(a->name, de, para);
+                MudarDicionario(a->children, de, para);
+            }
+        if (n->type != XML_ENTITY_REF_NODE) MudarDicionario(n->children, de, para);
+    }
+}
+
+void MudarDicionarioDoNo(xmlNodePtr n, xmlDictPtr de, xmlDictPtr para) {
+    if (!n) return;
+    xmlNodePtr proximo = n->next;
+    n->next = nullptr;  // the node alone, not its siblings
+    MudarDicionario(n, de, para);
+    n->next = proximo;
+}
 
 // libxml2 texts are UTF-8; anything that is not is taken through the 8-bit code page.
 QString DeXml(const xmlChar* s) {
@@ -189,8 +273,23 @@ size_t IndiceOuFalha(const std::vector<std::unique_ptr<T>>& itens, const T* item
 }  // namespace
 
 template <>
+void TZOReXmlList<TZOReXmlNode>::EmDia() const {
+    FParent->SincronizarFilhos();
+}
+
+template <>
+void TZOReXmlList<TZOReXmlAttribute>::EmDia() const {
+    FParent->SincronizarAtributos();
+}
+
+template <>
+void TZOReXmlList<TZOReXmlNamespace>::EmDia() const {
+    FParent->SincronizarNamespaces();
+}
+
+template <>
 void TZOReXmlList<TZOReXmlNode>::Remove(TZOReXmlNode* item) {
-    const size_t i = IndiceOuFalha(FItems, item);
+    const size_t i = IndiceOuFalha(Itens(), item);
     xmlNodePtr n = item->FXmlNode;
     FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
     if (n) {
@@ -201,7 +300,7 @@ void TZOReXmlList<TZOReXmlNode>::Remove(TZOReXmlNode* item) {
 
 template <>
 void TZOReXmlList<TZOReXmlAttribute>::Remove(TZOReXmlAttribute* item) {
-    const size_t i = IndiceOuFalha(FItems, item);
+    const size_t i = IndiceOuFalha(Itens(), item);
     xmlAttrPtr a = item->xmlAttInternal;
     FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
     if (a) xmlRemoveProp(a);
@@ -209,7 +308,7 @@ void TZOReXmlList<TZOReXmlAttribute>::Remove(TZOReXmlAttribute* item) {
 
 template <>
 void TZOReXmlList<TZOReXmlNamespace>::Remove(TZOReXmlNamespace* item) {
-    const size_t i = IndiceOuFalha(FItems, item);
+    const size_t i = IndiceOuFalha(Itens(), item);
     xmlNsPtr ns = item->xmlNsInternal;
     xmlNodePtr node = FParent->FXmlNode;
     FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
@@ -242,29 +341,30 @@ TZOReXmlNodeArray Buscar(const std::vector<std::unique_ptr<TZOReXmlNode>>& itens
 }  // namespace
 
 TZOReXmlNode* TZOReXMLNodeList::Find(const QString& Name) const {
-    const TZOReXmlNodeArray r = Buscar(FItems, Name, false, false);
+    const TZOReXmlNodeArray r = Buscar(Itens(), Name, false, false);
     return r.empty() ? nullptr : r.front();
 }
 
-TZOReXmlNodeArray TZOReXMLNodeList::FindAll(const QString& Name) const { return Buscar(FItems, Name, false, true); }
+TZOReXmlNodeArray TZOReXMLNodeList::FindAll(const QString& Name) const { return Buscar(Itens(), Name, false, true); }
 
 TZOReXmlNode* TZOReXMLNodeList::FindAnyNs(const QString& Name) const {
-    const TZOReXmlNodeArray r = Buscar(FItems, Name, true, false);
+    const TZOReXmlNodeArray r = Buscar(Itens(), Name, true, false);
     return r.empty() ? nullptr : r.front();
 }
 
-TZOReXmlNodeArray TZOReXMLNodeList::FindAllAnyNs(const QString& Name) const { return Buscar(FItems, Name, true, true); }
+TZOReXmlNodeArray TZOReXMLNodeList::FindAllAnyNs(const QString& Name) const { return Buscar(Itens(), Name, true, true); }
 
 TZOReXmlAttribute* TZOReXMLAttributeList::Items(const QString& Name) const {
-    for (const auto& i : FItems)
+    for (const auto& i : Itens())
         if (i->Name() == Name) return i.get();
     return nullptr;
 }
 
 TZOReXmlNamespace* TZOReXMLNamespaceList::Add(const QString& ANamespace, const QString& APrefix) {
-    TZOReXmlNamespace* ns = FParent->DeclararNamespace(ANamespace, APrefix);
-    xmlSetNs(FParent->N(), ns->XmlNsInternal());
-    return ns;
+    xmlNsPtr ns = FParent->DeclararNamespace(ANamespace, APrefix);
+    xmlSetNs(FParent->N(), ns);
+    EmDia();
+    return static_cast<TZOReXmlNamespace*>(ns->_private);
 }
 
 // ---- Namespaces and attributes ---------------------------------------------------------------
@@ -285,9 +385,9 @@ void TZOReXmlNamespace::SetContent(const QString& valor) { Substituir(valor, Pre
 void TZOReXmlNamespace::Substituir(const QString& href, const QString& prefixo) {
     xmlNodePtr node = FParentNode->N();
     xmlNsPtr antigo = xmlNsInternal;
-    if (ZOReCampos::Trim(href).isEmpty()) throw EZOReXmlException(QStringLiteral("Erro Namespace não pode ser vazio ou nulo"));
-    const QByteArray h = href.toUtf8(), p = prefixo.toUtf8();
-    xmlNsPtr novo = xmlNewNs(nullptr, X(h), ZOReCampos::Trim(prefixo).isEmpty() ? nullptr : X(p));
+    if (Branco(href)) throw EZOReXmlException(QStringLiteral("Erro Namespace não pode ser vazio ou nulo"));
+    const Utf8 h(href), p(prefixo);
+    xmlNsPtr novo = xmlNewNs(nullptr, h.X(), Branco(prefixo) ? nullptr : p.X());
     if (!novo) throw EZOReXmlException(QStringLiteral("Erro ao adicionar namespace"));
     xmlNsPtr* elo = &node->nsDef;
     while (*elo && *elo != antigo) elo = &(*elo)->next;
@@ -321,8 +421,8 @@ QString TZOReXmlAttribute::Content() const {
 
 void TZOReXmlAttribute::SetContent(const QString& valor) {
     if (!xmlAttInternal) return;
-    const QByteArray v = valor.toUtf8();
-    if (!xmlSetNsProp(FParentNode->N(), xmlAttInternal->ns, xmlAttInternal->name, X(v)))
+    const Utf8 v(valor);
+    if (!xmlSetNsProp(FParentNode->N(), xmlAttInternal->ns, xmlAttInternal->name, v.X()))
         throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
 }
 
@@ -366,16 +466,65 @@ TZOReXmlNode::TZOReXmlNode(TZOReXmlDocument* xmlDoc, _xmlNode* xmlNode)
     if (!xmlDoc) throw EZOReXmlException(QStringLiteral("XmlDocument não pode ser nulo."));
     if (!xmlNode) throw EZOReXmlException(QStringLiteral("XmlNode não pode ser nulo."));
     xmlNode->_private = this;
-    if (xmlNode->type == XML_ELEMENT_NODE) {
-        for (xmlNsPtr ns = xmlNode->nsDef; ns; ns = ns->next)
-            FNamespaceList.FItems.push_back(std::make_unique<TZOReXmlNamespace>(this, ns));
-        for (xmlAttrPtr a = xmlNode->properties; a; a = a->next)
-            FAttributeList.FItems.push_back(std::make_unique<TZOReXmlAttribute>(this, a));
-    }
+    const bool elemento = xmlNode->type == XML_ELEMENT_NODE;
+    FNamespacesEmDia = !(elemento && xmlNode->nsDef);
+    FAtributosEmDia = !(elemento && xmlNode->properties);
     // An entity reference's children are the entity's declaration, not part of the tree.
-    if (xmlNode->type != XML_ENTITY_REF_NODE && xmlNode->type != XML_ATTRIBUTE_NODE)
-        for (xmlNodePtr c = xmlNode->children; c; c = c->next)
-            FNodeList.FItems.push_back(std::make_unique<TZOReXmlNode>(xmlDoc, c));
+    FFilhosEmDia = xmlNode->type == XML_ENTITY_REF_NODE || xmlNode->type == XML_ATTRIBUTE_NODE || !xmlNode->children;
+}
+
+namespace {
+
+// `itens` made to follow libxml2's list from `primeiro`: a wrapper already made is kept
+// (found in order, else by the pointer libxml2 holds to it), one is made for the rest;
+// wrappers of what libxml2 no longer holds there go.
+template <typename W, typename L, typename Interno, typename Novo>
+void Acompanhar(std::vector<std::unique_ptr<W>>& itens, L* primeiro, Interno interno, Novo novo) {
+    std::vector<std::unique_ptr<W>> antigos;
+    antigos.swap(itens);
+    size_t quantos = 0;
+    for (L* x = primeiro; x; x = x->next) ++quantos;
+    itens.reserve(quantos);
+    size_t j = 0;
+    for (L* x = primeiro; x; x = x->next) {
+        std::unique_ptr<W> w;
+        if (j < antigos.size() && antigos[j] && interno(*antigos[j]) == x) {
+            w = std::move(antigos[j++]);
+        } else if (x->_private) {
+            for (auto& a : antigos)
+                if (a && a.get() == x->_private) {
+                    w = std::move(a);
+                    break;
+                }
+        }
+        itens.push_back(w ? std::move(w) : novo(x));
+    }
+}
+
+}  // namespace
+
+void TZOReXmlNode::SincronizarFilhos() {
+    if (FFilhosEmDia) return;
+    FFilhosEmDia = true;
+    Acompanhar(FNodeList.FItems, FXmlNode ? FXmlNode->children : nullptr,
+               [](const TZOReXmlNode& w) { return w.FXmlNode; },
+               [this](xmlNodePtr c) { return std::make_unique<TZOReXmlNode>(FXmlDoc, c); });
+}
+
+void TZOReXmlNode::SincronizarAtributos() {
+    if (FAtributosEmDia) return;
+    FAtributosEmDia = true;
+    Acompanhar(FAttributeList.FItems, FXmlNode ? FXmlNode->properties : nullptr,
+               [](const TZOReXmlAttribute& w) { return w.xmlAttInternal; },
+               [this](xmlAttrPtr a) { return std::make_unique<TZOReXmlAttribute>(this, a); });
+}
+
+void TZOReXmlNode::SincronizarNamespaces() {
+    if (FNamespacesEmDia) return;
+    FNamespacesEmDia = true;
+    Acompanhar(FNamespaceList.FItems, FXmlNode ? FXmlNode->nsDef : nullptr,
+               [](const TZOReXmlNamespace& w) { return w.xmlNsInternal; },
+               [this](xmlNsPtr ns) { return std::make_unique<TZOReXmlNamespace>(this, ns); });
 }
 
 TZOReXmlNode::~TZOReXmlNode() {
@@ -393,6 +542,7 @@ void TZOReXmlNode::LiberarWrappers() {
     FNodeList.FItems.clear();
     FAttributeList.FItems.clear();
     FNamespaceList.FItems.clear();
+    FFilhosEmDia = FAtributosEmDia = FNamespacesEmDia = false;
     if (FXmlNode && FXmlNode->_private == this) FXmlNode->_private = nullptr;
 }
 
@@ -406,17 +556,12 @@ _xmlNode* TZOReXmlNode::N() const {
     return FXmlNode;
 }
 
-TZOReXmlNode* TZOReXmlNode::EmbrulharFilho(_xmlNode* child) {
-    FNodeList.FItems.push_back(std::make_unique<TZOReXmlNode>(FXmlDoc, child));
-    return FNodeList.FItems.back().get();
-}
-
 QString TZOReXmlNode::Name() const { return DeXml(N()->name); }
 
 void TZOReXmlNode::SetName(const QString& valor) {
-    if (ZOReCampos::Trim(valor).isEmpty()) throw EZOReXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
-    const QByteArray n = valor.toUtf8();
-    xmlNodeSetName(N(), X(n));
+    if (Branco(valor)) throw EZOReXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
+    const Utf8 n(valor);
+    xmlNodeSetName(N(), n.X());
 }
 
 QString TZOReXmlNode::LocalName() const {
@@ -444,13 +589,24 @@ void TZOReXmlNode::SetContent(const QString& valor) {
             if (cdata) xmlFreeNode(cdata);
             throw EZOReXmlException(QStringLiteral("Não foi possível adicionar o conteúdo."));
         }
-        EmbrulharFilho(cdata);
+        FFilhosEmDia = false;
         return;
     }
-    const QByteArray b = valor.toUtf8();
-    xmlNodeAddContentLen(n, X(b), static_cast<int>(b.size()));
-    // A new text node (rather than text merged into the last one) gets its wrapper.
-    if (n->type == XML_ELEMENT_NODE && n->last && !n->last->_private) EmbrulharFilho(n->last);
+    const Utf8 b(valor);
+    if (b.Tamanho() <= 0) return;
+    if (n->type != XML_ELEMENT_NODE) {
+        xmlNodeAddContentLen(n, b.X(), b.Tamanho());
+        return;
+    }
+    // What xmlNodeAddContentLen does for an element, the text kept in the dictionary.
+    xmlNodePtr ultimo = n->last;
+    xmlNodePtr texto = xmlNewDocTextLen(n->doc, nullptr, 0);
+    if (!texto) return;
+    const xmlChar* conteudo = n->doc && n->doc->dict ? xmlDictLookup(n->doc->dict, b.X(), b.Tamanho()) : nullptr;
+    texto->content = conteudo ? const_cast<xmlChar*>(conteudo) : xmlStrndup(b.X(), b.Tamanho());
+    if (xmlAddChild(n, texto) != texto) return;  // joined to the last text, `texto` freed
+    if (ultimo && ultimo->next == texto) xmlTextMerge(ultimo, texto);
+    if (n->last != ultimo) FFilhosEmDia = false;
 }
 
 QString TZOReXmlNode::InnerXml() const {
@@ -484,6 +640,7 @@ TZOReXmlNode* TZOReXmlNode::AppendChild(std::unique_ptr<TZOReXmlNode> ANode) {
     if (r != filho) {
         // Text merged into the last text child; libxml2 freed the node.
         ANode->FXmlNode = nullptr;
+        SincronizarFilhos();
         return static_cast<TZOReXmlNode*>(r->_private);
     }
     FNodeList.FItems.push_back(std::move(ANode));
@@ -508,25 +665,25 @@ void TZOReXmlNode::ImportXml(const QString& AXmlString) {
             xmlFreeNode(copia);
             throw EZOReXmlException(QStringLiteral("Não foi possível adicionar o nó."));
         }
-        EmbrulharFilho(copia);
+        FFilhosEmDia = false;
     }
 }
 
 void TZOReXmlNode::SetAttribute(const QString& AName, const QString& AContent) {
-    if (ZOReCampos::Trim(AName).isEmpty()) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
-    const QByteArray nome = AName.toUtf8(), valor = AContent.toUtf8();
-    xmlAttrPtr a = xmlSetProp(N(), X(nome), X(valor));
+    if (Branco(AName)) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
+    const Utf8 nome(AName), valor(AContent);
+    xmlAttrPtr a = xmlSetProp(N(), nome.X(), valor.X());
     if (!a) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
-    if (!a->_private) FAttributeList.FItems.push_back(std::make_unique<TZOReXmlAttribute>(this, a));
+    if (!a->_private) FAtributosEmDia = false;
 }
 
-TZOReXmlNamespace* TZOReXmlNode::DeclararNamespace(const QString& AHref, const QString& APrefix) {
-    if (ZOReCampos::Trim(AHref).isEmpty()) throw EZOReXmlException(QStringLiteral("Erro Namespace não pode ser vazio ou nulo"));
-    const QByteArray h = AHref.toUtf8(), p = APrefix.toUtf8();
-    xmlNsPtr ns = xmlNewNs(N(), X(h), ZOReCampos::Trim(APrefix).isEmpty() ? nullptr : X(p));
+_xmlNs* TZOReXmlNode::DeclararNamespace(const QString& AHref, const QString& APrefix) {
+    if (Branco(AHref)) throw EZOReXmlException(QStringLiteral("Erro Namespace não pode ser vazio ou nulo"));
+    const Utf8 h(AHref), p(APrefix);
+    xmlNsPtr ns = xmlNewNs(N(), h.X(), Branco(APrefix) ? nullptr : p.X());
     if (!ns) throw EZOReXmlException(QStringLiteral("Erro ao adicionar namespace"));
-    FNamespaceList.FItems.push_back(std::make_unique<TZOReXmlNamespace>(this, ns));
-    return FNamespaceList.FItems.back().get();
+    FNamespacesEmDia = false;
+    return ns;
 }
 
 void TZOReXmlNode::SetNamespace(const QString& AHref, const QString& APrefix) { DeclararNamespace(AHref, APrefix); }
@@ -636,7 +793,7 @@ QTime TZOReXmlNode::AsTime(const QString& Format) const {
 TZOReXmlDocument::TZOReXmlDocument(const QString& AName, const QString& ANamespace, const QString& APrefix)
     : FSaveOptions{1, 32} {
     ZOReLibXml::Inicializar();
-    xmlDocInternal = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    xmlDocInternal = NovoDocumentoXml();
     if (!AName.isEmpty()) SetRoot(CreateElement(AName, ANamespace, APrefix));
 }
 
@@ -674,16 +831,16 @@ void TZOReXmlDocument::Esquecer(TZOReXmlNode* node) {
 
 std::unique_ptr<TZOReXmlNode> TZOReXmlDocument::CreateElement(const QString& AName, const QString& ANamespace,
                                                               const QString& APrefix) {
-    if (ZOReCampos::Trim(AName).isEmpty()) throw EZOReXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
-    const QByteArray nome = AName.toUtf8();
-    auto w = NovoDetached(xmlNewDocNode(xmlDocInternal, nullptr, X(nome), nullptr));
+    if (Branco(AName)) throw EZOReXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
+    const Utf8 nome(AName);
+    auto w = NovoDetached(xmlNewDocNode(xmlDocInternal, nullptr, nome.X(), nullptr));
     if (!ANamespace.isEmpty()) w->SetNamespace(ANamespace, APrefix);
     return w;
 }
 
 std::unique_ptr<TZOReXmlNode> TZOReXmlDocument::CreateCDATA(const QString& AContent) {
-    const QByteArray b = AContent.toUtf8();
-    return NovoDetached(xmlNewCDataBlock(xmlDocInternal, X(b), static_cast<int>(b.size())));
+    const Utf8 b(AContent);
+    return NovoDetached(xmlNewCDataBlock(xmlDocInternal, b.X(), b.Tamanho()));
 }
 
 void TZOReXmlDocument::Adotar(TZOReXmlNode* node) {
@@ -691,7 +848,9 @@ void TZOReXmlDocument::Adotar(TZOReXmlNode* node) {
     if (origem && node->FDetached) origem->Esquecer(node);
     node->FDetached = false;
     if (origem != this) {
-        xmlSetTreeDoc(node->N(), xmlDocInternal);
+        xmlNodePtr n = node->N();
+        MudarDicionarioDoNo(n, n->doc ? n->doc->dict : nullptr, xmlDocInternal->dict);
+        xmlSetTreeDoc(n, xmlDocInternal);
         node->MudarDocumento(this);
     }
 }
@@ -720,7 +879,15 @@ TZOReXmlNode* TZOReXmlDocument::SetRoot(std::unique_ptr<TZOReXmlNode> node) {
     return xmlRootElement.get();
 }
 
-void TZOReXmlDocument::Clear() { LiberarRaiz(); }
+void TZOReXmlDocument::Clear() {
+    LiberarRaiz();
+    // Nothing left that holds its strings: a fresh dictionary, so that a document written
+    // again and again does not keep every text it ever had.
+    if (!FSoltos && !xmlDocInternal->children && xmlDocInternal->dict) {
+        xmlDictFree(xmlDocInternal->dict);
+        xmlDocInternal->dict = xmlDictCreate();
+    }
+}
 
 QString TZOReXmlDocument::Xml() const {
     BufferPtr buf(xmlBufferCreate());
@@ -776,10 +943,19 @@ void TZOReXmlDocument::LoadFromBytes(const QByteArray& bytes) {
     xmlNodePtr raiz = xmlDocGetRootElement(novo.get());
     if (!raiz) throw EZOReXmlException(ErroOu(QStringLiteral("Document is empty")));
     auto wrapper = std::make_unique<TZOReXmlNode>(this, raiz);
-    // The previous tree goes first, then its libxml2 document; detached nodes move over.
+    // The previous tree goes first, then its libxml2 document; detached nodes move over, and
+    // the dictionary with them (the parse itself takes none).
     xmlRootElement.reset();
-    for (TZOReXmlNode* n = FSoltos; n; n = n->FSoltoProximo)
-        if (n->FXmlNode) xmlSetTreeDoc(n->FXmlNode, novo.get());
+    xmlDictPtr dicionario = xmlDocInternal->dict;
+    if (!novo->dict && dicionario) {
+        novo->dict = dicionario;
+        xmlDictReference(dicionario);
+    }
+    for (TZOReXmlNode* n = FSoltos; n; n = n->FSoltoProximo) {
+        if (!n->FXmlNode) continue;
+        MudarDicionarioDoNo(n->FXmlNode, dicionario, novo->dict);
+        xmlSetTreeDoc(n->FXmlNode, novo.get());
+    }
     xmlFreeDoc(xmlDocInternal);
     xmlDocInternal = novo.release();
     xmlRootElement = std::move(wrapper);
@@ -862,7 +1038,7 @@ _xmlDoc* TZOReXmlDocument::EntregarComoRelida() {
     if (FSaveOptions.Contem(XML_SAVE_FORMAT) || FSoltos) return nullptr;
     xmlNodePtr raiz = xmlDocGetRootElement(xmlDocInternal);
     if (!raiz || raiz->prev || raiz->next || !ElementoRelido(raiz)) return nullptr;
-    xmlDocPtr novo = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    xmlDocPtr novo = NovoDocumentoXml();
     if (!novo) return nullptr;
     xmlRootElement.reset();  // the wrappers; the tree goes with its document
     xmlDocPtr entregue = xmlDocInternal;

@@ -1,7 +1,12 @@
 #pragma once
 // A small document object model over libxml2. A document owns a tree of node wrappers; each
-// wrapper owns the wrappers of its children, attributes and namespace declarations, filled
-// once from libxml2 when the wrapper is made and kept in step by the calls below.
+// wrapper owns the wrappers of its children, attributes and namespace declarations, made from
+// libxml2 when one of those lists is first asked for and kept in step by the calls below (a
+// written document never asks for most of them).
+//
+// Each document's libxml2 tree has a dictionary of its own holding the names and the texts
+// written (freed with the tree, not string by string); a node that moves to another document
+// takes its strings along.
 //
 // Two kinds of text cross this interface. Document texts (Xml, LoadFromXml, InnerXml,
 // OuterXml, ImportXml) hold the document's UTF-8 bytes one per character, each byte taken
@@ -110,7 +115,7 @@ public:
     TZOReXmlList& operator=(const TZOReXmlList&) = delete;
 
     TZOReXmlNode* Parent() const { return FParent; }
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return static_cast<int>(Itens().size()); }
     T* Items(int index) const;  // raises for an index out of range
     T* operator[](int index) const { return Items(index); }
     TZOReXmlListEnumerator<T> GetEnumerator() const { return TZOReXmlListEnumerator<T>(this); }
@@ -131,15 +136,28 @@ public:
     private:
         It m_it;
     };
-    const_iterator begin() const { return const_iterator(FItems.begin()); }
-    const_iterator end() const { return const_iterator(FItems.end()); }
+    const_iterator begin() const { return const_iterator(Itens().begin()); }
+    const_iterator end() const { return const_iterator(Itens().end()); }
 
 protected:
     friend class TZOReXmlNode;
     friend class TZOReXmlAttribute;
+    // The items, made for what libxml2 holds and has no wrapper yet.
+    const std::vector<std::unique_ptr<T>>& Itens() const {
+        EmDia();
+        return FItems;
+    }
+    void EmDia() const;
     TZOReXmlNode* FParent;
     std::vector<std::unique_ptr<T>> FItems;
 };
+
+template <>
+void TZOReXmlList<TZOReXmlNode>::EmDia() const;
+template <>
+void TZOReXmlList<TZOReXmlAttribute>::EmDia() const;
+template <>
+void TZOReXmlList<TZOReXmlNamespace>::EmDia() const;
 
 class TZOReXMLNodeList : public TZOReXmlList<TZOReXmlNode> {
 public:
@@ -185,6 +203,7 @@ public:
 
 private:
     friend class TZOReXmlList<TZOReXmlNamespace>;
+    friend class TZOReXmlNode;
     void Substituir(const QString& href, const QString& prefixo);
     TZOReXmlNode* FParentNode;
     _xmlNs* xmlNsInternal;
@@ -209,7 +228,7 @@ private:
 
 class TZOReXmlNode {
 public:
-    // Wraps a libxml2 node and, recursively, what it holds.
+    // Wraps a libxml2 node; what it holds is wrapped when asked for.
     TZOReXmlNode(TZOReXmlDocument* xmlDoc, _xmlNode* xmlNode);
     ~TZOReXmlNode();
     TZOReXmlNode(const TZOReXmlNode&) = delete;
@@ -263,6 +282,7 @@ public:
 private:
     friend class TZOReXmlDocument;
     friend class TZOReXmlList<TZOReXmlNode>;
+    friend class TZOReXmlList<TZOReXmlAttribute>;
     friend class TZOReXmlList<TZOReXmlNamespace>;
     friend class TZOReXmlNamespace;
     friend class TZOReXmlAttribute;
@@ -270,8 +290,11 @@ private:
     _xmlNode* N() const;
     void LiberarWrappers();  // wrappers only; libxml2 nodes are left alone
     void MudarDocumento(TZOReXmlDocument* doc);
-    TZOReXmlNamespace* DeclararNamespace(const QString& AHref, const QString& APrefix);
-    TZOReXmlNode* EmbrulharFilho(_xmlNode* child);
+    _xmlNs* DeclararNamespace(const QString& AHref, const QString& APrefix);
+    // The lists made to match libxml2's, keeping the wrappers already made.
+    void SincronizarFilhos();
+    void SincronizarAtributos();
+    void SincronizarNamespaces();
 
     _xmlNode* FXmlNode;
     TZOReXmlDocument* FXmlDoc;
@@ -280,6 +303,10 @@ private:
     TZOReXmlNode* FSoltoAnterior = nullptr;
     TZOReXmlNode* FSoltoProximo = nullptr;
     bool FFloatIsIntString = false;
+    // Whether each list has a wrapper for everything libxml2 holds.
+    bool FFilhosEmDia = true;
+    bool FAtributosEmDia = true;
+    bool FNamespacesEmDia = true;
     // Held in the wrapper itself: a written document has a wrapper for each of its nodes.
     TZOReXMLNamespaceList FNamespaceList;
     TZOReXMLNodeList FNodeList;

@@ -565,3 +565,279 @@ TEST(XmlDocument, RootChildrenCopiedAsTheJoinedTextReadsBack) {
     EXPECT_FALSE(recusado.CopiarFilhosDaRaizComoRelidos(xmlDocGetRootElement(arvore)));
     xmlFreeDoc(arvore);
 }
+
+namespace {
+
+// Each list of every wrapper below `n` has one wrapper per libxml2 node, in libxml2's order.
+QString ListasComoArvore(TZOReXmlNode* n, const QString& caminho) {
+    const xmlNode* x = n->XmlNodeInternal();
+    const QString aqui = caminho + QLatin1Char('/') + n->Name();
+    int i = 0;
+    for (const xmlNode* c = x->children; c; c = c->next, ++i) {
+        if (i >= n->Childrens().Count()) return aqui + QStringLiteral(": children missing");
+        TZOReXmlNode* w = n->Childrens()[i];
+        if (w->XmlNodeInternal() != c || c->_private != w) return aqui + QStringLiteral(": child %1").arg(i);
+        if (c->type == XML_ELEMENT_NODE)
+            if (const QString d = ListasComoArvore(w, aqui); !d.isEmpty()) return d;
+    }
+    if (i != n->Childrens().Count()) return aqui + QStringLiteral(": children left over");
+    if (x->type != XML_ELEMENT_NODE) return QString();
+    i = 0;
+    for (const xmlAttr* a = x->properties; a; a = a->next, ++i)
+        if (i >= n->Attributes().Count() || a->_private != n->Attributes()[i] ||
+            n->Attributes()[i]->Name() != QString::fromUtf8(reinterpret_cast<const char*>(a->name)))
+            return aqui + QStringLiteral(": attribute %1").arg(i);
+    if (i != n->Attributes().Count()) return aqui + QStringLiteral(": attributes left over");
+    i = 0;
+    for (const xmlNs* ns = x->nsDef; ns; ns = ns->next, ++i)
+        if (i >= n->Namespaces().Count() || n->Namespaces()[i]->XmlNsInternal() != ns)
+            return aqui + QStringLiteral(": namespace %1").arg(i);
+    return i == n->Namespaces().Count() ? QString() : aqui + QStringLiteral(": namespaces left over");
+}
+
+// Every list of every wrapper of the tree asked for.
+void PerguntarListas(TZOReXmlNode* n) {
+    n->Attributes().Count();
+    n->Namespaces().Count();
+    for (TZOReXmlNode* c : n->Childrens()) PerguntarListas(c);
+}
+
+}  // namespace
+
+// The lists a wrapper gives are made when asked for: asked after every change or only at the
+// end, they hold the same wrappers in libxml2's order, and a wrapper handed out stays the one
+// the lists give for its node.
+TEST(XmlDocument, ListsFollowTheTreeWhenAskedForAtAnyTime) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TZOReXmlDocument&, const std::function<void()>&)> montar;
+    };
+    const std::vector<Caso> casos = {
+        {"written as the writer does",
+         [](TZOReXmlDocument& d, const std::function<void()>& passo) {
+             d.SetRoot(d.CreateElement("NFe", kNFe));
+             TZOReXmlNode* inf = d.Root()->AppendChild(d.CreateElement("infNFe"));
+             inf->SetAttribute("versao", "4.00");
+             passo();
+             inf->SetAttribute("Id", "NFe1");
+             for (int i = 0; i < 3; ++i) {
+                 TZOReXmlNode* det = inf->AddChild("det");
+                 det->SetAttribute("nItem", QString::number(i + 1));
+                 det->AddChild("cProd")->SetContent(QString::number(i));
+                 passo();
+                 det->AddChild("xProd")->SetContent(U("AÇÚCAR"));
+             }
+         }},
+        {"texts, CDATA and elements mixed",
+         [](TZOReXmlDocument& d, const std::function<void()>& passo) {
+             d.SetRoot(d.CreateElement("r"));
+             TZOReXmlNode* r = d.Root();
+             r->SetContent("a");
+             passo();
+             r->SetContent("b");  // joined to the text before
+             r->AddChild("x");
+             passo();
+             r->SetContent("<![CDATA[c<d]]>");
+             r->SetContent("e");
+             r->AppendChild(d.CreateCDATA("f"));
+             passo();
+             r->SetContent("g");
+             r->AddChild("y")->SetContent("h");
+         }},
+        {"attributes set again and renamed, namespaces declared",
+         [](TZOReXmlDocument& d, const std::function<void()>& passo) {
+             d.SetRoot(d.CreateElement("r"));
+             TZOReXmlNode* r = d.Root();
+             r->SetAttribute("a", "1");
+             r->SetAttribute("b", "2");
+             passo();
+             r->SetAttribute("a", "3");
+             r->SetAttribute("c", "4");
+             r->Attributes()["b"]->SetName("d");
+             passo();
+             r->SetNamespace("urn:x", "x");
+             r->Namespaces().Add("urn:y", "y");
+             passo();
+             r->SetNamespace("urn:z", "z");
+             r->SetAttribute("e", "5");
+         }},
+        {"a loaded tree changed",
+         [](TZOReXmlDocument& d, const std::function<void()>& passo) {
+             d.LoadFromXml("<r xmlns=\"urn:d\" xmlns:p=\"urn:p\" a=\"1\">t<x b=\"2\">u</x><!--c--><y/>v</r>");
+             passo();
+             TZOReXmlNode* r = d.Root();
+             r->AddChild("z")->SetContent("w");
+             r->ImportXml("<i>1</i><j/>");
+             r->Childrens().Remove(r->Childrens()[1]);
+             passo();
+             r->SetContent("k");
+             r->SetAttribute("c", "3");
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // Asked after every step; the wrappers handed out at the last one (nothing is removed
+        // after it) are compared with the lists at the end.
+        TZOReXmlDocument cedo;
+        cedo.SetSaveOptions({2, 4});
+        std::vector<std::pair<TZOReXmlNode*, xmlNode*>> vistos;
+        const auto guardar = [&](TZOReXmlNode* n, const auto& self) -> void {
+            vistos.emplace_back(n, n->XmlNodeInternal());
+            for (TZOReXmlNode* c : n->Childrens()) self(c, self);
+        };
+        caso.montar(cedo, [&] {
+            PerguntarListas(cedo.Root());
+            vistos.clear();
+            guardar(cedo.Root(), guardar);
+        });
+        TZOReXmlDocument tarde;
+        tarde.SetSaveOptions({2, 4});
+        caso.montar(tarde, [] {});
+        EXPECT_EQ(cedo.Xml(), tarde.Xml());
+        EXPECT_EQ(ListasComoArvore(cedo.Root(), QString()), QString());
+        EXPECT_EQ(ListasComoArvore(tarde.Root(), QString()), QString());
+        ASSERT_FALSE(vistos.empty());
+        for (const auto& [w, x] : vistos) EXPECT_EQ(x->_private, w) << "a second wrapper for a node";
+    }
+}
+
+namespace {
+
+// The strings of a subtree that the dictionary owns.
+int StringsDoDicionario(const xmlNode* n, xmlDictPtr dict) {
+    int r = 0;
+    for (; n; n = n->next) {
+        if (n->name && xmlDictOwns(dict, n->name)) ++r;
+        if (n->content && xmlDictOwns(dict, n->content)) ++r;
+        if (n->type == XML_ELEMENT_NODE)
+            for (const xmlAttr* a = n->properties; a; a = a->next) {
+                if (xmlDictOwns(dict, a->name)) ++r;
+                r += StringsDoDicionario(a->children, dict);
+            }
+        r += StringsDoDicionario(n->children, dict);
+    }
+    return r;
+}
+
+}  // namespace
+
+// Names and texts are kept in the document's dictionary, freed with it: a node that goes to
+// another document keeps none of the first one's strings, whichever way it goes, and the
+// dictionary is renewed only when nothing of the document is left.
+TEST(XmlDocument, NodesMovedToAnotherDocumentTakeTheirStringsAlong) {
+    const auto montar = [](TZOReXmlDocument& d) {
+        auto n = d.CreateElement("grupo");
+        n->SetAttribute("Id", "G1");
+        n->AddChild("nome")->SetContent(U("JOSÉ & FILHOS"));
+        n->AddChild("valor")->SetContent("10.00");
+        n->SetContent("<![CDATA[x]]>");
+        return n;
+    };
+    // Document texts: the UTF-8 bytes one per character.
+    const QString esperado = ZOReLibXml::TextoDocumento(
+        "<grupo Id=\"G1\"><nome>JOS\xc3\x89 &amp; FILHOS</nome><valor>10.00</valor><![CDATA[x]]></grupo>");
+
+    // Appended in another document: the strings are the new one's, and survive the first.
+    {
+        auto origem = std::make_unique<TZOReXmlDocument>("a");
+        xmlDictPtr dicionario = origem->XmlDocInternal()->dict;
+        ASSERT_NE(dicionario, nullptr);
+        auto n = montar(*origem);
+        EXPECT_GT(StringsDoDicionario(n->XmlNodeInternal(), dicionario), 0);
+        TZOReXmlDocument destino("b");
+        destino.SetSaveOptions({2});
+        TZOReXmlNode* anexado = destino.Root()->AppendChild(std::move(n));
+        EXPECT_EQ(StringsDoDicionario(anexado->XmlNodeInternal(), dicionario), 0);
+        origem.reset();
+        anexado->Childrens()[0]->SetContent(" ME");
+        anexado->SetName("grupo2");
+        EXPECT_EQ(destino.Xml(), QStringLiteral("<b>") + QString(esperado).replace("FILHOS", "FILHOS ME")
+                                                        .replace("<grupo ", "<grupo2 ")
+                                                        .replace("</grupo>", "</grupo2>") +
+                                     QStringLiteral("</b>\n"));
+    }
+    // Held across a load of its document, then appended there; a Clear with it still held keeps
+    // the dictionary, one with nothing left renews it.
+    {
+        TZOReXmlDocument doc("a");
+        doc.SetSaveOptions({2});
+        auto n = montar(doc);
+        doc.LoadFromXml("<lido>texto</lido>");
+        ASSERT_NE(doc.XmlDocInternal()->dict, nullptr);
+        doc.Clear();
+        xmlDictPtr mantido = doc.XmlDocInternal()->dict;
+        doc.SetRoot(doc.CreateElement("r"));
+        doc.Root()->AppendChild(std::move(n));
+        EXPECT_EQ(doc.Xml(), QStringLiteral("<r>") + esperado + QStringLiteral("</r>\n"));
+        EXPECT_EQ(doc.XmlDocInternal()->dict, mantido);
+        doc.Clear();
+        EXPECT_NE(doc.XmlDocInternal()->dict, nullptr);
+        doc.SetRoot(doc.CreateElement("s"));
+        doc.Root()->SetContent("1");
+        EXPECT_EQ(doc.Xml(), "<s>1</s>\n");
+    }
+    // Handed over, the tree keeps the dictionary it was written with after the document goes;
+    // the document goes on writing with a new one.
+    {
+        auto doc = std::make_unique<TZOReXmlDocument>();
+        doc->SetSaveOptions({2, 4});
+        doc->SetRoot(montar(*doc));
+        doc->Root()->Childrens().Remove(doc->Root()->Childrens()[2]);  // the CDATA
+        xmlDocPtr entregue = doc->EntregarComoRelida();
+        ASSERT_NE(entregue, nullptr);
+        EXPECT_NE(doc->XmlDocInternal()->dict, entregue->dict);
+        doc->SetRoot(doc->CreateElement("depois"));
+        doc.reset();
+        xmlChar* texto = nullptr;
+        int tamanho = 0;
+        xmlDocDumpMemory(entregue, &texto, &tamanho);
+        EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(texto), tamanho).contains("<valor>10.00</valor>"));
+        xmlFree(texto);
+        xmlFreeDoc(entregue);
+    }
+}
+
+// Texts appended to an element make the nodes libxml2's own call makes (joined to a text
+// before them, nothing for an empty one), whatever their length and characters.
+TEST(XmlDocument, ContentAppendedAsLibxml2AppendsIt) {
+    const QString longo(300, QLatin1Char('x'));
+    const std::vector<std::vector<QString>> casos = {
+        {"a"},
+        {""},
+        {"a", "b"},
+        {"a", "", "b"},
+        {U("ação"), U(" & <ç>")},
+        {QString(255, QLatin1Char('y')), QString(256, QLatin1Char('z'))},
+        {longo, U("é") + longo},
+        {QStringLiteral("a\tb\r\nc"), QStringLiteral("\x7f")},
+        {QStringLiteral("<![CDATA[q]]>"), QStringLiteral("r")},
+    };
+    for (const auto& textos : casos) {
+        SCOPED_TRACE(textos.front().left(20).toStdString());
+        TZOReXmlDocument doc("r");
+        doc.SetSaveOptions({2, 4});
+        TZOReXmlNode* e = doc.Root()->AddChild("e");
+        xmlDocPtr ref = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+        xmlNodePtr rr = xmlNewDocNode(ref, nullptr, reinterpret_cast<const xmlChar*>("r"), nullptr);
+        xmlDocSetRootElement(ref, rr);
+        xmlNodePtr re = xmlNewChild(rr, nullptr, reinterpret_cast<const xmlChar*>("e"), nullptr);
+        for (const QString& t : textos) {
+            e->SetContent(t);
+            if (t.startsWith(QLatin1String("<![CDATA["))) {
+                const QByteArray b = t.mid(9, t.size() - 12).toUtf8();
+                xmlAddChild(re, xmlNewCDataBlock(ref, reinterpret_cast<const xmlChar*>(b.constData()), int(b.size())));
+            } else {
+                const QByteArray b = t.toUtf8();
+                xmlNodeAddContentLen(re, reinterpret_cast<const xmlChar*>(b.constData()), int(b.size()));
+            }
+        }
+        EXPECT_EQ(Diferenca(doc.Root()->XmlNodeInternal(), rr, QString()), QString());
+        xmlChar* conteudo = xmlNodeGetContent(re);
+        EXPECT_EQ(e->Content(), QString::fromUtf8(reinterpret_cast<const char*>(conteudo)));
+        xmlFree(conteudo);
+        int i = 0;
+        for (xmlNodePtr c = re->children; c; c = c->next) ++i;
+        EXPECT_EQ(e->Childrens().Count(), i);
+        xmlFreeDoc(ref);
+    }
+}
