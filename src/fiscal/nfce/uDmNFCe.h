@@ -17,6 +17,7 @@
 #include "core/uModuloUnico.h"
 #include "fiscal/nfce/uNFCeSQL.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
+#include "fiscal/nfe/uEstacaoDFe.h"
 #include "sales/iEmissorNFCe.h"
 
 #include <QByteArray>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
@@ -455,16 +457,34 @@ protected:
     // The header's total columns and their values from FTotalizadores.
     std::vector<std::pair<QString, QVariant>> ColunasTotais() const;
     void GravaTotais(QSqlDatabase db, int IdNFCe);
-    // The filling's rows: the conversion's own when nothing changed them since, else read.
-    int CarregaLinhasDaEmissao(int aVenda);
+    // What a read of the sale also asks the server, in the same round trip: whether the rows a
+    // conversion wrote are still the stored ones, and the mark of the company's certificate.
+    struct TConferenciaVenda {
+        const TLinhasGravadas* Gravadas = nullptr;
+        bool Certificado = false;
+        // The answers, when the sale's row came.
+        bool Respondida = false;
+        int UltimoId = 0;
+        bool Iguais = false;
+        QString MarcaCertificado;
+    };
+    // The filling's rows: the conversion's own when the read of the sale found nothing changed
+    // them since, else read.
+    int CarregaLinhasDaEmissao(int aVenda, const TConferenciaVenda& aConferencia);
     // The sale and its payments, and with `aLinhas` its lines (cdsItemVenda, which only the
     // conversion uses; left as they are without).
-    void CarregaVenda(int Venda, bool aLinhas);
+    void CarregaVenda(int Venda, bool aLinhas, TConferenciaVenda* aConferencia = nullptr);
     // With `abertura`, sent behind the statement that opens the caller's transaction.
     void AtualizaFormasPagamento(QSqlDatabase db, int EncerraVenda, const QString& abertura = QString());
     // One pass of an apportionment (common scheme); `coluna` picks the line's column.
     Currency Rateia(Currency A, Currency TotalItens, bool guarda, Currency TItemVendaNFCe::*coluna);
-    void ConfiguraCertificado(const TConfigNFCe& n);
+    // With `aConferirNoPreenchimento`, a source already read for the same settings is taken as
+    // it is and the filling's read of the sale brings its mark (ConfereCertificado).
+    void ConfiguraNFCe(bool aConferirNoPreenchimento);
+    void ConfiguraCertificado(const TConfigNFCe& n, bool aConferirNoPreenchimento);
+    // Before the document is signed: the source read again when the company row's mark is not
+    // the one it was read with (or the filling could not tell).
+    void ConfereCertificado();
     void CarregaXMLNoComponente(QSqlQuery& q);
     // The status columns of the row whose `colunaOnde` (a fixed column name) equals the value;
     // the number of rows changed.
@@ -503,6 +523,16 @@ private:
     std::unique_ptr<iTransmissorNFCe> FTransmissor;
     TNFe* FObjNFCe = nullptr;
     QByteArray FMarcaCertificado;
+    // The certificate's source as last read and the settings it was read for.
+    struct TOrigemCertificado {
+        int Tipo = 0, Empresa = 0;
+        QString Certificado, Senha;
+        bool operator==(const TOrigemCertificado&) const = default;
+    };
+    std::optional<TFonteCertificado> FFonteCertificado;
+    TOrigemCertificado FOrigemCertificado;
+    bool FCertificadoAConferir = false;
+    std::optional<QString> FMarcaCertificadoLida;  // by the filling's read of the sale
     TLinhasGravadas FLinhasGravadas;
     // nfce_item's columns as the conversion writes them, and the description they were
     // taken from; none when a read of the rows could give anything else.

@@ -7,6 +7,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "fiscal/nfce/uNFCeSQL.h"
+#include "fiscal/nfe/uEstacaoDFe.h"
 
 #include <QSqlRecord>
 
@@ -51,6 +52,33 @@ const char* const kColunasCabecalhoCopiadas =
     "vl_imposto_municipal, vl_imposto_estadual, vl_imposto_federal, chave_ibpt, taxa_servico, ref_ibscbs_v_bc, "
     "ref_ibscbs_v_ibs, ref_ibscbs_v_ibs_mun, ref_ibscbs_v_ibs_uf, ref_ibscbs_v_cbs, ref_ibscbs_v_nf_total, "
     "vl_base_icms, vl_base_icms_st, vl_icms_st";
+
+// The sale with its payment lines (the sale's columns on each line, one row with no line
+// when it has none); `extras` go after the sale's own columns.
+QString SqlVenda(const QStringList& extras) {
+    return QStringLiteral(
+               "SELECT s.*, p.* FROM (SELECT e.ven_cpfconsum, c.cli_002, c.cep_002, c.cep_004, c.cli_008, c.cli_009, c.cep_003, "
+               "c.cidade_desc, c.uf, c.contribuinte_icms, c.cli_005, c.email, c.cli_012, e.enc_007, e.enc_006, "
+               "e.enc_001, v.ven_001, v.emp_001, "
+               "COALESCE((SELECT SUM(i.ite_005) FROM vendaitem i WHERE i.ven_001 = v.ven_001 "
+               "  AND i.emp_001 = v.emp_001 AND i.sit_001 = 4), 0), "
+               "v.ven_009, v.ven_024, v.b_taxa_entrega, v.logistica, v.tipo_retirada, v.integracao, v.ven_029, "
+               "v.valor_taxa_adicional, (SELECT p.crt_codigo FROM empresas p WHERE p.emp_001 = v.emp_001)") +
+           (extras.isEmpty() ? QString() : QStringLiteral(", ") + extras.join(QStringLiteral(", "))) +
+           QStringLiteral(
+               " FROM venda v JOIN encerravenda e ON e.ven_001 = v.ven_001 AND e.emp_001 = v.emp_001 "
+               "LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
+               "WHERE v.ven_001 = ? AND (v.emp_001 = ? OR ?) ORDER BY e.enc_001 DESC LIMIT 1) s "
+               "LEFT JOIN LATERAL (SELECT ei.sfi_codigo, ei.ite_003 + COALESCE(ei.troco_dinheiro, 0), ei.ite_001, "
+               "COALESCE(ei.troco_dinheiro, 0), "
+               "CASE WHEN f.forma_padrao THEN 'Outras Formas de Pagamento' ELSE f.for_002 END, "
+               "ci.nsu, ci.rede, ci.rede_cnpj, ci.codigo_autorizacao, ci.bandeira "
+               "FROM encerravenda e JOIN encerravendaitem ei ON ei.enc_001 = e.enc_001 AND ei.emp_001 = e.emp_001 "
+               "LEFT JOIN formapgto f ON f.for_001 = ei.id_formapgto AND f.emp_001 = ei.emp_001 "
+               "LEFT JOIN caixaitem ci ON ci.id_encerravenda = e.enc_001 AND ci.item_encerravenda = ei.ite_001 "
+               "  AND ci.id_venda = e.ven_001 "
+               "WHERE e.enc_001 = s.enc_001) p ON true ORDER BY p.ite_001");
+}
 
 }  // namespace
 
@@ -258,7 +286,7 @@ void TdmNFCeDados::doDuplicarItensNFCe(int IdNFCeAtual, int IdNFCeAntiga) {
 
 void TdmNFCeDados::doCarregarDatasetVenda(int Venda) { CarregaVenda(Venda, true); }
 
-void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas) {
+void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas, TConferenciaVenda* aConferencia) {
     try {
         qryVenda = TVendaNFCe{};
         qryPagamentos.clear();
@@ -267,30 +295,39 @@ void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas) {
         const int empresa = DadosSessao().iEmp;
         // Read on every issue: the sale with its payment lines in one round trip (the sale's
         // columns on each line, one row with no line when it has none), its lines in another.
-        constexpr int kPagamento = 28;  // the first column of the payment line
-        QSqlQuery v = nfce::ExecutaDireto(
-            db, QStringLiteral(
-                    "SELECT s.*, p.* FROM (SELECT e.ven_cpfconsum, c.cli_002, c.cep_002, c.cep_004, c.cli_008, c.cli_009, c.cep_003, "
-                    "c.cidade_desc, c.uf, c.contribuinte_icms, c.cli_005, c.email, c.cli_012, e.enc_007, e.enc_006, "
-                    "e.enc_001, v.ven_001, v.emp_001, "
-                    "COALESCE((SELECT SUM(i.ite_005) FROM vendaitem i WHERE i.ven_001 = v.ven_001 "
-                    "  AND i.emp_001 = v.emp_001 AND i.sit_001 = 4), 0), "
-                    "v.ven_009, v.ven_024, v.b_taxa_entrega, v.logistica, v.tipo_retirada, v.integracao, v.ven_029, "
-                    "v.valor_taxa_adicional, (SELECT p.crt_codigo FROM empresas p WHERE p.emp_001 = v.emp_001) "
-                    "FROM venda v JOIN encerravenda e ON e.ven_001 = v.ven_001 AND e.emp_001 = v.emp_001 "
-                    "LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
-                    "WHERE v.ven_001 = ? AND (v.emp_001 = ? OR ?) ORDER BY e.enc_001 DESC LIMIT 1) s "
-                    "LEFT JOIN LATERAL (SELECT ei.sfi_codigo, ei.ite_003 + COALESCE(ei.troco_dinheiro, 0), ei.ite_001, "
-                    "COALESCE(ei.troco_dinheiro, 0), "
-                    "CASE WHEN f.forma_padrao THEN 'Outras Formas de Pagamento' ELSE f.for_002 END, "
-                    "ci.nsu, ci.rede, ci.rede_cnpj, ci.codigo_autorizacao, ci.bandeira "
-                    "FROM encerravenda e JOIN encerravendaitem ei ON ei.enc_001 = e.enc_001 AND ei.emp_001 = e.emp_001 "
-                    "LEFT JOIN formapgto f ON f.for_001 = ei.id_formapgto AND f.emp_001 = ei.emp_001 "
-                    "LEFT JOIN caixaitem ci ON ci.id_encerravenda = e.enc_001 AND ci.item_encerravenda = ei.ite_001 "
-                    "  AND ci.id_venda = e.ven_001 "
-                    "WHERE e.enc_001 = s.enc_001) p ON true ORDER BY p.ite_001"),
-            {Venda, empresa, empresa <= 0});
+        // What the filling asks besides goes in the sale's columns; the conversion's rows are
+        // asked of this connection, which sees what the NFC-e connection committed.
+        constexpr int kVenda = 28;  // the sale's own columns
+        const TLinhasGravadas* g = aConferencia ? aConferencia->Gravadas : nullptr;
+        const bool certificado = aConferencia && aConferencia->Certificado;
+        static const QString kLinhas = QStringLiteral(
+            "(SELECT COALESCE(MAX(id), 0) FROM nfce WHERE venda = ?), (SELECT xmin::text FROM nfce WHERE id = ?), "
+            "(SELECT count(*) FROM nfce_item WHERE id_nfce = ?), "
+            "(SELECT count(*) FROM nfce_item WHERE id_nfce = ? AND xmin::text <> ?), "
+            "(SELECT count(*) FROM nfce_evento WHERE id_nfce = ?), ") + nfce::CatalogoNFCe();
+        constexpr int kColunasLinhas = 6;
+        static const QString kVendaSql[] = {SqlVenda({}), SqlVenda({kLinhas}), SqlVenda({CertificadoDaEmpresaSql()}),
+                                            SqlVenda({kLinhas, CertificadoDaEmpresaSql()})};
+        QVariantList valores;
+        if (g) valores << Venda << g->Id << g->Id << g->Id << g->Versao << g->Id;
+        if (certificado) valores << CertificadoDaEmpresaValores();
+        valores << Venda << empresa << (empresa <= 0);
+        const int pagamento = kVenda + (g ? kColunasLinhas : 0) + (certificado ? 1 : 0);
+        QSqlQuery v = nfce::ExecutaDireto(db, kVendaSql[(g ? 1 : 0) + (certificado ? 2 : 0)], valores);
         if (!v.next()) return;
+        if (aConferencia) {
+            int k = kVenda;
+            aConferencia->Respondida = true;
+            if (g) {
+                aConferencia->UltimoId = v.value(k).toInt();
+                aConferencia->Iguais = v.value(k + 1).toString() == g->Versao &&
+                                       v.value(k + 2).toLongLong() == static_cast<qint64>(g->Itens.size()) &&
+                                       v.value(k + 3).toLongLong() == 0 && v.value(k + 4).toLongLong() == 0 &&
+                                       v.value(k + 5).toString() == g->Catalogo;
+                k += kColunasLinhas;
+            }
+            if (certificado) aConferencia->MarcaCertificado = v.value(k).toString();
+        }
         TVendaNFCe& s = qryVenda;
         int c = 0;
         auto txt = [&v, &c] { return v.value(c++).toString(); };
@@ -324,11 +361,11 @@ void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas) {
         s.valor_taxa_adicional = din();
         FCRT = v.value(c++).toInt();
         s.Carregada = true;
-        Q_ASSERT(c == kPagamento);
+        Q_ASSERT(c == kVenda);
 
         // A sale without payment lines gives its row once, with no line in it.
-        for (bool linha = true; linha && !v.value(kPagamento + 2).isNull(); linha = v.next()) {
-            auto p = [&v](int k) { return v.value(kPagamento + k); };
+        for (bool linha = true; linha && !v.value(pagamento + 2).isNull(); linha = v.next()) {
+            auto p = [&v, pagamento](int k) { return v.value(pagamento + k); };
             TPagamentoNFCe g;
             g.FormaPagamento = p(0).toInt();
             g.ValorPago = Currency::FromVariant(p(1));
@@ -416,45 +453,27 @@ void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas) {
     }
 }
 
-int TdmNFCeDados::CarregaLinhasDaEmissao(int aVenda) {
+int TdmNFCeDados::CarregaLinhasDaEmissao(int aVenda, const TConferenciaVenda& c) {
     FPreencheuDasLinhasGravadas = false;
-    if (FLinhasGravadas.Id <= 0) {
-        const int id = IdNFCeDaEmissao(aVenda);
-        doCarregarDatasetNFCe(id);
-        return id;
-    }
     // The conversion's rows stand for a read while every row of the document is still the
-    // version its transaction wrote, no event was added and the tables are described as then.
+    // version its transaction wrote, no event was added and the tables are described as then
+    // (asked by the read of the sale); they are used once. Any doubt: the row is read on the
+    // NFC-e connection, as the number of the sale's row.
+    const bool conferidas = c.Gravadas == &FLinhasGravadas && FLinhasGravadas.Id > 0 && c.Respondida && c.Iguais;
     TLinhasGravadas g = std::move(FLinhasGravadas);
     FLinhasGravadas = {};
-    int id = FIdNFCeEmissao;
-    bool iguais = false;
-    try {
-        QSqlQuery q = nfce::ExecutaDireto(
-            ConexaoNFCe(),
-            QStringLiteral("SELECT (SELECT COALESCE(MAX(id), 0) FROM nfce WHERE venda = ?), "
-                           "(SELECT xmin::text FROM nfce WHERE id = ?), (SELECT count(*) FROM nfce_item WHERE id_nfce = ?), "
-                           "(SELECT count(*) FROM nfce_item WHERE id_nfce = ? AND xmin::text <> ?), "
-                           "(SELECT count(*) FROM nfce_evento WHERE id_nfce = ?), ") +
-                nfce::CatalogoNFCe(),
-            {aVenda, g.Id, g.Id, g.Id, g.Versao, g.Id});
-        if (q.next()) {
-            if (id <= 0) id = q.value(0).toInt();
-            iguais = id == g.Id && q.value(1).toString() == g.Versao &&
-                     q.value(2).toLongLong() == static_cast<qint64>(g.Itens.size()) && q.value(3).toLongLong() == 0 &&
-                     q.value(4).toLongLong() == 0 && q.value(5).toString() == g.Catalogo;
+    if (conferidas) {
+        const int id = FIdNFCeEmissao > 0 ? FIdNFCeEmissao : c.UltimoId;
+        if (id == g.Id) {
+            qryNFCe = std::move(g.Cabecalho);
+            qryNFCeItem = std::move(g.Itens);
+            qryNFCeEvento.clear();
+            FPreencheuDasLinhasGravadas = true;
+            return id;
         }
-    } catch (const Exception& e) {
-        throw Exception(QStringLiteral("Erro ao consultar último ID NFC-e gravada:\r\n") + e.message());
     }
-    if (!iguais) {
-        doCarregarDatasetNFCe(id);
-        return id;
-    }
-    qryNFCe = std::move(g.Cabecalho);
-    qryNFCeItem = std::move(g.Itens);
-    qryNFCeEvento.clear();
-    FPreencheuDasLinhasGravadas = true;
+    const int id = IdNFCeDaEmissao(aVenda);
+    doCarregarDatasetNFCe(id);
     return id;
 }
 

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace zunfo {
 
 namespace {
@@ -98,7 +100,9 @@ TZOReNFe& TdmNFCeDados::ZOReNFCe() {
     return *FZOReNFCe;
 }
 
-void TdmNFCeDados::doConfigurarNFCe() {
+void TdmNFCeDados::doConfigurarNFCe() { ConfiguraNFCe(false); }
+
+void TdmNFCeDados::ConfiguraNFCe(bool aConferirNoPreenchimento) {
     try {
         const TConfigNFCe n = LeConfigNFCe();
         TZOReNFe& c = ZOReNFCe();
@@ -125,7 +129,7 @@ void TdmNFCeDados::doConfigurarNFCe() {
         // 5. version
         g.SetVersaoDF(StrToVersaoDF(ok, n.VERSAO_NFE.trimmed()));
         // 6. certificate, transport and web services
-        ConfiguraCertificado(n);
+        ConfiguraCertificado(n, aConferirNoPreenchimento);
         ConfiguraTransporteDFe(c, {n.SSL_LIB, n.SSL_TYPE, n.AGUARDA_CONSULTA, n.INTERVALOR_TENTATIVAS, n.TENTATIVAS,
                                    n.TIMEOUT, n.UF_OCORRENCIA, n.AMBIENTE});
         // 7. the two usual sending modes
@@ -136,9 +140,34 @@ void TdmNFCeDados::doConfigurarNFCe() {
     }
 }
 
-void TdmNFCeDados::ConfiguraCertificado(const TConfigNFCe& n) {
-    const TFonteCertificado f = FonteCertificado(ConexaoNFCe(), n.TIPO_CERTIFICADO, n.CERTIFICADO, n.SENHA_CERTIFICADO);
-    AplicaCertificado(ZOReNFCe(), f, n.TIPO_CERTIFICADO, FMarcaCertificado);
+void TdmNFCeDados::ConfiguraCertificado(const TConfigNFCe& n, bool aConferirNoPreenchimento) {
+    const TOrigemCertificado origem{n.TIPO_CERTIFICADO, DadosSessao().iEmp, n.CERTIFICADO, n.SENHA_CERTIFICADO};
+    FCertificadoAConferir = false;
+    FMarcaCertificadoLida.reset();
+    if (aConferirNoPreenchimento && n.TIPO_CERTIFICADO == 0 && FFonteCertificado && origem == FOrigemCertificado) {
+        FCertificadoAConferir = true;
+    } else {
+        FFonteCertificado.reset();
+        FFonteCertificado = FonteCertificado(ConexaoNFCe(), n.TIPO_CERTIFICADO, n.CERTIFICADO, n.SENHA_CERTIFICADO);
+        FOrigemCertificado = origem;
+    }
+    AplicaCertificado(ZOReNFCe(), *FFonteCertificado, n.TIPO_CERTIFICADO, FMarcaCertificado);
+}
+
+void TdmNFCeDados::ConfereCertificado() {
+    if (!FCertificadoAConferir) return;
+    FCertificadoAConferir = false;
+    const std::optional<QString> lida = std::exchange(FMarcaCertificadoLida, std::nullopt);
+    if (lida && *lida == FFonteCertificado->MarcaDaEmpresa) return;
+    // Replaced since it was read: read again, as the configuration would have.
+    try {
+        const TOrigemCertificado o = FOrigemCertificado;
+        FFonteCertificado.reset();
+        FFonteCertificado = FonteCertificado(ConexaoNFCe(), o.Tipo, o.Certificado, o.Senha);
+        AplicaCertificado(ZOReNFCe(), *FFonteCertificado, o.Tipo, FMarcaCertificado);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("[ERRO CONFIGURAR NFC-E]:\r\n") + e.message());
+    }
 }
 
 }  // namespace zunfo

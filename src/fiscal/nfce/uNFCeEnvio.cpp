@@ -202,9 +202,10 @@ void TdmNFCeDados::GeraAssinaValida(const QString& aTextoGerando, int aNumeroVen
     TNotasFiscais& notas = ZOReNFCe().NotasFiscais();
     try {
         MensagemStatus(QStringLiteral("Configurando parâmetros ..."));
-        doConfigurarNFCe();
+        ConfiguraNFCe(true);
         MensagemStatus(QStringLiteral("Preenchendo NFC-e ..."));
         doPreencheNFCe(aNumeroVenda);
+        ConfereCertificado();
         MensagemStatus(aTextoGerando);
         notas.GerarNFe();
     } catch (const Exception& e) {

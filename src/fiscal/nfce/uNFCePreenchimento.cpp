@@ -163,10 +163,15 @@ void TdmNFCeDados::doPreencheNFCe(int Venda) {
     try {
         AmbienteStatus.clear();
         MensagemStatus(QStringLiteral("Carregando dados da NFC-e ..."));
-        CarregaLinhasDaEmissao(Venda);
+        // The document's own rows hold the lines; the sale gives its payments and kind, and its
+        // read tells whether the conversion's rows and the loaded certificate still stand.
+        TConferenciaVenda conferencia;
+        conferencia.Gravadas = FLinhasGravadas.Id > 0 ? &FLinhasGravadas : nullptr;
+        conferencia.Certificado = FCertificadoAConferir;
+        CarregaVenda(Venda, false, &conferencia);
+        if (conferencia.Certificado && conferencia.Respondida) FMarcaCertificadoLida = conferencia.MarcaCertificado;
+        CarregaLinhasDaEmissao(Venda, conferencia);
         if (qryNFCe.isEmpty()) throw Exception(QStringLiteral("NFC-e da venda %1 não encontrada.").arg(Venda));
-        // The document's own rows hold the lines; the sale gives its payments and kind.
-        CarregaVenda(Venda, false);
         MensagemStatus(QStringLiteral("Preenchendo Cabeçalho ..."));
         doPreencheCabecalho();
         MensagemStatus(QStringLiteral("Preenchendo Emitente ..."));

@@ -30,6 +30,25 @@ QByteArray TFonteCertificado::Marca(int aTipoCertificado) const {
     return h.result();
 }
 
+namespace {
+// md5 of each: an empty and a missing certificate (or password) are read alike.
+const QString kMarcaCertificado =
+    QStringLiteral("md5(COALESCE(certificado, ''::bytea)) || md5(COALESCE(senha_certificado, ''))");
+const QString kEmpresaDoCertificado = QStringLiteral(" FROM empresas WHERE emp_001 = %1 OR %2 ORDER BY emp_001 LIMIT 1");
+}  // namespace
+
+const QString& CertificadoDaEmpresaSql() {
+    static const QString sql =
+        QStringLiteral("(SELECT ") + kMarcaCertificado + kEmpresaDoCertificado.arg(QStringLiteral("?"), QStringLiteral("?")) +
+        QLatin1Char(')');
+    return sql;
+}
+
+QVariantList CertificadoDaEmpresaValores() {
+    const int empresa = DadosSessao().iEmp;
+    return {empresa, empresa <= 0};
+}
+
 TFonteCertificado FonteCertificado(QSqlDatabase db, int aTipoCertificado, const QString& aCertificado,
                                    const QString& aSenha) {
     TFonteCertificado f;
@@ -38,15 +57,15 @@ TFonteCertificado FonteCertificado(QSqlDatabase db, int aTipoCertificado, const 
         f.Senha = aSenha.toUtf8();
         return f;
     }
-    // Read on every document (the certificate may have been replaced), so through a kept
-    // statement: one round trip.
+    // Through a kept statement: one round trip.
     TQuery q(db);
-    q.SetSQL(QStringLiteral("SELECT certificado, senha_certificado FROM empresas "
-                            "WHERE emp_001 = :e OR :todas ORDER BY emp_001 LIMIT 1"));
+    q.SetSQL(QStringLiteral("SELECT certificado, senha_certificado, ") + kMarcaCertificado + QStringLiteral(" AS marca") +
+             kEmpresaDoCertificado.arg(QStringLiteral(":e"), QStringLiteral(":todas")));
     const int empresa = DadosSessao().iEmp;
     q.SetParam(QStringLiteral("e"), empresa);
     q.SetParam(QStringLiteral("todas"), empresa <= 0);
     q.Open();
+    if (!q.IsEmpty()) f.MarcaDaEmpresa = q.FieldByName(QStringLiteral("marca")).AsString();
     const QByteArray pfx = q.IsEmpty() ? QByteArray() : q.FieldByName(QStringLiteral("certificado")).Value().toByteArray();
     if (!pfx.isEmpty()) {
         f.DadosPFX = pfx;

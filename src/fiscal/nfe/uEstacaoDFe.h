@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <optional>
@@ -24,9 +25,17 @@ struct TFonteCertificado {
     QString ArquivoPFX;
     QByteArray DadosPFX;
     QByteArray Senha;
+    // The server's mark of the company row's certificate and password when read from it
+    // (CertificadoDaEmpresaSql), so a read that runs anyway can tell whether they changed.
+    QString MarcaDaEmpresa;
     // What identifies the certificate: while it stays the same the loaded one is kept.
     QByteArray Marca(int aTipoCertificado) const;
 };
+
+// An expression giving the mark of the certificate and password FonteCertificado would read
+// for the session's company; its "?" take CertificadoDaEmpresaValores().
+const QString& CertificadoDaEmpresaSql();
+QVariantList CertificadoDaEmpresaValores();
 
 // aTipoCertificado 0: the company row's certificate (its password through the program's
 // cipher), else the file aCertificado; other: the serial aCertificado. Database failures raise.

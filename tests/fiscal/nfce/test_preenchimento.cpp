@@ -4,11 +4,17 @@
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
+#include "core/uFuncoesDB.h"
+#include "core/uMainDatabase.h"
+#include "core/uSegredos.h"
 #include "support/TestPKI.h"
 
 #include <QDir>
 #include <cmath>
 #include <QFile>
+#include <QSqlQuery>
+
+#include <utility>
 
 namespace zunfo::test {
 namespace {
@@ -629,6 +635,133 @@ TEST_F(Preenchimento, ErrosSeAcumulamNaLinha) {
                     estacao->doGravarStatus(QStringLiteral("Offline"), id + 1000, QString(), QString(), QDateTime(), QString(), 0,
                                             QString(), 0);
                 }).startsWith(QStringLiteral("[ERRO AO GRAVAR STATUS]: \r\n")));
+}
+
+
+// A station that makes the document as the sending does (configured, filled, signed, checked).
+class EstacaoQueMonta : public EstacaoNFCe {
+public:
+    using TdmNFCeDados::GeraAssinaValida;
+};
+
+TEST_F(Preenchimento, CertificadoTrocadoValeNoDocumentoSeguinteOuNoQueEstaSendoFeito) {
+    auto* e = new EstacaoQueMonta;
+    e->Empresa = estacao->Empresa;
+    e->RTC = 0;
+    estacao.reset(e);
+    configuraAssinatura();
+    TestPKI& pki = TestPKI::Instance();
+    const QString senha = QString::fromLatin1(TestPKI::kSenha);
+    // The station's own file, for when the company row has none.
+    home->Write(QStringLiteral("outra.pfx"), pki.Pfx(QStringLiteral("semcn"), senha));
+    estacao->Config[QStringLiteral("NFCE/CERTIFICADO")] = home->File(QStringLiteral("outra.pfx"));
+    estacao->Config[QStringLiteral("NFCE/UF_OCORRENCIA")] = QStringLiteral("PR");
+    estacao->Config[QStringLiteral("NFCE/VERSAO_NFE")] = QStringLiteral("4.00");
+    auto naEmpresa = [&](const char* nome, const QString& senhaGuardada) {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE empresas SET certificado = ?, senha_certificado = ?")));
+        q.addBindValue(nome ? pki.Pfx(QString::fromLatin1(nome), senhaGuardada) : QVariant(QMetaType::fromType<QByteArray>()));
+        q.addBindValue(nome ? QVariant(TSegredos::Cifra(senhaGuardada)) : QVariant(QMetaType::fromType<QString>()));
+        ASSERT_TRUE(q.exec());
+    };
+    const QString outraSenha = QStringLiteral("0utr@-Senha");
+    // The other company's certificate is loaded and refused for this document's CNPJ.
+    const QString outroCnpj = QStringLiteral("[ZUNFO] Assinatura NFC-e:\r\nO CNPJ do Documento é diferente do CNPJ do "
+                                             "Certificado Digital");
+    const struct {
+        const char* nome;
+        std::function<void()> antes;   // before the document
+        std::function<void()> noMeio;  // after the configuration, before the filling
+        const char* cnpj;              // of the certificate loaded for the signature; nullptr: none could be
+        QString erro;                  // the start of what the attempt raised
+    } casos[] = {
+        {"o da empresa", [&] { naEmpresa("empresa", senha); }, {}, TestPKI::kCNPJ, {}},
+        {"sem mudança", {}, {}, TestPKI::kCNPJ, {}},
+        {"outro na empresa", [&] { naEmpresa("semcn", senha); }, {}, TestPKI::kCNPJOutraEmpresa, outroCnpj},
+        {"trocado enquanto o documento é feito", {}, [&] { naEmpresa("empresa", senha); }, TestPKI::kCNPJ, {}},
+        {"o mesmo com outra senha", [&] { naEmpresa("empresa", outraSenha); }, {}, TestPKI::kCNPJ, {}},
+        {"senha errada na empresa",
+         [&] {
+             naEmpresa("empresa", senha);
+             TestDatabase::Exec(QStringLiteral("UPDATE empresas SET senha_certificado = '%1'")
+                                    .arg(TSegredos::Cifra(QStringLiteral("errada"))));
+         },
+         {}, nullptr, QStringLiteral("[ZUNFO] Assinatura NFC-e:")},
+        {"de volta o certo", [&] { naEmpresa("empresa", senha); }, {}, TestPKI::kCNPJ, {}},
+        {"tirado da empresa: o arquivo da estação", [&] { naEmpresa(nullptr, QString()); }, {},
+         TestPKI::kCNPJOutraEmpresa, outroCnpj},
+        {"posto enquanto o documento é feito", {}, [&] { naEmpresa("empresa", senha); }, TestPKI::kCNPJ, {}},
+        {"tirado enquanto o documento é feito", {}, [&] { naEmpresa(nullptr, QString()); }, TestPKI::kCNPJOutraEmpresa,
+         outroCnpj},
+    };
+    int venda = 700;
+    std::function<void()> noMeio;
+    e->OnMensagemStatus = [&](const QString& texto) {
+        if (noMeio && texto == QLatin1String("Preenchendo NFC-e ...")) std::exchange(noMeio, {})();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.antes) c.antes();
+        noMeio = c.noMeio;
+        vendaConvertida(++venda);
+        const QString erro = erroDe([&] { e->GeraAssinaValida(QStringLiteral("Gerando NFC-e ..."), venda); });
+        EXPECT_FALSE(noMeio);
+        if (c.erro.isEmpty()) EXPECT_EQ(erro.toStdString(), "");
+        else EXPECT_TRUE(erro.startsWith(c.erro)) << erro.toStdString();
+        if (c.cnpj) EXPECT_EQ(e->ZOReNFCe().SSL().CertCNPJ().toStdString(), c.cnpj);
+        if (erro.isEmpty())
+            EXPECT_TRUE(e->ZOReNFCe().NotasFiscais().Items(0).XMLAssinado().contains(QStringLiteral("<X509Certificate>")));
+    }
+}
+
+TEST_F(Preenchimento, DentroDoFechamentoAsLinhasDaConversaoValemSeNinguemAsMudou) {
+    // The checkout converts and fills inside its closing's open transaction: the check of the
+    // conversion's rows then runs in that transaction, and what another station commits in
+    // between still makes the filling read them back.
+    QSqlDatabase outra = TestDatabase::Connection(QStringLiteral("nfce_outra_estacao"));
+    const struct {
+        const char* nome;
+        const char* depois;  // by another connection, between the conversion and the filling
+        bool dasGravadas;
+        const char* esperado;
+    } casos[] = {
+        {"ninguém mudou", nullptr, true, "<xProd>"},
+        {"um item alterado por outra estação", "UPDATE nfce_item SET descricao = 'ITEM ALTERADO' WHERE item = 2", false,
+         "<xProd>ITEM ALTERADO</xProd>"},
+        {"o cabeçalho alterado por outra estação", "UPDATE nfce SET natureza_operacao = 'OUTRA NATUREZA'", false,
+         "<natOp>OUTRA NATUREZA</natOp>"},
+        {"um evento gravado por outra estação",
+         "INSERT INTO nfce_evento (id_nfce, tipo) SELECT id, 'TESTE' FROM nfce", false, "<xProd>"},
+    };
+    int venda = 620;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++venda;
+        vendaBalcao(venda);
+        QString xml, lido;
+        bool dasGravadas = false;
+        {
+            TTransacao fechamento(MainDatabase());
+            estacao->doVendaToNFCe(venda, 0);
+            if (c.depois) ASSERT_TRUE(QSqlQuery(outra).exec(QString::fromUtf8(c.depois)));
+            TNotasFiscais& notas = estacao->ZOReNFCe().NotasFiscais();
+            estacao->doPreencheNFCe(venda);
+            dasGravadas = estacao->FPreencheuDasLinhasGravadas;
+            notas.GerarNFe();
+            xml = notas.Items(0).XMLOriginal();
+            estacao->doPreencheNFCe(venda);
+            EXPECT_FALSE(estacao->FPreencheuDasLinhasGravadas);
+            notas.GerarNFe();
+            lido = notas.Items(0).XMLOriginal();
+            fechamento.Rollback();
+        }
+        EXPECT_EQ(dasGravadas, c.dasGravadas);
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(c.esperado))) << xml.toStdString();
+        EXPECT_EQ(xml, lido);
+        TestDatabase::Exec(QStringLiteral("DELETE FROM nfce_evento"));
+        TestDatabase::Exec(QStringLiteral("DELETE FROM nfce_item"));
+        TestDatabase::Exec(QStringLiteral("DELETE FROM nfce"));
+    }
 }
 
 }  // namespace
