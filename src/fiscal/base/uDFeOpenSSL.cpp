@@ -85,6 +85,7 @@ bool TDFeOpenSSL::CarregarCertificadoPublico(const QString& DadosX509Base64) {
 }
 
 void TDFeOpenSSL::DescarregarCertificado() {
+    FAssinador.Esquecer();
     FPrivKey.reset();
     FCert.reset();
     TDFeSSLCryptClass::DescarregarCertificado();
@@ -118,7 +119,7 @@ QByteArray TDFeOpenSSL::CalcHash(QIODevice& AStream, TSSLDgst Digest, bool Assin
 
 QByteArray TDFeOpenSSL::CalcHashDados(const QByteArray& Dados, TSSLDgst Digest, bool Assina) {
     const auto md = DigestParaAssinar(Digest, Assina);
-    return dfeossl::CalcularDigest(Dados, md.get(), Assina ? FPrivKey.get() : nullptr);
+    return Assina ? FAssinador.Assinar(Dados, md.get(), FPrivKey.get()) : dfeossl::CalcularDigest(Dados, md.get(), nullptr);
 }
 
 bool TDFeOpenSSL::ValidarHash(QIODevice& AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) {

@@ -37,6 +37,7 @@ private:
     dfeossl::MdPtr DigestParaConferir(TSSLDgst Digest, bool Assinado);
 
     dfeossl::PKeyPtr FPrivKey;
+    dfeossl::AssinadorRSA FAssinador;
     dfeossl::X509Ptr FCert;
     QString FVersion;
     bool FOldVersion = false;

@@ -15,6 +15,7 @@
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
+#include <openssl/rsa.h>
 #include <openssl/x509v3.h>
 
 namespace zunfo::dfeossl {
@@ -321,6 +322,47 @@ bool VerificarAssinaturaRSA(const QByteArray& dados, const EVP_MD* md, EVP_PKEY*
     return Verificar(md, chavePublica, assinatura, [&](auto&& atualizar) {
         return atualizar(dados.constData(), static_cast<size_t>(dados.size()));
     });
+}
+
+AssinadorRSA::~AssinadorRSA() { EsquecerTravado(); }
+
+void AssinadorRSA::Esquecer() {
+    std::lock_guard<std::mutex> guarda(FTrava);
+    EsquecerTravado();
+}
+
+void AssinadorRSA::EsquecerTravado() {
+    EVP_PKEY_CTX_free(FCtx);
+    FCtx = nullptr;
+    FChave = nullptr;
+    FTipoDigest = 0;
+}
+
+QByteArray AssinadorRSA::Assinar(const QByteArray& dados, const EVP_MD* md, EVP_PKEY* chave) {
+    if (!md || !chave || EVP_PKEY_get_base_id(chave) != EVP_PKEY_RSA) return CalcularDigest(dados, md, chave);
+    unsigned char resumo[EVP_MAX_MD_SIZE];
+    unsigned int tamanhoResumo = 0;
+    if (EVP_Digest(dados.constData(), static_cast<size_t>(dados.size()), resumo, &tamanhoResumo, md, nullptr) != 1)
+        return QByteArray();
+    std::lock_guard<std::mutex> guarda(FTrava);
+    if (!FCtx || FChave != chave || FTipoDigest != EVP_MD_get_type(md)) {
+        EsquecerTravado();
+        FCtx = EVP_PKEY_CTX_new_from_pkey(nullptr, chave, nullptr);
+        if (!FCtx || EVP_PKEY_sign_init(FCtx) != 1 || EVP_PKEY_CTX_set_rsa_padding(FCtx, RSA_PKCS1_PADDING) != 1 ||
+            EVP_PKEY_CTX_set_signature_md(FCtx, md) != 1) {
+            EsquecerTravado();
+            ERR_clear_error();
+            return CalcularDigest(dados, md, chave);
+        }
+        FChave = chave;
+        FTipoDigest = EVP_MD_get_type(md);
+    }
+    size_t tamanho = static_cast<size_t>(EVP_PKEY_get_size(chave));
+    QByteArray r(static_cast<qsizetype>(tamanho), Qt::Uninitialized);
+    if (EVP_PKEY_sign(FCtx, reinterpret_cast<unsigned char*>(r.data()), &tamanho, resumo, tamanhoResumo) != 1)
+        return QByteArray();
+    r.resize(static_cast<qsizetype>(tamanho));
+    return r;
 }
 
 void AdicionarCertificadosDaPasta(X509_STORE* store, const QString& pasta) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <openssl/evp.h>
@@ -77,6 +78,31 @@ bool VerificarAssinaturaRSA(QIODevice& dispositivo, const EVP_MD* md, EVP_PKEY* 
                             const QByteArray& assinatura);
 bool VerificarAssinaturaRSA(const QByteArray& dados, const EVP_MD* md, EVP_PKEY* chavePublica,
                             const QByteArray& assinatura);
+
+// RSA PKCS#1 v1.5 signatures of bytes with one key, its signing context prepared once per key
+// and digest and used again: preparing it costs more than the digest of a document. The bytes
+// signed are those of CalcularDigest with the key (the digest, then the key's signature over
+// it); a key of another kind, or a context that cannot be prepared, goes that way. One
+// signature at a time.
+class AssinadorRSA {
+public:
+    AssinadorRSA() = default;
+    ~AssinadorRSA();
+    AssinadorRSA(const AssinadorRSA&) = delete;
+    AssinadorRSA& operator=(const AssinadorRSA&) = delete;
+
+    QByteArray Assinar(const QByteArray& dados, const EVP_MD* md, EVP_PKEY* chave);
+    // The prepared context goes (with its hold on the key).
+    void Esquecer();
+
+private:
+    void EsquecerTravado();
+
+    std::mutex FTrava;
+    EVP_PKEY_CTX* FCtx = nullptr;
+    const EVP_PKEY* FChave = nullptr;  // held by FCtx
+    int FTipoDigest = 0;
+};
 
 // Adds every certificate of the folder's files (PEM, one or more, or DER) to the store.
 void AdicionarCertificadosDaPasta(X509_STORE* store, const QString& pasta);

@@ -404,6 +404,13 @@ QByteArray CanonicoDoElemento(xmlDoc* doc, const QByteArray& nome, bool exclusiv
     return Canonico(doc, no, exclusivo, fora);
 }
 
+// Texts are short: a plain loop beats the set-up of a library search.
+bool TemQuebraDeLinha(const xmlChar* texto) {
+    for (const xmlChar* c = texto; c && *c; ++c)
+        if (*c == '\n' || *c == '\r') return true;
+    return false;
+}
+
 // Line breaks of every text go: the signed text is written without them.
 void RetirarQuebrasDeLinha(xmlNode* n) {
     for (; n; n = n->next) {
@@ -412,7 +419,7 @@ void RetirarQuebrasDeLinha(xmlNode* n) {
             case XML_CDATA_SECTION_NODE:
             case XML_COMMENT_NODE:
             case XML_PI_NODE:
-                if (n->content && std::strpbrk(reinterpret_cast<const char*>(n->content), "\r\n")) {
+                if (TemQuebraDeLinha(n->content)) {
                     QByteArray c(reinterpret_cast<const char*>(n->content));
                     c.replace('\r', QByteArray()).replace('\n', QByteArray());
                     xmlNodeSetContent(n, X(c));
@@ -554,6 +561,56 @@ CacheDeSchemas& Schemas() {
     return cache;
 }
 
+// Parsed signature templates, one per text without the reference (a handful: the digest, the
+// canonicalisation and the identifiers the callers use), shared by every signature of the
+// process. A reference of plain ASCII characters that stand for themselves in an attribute
+// (no "&", "<", quote or control) is set on the copy, which then is the tree the template with
+// it parses into; any other goes through the parse of its own template.
+class CacheDeModelos {
+public:
+    ~CacheDeModelos() {
+        for (auto& [texto, doc] : FModelos) xmlFreeDoc(doc);
+    }
+
+    // A copy for `doc` of the root of the template, or nullptr when this way does not apply.
+    xmlNode* Copia(xmlDoc* doc, const QString& uri, const QString& modeloSemReferencia) {
+        for (const QChar c : uri)
+            if (c.unicode() < 0x20 || c.unicode() > 0x7E || c == QLatin1Char('&') || c == QLatin1Char('<') ||
+                c == QLatin1Char('"'))
+                return nullptr;
+        std::lock_guard<std::mutex> trava(FTrava);
+        auto it = FModelos.find(modeloSemReferencia);
+        if (it == FModelos.end()) {
+            if (FModelos.size() >= 32) {
+                for (auto& [texto, d] : FModelos) xmlFreeDoc(d);
+                FModelos.clear();
+            }
+            QString motivo;
+            xmlDoc* modelo = ZOReLibXml::LerDocumento(modeloSemReferencia.toUtf8(), 0, motivo);
+            if (!modelo) return nullptr;
+            it = FModelos.emplace(modeloSemReferencia, modelo).first;
+        }
+        xmlNode* copia = xmlDocCopyNode(xmlDocGetRootElement(it->second), doc, 1);
+        if (!copia || uri.isEmpty()) return copia;
+        xmlNode* referencia = Buscar(copia, "Reference", kDSigNs);
+        if (!referencia ||
+            !xmlSetProp(referencia, X("URI"), X((QLatin1Char('#') + uri).toUtf8()))) {
+            xmlFreeNode(copia);
+            return nullptr;
+        }
+        return copia;
+    }
+
+private:
+    std::mutex FTrava;
+    std::map<QString, xmlDoc*> FModelos;
+};
+
+CacheDeModelos& Modelos() {
+    static CacheDeModelos cache;
+    return cache;
+}
+
 QString ErroDeInterpretacao(const QString& motivo) {
     return QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"") + SufixoUltimoErro(motivo);
 }
@@ -583,6 +640,12 @@ void TDFeSSLXmlSignLibXml2::AjustarValoresPadrao(QString& SignatureNode, QString
 
 namespace {
 
+// The reference to the signed element: its identifier as the parser reads it (the document's
+// text holds its UTF-8 bytes), not those bytes taken as characters.
+QString Referencia(const QString& xml, const QString& docElement, const QString& IdAttr) {
+    return QString::fromUtf8(ZOReLibXml::BytesDocumento(ExtraiURI(xml, docElement, IdAttr)));
+}
+
 // The text a signature is made over: with the UTF-8 declaration, which the parser needs to
 // read it as UTF-8.
 QString ComDeclaracaoUTF8(const QString& ConteudoXML) {
@@ -601,7 +664,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
     QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
     AjustarValoresPadrao(noAssinatura, namespaces);
     const QString xml = ComDeclaracaoUTF8(ConteudoXML);
-    const QString uri = ExtraiURI(xml, docElement, IdAttr);
+    const QString uri = Referencia(xml, docElement, IdAttr);
     xmlResetLastError();
     QString motivo;
     DocPtr doc(ZOReLibXml::LerDocumento(ZOReLibXml::BytesDocumento(xml), 0, motivo, FpDFeSSL->TamanhoMaximoXml()));
@@ -617,7 +680,7 @@ void TDFeSSLXmlSignLibXml2::AssinarArvore(_xmlDoc* doc, const QString& ConteudoX
     Inicializar();
     QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
     AjustarValoresPadrao(noAssinatura, namespaces);
-    const QString uri = ExtraiURI(ComDeclaracaoUTF8(ConteudoXML), docElement, IdAttr);
+    const QString uri = Referencia(ComDeclaracaoUTF8(ConteudoXML), docElement, IdAttr);
     if (!doc) throw EZOReDFeException(ErroDeInterpretacao(QString()));
     AssinarDocumento(doc, uri, docElement, infElement, IdSignature, IdSignatureValue);
 }
@@ -646,15 +709,22 @@ void TDFeSSLXmlSignLibXml2::AssinarDocumento(_xmlDoc* doc, const QString& uri, c
     const QByteArray resumo = uri.isEmpty() ? Canonico(doc, nullptr, false) : CanonicoDoElemento(doc, inf, exclusivo);
 
     // The template, parsed and copied in as the last child of docElement.
-    const QString modelo =
-        GerarModeloAssinatura(uri, true, IdSignature, IdSignatureValue, FpDFeSSL->SSLDgst(), exclusivo);
-    QString motivoModelo;
-    DocPtr docModelo(ZOReLibXml::LerDocumento(modelo.toUtf8(), 0, motivoModelo));
-    if (!docModelo) throw EZOReDFeException(ErroDeInterpretacao(motivoModelo));
+    xmlNode* assinatura = Modelos().Copia(
+        doc, uri, GerarModeloAssinatura(QString(), true, IdSignature, IdSignatureValue, FpDFeSSL->SSLDgst(), exclusivo));
+    if (!assinatura) {
+        const QString modelo =
+            GerarModeloAssinatura(uri, true, IdSignature, IdSignatureValue, FpDFeSSL->SSLDgst(), exclusivo);
+        QString motivoModelo;
+        DocPtr docModelo(ZOReLibXml::LerDocumento(modelo.toUtf8(), 0, motivoModelo));
+        if (!docModelo) throw EZOReDFeException(ErroDeInterpretacao(motivoModelo));
+        assinatura = xmlDocCopyNode(xmlDocGetRootElement(docModelo.get()), doc, 1);
+    }
     const QByteArray alvoNome = NomeLocal(docElement);
     xmlNode* alvo = alvoNome.isEmpty() ? raiz : Buscar(raiz, alvoNome);
-    if (!alvo) throw EZOReDFeException(QStringLiteral("Nenhum elemento encontrado"));
-    xmlNode* assinatura = xmlDocCopyNode(xmlDocGetRootElement(docModelo.get()), doc, 1);
+    if (!alvo) {
+        if (assinatura) xmlFreeNode(assinatura);
+        throw EZOReDFeException(QStringLiteral("Nenhum elemento encontrado"));
+    }
     if (!assinatura || !xmlAddChild(alvo, assinatura)) {
         if (assinatura) xmlFreeNode(assinatura);
         throw EZOReDFeException(QStringLiteral("Erro ao selecionar os elementos do XML."));

@@ -122,19 +122,19 @@ xmlNode* AssinaturaDaRaiz(xmlDoc* doc) {
     return n && xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("Signature")) ? n : nullptr;
 }
 
-// The text holds that piece, whose first character is a mark without letter case ("&", "<"):
-// looked for from each of those marks instead of matching the whole piece at every position.
-bool ContemTrecho(const QString& xml, QStringView trecho, Qt::CaseSensitivity caixa = Qt::CaseSensitive) {
-    for (qsizetype i = xml.indexOf(trecho.front()); i >= 0; i = xml.indexOf(trecho.front(), i + 1))
-        if (QStringView(xml).mid(i, trecho.size()).compare(trecho, caixa) == 0) return true;
+// The text holds that character reference: looked for from each "&", which a document has
+// few of, instead of matching the whole reference at every position.
+bool TemReferencia(const QString& xml, QStringView referencia, Qt::CaseSensitivity caixa = Qt::CaseSensitive) {
+    for (qsizetype i = xml.indexOf(QLatin1Char('&')); i >= 0; i = xml.indexOf(QLatin1Char('&'), i + 1))
+        if (QStringView(xml).mid(i, referencia.size()).compare(referencia, caixa) == 0) return true;
     return false;
 }
 
 // A line break the signer takes out of a text: as written, or as a character reference.
 bool TemQuebraDeLinha(const QString& xml) {
-    return xml.contains(QLatin1Char('\n')) || xml.contains(QLatin1Char('\r')) || ContemTrecho(xml, u"&#13;") ||
-           ContemTrecho(xml, u"&#10;") || ContemTrecho(xml, u"&#xD;", Qt::CaseInsensitive) ||
-           ContemTrecho(xml, u"&#xA;", Qt::CaseInsensitive);
+    return xml.contains(QLatin1Char('\n')) || xml.contains(QLatin1Char('\r')) || TemReferencia(xml, u"&#13;") ||
+           TemReferencia(xml, u"&#10;") || TemReferencia(xml, u"&#xD;", Qt::CaseInsensitive) ||
+           TemReferencia(xml, u"&#xA;", Qt::CaseInsensitive);
 }
 
 bool EhUtf8Valido(const QByteArray& bytes) {
@@ -183,7 +183,7 @@ void NotaFiscal::SetXMLOriginal(const QString& AValue) {
     if (!XmlDeclaraUTF8(xml))
         xml = kDeclaracaoUTF8 + ZOReLibXml::TextoDocumento(RemoverDeclaracaoXml(xml).toUtf8());
     FXMLOriginal = xml;
-    if (ContemTrecho(xml, u"<signature", Qt::CaseInsensitive)) FXMLAssinado = xml;
+    if (xml.contains(QStringLiteral("<signature"), Qt::CaseInsensitive)) FXMLAssinado = xml;
     else FXMLAssinado.clear();
 }
 
@@ -278,7 +278,7 @@ void NotaFiscal::Assinar(bool AGerado) {
     // out of what it signs, keep the text's way.
     Arvore arvore;
     if (FArvoreDoGerado && ssl.AssinaArvores(gerado.size()) && !gerado.contains(QLatin1Char('\n')) &&
-        !ContemTrecho(gerado, u"&#13;")) {
+        !TemReferencia(gerado, u"&#13;")) {
         arvore.reset(FNFeW->Document().EntregarComoRelida());
         if (arvore) FArvoreDoGerado = false;
     }

@@ -265,6 +265,50 @@ TEST(Canonicalizacao, WrittenHereOrByTheLibraryTheBytesAreTheLibrarys) {
     }
 }
 
+// The reference names the signed element by its identifier whatever characters it has: the
+// ones that stand for themselves and those an attribute writes escaped or as entities.
+TEST(Assinatura, ReferenceOfEveryKindOfIdentifier) {
+    const struct {
+        const char* nome;
+        const char* id;  // as written in the document
+        const char* valor;  // as read
+    } casos[] = {
+        {"an NFC-e key", "NFe35240611222333000181650010000000011000000019", "NFe35240611222333000181650010000000011000000019"},
+        {"'>' and punctuation", "b>c%d;e", "b>c%d;e"},
+        {"an entity", "a&amp;b", "a&b"},
+        {"a quote and '<' as entities", "q&quot;r&lt;s", "q\"r<s"},
+        {"accents", "açãoÉ", "açãoÉ"},
+        {"a character reference", "x&#65;y", "xAy"},
+        {"empty", "", ""},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto ssl = Assinador();
+        // Documents are held as the text of their UTF-8 bytes.
+        const QString documento = ZOReLibXml::TextoDocumento(
+            kDecl.toUtf8() + "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"" + QByteArray(c.id) +
+            "\" versao=\"4.00\"><a>1</a></infNFe></NFe>");
+        const QString assinado = ssl->Assinar(documento, "NFe", "infNFe");
+        const QByteArray bytes = ZOReLibXml::BytesDocumento(assinado);
+        std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> d(
+            xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, "UTF-8", XML_PARSE_NONET),
+            xmlFreeDoc);
+        ASSERT_TRUE(d);
+        xmlNode* referencia = PrimeiroComNome(d->children, "Reference");
+        xmlNode* inf = PrimeiroComNome(d->children, "infNFe");
+        ASSERT_TRUE(referencia && inf);
+        xmlChar* uri = xmlGetProp(referencia, reinterpret_cast<const xmlChar*>("URI"));
+        xmlChar* id = xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id"));
+        EXPECT_STREQ(reinterpret_cast<const char*>(id), c.valor);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(uri)), *c.valor ? std::string("#") + c.valor : std::string());
+        xmlFree(uri);
+        xmlFree(id);
+        if (!*c.valor) continue;  // without a reference the whole document is signed
+        EsperarValida(*ssl, assinado, "infNFe", QStringLiteral("nfce-referencia-%1.xml").arg(++n), kIdNFe);
+    }
+}
+
 TEST(Assinatura, OneChangedCharacterIsCaught) {
     auto ssl = Assinador();
     const QString assinado = ssl->Assinar(zunfo::test::NFCeDeTeste(3), "NFe", "infNFe");

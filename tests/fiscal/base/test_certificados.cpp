@@ -13,9 +13,11 @@
 #include "support/LoopbackServer.h"
 #include "support/TestPKI.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace zunfo;
@@ -204,6 +206,50 @@ TEST_P(CertificadoPorProvedor, SignaturesVerifyWithTheCommandLine) {
         EXPECT_TRUE(ssl->ValidarHash(dados, c.dgst, QByteArray("prefixo") + digest));
         EXPECT_EQ(ssl->CalcHash(dados, c.dgst, outBase64, true), assinatura.toBase64());
     }
+}
+
+// RSA PKCS#1 v1.5 is deterministic: a signature of bytes in memory (whose signing context the
+// provider may keep) is the signature of the same bytes read from a stream or a file, whatever
+// digest came before, and after the certificate changes it is the new key's.
+TEST_P(CertificadoPorProvedor, SignaturesOfBytesStreamsAndFilesAreTheSame) {
+    auto ssl = FachadaComPFX(GetParam(), Pki().Pfx("empresa", kSenha), kSenha);
+    const QByteArray dados = QByteArrayLiteral("<infNFe Id=\"NFe35\">ação &amp; pão</infNFe>");
+    const QString arquivo = Pki().Path("dados-assinados.bin");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(dados);
+    }
+    const auto daCorrente = [&](TDFeSSL& s, TSSLDgst d) {
+        QBuffer b;
+        b.setData(dados);
+        b.open(QIODevice::ReadOnly);
+        return s.CalcHash(&b, d, outBinary, true);
+    };
+    const TSSLDgst ordem[] = {dgstSHA1, dgstSHA256, dgstSHA1, dgstSHA512, dgstSHA512, dgstSHA256};
+    QMap<int, QByteArray> daEmpresa;
+    for (const TSSLDgst d : ordem) {
+        SCOPED_TRACE(S(NomeTSSLDgst(d)));
+        const QByteArray bytes = ssl->CalcHash(dados, d, outBinary, true);
+        ASSERT_EQ(bytes.size(), 256);
+        EXPECT_EQ(bytes, daCorrente(*ssl, d));
+        EXPECT_EQ(bytes, ssl->CalcHashArquivo(arquivo, d, outBinary, true));
+        if (daEmpresa.contains(static_cast<int>(d))) EXPECT_EQ(bytes, daEmpresa.value(static_cast<int>(d)));
+        daEmpresa[static_cast<int>(d)] = bytes;
+        EXPECT_TRUE(ssl->ValidarHash(dados, d, bytes, true));
+    }
+    // Another company's certificate on the same facade.
+    ssl->SetDadosPFX(Pki().Pfx("semcn", kSenha));
+    ssl->SetSenha(kSenha);
+    for (const TSSLDgst d : {dgstSHA1, dgstSHA256}) {
+        SCOPED_TRACE(S(NomeTSSLDgst(d)));
+        const QByteArray bytes = ssl->CalcHash(dados, d, outBinary, true);
+        EXPECT_NE(bytes, daEmpresa.value(static_cast<int>(d)));
+        EXPECT_EQ(bytes, daCorrente(*ssl, d));
+        EXPECT_EQ(S(ssl->CertCNPJ()), TestPKI::kCNPJOutraEmpresa);
+        EXPECT_TRUE(ssl->ValidarHash(dados, d, bytes, true));
+    }
+    EXPECT_TRUE(MensagemDe([&] { ssl->CalcHash(QByteArray(), dgstSHA1, outBinary, true); }).contains("Stream vazio"));
 }
 
 TEST_P(CertificadoPorProvedor, PublicCertificateReplacesTheLoadedOne) {
