@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -226,27 +227,40 @@ bool NamespaceUnicoAcima(const xmlNode* no, const xmlChar*& ns) {
     return no->ns && !no->ns->prefix && xmlStrEqual(no->ns->href, ns);
 }
 
-// Bytes appended to a buffer that only grows, without the checks of each QByteArray append.
+// Bytes appended to a buffer that only grows, without the checks of each QByteArray append;
+// a document's canonical text takes one or two allocations.
 class Escrita {
 public:
     explicit Escrita(QByteArray& destino) : FDestino(destino), FUsado(destino.size()) {}
     ~Escrita() { FDestino.resize(FUsado); }
 
     void Bytes(const char* p, size_t n) {
-        if (FUsado + static_cast<qsizetype>(n) > FDestino.size())
-            FDestino.resize(std::max<qsizetype>(FDestino.size() * 2, FUsado + static_cast<qsizetype>(n) + 4096));
+        if (FUsado + static_cast<qsizetype>(n) > FDestino.size()) Crescer(n);
         std::memcpy(FDestino.data() + FUsado, p, n);
         FUsado += static_cast<qsizetype>(n);
     }
-    void Texto(const xmlChar* t) { Bytes(reinterpret_cast<const char*>(t), std::strlen(reinterpret_cast<const char*>(t))); }
+    // Names are short: copied as they are read.
+    void Texto(const xmlChar* t) {
+        for (; *t; ++t) {
+            if (FUsado == FDestino.size()) Crescer(1);
+            FDestino.data()[FUsado++] = static_cast<char>(*t);
+        }
+    }
     template <size_t N>
     void Literal(const char (&t)[N]) { Bytes(t, N - 1); }
 
     // Text (or an attribute's value) escaped as canonical XML escapes it.
     void Escapado(const xmlChar* texto, bool atributo) {
         if (!texto) return;
+        // The characters that may change, and the end: everything else is skipped in one loop.
+        static constexpr auto kTalvez = [] {
+            std::array<bool, 256> t{};
+            for (const unsigned char c : {'\0', '&', '<', '>', '"', '\t', '\n', '\r'}) t[c] = true;
+            return t;
+        }();
         const char* inicio = reinterpret_cast<const char*>(texto);
         for (const char* p = inicio;; ++p) {
+            while (!kTalvez[static_cast<unsigned char>(*p)]) ++p;
             const char* troca = nullptr;
             switch (*p) {
                 case '\0': Bytes(inicio, static_cast<size_t>(p - inicio)); return;
@@ -267,6 +281,10 @@ public:
     }
 
 private:
+    void Crescer(size_t n) {
+        FDestino.resize(std::max<qsizetype>(FDestino.size() * 2, FUsado + static_cast<qsizetype>(n) + 32768));
+    }
+
     QByteArray& FDestino;
     qsizetype FUsado;
 };

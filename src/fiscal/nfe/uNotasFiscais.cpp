@@ -241,7 +241,14 @@ void NotaFiscal::GerarXMLComSuplemento(const QString& AGerado, Arvore& arvore) {
         Gerar(false);
         return;
     }
-    SetXMLOriginal(SemFinal(AGerado.left(fim + 9) + final));
+    // The Signature written again is in `final`: then the whole text need not be searched for it.
+    const QString texto = SemFinal(AGerado.left(fim + 9) + final);
+    if (XmlDeclaraUTF8(texto) && final.contains(QStringLiteral("<signature"), Qt::CaseInsensitive)) {
+        FXMLOriginal = texto;
+        FXMLAssinado = texto;
+    } else {
+        SetXMLOriginal(texto);
+    }
     FAlertas = FNFeW->ListaDeAlertas.join(kCRLF);
     FUltimoGerado = FXMLOriginal;
     FGeradoIdentado = false;
