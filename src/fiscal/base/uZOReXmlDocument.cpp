@@ -20,6 +20,7 @@
 
 #include <climits>
 #include <mutex>
+#include <string>
 
 namespace zunfo {
 
@@ -153,6 +154,178 @@ void TrocarReferencias(xmlNodePtr n, xmlNsPtr antigo, xmlNsPtr novo) {
         if (a->ns == antigo) a->ns = novo;
     for (xmlNodePtr c = n->children; c; c = c->next) TrocarReferencias(c, antigo, novo);
 }
+
+// The text xmlSaveDoc writes, in UTF-8 without indentation nor declaration, for a tree of
+// elements (namespace declarations, attributes), texts and CDATA sections: written here in one
+// pass instead of libxml2's, which runs every piece through its UTF-8 output converter.
+// Anything else is left to libxml2 (false).
+class EscritorXml {
+public:
+    explicit EscritorXml(bool semVazias) : m_semVazias(semVazias) {}
+
+    bool Documento(const xmlDoc* d) {
+        const xmlNode* raiz = d->children;
+        if (!raiz || raiz->next || raiz->type != XML_ELEMENT_NODE || d->intSubset || d->extSubset) return false;
+        m_texto.reserve(8192);
+        if (!Elemento(raiz)) return false;
+        m_texto += '\n';
+        return true;
+    }
+    const std::string& Texto() const { return m_texto; }
+
+private:
+    void Cru(const xmlChar* s) {
+        if (s) m_texto += reinterpret_cast<const char*>(s);
+    }
+    void Nome(const xmlNode* n) {
+        if (n->ns && n->ns->prefix) {
+            Cru(n->ns->prefix);
+            m_texto += ':';
+        }
+        Cru(n->name);
+    }
+    // What libxml2 writes for a character of a text (xmlEscapeContent) or of an attribute value
+    // in a document with an encoding (xmlBufAttrSerializeTxtContent: past ASCII as it is); none
+    // for the character itself.
+    static const char* DeConteudo(char c) {
+        switch (c) {
+            case '<': return "&lt;";
+            case '>': return "&gt;";
+            case '&': return "&amp;";
+            case '\r': return "&#13;";
+            default: return nullptr;
+        }
+    }
+    static const char* DeAtributo(char c) {
+        switch (c) {
+            case '\n': return "&#10;";
+            case '\r': return "&#13;";
+            case '\t': return "&#9;";
+            case '"': return "&quot;";
+            default: return DeConteudo(c);
+        }
+    }
+    template <const char* (*Troca)(char)>
+    void Escapado(const xmlChar* s) {
+        const char* p = reinterpret_cast<const char*>(s);
+        const char* inicio = p;
+        for (; *p; ++p) {
+            const char* troca = Troca(*p);
+            if (!troca) continue;
+            m_texto.append(inicio, p);
+            m_texto += troca;
+            inicio = p + 1;
+        }
+        m_texto.append(inicio, p);
+    }
+    // As xmlBufWriteQuotedString: single quotes for a text holding a double quote only.
+    void EntreAspas(const xmlChar* s) {
+        if (!xmlStrchr(s, '"')) {
+            m_texto += '"';
+            Cru(s);
+            m_texto += '"';
+        } else if (!xmlStrchr(s, '\'')) {
+            m_texto += '\'';
+            Cru(s);
+            m_texto += '\'';
+        } else {
+            m_texto += '"';
+            for (const xmlChar* p = s; *p; ++p) {
+                if (*p == '"') m_texto += "&quot;";
+                else m_texto += static_cast<char>(*p);
+            }
+            m_texto += '"';
+        }
+    }
+    void CData(const xmlChar* s) {
+        if (!s || !*s) {
+            m_texto += "<![CDATA[]]>";
+            return;
+        }
+        // A "]]>" inside ends one section after its "]]" and starts another.
+        const xmlChar* inicio = s;
+        const xmlChar* fim = s;
+        for (; *fim; ++fim) {
+            if (fim[0] == ']' && fim[1] == ']' && fim[2] == '>') {
+                fim += 2;
+                m_texto += "<![CDATA[";
+                m_texto.append(reinterpret_cast<const char*>(inicio), static_cast<size_t>(fim - inicio));
+                m_texto += "]]>";
+                inicio = fim;
+            }
+        }
+        if (inicio != fim) {
+            m_texto += "<![CDATA[";
+            Cru(inicio);
+            m_texto += "]]>";
+        }
+    }
+    bool Elemento(const xmlNode* n) {
+        m_texto += '<';
+        Nome(n);
+        for (const xmlNs* ns = n->nsDef; ns; ns = ns->next) {
+            if (ns->type != XML_LOCAL_NAMESPACE || !ns->href) continue;
+            if (ns->prefix && xmlStrEqual(ns->prefix, reinterpret_cast<const xmlChar*>("xml"))) continue;
+            if (ns->prefix) {
+                m_texto += " xmlns:";
+                Cru(ns->prefix);
+            } else {
+                m_texto += " xmlns";
+            }
+            m_texto += '=';
+            EntreAspas(ns->href);
+        }
+        for (const xmlAttr* a = n->properties; a; a = a->next) {
+            m_texto += ' ';
+            if (a->ns && a->ns->prefix) {
+                Cru(a->ns->prefix);
+                m_texto += ':';
+            }
+            Cru(a->name);
+            m_texto += "=\"";
+            for (const xmlNode* t = a->children; t; t = t->next) {
+                if (t->type != XML_TEXT_NODE) return false;
+                if (t->content) Escapado<DeAtributo>(t->content);
+            }
+            m_texto += '"';
+        }
+        if (!n->children) {
+            if (m_semVazias) {
+                m_texto += "></";
+                Nome(n);
+                m_texto += '>';
+            } else {
+                m_texto += "/>";
+            }
+            return true;
+        }
+        m_texto += '>';
+        for (const xmlNode* c = n->children; c; c = c->next) {
+            switch (c->type) {
+                case XML_ELEMENT_NODE:
+                    if (!Elemento(c)) return false;
+                    break;
+                case XML_TEXT_NODE:
+                    // Unescaped texts (libxml2 knows them by the address of their name) are its own.
+                    if (xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>("textnoenc"))) return false;
+                    if (c->content) Escapado<DeConteudo>(c->content);
+                    break;
+                case XML_CDATA_SECTION_NODE:
+                    CData(c->content);
+                    break;
+                default:
+                    return false;
+            }
+        }
+        m_texto += "</";
+        Nome(n);
+        m_texto += '>';
+        return true;
+    }
+
+    bool m_semVazias;
+    std::string m_texto;
+};
 
 QString ErroOu(const QString& padrao) {
     const QString e = ZOReLibXml::UltimoErro();
@@ -577,36 +750,73 @@ TZOReXmlNodeType TZOReXmlNode::NodeType() const {
 
 QString TZOReXmlNode::Content() const { return DeXmlLivre(xmlNodeGetContent(N())); }
 
-void TZOReXmlNode::SetContent(const QString& valor) {
-    xmlNodePtr n = N();
+namespace {
+
+// SetContent on a libxml2 node of `doc`; true when a node was added to its children.
+bool AcrescentarConteudo(xmlNodePtr n, xmlDocPtr doc, const QString& valor) {
     const qsizetype p = valor.indexOf(QLatin1String("<![CDATA["));
     if (p >= 0) {
         const qsizetype inicio = p + 9;
         const qsizetype fim = valor.indexOf(QLatin1String("]]>"), inicio);
         const QByteArray b = (fim < 0 ? valor.mid(inicio) : valor.mid(inicio, fim - inicio)).toUtf8();
-        xmlNodePtr cdata = xmlNewCDataBlock(FXmlDoc->xmlDocInternal, X(b), static_cast<int>(b.size()));
+        xmlNodePtr cdata = xmlNewCDataBlock(doc, X(b), static_cast<int>(b.size()));
         if (!cdata || !xmlAddChild(n, cdata)) {
             if (cdata) xmlFreeNode(cdata);
             throw EZOReXmlException(QStringLiteral("Não foi possível adicionar o conteúdo."));
         }
-        FFilhosEmDia = false;
-        return;
+        return true;
     }
     const Utf8 b(valor);
-    if (b.Tamanho() <= 0) return;
+    if (b.Tamanho() <= 0) return false;
     if (n->type != XML_ELEMENT_NODE) {
         xmlNodeAddContentLen(n, b.X(), b.Tamanho());
-        return;
+        return false;
     }
     // What xmlNodeAddContentLen does for an element, the text kept in the dictionary.
     xmlNodePtr ultimo = n->last;
     xmlNodePtr texto = xmlNewDocTextLen(n->doc, nullptr, 0);
-    if (!texto) return;
+    if (!texto) return false;
     const xmlChar* conteudo = n->doc && n->doc->dict ? xmlDictLookup(n->doc->dict, b.X(), b.Tamanho()) : nullptr;
     texto->content = conteudo ? const_cast<xmlChar*>(conteudo) : xmlStrndup(b.X(), b.Tamanho());
-    if (xmlAddChild(n, texto) != texto) return;  // joined to the last text, `texto` freed
+    if (xmlAddChild(n, texto) != texto) return false;  // joined to the last text, `texto` freed
     if (ultimo && ultimo->next == texto) xmlTextMerge(ultimo, texto);
-    if (n->last != ultimo) FFilhosEmDia = false;
+    return n->last != ultimo;
+}
+
+// SetAttribute on a libxml2 element.
+xmlAttrPtr DefinirAtributo(xmlNodePtr n, const QString& nome, const QString& conteudo) {
+    if (Branco(nome)) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
+    const Utf8 nomeUtf8(nome), valor(conteudo);
+    xmlAttrPtr a = xmlSetProp(n, nomeUtf8.X(), valor.X());
+    if (!a) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
+    return a;
+}
+
+}  // namespace
+
+void TZOReXmlNode::SetContent(const QString& valor) {
+    if (AcrescentarConteudo(N(), FXmlDoc->xmlDocInternal, valor)) FFilhosEmDia = false;
+}
+
+void TZOReXmlNode::AcrescentarFolha(const QString& AName, const QString* AContent, const QString* AAttribute,
+                                    const QString& AAttributeContent) {
+    if (Branco(AName)) throw EZOReXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
+    const Utf8 nome(AName);
+    xmlNodePtr folha = xmlNewDocNode(FXmlDoc->xmlDocInternal, nullptr, nome.X(), nullptr);
+    if (!folha) throw EZOReXmlException(ErroOu(QStringLiteral("XmlNode não pode ser nulo.")));
+    try {
+        if (AContent) AcrescentarConteudo(folha, FXmlDoc->xmlDocInternal, *AContent);
+        if (AAttribute) DefinirAtributo(folha, *AAttribute, AAttributeContent);
+        N();
+    } catch (...) {
+        xmlFreeNode(folha);
+        throw;
+    }
+    if (!xmlAddChild(FXmlNode, folha)) {
+        xmlFreeNode(folha);
+        throw EZOReXmlException(QStringLiteral("Não foi possível adicionar o nó."));
+    }
+    FFilhosEmDia = false;
 }
 
 QString TZOReXmlNode::InnerXml() const {
@@ -670,11 +880,7 @@ void TZOReXmlNode::ImportXml(const QString& AXmlString) {
 }
 
 void TZOReXmlNode::SetAttribute(const QString& AName, const QString& AContent) {
-    if (Branco(AName)) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
-    const Utf8 nome(AName), valor(AContent);
-    xmlAttrPtr a = xmlSetProp(N(), nome.X(), valor.X());
-    if (!a) throw EZOReXmlException(QStringLiteral("Erro ao adicionar atributo"));
-    if (!a->_private) FAtributosEmDia = false;
+    if (!DefinirAtributo(N(), AName, AContent)->_private) FAtributosEmDia = false;
 }
 
 _xmlNs* TZOReXmlNode::DeclararNamespace(const QString& AHref, const QString& APrefix) {
@@ -890,6 +1096,14 @@ void TZOReXmlDocument::Clear() {
 }
 
 QString TZOReXmlDocument::Xml() const {
+    const int opcoes = FSaveOptions.Soma();
+    if ((opcoes & ~XML_SAVE_NO_EMPTY) == XML_SAVE_NO_DECL) {
+        EscritorXml escritor((opcoes & XML_SAVE_NO_EMPTY) != 0);
+        if (escritor.Documento(xmlDocInternal)) {
+            const std::string& t = escritor.Texto();
+            return ZOReLibXml::TextoDocumento(QByteArray::fromRawData(t.data(), static_cast<qsizetype>(t.size())));
+        }
+    }
     BufferPtr buf(xmlBufferCreate());
     xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf.get(), "UTF-8", FSaveOptions.Soma());
     if (!ctx) throw EZOReXmlException(ErroOu(QStringLiteral("Não foi possível salvar o documento XML.")));

@@ -251,6 +251,11 @@ public:
 
     TZOReXmlNode* AddChild(const QString& AName, const QString& ANamespace = QString(),
                            const QString& APrefix = QString());
+    // Appends an element without a wrapper (made only if the children are asked for later):
+    // with AContent set as SetContent sets it and, when AAttribute is given, that attribute as
+    // SetAttribute sets it. The tree writers' fields, never read back while writing.
+    void AcrescentarFolha(const QString& AName, const QString* AContent, const QString* AAttribute = nullptr,
+                          const QString& AAttributeContent = QString());
     // Takes a detached node (CreateElement, CreateCDATA); nothing happens for none.
     TZOReXmlNode* AppendChild(std::unique_ptr<TZOReXmlNode> ANode);
     // Appends copies of the fragment's top-level elements; a fragment that does not parse raises.

@@ -19,42 +19,66 @@ TZOReXmlWriterOptions& TZOReXmlWriter::Opcoes() {
     return *FOpcoes;
 }
 
+QString TZOReXmlWriter::NomeDoElemento(const QString& AName) const {
+    return PrefixoPadrao.isEmpty() ? AName : PrefixoPadrao + QLatin1Char(':') + AName;
+}
+
 std::unique_ptr<TZOReXmlNode> TZOReXmlWriter::CreateElement(const QString& AName, const QString& ANamespace,
                                                             const QString& APrefix) {
-    const QString nome = PrefixoPadrao.isEmpty() ? AName : PrefixoPadrao + QLatin1Char(':') + AName;
-    return FDocument->CreateElement(nome, ANamespace, APrefix);
+    return FDocument->CreateElement(NomeDoElemento(AName), ANamespace, APrefix);
+}
+
+bool TZOReXmlWriter::PrepararCampo(TCampoEscrito& escrito, TZOReTipoCampo Tipo, const QString& ID,
+                                   const QString& TAG, int min, int max, int ocorrencias, const QVariant& valor,
+                                   const QString& Descricao, bool ParseTexto, const QString& Atributo) {
+    if (ocorrencias < 0) return false;
+    const QString id = Trim(ID);
+    escrito.tag = Trim(TAG);
+    TZOReXmlWriterOptions& o = Opcoes();
+
+    const TCampoFormatado campo =
+        FormatarCampo(TMotorCampo::XmlWriter, Tipo, valor, min, max, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
+    for (const QString& a : campo.alertasImediatos) wAlerta(id, escrito.tag, a, Descricao);
+    const QString alerta = AlertaDoCampo(campo, ocorrencias, min, 2, valor);
+    if (!alerta.isEmpty()) wAlerta(id, escrito.tag, alerta, Descricao);
+
+    if (o.SomenteValidar) return false;
+    if (campo.vazio) return ocorrencias == 1;  // an empty element, or none
+
+    escrito.comConteudo = true;
+    escrito.conteudo = ParseTexto ? FiltrarTexto(campo.texto, {o.RetirarAcentos, o.RetirarEspacos, false, o.QuebraLinha})
+                                  : campo.texto;
+    const QString atributo = Trim(Atributo);
+    if (!atributo.isEmpty()) {
+        const qsizetype igual = atributo.indexOf(QLatin1Char('='));
+        escrito.comAtributo = true;
+        escrito.atributo = igual >= 0 ? Trim(atributo.left(igual)) : atributo;
+        escrito.conteudoAtributo = igual >= 0 ? Trim(atributo.mid(igual + 1)) : QString();
+    }
+    return true;
 }
 
 std::unique_ptr<TZOReXmlNode> TZOReXmlWriter::AddNode(TZOReTipoCampo Tipo, const QString& ID, const QString& TAG,
                                                       int min, int max, int ocorrencias, const QVariant& valor,
                                                       const QString& Descricao, bool ParseTexto,
                                                       const QString& Atributo) {
-    if (ocorrencias < 0) return nullptr;
-    const QString id = Trim(ID);
-    const QString tag = Trim(TAG);
-    const QString atributo = Trim(Atributo);
-    TZOReXmlWriterOptions& o = Opcoes();
-
-    const TCampoFormatado campo =
-        FormatarCampo(TMotorCampo::XmlWriter, Tipo, valor, min, max, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
-    for (const QString& a : campo.alertasImediatos) wAlerta(id, tag, a, Descricao);
-    const QString alerta = AlertaDoCampo(campo, ocorrencias, min, 2, valor);
-    if (!alerta.isEmpty()) wAlerta(id, tag, alerta, Descricao);
-
-    if (o.SomenteValidar) return nullptr;
-    if (ocorrencias == 1 && campo.vazio) return CreateElement(tag);
-    if (ocorrencias != 1 && campo.vazio) return nullptr;
-
-    auto elemento = CreateElement(tag);
-    elemento->SetContent(ParseTexto ? FiltrarTexto(campo.texto, {o.RetirarAcentos, o.RetirarEspacos, false, o.QuebraLinha})
-                                    : campo.texto);
-    if (!atributo.isEmpty()) {
-        const qsizetype igual = atributo.indexOf(QLatin1Char('='));
-        const QString nome = igual >= 0 ? Trim(atributo.left(igual)) : atributo;
-        const QString conteudo = igual >= 0 ? Trim(atributo.mid(igual + 1)) : QString();
-        elemento->SetAttribute(nome, conteudo);
-    }
+    TCampoEscrito campo;
+    if (!PrepararCampo(campo, Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTexto, Atributo))
+        return nullptr;
+    auto elemento = CreateElement(campo.tag);
+    if (campo.comConteudo) elemento->SetContent(campo.conteudo);
+    if (campo.comAtributo) elemento->SetAttribute(campo.atributo, campo.conteudoAtributo);
     return elemento;
+}
+
+void TZOReXmlWriter::AcrescentarNode(TZOReXmlNode* pai, TZOReTipoCampo Tipo, const QString& ID, const QString& TAG,
+                                     int min, int max, int ocorrencias, const QVariant& valor,
+                                     const QString& Descricao, bool ParseTexto, const QString& Atributo) {
+    TCampoEscrito campo;
+    if (!PrepararCampo(campo, Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTexto, Atributo))
+        return;
+    pai->AcrescentarFolha(NomeDoElemento(campo.tag), campo.comConteudo ? &campo.conteudo : nullptr,
+                          campo.comAtributo ? &campo.atributo : nullptr, campo.conteudoAtributo);
 }
 
 std::unique_ptr<TZOReXmlNode> TZOReXmlWriter::AddNodeCNPJCPF(const QString& ID1, const QString& ID2,

@@ -53,6 +53,10 @@ public:
                                                   int max, int ocorrencias, const QVariant& valor,
                                                   const QString& Descricao = QString(), bool ParseTexto = true,
                                                   const QString& Atributo = QString());
+    // What AddNode gives, appended to `pai` (an element of Document()) without a wrapper of its own.
+    void AcrescentarNode(TZOReXmlNode* pai, TZOReTipoCampo Tipo, const QString& ID, const QString& TAG, int min,
+                         int max, int ocorrencias, const QVariant& valor, const QString& Descricao = QString(),
+                         bool ParseTexto = true, const QString& Atributo = QString());
     // Letters are kept besides digits: the CNPJ may be alphanumeric.
     std::unique_ptr<TZOReXmlNode> AddNodeCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF,
                                                  bool obrigatorio = true, bool PreencheZeros = true);
@@ -72,6 +76,19 @@ protected:
     }
 
 private:
+    // The field rules of AddNode: alerts recorded, and what the element is to hold.
+    struct TCampoEscrito {
+        QString tag;
+        bool comConteudo = false;
+        QString conteudo;
+        bool comAtributo = false;
+        QString atributo, conteudoAtributo;
+    };
+    bool PrepararCampo(TCampoEscrito& campo, TZOReTipoCampo Tipo, const QString& ID, const QString& TAG, int min,
+                       int max, int ocorrencias, const QVariant& valor, const QString& Descricao, bool ParseTexto,
+                       const QString& Atributo);
+    QString NomeDoElemento(const QString& AName) const;
+
     std::unique_ptr<TZOReXmlWriterOptions> FOpcoes;
     std::unique_ptr<TZOReXmlDocument> FDocument;
 };

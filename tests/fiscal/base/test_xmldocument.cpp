@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <libxml/dict.h>
 
 using namespace zunfo;
 
@@ -839,5 +841,84 @@ TEST(XmlDocument, ContentAppendedAsLibxml2AppendsIt) {
         for (xmlNodePtr c = re->children; c; c = c->next) ++i;
         EXPECT_EQ(e->Childrens().Count(), i);
         xmlFreeDoc(ref);
+    }
+}
+
+namespace {
+
+// The text libxml2's own serialiser gives for the document with these options.
+QString TextoDoLibxml2(xmlDocPtr doc, int opcoes) {
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", opcoes);
+    xmlSaveDoc(ctx, doc);
+    xmlSaveClose(ctx);
+    const QString r = ZOReLibXml::TextoDocumento(
+        QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf)));
+    xmlBufferFree(buf);
+    return r;
+}
+
+}  // namespace
+
+// The text of a document without indentation is written in one pass: for random trees of
+// elements (prefixed or not, declaring namespaces whose names hold quotes), attributes, texts
+// and CDATA sections with every character that is escaped, accents and "]]>", it is the text
+// libxml2's serialiser gives, with and without empty-element tags; trees holding anything else
+// are still written by libxml2.
+TEST(XmlDocument, TextWrittenAsLibxml2WritesIt) {
+    const QStringList pedacos = {"a",  "&",     "<",   ">",  "\"", "'",   "\r", "\n", "\t", " ",    "]]>", "]]",
+                                 "]",  U("ç"), U("€"), U("✓"), "x y", "1.00", "&amp;", "<![CDATA[", "\x7f"};
+    quint64 x = 0x9E3779B97F4A7C15ull;
+    const auto sorteio = [&x](quint64 n) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        return x % n;
+    };
+    const auto texto = [&] {
+        QString t;
+        for (quint64 i = 0, n = sorteio(6); i < n; ++i) t += pedacos[static_cast<int>(sorteio(pedacos.size()))];
+        return t;
+    };
+    const QStringList nomes = {"det", "prod", "xNome", "ns:e", "vProd", "a1"};
+    for (int rodada = 0; rodada < 400; ++rodada) {
+        SCOPED_TRACE(rodada);
+        TZOReXmlDocument doc;
+        doc.SetRoot(doc.CreateElement("NFe", sorteio(2) ? kNFe : QStringLiteral("urn:\"a\"'b'")));
+        if (sorteio(3) == 0) doc.Root()->SetNamespace(QStringLiteral("urn:ns\"q"), "ns");
+        std::vector<TZOReXmlNode*> grupos = {doc.Root()};
+        for (int i = 0, n = 1 + static_cast<int>(sorteio(40)); i < n; ++i) {
+            TZOReXmlNode* pai = grupos[sorteio(grupos.size())];
+            switch (sorteio(7)) {
+                case 0:
+                    grupos.push_back(pai->AddChild(nomes[static_cast<int>(sorteio(nomes.size()))]));
+                    break;
+                case 1:
+                    pai->SetAttribute(QStringLiteral("at%1").arg(sorteio(4)), texto());
+                    break;
+                case 2:
+                    pai->AppendChild(doc.CreateCDATA(texto()));
+                    break;
+                case 3:
+                    pai->AddChild(nomes[static_cast<int>(sorteio(nomes.size()))]);  // empty
+                    break;
+                case 4: {
+                    const QString conteudo = texto();
+                    pai->AcrescentarFolha(nomes[static_cast<int>(sorteio(nomes.size()))], &conteudo);
+                    break;
+                }
+                default:
+                    pai->SetContent(texto());
+            }
+        }
+        for (const int opcoes : {int(XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY), int(XML_SAVE_NO_DECL)}) {
+            doc.SetSaveOptions(opcoes == XML_SAVE_NO_DECL ? TSaveOptions{2} : TSaveOptions{2, 4});
+            ASSERT_EQ(doc.Xml(), TextoDoLibxml2(doc.XmlDocInternal(), opcoes));
+        }
+    }
+    // A comment, a processing instruction or a second top-level node: libxml2 writes them.
+    TZOReXmlDocument lido;
+    lido.SetSaveOptions({2, 4});
+    for (const char* xml : {"<r><!--c--><a>1</a></r>", "<r><?pi x?></r>", "<!--c--><r/>", "<r a=\"&#38;\">&#60;</r>"}) {
+        lido.LoadFromXml(xml);
+        EXPECT_EQ(lido.Xml(), TextoDoLibxml2(lido.XmlDocInternal(), XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY)) << xml;
     }
 }

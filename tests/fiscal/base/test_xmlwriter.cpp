@@ -1,5 +1,7 @@
 // The tree writer's field rules (and where they differ from the text generator), the signature
 // element, and the reader base with its typed value reader.
+#include "core/uDecimalText.h"
+#include "fiscal/base/uZOReCampos.h"
 #include "fiscal/base/uZOReSignature.h"
 #include "fiscal/base/uZOReXmlReader.h"
 #include "fiscal/base/uZOReXmlWriter.h"
@@ -9,6 +11,8 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 using namespace zunfo;
@@ -99,7 +103,77 @@ TEST(XmlWriter, FieldRules) {
             EXPECT_EQ(ZOReLibXml::BytesDocumento(w.Gravado(std::move(no))), QByteArray(c.xml));
         }
         EXPECT_EQ(w.ListaDeAlertas, c.alertas);
+
+        // Appended straight to its group, the field is the same element with the same alerts.
+        TWriterDeTeste direto;
+        direto.Opcoes().FormatoAlerta = "%MSG%";
+        if (c.preparar) c.preparar(direto);
+        direto.Document().SetRoot(direto.Document().CreateElement("r"));
+        TZOReXmlNode* raiz = direto.Document().Root();
+        direto.AcrescentarNode(raiz, c.tipo, "X01", "x", c.min, c.max, c.ocorrencias, c.valor, "Campo", true,
+                               c.atributo);
+        EXPECT_EQ(ZOReLibXml::BytesDocumento(direto.Document().Xml()),
+                  QByteArray("<r>") + (c.xml ? c.xml : "") + "</r>\n");
+        EXPECT_EQ(direto.ListaDeAlertas, c.alertas);
+        EXPECT_EQ(raiz->Childrens().Count(), c.xml ? 1 : 0);
     }
+    // An attribute without a name is refused either way, nothing appended.
+    TWriterDeTeste w;
+    EXPECT_THROW(w.AddNode(tcStr, "X01", "x", 0, 5, 1, "a", "Campo", true, "=4.00"), EZOReXmlException);
+    w.Document().SetRoot(w.Document().CreateElement("r"));
+    EXPECT_THROW(w.AcrescentarNode(w.Document().Root(), tcStr, "X01", "x", 0, 5, 1, "a", "Campo", true, "=4.00"),
+                 EZOReXmlException);
+    EXPECT_EQ(w.Document().Xml(), "<r></r>\n");
+}
+
+// Decimals are the value's 15-digit decimal text rounded half away from zero at the places
+// asked for: compared with that rounding done on the text, for decimals as amounts, rates and
+// quantities give them (most taking the short way) and for raw doubles.
+TEST(XmlWriter, DecimalsAreTheDecimalTextRoundedHalfAwayFromZero) {
+    const auto arredondado = [](double v, int casas) {
+        QString t = DecimalText::Plain(v);
+        const bool negativo = t.startsWith(QLatin1Char('-'));
+        if (negativo) t.remove(0, 1);
+        const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+        QString inteiro = ponto < 0 ? t : t.left(ponto);
+        QString fracao = ponto < 0 ? QString() : t.mid(ponto + 1);
+        const bool sobe = fracao.size() > casas && fracao[casas] >= QLatin1Char('5');
+        fracao = fracao.left(casas).leftJustified(casas, QLatin1Char('0'));
+        QString digitos = inteiro + fracao;
+        if (sobe) {
+            qsizetype i = digitos.size() - 1;
+            for (; i >= 0 && digitos[i] == QLatin1Char('9'); --i) digitos[i] = QLatin1Char('0');
+            if (i < 0) digitos.prepend(QLatin1Char('1'));
+            else digitos[i] = QChar(digitos[i].unicode() + 1);
+        }
+        const QString parteInteira = digitos.left(digitos.size() - casas);
+        bool zero = true;
+        for (QChar c : digitos) zero = zero && c == QLatin1Char('0');
+        return (negativo && !zero ? QStringLiteral("-") : QString()) + parteInteira +
+               (casas > 0 ? QStringLiteral(".") + digitos.right(casas) : QString());
+    };
+    quint64 x = 0x2545F4914F6CDD1Dull;
+    std::vector<double> valores = {0.0, -0.0, 0.5, -0.5, 0.005, -0.005, 0.0049999, 9.995, 99.995, 999999.9995,
+                                   2.675, 1.005, 1e15, 1e15 - 1, 999999999999999.0, 1e-4, 1.5e-5, 123456.78905,
+                                   0.1 + 0.2, 1.0 / 3, 49.9, 1234567.891, 1e300, -1e-300};
+    for (int i = 0; i < 30000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        double v;
+        if (i % 3 != 2) {
+            const int digitos = 1 + static_cast<int>(x % 15);
+            const qint64 m = static_cast<qint64>((x >> 8) % static_cast<quint64>(std::pow(10.0, digitos)));
+            v = static_cast<double>(m) / std::pow(10.0, static_cast<double>((x >> 4) % 8)) * ((x & 1) ? -1 : 1);
+        } else {
+            std::memcpy(&v, &x, sizeof v);
+            if (!std::isfinite(v) || std::fabs(v) > 1e20 || std::fabs(v) < 1e-20) continue;
+        }
+        valores.push_back(v);
+    }
+    for (const double v : valores)
+        for (const int casas : {0, 2, 3, 4, 10}) {
+            ASSERT_EQ(ZOReCampos::FormatarDecimal(v, casas), arredondado(v, casas)) << std::hexfloat << v << " " << casas;
+        }
+    EXPECT_EQ(ZOReCampos::FormatarDecimal(1234.5, 2, QLatin1Char(',')), "1234,50");
 }
 
 TEST(XmlWriter, AlertLineKeepsThePathMarker) {
