@@ -227,23 +227,23 @@ bool NamespaceUnicoAcima(const xmlNode* no, const xmlChar*& ns) {
     return no->ns && !no->ns->prefix && xmlStrEqual(no->ns->href, ns);
 }
 
-// Bytes appended to a buffer that only grows, without the checks of each QByteArray append;
-// a document's canonical text takes one or two allocations.
+// Bytes appended to a buffer that only grows, through a plain pointer (no detach check of each
+// QByteArray access); a document's canonical text takes one or two allocations.
 class Escrita {
 public:
-    explicit Escrita(QByteArray& destino) : FDestino(destino), FUsado(destino.size()) {}
+    explicit Escrita(QByteArray& destino) : FDestino(destino), FUsado(destino.size()) { Apontar(); }
     ~Escrita() { FDestino.resize(FUsado); }
 
     void Bytes(const char* p, size_t n) {
-        if (FUsado + static_cast<qsizetype>(n) > FDestino.size()) Crescer(n);
-        std::memcpy(FDestino.data() + FUsado, p, n);
+        if (FUsado + static_cast<qsizetype>(n) > FCapacidade) Crescer(n);
+        std::memcpy(FDados + FUsado, p, n);
         FUsado += static_cast<qsizetype>(n);
     }
     // Names are short: copied as they are read.
     void Texto(const xmlChar* t) {
         for (; *t; ++t) {
-            if (FUsado == FDestino.size()) Crescer(1);
-            FDestino.data()[FUsado++] = static_cast<char>(*t);
+            if (FUsado == FCapacidade) Crescer(1);
+            FDados[FUsado++] = static_cast<char>(*t);
         }
     }
     template <size_t N>
@@ -281,11 +281,18 @@ public:
     }
 
 private:
+    void Apontar() {
+        FDados = FDestino.data();
+        FCapacidade = FDestino.size();
+    }
     void Crescer(size_t n) {
         FDestino.resize(std::max<qsizetype>(FDestino.size() * 2, FUsado + static_cast<qsizetype>(n) + 32768));
+        Apontar();
     }
 
     QByteArray& FDestino;
+    char* FDados = nullptr;
+    qsizetype FCapacidade = 0;
     qsizetype FUsado;
 };
 

@@ -29,6 +29,7 @@
 #include <libxml/xpath.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 using namespace zunfo;
@@ -706,6 +707,28 @@ TEST(ValidacaoSchema, CompiledSchemaIsKeptUntilTheFileChanges) {
     escrever("xs:string");
     QFile(xsd).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
     EXPECT_TRUE(ssl->Validar("<n>doze</n>", xsd, msg)) << S(msg);
+
+    // Changed within the same second, the size the same; then replaced by another file of the same
+    // size and time (an update that copies the folder over): both are read again.
+    escrever("xs:byte");
+    const QDateTime instante = QDateTime::currentDateTime().addSecs(60);
+    QFile(xsd).setFileTime(instante, QFileDevice::FileModificationTime);
+    EXPECT_TRUE(ssl->Validar("<n>12</n>", xsd, msg)) << S(msg);
+    escrever("xs:date");
+    QFile(xsd).setFileTime(instante.addMSecs(300), QFileDevice::FileModificationTime);
+    EXPECT_FALSE(ssl->Validar("<n>12</n>", xsd, msg));
+    const QString outro = dir.filePath("outro.xsd");
+    {
+        QFile f(outro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"n\" "
+                           "type=\"xs:byte\"/></xs:schema>"));
+    }
+    QFile(outro).setFileTime(instante.addMSecs(300), QFileDevice::FileModificationTime);
+    ASSERT_EQ(QFileInfo(outro).size(), QFileInfo(xsd).size());
+    ASSERT_EQ(QFileInfo(outro).lastModified(), QFileInfo(xsd).lastModified());
+    ASSERT_EQ(std::rename(QFile::encodeName(outro).constData(), QFile::encodeName(xsd).constData()), 0);
+    EXPECT_TRUE(ssl->Validar("<n>12</n>", xsd, msg)) << S(msg);
 
     QFile ruim(dir.filePath("ruim.xsd"));
     ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
