@@ -80,35 +80,39 @@ std::vector<TLinhaNFCe> LinhasIndexadas(QSqlQuery& q) {
     return linhas;
 }
 
-QString ValorSql(const QSqlDriver* driver, const QVariant& valor) {
+void AnexaValorSql(QString& destino, const QSqlDriver* driver, const QVariant& valor) {
     // PostgreSQL's driver writes these as below (QSqlDriver::formatValue and its own cases);
     // without a field per value they cost a fifth. Quotes and backslashes stay with the driver,
     // whose escaping depends on the server's settings.
     if (driver->dbmsType() == QSqlDriver::PostgreSQL) {
-        if (valor.isNull()) return QStringLiteral("NULL");
+        if (valor.isNull()) {
+            destino += QLatin1String("NULL");
+            return;
+        }
         switch (valor.typeId()) {
             case QMetaType::Int:
-                return QString::number(*static_cast<const int*>(valor.constData()));
+                destino += QString::number(*static_cast<const int*>(valor.constData()));
+                return;
             case QMetaType::LongLong:
-                return QString::number(*static_cast<const qlonglong*>(valor.constData()));
+                destino += QString::number(*static_cast<const qlonglong*>(valor.constData()));
+                return;
             case QMetaType::Bool:
-                return *static_cast<const bool*>(valor.constData()) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                destino += *static_cast<const bool*>(valor.constData()) ? QLatin1String("TRUE") : QLatin1String("FALSE");
+                return;
             case QMetaType::Double: {
                 const double d = *static_cast<const double*>(valor.constData());
-                if (std::isfinite(d)) return QString::number(d, 'g', QLocale::FloatingPointShortest);
-                break;
+                if (!std::isfinite(d)) break;
+                destino += QString::number(d, 'g', QLocale::FloatingPointShortest);
+                return;
             }
             case QMetaType::QString: {
                 const QString& t = *static_cast<const QString*>(valor.constData());
-                const QChar* de = t.constData();
-                const qsizetype n = t.size();
-                if (std::any_of(de, de + n, [](QChar c) { return c == QLatin1Char('\'') || c == QLatin1Char('\\'); }))
+                if (std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c == QLatin1Char('\'') || c == QLatin1Char('\\'); }))
                     break;
-                QString r(n + 2, Qt::Uninitialized);
-                QChar* para = r.data();
-                para[0] = para[n + 1] = QLatin1Char('\'');
-                std::copy(de, de + n, para + 1);
-                return r;
+                destino += QLatin1Char('\'');
+                destino += t;
+                destino += QLatin1Char('\'');
+                return;
             }
             default:
                 break;
@@ -121,7 +125,13 @@ QString ValorSql(const QSqlDriver* driver, const QVariant& valor) {
     auto it = campos.find(tipo.id());
     if (it == campos.end()) it = campos.insert(tipo.id(), QSqlField(QString(), tipo));
     it->setValue(valor);
-    return driver->formatValue(*it);
+    destino += driver->formatValue(*it);
+}
+
+QString ValorSql(const QSqlDriver* driver, const QVariant& valor) {
+    QString r;
+    AnexaValorSql(r, driver, valor);
+    return r;
 }
 
 bool ColunaLida(const QString& nome, const QString& tipo, TColunaLida& coluna) {
@@ -223,7 +233,7 @@ bool DecimalArredondado(QStringView t, int escala, double& valor) {
 
 }  // namespace
 
-QVariant ValorDeVolta(const TColunaLida& coluna, const QVariant& escrito, const QString& literal) {
+QVariant ValorDeVolta(const TColunaLida& coluna, const QVariant& escrito, QStringView literal) {
     static const QMetaType tipos[] = {QMetaType::fromType<int>(), QMetaType::fromType<QString>(),
                                       QMetaType::fromType<double>(), QMetaType::fromType<bool>()};
     const QMetaType tipo = tipos[coluna.Tipo];
@@ -257,19 +267,24 @@ QString TextoComValores(const QSqlDriver* driver, const QString& sql, const QVar
     QString texto;
     texto.reserve(sql.size() + 16 * valores.size());
     qsizetype usado = 0;
-    QChar aspa;  // the quote of the literal or name we are in
-    for (const QChar c : sql) {
+    const QChar* const inicio = sql.constData();
+    const QChar* const fim = inicio + sql.size();
+    const QChar* trecho = inicio;  // the text not copied yet
+    QChar aspa;                    // the quote of the literal or name we are in
+    for (const QChar* p = inicio; p != fim; ++p) {
+        const QChar c = *p;
         if (!aspa.isNull()) {
             if (c == aspa) aspa = QChar();
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             aspa = c;
         } else if (c == QLatin1Char('?')) {
             if (usado == valores.size()) throw EDatabaseError(QStringLiteral("Faltam valores para o comando: ") + sql);
-            texto += ValorSql(driver, valores.at(usado++));
-            continue;
+            texto.append(trecho, p - trecho);
+            AnexaValorSql(texto, driver, valores.at(usado++));
+            trecho = p + 1;
         }
-        texto += c;
     }
+    texto.append(trecho, fim - trecho);
     if (usado != valores.size()) throw EDatabaseError(QStringLiteral("Valores a mais para o comando: ") + sql);
     return texto;
 }
@@ -558,7 +573,9 @@ int TdmNFCeDados::InsereCabecalho(QSqlDatabase db, const QVariantMap& valores, Q
 int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
     FLinhasGravadas = {};
     try {
-        const QDateTime agora = QDateTime::currentDateTime();
+        // The driver writes an instant as UTC whatever its zone: taken in UTC it needs no
+        // local-time conversion (glibc reads the zone file again for each).
+        const QDateTime agora = QDateTime::currentDateTimeUtc();
         const TVendaNFCe& v = qryVenda;
         const bool domicilio = v.TipoVenda == QLatin1String("D") && v.TaxaEntrega && !v.CpfCliente.trimmed().isEmpty();
         const bool taxaServico = (v.TipoVenda == QLatin1String("C") || v.TipoVenda == QLatin1String("M")) &&
@@ -816,22 +833,28 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* con
         QString sql;
         sql.reserve(kInsere.size() + static_cast<qsizetype>(n) * (kValores.size() + 16 * campos));
         sql += kInsere;
-        QStringList valores(campos);
+        // Where each value's literal lies in the statement, for the rows a read would return.
+        std::vector<std::pair<qsizetype, qsizetype>> literais(campos);
         QVariantList escritos(campos);
         for (std::size_t k = 0; k < n; ++k) {
             const TItemVendaNFCe& i = cdsItemVenda[primeiro + k];
             const Currency bruto = i.SubTotal + i.Desconto;
             const double unitario =
                 i.Quantidade.IsZero() ? 0 : RoundABNT(bruto.ToDouble() / i.Quantidade.ToDouble(), 2);
-            int seguinte = 0;  // the values come in the row's order: no lookup by name then
+            if (k) sql += QStringLiteral(", ");
+            // The values come in the row's order, each written straight into the statement.
+            int seguinte = 0;
             auto b = [&](const char* nome, QVariant v) {
-                const QLatin1String n(nome);
-                const int coluna = seguinte < campos && kLinha.nomes.at(seguinte) == n ? seguinte
-                                                                                       : kLinha.second.value(n, -1);
-                seguinte = coluna + 1;
-                if (coluna < 0) throw EDatabaseError(QStringLiteral("Valor sem coluna: ") + QLatin1String(nome));
-                valores[coluna] = nfce::ValorSql(driver, v);
-                if (gravadas) escritos[coluna] = std::move(v);
+                if (seguinte >= campos || kLinha.nomes.at(seguinte) != QLatin1String(nome))
+                    throw EDatabaseError(QStringLiteral("Valor sem coluna: ") + QLatin1String(nome));
+                sql += kLinha.first.at(seguinte);
+                const qsizetype de = sql.size();
+                nfce::AnexaValorSql(sql, driver, v);
+                if (gravadas) {
+                    literais[seguinte] = {de, sql.size() - de};
+                    escritos[seguinte] = std::move(v);
+                }
+                ++seguinte;
             };
             b("id_nfce", IdNFCe);
             b("item", i.NumeroItem);
@@ -889,17 +912,16 @@ void TdmNFCeDados::InsereItens(QSqlDatabase db, int IdNFCe, TLinhasGravadas* con
             b("ref_v_ibs", Dinheiro(i.total_ibs));
             b("ref_v_item", Dinheiro(i.total_item));
             b("c_benef", i.c_benef);
-            if (k) sql += QStringLiteral(", ");
-            for (int c = 0; c < campos; ++c) {
-                sql += kLinha.first.at(c);
-                sql += valores.at(c);
-            }
+            if (seguinte != campos) throw EDatabaseError(QStringLiteral("Faltam valores para o comando: ") + kInsere);
             sql += kLinha.first.at(campos);
             if (gravadas) {
                 QVariantList linha;
                 linha.reserve(static_cast<qsizetype>(lidas.size()));
                 for (const auto& [coluna, lugar] : lidas) {
-                    QVariant v = lugar < 0 ? QVariant() : nfce::ValorDeVolta(*coluna, escritos.at(lugar), valores.at(lugar));
+                    QVariant v = lugar < 0 ? QVariant()
+                                           : nfce::ValorDeVolta(*coluna, escritos.at(lugar),
+                                                                QStringView(sql).mid(literais[lugar].first,
+                                                                                     literais[lugar].second));
                     if (lugar >= 0 && !v.isValid()) {
                         gravadas = nullptr;
                         break;

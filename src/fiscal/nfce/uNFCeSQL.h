@@ -60,6 +60,8 @@ std::vector<TLinhaNFCe> LinhasIndexadas(QSqlQuery& q);
 // A value written into a statement as the connection's driver writes the values of a prepared
 // statement (its quoting and escaping).
 QString ValorSql(const QSqlDriver* driver, const QVariant& valor);
+// The same written at the end of `destino`.
+void AnexaValorSql(QString& destino, const QSqlDriver* driver, const QVariant& valor);
 
 // Runs a statement whose "?" (outside quotes) take the values in order, written in by
 // ValorSql: one round trip, where a prepared statement takes three (prepare, run, free).
@@ -92,6 +94,6 @@ bool ColunaLida(const QString& nome, const QString& tipo, TColunaLida& coluna);
 // What a read gives back for `escrito`, written into the column as `literal` (its ValorSql
 // text): the numeric rounded to the column's decimals as the server stores it, then turned
 // into a double as the driver does. Invalid when the pair is not one this knows.
-QVariant ValorDeVolta(const TColunaLida& coluna, const QVariant& escrito, const QString& literal);
+QVariant ValorDeVolta(const TColunaLida& coluna, const QVariant& escrito, QStringView literal);
 
 }  // namespace zunfo::nfce

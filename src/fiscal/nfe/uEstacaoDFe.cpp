@@ -18,13 +18,21 @@
 #include <QSaveFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace zunfo {
 
 QByteArray TFonteCertificado::Marca(int aTipoCertificado) const {
     QCryptographicHash h(QCryptographicHash::Sha256);
     h.addData(QByteArray::number(aTipoCertificado));
     h.addData(NumeroSerie.toUtf8() + '\0' + ArquivoPFX.toUtf8() + '\0');
-    h.addData(QByteArray::number(QFileInfo(ArquivoPFX).lastModified().toMSecsSinceEpoch()));
+    // A file replaced under the same name is another certificate. Its time as the system keeps
+    // it: a local time would make glibc read the zone file again on every document.
+    struct stat st {};
+    if (!ArquivoPFX.isEmpty() && ::stat(QFile::encodeName(ArquivoPFX).constData(), &st) == 0)
+        h.addData(QByteArray::number(static_cast<qint64>(st.st_mtim.tv_sec)) + '.' +
+                  QByteArray::number(static_cast<qint64>(st.st_mtim.tv_nsec)) + '.' +
+                  QByteArray::number(static_cast<qint64>(st.st_size)));
     h.addData(DadosPFX);
     h.addData(Senha);
     return h.result();
@@ -83,6 +91,13 @@ void AplicaCertificado(TZOReNFe& c, const TFonteCertificado& f, int aTipoCertifi
     if (marca == aMarca && c.SSL().CertificadoLido()) return;
     auto& cert = c.Configuracoes().Certificados();
     c.SSL().DescarregarCertificado();
+    // Reading a file leaves its bytes held as the certificate's data in place of the file's
+    // name, and the next load takes them: without this a file replaced under the same name was
+    // never read again.
+    if (f.DadosPFX.isEmpty() && !f.ArquivoPFX.isEmpty()) {
+        c.SSL().SetDadosPFX(QByteArray());
+        c.SSL().SetArquivoPFX(f.ArquivoPFX);
+    }
     cert.SetNumeroSerie(f.NumeroSerie);
     cert.SetArquivoPFX(f.ArquivoPFX);
     cert.SetDadosPFX(f.DadosPFX);

@@ -74,6 +74,11 @@ TEST_P(ConversaoCanais, CabecalhoDoCanal) {
     EXPECT_EQ(Currency::FromVariant(n.value("vl_acrescimo")), Currency::FromText(QString::fromLatin1(c.vlAcrescimo)));
     EXPECT_EQ(Currency::FromVariant(n.value("vl_total_nfce")), Currency::FromText(QString::fromLatin1(c.vlTotal)));
     EXPECT_EQ(Currency::FromVariant(n.value("vl_produtos")), Currency::FromText(QStringLiteral("20")));
+    // Issued and left now, in the server's own time of day (as a timestamp column keeps it).
+    EXPECT_EQ(n.value("dthr_saida").toDateTime(), n.value("dthr_emissao").toDateTime());
+    EXPECT_TRUE(valor(QStringLiteral("SELECT abs(extract(epoch FROM localtimestamp - dthr_emissao)) < 5 FROM nfce WHERE id = %1")
+                          .arg(n.value("id").toInt()))
+                    .toBool());
     const qlonglong codigo = n.value("codigo_numerico").toLongLong();
     EXPECT_GE(codigo, 1);
     EXPECT_LE(codigo, 999999999);

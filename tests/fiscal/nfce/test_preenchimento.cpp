@@ -693,6 +693,8 @@ TEST_F(Preenchimento, CertificadoTrocadoValeNoDocumentoSeguinteOuNoQueEstaSendoF
         {"posto enquanto o documento é feito", {}, [&] { naEmpresa("empresa", senha); }, TestPKI::kCNPJ, {}},
         {"tirado enquanto o documento é feito", {}, [&] { naEmpresa(nullptr, QString()); }, TestPKI::kCNPJOutraEmpresa,
          outroCnpj},
+        {"o arquivo da estação trocado sob o mesmo nome",
+         [&] { home->Write(QStringLiteral("outra.pfx"), pki.Pfx(QStringLiteral("empresa"), senha)); }, {}, TestPKI::kCNPJ, {}},
     };
     int venda = 700;
     std::function<void()> noMeio;
