@@ -274,7 +274,7 @@ TCampoFormatado FormatarCampo(TMotorCampo motor, TZOReTipoCampo tipo, const QVar
         double numero = 0;
         c.texto = ParaNumero(valor, numero) ? FormatarDecimal(numero, casas, decimalChar) : QStringLiteral("0.00");
         const qsizetype sep = c.texto.indexOf(decimalChar);
-        if (sep >= 0 && c.texto.mid(sep + 1 + casas, 10).toInt() > 0)
+        if (sep >= 0 && c.texto.size() > sep + 1 + casas && c.texto.mid(sep + 1 + casas, 10).toInt() > 0)
             c.alertasImediatos << QStringLiteral("Numero máximo de casas decimais permitidas %1").arg(casas);
         if (suprimirDecimais && numero == std::trunc(numero)) c.texto = FormatarDecimal(numero, 0);
         c.texto = PreencheZerosEsquerda(c.texto, c.minimo);

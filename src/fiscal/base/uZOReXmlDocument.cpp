@@ -70,6 +70,13 @@ bool Branco(QStringView s) {
     return true;
 }
 
+// An element of `doc` named `interno` (a string of its dictionary), or `nome` when there is none.
+xmlNodePtr NovoElemento(xmlDocPtr doc, const xmlChar* interno, const QString& nome) {
+    if (interno) return xmlNewDocNodeEatName(doc, nullptr, const_cast<xmlChar*>(interno), nullptr);
+    const Utf8 b(nome);
+    return xmlNewDocNode(doc, nullptr, b.X(), nullptr);
+}
+
 // A libxml2 document with a dictionary of its own.
 xmlDocPtr NovoDocumentoXml() {
     xmlDocPtr d = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
@@ -801,8 +808,7 @@ void TZOReXmlNode::SetContent(const QString& valor) {
 void TZOReXmlNode::AcrescentarFolha(const QString& AName, const QString* AContent, const QString* AAttribute,
                                     const QString& AAttributeContent) {
     if (Branco(AName)) throw EZOReXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
-    const Utf8 nome(AName);
-    xmlNodePtr folha = xmlNewDocNode(FXmlDoc->xmlDocInternal, nullptr, nome.X(), nullptr);
+    xmlNodePtr folha = NovoElemento(FXmlDoc->xmlDocInternal, FXmlDoc->NomeNoDicionario(AName), AName);
     if (!folha) throw EZOReXmlException(ErroOu(QStringLiteral("XmlNode não pode ser nulo.")));
     try {
         if (AContent) AcrescentarConteudo(folha, FXmlDoc->xmlDocInternal, *AContent);
@@ -1038,8 +1044,7 @@ void TZOReXmlDocument::Esquecer(TZOReXmlNode* node) {
 std::unique_ptr<TZOReXmlNode> TZOReXmlDocument::CreateElement(const QString& AName, const QString& ANamespace,
                                                               const QString& APrefix) {
     if (Branco(AName)) throw EZOReXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
-    const Utf8 nome(AName);
-    auto w = NovoDetached(xmlNewDocNode(xmlDocInternal, nullptr, nome.X(), nullptr));
+    auto w = NovoDetached(NovoElemento(xmlDocInternal, NomeNoDicionario(AName), AName));
     if (!ANamespace.isEmpty()) w->SetNamespace(ANamespace, APrefix);
     return w;
 }
@@ -1089,10 +1094,30 @@ void TZOReXmlDocument::Clear() {
     LiberarRaiz();
     // Nothing left that holds its strings: a fresh dictionary, so that a document written
     // again and again does not keep every text it ever had.
-    if (!FSoltos && !xmlDocInternal->children && xmlDocInternal->dict) {
-        xmlDictFree(xmlDocInternal->dict);
-        xmlDocInternal->dict = xmlDictCreate();
+    if (!FSoltos && !xmlDocInternal->children && xmlDocInternal->dict) NovoDicionario();
+}
+
+void TZOReXmlDocument::NovoDicionario() {
+    FNomes.clear();
+    xmlDictFree(xmlDocInternal->dict);
+    xmlDocInternal->dict = xmlDictCreate();
+}
+
+const xmlChar* TZOReXmlDocument::NomeNoDicionario(const QString& nome) {
+    xmlDictPtr dicionario = xmlDocInternal->dict;
+    if (!dicionario) return nullptr;
+    // By where the characters are: the same text object (a writer's literal) is the same name.
+    constexpr size_t kNomes = 256;
+    if (FNomes.empty()) FNomes.resize(kNomes);
+    TNomeNoDicionario& e = FNomes[(reinterpret_cast<quintptr>(nome.constData()) >> 4) % kNomes];
+    if (e.interno && e.nome.constData() == nome.constData() && e.nome.size() == nome.size()) return e.interno;
+    const Utf8 b(nome);
+    const xmlChar* interno = xmlDictLookup(dicionario, b.X(), -1);
+    if (interno) {
+        e.nome = nome;
+        e.interno = interno;
     }
+    return interno;
 }
 
 QString TZOReXmlDocument::Xml() const {
@@ -1172,6 +1197,7 @@ void TZOReXmlDocument::LoadFromBytes(const QByteArray& bytes) {
     }
     xmlFreeDoc(xmlDocInternal);
     xmlDocInternal = novo.release();
+    if (xmlDocInternal->dict != dicionario) FNomes.clear();
     xmlRootElement = std::move(wrapper);
 }
 
@@ -1257,6 +1283,7 @@ _xmlDoc* TZOReXmlDocument::EntregarComoRelida() {
     xmlRootElement.reset();  // the wrappers; the tree goes with its document
     xmlDocPtr entregue = xmlDocInternal;
     xmlDocInternal = novo;
+    FNomes.clear();  // they are the handed-over tree's
     entregue->_private = nullptr;
     NamespacePadrao(raiz, nullptr);
     return entregue;

@@ -373,8 +373,17 @@ private:
     void Adotar(TZOReXmlNode* node);  // a detached node is being appended in this document
     void Esquecer(TZOReXmlNode* node);
     void LiberarRaiz();
+    // The name in the dictionary, looked up there once per text (writers name thousands of
+    // elements with a few hundred texts); forgotten when the dictionary is replaced.
+    const unsigned char* NomeNoDicionario(const QString& nome);
+    void NovoDicionario();
 
     _xmlDoc* xmlDocInternal = nullptr;
+    struct TNomeNoDicionario {
+        QString nome;  // held, so that its characters stay where they are
+        const unsigned char* interno = nullptr;
+    };
+    std::vector<TNomeNoDicionario> FNomes;
     std::unique_ptr<TZOReXmlNode> xmlRootElement;
     TSaveOptions FSaveOptions;
     qint64 FTamanhoMaximo = ZOReLibXml::kTamanhoMaximoPadrao;

@@ -8,6 +8,10 @@
 #include "fiscal/nfe/uNFeFuso.h"
 #include "fiscal/nfe/uNFeXmlWriterUtil.h"
 
+#include <deque>
+#include <utility>
+#include <vector>
+
 namespace zunfo {
 
 using namespace NFeEscrita;
@@ -62,31 +66,45 @@ QString TNFeXmlWriter::ObterNomeArquivo() { return SomenteDigitos(FNFe.infNFe.ID
 
 // ---- Field rules ---------------------------------------------------------------------------------
 
+namespace {
+
+// The texts of Literal (kept where they are made: a caller may hold several at once) and a table
+// of open addressing by the literal's address: some three thousand lookups a document.
+struct TLiterais {
+    std::deque<QString> textos;
+    std::vector<std::pair<const char*, const QString*>> tabela = std::vector<std::pair<const char*, const QString*>>(512);
+};
+
+}  // namespace
+
 const QString& TNFeXmlWriter::Literal(const char* texto) {
+    thread_local TLiterais literais;
+    std::deque<QString>& textos = literais.textos;
+    std::vector<std::pair<const char*, const QString*>>& tabela = literais.tabela;
     const auto posicao = [](const char* chave, size_t mascara) {
         return static_cast<size_t>((reinterpret_cast<quintptr>(chave) * 0x9E3779B97F4A7C15ull) >> 20) & mascara;
     };
-    size_t mascara = FLiterais.size() - 1;
+    size_t mascara = tabela.size() - 1;
     size_t i = posicao(texto, mascara);
-    while (FLiterais[i].second && FLiterais[i].first != texto) i = (i + 1) & mascara;
-    if (FLiterais[i].second) return *FLiterais[i].second;
-    if (2 * (FTextosLiterais.size() + 1) > FLiterais.size()) {
+    while (tabela[i].second && tabela[i].first != texto) i = (i + 1) & mascara;
+    if (tabela[i].second) return *tabela[i].second;
+    if (2 * (textos.size() + 1) > tabela.size()) {
         // Half full: twice the room.
-        std::vector<std::pair<const char*, const QString*>> antigos(FLiterais.size() * 2);
-        antigos.swap(FLiterais);
-        mascara = FLiterais.size() - 1;
+        std::vector<std::pair<const char*, const QString*>> antigos(tabela.size() * 2);
+        antigos.swap(tabela);
+        mascara = tabela.size() - 1;
         for (const auto& l : antigos) {
             if (!l.second) continue;
             size_t j = posicao(l.first, mascara);
-            while (FLiterais[j].second) j = (j + 1) & mascara;
-            FLiterais[j] = l;
+            while (tabela[j].second) j = (j + 1) & mascara;
+            tabela[j] = l;
         }
         i = posicao(texto, mascara);
-        while (FLiterais[i].second) i = (i + 1) & mascara;
+        while (tabela[i].second) i = (i + 1) & mascara;
     }
-    FTextosLiterais.push_back(U(texto));
-    FLiterais[i] = {texto, &FTextosLiterais.back()};
-    return FTextosLiterais.back();
+    textos.push_back(U(texto));
+    tabela[i] = {texto, &textos.back()};
+    return textos.back();
 }
 
 void TNFeXmlWriter::Campo(TZOReXmlNode* pai, TZOReTipoCampo tipo, const char* id, const char* tag, int min, int max,

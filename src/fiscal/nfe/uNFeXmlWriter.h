@@ -18,7 +18,6 @@
 
 #include <array>
 #include <memory>
-#include <deque>
 #include <vector>
 
 namespace zunfo {
@@ -121,8 +120,9 @@ protected:
 
 private:
     // ---- Field rules ----
-    // IDs, tags and descriptions are literals (static storage): each is converted once per writer.
-    const QString& Literal(const char* texto);
+    // IDs, tags and descriptions are literals (static storage): each is converted once per
+    // thread, whatever writer asks (a writer lives for one document).
+    static const QString& Literal(const char* texto);
     void Campo(TZOReXmlNode* pai, TZOReTipoCampo tipo, const char* id, const char* tag, int min, int max,
                int ocorrencias, const QVariant& valor, const char* descricao = "", bool parseTexto = true);
     void Campo(TZOReXmlNode* pai, TZOReTipoCampo tipo, const char* id, const char* tag, int min, int max,
@@ -250,12 +250,6 @@ private:
     qsizetype FAlertasAteInfNFe = -1;
     QString FCSRT;
     bool FpGerarGrupoIBSCBSTot = false;
-    // The texts of Literal (kept where they are made: a caller may hold several at once) and
-    // a table of open addressing by the literal's address: some three thousand lookups a
-    // document.
-    std::deque<QString> FTextosLiterais;
-    std::vector<std::pair<const char*, const QString*>> FLiterais =
-        std::vector<std::pair<const char*, const QString*>>(512);
 };
 
 }  // namespace zunfo

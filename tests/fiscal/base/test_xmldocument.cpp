@@ -922,3 +922,51 @@ TEST(XmlDocument, TextWrittenAsLibxml2WritesIt) {
         EXPECT_EQ(lido.Xml(), TextoDoLibxml2(lido.XmlDocInternal(), XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY)) << xml;
     }
 }
+
+// Element names are looked up in the dictionary once per text object: a text changed after
+// naming an element names the next one with its new value, and after the dictionary is
+// replaced (the tree handed over, a Clear) no name of the old one is used again.
+TEST(XmlDocument, ElementNamesLookedUpOnceFollowTheDictionary) {
+    TZOReXmlDocument doc;
+    doc.SetSaveOptions({2, 4});
+    const QString det = QString::fromLatin1("det");
+    QString mutavel = QString::fromLatin1("xProd");
+    const auto escrever = [&] {
+        doc.SetRoot(doc.CreateElement("NFe"));
+        doc.Root()->AddChild(det)->SetContent("1");
+        doc.Root()->AcrescentarFolha(mutavel, nullptr);
+    };
+    escrever();
+    mutavel[0] = QLatin1Char('y');
+    doc.Root()->AcrescentarFolha(mutavel, nullptr);
+    EXPECT_EQ(doc.Xml(), "<NFe><det>1</det><xProd></xProd><yProd></yProd></NFe>\n");
+
+    xmlDocPtr entregue = doc.EntregarComoRelida();
+    ASSERT_NE(entregue, nullptr);
+    escrever();
+    EXPECT_EQ(StringsDoDicionario(doc.Root()->XmlNodeInternal(), entregue->dict), 0);
+    EXPECT_EQ(StringsDoDicionario(doc.Root()->XmlNodeInternal(), doc.XmlDocInternal()->dict), 4);  // 3 names, 1 text
+    xmlFreeDoc(entregue);
+
+    doc.Clear();
+    escrever();
+    EXPECT_EQ(StringsDoDicionario(doc.Root()->XmlNodeInternal(), doc.XmlDocInternal()->dict), 4);
+    EXPECT_EQ(doc.Xml(), "<NFe><det>1</det><yProd></yProd></NFe>\n");
+
+    doc.LoadFromXml("<lido/>");
+    doc.SetSaveOptions({2, 4});
+    doc.Root()->AddChild(det);
+    EXPECT_EQ(doc.Xml(), "<lido><det></det></lido>\n");
+
+    // More names than are kept at once, each named twice: every element has its own.
+    std::vector<QString> nomes;
+    QString esperado = QStringLiteral("<r>");
+    for (int i = 0; i < 1000; ++i) nomes.push_back(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
+    doc.SetRoot(doc.CreateElement("r"));
+    for (int vez = 0; vez < 2; ++vez)
+        for (const QString& n : nomes) {
+            doc.Root()->AcrescentarFolha(n, nullptr);
+            esperado += QStringLiteral("<%1></%1>").arg(n);
+        }
+    EXPECT_EQ(doc.Xml(), esperado + QStringLiteral("</r>\n"));
+}

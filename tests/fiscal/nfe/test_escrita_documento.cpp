@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
+#include <vector>
 
 using namespace zunfo;
 using namespace zunfo::testes;
@@ -521,4 +523,27 @@ TEST(EscritaDestinatario, CityNamesAndCodesComeFromTheCityTableWhenAsked) {
     EXPECT_EQ(x.Texto("//enderDest/cMun"), QStringLiteral("3304557"));
     EXPECT_EQ(x.Texto("//enderEmit/xMun"), QStringLiteral("Sao Paulo"));
     EXPECT_EQ(x.Texto("//enderEmit/UF"), QStringLiteral("SP"));
+}
+
+// Writers on several threads at once (each with its own document) write what one writer alone
+// writes: what they keep per thread is not shared.
+TEST(EscritaRaiz, DocumentsWrittenOnSeveralThreadsAtOnceAreTheSame) {
+    const auto escrever = [] {
+        TNFe nfe;
+        Preencher(nfe, 65);
+        for (int i = 0; i < 20; ++i) NovoItem(nfe, "7", "PIZZA GRANDE", "49.90");
+        Totalizar(nfe);
+        TNFeXmlWriter w(nfe);
+        w.GerarXml();
+        return w.Document().Xml() + w.ListaDeAlertas.join(QLatin1Char('|'));
+    };
+    const QString esperado = escrever();
+    std::vector<QString> escritos(4 * 25);
+    std::vector<std::thread> linhas;
+    for (int t = 0; t < 4; ++t)
+        linhas.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) escritos[static_cast<size_t>(t * 25 + i)] = escrever();
+        });
+    for (std::thread& l : linhas) l.join();
+    for (const QString& e : escritos) ASSERT_EQ(e, esperado);
 }
