@@ -313,8 +313,10 @@ private:
                     if (!Elemento(c)) return false;
                     break;
                 case XML_TEXT_NODE:
-                    // Unescaped texts (libxml2 knows them by the address of their name) are its own.
-                    if (xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>("textnoenc"))) return false;
+                    // Unescaped texts ("textnoenc", known to libxml2 by the address of the name) are its own.
+                    if (c->name && c->name[0] == 't' && c->name[1] == 'e' && c->name[2] == 'x' && c->name[3] == 't' &&
+                        c->name[4] == 'n')
+                        return false;
                     if (c->content) Escapado<DeConteudo>(c->content);
                     break;
                 case XML_CDATA_SECTION_NODE:

@@ -28,19 +28,22 @@ std::unique_ptr<TZOReXmlNode> TZOReXmlWriter::CreateElement(const QString& AName
     return FDocument->CreateElement(NomeDoElemento(AName), ANamespace, APrefix);
 }
 
-bool TZOReXmlWriter::PrepararCampo(TCampoEscrito& escrito, TZOReTipoCampo Tipo, const QString& ID,
+bool TZOReXmlWriter::PrepararCampo(TCampoEscrito& escrito, TZOReTipoCampo Tipo, const TTextoDoCampo& ID,
                                    const QString& TAG, int min, int max, int ocorrencias, const QVariant& valor,
-                                   const QString& Descricao, bool ParseTexto, const QString& Atributo) {
+                                   const TTextoDoCampo& Descricao, bool ParseTexto, const QString& Atributo) {
     if (ocorrencias < 0) return false;
-    const QString id = Trim(ID);
     escrito.tag = Trim(TAG);
     TZOReXmlWriterOptions& o = Opcoes();
 
     const TCampoFormatado campo =
         FormatarCampo(TMotorCampo::XmlWriter, Tipo, valor, min, max, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
-    for (const QString& a : campo.alertasImediatos) wAlerta(id, escrito.tag, a, Descricao);
     const QString alerta = AlertaDoCampo(campo, ocorrencias, min, 2, valor);
-    if (!alerta.isEmpty()) wAlerta(id, escrito.tag, alerta, Descricao);
+    if (!campo.alertasImediatos.isEmpty() || !alerta.isEmpty()) {
+        const QString id = Trim(ID.Texto());
+        const QString descricao = Descricao.Texto();
+        for (const QString& a : campo.alertasImediatos) wAlerta(id, escrito.tag, a, descricao);
+        if (!alerta.isEmpty()) wAlerta(id, escrito.tag, alerta, descricao);
+    }
 
     if (o.SomenteValidar) return false;
     if (campo.vazio) return ocorrencias == 1;  // an empty element, or none
@@ -71,9 +74,9 @@ std::unique_ptr<TZOReXmlNode> TZOReXmlWriter::AddNode(TZOReTipoCampo Tipo, const
     return elemento;
 }
 
-void TZOReXmlWriter::AcrescentarNode(TZOReXmlNode* pai, TZOReTipoCampo Tipo, const QString& ID, const QString& TAG,
-                                     int min, int max, int ocorrencias, const QVariant& valor,
-                                     const QString& Descricao, bool ParseTexto, const QString& Atributo) {
+void TZOReXmlWriter::AcrescentarNode(TZOReXmlNode* pai, TZOReTipoCampo Tipo, const TTextoDoCampo& ID,
+                                     const QString& TAG, int min, int max, int ocorrencias, const QVariant& valor,
+                                     const TTextoDoCampo& Descricao, bool ParseTexto, const QString& Atributo) {
     TCampoEscrito campo;
     if (!PrepararCampo(campo, Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTexto, Atributo))
         return;

@@ -15,6 +15,19 @@ namespace zunfo {
 
 class TSignature;
 
+// A field's ID or description for its alerts: a text, or a UTF-8 literal made a text only when
+// an alert needs it.
+class TTextoDoCampo {
+public:
+    TTextoDoCampo(const QString& texto) : m_texto(&texto) {}
+    TTextoDoCampo(const char* literal) : m_literal(literal) {}
+    QString Texto() const { return m_texto ? *m_texto : QString::fromUtf8(m_literal); }
+
+private:
+    const QString* m_texto = nullptr;
+    const char* m_literal = "";
+};
+
 class TZOReXmlWriterOptions {
 public:
     virtual ~TZOReXmlWriterOptions() = default;
@@ -54,9 +67,10 @@ public:
                                                   const QString& Descricao = QString(), bool ParseTexto = true,
                                                   const QString& Atributo = QString());
     // What AddNode gives, appended to `pai` (an element of Document()) without a wrapper of its own.
-    void AcrescentarNode(TZOReXmlNode* pai, TZOReTipoCampo Tipo, const QString& ID, const QString& TAG, int min,
-                         int max, int ocorrencias, const QVariant& valor, const QString& Descricao = QString(),
-                         bool ParseTexto = true, const QString& Atributo = QString());
+    void AcrescentarNode(TZOReXmlNode* pai, TZOReTipoCampo Tipo, const TTextoDoCampo& ID, const QString& TAG, int min,
+                         int max, int ocorrencias, const QVariant& valor,
+                         const TTextoDoCampo& Descricao = TTextoDoCampo(""), bool ParseTexto = true,
+                         const QString& Atributo = QString());
     // Letters are kept besides digits: the CNPJ may be alphanumeric.
     std::unique_ptr<TZOReXmlNode> AddNodeCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF,
                                                  bool obrigatorio = true, bool PreencheZeros = true);
@@ -84,9 +98,9 @@ private:
         bool comAtributo = false;
         QString atributo, conteudoAtributo;
     };
-    bool PrepararCampo(TCampoEscrito& campo, TZOReTipoCampo Tipo, const QString& ID, const QString& TAG, int min,
-                       int max, int ocorrencias, const QVariant& valor, const QString& Descricao, bool ParseTexto,
-                       const QString& Atributo);
+    bool PrepararCampo(TCampoEscrito& campo, TZOReTipoCampo Tipo, const TTextoDoCampo& ID, const QString& TAG,
+                       int min, int max, int ocorrencias, const QVariant& valor, const TTextoDoCampo& Descricao,
+                       bool ParseTexto, const QString& Atributo);
     QString NomeDoElemento(const QString& AName) const;
 
     std::unique_ptr<TZOReXmlWriterOptions> FOpcoes;

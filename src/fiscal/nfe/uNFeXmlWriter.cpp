@@ -109,7 +109,8 @@ const QString& TNFeXmlWriter::Literal(const char* texto) {
 
 void TNFeXmlWriter::Campo(TZOReXmlNode* pai, TZOReTipoCampo tipo, const char* id, const char* tag, int min, int max,
                           int ocorrencias, const QVariant& valor, const char* descricao, bool parseTexto) {
-    AcrescentarNode(pai, tipo, Literal(id), Literal(tag), min, max, ocorrencias, valor, Literal(descricao), parseTexto);
+    AcrescentarNode(pai, tipo, TTextoDoCampo(id), Literal(tag), min, max, ocorrencias, valor, TTextoDoCampo(descricao),
+                    parseTexto);
 }
 
 void TNFeXmlWriter::Campo(TZOReXmlNode* pai, TZOReTipoCampo tipo, const char* id, const char* tag, int min, int max,
