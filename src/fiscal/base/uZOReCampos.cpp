@@ -106,6 +106,7 @@ QString Trim(const QString& s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s[a].unicode() <= ' ') ++a;
     while (b > a && s[b - 1].unicode() <= ' ') --b;
+    if (a == 0 && b == s.size()) return s;  // most texts: shared, no copy made
     return s.mid(a, b - a);
 }
 
