@@ -39,9 +39,11 @@ QByteArray TFonteCertificado::Marca(int aTipoCertificado) const {
 }
 
 namespace {
-// md5 of each: an empty and a missing certificate (or password) are read alike.
-const QString kMarcaCertificado =
-    QStringLiteral("md5(COALESCE(certificado, ''::bytea)) || md5(COALESCE(senha_certificado, ''))");
+// One SHA-256 over the SHA-256 of each, so neither leaves the server nor can stand for the
+// other; an empty and a missing certificate (or password) are read alike.
+const QString kMarcaCertificado = QStringLiteral(
+    "encode(sha256(sha256(COALESCE(certificado, ''::bytea)) || "
+    "sha256(convert_to(COALESCE(senha_certificado, ''), 'UTF8'))), 'hex')");
 const QString kEmpresaDoCertificado = QStringLiteral(" FROM empresas WHERE emp_001 = %1 OR %2 ORDER BY emp_001 LIMIT 1");
 }  // namespace
 
