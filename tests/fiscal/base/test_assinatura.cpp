@@ -699,23 +699,29 @@ TEST(ValidacaoSchema, CompiledSchemaIsKeptUntilTheFileChanges) {
                 tipo + "\"/></xs:schema>");
         f.close();
     };
+    // Qt sets a file's time only through an open handle.
+    auto hora = [](const QString& arquivo, const QDateTime& quando) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+    };
     escrever("xs:int");
     auto ssl = Assinador();
     QString msg;
     EXPECT_TRUE(ssl->Validar("<n>12</n>", xsd, msg)) << S(msg);
     EXPECT_FALSE(ssl->Validar("<n>doze</n>", xsd, msg));
     escrever("xs:string");
-    QFile(xsd).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    hora(xsd, QDateTime::currentDateTime().addSecs(5));
     EXPECT_TRUE(ssl->Validar("<n>doze</n>", xsd, msg)) << S(msg);
 
     // Changed within the same second, the size the same; then replaced by another file of the same
     // size and time (an update that copies the folder over): both are read again.
     escrever("xs:byte");
     const QDateTime instante = QDateTime::currentDateTime().addSecs(60);
-    QFile(xsd).setFileTime(instante, QFileDevice::FileModificationTime);
+    hora(xsd, instante);
     EXPECT_TRUE(ssl->Validar("<n>12</n>", xsd, msg)) << S(msg);
     escrever("xs:date");
-    QFile(xsd).setFileTime(instante.addMSecs(300), QFileDevice::FileModificationTime);
+    hora(xsd, instante.addMSecs(300));
     EXPECT_FALSE(ssl->Validar("<n>12</n>", xsd, msg));
     const QString outro = dir.filePath("outro.xsd");
     {
@@ -724,7 +730,7 @@ TEST(ValidacaoSchema, CompiledSchemaIsKeptUntilTheFileChanges) {
         f.write(QByteArray("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"n\" "
                            "type=\"xs:byte\"/></xs:schema>"));
     }
-    QFile(outro).setFileTime(instante.addMSecs(300), QFileDevice::FileModificationTime);
+    hora(outro, instante.addMSecs(300));
     ASSERT_EQ(QFileInfo(outro).size(), QFileInfo(xsd).size());
     ASSERT_EQ(QFileInfo(outro).lastModified(), QFileInfo(xsd).lastModified());
     ASSERT_EQ(std::rename(QFile::encodeName(outro).constData(), QFile::encodeName(xsd).constData()), 0);
