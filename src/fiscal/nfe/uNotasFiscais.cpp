@@ -130,6 +130,15 @@ bool TemReferencia(const QString& xml, QStringView referencia, Qt::CaseSensitivi
     return false;
 }
 
+// The text holds a Signature element (any case): a tag begins with "<", which has no other
+// case, so only the places of "<" are compared, as a search of the whole text compares them.
+bool TemAssinatura(QStringView xml) {
+    constexpr QStringView marca = u"<signature";
+    for (qsizetype i = xml.indexOf(QLatin1Char('<')); i >= 0; i = xml.indexOf(QLatin1Char('<'), i + 1))
+        if (xml.mid(i, marca.size()).compare(marca, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 // A line break the signer takes out of a text: as written, or as a character reference.
 bool TemQuebraDeLinha(const QString& xml) {
     return xml.contains(QLatin1Char('\n')) || xml.contains(QLatin1Char('\r')) || TemReferencia(xml, u"&#13;") ||
@@ -183,7 +192,7 @@ void NotaFiscal::SetXMLOriginal(const QString& AValue) {
     if (!XmlDeclaraUTF8(xml))
         xml = kDeclaracaoUTF8 + ZOReLibXml::TextoDocumento(RemoverDeclaracaoXml(xml).toUtf8());
     FXMLOriginal = xml;
-    if (xml.contains(QStringLiteral("<signature"), Qt::CaseInsensitive)) FXMLAssinado = xml;
+    if (TemAssinatura(xml)) FXMLAssinado = xml;
     else FXMLAssinado.clear();
 }
 
@@ -243,7 +252,7 @@ void NotaFiscal::GerarXMLComSuplemento(const QString& AGerado, Arvore& arvore) {
     }
     // The Signature written again is in `final`: then the whole text need not be searched for it.
     const QString texto = SemFinal(AGerado.left(fim + 9) + final);
-    if (XmlDeclaraUTF8(texto) && final.contains(QStringLiteral("<signature"), Qt::CaseInsensitive)) {
+    if (XmlDeclaraUTF8(texto) && TemAssinatura(final)) {
         FXMLOriginal = texto;
         FXMLAssinado = texto;
     } else {

@@ -566,9 +566,17 @@ TEST(ColecaoNFe, XMLOriginalRuleKeepsTheSignedTextInStep) {
          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><Signature/></a>"), true},
         {"signature in small letters", QStringLiteral("<a><signature/></a>"),
          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><signature/></a>"), true},
+        {"signature in capitals, at the end", QStringLiteral("<a/><SIGNATURE"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/><SIGNATURE"), true},
+        {"the word in a text, not a tag", QStringLiteral("<a>signature &lt;signature</a>"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>signature &lt;signature</a>"), false},
+        {"a tag cut short", QStringLiteral("<a></a><signatur"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a></a><signatur"), false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        // As a search of the whole text, in any case, finds it.
+        EXPECT_EQ(c.assinado, c.entrada.contains(QStringLiteral("<signature"), Qt::CaseInsensitive));
         n.SetXMLAssinado(QStringLiteral("antigo"));
         n.SetXMLOriginal(c.entrada);
         EXPECT_EQ(n.XMLOriginal(), c.original);
