@@ -132,10 +132,16 @@ bool TemReferencia(const QString& xml, QStringView referencia, Qt::CaseSensitivi
 
 // The text holds a Signature element (any case): a tag begins with "<", which has no other
 // case, so only the places of "<" are compared, as a search of the whole text compares them.
+// An ASCII character after it other than "s" or "S" cannot fold to "s": no comparison then.
 bool TemAssinatura(QStringView xml) {
     constexpr QStringView marca = u"<signature";
-    for (qsizetype i = xml.indexOf(QLatin1Char('<')); i >= 0; i = xml.indexOf(QLatin1Char('<'), i + 1))
+    const char16_t* p = xml.utf16();
+    const qsizetype n = xml.size();
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (p[i] != u'<') continue;
+        if (p[i + 1] < 0x80 && (p[i + 1] | 0x20) != u's') continue;
         if (xml.mid(i, marca.size()).compare(marca, Qt::CaseInsensitive) == 0) return true;
+    }
     return false;
 }
 

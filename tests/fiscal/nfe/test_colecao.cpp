@@ -570,6 +570,9 @@ TEST(ColecaoNFe, XMLOriginalRuleKeepsTheSignedTextInStep) {
          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/><SIGNATURE"), true},
         {"the word in a text, not a tag", QStringLiteral("<a>signature &lt;signature</a>"),
          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>signature &lt;signature</a>"), false},
+        // Case folding takes the long s for an s (a text already declared UTF-8 is kept as it is).
+        {"signature with a long s", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><\u017Fignature/></a>"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><\u017Fignature/></a>"), true},
         {"a tag cut short", QStringLiteral("<a></a><signatur"),
          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a></a><signatur"), false},
     };
