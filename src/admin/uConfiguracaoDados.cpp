@@ -360,7 +360,7 @@ void TConfiguracaoDados::Carrega() {
         carregaChaves(TEtapaChave::ComConfigIni);
         TEtapasConfiguracao::Executa(TEtapaConfiguracao::CarregaComConfigIni, *this);
     }
-    // 12.
+    // the keys read last, then the last steps
     carregaChaves(TEtapaChave::Final);
     TEtapasConfiguracao::Executa(TEtapaConfiguracao::CarregaFinal, *this);
 }
@@ -575,7 +575,7 @@ bool TConfiguracaoDados::Grava() {
     }
     DadosSessao().bGravaLogAtividadeMobile = TConfigIni::LeBoolean(QStringLiteral("MOBILE"), QStringLiteral("GRAVA_LOG_ATIVIDADE"), false);
     if (g_menu) g_menu->AplicaConfiguracao(aplicado);
-    // 16.
+    // the success message
     TDialog::Show(Dialog::Sistema::TTipoMensagem::tmSuccess, QStringLiteral("FINALIZADO COM SUCESSO"),
                   QStringLiteral("Configurações gravadas com sucesso !"));
     CarregaEmpresa();

@@ -563,24 +563,24 @@ bool liquida(TEstadoDelivery& e, const TAcoesDelivery& a, const TResumoLinhas& l
 }  // namespace
 
 bool TFechamentoDelivery::Confirma(TEstadoDelivery& e, const TAcoesDelivery& a) {
-    // 1.
+    // The customer's document, and the order itself.
     if (!ValidaDocumento(e, a)) return false;
     if (!e.carregado) return recusa(QStringLiteral("O pedido %1 não foi encontrado !").arg(e.id_venda));
-    // 2.
+    // Discount authorisation, for orders taken here.
     if (e.origem == QLatin1String("ZUNFO") && TdmDescontoVenda::IsSolictaSenhaDesconto() &&
         qAbs(e.desconto - e.FDescontoInical) > 0.00001) {
         int usuario = e.FIdUsuarioDesconto;
         if (!TdmDescontoVenda::IsDescontoAutorizado(e.valor_total_venda + e.desconto, e.desconto, usuario)) return false;
         e.FIdUsuarioDesconto = usuario;
     }
-    // 3.
+    // Justification of the discount.
     int justificativa = 0;
     if (e.desconto > 0) {
         if (dm().FDadosEmpresa.ControlaJustificativaDesconto && e.id_justificativa <= 0 && e.referencia.isEmpty())
             return recusa(QStringLiteral("Informe a Justificativa Obrigatória do Desconto !"));
         justificativa = e.id_justificativa > 0 ? e.id_justificativa : 0;
     }
-    // 4, 5.
+    // The customer's document and what was paid, shown on the entry screen.
     e.cpf_cliente = e.edCPF.trimmed();
     CalculaValorPago(e);
     if (a.Entrada)
@@ -588,10 +588,10 @@ bool TFechamentoDelivery::Confirma(TEstadoDelivery& e, const TAcoesDelivery& a) 
             r->total_venda = e.valor_total_venda;
             r->acrescimo = e.valor_tx;
         }
-    // 6.
+    // What was paid must cover the order.
     if (r2(e.total_pago - e.valor_total_venda) < -0.001)
         return recusa(QStringLiteral("O valor recebido é inferior ao valor da venda !"));
-    // 7.
+    // Change only out of a cash line that covers it.
     if (e.valor_troco > 0) {
         const TParcelaMesa* dinheiro = nullptr;
         for (const TParcelaMesa& p : std::as_const(e.parcelas))
@@ -603,7 +603,7 @@ bool TFechamentoDelivery::Confirma(TEstadoDelivery& e, const TAcoesDelivery& a) 
         if (r2(e.valor_troco) > r2(dinheiro->valor))
             return recusa(QStringLiteral("Não é possivel devolver troco pois o valor recebido em dinheiro é insuficiente !"));
     }
-    // 8.
+    // The lines summed by kind of payment.
     const TResumoLinhas linhas = resumo(e);
     // 9 and, in closing mode, the on-credit plan.
     std::optional<vendas::TPlanoConfirmado> plano;
@@ -617,11 +617,11 @@ bool TFechamentoDelivery::Confirma(TEstadoDelivery& e, const TAcoesDelivery& a) 
             if (!plano) return false;
         }
     }
-    // 10.
+    // Store credit.
     if (linhas.credito > 0 && !TEtapasFechamento::VerificaCredito(e.cli_001, e.nome_cliente, linhas.credito))
         return false;
 
-    // 11.
+    // Payments only, or the closing with its fiscal choice.
     if (!e.FIsVendaConcluida) {
         gravaPagamentos(e, justificativa, a);
         imprimeEntrada(e, a);
@@ -646,7 +646,7 @@ bool TFechamentoDelivery::Confirma(TEstadoDelivery& e, const TAcoesDelivery& a) 
         }
         if (!liquida(e, a, linhas, plano, justificativa, fiscal)) return false;
     }
-    // 12.
+    // The print box is remembered for the next closing.
     try {
         GravaBooleanXML(QStringLiteral("PRE_FECHAMENTODELIVERYCKIMPCUPOM"), e.ckImprimirCupom, arquivoCFG());
     } catch (const Exception&) {

@@ -512,9 +512,9 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         }
         if (e.id_justificativa > 0) idJustificativa = e.id_justificativa;
     }
-    // 4.
+    // A discount where the sale allows none.
     if (!e.bPermiteDesconto && e.desconto > 0) return recusa(QStringLiteral("Não é permitido desconto na venda !"));
-    // 5, 6.
+    // What was paid must cover the sale.
     CalculaValorPago(e, false);
     if (arred(e.total_pago - e.valor_total_venda) < -0.001)
         return recusa(QStringLiteral("O valor recebido é inferior ao valor da venda !"));
@@ -528,7 +528,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         if (arred(e.valor_troco) > arred(dinheiro))
             return recusa(QStringLiteral("Não é possivel devolver troco pois o valor recebido em dinheiro é insuficiente !"));
     }
-    // 8.
+    // Without a card integration, one payment method per line.
     if (!IsPossuiIntegracaoTEF()) {
         int repetida = -1;
         if (e.cod_pag[0] == e.cod_pag[1])
@@ -589,10 +589,10 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
             p.ValorTroco = e.valor_troco;
         }
     }
-    // 11.
+    // On credit needs an account for the method.
     if (fiado && !dmCaixa().doPossuiContaConfigurada(pagamentos))
         return recusa(QStringLiteral("Não existe uma \"Conta\" configurada para forma de pagamento Fiado !"));
-    // 12.
+    // The closing record of the sale.
     venda.IdVenda = e.id_venda;
     venda.IdUsuarioDesconto = e.FIdUsuarioDesconto;
     venda.IdUsuarioFechamento = sessao.iUsuario;
@@ -673,7 +673,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         TTransacao t;
         marco("transacao");
         if (!TEtapasFechamento::BloqueiaVenda(e.id_venda, &e.itens)) return false;
-        // 16.
+        // The sale's earlier cash rows cleared, then its closing and closing lines written.
         dmCaixa().doLimparRegistrosMovimentacao(e.id_venda);
         dmCaixa().doResetaCaixaItem(e.id_venda);
         venda.IdEncerraVenda = dmCaixa().doGravaEncerraVenda(venda);
@@ -681,7 +681,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         marco("encerravenda");
         // 18 (receivables: rows of this sale only).
         if (fiado) TEtapasFechamento::GravaContasAReceber(venda, *plano);
-        // 19.
+        // The customer's document and the sale's totals.
         dmCaixa().doAtualizarCPFCliente(venda);
         dmCaixa().doAtualizarValoresVenda(venda);
         marco("fiscal");
@@ -709,7 +709,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
             if (fiado) postagem.ContaCliente.append(TEtapasFechamento::DebitoCliente(venda));
             doPostaVenda(postagem);
             marco("estoque");
-            // 26, 27.
+            // The lines marked paid and the store credit spent.
             dmCaixa().doAtualizarItensPago(venda);
             if (pagoComCredito) TEtapasFechamento::BaixaCredito(venda.CodigoCliente, totalCredito, e.id_venda);
             // The receipt number last: its lock is the one every new sale takes.
@@ -743,7 +743,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         return false;
     }
     marco("impressao");
-    // 22, 23.
+    // The fiscal document printed, with the non-fiscal copy where asked.
     if (fiscal) {
         if (emissor) {
             try {
@@ -755,7 +755,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         }
         if (e.bImprimeViaNaoFiscal) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifViaNaoFiscal, fila, e);
     }
-    // 29.
+    // The sale report, asked for unless the box says always.
     bool recibo = !fiscal || fiado;
     if (recibo && !e.ckImprimirCupom)
         recibo = TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
@@ -777,14 +777,14 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         if (config("BALCAO", "IMPRESSAO_COZINHA")) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifCozinha, fila, e);
         if (config("BALCAO", "IMPRIME_VALE_PRODUTO")) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifValeProduto, fila, e);
     }
-    // 30 to 32.
+    // Order-number panel, store credit balance and the cash drawer.
     if (e.bUtilizaPainelSenha) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifPainelSenha, false, e);
     if (pagoComCredito && TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
                                                         QStringLiteral("Deseja imprimir o Saldo dos Créditos ?")) ==
                               Dialog::Sistema::mrYes)
         TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifSaldoCreditos, false, e);
     if (e.bUtilizaGaveta) TEtapasFechamento::Imprime(a, TImpressaoFechamento::ifGaveta, false, e);
-    // 33.
+    // The print box is remembered for the next closing.
     try {
         GravaBooleanXML(QStringLiteral("PRE_FECHAMENTOPDVCKIMPCUPOM"), e.ckImprimirCupom, TServicosMenu::ArquivoCFG());
     } catch (const Exception&) {

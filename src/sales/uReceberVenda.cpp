@@ -669,22 +669,22 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
         if (a.Marco) a.Marco(m);
     };
     try {
-        // 2, 3.
+        // Totals, which may never be negative.
         Calcula(e);
         if (e.valor_total_venda < 0) recusa(QStringLiteral("Valor Total da venda não pode ser NEGATIVO !"));
-        // 4.
+        // Discount authorisation.
         if (TdmDescontoVenda::IsSolictaSenhaDesconto()) {
             int usuario = e.FIdUsuarioDesconto;
             if (!TdmDescontoVenda::IsDescontoAutorizado(e.desconto + e.valor_total_venda, e.desconto, usuario))
                 fimSilencioso();
             e.FIdUsuarioDesconto = usuario;
         }
-        // 6.
+        // Justification of the discount.
         if (e.desconto > 0 && dm().FDadosEmpresa.ControlaJustificativaDesconto && e.id_justificativa <= 0) {
             if (a.Foca) a.Foca(QStringLiteral("cmbJustificativaDesconto"));
             recusa(QStringLiteral("Informe a Justificativa Obrigatória do Desconto !"));
         }
-        // 7.
+        // The closing record of the sale.
         venda.IdVenda = e.id_venda;
         venda.CodigoCliente = e.cli_001;
         venda.IdJustificativa = e.desconto > 0 && e.id_justificativa > 0 ? e.id_justificativa : 0;
@@ -713,7 +713,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
         venda.Integracao = e.integracao;
         venda.ValorTaxaServico = e.valor_tx;
         venda.NomeCliente = e.nome_cliente;
-        // 8.
+        // What was paid must cover the sale.
         AtualizaRestante(e);
         if (r2(e.total_pago - e.valor_total_venda) < -0.001) recusa(QStringLiteral("O valor recebido é inferior ao valor da venda !"));
         // 9. The change comes out of the first cash row that is not an advance payment.
@@ -725,7 +725,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
             if (r2(e.valor_troco) > r2(e.parcelas[linhaTroco].valor))
                 recusa(QStringLiteral("Não é possivel devolver troco pois o valor recebido em dinheiro é insuficiente !"));
         }
-        // 10.
+        // The payments, the change kept out of its cash row.
         TdmCaixa::TListaPagamentos pagamentos;
         bool requerFiscal = false;
         for (int i = 0; i < e.parcelas.size(); ++i) {
@@ -743,7 +743,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
             if (p->GeraFiscal) requerFiscal = true;
             pagamentos.push_back(std::move(p));
         }
-        // 11.
+        // On credit needs an account for the method.
         if (fiado && venda.IdContaReceber == 0) {
             TDialog::Warning(kAlerta, QStringLiteral("Não existe uma \"Conta\" configurada para forma de pagamento Fiado !"));
             fimSilencioso();
@@ -761,7 +761,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
             }
             return e.cli_001 != 0;
         };
-        // 12.
+        // On-credit customer and plan.
         std::optional<TPlanoConfirmado> plano;
         if (fiado) {
             if (!escolheCliente()) recusa(QStringLiteral("Cliente não informado para pagamento no \"Crediário\" !"));
@@ -773,13 +773,13 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
             if (!plano) recusa(QStringLiteral("Não foi gerado um pagamento no \"Crediário\" !"));
             venda.CodigoCliente = plano->id_cliente;
         }
-        // 13.
+        // Store credit.
         if (pagoComCredito) {
             if (!escolheCliente()) recusa(QStringLiteral("Cliente não informado para pagamento usando \"Vale Crédito\" !"));
             if (!TEtapasFechamento::VerificaCredito(e.cli_001, e.nome_cliente, totalCredito)) fimSilencioso();
             venda.CodigoCliente = e.cli_001;
         }
-        // 14.
+        // Fiscal decision, the last question.
         if (e.bEmiteFiscal) {
             if (!e.FIsFalhouCupomFiscal &&
                 (requerFiscal || (!fiado && !venda.CpfCliente.isEmpty()) || cfg("EMPRESA", "IMPRIME_CUPOM_FISCAL"))) {
@@ -802,15 +802,15 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
             TTransacao t;
             marco("transacao");
             if (!TEtapasFechamento::BloqueiaVenda(e.id_venda, &e.itens)) fimSilencioso();
-            // 15, 16.1.
+            // The sale's earlier cash rows cleared, then its closing and closing lines written.
             dmCaixa().doLimparRegistrosMovimentacao(e.id_venda);
             dmCaixa().doResetaCaixaItem(e.id_venda);
             venda.IdEncerraVenda = dmCaixa().doGravaEncerraVenda(venda);
             dmCaixa().doGravaEncerraVendaItem(venda, pagamentos);
             marco("encerravenda");
-            // 16.3.
+            // Receivables of an on-credit sale.
             if (fiado) TEtapasFechamento::GravaContasAReceber(venda, *plano);
-            // 16.6, 16.7.
+            // The customer's document and the sale's totals.
             dmCaixa().doAtualizarCPFCliente(venda);
             dmCaixa().doAtualizarValoresVenda(venda);
             e.cpf_cliente = venda.CpfCliente;
@@ -864,9 +864,9 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
             for (std::size_t k = 0; k < pagamentos.size(); ++k)
                 if (pagamentos[k]->PagoAntecipado)
                     dmCaixa().doAtualizarCaixaItemPagoAntecipado(venda, *pagamentos[k], int(k) + 1);
-            // 16.4.
+            // Store credit spent.
             if (pagoComCredito) TEtapasFechamento::BaixaCredito(venda.CodigoCliente, totalCredito, e.id_venda);
-            // 18.
+            // The lines marked paid, the sale finished, the shift and the customer's consumption.
             dmCaixa().doAtualizarItensPago(venda);
             dmCaixa().doAtualizarFinalizacaoVenda(venda);
             dmCaixa().doAtualizarIdCaixa(e.id_venda, sessao.iIDCaixa);
@@ -935,7 +935,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
                                               QStringLiteral("[HOUVE UM PROBLEMA AO BAIXAR O ESTOQUE]"), erroEstoque);
     QString erroImpressao;
     try {
-        // 20.
+        // The fiscal document printed.
         if (fiscal && emissor) {
             try {
                 TEtapasFechamento::ImprimeNFCe(emissor, e, 1);
@@ -944,7 +944,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
                 throw Exception(QStringLiteral("[ERRO AO IMPRIMIR NFC-E]\r\n") + ex.message());
             }
         }
-        // 21.
+        // The sale's receipts, each asked for unless the box says always.
         auto pergunta = [&](const char* texto) {
             return e.ckImprimirCupom ||
                    TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"), QString::fromUtf8(texto)) == Dialog::Sistema::mrYes;

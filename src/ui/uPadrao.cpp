@@ -272,7 +272,7 @@ void TfrmPadrao::Ajusta_Componentes() {
             // 2. panels: the parent's background
             fr->setAutoFillBackground(false);
         }
-        // 11.
+        // the form's own adjustments
         Implementa_Ajusta_Componentes(idx, c);
     }
 }

@@ -132,11 +132,11 @@ TfrmPDVFechamento::TfrmPDVFechamento(QWidget* Sender, int id_venda, bool modo_de
     : ui::TfrmModelo(Sender) {
     setObjectName(QStringLiteral("frmPDVFechamento"));
     setWindowTitle(QStringLiteral("Venda - Fechamento"));
-    // 1.
+    // The mode the screen was opened in.
     estado.modo_devolucao_pdv = modo_devolucao_pdv;
     estado.b_reimpressao = reimpressao;
     estado.FIsFalhouCupomFiscal = false;
-    // 2.
+    // An open cash shift of this user.
     TServicosMenu::carregaCaixaUsuario();
     const Projeto& sessao = DadosSessao();
     if (sessao.iIDCaixa == 0) {
@@ -144,15 +144,15 @@ TfrmPDVFechamento::TfrmPDVFechamento(QWidget* Sender, int id_venda, bool modo_de
                                      QStringLiteral(" !"));
         throw EAbort();
     }
-    // 3, 4.
+    // The sale and its lines; a sale that cannot be closed is refused.
     if (!TFechamentoVenda::Carrega(estado, id_venda, sessao.iIDCaixa)) {
         TDialog::Danger(kAlerta, QStringLiteral("Não é possível encerrar esta venda !"));
         throw EAbort();
     }
-    // 5.
+    // Payment methods, then the screen built from them.
     TFechamentoVenda::CarregaFormas(estado);
     montaTela();
-    // 6, 7.
+    // A return pays the refund back on the first line.
     if (modo_devolucao_pdv) {
         TFechamentoVenda::CalculaValorPago(estado, false);
         bool temDevolucao = false;
@@ -161,7 +161,7 @@ TfrmPDVFechamento::TfrmPDVFechamento(QWidget* Sender, int id_venda, bool modo_de
         estado.valor_pag[0] = valor_devolucao > estado.valor_total_venda ? estado.valor_total_venda : valor_devolucao;
     }
     estado.cod_pag[0] = estado.formas[0].isEmpty() ? 0 : estado.formas[0].front().for_001;
-    // 8, 9.
+    // The station's closing settings.
     carregaConfiguracao();
     b_calcular = true;
 
