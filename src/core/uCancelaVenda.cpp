@@ -39,7 +39,8 @@ bool controlaJustificativa() { return IsDmCriado() && dm().FDadosEmpresa.Control
 
 // The sale's status; -1 when there is no such sale.
 int situacaoVenda(int venda) {
-    const QVariant v = Postagem::Valor(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda"), {venda});
+    const QVariant v = Postagem::Valor(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda AND emp_001 = :emp"),
+                                       {venda, EmpresaLogada()});
     return v.isValid() ? v.toInt() : -1;
 }
 
@@ -53,9 +54,9 @@ std::optional<int> cancelaRegistroVenda(int venda, int usuario, int justificativ
                             "usu_001_2 = :usuario, usu_001_3 = :usuario, online = false, "
                             "id_justificativa = :justificativa, "
                             "ven_027 = left(concat(ven_027, ' ', CAST(:motivo AS text)), %1) "
-                            "WHERE ven_001 = :venda AND sit_001 <> 2 RETURNING COALESCE(cli_001, 0)")
+                            "WHERE ven_001 = :venda AND emp_001 = :emp AND sit_001 <> 2 RETURNING COALESCE(cli_001, 0)")
                  .arg(kLarguraTexto),
-             {usuario, justificativa, motivo, venda});
+             {usuario, justificativa, motivo, venda, EmpresaLogada()});
         if (q.IsEmpty()) return std::nullopt;
         return q.Fields(0).AsInteger();
     });
@@ -63,18 +64,20 @@ std::optional<int> cancelaRegistroVenda(int venda, int usuario, int justificativ
 
 void cancelaEncerramentos(int venda) {
     ComPrefixo(QStringLiteral("[ERRO UPDATE ENCERRAVENDA] "), [&] {
-        Executa(QStringLiteral("UPDATE encerravenda SET sit_001=2 WHERE ven_001=:venda"), {venda});
+        Executa(QStringLiteral("UPDATE encerravenda SET sit_001=2 WHERE ven_001=:venda AND emp_001 = :emp"),
+                {venda, EmpresaLogada()});
     });
 }
 
 void cancelaCrediario(int venda, int usuario) {
     ComPrefixo(QStringLiteral("[ERRO AO CANCELAR CREDIÁRIO] "), [&] {
         Executa(QStringLiteral("UPDATE creceber SET id_situacao = 2, id_usuario_cancelamento = :usuario, "
-                               "data_cancelamento = localtimestamp WHERE id_venda = :venda"),
-                {usuario, venda});
+                               "data_cancelamento = localtimestamp WHERE id_venda = :venda AND id_empresa = :emp"),
+                {usuario, venda, EmpresaLogada()});
         Executa(QStringLiteral("UPDATE creceber_parcela SET id_situacao = 2 WHERE id_situacao = 4 "
-                               "AND id_creceber IN (SELECT id_creceber FROM creceber WHERE id_venda = :venda)"),
-                {venda});
+                               "AND id_creceber IN (SELECT id_creceber FROM creceber WHERE id_venda = :venda "
+                               "AND id_empresa = :emp)"),
+                {venda, EmpresaLogada()});
     });
 }
 
@@ -84,8 +87,9 @@ void devolveCreditoUsado(int venda, int cliente) {
         TQuery q;
         Abre(q,
              QStringLiteral("SELECT COUNT(*), COALESCE(SUM(valor), 0) FROM movimentocontacliente "
-                            "WHERE id_venda = :venda AND lancamento_manual AND tipo_movimento = 'S'"),
-             {venda});
+                            "WHERE id_venda = :venda AND id_empresa = :emp AND lancamento_manual "
+                            "AND tipo_movimento = 'S'"),
+             {venda, EmpresaLogada()});
         if (q.Fields(0).AsInteger() == 0) return;
         const double valor = q.Fields(1).AsFloat();
         doGravarMovimentoCreditoCliente(cliente, valor, QStringLiteral("E"),
@@ -97,9 +101,9 @@ void devolveCreditoUsado(int venda, int cliente) {
 void estornaCaixa(int venda) {
     ComPrefixo(QStringLiteral("[ERRO AO ESTORNAR CAIXA ITEM] "), [&] {
         TQuery q;
-        Abre(q, QStringLiteral("SELECT id_caixa, item FROM caixaitem WHERE id_venda=:venda AND classificacao = 'V' "
-                               "ORDER BY id_caixa, item"),
-             {venda});
+        Abre(q, QStringLiteral("SELECT id_caixa, item FROM caixaitem WHERE id_venda=:venda AND id_empresa = :emp "
+                               "AND classificacao = 'V' ORDER BY id_caixa, item"),
+             {venda, EmpresaLogada()});
         // Entries of shifts already closed are left alone (doEstornaMovimentoCaixa answers false).
         for (q.First(); !q.Eof(); q.Next())
             doEstornaMovimentoCaixa(q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), EmpresaLogada());
@@ -114,8 +118,9 @@ void estornaEstoque(int venda, int usuario) {
         Abre(q,
              QStringLiteral("SELECT id_material, quantidade, CAST(sp_byteatostr(observacao) AS varchar(1000)), "
                             "id_vendaitem FROM movimentoestoque "
-                            "WHERE vinculado = 0 AND id_venda = :venda AND tipo_movimento = 'S' ORDER BY id"),
-             {venda});
+                            "WHERE vinculado = 0 AND id_venda = :venda AND id_empresa = :emp AND tipo_movimento = 'S' "
+                            "ORDER BY id"),
+             {venda, EmpresaLogada()});
         QList<TMovimentacaoItem> itens;
         for (q.First(); !q.Eof(); q.Next()) {
             TMovimentacaoItem m;
@@ -143,8 +148,8 @@ void estornaContaCliente(int venda) {
         TQuery q;
         Abre(q,
              QStringLiteral(" SELECT id_cliente, valor FROM movimentocontacliente  WHERE id_venda = :venda "
-                            "AND tipo_movimento = 'S' AND NOT lancamento_manual ORDER BY id"),
-             {venda});
+                            "AND id_empresa = :emp AND tipo_movimento = 'S' AND NOT lancamento_manual ORDER BY id"),
+             {venda, EmpresaLogada()});
         const TSessaoPostagem sessao = SessaoPostagem();
         for (q.First(); !q.Eof(); q.Next())
             doLancaMovimentoContaCliente(sessao.IdEmpresa, q.Fields(0).AsInteger(), sessao.IdUsuario,

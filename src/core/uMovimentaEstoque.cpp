@@ -48,9 +48,9 @@ double ajustaEstoqueMaterial(const TMovimentacaoItem& item) {
         TQuery q;
         Abre(q,
              QStringLiteral("UPDATE materiais SET mat_016 = coalesce(mat_016, 0.00) %1 %2, online = false "
-                            "WHERE mat_001 = :produto RETURNING coalesce(mat_016, 0)")
+                            "WHERE mat_001 = :produto AND emp_001 = :empresa RETURNING coalesce(mat_016, 0)")
                  .arg(sinal(item), quantidade),
-             {item.Qtde, item.IdProduto});
+             {item.Qtde, item.IdProduto, empresaDe(item)});
         return q.IsEmpty() ? 0.0 : q.Fields(0).AsFloat();
     });
 }
@@ -60,9 +60,10 @@ double ajustaEstoqueIngrediente(const TMovimentacaoItem& item) {
         TQuery q;
         Abre(q,
              QStringLiteral("UPDATE composicao SET estoque = COALESCE(estoque, 0.00) %1 :qtde "
-                            "WHERE id_composicao = :ingrediente RETURNING COALESCE(estoque, 0)")
+                            "WHERE id_composicao = :ingrediente AND id_empresa = :empresa "
+                            "RETURNING COALESCE(estoque, 0)")
                  .arg(sinal(item)),
-             {item.Qtde, item.IdProduto});
+             {item.Qtde, item.IdProduto, empresaDe(item)});
         return q.IsEmpty() ? 0.0 : q.Fields(0).AsFloat();
     });
 }
@@ -73,7 +74,7 @@ void insereMovimentoVendaMaterial(const TMovimentacaoItem& item, double posicao)
                                "observacao, tipo_movimento, data, id_venda, id_vendaitem, vinculado, posicao_estoque) "
                                "VALUES (:empresa, :produto, :qtde, :usuario, sp_strtobytea(:observacao), :tipo, "
                                "localtimestamp, :venda, :item, :vinculado, :posicao)"),
-                {EmpresaLogada(), item.IdProduto, item.Qtde, item.IdUsuario, item.Observacao,
+                {empresaDe(item), item.IdProduto, item.Qtde, item.IdUsuario, item.Observacao,
                  item.StrTipoMovimentacao, NuloSeZero(item.IdVenda), linhaVenda(item), item.ItemVinculado, posicao});
     });
 }
@@ -85,7 +86,7 @@ void insereMovimentoEstoqueMaterial(const TMovimentacaoItem& item, double posica
                                "posicao_estoque) "
                                "VALUES (:empresa, :produto, :qtde, :usuario, sp_strtobytea(:observacao), :tipo, "
                                "localtimestamp, :vinculado, :custo, :nota, :fornecedor, :posicao)"),
-                {EmpresaLogada(), item.IdProduto, item.Qtde, item.IdUsuario, item.Observacao,
+                {empresaDe(item), item.IdProduto, item.Qtde, item.IdUsuario, item.Observacao,
                  item.StrTipoMovimentacao, item.ItemVinculado, item.ValorCusto, item.NumeroNota,
                  NuloSeZero(item.IdFornecedor), posicao});
     });
@@ -98,7 +99,7 @@ void insereMovimentoVendaIngrediente(const TMovimentacaoItem& item, double posic
                                "posicao_estoque, valor_custo) "
                                "VALUES (:empresa, :ingrediente, :qtde, :usuario, :observacao, :tipo, localtimestamp, "
                                ":venda, :item, :posicao, :custo)"),
-                {EmpresaLogada(), item.IdProduto, item.Qtde, item.IdUsuario, item.Observacao,
+                {empresaDe(item), item.IdProduto, item.Qtde, item.IdUsuario, item.Observacao,
                  item.StrTipoMovimentacao, NuloSeZero(item.IdVenda), linhaVenda(item), posicao, item.ValorCusto});
     });
 }
@@ -110,7 +111,7 @@ void insereMovimentoEstoqueIngrediente(const TMovimentacaoItem& item, double pos
                                "posicao_estoque) "
                                "VALUES (:empresa, :ingrediente, :qtde, :usuario, :observacao, :tipo, localtimestamp, "
                                ":custo, :nota, :fornecedor, :posicao)"),
-                {EmpresaLogada(), item.IdProduto, item.Qtde, item.IdUsuario, item.Observacao,
+                {empresaDe(item), item.IdProduto, item.Qtde, item.IdUsuario, item.Observacao,
                  item.StrTipoMovimentacao, item.ValorCusto, item.NumeroNota, NuloSeZero(item.IdFornecedor),
                  posicao});
     });
@@ -118,15 +119,16 @@ void insereMovimentoEstoqueIngrediente(const TMovimentacaoItem& item, double pos
 
 void atualizaCustoMaterial(const TMovimentacaoItem& item) {
     ComPrefixo(QStringLiteral("[ERRO VALOR CUSTO MATERIAL] "), [&] {
-        Executa(QStringLiteral("UPDATE materiais SET mat_012 = :valor WHERE mat_001 = :produto"),
-                {item.ValorCusto, item.IdProduto});
+        Executa(QStringLiteral("UPDATE materiais SET mat_012 = :valor WHERE mat_001 = :produto AND emp_001 = :empresa"),
+                {item.ValorCusto, item.IdProduto, empresaDe(item)});
     });
 }
 
 void atualizaCustoIngrediente(const TMovimentacaoItem& item) {
     ComPrefixo(QStringLiteral("[ERRO VALOR CUSTO INGREDIENTE] "), [&] {
-        Executa(QStringLiteral("UPDATE composicao SET valor_custo = :valor WHERE id_composicao = :composicao"),
-                {item.ValorCusto, item.IdProduto});
+        Executa(QStringLiteral("UPDATE composicao SET valor_custo = :valor WHERE id_composicao = :composicao "
+                               "AND id_empresa = :empresa"),
+                {item.ValorCusto, item.IdProduto, empresaDe(item)});
     });
 }
 
@@ -175,10 +177,12 @@ struct TLinhaComposicao {
     double Fator = 0;
 };
 
-double custoUnitarioIngrediente(int id) {
+double custoUnitarioIngrediente(int id, int empresa) {
     return ComPrefixo(QStringLiteral("[ERRO CONSULTAR CUSTO INGREDIENTE] "), [&] {
         const QVariant v = Postagem::Valor(
-            QStringLiteral("SELECT coalesce(valor_custo, 0) FROM composicao WHERE id_composicao = :id"), {id});
+            QStringLiteral("SELECT coalesce(valor_custo, 0) FROM composicao WHERE id_composicao = :id "
+                           "AND id_empresa = :empresa"),
+            {id, empresa});
         return v.isValid() ? v.toDouble() : 0.0;
     });
 }
@@ -210,7 +214,7 @@ void postaComposicao(const TMovimentacaoItem& origem, const QList<TLinhaComposic
             if (!l.Ingrediente) continue;
             TMovimentacaoItem d = derivado(origem, TItemMovimentado::tmiIngrediente, l.IdComposicao,
                                            l.Fator * l.Quantidade, nota(marca, l.IdNota, origem, "INGREDIENTE"));
-            if (custoIngrediente) d.ValorCusto = custoUnitarioIngrediente(l.IdComposicao) * d.Qtde;
+            if (custoIngrediente) d.ValorCusto = custoUnitarioIngrediente(l.IdComposicao, empresaDe(origem)) * d.Qtde;
             postaIngrediente(d);
         }
     });
@@ -230,8 +234,9 @@ void postaComposicao(const TMovimentacaoItem& origem, const QList<TLinhaComposic
 void ficha(const TMovimentacaoItem& origem, int profundidade) {
     const QList<TLinhaComposicao> linhas = ComPrefixo(kPrefixoIngredientes, [&] {
         return leComposicao(QStringLiteral("SELECT tipo, quantidade, id_composicao FROM materiais_composicao "
-                                           "WHERE id_material = :id AND tipo IN ('I', 'P') ORDER BY id"),
-                            {origem.IdProduto}, origem.IdProduto, origem.Qtde);
+                                           "WHERE id_material = :id AND id_empresa = :empresa AND tipo IN ('I', 'P') "
+                                           "ORDER BY id"),
+                            {origem.IdProduto, empresaDe(origem)}, origem.IdProduto, origem.Qtde);
     });
     postaComposicao(origem, linhas, "F.T. PRODUTO", kPrefixoIngredientes, kPrefixoProdutos, false,
                     [profundidade](const TMovimentacaoItem& d) {
@@ -247,8 +252,8 @@ void produtoVinculado(const TMovimentacaoItem& origem) {
         TQuery q;
         Abre(q,
              QStringLiteral("SELECT COALESCE(id_produto_vinculado, 0), COALESCE(qtde_conversao_vinculado, 0.000) "
-                            "FROM materiais WHERE mat_001 = :produto"),
-             {origem.IdProduto});
+                            "FROM materiais WHERE mat_001 = :produto AND emp_001 = :empresa"),
+             {origem.IdProduto, empresaDe(origem)});
         if (q.IsEmpty()) return;
         const int vinculado = q.Fields(0).AsInteger();
         const double conversao = q.Fields(1).AsFloat();
@@ -357,7 +362,7 @@ void doMovimentaEstoqueLinhaALinha(const TMovimentacaoItem& aItem) {
         return;
     }
     // Only the sold product's own switch counts; what it drags along moves regardless.
-    if (!TdmEstoque::PermiteBaixarEstoque(aItem.IdProduto)) return;
+    if (!TdmEstoque::PermiteBaixarEstoque(aItem.IdProduto, empresaDe(aItem))) return;
     TTransacaoPostagem transacao;
     postaMaterial(aItem);
     produtoVinculado(aItem);
@@ -417,9 +422,10 @@ struct TChaveLinha {
 };
 size_t qHash(const TChaveLinha& k, size_t semente = 0) { return qHashMulti(semente, k.Empresa, k.Venda, k.Item); }
 
+// The lines of one company: product and ingredient rows are read and written in it.
 class TPostagemConjunto {
 public:
-    explicit TPostagemConjunto(const QList<TMovimentacaoItem>& itens) : m_itens(itens) {}
+    TPostagemConjunto(const QList<TMovimentacaoItem>& itens, int empresa) : m_itens(itens), m_empresa(empresa) {}
 
     void Posta() {
         leLinhas();
@@ -528,19 +534,20 @@ private:
                  "WITH v AS MATERIALIZED (SELECT DISTINCT unnest(CAST(:vendidos AS int[])) AS id), "
                  "f AS MATERIALIZED (SELECT id FROM v UNION SELECT unnest(CAST(:fichas AS int[])) "
                  "UNION SELECT id_produto_vinculado FROM materiais WHERE mat_001 = ANY(CAST(:vendidos AS int[])) "
-                 "AND id_produto_vinculado IS NOT NULL "
+                 "AND emp_001 = :empresa AND id_produto_vinculado IS NOT NULL "
                  "UNION SELECT id_composicao FROM materiais_composicao "
-                 "WHERE id_material = ANY(CAST(:vendidos AS int[])) AND tipo = 'P') "
+                 "WHERE id_material = ANY(CAST(:vendidos AS int[])) AND id_empresa = :empresa AND tipo = 'P') "
                  "SELECT 0 AS k, m.mat_001 AS dono, 0 AS ordem, "
                  "CASE WHEN m.mtp_001 = 1 THEN 1 ELSE 0 END AS baixa, "
                  "COALESCE(m.id_produto_vinculado, 0) AS id, COALESCE(m.qtde_conversao_vinculado, 0.000) AS qtde, "
-                 "'' AS tipo FROM materiais m WHERE m.mat_001 = ANY(CAST(:vendidos AS int[])) "
+                 "'' AS tipo FROM materiais m WHERE m.mat_001 = ANY(CAST(:vendidos AS int[])) AND m.emp_001 = :empresa "
                  "UNION ALL "
                  "SELECT 1, c.id_material, c.id, 0, c.id_composicao, c.quantidade, c.tipo "
                  "FROM f CROSS JOIN LATERAL (SELECT id_material, id, id_composicao, quantidade, tipo "
-                 "FROM materiais_composicao WHERE id_material = f.id AND tipo IN ('I', 'P')) c "
+                 "FROM materiais_composicao WHERE id_material = f.id AND id_empresa = :empresa "
+                 "AND tipo IN ('I', 'P')) c "
                  "ORDER BY 1, 2, 3"),
-             {Postagem::ArrayInteiros(vendidos), Postagem::ArrayInteiros(fichas)});
+             {Postagem::ArrayInteiros(vendidos), Postagem::ArrayInteiros(fichas), m_empresa});
         for (q.First(); !q.Eof(); q.Next()) {
             const int dono = q.Fields(1).AsInteger();
             if (q.Fields(0).AsInteger() == 0) {
@@ -646,7 +653,7 @@ private:
         QVariantList vinculados;
         for (const TMovimentacaoItem& m : std::as_const(m_movProdutos)) vinculados << m.ItemVinculado;
         const QVariantList valores =
-            colunas(m_movProdutos) + QVariantList{Postagem::ArrayInteiros(vinculados), EmpresaLogada()};
+            colunas(m_movProdutos) + QVariantList{Postagem::ArrayInteiros(vinculados), m_empresa};
         Executa(QStringLiteral(
                     "WITH RECURSIVE m AS MATERIALIZED (SELECT produto, qtde, sinal, usuario, nota, tipo, venda, item, "
                     "vinculado, ordem FROM unnest(CAST(:ids AS int[]), CAST(:qtdes AS numeric[]), "
@@ -655,7 +662,8 @@ private:
                     "CAST(:vinculados AS int[])) WITH ORDINALITY "
                     "AS m(produto, qtde, sinal, usuario, nota, tipo, venda, item, vinculado, ordem)), "
                     "t AS MATERIALIZED (SELECT mat_001, mat_016, conversao FROM materiais "
-                    "WHERE mat_001 = ANY(CAST(:ids AS int[])) ORDER BY mat_001 FOR NO KEY UPDATE), "
+                    "WHERE mat_001 = ANY(CAST(:ids AS int[])) AND emp_001 = :empresa ORDER BY mat_001 "
+                    "FOR NO KEY UPDATE), "
                     "s AS MATERIALIZED (SELECT m.produto, m.qtde, m.usuario, m.nota, m.tipo, m.venda, m.item, "
                     "m.vinculado, m.ordem, row_number() OVER (PARTITION BY m.produto ORDER BY m.ordem) AS n, "
                     "t.mat_001 IS NOT NULL AS existe, COALESCE(t.mat_016, 0.00) AS inicial, "
@@ -671,7 +679,8 @@ private:
                     "FROM s JOIN r ON r.produto = s.produto AND r.n = s.n ORDER BY s.ordem RETURNING 1), "
                     "upd AS (UPDATE materiais p SET mat_016 = f.posicao, online = false "
                     "FROM (SELECT DISTINCT ON (produto) produto, posicao FROM r ORDER BY produto, n DESC) f "
-                    "WHERE p.mat_001 = f.produto AND p.mat_001 = ANY(CAST(:ids AS int[])) RETURNING 1) "
+                    "WHERE p.mat_001 = f.produto AND p.emp_001 = :empresa AND p.mat_001 = ANY(CAST(:ids AS int[])) "
+                    "RETURNING 1) "
                     "SELECT (SELECT count(1) FROM ins), (SELECT count(1) FROM upd)"),
                 valores);
     }
@@ -681,7 +690,7 @@ private:
         QList<double> custos;
         for (const TMovimentacaoItem& m : std::as_const(m_movIngredientes)) custos << m.ValorCusto;
         const QVariantList valores =
-            colunas(m_movIngredientes) + QVariantList{Postagem::ArrayNumeros(custos), EmpresaLogada()};
+            colunas(m_movIngredientes) + QVariantList{Postagem::ArrayNumeros(custos), m_empresa};
         Executa(QStringLiteral(
                     "WITH RECURSIVE m AS MATERIALIZED (SELECT ingrediente, qtde, sinal, usuario, nota, tipo, venda, "
                     "item, custo, ordem FROM unnest(CAST(:ids AS int[]), CAST(:qtdes AS numeric[]), "
@@ -690,7 +699,8 @@ private:
                     "CAST(:custos AS numeric[])) WITH ORDINALITY "
                     "AS m(ingrediente, qtde, sinal, usuario, nota, tipo, venda, item, custo, ordem)), "
                     "t AS MATERIALIZED (SELECT id_composicao, estoque FROM composicao "
-                    "WHERE id_composicao = ANY(CAST(:ids AS int[])) ORDER BY id_composicao FOR NO KEY UPDATE), "
+                    "WHERE id_composicao = ANY(CAST(:ids AS int[])) AND id_empresa = :empresa ORDER BY id_composicao "
+                    "FOR NO KEY UPDATE), "
                     "s AS MATERIALIZED (SELECT m.ingrediente, m.qtde, m.usuario, m.nota, m.tipo, m.venda, m.item, "
                     "m.custo, m.ordem, row_number() OVER (PARTITION BY m.ingrediente ORDER BY m.ordem) AS n, "
                     "t.id_composicao IS NOT NULL AS existe, COALESCE(t.estoque, 0.00) AS inicial, "
@@ -706,7 +716,8 @@ private:
                     "FROM s JOIN r ON r.ingrediente = s.ingrediente AND r.n = s.n ORDER BY s.ordem RETURNING 1), "
                     "upd AS (UPDATE composicao c SET estoque = f.posicao "
                     "FROM (SELECT DISTINCT ON (ingrediente) ingrediente, posicao FROM r ORDER BY ingrediente, n DESC) f "
-                    "WHERE c.id_composicao = f.ingrediente AND c.id_composicao = ANY(CAST(:ids AS int[])) RETURNING 1) "
+                    "WHERE c.id_composicao = f.ingrediente AND c.id_empresa = :empresa "
+                    "AND c.id_composicao = ANY(CAST(:ids AS int[])) RETURNING 1) "
                     "SELECT (SELECT count(1) FROM ins), (SELECT count(1) FROM upd)"),
                 valores);
     }
@@ -731,6 +742,7 @@ private:
     }
 
     const QList<TMovimentacaoItem>& m_itens;
+    const int m_empresa;
     QList<TCustosLidos> m_custos;
     QHash<TChaveLinha, TLinhaLida> m_linhas;
     QSet<int> m_produtosFicha;
@@ -766,11 +778,17 @@ void comPontoDeRetorno(const std::function<void()>& passo, const std::function<v
 // A run of sale or cancellation lines, at once. Should a statement fail, the lines are posted
 // again one statement at a time in the same transaction: that either names the failing block
 // with its bracketed prefixes, as the Parts give them, or completes the posting.
+// Lines of several companies (never met in practice) are posted company by company.
 void movimentaConjunto(const QList<TMovimentacaoItem>& itens) {
-    comPontoDeRetorno([&] { TPostagemConjunto(itens).Posta(); },
-                      [&] {
-                          for (const TMovimentacaoItem& i : itens) doMovimentaEstoqueLinhaALinha(i);
-                      });
+    QMap<int, QList<TMovimentacaoItem>> porEmpresa;
+    for (const TMovimentacaoItem& i : itens) porEmpresa[empresaDe(i)].append(i);
+    for (auto it = porEmpresa.cbegin(); it != porEmpresa.cend(); ++it) {
+        const QList<TMovimentacaoItem>& daEmpresa = it.value();
+        comPontoDeRetorno([&] { TPostagemConjunto(daEmpresa, it.key()).Posta(); },
+                          [&] {
+                              for (const TMovimentacaoItem& i : daEmpresa) doMovimentaEstoqueLinhaALinha(i);
+                          });
+    }
 }
 
 }  // namespace
@@ -802,12 +820,14 @@ void doMovimentaEstoque(const TMovimentacaoItem& aItem) {
 // ---- readers of the main data module ----
 
 
-bool TdmEstoque::PermiteBaixarEstoque(int aIdProduto) {
+bool TdmEstoque::PermiteBaixarEstoque(int aIdProduto, int aIdEmpresa) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO VERIFICAÇÃO BAIXAR ESTOQUE"), [&] {
         TQuery q;
         TParams p;
         p.CreateParam(QStringLiteral("id"), aIdProduto);
-        Tdm::doOpenSQL(q, QStringLiteral("SELECT mtp_001 FROM materiais WHERE mat_001 = :id"), p);
+        p.CreateParam(QStringLiteral("empresa"), aIdEmpresa > 0 ? aIdEmpresa : EmpresaLogada());
+        Tdm::doOpenSQL(q, QStringLiteral("SELECT mtp_001 FROM materiais WHERE mat_001 = :id AND emp_001 = :empresa"),
+                       p);
         return !q.IsEmpty() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
     });
 }
@@ -818,7 +838,9 @@ double TdmEstoque::ToQtdeEmEstoqueProduto(int aIdMaterial, const QString& aCodig
         TParams p;
         const QString sql = QStringLiteral("SELECT COALESCE(mat_016, 0) FROM materiais") +
                             Postagem::PorCodigoOuId(QStringLiteral("mat_004"), QStringLiteral("mat_001"), aCodigo,
-                                                    aIdMaterial, p);
+                                                    aIdMaterial, p) +
+                            QStringLiteral(" AND emp_001 = :empresa");
+        p.CreateParam(QStringLiteral("empresa"), EmpresaLogada());
         Tdm::doOpenSQL(q, sql, p);
         return q.IsEmpty() ? 0.0 : q.Fields(0).AsFloat();
     });
@@ -829,7 +851,11 @@ double TdmEstoque::ToQtdeEmEstoqueIngrediente(int aIdIngrediente) {
         TQuery q;
         TParams p;
         p.CreateParam(QStringLiteral("id"), aIdIngrediente);
-        Tdm::doOpenSQL(q, QStringLiteral("SELECT COALESCE(estoque, 0) FROM composicao WHERE id_composicao = :id"), p);
+        p.CreateParam(QStringLiteral("empresa"), EmpresaLogada());
+        Tdm::doOpenSQL(q,
+                       QStringLiteral("SELECT COALESCE(estoque, 0) FROM composicao WHERE id_composicao = :id "
+                                      "AND id_empresa = :empresa"),
+                       p);
         return q.IsEmpty() ? 0.0 : q.Fields(0).AsFloat();
     });
 }

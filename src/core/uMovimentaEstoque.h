@@ -8,7 +8,8 @@
 //
 // One call writes all its rows or none: it runs inside the caller's TTransacao when there is
 // one, else in a transaction of its own. Stock may go negative; blocking that is a decision
-// of the sale entry. Rows carry the logged company (SessaoPostagem) and the item's user.
+// of the sale entry. Rows carry the item's company (IdEmpresa, else the logged one of
+// SessaoPostagem) and the item's user; only that company's products and ingredients move.
 #include "core/Sistema.Beans.h"
 
 #include <QList>
@@ -38,11 +39,12 @@ void doAtualizaCustoItemVenda(const Sistema::Beans::TMovimentacaoItem& aItem);
 // The stock readers of the main data module (Tdm derives from this).
 class TdmEstoque {
 public:
-    // True when the product's mtp_001 is 1. A missing product gives false; a database error
-    // is shown ("ERRO VERIFICAÇÃO BAIXAR ESTOQUE") and gives false.
-    static bool PermiteBaixarEstoque(int aIdProduto);
-    // The stock of the product by code (when aCodigo is not empty) or by id; 0 when there is
-    // no such product. A database error is shown ("ERRO LEITURA ESTOQUE PRODUTO") and gives 0.
+    // True when the product's mtp_001 is 1 in company aIdEmpresa (0: the logged one). A missing
+    // product gives false; a database error is shown ("ERRO VERIFICAÇÃO BAIXAR ESTOQUE") and
+    // gives false.
+    static bool PermiteBaixarEstoque(int aIdProduto, int aIdEmpresa = 0);
+    // The stock of the logged company's product by code (when aCodigo is not empty) or by id;
+    // 0 when there is no such product. A database error is shown ("ERRO LEITURA ESTOQUE PRODUTO") and gives 0.
     static double ToQtdeEmEstoqueProduto(int aIdMaterial, const QString& aCodigo);
     // The ingredient's stock; a database error is shown ("ERRO LEITURA ESTOQUE INGREDIENTE")
     // and gives 0.

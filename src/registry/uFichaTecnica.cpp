@@ -162,6 +162,7 @@ QList<TVinculoIngrediente> TFichaTecnica::Vinculos(int idComposicao) {
                        " SELECT 'PRODUTO' AS origem, m.mat_001 AS codigo, m.mat_003 AS descricao, f.quantidade, "
                        "        u.uni_002, f.quantidade * COALESCE(c.valor_custo, 0) AS custo "
                        " FROM materiais_composicao f JOIN composicao c ON c.id_composicao = f.id_composicao "
+                       "   AND c.id_empresa = f.id_empresa "
                        " JOIN materiais m ON m.mat_001 = f.id_material AND m.emp_001 = c.id_empresa "
                        " LEFT JOIN unidades u ON u.uni_001 = c.id_unidade AND u.emp_001 = c.id_empresa "
                        " WHERE f.tipo = 'I' AND f.id_composicao = ? "
@@ -195,7 +196,8 @@ bool TFichaTecnica::RecalculaFichas(int empresa) {
     static const TPasso kPassos[] = {
         {TDonoFicha::Produto,
          "SELECT m.mat_001, m.mat_003 FROM materiais m WHERE m.emp_001 = ? AND COALESCE(m.online, false) = false "
-         "AND EXISTS (SELECT 1 FROM materiais_composicao f WHERE f.id_material = m.mat_001 AND f.tipo = 'I') "
+         "AND EXISTS (SELECT 1 FROM materiais_composicao f WHERE f.id_material = m.mat_001 "
+         "AND f.id_empresa = m.emp_001 AND f.tipo = 'I') "
          "ORDER BY m.mat_001"},
         {TDonoFicha::Opcional,
          "SELECT o.id_opcional, o.descricao FROM opcional o WHERE o.id_empresa = ? "

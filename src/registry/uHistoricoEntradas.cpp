@@ -13,7 +13,7 @@ const char* const kUniao =
     "SELECT * FROM ("
     " SELECT CAST('P' AS varchar(1)) AS tipo, date(me.data) AS data, COALESCE(me.valor_custo, 0) AS custo, "
     " me.id_material, m.mat_003 AS produto, me.quantidade, u.uni_003 AS und, sp_byteatostr(me.observacao) AS observacao, "
-    " me.nota, COALESCE(f.nome_fantasia, 'N/C') AS fornecedor, me.id_fornecedor, me.id AS id_mov "
+    " me.nota, COALESCE(f.nome_fantasia, 'N/C') AS fornecedor, me.id_fornecedor, me.id AS id_mov, me.id_empresa "
     " FROM movimentoestoque me "
     " JOIN materiais m ON m.mat_001 = me.id_material AND m.emp_001 = me.id_empresa "
     " LEFT JOIN unidades u ON u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001 "
@@ -21,14 +21,15 @@ const char* const kUniao =
     " WHERE me.tipo_movimento = 'E' AND COALESCE(sp_byteatostr(me.observacao), '') NOT LIKE 'ESTORNO%' "
     " UNION ALL "
     " SELECT CAST('I' AS varchar(1)), date(mc.data), COALESCE(mc.valor_custo, 0), mc.id_composicao, c.descricao, "
-    " mc.quantidade, u.uni_003, mc.observacao, mc.nota, COALESCE(f.nome_fantasia, 'N/C'), mc.id_fornecedor, mc.id "
+    " mc.quantidade, u.uni_003, mc.observacao, mc.nota, COALESCE(f.nome_fantasia, 'N/C'), mc.id_fornecedor, mc.id, "
+    " mc.id_empresa "
     " FROM movimento_estoque_composicao mc "
     " JOIN composicao c ON c.id_composicao = mc.id_composicao "
     " LEFT JOIN unidades u ON u.uni_001 = c.id_unidade AND u.emp_001 = c.id_empresa "
     " LEFT JOIN fornecedor f ON f.id_fornecedor = mc.id_fornecedor "
     " WHERE mc.tipo_movimento = 'E' AND COALESCE(mc.observacao, '') NOT LIKE 'ESTORNO%' "
     ") e WHERE e.id_material = :id AND e.tipo = :tipo AND e.data BETWEEN :dti AND :dtf AND e.custo > :custo "
-    "AND (1 = :todos OR e.id_fornecedor = :fornecedor)";
+    "AND (1 = :todos OR e.id_fornecedor = :fornecedor) AND e.id_empresa = :emp";
 
 }  // namespace
 
@@ -53,7 +54,7 @@ QString THistoricoEntradas::SqlMetrica() {
 QVariantList THistoricoEntradas::Parametros(const TFiltroHistorico& f) {
     const bool todos = f.IdFornecedor < 0;
     return {f.IdItem, f.Tipo, f.Inicio, f.Fim, f.SomenteComCusto ? 0.0 : -1.0, todos ? 1 : 0,
-            todos ? -1 : f.IdFornecedor};
+            todos ? -1 : f.IdFornecedor, DadosSessao().iEmp};
 }
 
 std::optional<TMetricaHistorico> THistoricoEntradas::Metrica(const TFiltroHistorico& f) {

@@ -100,6 +100,7 @@ void TImportacaoNFe::Carrega(const QString& xml, bool diluir) {
     notas.LoadFromString(xml, false);
     passo("[ERRO AO CONSULTAR NOTA FISCAL DUPLICADA] ", [&] {
         if (notas.Count() == 0) throw Exception(QStringLiteral("O arquivo não contém uma NF-e."));
+        // The access key is unique in the whole database: one invoice enters one company once.
         QSqlQuery q = ExecutaSql(QStringLiteral("SELECT 1 FROM entrada_nf WHERE chave = ?"), {chaveDe(notas[0].NFe())});
         m_duplicada = q.next();
     });
@@ -136,9 +137,10 @@ void TImportacaoNFe::lerCabecalho(const TNFe& nfe) {
     m_cab.Fornecedor = nfe.Emit.xNome.toUpper().left(100);
     m_cab.CnpjFornecedor = nfe.Emit.CNPJCPF;
     const std::optional<int> achado = passo("[ERRO AO CONSULTAR FORNECEDOR] ", [&]() -> std::optional<int> {
-        QSqlQuery q = ExecutaSql(QStringLiteral("SELECT id_fornecedor FROM fornecedor WHERE razao_social = ? OR "
-                                                "(? <> '' AND (cnpj = ? OR cpf = ?)) ORDER BY id_fornecedor LIMIT 1"),
-                                 {nfe.Emit.xNome, nfe.Emit.CNPJCPF, nfe.Emit.CNPJCPF, nfe.Emit.CNPJCPF});
+        QSqlQuery q = ExecutaSql(QStringLiteral("SELECT id_fornecedor FROM fornecedor WHERE id_empresa = ? AND "
+                                                "(razao_social = ? OR (? <> '' AND (cnpj = ? OR cpf = ?))) "
+                                                "ORDER BY id_fornecedor LIMIT 1"),
+                                 {DadosSessao().iEmp, nfe.Emit.xNome, nfe.Emit.CNPJCPF, nfe.Emit.CNPJCPF, nfe.Emit.CNPJCPF});
         if (q.next()) return q.value(0).toInt();
         return std::nullopt;
     });

@@ -39,10 +39,10 @@ std::optional<int> numeroInteiro(const QString& texto) {
 double TLancamentoCompras::CustoAtual(const QString& tipo, int id) {
     // Locked until the commit, so two stations entering the same item average in turn.
     QSqlQuery q = ExecutaSql(ehProduto(tipo) ? QStringLiteral("SELECT COALESCE(mat_012, 0) FROM materiais WHERE mat_001 = ? "
-                                                              "FOR UPDATE")
+                                                              "AND emp_001 = ? FOR UPDATE")
                                              : QStringLiteral("SELECT COALESCE(valor_custo, 0) FROM composicao WHERE "
-                                                              "id_composicao = ? FOR UPDATE"),
-                             {id});
+                                                              "id_composicao = ? AND id_empresa = ? FOR UPDATE"),
+                             {id, DadosSessao().iEmp});
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
@@ -64,6 +64,7 @@ TMovimentacaoItem TLancamentoCompras::Movimento(int id, const QString& tipo, dou
     m.ValorCusto = custo;
     m.NumeroNota = nota;
     m.IdFornecedor = fornecedor;
+    m.IdEmpresa = DadosSessao().iEmp;
     return m;
 }
 
@@ -129,10 +130,11 @@ double TLancamentoCompras::doAtualizaValorCusto(const QString& tipo, int id, TCa
     Postagem::ComPrefixo(produto ? QStringLiteral("[ERRO AO ATUALIZAR CUSTO DO PRODUTO] ")
                                  : QStringLiteral("[ERRO AO ATUALIZAR CUSTO DO INGREDIENTE] "),
                          [&] {
-                             ExecutaSql(produto ? QStringLiteral("UPDATE materiais SET mat_012 = ? WHERE mat_001 = ?")
+                             ExecutaSql(produto ? QStringLiteral("UPDATE materiais SET mat_012 = ? WHERE mat_001 = ? "
+                                                                 "AND emp_001 = ?")
                                                 : QStringLiteral("UPDATE composicao SET valor_custo = ? WHERE "
-                                                                 "id_composicao = ?"),
-                                        {custo, id});
+                                                                 "id_composicao = ? AND id_empresa = ?"),
+                                        {custo, id, DadosSessao().iEmp});
                          });
     return custo;
 }

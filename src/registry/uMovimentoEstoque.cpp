@@ -56,12 +56,12 @@ std::optional<TItemEstoque> TMovimentoEstoque::BuscaItem(const QString& tipoItem
         const int id = t.toInt(&ok);
         if (!ok) return std::nullopt;  // an id is a number; anything else names no ingredient
         QSqlQuery q = ExecutaSql(QString::fromLatin1(kIngrediente) +
-                                     QStringLiteral("WHERE id_composicao = ? ORDER BY (id_empresa = ?) DESC"),
+                                     QStringLiteral("WHERE id_composicao = ? AND id_empresa = ?"),
                                  {id, DadosSessao().iEmp});
         return primeiro(q);
     }
     QSqlQuery q = ExecutaSql(QString::fromLatin1(kProduto) +
-                                 QStringLiteral("WHERE mat_004 = ? OR gtin = ? ORDER BY (emp_001 = ?) DESC, mat_001"),
+                                 QStringLiteral("WHERE (mat_004 = ? OR gtin = ?) AND emp_001 = ? ORDER BY mat_001"),
                              {t, t, DadosSessao().iEmp});
     return primeiro(q);
 }
@@ -96,6 +96,7 @@ TMovimentacaoItem TMovimentoEstoque::Movimento(const TMovimentoManual& m) {
     i.ValorCusto = m.Entrada && m.Custo > 0 ? m.Custo : 0;
     i.NumeroNota = 0;
     i.IdFornecedor = m.Entrada ? m.IdFornecedor : 0;
+    i.IdEmpresa = DadosSessao().iEmp;
     return i;
 }
 

@@ -38,8 +38,8 @@ public:
 
     // The item of a caller (editor, list) by id in the logged company; none when missing.
     static std::optional<TItemEstoque> LeItem(const QString& tipoItem, int id);
-    // The item typed in the code box: a product by code or GTIN (the logged company's row
-    // first when several companies share a code), an ingredient by its id.
+    // The item typed in the code box, of the logged company: a product by code or GTIN, an
+    // ingredient by its id.
     static std::optional<TItemEstoque> BuscaItem(const QString& tipoItem, const QString& texto);
     // Names of the active reasons of kind "TODOS" or "ESTOQUE", by name.
     static QStringList Motivos();

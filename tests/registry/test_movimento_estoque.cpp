@@ -113,9 +113,9 @@ TEST_F(MovimentoEstoque, ItemPorCodigoGtinOuId) {
         int id;  // 0: not found
     };
     const Caso casos[] = {
-        {"M", "10", 1},  {"M", " 10 ", 1}, {"M", "7891000100103", 1}, {"M", "77", 2},  // any company
+        {"M", "10", 1},  {"M", " 10 ", 1}, {"M", "7891000100103", 1}, {"M", "77", 0},  // another company's code
         {"M", "99", 0},  {"M", "", 0},     {"M", "1", 0},              // a product id is no code
-        {"C", "1", 1},   {"C", "2", 2},    {"C", "QUEIJO", 0},         {"C", "1 OR 1=1", 0}, {"C", "3", 0},
+        {"C", "1", 1},   {"C", "2", 0},    {"C", "QUEIJO", 0},         {"C", "1 OR 1=1", 0}, {"C", "3", 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " '" + c.texto + "'");
@@ -132,6 +132,11 @@ TEST_F(MovimentoEstoque, ItemPorCodigoGtinOuId) {
     EXPECT_EQ(TMovimentoEstoque::BuscaItem(QStringLiteral("M"), QStringLiteral("10"))->Id, 1);
     DadosSessao().iEmp = 2;
     EXPECT_EQ(TMovimentoEstoque::BuscaItem(QStringLiteral("M"), QStringLiteral("10"))->Id, 2);
+    DadosSessao().iEmp = 1;
+    // Another company's code or ingredient is no item of the logged one.
+    EXPECT_FALSE(TMovimentoEstoque::BuscaItem(QStringLiteral("M"), QStringLiteral("77")));
+    EXPECT_FALSE(TMovimentoEstoque::BuscaItem(QStringLiteral("C"), QStringLiteral("2")));
+    DadosSessao().iEmp = 2;
     // The caller's item is read in the logged company only.
     EXPECT_FALSE(TMovimentoEstoque::LeItem(QStringLiteral("M"), 1));
     EXPECT_TRUE(TMovimentoEstoque::LeItem(QStringLiteral("C"), 2));

@@ -238,7 +238,7 @@ void TfrmHistoricoEntradas::Pesquisar() {
     const QVariantList v = THistoricoEntradas::Parametros(f);
     const QStringList nomes{QStringLiteral("id"),    QStringLiteral("tipo"),  QStringLiteral("dti"),
                             QStringLiteral("dtf"),   QStringLiteral("custo"), QStringLiteral("todos"),
-                            QStringLiteral("fornecedor")};
+                            QStringLiteral("fornecedor"), QStringLiteral("emp")};
     for (int i = 0; i < nomes.size(); ++i) qryEntradas->SetParam(nomes[i], v[i]);
     qryEntradas->Close();
     qryEntradas->Open();
