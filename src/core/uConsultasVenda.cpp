@@ -4,6 +4,7 @@
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "core/uPostagemSQL.h"
+#include "core/uPostagemSessao.h"
 #include "core/uSessao.h"
 
 namespace zunfo {
@@ -34,35 +35,42 @@ std::unique_ptr<Sistema::Beans::TPagamento> executa(IFormMensagemTEF& form) {
 
 bool TdmConsultasVenda::IsItemCadastrado(const QString& aCodigo) {
     if (aCodigo.isEmpty()) return false;
-    return existe("SELECT 1 FROM materiais WHERE sit_001 = 4 AND (mat_004 = :codigo OR gtin = :codigo) LIMIT 1",
-                  {aCodigo});
+    return existe("SELECT 1 FROM materiais WHERE sit_001 = 4 AND (mat_004 = :codigo OR gtin = :codigo) "
+                  "AND emp_001 = :emp LIMIT 1",
+                  {aCodigo, EmpresaLogada()});
 }
 
 bool TdmConsultasVenda::IsProdutoPesavel(const QString& aCodigo) {
-    return existe("SELECT 1 FROM materiais WHERE mat_004 = :codigo AND b_peso_balanca LIMIT 1", {aCodigo});
+    return existe("SELECT 1 FROM materiais WHERE mat_004 = :codigo AND emp_001 = :emp AND b_peso_balanca LIMIT 1",
+                  {aCodigo, EmpresaLogada()});
 }
 
 bool TdmConsultasVenda::IsMesaExiste(const QString& aMesa) {
     bool ok = false;
     const int numero = aMesa.trimmed().toInt(&ok);
     if (!ok) return false;
-    return existe("SELECT 1 FROM mesa WHERE sit_001 = 4 AND mes_003 = :mesa LIMIT 1", {numero});
+    return existe("SELECT 1 FROM mesa WHERE sit_001 = 4 AND mes_003 = :mesa AND emp_001 = :emp LIMIT 1",
+                  {numero, EmpresaLogada()});
 }
 
 bool TdmConsultasVenda::IsExisteVendaPausada(const QString& aCanal) {
-    return existe("SELECT 1 FROM venda WHERE sit_001 = 13 AND ven_024 = :canal AND terminal_abertura = :terminal LIMIT 1",
-                  {aCanal, NomeComputador()});
+    return existe("SELECT 1 FROM venda WHERE sit_001 = 13 AND ven_024 = :canal AND terminal_abertura = :terminal "
+                  "AND emp_001 = :emp LIMIT 1",
+                  {aCanal, NomeComputador(), EmpresaLogada()});
 }
 
 bool TdmConsultasVenda::IsVendaPossuiFormaFiscal(int aVenda) {
     return existe("SELECT 1 FROM encerravenda e JOIN encerravendaitem i ON i.enc_001 = e.enc_001 "
+                  "AND i.emp_001 = e.emp_001 "
                   "JOIN formapgto f ON f.for_001 = i.id_formapgto AND f.emp_001 = i.emp_001 "
-                  "WHERE e.ven_001 = :venda AND f.gera_fiscal = 1 LIMIT 1",
-                  {aVenda});
+                  "WHERE e.ven_001 = :venda AND e.emp_001 = :emp AND f.gera_fiscal = 1 LIMIT 1",
+                  {aVenda, EmpresaLogada()});
 }
 
 int TdmConsultasVenda::doRetornaStatusVenda(int aVenda) {
-    return Postagem::ValorDm(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda"), {aVenda}).toInt();
+    return Postagem::ValorDm(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda AND emp_001 = :emp"),
+                             {aVenda, EmpresaLogada()})
+        .toInt();
 }
 
 bool TdmConsultasVenda::IsBloqueiaTerminalCaixaFechado(const QString& IP) {

@@ -94,8 +94,9 @@ int doLancaMovimentoContaCorrente(int aIdEmpresa, int aIdContaCorrente, int aIdU
 
 bool RetornaCreditoCliente(int aIdCliente, double& aCredito) {
     const QVariant v =
-        Postagem::Valor(QStringLiteral(" select coalesce(credito,0.00) as credito  from clientes where cli_001=:cliente"),
-                        {aIdCliente});
+        Postagem::Valor(QStringLiteral(" select coalesce(credito,0.00) as credito  from clientes where cli_001=:cliente "
+                                       "and emp_001 = :emp"),
+                        {aIdCliente, EmpresaLogada()});
     if (!v.isValid()) return false;
     const Currency credito = Currency::FromVariant(v);
     if (credito <= Currency()) return false;
@@ -163,25 +164,27 @@ double TdmContaCliente::doSaldoDevedorCliente(int aCodigoCliente) {
         TQuery q;
         Tdm::doOpenSQL(q,
                        QStringLiteral("SELECT (SELECT COALESCE(SUM(valor), 0.00) FROM creceber "
-                                      "WHERE id_cliente = :cliente AND id_situacao = 4) - "
+                                      "WHERE id_cliente = :cliente AND id_empresa = :emp AND id_situacao = 4) - "
                                       "(SELECT COALESCE(SUM(p.valor), 0.00) FROM creceber r "
                                       "INNER JOIN creceber_parcela p ON r.id_creceber = p.id_creceber "
-                                      "WHERE id_cliente = :cliente AND r.id_situacao = 4)"),
-                       Postagem::Valores({aCodigoCliente}));
+                                      "WHERE r.id_cliente = :cliente AND r.id_empresa = :emp AND r.id_situacao = 4)"),
+                       Postagem::Valores({aCodigoCliente, EmpresaLogada()}));
         return q.Fields(0).AsFloat();
     });
 }
 
 void TdmContaCliente::doAjustarSaldoDevedorCliente(int aCodigoCliente, double aValor) {
-    Tdm::doExecSQL(QStringLiteral("UPDATE clientes SET saldo_atual = :saldo WHERE cli_001 = :cliente"),
-                   Postagem::Valores({aValor, aCodigoCliente}));
+    Tdm::doExecSQL(QStringLiteral("UPDATE clientes SET saldo_atual = :saldo WHERE cli_001 = :cliente AND emp_001 = :emp"),
+                   Postagem::Valores({aValor, aCodigoCliente, EmpresaLogada()}));
 }
 
 TBloqueioDelivery TdmContaCliente::doVerificaBloqueioCliente(int aIdCliente) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
         TQuery q;
-        Tdm::doOpenSQL(q, QStringLiteral("SELECT COALESCE(bloqueio_delivery, 0) FROM clientes WHERE cli_001 = :id"),
-                       Postagem::Valores({aIdCliente}));
+        Tdm::doOpenSQL(q,
+                       QStringLiteral("SELECT COALESCE(bloqueio_delivery, 0) FROM clientes WHERE cli_001 = :id "
+                                      "AND emp_001 = :emp"),
+                       Postagem::Valores({aIdCliente, EmpresaLogada()}));
         const int codigo = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
         return codigo >= 0 && codigo <= 3 ? static_cast<TBloqueioDelivery>(codigo) : TBloqueioDelivery::tbdNenhum;
     });
@@ -190,8 +193,8 @@ TBloqueioDelivery TdmContaCliente::doVerificaBloqueioCliente(int aIdCliente) {
 QString TdmContaCliente::doMotivoBloqueio(int aIdCliente) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
         TQuery q;
-        Tdm::doOpenSQL(q, QStringLiteral("SELECT obs_bloqueio FROM clientes WHERE cli_001 = :id"),
-                       Postagem::Valores({aIdCliente}));
+        Tdm::doOpenSQL(q, QStringLiteral("SELECT obs_bloqueio FROM clientes WHERE cli_001 = :id AND emp_001 = :emp"),
+                       Postagem::Valores({aIdCliente, EmpresaLogada()}));
         return q.IsEmpty() ? QString() : q.Fields(0).AsString();
     });
 }
@@ -199,9 +202,9 @@ QString TdmContaCliente::doMotivoBloqueio(int aIdCliente) {
 int TdmContaCliente::doCapturaQtdePedidosClienteDelivery(int aIdCliente, const QString& aIntegracao) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
         TQuery q;
-        QString sql = QStringLiteral("SELECT COUNT(ven_001) FROM venda WHERE cli_001 = :cliente AND sit_001 = 1 "
-                                     "AND ven_024 = 'D'");
-        TParams p = Postagem::Valores({aIdCliente});
+        QString sql = QStringLiteral("SELECT COUNT(ven_001) FROM venda WHERE cli_001 = :cliente AND emp_001 = :emp "
+                                     "AND sit_001 = 1 AND ven_024 = 'D'");
+        TParams p = Postagem::Valores({aIdCliente, EmpresaLogada()});
         if (aIntegracao == QLatin1String("ZUNFO")) {
             sql += QStringLiteral(" AND COALESCE(integracao, '') = ''");
         } else {

@@ -247,6 +247,7 @@ void TdmConexao::configuraTrace() {
                                 "AND table_name = 'empresas' AND column_name = 'log_sql'"));
         q.Open();
         if (!q.IsEmpty()) {
+            // The trace is the installation's: every company's row.
             ExecutaSQL(QStringLiteral("UPDATE empresas SET log_sql = 0"), conexao());
             TConfigIni::GravaInteger(kGeral, QStringLiteral("GRAVA_LOG_SQL"), -1);
         }

@@ -108,12 +108,13 @@ int TdmConsultas::doBuscaIdBairro(const QString& aBairro) {
         TTransacaoPostagem transacao(db);
         // Under the lock before the search: a second station waits and then finds the new row.
         BloqueiaProximoCodigo(QStringLiteral("bairro"), db);
-        const QVariant existente = primeiroValor(QStringLiteral("SELECT bai_001 FROM bairro WHERE bai_002 = :nome"), {aBairro});
+        const int empresa = EmpresaLogada();
+        const QVariant existente = primeiroValor(
+            QStringLiteral("SELECT bai_001 FROM bairro WHERE bai_002 = :nome AND emp_001 = :emp"), {aBairro, empresa});
         if (existente.isValid()) {
             transacao.Commit();
             return existente.toInt();
         }
-        const int empresa = EmpresaLogada();
         const int id = ProximoCodigo(QStringLiteral("bairro"), QStringLiteral("bai_001"), empresa,
                                      QStringLiteral("emp_001"), QString(), db);
         Tdm::doExecSQL(QStringLiteral("INSERT INTO bairro (bai_001, emp_001, bai_002, bai_003, sit_001, usu_001_1, "

@@ -64,7 +64,8 @@ const char* const kSqlItemIgual =
     "AND COALESCE(i.id_promocao, 0) = :promocao "
     "AND COALESCE(i.desconto, 0) = 0 AND COALESCE(i.acrescimo, 0) = 0 AND COALESCE(i.item_fracionado, 0) = 0 "
     "AND COALESCE(i.ite_008, 'N') <> 'S' AND COALESCE(i.ite_012, 'N') <> 'S' "
-    "AND NOT EXISTS (SELECT 1 FROM vendaitemopcional o WHERE o.id_venda = i.ven_001 AND o.id_vendaitem = i.ite_001) "
+    "AND NOT EXISTS (SELECT 1 FROM vendaitemopcional o WHERE o.id_empresa = i.emp_001 AND o.id_venda = i.ven_001 "
+    "AND o.id_vendaitem = i.ite_001) "
     "AND NOT EXISTS (SELECT 1 FROM vendaitem_pacote p WHERE p.id_venda = i.ven_001 AND p.id_item = i.ite_001) ";
 
 // aAte > 0: only lines numbered up to it.

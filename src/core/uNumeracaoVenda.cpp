@@ -5,6 +5,7 @@
 #include "core/uConexaoPg.h"
 #include "core/uDataSet.h"
 #include "core/uFuncoesDB.h"
+#include "core/uPostagemSessao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,15 +26,29 @@ int inteiro(TQuery& q) {
     return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }
 
-// Raises on errors; the public reader turns them into 0.
-int numeroDiario(const QString& canal, int numeroPedidoPorCanal, QSqlDatabase db) {
+// The company's sales only: each restaurant counts its own orders. Raises on errors; the
+// public reader turns them into 0.
+int numeroDiario(int empresa, const QString& canal, int numeroPedidoPorCanal, QSqlDatabase db) {
     BloqueiaProximoCodigo(kTabelaVenda, db);
     const bool porCanal = numeroPedidoPorCanal == 1;
     TQuery q(db);
-    q.SetSQL(QStringLiteral("SELECT COALESCE(MAX(ven_029), 0) + 1 FROM venda WHERE") + kVendasDeHoje +
+    q.SetSQL(QStringLiteral("SELECT COALESCE(MAX(ven_029), 0) + 1 FROM venda WHERE emp_001 = :emp AND") + kVendasDeHoje +
              (porCanal ? QStringLiteral(" AND ven_024 = :canal") : QString()));
+    q.SetParam(QStringLiteral("emp"), empresa);
     if (porCanal) q.SetParam(QStringLiteral("canal"), canal);
     return inteiro(q);
+}
+
+int numeroAleatorio(int empresa, QSqlDatabase db) {
+    BloqueiaProximoCodigo(kTabelaVenda, db);
+    // NOT EXISTS rather than NOT IN: one sale without a number must not hide every free one.
+    TQuery q(db);
+    q.SetSQL(QStringLiteral("SELECT n FROM generate_series(1, 1000) AS n "
+                            "WHERE NOT EXISTS (SELECT 1 FROM venda WHERE emp_001 = :emp AND") +
+             kVendasDeHoje + QStringLiteral(" AND ven_029 = n) ORDER BY random() LIMIT 1"));
+    q.SetParam(QStringLiteral("emp"), empresa);
+    q.Open();
+    return q.IsEmpty() ? 1 : q.Fields(0).AsInteger();
 }
 
 }  // namespace
@@ -43,8 +58,8 @@ TNumerosNovaVenda TNumeracaoVenda::doReservaNumerosNovaVenda(int aEmpresa, const
     exigeTransacao(db);
     TNumerosNovaVenda n;
     n.IdVenda = doProximoNumeroVenda(aEmpresa, db);
-    n.NumeroSenha = aSenhaAleatoria && aCanal != kCanalPDV ? doGeraNumeroVendaAleatorio(db)
-                                                           : numeroDiario(aCanal, aNumeroPedidoPorCanal, db);
+    n.NumeroSenha = aSenhaAleatoria && aCanal != kCanalPDV ? numeroAleatorio(aEmpresa, db)
+                                                           : numeroDiario(aEmpresa, aCanal, aNumeroPedidoPorCanal, db);
     return n;
 }
 
@@ -65,7 +80,7 @@ int TNumeracaoVenda::doGeraNumeroVendaIncrementalPorDia(const QString& aCanal, i
                                                         QSqlDatabase db) {
     exigeTransacao(db);
     try {
-        return numeroDiario(aCanal, aNumeroPedidoPorCanal, db);
+        return numeroDiario(EmpresaLogada(), aCanal, aNumeroPedidoPorCanal, db);
     } catch (const Exception&) {
         return 0;
     }
@@ -73,14 +88,7 @@ int TNumeracaoVenda::doGeraNumeroVendaIncrementalPorDia(const QString& aCanal, i
 
 int TNumeracaoVenda::doGeraNumeroVendaAleatorio(QSqlDatabase db) {
     exigeTransacao(db);
-    BloqueiaProximoCodigo(kTabelaVenda, db);
-    // NOT EXISTS rather than NOT IN: one sale without a number must not hide every free one.
-    TQuery q(db);
-    q.SetSQL(QStringLiteral("SELECT n FROM generate_series(1, 1000) AS n "
-                            "WHERE NOT EXISTS (SELECT 1 FROM venda WHERE") +
-             kVendasDeHoje + QStringLiteral(" AND ven_029 = n) ORDER BY random() LIMIT 1"));
-    q.Open();
-    return q.IsEmpty() ? 1 : q.Fields(0).AsInteger();
+    return numeroAleatorio(EmpresaLogada(), db);
 }
 
 int TNumeracaoVenda::doGeraNumeroPedido(const QString& aCanal, bool aSenhaAleatoria, int aNumeroPedidoPorCanal,
@@ -91,11 +99,13 @@ int TNumeracaoVenda::doGeraNumeroPedido(const QString& aCanal, bool aSenhaAleato
 
 QString TNumeracaoVenda::doProximoCodigoProduto(int aEmpresa, QSqlDatabase db) {
     // numeric, not bigint: a code may hold more digits than 64 bits carry.
-    const auto maior = [&db](bool soCurtos) {
+    const auto maior = [&db, aEmpresa](bool soCurtos) {
         TQuery q(db);
         q.SetSQL(QStringLiteral("SELECT (COALESCE(MAX(regexp_replace(mat_004, '[^0-9]', '', 'g')::numeric), 0) + 1)::text "
-                                "FROM materiais WHERE NOT COALESCE(produto_padrao, false) AND mat_004 ~ '[0-9]'") +
+                                "FROM materiais WHERE emp_001 = :emp AND NOT COALESCE(produto_padrao, false) "
+                                "AND mat_004 ~ '[0-9]'") +
                  (soCurtos ? QStringLiteral(" AND length(mat_004) <= 10") : QString()));
+        q.SetParam(QStringLiteral("emp"), aEmpresa);
         q.Open();
         return q.Fields(0).AsString();
     };

@@ -47,14 +47,15 @@ public:
     // outside a transaction.
     static int doProximoNumeroVenda(int aEmpresa, QSqlDatabase db = MainDatabase());
 
-    // Today's next order number: 1 for the day's first sale, else the day's highest ven_029
-    // plus one. With `aNumeroPedidoPorCanal` 1 only the sales of channel `aCanal` count; any
+    // Today's next order number of the logged company: 1 for the day's first sale, else the
+    // day's highest ven_029 plus one. With `aNumeroPedidoPorCanal` 1 only the sales of channel `aCanal` count; any
     // other value counts every channel. Outside a transaction EDatabaseError; a database
     // error answers 0, silently.
     static int doGeraNumeroVendaIncrementalPorDia(const QString& aCanal, int aNumeroPedidoPorCanal,
                                                   QSqlDatabase db = MainDatabase());
 
-    // A number from 1 to 1000 that no sale of today carries, drawn among the free ones; 1 when
+    // A number from 1 to 1000 that no sale of today of the logged company carries, drawn among
+    // the free ones; 1 when
     // all are taken. Database errors raise, and so does a call outside a transaction.
     static int doGeraNumeroVendaAleatorio(QSqlDatabase db = MainDatabase());
 
@@ -63,8 +64,8 @@ public:
     static int doGeraNumeroPedido(const QString& aCanal, bool aSenhaAleatoria, int aNumeroPedidoPorCanal,
                                   QSqlDatabase db = MainDatabase());
 
-    // The next free numeric product code: one plus the largest number made of the digits of
-    // the codes (default products and codes without digits left out); when that reaches 10
+    // The next free numeric product code of the company: one plus the largest number made of
+    // the digits of its codes (default products and codes without digits left out); when that reaches 10
     // digits, the same over codes of at most 10 characters. On a database error, the next
     // product key of the company instead (inside a transaction the failure has ended it, so
     // that raises).

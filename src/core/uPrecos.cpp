@@ -96,11 +96,12 @@ double TdmPrecos::doCapturaValorProdutoNormal(int aCodigoProduto, const QString&
         TQuery q;
         TParams p;
         p.CreateParam(QStringLiteral("id"), aCodigoProduto);
+        p.CreateParam(QStringLiteral("emp"), EmpresaLogada());
         Tdm::doOpenSQL(q,
                        QStringLiteral("SELECT b_venda_tamanho, mat_008, valor_tam_p, valor_tam_m, valor_tam_g, "
                                       "valor_tam_gg, valor_tam_extra, valor_tam_p_delivery, valor_tam_m_delivery, "
                                       "valor_tam_g_delivery, valor_tam_gg_delivery, valor_tam_extra_delivery "
-                                      "FROM materiais WHERE mat_001 = :id"),
+                                      "FROM materiais WHERE mat_001 = :id AND emp_001 = :emp"),
                        p);
         if (q.IsEmpty()) return 0.0;
         const bool delivery = aCanalVenda == QLatin1String("D");
@@ -136,7 +137,8 @@ QString TdmPrecos::doCapturaDescricaoTamanho(const QString& aTamanho) {
         const TTamanho* t = tamanho(aTamanho);
         if (!t) return QString();
         TQuery q;
-        Tdm::doOpenSQL(q, QStringLiteral("SELECT * FROM desc_tamanho_material"));
+        Tdm::doOpenSQL(q, QStringLiteral("SELECT * FROM desc_tamanho_material WHERE id_empresa = :emp"),
+                       Postagem::Valores({EmpresaLogada()}));
         return q.IsEmpty() ? QString() : q.FieldByName(QLatin1String(t->Nome)).AsString();
     });
 }
@@ -148,8 +150,11 @@ void TdmPrecos::ToLoadProduto(const QString& aCodigo, int aId, Sistema::Beans::T
         QString sql = QStringLiteral(
             "SELECT m.mat_001, m.mat_004, m.cat_001, m.mat_003, u.uni_003, m.mat_016, m.id_produto_vinculado, "
             "m.qtde_conversao_vinculado, m.mat_021, m.mtp_001, c.cat_002, m.fracionado "
-            "FROM materiais m JOIN unidades u ON u.uni_001 = m.uni_001 JOIN categoria c ON c.cat_001 = m.cat_001");
-        sql += Postagem::PorCodigoOuId(QStringLiteral("m.mat_004"), QStringLiteral("m.mat_001"), aCodigo, aId, p);
+            "FROM materiais m JOIN unidades u ON u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001 "
+            "JOIN categoria c ON c.cat_001 = m.cat_001 AND c.emp_001 = m.emp_001");
+        sql += Postagem::PorCodigoOuId(QStringLiteral("m.mat_004"), QStringLiteral("m.mat_001"), aCodigo, aId, p) +
+               QStringLiteral(" AND m.emp_001 = :emp");
+        p.CreateParam(QStringLiteral("emp"), EmpresaLogada());
         Tdm::doOpenSQL(q, sql, p);
         if (q.IsEmpty()) return;
         Sistema::Beans::TProduto& r = aProduto;
@@ -176,19 +181,24 @@ bool TdmPrecos::IsCodigoProdutoExiste(const QString& aCodigo) {
     TQuery q;
     TParams p;
     p.CreateParam(QStringLiteral("codigo"), aCodigo);
-    Tdm::doOpenSQL(q, QStringLiteral("SELECT 1 FROM materiais WHERE mat_004 = :codigo LIMIT 1"), p);
+    p.CreateParam(QStringLiteral("emp"), EmpresaLogada());
+    Tdm::doOpenSQL(q, QStringLiteral("SELECT 1 FROM materiais WHERE mat_004 = :codigo AND emp_001 = :emp LIMIT 1"), p);
     return !q.IsEmpty();
 }
 
 int TdmPrecos::doCapturaIdCategoria(const QString& aDescricao) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
-        return static_cast<int>(numero(QStringLiteral("SELECT cat_001 FROM categoria WHERE cat_002 = :descricao"), {aDescricao}));
+        return static_cast<int>(numero(QStringLiteral("SELECT cat_001 FROM categoria WHERE cat_002 = :descricao "
+                                                      "AND emp_001 = :emp"),
+                                       {aDescricao, EmpresaLogada()}));
     });
 }
 
 int TdmPrecos::doCapturaIdUnidade(const QString& aDescricao) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
-        return static_cast<int>(numero(QStringLiteral("SELECT uni_001 FROM unidades WHERE uni_003 = :descricao"), {aDescricao}));
+        return static_cast<int>(numero(QStringLiteral("SELECT uni_001 FROM unidades WHERE uni_003 = :descricao "
+                                                      "AND emp_001 = :emp"),
+                                       {aDescricao, EmpresaLogada()}));
     });
 }
 
@@ -231,14 +241,16 @@ double TdmPrecos::CustoFicha(TFichaCusto ficha, int id, int empresa) {
 
 double TdmPrecos::doConsultaCustoIngrediente(int aIdIngrediente) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
-        return numero(QStringLiteral("SELECT COALESCE(valor_custo, 0) FROM composicao WHERE id_composicao = :id"),
-                      {aIdIngrediente});
+        return numero(QStringLiteral("SELECT COALESCE(valor_custo, 0) FROM composicao WHERE id_composicao = :id "
+                                     "AND id_empresa = :emp"),
+                      {aIdIngrediente, EmpresaLogada()});
     });
 }
 
 double TdmPrecos::doConsultaCustoProdutoRevenda(int aIdProduto) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
-        return numero(QStringLiteral("SELECT COALESCE(mat_012, 0) FROM materiais WHERE mat_001 = :id"), {aIdProduto});
+        return numero(QStringLiteral("SELECT COALESCE(mat_012, 0) FROM materiais WHERE mat_001 = :id AND emp_001 = :emp"),
+                      {aIdProduto, EmpresaLogada()});
     });
 }
 

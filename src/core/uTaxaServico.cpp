@@ -11,7 +11,8 @@ namespace zunfo {
 
 namespace {
 const QString kErro = QStringLiteral("ERRO");
-const char* const kSqlProduto = "SELECT mat_001 FROM materiais WHERE taxa_servico = 1 ORDER BY mat_001 LIMIT 1";
+const char* const kSqlProduto =
+    "SELECT mat_001 FROM materiais WHERE taxa_servico = 1 AND emp_001 = :emp ORDER BY mat_001 LIMIT 1";
 }  // namespace
 
 double TdmTaxaServico::ToTaxaServico() {
@@ -20,7 +21,9 @@ double TdmTaxaServico::ToTaxaServico() {
 }
 
 bool TdmTaxaServico::IsExisteProdutoTaxaServico() {
-    return Postagem::LeituraComAviso(kErro, [] { return Postagem::ValorDm(QString::fromLatin1(kSqlProduto)).isValid(); });
+    return Postagem::LeituraComAviso(kErro, [] {
+        return Postagem::ValorDm(QString::fromLatin1(kSqlProduto), {EmpresaLogada()}).isValid();
+    });
 }
 
 void TdmTaxaServico::DoCadastraProdutoTaxaServico() {
@@ -29,7 +32,7 @@ void TdmTaxaServico::DoCadastraProdutoTaxaServico() {
         const int empresa = EmpresaLogada();
         const QString codigo = TNumeracaoVenda::doProximoCodigoProduto(empresa);
         // Under the product table's next-code lock: a station that created it meanwhile wins.
-        if (Postagem::Valor(QString::fromLatin1(kSqlProduto)).isValid()) return;
+        if (Postagem::Valor(QString::fromLatin1(kSqlProduto), {empresa}).isValid()) return;
         const int id = ProximoCodigo(QStringLiteral("materiais"), QStringLiteral("mat_001"), empresa,
                                      QStringLiteral("emp_001"), QString());
         const QString categoria = QString::fromUtf8(DescricaoCategoria);
@@ -61,14 +64,15 @@ void TdmTaxaServico::DoCadastraProdutoTaxaServico() {
 int TdmTaxaServico::doCapturaIdItemTaxaServico() {
     return Postagem::LeituraComAviso(kErro, [] {
         Tdm& m = dm();
-        Tdm::doOpenSQL(m.qry, QString::fromLatin1(kSqlProduto));
+        Tdm::doOpenSQL(m.qry, QString::fromLatin1(kSqlProduto), Postagem::Valores({EmpresaLogada()}));
         return m.qry.IsEmpty() ? 0 : m.qry.Fields(0).AsInteger();
     });
 }
 
 void TdmTaxaServico::DoRemoveTaxaServico(int aVenda) {
     Tdm::doExecSQL(QStringLiteral("DELETE FROM vendaitem WHERE ven_001 = :venda AND emp_001 = :emp "
-                                  "AND mat_001 IN (SELECT mat_001 FROM materiais WHERE taxa_servico = 1)"),
+                                  "AND mat_001 IN (SELECT mat_001 FROM materiais WHERE taxa_servico = 1 "
+                                  "AND emp_001 = :emp)"),
                    Postagem::Valores({aVenda, EmpresaLogada()}));
 }
 

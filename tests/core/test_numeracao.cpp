@@ -154,7 +154,8 @@ TEST_F(Numeracao, NewSaleNumbersNeedTheCallersTransaction) {
     TTransacao t(db);
     const TNumerosNovaVenda n = TNumeracaoVenda::doReservaNumerosNovaVenda(1, QStringLiteral("B"), false, 0, db);
     EXPECT_EQ(n.IdVenda, 4);
-    EXPECT_EQ(n.NumeroSenha, 10);  // the day's numbers are not kept per company
+    EXPECT_EQ(n.NumeroSenha, 4);  // each company numbers its own orders of the day
+    EXPECT_EQ(TNumeracaoVenda::doReservaNumerosNovaVenda(2, QStringLiteral("B"), false, 0, db).NumeroSenha, 10);
     t.Commit();
     TTransacao outra(db);
     EXPECT_EQ(TNumeracaoVenda::doProximoNumeroVenda(2), 5);
