@@ -196,10 +196,11 @@ INSERT INTO desc_tamanho_material (id_empresa, tamanho_p, tamanho_m, tamanho_g, 
 SELECT 1, 'PEQUENA', 'MÉDIA', 'GRANDE', 'GIGANTE', 'EXTRA'
 WHERE NOT EXISTS (SELECT 1 FROM desc_tamanho_material WHERE id_empresa = 1);
 
--- What two stations saving products at once could otherwise both write: one code per company,
--- one bar code in the whole table (blank bar codes are many).
+-- What two stations saving products at once could otherwise both write: one code and one bar
+-- code per company (blank bar codes are many; two restaurants may both sell the same can).
 CREATE UNIQUE INDEX IF NOT EXISTS uk_materiais_codigo ON materiais (emp_001, mat_004);
-CREATE UNIQUE INDEX IF NOT EXISTS uk_materiais_gtin ON materiais (gtin) WHERE btrim(gtin) <> '';
+DROP INDEX IF EXISTS uk_materiais_gtin;
+CREATE UNIQUE INDEX IF NOT EXISTS uk_materiais_gtin_empresa ON materiais (emp_001, gtin) WHERE btrim(gtin) <> '';
 -- The duplicate checks of the product import and of the record compare codes, bar codes and
 -- descriptions without case; without these each check reads the whole table.
 CREATE INDEX IF NOT EXISTS ix_materiais_codigo_upper ON materiais (emp_001, upper(mat_004));

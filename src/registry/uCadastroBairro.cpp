@@ -36,14 +36,15 @@ int TCadastroBairro::ProximoCodigoPrevia() {
 
 bool TCadastroBairro::IsBairroExiste(const QString& aBairro) {
     if (aBairro.trimmed().isEmpty()) return false;
-    return existe(QStringLiteral("SELECT 1 FROM bairro WHERE upper(bai_002) = upper(?) LIMIT 1"), {aBairro});
+    return existe(QStringLiteral("SELECT 1 FROM bairro WHERE upper(bai_002) = upper(?) AND emp_001 = ? LIMIT 1"),
+                  {aBairro, empresa()});
 }
 
 bool TCadastroBairro::IsIdBairroExiste(const QString& aIdBairro) {
     bool ok = false;
     const int id = aIdBairro.trimmed().toInt(&ok);
     if (!ok) return false;
-    return existe(QStringLiteral("SELECT 1 FROM bairro WHERE bai_001 = ? LIMIT 1"), {id});
+    return existe(QStringLiteral("SELECT 1 FROM bairro WHERE bai_001 = ? AND emp_001 = ? LIMIT 1"), {id, empresa()});
 }
 
 bool TCadastroBairro::IsBairroUsado(int id) {

@@ -1,6 +1,7 @@
 #include "registry/uCadastroEtapa.h"
 
 #include "core/uFuncoesDB.h"
+#include "core/uSessao.h"
 #include "registry/uSqlRegistro.h"
 #include "registry/uTamanhosProduto.h"
 
@@ -224,8 +225,8 @@ QList<TLinhaPicker> TCadastroEtapa::LinhasPicker(const QString& tipo) const {
     };
     if (tipo == QLatin1String("O")) {
         QSqlQuery q = ExecutaSql(QStringLiteral("SELECT id_opcional, descricao, COALESCE(valor, 0) FROM opcional "
-                                                "WHERE id_situacao = 4 ORDER BY descricao"),
-                                 {});
+                                                "WHERE id_situacao = 4 AND id_empresa = ? ORDER BY descricao"),
+                                 {DadosSessao().iEmp});
         while (q.next()) {
             TLinhaPicker l;
         l.IdRegistro = q.value(0).toString();
@@ -328,9 +329,9 @@ QList<TLinhaEtapa> TConsultaEtapas::Lista(const QString& busca) {
 QList<TVinculoEtapa> TConsultaEtapas::ProdutosVinculados(int idEtapa) {
     QSqlQuery q = ExecutaSql(QStringLiteral("SELECT v.id, v.ordem, v.id_produto, COALESCE(m.mat_003, v.id_produto), "
                                             "COALESCE(m.mat_001, 0) FROM etapa_produtos v "
-                                            "LEFT JOIN materiais m ON m.mat_004 = v.id_produto "
+                                            "LEFT JOIN materiais m ON m.mat_004 = v.id_produto AND m.emp_001 = ? "
                                             "WHERE v.id_etapa = ? AND v.status = 1 ORDER BY 4, v.id"),
-                             {idEtapa});
+                             {DadosSessao().iEmp, idEtapa});
     return LeLinhas(q, [](const QSqlQuery& q) {
         TVinculoEtapa v;
         v.Id = q.value(0).toInt();

@@ -100,12 +100,11 @@ std::optional<TProdutoEncontrado> TCadastroProduto::CodigoExistente(const QStrin
 std::optional<TProdutoEncontrado> TCadastroProduto::GtinExistente(const QString& gtin, int id) {
     if (gtin.trimmed().isEmpty()) return std::nullopt;
     TQuery q;
-    // The edited product is left out only in its own company.
-    q.SetSQL(QStringLiteral("SELECT mat_001, mat_004, mat_003 FROM materiais WHERE gtin = :gtin "
-                            "AND NOT (mat_001 = :id AND emp_001 = :emp) ORDER BY emp_001, mat_001 LIMIT 1"));
+    q.SetSQL(QStringLiteral("SELECT mat_001, mat_004, mat_003 FROM materiais WHERE gtin = :gtin AND emp_001 = :emp "
+                            "AND mat_001 <> :id ORDER BY mat_001 LIMIT 1"));
     q.SetParam(QStringLiteral("gtin"), gtin);
-    q.SetParam(QStringLiteral("id"), id);
     q.SetParam(QStringLiteral("emp"), DadosSessao().iEmp);
+    q.SetParam(QStringLiteral("id"), id);
     return encontrado(q);
 }
 

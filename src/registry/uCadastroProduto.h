@@ -52,7 +52,7 @@ public:
 
     // Another product of the company with that code (all of them when id is 0).
     static std::optional<TProdutoEncontrado> CodigoExistente(const QString& codigo, int id, int empresa);
-    // Another product of any company with that bar code.
+    // Another product of the logged company with that bar code.
     static std::optional<TProdutoEncontrado> GtinExistente(const QString& gtin, int id);
     // "Produto encontrado:" with its id, code and description, one per line.
     static QString TextoEncontrado(const TProdutoEncontrado& p);

@@ -24,8 +24,8 @@ QString TConsultaProduto::Sql() {
         "m.cst_consumidor, m.icms, m.cso_codigo, m.csosn_nfe, m.pis_codigo_saida, m.pis, m.cof_codigo_saida, "
         "m.cofins, m.ref_cst, m.ref_cclasstrib, m.ref_aliq_ibs_mun, m.ref_aliq_ibs_uf, m.ref_aliq_cbs, "
         "m.ref_red_ibs, m.ref_red_cbs, m.sit_001 "
-        "FROM materiais m LEFT JOIN categoria c ON c.cat_001 = m.cat_001 "
-        "LEFT JOIN unidades u ON u.uni_001 = m.uni_001");
+        "FROM materiais m LEFT JOIN categoria c ON c.cat_001 = m.cat_001 AND c.emp_001 = m.emp_001 "
+        "LEFT JOIN unidades u ON u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001");
 }
 
 QList<int> TConsultaProduto::Visiveis() {
@@ -70,7 +70,7 @@ QList<TProdutoFicha> TConsultaProduto::ProdutosComFichaDeProdutos(int empresa) {
     QSqlQuery q = ExecutaSql(
         QStringLiteral("SELECT m.mat_001, m.mat_003, COALESCE(m.online, false) FROM materiais m WHERE m.emp_001 = ? "
                        "AND EXISTS (SELECT 1 FROM materiais_composicao f WHERE f.id_material = m.mat_001 "
-                       "AND f.tipo = 'P') ORDER BY m.mat_001"),
+                       "AND f.id_empresa = m.emp_001 AND f.tipo = 'P') ORDER BY m.mat_001"),
         {empresa});
     return LeLinhas(q, [](QSqlQuery& l) {
         return TProdutoFicha{l.value(0).toInt(), l.value(1).toString(), l.value(2).toBool()};

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/uFuncoesDB.h"
+#include "core/uSessao.h"
 #include "registry/uSqlRegistro.h"
 
 namespace zunfo::registry {
@@ -105,12 +106,13 @@ QList<TCartaoCupom> TCadastroCupom::Cartoes(const QDate& hoje) {
     QSqlQuery q = ExecutaSql(
         QStringLiteral("SELECT %1, CAST(CAST(COALESCE(c.valor_cupom, 0) AS float8) AS text), "
                        "CAST(CAST(COALESCE(c.valor_minimo, 0) AS float8) AS text), "
-                       "(SELECT count(*) FROM venda v WHERE v.cupom_desconto = c.nome AND v.sit_001 <> 2), "
                        "(SELECT count(*) FROM venda v WHERE v.cupom_desconto = c.nome AND v.sit_001 <> 2 "
-                       "AND CAST(v.ven_004 AS date) = ?) "
+                       "AND v.emp_001 = ?), "
+                       "(SELECT count(*) FROM venda v WHERE v.cupom_desconto = c.nome AND v.sit_001 <> 2 "
+                       "AND v.emp_001 = ? AND CAST(v.ven_004 AS date) = ?) "
                        "FROM cupom c ORDER BY c.valor_cupom, c.id")
             .arg(QLatin1String(kColunas)),
-        {hoje});
+        {DadosSessao().iEmp, DadosSessao().iEmp, hoje});
     return LeLinhas(q, [](const QSqlQuery& l) {
         TCartaoCupom k;
         k.Cupom = leCupom(l);

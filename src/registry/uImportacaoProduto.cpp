@@ -52,9 +52,10 @@ bool codigoExiste(TComandosPreparados& c, const QString& codigo, int empresa) {
                   {empresa, codigo.trimmed()});
 }
 
-bool gtinExiste(TComandosPreparados& c, const QString& gtin) {
+bool gtinExiste(TComandosPreparados& c, const QString& gtin, int empresa) {
     if (gtin.trimmed().isEmpty()) return false;
-    return existe(c, QStringLiteral("SELECT 1 FROM materiais WHERE upper(gtin) = upper(?) LIMIT 1"), {gtin.trimmed()});
+    return existe(c, QStringLiteral("SELECT 1 FROM materiais WHERE emp_001 = ? AND upper(gtin) = upper(?) LIMIT 1"),
+                  {empresa, gtin.trimmed()});
 }
 
 bool descricaoExiste(TComandosPreparados& c, const QString& descricao, int empresa) {
@@ -93,9 +94,9 @@ bool TImportacaoProduto::IsCodigoExiste(const QString& codigo, int empresa) {
     return codigoExiste(c, codigo, empresa);
 }
 
-bool TImportacaoProduto::IsGtinExiste(const QString& gtin) {
+bool TImportacaoProduto::IsGtinExiste(const QString& gtin, int empresa) {
     TComandosPreparados c;
-    return gtinExiste(c, gtin);
+    return gtinExiste(c, gtin, empresa);
 }
 
 bool TImportacaoProduto::IsDescricaoExiste(const QString& descricao, int empresa) {
@@ -122,6 +123,7 @@ TResultadoImportacao TImportacaoProduto::Importa(const QList<QStringList>& linha
             if (descricao.isEmpty()) continue;
             const QString gtin = celula(cGtin);
             QString codigo = celula(cCodigo);
+            // The next key over every company is also free in this one.
             const int id = idPor(comandos, QStringLiteral("SELECT COALESCE(MAX(mat_001), 0) + 1 FROM materiais"), {});
             if (codigo.isEmpty()) codigo = TNumeracaoVenda::doProximoCodigoProduto(empresa);
             const QString sigla = celula(cUnidade).isEmpty() ? QStringLiteral("UN") : celula(cUnidade);
@@ -136,7 +138,7 @@ TResultadoImportacao TImportacaoProduto::Importa(const QList<QStringList>& linha
                 comandos.Executa(QStringLiteral("UPDATE materiais SET mat_003 = ? WHERE emp_001 = ? AND upper(mat_004) = upper(?)"),
                            {descricao, empresa, codigo});
                 motivo = QStringLiteral("Código Duplicado");
-            } else if (gtinExiste(comandos, gtin)) {
+            } else if (gtinExiste(comandos, gtin, empresa)) {
                 motivo = QStringLiteral("GTIN Duplicado");
             } else if (descricaoExiste(comandos, descricao, empresa)) {
                 motivo = QStringLiteral("Descrição Duplicada");

@@ -31,10 +31,10 @@ public:
     // "log_produtos_ddmmyyyy.txt"
     static QString ArquivoLog(const QDate& dia);
 
-    // Existence in the company (code, description in upper case) or anywhere (bar code, which
-    // the database keeps unique); false for an empty value.
+    // Existence in the company (code, bar code, description in upper case); false for an empty
+    // value.
     static bool IsCodigoExiste(const QString& codigo, int empresa);
-    static bool IsGtinExiste(const QString& gtin);
+    static bool IsGtinExiste(const QString& gtin, int empresa);
     static bool IsDescricaoExiste(const QString& descricao, int empresa);
 
     // Imports the rows (row 0 is the sheet's row 1) into the company in one transaction; the

@@ -118,6 +118,13 @@ TEST_F(Bairros, NomeECodigoExistentes) {
     EXPECT_TRUE(TCadastroBairro::IsIdBairroExiste(" 2 "));
     EXPECT_FALSE(TCadastroBairro::IsIdBairroExiste(""));
     EXPECT_FALSE(TCadastroBairro::IsIdBairroExiste("77"));
+    // Only the logged company's neighbourhoods count.
+    TestDatabase::Exec("INSERT INTO bairro (bai_001, emp_001, bai_002, bai_003, sit_001) VALUES (7, 2, 'VILA NOVA', 3, 4)");
+    EXPECT_FALSE(TCadastroBairro::IsBairroExiste("VILA NOVA"));
+    EXPECT_FALSE(TCadastroBairro::IsIdBairroExiste("7"));
+    DadosSessao().iEmp = 2;
+    EXPECT_TRUE(TCadastroBairro::IsBairroExiste("VILA NOVA"));
+    EXPECT_TRUE(TCadastroBairro::IsIdBairroExiste("7"));
 }
 
 TEST_F(Bairros, EditorRecusaGravaEFecha) {

@@ -84,7 +84,7 @@ TEST_F(CadastroProduto, ProximoCodigoDoNovoProduto) {
     }
 }
 
-TEST_F(CadastroProduto, CodigoPorEmpresaECodigoDeBarrasEmTodasAsEmpresas) {
+TEST_F(CadastroProduto, CodigoECodigoDeBarrasPorEmpresa) {
     TestDatabase::Exec(QStringLiteral("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, gtin) VALUES "
                                       "(1, 2, 'AGUA', 'A1', '7890000000017')"));
     const auto mesmoCodigo = TCadastroProduto::CodigoExistente(QStringLiteral("10"), 0, 1);
@@ -95,10 +95,12 @@ TEST_F(CadastroProduto, CodigoPorEmpresaECodigoDeBarrasEmTodasAsEmpresas) {
     EXPECT_FALSE(TCadastroProduto::CodigoExistente(QStringLiteral("10"), 0, 2)) << "another company may use it";
     EXPECT_FALSE(TCadastroProduto::CodigoExistente(QStringLiteral("  "), 0, 1));
 
+    const auto mesmaEmpresa = TCadastroProduto::GtinExistente(QStringLiteral("7891000100103"), 0);
+    ASSERT_TRUE(mesmaEmpresa.has_value());
+    EXPECT_EQ(mesmaEmpresa->Descricao, "PIZZA CALABRESA");
+    EXPECT_FALSE(TCadastroProduto::GtinExistente(QStringLiteral("7890000000017"), 0)) << "another company's bar code";
     DadosSessao().iEmp = 2;
-    const auto outraEmpresa = TCadastroProduto::GtinExistente(QStringLiteral("7891000100103"), 0);
-    ASSERT_TRUE(outraEmpresa.has_value()) << "a bar code is one product in the whole table";
-    EXPECT_EQ(outraEmpresa->Descricao, "PIZZA CALABRESA");
+    EXPECT_FALSE(TCadastroProduto::GtinExistente(QStringLiteral("7891000100103"), 0)) << "another company's bar code";
     EXPECT_FALSE(TCadastroProduto::GtinExistente(QStringLiteral("7890000000017"), 1)) << "the edited product itself";
     EXPECT_TRUE(TCadastroProduto::GtinExistente(QStringLiteral("7890000000017"), 0));
     EXPECT_FALSE(TCadastroProduto::GtinExistente(QString(), 0));
@@ -106,7 +108,8 @@ TEST_F(CadastroProduto, CodigoPorEmpresaECodigoDeBarrasEmTodasAsEmpresas) {
     // The database holds the same rules against two stations typing at once.
     const auto grava = [](const char* sql) { return QSqlQuery(TestDatabase::Connection()).exec(QString::fromLatin1(sql)); };
     EXPECT_FALSE(grava("INSERT INTO materiais (mat_001, emp_001, mat_004) VALUES (9, 1, '10')"));
-    EXPECT_FALSE(grava("INSERT INTO materiais (mat_001, emp_001, mat_004, gtin) VALUES (9, 3, 'X', '7891000100103')"));
+    EXPECT_FALSE(grava("INSERT INTO materiais (mat_001, emp_001, mat_004, gtin) VALUES (9, 1, 'X', '7891000100103')"));
+    EXPECT_TRUE(grava("INSERT INTO materiais (mat_001, emp_001, mat_004, gtin) VALUES (9, 3, 'X', '7891000100103')"));
     EXPECT_TRUE(grava("INSERT INTO materiais (mat_001, emp_001, mat_004, gtin) VALUES (10, 1, 'Y', ''), (11, 1, 'Z', '')"));
 }
 

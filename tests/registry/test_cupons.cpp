@@ -104,12 +104,13 @@ TEST_F(Cupons, CartoesContamUsosSemCanceladasEPorDia) {
     barato.Nome = QStringLiteral("CINCO");
     barato.ValorCupom = 5;
     TCadastroCupom::Grava(barato);
-    // Today two live and one cancelled, yesterday one live; another coupon's sale.
+    // Today two live and one cancelled, yesterday one live; another coupon's sale; another
+    // company's sale, which is not counted.
     TestDatabase::Exec(QStringLiteral(
         "INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, cupom_desconto) VALUES "
         "(1, 1, 1, '2026-01-15 09:00', 'BEMVINDO'), (2, 1, 8, '2026-01-15 23:59', 'BEMVINDO'), "
         "(3, 1, 2, '2026-01-15 10:00', 'BEMVINDO'), (4, 1, 1, '2026-01-14 20:00', 'BEMVINDO'), "
-        "(5, 1, 1, '2026-01-15 10:00', 'CINCO')"));
+        "(5, 1, 1, '2026-01-15 10:00', 'CINCO'), (1, 2, 1, '2026-01-15 09:00', 'BEMVINDO')"));
     QList<TCartaoCupom> k = TCadastroCupom::Cartoes(QDate(2026, 1, 15));
     ASSERT_EQ(k.size(), 2);
     EXPECT_EQ(k[0].Cupom.Nome, QStringLiteral("CINCO"));  // by value

@@ -493,7 +493,8 @@ TEST_F(TelasCatalogo, ProdutoNovoFicaNeleComOIdRealEEdicaoFecha) {
 TEST_F(TelasCatalogo, ProdutoCodigoEGtinRepetidosNaEdicao) {
     TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, gtin, cat_001, uni_001, und_estoque, "
                        "mat_008) VALUES (2, 1, 'COCA COLA', '20', NULL, 2, 1, 1, 6), "
-                       "(3, 2, 'GUARANA', '20', '7894900010015', 2, 1, 1, 5)");
+                       "(3, 1, 'GUARANA', '30', '7894900010015', 2, 1, 1, 5), "
+                       "(4, 2, 'GUARANA DA OUTRA LOJA', '20', '7894900010022', 2, 1, 1, 5)");
     TfrmDetalheProduto f(nullptr, 2);
     EXPECT_EQ(f.windowTitle(), "Produto :- COCA COLA");
     f.qrProduto->SetValor("mat_004", "10");
@@ -503,11 +504,14 @@ TEST_F(TelasCatalogo, ProdutoCodigoEGtinRepetidosNaEdicao) {
     f.qrProduto->SetValor("gtin", "7894900010015");
     EXPECT_FALSE(f.VerificaGtin());
     EXPECT_EQ(ultimoTitulo(), "CÓDIGO DE BARRAS JÁ CADASTRADO");
-    EXPECT_TRUE(ultimo().contains("Descrição: GUARANA")) << "found in another company";
+    EXPECT_TRUE(ultimo().contains("Descrição: GUARANA"));
     EXPECT_TRUE(f.qrProduto->Valor("gtin").toString().isEmpty());
+    // Another company's bar code is free in this one.
+    f.qrProduto->SetValor("gtin", "7894900010022");
+    EXPECT_TRUE(f.VerificaGtin());
     f.btSalvar->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(conta("materiais", "mat_001 = 2 AND emp_001 = 1 AND mat_004 = '20' AND gtin IS NULL"), 1);
+    EXPECT_EQ(conta("materiais", "mat_001 = 2 AND emp_001 = 1 AND mat_004 = '20' AND gtin = '7894900010022'"), 1);
 }
 
 TEST_F(TelasCatalogo, ProdutoExcluidoOuInativadoQuandoUsado) {

@@ -56,7 +56,7 @@ void RegistraTelasCadastro(const std::function<void(const QString&,
             lista(QStringLiteral("SELECT id, cat_002, observacao FROM observacoes o INNER JOIN categoria c ON "
                                  "o.id_categoria = c.cat_001 "),
                   {0, 1, 2}, {0, 1, 2}, {QStringLiteral("Código"), QStringLiteral("Categoria"), QStringLiteral("Observação")},
-                  QString()));
+                  QStringLiteral(" c.emp_001=") + QString::number(DadosSessao().iEmp)));
     });
     registra(QStringLiteral("TfrmConsFornecedor"), [](QWidget* dono, const ui::TConsultaTabelaUnica* a) {
         return abreLista<TfrmConsFornecedor>(
