@@ -29,7 +29,6 @@ namespace {
 const QString kAnotaAi = QStringLiteral("ANOTAAI");
 const QString kTavlio = QStringLiteral("TAVLIO");
 const QString kIfood = QStringLiteral("IFOOD");
-constexpr int kEmpresa = 1;
 
 QString tag(const char* t) { return QString::fromUtf8(t); }
 
@@ -80,6 +79,7 @@ void TIntegracaoCRUD::conecta() {
         }
         FConexao->Conectar();
         FDataSet = TFactoryDataset::New(FConexao);
+        FEmpresa = EmpresaLogada();
         FDadosEmpresa = TEmpresa::New();
         doCapturaDadosEmpresa();
     });
@@ -87,7 +87,8 @@ void TIntegracaoCRUD::conecta() {
 
 void TIntegracaoCRUD::doCapturaDadosEmpresa() {
     try {
-        TQuery& q = abre(QStringLiteral("SELECT numero_pedido_por_canal, b_pdv_coletivo FROM empresas ORDER BY emp_001 LIMIT 1"));
+        TQuery& q = abre(QStringLiteral("SELECT numero_pedido_por_canal, b_pdv_coletivo FROM empresas WHERE emp_001 = :emp"),
+                         {FEmpresa});
         if (!q.IsEmpty()) {
             FDadosEmpresa->NumeroPedidoPorCanal = q.FieldByName(QStringLiteral("numero_pedido_por_canal")).AsInteger();
             FDadosEmpresa->PdvColetivo = q.FieldByName(QStringLiteral("b_pdv_coletivo")).AsBoolean();
@@ -144,24 +145,26 @@ QString TIntegracaoCRUD::doAjustaCodigo(const QString& aCodigo, int aZeroEsquerd
 bool TIntegracaoCRUD::IsProdutoExiste(const QString& aCodigo, int aZeroEsquerda) {
     if (aCodigo.isEmpty()) return false;
     return ComPrefixo(tag("Erro [VERIFICAR PRODUTO] "), [&] {
-        return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE mat_004 = :codigo LIMIT 1"),
-                     {doAjustaCodigo(aCodigo, aZeroEsquerda)})
+        return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE mat_004 = :codigo AND emp_001 = :emp LIMIT 1"),
+                     {doAjustaCodigo(aCodigo, aZeroEsquerda), FEmpresa})
                     .IsEmpty();
     });
 }
 
 bool TIntegracaoCRUD::IsItemVendeFracionado(const QString& aCodigo, int aZeroEsquerda) {
     return ComPrefixo(tag("Erro [VERIFICAR VENDE FRACIONADO] "), [&] {
-        return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE fracionado = true AND mat_004 = :codigo LIMIT 1"),
-                     {doAjustaCodigo(aCodigo, aZeroEsquerda)})
+        return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE fracionado = true AND mat_004 = :codigo "
+                                    "AND emp_001 = :emp LIMIT 1"),
+                     {doAjustaCodigo(aCodigo, aZeroEsquerda), FEmpresa})
                     .IsEmpty();
     });
 }
 
 bool TIntegracaoCRUD::IsVendePorTamanho(const QString& aCodigo) {
     return ComPrefixo(tag("[VERIFICA VENDE POR TAMANHO] "), [&] {
-        return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE b_venda_tamanho = true AND mat_004 = :codigo LIMIT 1"),
-                     {aCodigo})
+        return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE b_venda_tamanho = true AND mat_004 = :codigo "
+                                    "AND emp_001 = :emp LIMIT 1"),
+                     {aCodigo, FEmpresa})
                     .IsEmpty();
     });
 }
@@ -169,6 +172,7 @@ bool TIntegracaoCRUD::IsVendePorTamanho(const QString& aCodigo) {
 bool TIntegracaoCRUD::IsOpcionalExiste(int aCodigo) {
     if (aCodigo == 0) return false;
     return ComPrefixo(tag("Erro [VERIFICAR OPCIONAL] "), [&] {
+        // The add-on's id is its own in the whole database.
         return !abre(QStringLiteral("SELECT 1 FROM opcional WHERE id_opcional = :id"), {aCodigo}).IsEmpty();
     });
 }
@@ -179,7 +183,7 @@ QString TIntegracaoCRUD::doCapturaDescricaoTamanho(const QString& aTamanho) {
         {QStringLiteral("G"), QStringLiteral("tamanho_g")},   {QStringLiteral("GG"), QStringLiteral("tamanho_gg")},
         {QStringLiteral("E"), QStringLiteral("tamanho_extra")}};
     return ComPrefixo(tag("[CONSULTAR DESCRIÇÃO TAMANHO] "), [&] {
-        TQuery& q = abre(QStringLiteral("SELECT * FROM desc_tamanho_material"));
+        TQuery& q = abre(QStringLiteral("SELECT * FROM desc_tamanho_material WHERE id_empresa = :emp"), {FEmpresa});
         if (q.IsEmpty()) return QString();
         for (const auto& [letra, coluna] : colunas)
             if (letra == aTamanho) return q.FieldByName(coluna).AsString();
@@ -204,11 +208,15 @@ void TIntegracaoCRUD::doAjustaProdutoPadrao() {
         QStringLiteral("materiais"),
         [&] {
             return ComPrefixo(tag("Erro [VERIFICAR PRODUTO PADRÃO] "), [&] {
-                return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE produto_padrao = true LIMIT 1")).IsEmpty();
+                return !abre(QStringLiteral("SELECT 1 FROM materiais WHERE produto_padrao = true AND emp_001 = :emp "
+                                            "LIMIT 1"),
+                             {FEmpresa})
+                            .IsEmpty();
             });
         },
         [&] {
-            const int categoria = inteiro(QStringLiteral("SELECT COALESCE(MAX(cat_001), 0) FROM categoria"), {},
+            const int categoria = inteiro(QStringLiteral("SELECT COALESCE(MAX(cat_001), 0) FROM categoria WHERE emp_001 = :emp"),
+                                          {FEmpresa},
                                           "Erro [ERRO AO CAPTURAR ID CATEGORIA] ");
             ComPrefixo(tag("Erro [ADICIONAR PRODUTO PADRÃO] "), [&] {
                 executa(QStringLiteral(
@@ -216,7 +224,7 @@ void TIntegracaoCRUD::doAjustaProdutoPadrao() {
                             "exporta_integracao, status_integracao, sit_001, produto_padrao, mat_021, b_venda_tamanho) "
                             "VALUES ((SELECT COALESCE(MAX(mat_001), 0) + 1 FROM materiais), :emp, :descricao, :codigo, 1, "
                             "1, :categoria, false, false, 4, true, 0, false)"),
-                        {kEmpresa, tag(kDescricaoProdutoPadrao), QString::fromLatin1(kCodigoProdutoPadrao), categoria});
+                        {FEmpresa, tag(kDescricaoProdutoPadrao), QString::fromLatin1(kCodigoProdutoPadrao), categoria});
             });
         });
 }
@@ -226,7 +234,9 @@ void TIntegracaoCRUD::doAjustaFormaPagamentoPadrao() {
         QStringLiteral("formapgto"),
         [&] {
             return ComPrefixo(tag("Erro [VERIFICAR FORMA DE PAGAMENTO PADRÃO] "), [&] {
-                return !abre(QStringLiteral("SELECT 1 FROM formapgto WHERE forma_padrao = true LIMIT 1")).IsEmpty();
+                return !abre(QStringLiteral("SELECT 1 FROM formapgto WHERE forma_padrao = true AND emp_001 = :emp LIMIT 1"),
+                             {FEmpresa})
+                            .IsEmpty();
             });
         },
         [&] {
@@ -236,7 +246,7 @@ void TIntegracaoCRUD::doAjustaFormaPagamentoPadrao() {
                             "sfi_codigo, b_fiado, b_devolucao, taxa_cartao, forma_padrao, exporta_integracao) "
                             "VALUES ((SELECT COALESCE(MAX(for_001), 0) + 1 FROM formapgto), :emp, :descricao, 4, 1, 'O', "
                             "10, false, false, 0.00, true, false)"),
-                        {kEmpresa, tag(kDescricaoFormaPadrao)});
+                        {FEmpresa, tag(kDescricaoFormaPadrao)});
             });
         });
 }
@@ -253,8 +263,9 @@ void TIntegracaoCRUD::doAjustaFormaPagamentoIFOOD() {
 
 bool TIntegracaoCRUD::IsPossuiCaixaAberto() {
     return ComPrefixo(tag("Erro [CAPTURA CAIXA ABERTO] "), [&] {
-        TQuery& q = abre(QStringLiteral("SELECT id_caixa, id_usuario FROM caixa WHERE id_situacao = 4 "
-                                        "ORDER BY data_abertura DESC NULLS LAST, hora_abertura DESC NULLS LAST LIMIT 1"));
+        TQuery& q = abre(QStringLiteral("SELECT id_caixa, id_usuario FROM caixa WHERE id_situacao = 4 AND id_empresa = :emp "
+                                        "ORDER BY data_abertura DESC NULLS LAST, hora_abertura DESC NULLS LAST LIMIT 1"),
+                         {FEmpresa});
         if (q.IsEmpty()) return false;
         if (FPedido) {
             FPedido->IdCaixaAberto = q.FieldByName(QStringLiteral("id_caixa")).AsInteger();
@@ -321,11 +332,12 @@ bool TIntegracaoCRUD::IsJaGravado() {
                 chave);
         return !abre(QStringLiteral(
                          "SELECT 1 FROM venda WHERE integracao = :integracao AND referencia = :referencia "
+                         "AND emp_001 = :emp "
                          "UNION ALL SELECT 1 FROM integracao_referencia_mesa WHERE integracao = :integracao "
                          "AND referencia = :referencia "
                          "UNION ALL SELECT 1 FROM agendamento WHERE integracao = :integracao AND referencia = :referencia "
                          "LIMIT 1"),
-                     chave)
+                     chave + QVariantList{FEmpresa})
                     .IsEmpty();
     });
 }
@@ -347,11 +359,13 @@ bool TIntegracaoCRUD::IsClienteExiste() {
         const QString id = c.IdDelivery.trimmed();
         std::optional<std::reference_wrapper<TQuery>> q;
         if (!id.isEmpty() && id != QLatin1String("0"))
-            q = abre(QStringLiteral("SELECT cli_001 FROM clientes WHERE id_integracao = :id ORDER BY cli_001 LIMIT 1"), {id});
-        else if (!c.Fone1.trimmed().isEmpty())
-            q = abre(QStringLiteral("SELECT cli_001 FROM clientes WHERE cli_012 = :fone OR cli_013 = :fone "
+            q = abre(QStringLiteral("SELECT cli_001 FROM clientes WHERE id_integracao = :id AND emp_001 = :emp "
                                     "ORDER BY cli_001 LIMIT 1"),
-                     {c.Fone1});
+                     {id, FEmpresa});
+        else if (!c.Fone1.trimmed().isEmpty())
+            q = abre(QStringLiteral("SELECT cli_001 FROM clientes WHERE (cli_012 = :fone OR cli_013 = :fone) "
+                                    "AND emp_001 = :emp ORDER BY cli_001 LIMIT 1"),
+                     {c.Fone1, FEmpresa});
         else
             return false;  // no phone to match on: a customer of its own
         if (q->get().IsEmpty()) return false;
@@ -365,16 +379,16 @@ void TIntegracaoCRUD::doAtualizaDadosCliente() {
     ComPrefixo(tag("Erro [ATUALIZA CLIENTE] "), [&] {
         if (FPedido->RetiradaLocal)
             executa(QStringLiteral("UPDATE clientes SET cli_002 = :nome, dat_001_2 = localtimestamp, cli_004 = :cpf, "
-                                   "cli_012 = :fone1, cli_013 = :fone2 WHERE cli_001 = :id"),
-                    {texto(c.Nome.left(75)), texto(c.CPF), texto(c.Fone1), texto(c.Fone2), c.IdSistema});
+                                   "cli_012 = :fone1, cli_013 = :fone2 WHERE cli_001 = :id AND emp_001 = :emp"),
+                    {texto(c.Nome.left(75)), texto(c.CPF), texto(c.Fone1), texto(c.Fone2), c.IdSistema, FEmpresa});
         else
             executa(QStringLiteral("UPDATE clientes SET cli_002 = :nome, dat_001_2 = localtimestamp, cli_004 = :cpf, "
                                    "cli_012 = :fone1, cli_013 = :fone2, cep_002 = :cep, cep_004 = :rua, cep_003 = :bairro, "
                                    "cli_008 = :numero, cli_009 = :complemento, cli_007 = :referencia, "
-                                   "cidade_desc = :cidade, uf = :uf WHERE cli_001 = :id"),
+                                   "cidade_desc = :cidade, uf = :uf WHERE cli_001 = :id AND emp_001 = :emp"),
                     {texto(c.Nome.left(75)), texto(c.CPF), texto(c.Fone1), texto(c.Fone2), texto(c.CEP),
                      texto(c.Rua.left(120)), texto(c.Bairro.left(45)), texto(c.Numero), texto(c.Complemento.left(140)),
-                     texto(c.PontoReferencia.left(140)), texto(c.Cidade.left(95)), texto(c.UF), c.IdSistema});
+                     texto(c.PontoReferencia.left(140)), texto(c.Cidade.left(95)), texto(c.UF), c.IdSistema, FEmpresa});
     });
 }
 
@@ -390,7 +404,7 @@ void TIntegracaoCRUD::doAdicionaCliente() {
                 "VALUES ((SELECT COALESCE(MAX(cli_001), 0) + 1 FROM clientes), :emp, :nome, :nome, :cep, :rua, :bairro, "
                 ":numero, :complemento, :referencia, false, :fone1, :fone2, :email, 0, 2, 0, :cidade, :uf, 4, :cpf, 0, "
                 "localtimestamp, :id_integracao) RETURNING cli_001"),
-            {kEmpresa, texto(c.Nome.left(75)), texto(c.CEP), texto(c.Rua.left(120)), texto(c.Bairro.left(45)),
+            {FEmpresa, texto(c.Nome.left(75)), texto(c.CEP), texto(c.Rua.left(120)), texto(c.Bairro.left(45)),
              texto(c.Numero), texto(c.Complemento.left(140)), texto(c.PontoReferencia.left(140)), texto(c.Fone1),
              texto(c.Fone2), texto(c.Email), texto(c.Cidade.left(95)), texto(c.UF), texto(c.CPF), texto(c.IdDelivery)});
         c.IdSistema = q.Fields(0).AsInteger();
@@ -403,8 +417,8 @@ bool TIntegracaoCRUD::IsVendaComandaExiste() {
     return ComPrefixo(tag("[VERIFICA EXISTÊNCIA COMANDA/MESA] "), [&] {
         // Locked, and still open under the lock (a tab closed meanwhile is skipped).
         TQuery& q = abre(QStringLiteral("SELECT ven_001 FROM venda WHERE ven_027 = :mesa AND ven_024 = 'C' AND sit_001 = 8 "
-                                        "ORDER BY ven_001 LIMIT 1 FOR UPDATE"),
-                         {FPedido->PedidoNumeroMesa});
+                                        "AND emp_001 = :emp ORDER BY ven_001 LIMIT 1 FOR UPDATE"),
+                         {FPedido->PedidoNumeroMesa, FEmpresa});
         if (q.IsEmpty()) return false;
         FPedido->IdSistema = q.Fields(0).AsInteger();
         return true;
@@ -413,8 +427,9 @@ bool TIntegracaoCRUD::IsVendaComandaExiste() {
 
 void TIntegracaoCRUD::doAtualizaPedidoMesa() {
     ComPrefixo(tag("Erro [ATUALIZAR TOTAL MESA] "), [&] {
-        executa(QStringLiteral("UPDATE venda SET ven_009 = COALESCE(ven_009, 0) + :total WHERE ven_001 = :venda"),
-                {FPedido->Total, FPedido->IdSistema});
+        executa(QStringLiteral("UPDATE venda SET ven_009 = COALESCE(ven_009, 0) + :total WHERE ven_001 = :venda "
+                               "AND emp_001 = :emp"),
+                {FPedido->Total, FPedido->IdSistema, FEmpresa});
     });
 }
 
@@ -423,12 +438,13 @@ int TIntegracaoCRUD::doGerarNumeroComanda() {
     if (FPedido->TipoIntegracao == kAnotaAi) {
         const int inicial = TConfigIni::LeInteger(kAnotaAi, QStringLiteral("COMANDA_INICIAL"), 300);
         const int n = inteiro(QStringLiteral("SELECT COALESCE(MAX(ven_026), 0) + 1 FROM venda WHERE sit_001 IN (8, 21) "
-                                             "AND integracao = :integracao"),
-                              {FPedido->TipoIntegracao}, "Erro [GERAR NÚMERO DE COMANDA] ");
+                                             "AND integracao = :integracao AND emp_001 = :emp"),
+                              {FPedido->TipoIntegracao, FEmpresa}, "Erro [GERAR NÚMERO DE COMANDA] ");
         return std::max(n, inicial);
     }
-    return inteiro(QStringLiteral("SELECT COALESCE(MAX(ven_026), 0) + 1 FROM venda WHERE sit_001 IN (8, 21)"), {},
-                   "Erro [GERAR NÚMERO DE COMANDA] ");
+    return inteiro(QStringLiteral("SELECT COALESCE(MAX(ven_026), 0) + 1 FROM venda WHERE sit_001 IN (8, 21) "
+                                  "AND emp_001 = :emp"),
+                   {FEmpresa}, "Erro [GERAR NÚMERO DE COMANDA] ");
 }
 
 void TIntegracaoCRUD::doAdicionaVenda() {
@@ -440,7 +456,7 @@ void TIntegracaoCRUD::doAdicionaVenda() {
         // daily number counts delivery sales only, for tab orders too.
         TNumerosNovaVenda numeros;
         ComPrefixo(tag("Erro [GERAR NÚMERO DE VENDA] "), [&] {
-            numeros = TNumeracaoVenda::doReservaNumerosNovaVenda(kEmpresa, QStringLiteral("D"), false,
+            numeros = TNumeracaoVenda::doReservaNumerosNovaVenda(FEmpresa, QStringLiteral("D"), false,
                                                                   FDadosEmpresa->NumeroPedidoPorCanal, db);
         });
         const int numeroComanda = comanda ? doGerarNumeroComanda() : 0;
@@ -459,7 +475,7 @@ void TIntegracaoCRUD::doAdicionaVenda() {
                 ":contador, :json, :mesa, :beneficio) RETURNING ven_001"),
             {numeros.IdVenda, data(FPedido->DataHoraPedido.isValid() ? FPedido->DataHoraPedido
                                                                      : QDateTime::currentDateTime()),
-             kEmpresa, c.IdSistema, FPedido->IdUsuarioCaixa, FPedido->Total,
+             FEmpresa, c.IdSistema, FPedido->IdUsuarioCaixa, FPedido->Total,
              comanda ? 8 : (placed ? 10 : 8), comanda ? FPedido->ValorAcrescimo : FPedido->TaxaEntrega,
              comanda ? 0.0 : FPedido->ValorAcrescimo, comanda ? QStringLiteral("C") : QStringLiteral("D"),
              comanda ? false : !FPedido->RetiradaLocal, numeroComanda,
@@ -487,8 +503,8 @@ void TIntegracaoCRUD::doAdicionaReferenciaMesa() {
 int TIntegracaoCRUD::doCapturaUltimoItem(int aVenda) {
     return ComPrefixo(tag("Erro [CAPTURA ÚLTIMO ITEM] "), [&] {
         TQuery q(FConexao->RetornaConexao());
-        q.SetSQL(QStringLiteral("SELECT COALESCE(MAX(ite_001), 0) FROM vendaitem WHERE ven_001 = :venda"));
-        q.SetParamsByPosition({aVenda});
+        q.SetSQL(QStringLiteral("SELECT COALESCE(MAX(ite_001), 0) FROM vendaitem WHERE ven_001 = :venda AND emp_001 = :emp"));
+        q.SetParamsByPosition({aVenda, FEmpresa});
         q.Open();
         return q.Fields(0).AsInteger();
     });
@@ -509,8 +525,8 @@ bool TIntegracaoCRUD::doCapturaInformacoesProduto(const QString& aCodigo, TProdu
     return ComPrefixo(tag("Erro [CAPTURA INFORMAÇÕES DO PRODUTO] "), [&] {
         TQuery q(FConexao->RetornaConexao());
         q.SetSQL(QStringLiteral("SELECT mat_001, mat_021, tamanho_padrao, b_venda_tamanho FROM materiais "
-                                "WHERE mat_004 = :codigo ORDER BY mat_001 LIMIT 1"));
-        q.SetParamsByPosition({aCodigo});
+                                "WHERE mat_004 = :codigo AND emp_001 = :emp ORDER BY mat_001 LIMIT 1"));
+        q.SetParamsByPosition({aCodigo, FEmpresa});
         q.Open();
         return leProduto(q, aProduto);
     });
@@ -520,7 +536,8 @@ bool TIntegracaoCRUD::doCapturaInformacoesProdutoPadrao(TProdutoLinha& aProduto)
     return ComPrefixo(tag("Erro [CAPTURA INFORMAÇÕES DO PRODUTO] "), [&] {
         TQuery q(FConexao->RetornaConexao());
         q.SetSQL(QStringLiteral("SELECT mat_001, mat_021, tamanho_padrao, b_venda_tamanho FROM materiais "
-                                "WHERE produto_padrao = true ORDER BY mat_001 LIMIT 1"));
+                                "WHERE produto_padrao = true AND emp_001 = :emp ORDER BY mat_001 LIMIT 1"));
+        q.SetParamsByPosition({FEmpresa});
         q.Open();
         return leProduto(q, aProduto);
     });
@@ -547,8 +564,8 @@ void TIntegracaoCRUD::doCarregaProdutosDoPedido() {
     ComPrefixo(tag("Erro [CAPTURA INFORMAÇÕES DO PRODUTO] "), [&] {
         TQuery& q = abre(QStringLiteral("SELECT DISTINCT ON (mat_004) mat_004, mat_001, mat_021, tamanho_padrao, "
                                         "b_venda_tamanho FROM materiais WHERE mat_004 = ANY(CAST(:codigos AS text[])) "
-                                        "ORDER BY mat_004, mat_001"),
-                         {Postagem::ArrayTextos(codigos)});
+                                        "AND emp_001 = :emp ORDER BY mat_004, mat_001"),
+                         {Postagem::ArrayTextos(codigos), FEmpresa});
         for (const QString& c : codigos) FProdutosDoPedido[c] = std::nullopt;
         for (q.First(); !q.Eof(); q.Next()) {
             TProdutoLinha p;
@@ -672,9 +689,9 @@ void TIntegracaoCRUD::doAdicionaItensVenda() {
             numeros << numero;
         }
         executa(QStringLiteral("UPDATE vendaitem SET status_pedido = 'A', mobile_impressao = :mobile "
-                               "WHERE ven_001 = :venda AND ite_001 = ANY(CAST(:itens AS integer[]))"),
+                               "WHERE ven_001 = :venda AND ite_001 = ANY(CAST(:itens AS integer[])) AND emp_001 = :emp"),
                 {mesa ? QStringLiteral("S") : QString(QLatin1String("")), FPedido->IdSistema,
-                 Postagem::ArrayInteiros(numeros)});
+                 Postagem::ArrayInteiros(numeros), FEmpresa});
     });
 }
 
@@ -689,7 +706,7 @@ void TIntegracaoCRUD::doAdicionaPagamentoAntecipado() {
             const int forma = doTrataFormaPagamento(i);
             executa(QStringLiteral("INSERT INTO venda_pag_antecipado (id_venda, id_empresa, valor, id_formapgto, "
                                    "descricao_integracao) VALUES (:venda, :emp, :valor, :forma, :descricao)"),
-                    {FPedido->IdSistema, kEmpresa, p.ValorPago > 0 ? p.ValorPago : p.Valor, forma, texto(p.Nome.left(90))});
+                    {FPedido->IdSistema, FEmpresa, p.ValorPago > 0 ? p.ValorPago : p.Valor, forma, texto(p.Nome.left(90))});
         }
     });
 }
@@ -709,14 +726,18 @@ int TIntegracaoCRUD::doTrataFormaPagamento(int aIndice) {
 int TIntegracaoCRUD::doCapturaCodigoFormaPagamento(const QString& aValue) {
     return ComPrefixo(tag("Erro [CAPTURA INFORMAÇÕES DA FORMA DE PAGAMENTO] "), [&] {
         const QString coluna = colunaPlataforma(FPedido ? FPedido->TipoIntegracao : QString());
-        TQuery& q = abre(QStringLiteral("SELECT for_001 FROM formapgto WHERE %1 = :codigo ORDER BY for_001 LIMIT 1").arg(coluna),
-                         {aValue});
+        TQuery& q = abre(QStringLiteral("SELECT for_001 FROM formapgto WHERE %1 = :codigo AND emp_001 = :emp "
+                                        "ORDER BY for_001 LIMIT 1")
+                             .arg(coluna),
+                         {aValue, FEmpresa});
         return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
     });
 }
 
 int TIntegracaoCRUD::doCapturaIdFormaPagamentoPadrao() {
-    return inteiro(QStringLiteral("SELECT for_001 FROM formapgto WHERE forma_padrao = true ORDER BY for_001 LIMIT 1"), {},
+    return inteiro(QStringLiteral("SELECT for_001 FROM formapgto WHERE forma_padrao = true AND emp_001 = :emp "
+                                  "ORDER BY for_001 LIMIT 1"),
+                   {FEmpresa},
                    "Erro [CAPTURA ID DA FORMA DE PAGAMENTO] ");
 }
 
@@ -726,10 +747,14 @@ bool TIntegracaoCRUD::IsFormaPagamentoNaoExiste(const QString& aCodigo, bool aIn
         if (aInterno) {
             bool ok = false;
             const int id = aCodigo.trimmed().toInt(&ok);
-            return abre(QStringLiteral("SELECT 1 FROM formapgto WHERE for_001 = :id LIMIT 1"), {ok ? id : 0}).IsEmpty();
+            return abre(QStringLiteral("SELECT 1 FROM formapgto WHERE for_001 = :id AND emp_001 = :emp LIMIT 1"),
+                        {ok ? id : 0, FEmpresa})
+                .IsEmpty();
         }
         const QString coluna = colunaPlataforma(FPedido ? FPedido->TipoIntegracao : QString());
-        return abre(QStringLiteral("SELECT 1 FROM formapgto WHERE %1 = :codigo LIMIT 1").arg(coluna), {aCodigo}).IsEmpty();
+        return abre(QStringLiteral("SELECT 1 FROM formapgto WHERE %1 = :codigo AND emp_001 = :emp LIMIT 1").arg(coluna),
+                    {aCodigo, FEmpresa})
+            .IsEmpty();
     });
 }
 
@@ -752,9 +777,9 @@ void TIntegracaoCRUD::doAdicionaFormaPagamento(const QString& aIntegracao, const
 
 int TIntegracaoCRUD::formaPorFlag(const char* aColuna, const char* aTag) {
     // aColuna is one of the three fixed flag names below.
-    return inteiro(QStringLiteral("SELECT for_001 FROM formapgto WHERE %1 = 1 ORDER BY for_001 LIMIT 1")
+    return inteiro(QStringLiteral("SELECT for_001 FROM formapgto WHERE %1 = 1 AND emp_001 = :emp ORDER BY for_001 LIMIT 1")
                        .arg(QString::fromLatin1(aColuna)),
-                   {}, aTag);
+                   {FEmpresa}, aTag);
 }
 
 int TIntegracaoCRUD::doCapturaPixAnotaAi() { return formaPorFlag("pix_anotaai", "Erro [CAPTURA PIX ANOTA AI] "); }
@@ -923,8 +948,8 @@ void TIntegracaoCRUD::doRemovePausaProgramada(const QString& aIdPausa) {
 bool TIntegracaoCRUD::doGravaStatusDelveryViaIdVenda(int aIdVenda, const QString& aStatus, const QString& aStatusLido) {
     return ComPrefixo(tag("Erro [ATUALIZAR STATUS INTEGRAÇÃO] "), [&] {
         return altera(QStringLiteral("UPDATE venda SET status_integracao = :status WHERE ven_001 = :venda "
-                                     "AND status_integracao = :lido"),
-                      {aStatus, aIdVenda, aStatusLido}) > 0;
+                                     "AND emp_001 = :emp AND status_integracao = :lido"),
+                      {aStatus, aIdVenda, FEmpresa, aStatusLido}) > 0;
     });
 }
 
@@ -932,8 +957,8 @@ bool TIntegracaoCRUD::doGravaStatusDelveryViaReferencia(const QString& aIntegrac
                                                         const QString& aStatus, const QString& aStatusLido) {
     return ComPrefixo(tag("Erro [ATUALIZAR STATUS INTEGRAÇÃO] "), [&] {
         return altera(QStringLiteral("UPDATE venda SET status_integracao = :status WHERE integracao = :integracao "
-                                     "AND referencia = :referencia AND status_integracao = :lido"),
-                      {aStatus, aIntegracao, aReferencia, aStatusLido}) > 0;
+                                     "AND referencia = :referencia AND status_integracao = :lido AND emp_001 = :emp"),
+                      {aStatus, aIntegracao, aReferencia, aStatusLido, FEmpresa}) > 0;
     });
 }
 
@@ -961,35 +986,37 @@ void TIntegracaoCRUD::doAtualizaStatusVenda(int aStatus, const QString& aMotivo,
     ComPrefixo(tag("Erro [ATUALIZAR STATUS CANCELAMENTO] "), [&] {
         executa(QStringLiteral("UPDATE venda SET sit_001 = CASE WHEN CAST(:situacao AS integer) = -1 THEN sit_001 "
                                "ELSE CAST(:situacao AS integer) END, status_integracao = :motivo "
-                               "WHERE integracao = :integracao AND referencia = :referencia"),
-                {aStatus, texto(aMotivo), aIntegracao, aReferencia});
+                               "WHERE integracao = :integracao AND referencia = :referencia AND emp_001 = :emp"),
+                {aStatus, texto(aMotivo), aIntegracao, aReferencia, FEmpresa});
     });
 }
 
 namespace {
 const QString kDespacho = QStringLiteral(
     "UPDATE venda SET sit_001 = 6, data_saida = localtimestamp, status_integracao = 'INTEGRADO PRONTO' "
-    "WHERE integracao = :integracao AND referencia = :referencia AND sit_001 = 8");
+    "WHERE integracao = :integracao AND referencia = :referencia AND emp_001 = :emp AND sit_001 = 8");
 }  // namespace
 
 void TIntegracaoCRUD::doDespachaPedidoGestor(const QString& aIntegracao, const QString& aReferencia) {
-    ComPrefixo(tag("Erro [ATUALIZAR STATUS DESPACHADO GESTOR] "), [&] { executa(kDespacho, {aIntegracao, aReferencia}); });
+    ComPrefixo(tag("Erro [ATUALIZAR STATUS DESPACHADO GESTOR] "), [&] {
+        executa(kDespacho, {aIntegracao, aReferencia, FEmpresa});
+    });
 }
 
 void TIntegracaoCRUD::doRetirarPedidoGestor(const QString& aIntegracao, const QString& aReferencia) {
     ComPrefixo(tag("Erro [ATUALIZAR STATUS RETIRADA GESTOR] "), [&] {
-        executa(kDespacho + QStringLiteral(" AND ven_024 = 'D'"), {aIntegracao, aReferencia});
+        executa(kDespacho + QStringLiteral(" AND ven_024 = 'D'"), {aIntegracao, aReferencia, FEmpresa});
         executa(QStringLiteral("UPDATE venda SET status_integracao = 'INTEGRADO PRONTO' WHERE integracao = :integracao "
-                               "AND referencia = :referencia AND ven_024 = 'C'"),
-                {aIntegracao, aReferencia});
+                               "AND referencia = :referencia AND emp_001 = :emp AND ven_024 = 'C'"),
+                {aIntegracao, aReferencia, FEmpresa});
     });
 }
 
 void TIntegracaoCRUD::doSetFoneAtualizado(const QString& aTipoIntegracao, const QString& aReferencia) {
     ComPrefixo(tag("Erro [ALTERA STATUS CLIENTE ATUALIZADO] "), [&] {
         executa(QStringLiteral("UPDATE venda SET cliente_atualizado = true WHERE referencia = :referencia "
-                               "AND integracao = :integracao"),
-                {aReferencia, aTipoIntegracao});
+                               "AND integracao = :integracao AND emp_001 = :emp"),
+                {aReferencia, aTipoIntegracao, FEmpresa});
     });
 }
 
@@ -998,7 +1025,8 @@ void TIntegracaoCRUD::doAtualizaTelefoneCliente(const QString& aReferencia, cons
         // Every customer registered at the counter has an empty platform id: an empty one
         // names nobody.
         if (aReferencia.trimmed().isEmpty()) return;
-        executa(QStringLiteral("UPDATE clientes SET cli_012 = :fone WHERE id_integracao = :id"), {texto(aTelefone), aReferencia});
+        executa(QStringLiteral("UPDATE clientes SET cli_012 = :fone WHERE id_integracao = :id AND emp_001 = :emp"),
+                {texto(aTelefone), aReferencia, FEmpresa});
     });
 }
 
@@ -1007,15 +1035,16 @@ void TIntegracaoCRUD::doCancelaVenda() {
         const TPedido& p = pedidoVinculado();
         QList<int> vendas;
         TQuery& q = abre(QStringLiteral("SELECT ven_001 FROM venda WHERE referencia = :referencia AND integracao = :integracao "
-                                        "AND sit_001 <> 2 ORDER BY ven_001"),
-                         {p.Referencia, p.TipoIntegracao});
+                                        "AND emp_001 = :emp AND sit_001 <> 2 ORDER BY ven_001"),
+                         {p.Referencia, p.TipoIntegracao, FEmpresa});
         for (q.First(); !q.Eof(); q.Next()) vendas.append(q.Fields(0).AsInteger());
         const QString motivo = QStringLiteral("CANCELADO NA INTEGRAÇÃO %1 [ #%2 ]").arg(p.TipoIntegracao, p.ReferenciaCurta);
         // The shared cancellation runs on this writer's connection.
         TMainDatabaseDaThread naConexao(FConexao->RetornaConexao().connectionName());
         for (int venda : vendas) {
             if (zunfo::doCancelaVenda(venda, UsuarioLogado(), 0, motivo, true, true, true)) continue;
-            if (inteiro(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda"), {venda},
+            if (inteiro(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda AND emp_001 = :emp"),
+                        {venda, FEmpresa},
                         "Erro [VERIFICAR STATUS VENDA] ") != 2)
                 throw Exception(QStringLiteral("A venda Nº %1 não foi cancelada.").arg(venda));
         }
@@ -1024,7 +1053,8 @@ void TIntegracaoCRUD::doCancelaVenda() {
 
 void TIntegracaoCRUD::doGravaStatusIntegradoProduto(int aIdProduto) {
     ComPrefixo(tag("Erro [ATUALIZAR STATUS INTEGRAÇÃO PRODUTO] "), [&] {
-        executa(QStringLiteral("UPDATE materiais SET integrado = true WHERE mat_001 = :id"), {aIdProduto});
+        executa(QStringLiteral("UPDATE materiais SET integrado = true WHERE mat_001 = :id AND emp_001 = :emp"),
+                {aIdProduto, FEmpresa});
     });
 }
 
@@ -1033,34 +1063,35 @@ void TIntegracaoCRUD::doGravaStatusIntegradoProduto(int aIdProduto) {
 namespace {
 const QString kVendasNoEstado = QStringLiteral(
     "SELECT ven_001, referencia, referencia_curta, b_taxa_entrega FROM venda "
-    "WHERE integracao = :integracao AND status_integracao = :status");
+    "WHERE integracao = :integracao AND status_integracao = :status AND emp_001 = :emp");
 }  // namespace
 
 void TIntegracaoCRUD::doCapturaDeliveryNaoConfirmado(const QString& aTipoIntegracao, const QString& aStatus,
                                                      TDataSet& aCDS) {
     carrega(QStringLiteral("SELECT ven_001, referencia, referencia_curta, ven_027, codigo_recusa FROM venda "
-                           "WHERE integracao = :integracao AND status_integracao = :status ORDER BY ven_001"),
-            {aTipoIntegracao, aStatus}, "Erro [CAPTURA DELIVERYS EM ABERTO] ", aCDS);
+                           "WHERE integracao = :integracao AND status_integracao = :status AND emp_001 = :emp "
+                           "ORDER BY ven_001"),
+            {aTipoIntegracao, aStatus, FEmpresa}, "Erro [CAPTURA DELIVERYS EM ABERTO] ", aCDS);
 }
 
 void TIntegracaoCRUD::doCapturaDeliveryPronto(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS) {
     carrega(kVendasNoEstado + QStringLiteral(" AND NOT COALESCE(b_taxa_entrega, false) ORDER BY ven_001"),
-            {aTipoIntegracao, aStatus}, "Erro [CAPTURA DELIVERYS PRONTO] ", aCDS);
+            {aTipoIntegracao, aStatus, FEmpresa}, "Erro [CAPTURA DELIVERYS PRONTO] ", aCDS);
 }
 
 void TIntegracaoCRUD::doCapturaDeliveryProntoEntrega(const QString& aTipoIntegracao, const QString& aStatus,
                                                      TDataSet& aCDS) {
     carrega(kVendasNoEstado + QStringLiteral(" AND COALESCE(b_taxa_entrega, false) ORDER BY ven_001"),
-            {aTipoIntegracao, aStatus}, "Erro [CAPTURA DELIVERYS PRONTO ENTREGA] ", aCDS);
+            {aTipoIntegracao, aStatus, FEmpresa}, "Erro [CAPTURA DELIVERYS PRONTO ENTREGA] ", aCDS);
 }
 
 void TIntegracaoCRUD::doCapturaDeliveryFinalizado(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS) {
-    carrega(kVendasNoEstado + QStringLiteral(" ORDER BY ven_001"), {aTipoIntegracao, aStatus},
+    carrega(kVendasNoEstado + QStringLiteral(" ORDER BY ven_001"), {aTipoIntegracao, aStatus, FEmpresa},
             "Erro [CAPTURA DELIVERYS PRONTO] ", aCDS);
 }
 
 void TIntegracaoCRUD::doCapturaDeliveryStatus(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS) {
-    carrega(kVendasNoEstado + QStringLiteral(" ORDER BY ven_001"), {aTipoIntegracao, aStatus},
+    carrega(kVendasNoEstado + QStringLiteral(" ORDER BY ven_001"), {aTipoIntegracao, aStatus, FEmpresa},
             "Erro [CAPTURA DELIVERYS POR STATUS] ", aCDS);
 }
 
@@ -1080,20 +1111,20 @@ void TIntegracaoCRUD::doCapturaAngedamentoNaoConfirmado(const QString& aTipoInte
 void TIntegracaoCRUD::doCapturaPedidosAceitos(const QString& aTipoIntegracao, TDataSet& aCDS) {
     carrega(QStringLiteral("SELECT ven_001, referencia, referencia_curta FROM venda WHERE integracao = :integracao "
                            "AND status_integracao = 'INTEGRADO ACEITO' AND NOT COALESCE(cliente_atualizado, false) "
-                           "ORDER BY ven_001"),
-            {aTipoIntegracao}, "Erro [CAPTURA DELIVERYS ACEITO] ", aCDS);
+                           "AND emp_001 = :emp ORDER BY ven_001"),
+            {aTipoIntegracao, FEmpresa}, "Erro [CAPTURA DELIVERYS ACEITO] ", aCDS);
 }
 
 void TIntegracaoCRUD::doCapturaProdutosMudancaStatus(bool aStatus, TDataSet& aCDS) {
     carrega(QStringLiteral("SELECT mat_001, mat_003, mat_004 FROM materiais WHERE status_integracao = :status "
-                           "AND NOT COALESCE(integrado, false) ORDER BY mat_001"),
-            {aStatus}, "Erro [CAPTURA PRODUTOS MUDANÇA DE STATUS] ", aCDS);
+                           "AND NOT COALESCE(integrado, false) AND emp_001 = :emp ORDER BY mat_001"),
+            {aStatus, FEmpresa}, "Erro [CAPTURA PRODUTOS MUDANÇA DE STATUS] ", aCDS);
 }
 
 int TIntegracaoCRUD::doStatusDaVenda(const QString& aIntegracao, const QString& aReferencia) {
     return inteiro(QStringLiteral("SELECT sit_001 FROM venda WHERE integracao = :integracao AND referencia = :referencia "
-                                  "ORDER BY ven_001 LIMIT 1"),
-                   {aIntegracao, aReferencia}, "Erro [VERIFICAR STATUS VENDA] ");
+                                  "AND emp_001 = :emp ORDER BY ven_001 LIMIT 1"),
+                   {aIntegracao, aReferencia, FEmpresa}, "Erro [VERIFICAR STATUS VENDA] ");
 }
 
 bool TIntegracaoCRUD::IsReferenciaExiste() {
@@ -1102,8 +1133,9 @@ bool TIntegracaoCRUD::IsReferenciaExiste() {
 }
 
 bool TIntegracaoCRUD::IsReferenciaExiste(const QString& aIntegracao, const QString& aReferencia) {
-    return existe(QStringLiteral("SELECT 1 FROM venda WHERE integracao = :integracao AND referencia = :referencia LIMIT 1"),
-                  {aIntegracao, aReferencia}, "Erro [VERIFICA REFERÊNCIA EXISTE] ");
+    return existe(QStringLiteral("SELECT 1 FROM venda WHERE integracao = :integracao AND referencia = :referencia "
+                                 "AND emp_001 = :emp LIMIT 1"),
+                  {aIntegracao, aReferencia, FEmpresa}, "Erro [VERIFICA REFERÊNCIA EXISTE] ");
 }
 
 bool TIntegracaoCRUD::IsReferenciaMesaExiste(const QString& aIntegracao, const QString& aReferencia) {
@@ -1114,21 +1146,23 @@ bool TIntegracaoCRUD::IsReferenciaMesaExiste(const QString& aIntegracao, const Q
 
 bool TIntegracaoCRUD::IsPedidoParaEntrega(const QString& aIntegracao, const QString& aReferencia) {
     return existe(QStringLiteral("SELECT 1 FROM venda WHERE integracao = :integracao AND referencia = :referencia "
-                                 "AND b_taxa_entrega = true LIMIT 1"),
-                  {aIntegracao, aReferencia}, "Erro [VERIFICAR PEDIDO ENTREGA] ");
+                                 "AND b_taxa_entrega = true AND emp_001 = :emp LIMIT 1"),
+                  {aIntegracao, aReferencia, FEmpresa}, "Erro [VERIFICAR PEDIDO ENTREGA] ");
 }
 
 int TIntegracaoCRUD::doCapturaEncerraVendaAdicionado() {
     return ComPrefixo(tag("Erro [CAPTURA ID ENCERRAVENDA] "), [&] {
-        return inteiro(QStringLiteral("SELECT COALESCE(MAX(enc_001), 0) FROM encerravenda WHERE ven_001 = :venda"),
-                       {pedidoVinculado().IdSistema}, "");
+        return inteiro(QStringLiteral("SELECT COALESCE(MAX(enc_001), 0) FROM encerravenda WHERE ven_001 = :venda "
+                                      "AND emp_001 = :emp"),
+                       {pedidoVinculado().IdSistema, FEmpresa}, "");
     });
 }
 
 int TIntegracaoCRUD::doCapturaProximoCaixaItem() {
     return ComPrefixo(tag("Erro [CAPTURA INCREMENTO CAIXA ITEM] "), [&] {
-        return inteiro(QStringLiteral("SELECT COALESCE(MAX(item), 0) + 1 FROM caixaitem WHERE id_caixa = :caixa"),
-                       {pedidoVinculado().IdCaixaAberto}, "");
+        return inteiro(QStringLiteral("SELECT COALESCE(MAX(item), 0) + 1 FROM caixaitem WHERE id_caixa = :caixa "
+                                      "AND id_empresa = :emp"),
+                       {pedidoVinculado().IdCaixaAberto, FEmpresa}, "");
     });
 }
 

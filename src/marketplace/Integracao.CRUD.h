@@ -62,6 +62,8 @@ public:
     void SetEvento(TEvento* a) { FEvento = a; }
     const TEmpresa& DadosEmpresa() const { return *FDadosEmpresa; }
     iConexaoPtr Conexao() const { return FConexao; }
+    // The company the orders are written to and looked for in: the logged one when made.
+    int IdEmpresa() const { return FEmpresa; }
 
     // Stores the bound order; true, or raises "Erro [PEDIDO PARA VENDA] " + the nested tags
     // with nothing of the order written.
@@ -223,6 +225,7 @@ private:
     TPedido* FPedido = nullptr;
     TEvento* FEvento = nullptr;
     std::unique_ptr<TEmpresa> FDadosEmpresa;
+    int FEmpresa = 1;
     bool FJaIntegrado = false;
     bool FCamposLogConferidos = false;
     std::map<QString, std::optional<TProdutoLinha>> FProdutosDoPedido;  // code → product, none when unknown

@@ -9,6 +9,7 @@
 #include "core/uDataSet.h"
 #include "core/uHttpRequest.h"
 #include "core/uPaths.h"
+#include "core/uPostagemSessao.h"
 #include "core/uSegredos.h"
 #include "core/uUtilJsonMapa.h"
 #include "marketplace/Integracao.CRUD.h"
@@ -46,7 +47,8 @@ TIntegracaoBase::TVerificaCaixa g_verificaCaixa;
 
 bool caixaAbertoNoBanco() {
     TQuery q;
-    q.SetSQL(QStringLiteral("SELECT 1 FROM caixa WHERE id_situacao = 4 LIMIT 1"));
+    q.SetSQL(QStringLiteral("SELECT 1 FROM caixa WHERE id_situacao = 4 AND id_empresa = :emp LIMIT 1"));
+    q.SetParam(QStringLiteral("emp"), EmpresaLogada());
     q.Open();
     return !q.IsEmpty();
 }

@@ -13,6 +13,7 @@
 #include "marketplace/tavlio/Integracao.Tavlio.h"
 #include "marketplace/uForaDaTela.h"
 #include "marketplace/uIntegracaoMenu.h"
+#include "marketplace/uSqlTelasIntegracao.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,7 @@ const QStringList& TSincronizacaoTavlio::Itens() {
     return itens;
 }
 
-TSincronizacaoTavlio::TSincronizacaoTavlio(QSqlDatabase aDb) : m_db(aDb) {
+TSincronizacaoTavlio::TSincronizacaoTavlio(QSqlDatabase aDb) : IdEmpresa(TelasIntegracao::Empresa()), m_db(aDb) {
     TIntegracaoTavlio conector;
     m_urlBase = conector.BaseUrl();
     m_hash = TSegredos::Le(kSecao, QStringLiteral("PASSWORD_RESTAURANTE"));
@@ -121,7 +122,8 @@ TSincronizacaoTavlio::TSincronizacaoTavlio(QSqlDatabase aDb) : m_db(aDb) {
             {QStringLiteral("dias"), dias}});
     }
     QSqlQuery d = consulta(db(), QStringLiteral("SELECT a.*, m.mat_004 FROM materiais_agenda a JOIN materiais m "
-                                                "ON m.mat_001 = a.id_produto ORDER BY a.id"));
+                                                "ON m.mat_001 = a.id_produto AND m.emp_001 = ? ORDER BY a.id"),
+                           {IdEmpresa});
     while (d.next()) {
         QString digitos = texto(d, "mat_004");
         digitos.remove(QRegularExpression(QStringLiteral("\\D")));
@@ -239,8 +241,8 @@ void TSincronizacaoTavlio::doSyncronizaProdutos() {
     espera(QStringLiteral("Montando dados dos Produtos ..."));
     const int categoria = fIdCategoria;
     fIdCategoria = 0;
-    QString sql = QStringLiteral("SELECT * FROM materiais WHERE sit_001 = 4 AND exporta_integracao");
-    QVariantList valores;
+    QString sql = QStringLiteral("SELECT * FROM materiais WHERE emp_001 = ? AND sit_001 = 4 AND exporta_integracao");
+    QVariantList valores{IdEmpresa};
     if (categoria != 0) {
         sql += QStringLiteral(" AND cat_001 = ?");
         valores << categoria;
@@ -310,9 +312,10 @@ void TSincronizacaoTavlio::doSyncronizaProdutos() {
 }
 
 void TSincronizacaoTavlio::doSyncronizaCategorias() {
-    QSqlQuery q = consulta(db(), QStringLiteral("SELECT * FROM categoria c WHERE EXISTS (SELECT 1 FROM materiais m WHERE "
-                                                "m.cat_001 = c.cat_001 AND m.sit_001 = 4 AND m.exporta_integracao) "
-                                                "ORDER BY c.cat_001"));
+    QSqlQuery q = consulta(db(), QStringLiteral("SELECT * FROM categoria c WHERE c.emp_001 = ? AND EXISTS (SELECT 1 "
+                                                "FROM materiais m WHERE m.cat_001 = c.cat_001 AND m.emp_001 = c.emp_001 "
+                                                "AND m.sit_001 = 4 AND m.exporta_integracao) ORDER BY c.cat_001"),
+                           {IdEmpresa});
     espera(QStringLiteral("Montando dados dos Categorias ..."));
     QJsonArray o;
     while (q.next())
@@ -329,7 +332,9 @@ void TSincronizacaoTavlio::doSyncronizaCategorias() {
 
 void TSincronizacaoTavlio::doSyncronizaOpcionais() {
     QSqlQuery q = consulta(db(), QStringLiteral("SELECT o.*, oc.id_categoria FROM opcional o JOIN opcional_categoria oc "
-                                                "ON oc.id_opcional = o.id_opcional ORDER BY o.id_opcional, oc.id_categoria"));
+                                                "ON oc.id_opcional = o.id_opcional WHERE o.id_empresa = ? "
+                                                "ORDER BY o.id_opcional, oc.id_categoria"),
+                           {IdEmpresa});
     espera(QStringLiteral("Montando dados dos Opcionais ..."));
     QJsonArray o;
     while (q.next())
@@ -343,7 +348,8 @@ void TSincronizacaoTavlio::doSyncronizaOpcionais() {
 }
 
 void TSincronizacaoTavlio::doSyncronizaFormasPagamento() {
-    QSqlQuery q = consulta(db(), QStringLiteral("SELECT * FROM formapgto WHERE sit_001 = 4 ORDER BY for_001"));
+    QSqlQuery q = consulta(db(), QStringLiteral("SELECT * FROM formapgto WHERE emp_001 = ? AND sit_001 = 4 ORDER BY for_001"),
+                           {IdEmpresa});
     espera(QStringLiteral("Montando dados das Formas de Pagamento ..."));
     QJsonArray o;
     while (q.next())
@@ -364,8 +370,9 @@ void TSincronizacaoTavlio::doSyncronizaPromocao() {
         QSqlQuery d = consulta(db(), QStringLiteral("SELECT * FROM promocao_agenda WHERE id_promocao = ? ORDER BY id"), {id});
         while (d.next()) dias.append(dia(d, QStringLiteral("id_promocao"), texto(d, "id_promocao")));
         QSqlQuery p = consulta(db(), QStringLiteral("SELECT p.*, m.mat_004 FROM promocao_produto p LEFT JOIN materiais m "
-                                                    "ON m.mat_001 = p.id_produto WHERE p.id_promocao = ? ORDER BY p.id"),
-                               {id});
+                                                    "ON m.mat_001 = p.id_produto AND m.emp_001 = ? WHERE p.id_promocao = ? "
+                                                    "ORDER BY p.id"),
+                               {IdEmpresa, id});
         while (p.next())
             produtos.append(QJsonObject{{QStringLiteral("id_externo"), texto(p, "id")},
                                         {QStringLiteral("id_promocao"), texto(p, "id_promocao")},
@@ -430,7 +437,7 @@ void TSincronizacaoTavlio::doSyncronizaEtapas() {
 }
 
 void TSincronizacaoTavlio::doSyncronzaBairros() {
-    QSqlQuery q = consulta(db(), QStringLiteral("SELECT * FROM bairro ORDER BY bai_001"));
+    QSqlQuery q = consulta(db(), QStringLiteral("SELECT * FROM bairro WHERE emp_001 = ? ORDER BY bai_001"), {IdEmpresa});
     espera(QStringLiteral("Montando dados dos Bairros ..."));
     QJsonArray o;
     while (q.next())
@@ -458,19 +465,20 @@ void TSincronizacaoTavlio::doApagaImagens(const QString& aCaminho) {
 
 void TSincronizacaoTavlio::doAtualizaStatusImagem(const QList<int>& aProdutos) {
     QSqlQuery q(db());
-    if (!q.prepare(QStringLiteral("UPDATE materiais SET imagem_online = true WHERE mat_001 = ?")))
+    if (!q.prepare(QStringLiteral("UPDATE materiais SET imagem_online = true WHERE mat_001 = ? AND emp_001 = ?")))
         throw Exception(q.lastError().text());
     for (int id : aProdutos) {
         q.addBindValue(id);
+        q.addBindValue(IdEmpresa);
         if (!q.exec()) throw Exception(q.lastError().text());
     }
 }
 
 void TSincronizacaoTavlio::doSyncronizaProdutosImagensUpload() {
-    QString sql = QStringLiteral("SELECT mat_001, mat_004, mat_010 FROM materiais WHERE sit_001 = 4 AND mat_010 IS NOT NULL AND "
-                                 "(exporta_integracao OR exporta_integracao_cardapio)");
+    QString sql = QStringLiteral("SELECT mat_001, mat_004, mat_010 FROM materiais WHERE emp_001 = ? AND sit_001 = 4 AND "
+                                 "mat_010 IS NOT NULL AND (exporta_integracao OR exporta_integracao_cardapio)");
     if (!EnviarTodasImagens) sql += QStringLiteral(" AND NOT COALESCE(imagem_online, false)");
-    QSqlQuery q = consulta(db(), sql + QStringLiteral(" ORDER BY mat_001"));
+    QSqlQuery q = consulta(db(), sql + QStringLiteral(" ORDER BY mat_001"), {IdEmpresa});
     espera(QStringLiteral("Montando dados das Imagens ..."));
     // Pictures are prepared in a folder of their own: only what this run wrote goes into the
     // archive. "Gerar somente log" keeps them beside its files.
@@ -601,8 +609,8 @@ void TSincronizacaoTavlio::doResetaBancoOnline() {
             QSqlDatabase d = db();
             d.transaction();
             try {
-                for (const char* sql : {"UPDATE materiais SET imagem_online = false",
-                                        "DELETE FROM etapa WHERE status = 0",
+                consulta(d, QStringLiteral("UPDATE materiais SET imagem_online = false WHERE emp_001 = ?"), {IdEmpresa});
+                for (const char* sql : {"DELETE FROM etapa WHERE status = 0",
                                         "DELETE FROM etapa_opcoes o WHERE status = 0 AND NOT EXISTS "
                                         "(SELECT 1 FROM etapa e WHERE e.id = o.id_etapa)",
                                         "DELETE FROM etapa_produtos WHERE status = 0"})

@@ -26,6 +26,8 @@ public:
     // Reads "TAVLIO": "AMBIENTE" chooses the base paths, "PASSWORD_RESTAURANTE" the hash.
     explicit TSincronizacaoTavlio(QSqlDatabase aDb = {});
 
+    // The company whose catalogue goes up (the logged one when the object is made).
+    int IdEmpresa = 1;
     int QtdePorLote = 50;
     bool EnviarTodasImagens = false;
     bool GerarSomenteLog = false;

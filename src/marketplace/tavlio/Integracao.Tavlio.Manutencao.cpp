@@ -105,7 +105,7 @@ const TDefinicaoPagina& definicao(TPaginaTavlio p) {
          QStringLiteral("c.cat_002"), QStringLiteral("c.cat_002, m.mat_003, m.mat_001")},
         {QStringLiteral("SELECT o.id_opcional, o.descricao, c.cat_002, o.exporta_integracao FROM opcional o JOIN "
                         "opcional_categoria oc ON oc.id_opcional = o.id_opcional JOIN categoria c ON c.cat_001 = "
-                        "oc.id_categoria AND c.emp_001 = :emp WHERE true"),
+                        "oc.id_categoria AND c.emp_001 = :emp WHERE o.id_empresa = :emp"),
          QStringLiteral("id_opcional"), QStringLiteral("cat_002"), QStringLiteral("o.descricao"),
          QStringLiteral("o.id_situacao = 4"), QString(), QStringLiteral("c.cat_002, o.descricao, o.id_opcional")},
         {QStringLiteral("SELECT for_001, for_002, exporta_integracao FROM formapgto WHERE emp_001 = :emp"),
@@ -190,7 +190,8 @@ QList<TLinhaManutencao> TManutencaoTavlio::Consulta(QSqlDatabase aDb, TPaginaTav
     const TDefinicaoPagina& d = definicao(aPagina);
     QString sql = d.Select;
     QVariantList valores;
-    if (d.Empresa) valores << aEmpresa;
+    if (d.Empresa)
+        for (qsizetype i = sql.count(QStringLiteral(":emp")); i > 0; --i) valores << aEmpresa;
     sql.replace(QStringLiteral(":emp"), QStringLiteral("?"));
     if (!d.Inativos.isEmpty() && !f.ExibirInativos) sql += QStringLiteral(" AND ") + d.Inativos;
     if (!f.Texto.isEmpty()) {

@@ -73,8 +73,8 @@ protected:
         produto(13, "PIZZA ANTIGA", "cat_001 = 1, sit_001 = 3, exporta_integracao = false, status_integracao = false");
         exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, cat_001, status_integracao) VALUES "
              "(11, 2, 'DE OUTRA LOJA', '11', 1, false)");
-        exec("INSERT INTO opcional (id_opcional, descricao, id_situacao, exporta_integracao) VALUES "
-             "(1, 'BORDA CATUPIRY', 4, true), (2, 'BACON', 4, false), (3, 'ANCHOVA', 3, false)");
+        exec("INSERT INTO opcional (id_opcional, descricao, id_situacao, exporta_integracao, id_empresa) VALUES "
+             "(1, 'BORDA CATUPIRY', 4, true, 1), (2, 'BACON', 4, false, 1), (3, 'ANCHOVA', 3, false, 1)");
         exec("INSERT INTO opcional_categoria (id_opcional, id_categoria) VALUES (1, 1), (2, 1), (2, 2), (3, 1)");
         formaPagamento(1, "DINHEIRO", true);
         formaPagamento(2, "PIX", false);
