@@ -115,7 +115,8 @@ TConsultaTabelaUnica listaUnidades() {
 }
 TConsultaTabelaUnica listaObservacoes() {
     return L("SELECT id, cat_002, observacao FROM observacoes o INNER JOIN categoria c ON o.id_categoria = c.cat_001 ",
-             {0, 1, 2}, {0, 1, 2}, {QStringLiteral("Código"), QStringLiteral("Categoria"), QStringLiteral("Observação")}, "");
+             {0, 1, 2}, {0, 1, 2}, {QStringLiteral("Código"), QStringLiteral("Categoria"), QStringLiteral("Observação")},
+             " c.emp_001=");
 }
 
 using A = TAbertura;
@@ -171,7 +172,8 @@ std::vector<TComandoMenu> montaComandos() {
         {0, 1, 3}, {0, 1}, cod_desc_status, " emp_001=")));
     add(B("dxBarLargeButton14", "CADASTRO DE INGREDIENTES ", A::Espera, "TfrmConsComposicao").lista(L(
         " SELECT id_composicao, descricao, valor_custo, estoque, u.uni_003,  cast(fn_situacoes(id_situacao) as "
-        "varchar(200)) as status_desc  FROM composicao c JOIN unidades u ON c.id_unidade = u.uni_001 ",
+        "varchar(200)) as status_desc  FROM composicao c JOIN unidades u ON c.id_unidade = u.uni_001 "
+        "AND u.emp_001 = c.id_empresa ",
         faixa(0, 5), {0, 1},
         {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Valor Custo"),
          QStringLiteral("Qtd. Estoque"), QStringLiteral("Unidade"), QStringLiteral("Status")},
@@ -205,7 +207,7 @@ std::vector<TComandoMenu> montaComandos() {
         SqlFormaPgto, faixa(0, 4), {0, 1},
         {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Status"), QStringLiteral("% Cartão"),
          QStringLiteral("IFOOD"), QStringLiteral("Delivery MUCH")},
-        "")));
+        " f.emp_001=")));
     submenu("dxBarSubItem14", "AUXILIAR FINANCEIRO");
     add(B("dxBarButton15", "CONTA CORRENTE", A::Espera, "TfrmConsContaCorrente").lista(L(
         " select id_contacorrente,  agencia, conta, banco, saldo,  cast(fn_situacoes(id_situacao) as varchar(100)) as "

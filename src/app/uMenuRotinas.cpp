@@ -47,12 +47,13 @@ void TMenuRotinas::doAjustesBanco() {
 
 void TMenuRotinas::doVerificaECadastraPix() {
     try {
+        const int empresa = DadosSessao().iEmp > 0 ? DadosSessao().iEmp : 1;
         TQuery existe;
         existe.SetSQL(QStringLiteral("SELECT 1 FROM formapgto WHERE upper(for_002) LIKE '%PIX%' AND ifood IS NULL "
-                                     "AND deliverymuch IS NULL LIMIT 1"));
+                                     "AND deliverymuch IS NULL AND emp_001 = :EMPRESA LIMIT 1"));
+        existe.SetParam(QStringLiteral("EMPRESA"), empresa);
         existe.Open();
         if (!existe.IsEmpty()) return;
-        const int empresa = DadosSessao().iEmp > 0 ? DadosSessao().iEmp : 1;
         TTransacao transacao;
         TQuery insere;
         insere.SetSQL(QStringLiteral(

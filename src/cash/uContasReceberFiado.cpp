@@ -406,8 +406,9 @@ bool doExcluirContaFiado(int aId) {
     Executa(QStringLiteral("DELETE FROM creceber_parcela WHERE id_creceber = :id"), {aId});
     Executa(QStringLiteral("DELETE FROM creceber WHERE id_creceber = :id AND id_empresa = :emp"), {aId, EmpresaLogada()});
     if (aberto > 0 && cliente != 0)
-        Executa(QStringLiteral("UPDATE clientes SET saldo_atual = COALESCE(saldo_atual, 0) + :valor WHERE cli_001 = :cliente"),
-                {aberto, cliente});
+        Executa(QStringLiteral("UPDATE clientes SET saldo_atual = COALESCE(saldo_atual, 0) + :valor WHERE cli_001 = :cliente "
+                               "AND emp_001 = :emp"),
+                {aberto, cliente, EmpresaLogada()});
     t.Commit();
     return true;
 }
@@ -519,7 +520,7 @@ void PreparaConsumoPeriodoFiado(Relatorio::TRelatorio& r, bool aPorCliente, int 
     Abre(q,
          QStringLiteral("SELECT DATE(r.data) AS data_venda, c.cli_002 AS cliente, r.id_venda, MAX(r.valor_nota) AS valor_nota, "
                         "SUM(r.valor_pago) AS valor_pago FROM creceber r "
-                        "INNER JOIN clientes c ON c.cli_001 = r.id_cliente "
+                        "INNER JOIN clientes c ON c.cli_001 = r.id_cliente AND c.emp_001 = r.id_empresa "
                         "WHERE r.id_empresa = :emp AND r.id_situacao IN (4, 7) AND DATE(r.data) BETWEEN :ini AND :fim "
                         "AND (:cliente = 0 OR r.id_cliente = :cliente) "
                         "GROUP BY DATE(r.data), c.cli_002, r.id_cliente, r.id_venda ORDER BY DATE(r.data), c.cli_002"),

@@ -46,22 +46,26 @@ int inteiro(const QVariant& v) { return TDataSet::IsNullValue(v) ? 0 : v.toInt()
 
 void TdmCaixa::doLimparRegistrosMovimentacao(int aNumeroVenda) {
     gravaJunto(QStringLiteral("[ERRO AO LIMPAR REGISTROS DA VENDA: ]"), [&] {
-        Executa(QStringLiteral("DELETE FROM caixaitem WHERE id_venda = :venda AND NOT COALESCE(antecipado, false)"),
-                {aNumeroVenda});
+        const int empresa = EmpresaLogada();
+        Executa(QStringLiteral("DELETE FROM caixaitem WHERE id_venda = :venda AND id_empresa = :emp "
+                               "AND NOT COALESCE(antecipado, false)"),
+                {aNumeroVenda, empresa});
         // Lines of every header of the sale: an attempt may have left more than one.
-        Executa(QStringLiteral("DELETE FROM encerravendaitem WHERE enc_001 IN "
-                               "(SELECT enc_001 FROM encerravenda WHERE ven_001 = :venda)"),
-                {aNumeroVenda});
-        Executa(QStringLiteral("DELETE FROM encerravenda WHERE ven_001 = :venda"), {aNumeroVenda});
-        Executa(QStringLiteral("DELETE FROM creceber WHERE id_venda = :venda"), {aNumeroVenda});
+        Executa(QStringLiteral("DELETE FROM encerravendaitem WHERE emp_001 = :emp AND enc_001 IN "
+                               "(SELECT enc_001 FROM encerravenda WHERE ven_001 = :venda AND emp_001 = :emp)"),
+                {empresa, aNumeroVenda});
+        Executa(QStringLiteral("DELETE FROM encerravenda WHERE ven_001 = :venda AND emp_001 = :emp"),
+                {aNumeroVenda, empresa});
+        Executa(QStringLiteral("DELETE FROM creceber WHERE id_venda = :venda AND id_empresa = :emp"),
+                {aNumeroVenda, empresa});
     });
 }
 
 void TdmCaixa::doResetaCaixaItem(int aIdVenda) {
     comTag(QStringLiteral("[ERRO AO RESETAR CAIXAITEM: ]"), [&] {
         Executa(QStringLiteral("UPDATE caixaitem SET id_encerravenda = NULL, item_encerravenda = NULL "
-                               "WHERE id_venda = :venda AND antecipado"),
-                {aIdVenda});
+                               "WHERE id_venda = :venda AND id_empresa = :emp AND antecipado"),
+                {aIdVenda, EmpresaLogada()});
     });
 }
 
@@ -82,8 +86,9 @@ int TdmCaixa::doGravaEncerraVenda(const TVenda& aVenda) {
 int TdmCaixa::doCapturaUltimoEncerraVenda(int aCodigoVenda) {
     int chave = 0;
     comTag(QStringLiteral("[ERRO AO CARREGAR ID ENCERRA VENDA: ]"), [&] {
-        chave = inteiro(Valor(QStringLiteral("SELECT COALESCE(MAX(enc_001), 0) FROM encerravenda WHERE ven_001 = :venda"),
-                              {aCodigoVenda}));
+        chave = inteiro(Valor(QStringLiteral("SELECT COALESCE(MAX(enc_001), 0) FROM encerravenda WHERE ven_001 = :venda "
+                                             "AND emp_001 = :emp"),
+                              {aCodigoVenda, EmpresaLogada()}));
     });
     return chave;
 }

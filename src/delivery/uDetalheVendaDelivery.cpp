@@ -444,11 +444,12 @@ std::vector<TLinhaDelivery> TDetalheVendaDelivery::doLinhas() const {
             "SELECT o.id_vendaitem AS id_item, 'O' AS tipo, o.id, 'Opcional: ' || COALESCE(op.descricao, '') || ' ' || "
             "to_char(CASE WHEN COALESCE(o.valor, 0) > 0 THEN o.valor ELSE COALESCE(op.valor, 0) END, 'FM999G990D00') AS texto "
             "FROM vendaitemopcional o LEFT JOIN opcional op ON op.id_opcional = o.id_opcional WHERE o.id_venda = ? "
+            "AND o.id_empresa = ? "
             "UNION ALL SELECT p.id_item, p.tipo, p.id, CASE p.tipo WHEN 'A' THEN 'Obs: ' || COALESCE(p.descricao, '') "
             "WHEN 'O' THEN 'Opc: ' || trunc(COALESCE(p.quantidade, 0))::integer || 'x ' || COALESCE(p.descricao, '') "
             "ELSE '+ ' || trunc(COALESCE(p.quantidade, 0))::integer || 'x ' || COALESCE(p.descricao, '') END "
             "FROM vendaitem_pacote p WHERE p.id_venda = ?) x ORDER BY id_item, tipo, id"),
-        {m_venda.ven_001, m_venda.ven_001});
+        {m_venda.ven_001, m_venda.emp_001, m_venda.ven_001});
     while (d.next()) {
         const int item = d.value(0).toInt();
         for (TLinhaDelivery& l : r)
@@ -525,9 +526,11 @@ std::vector<THistoricoOpcional> TDetalheVendaDelivery::doHistoricoOpcionais(int 
         m_db,
         QStringLiteral("SELECT i.ite_001, m.mat_003, op.descricao, COALESCE(i.ite_002, 0), COALESCE(op.valor, 0) "
                        "FROM vendaitemopcional o JOIN vendaitem i ON i.ven_001 = o.id_venda AND i.ite_001 = o.id_vendaitem "
+                       "AND i.emp_001 = o.id_empresa "
                        "LEFT JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 "
-                       "LEFT JOIN opcional op ON op.id_opcional = o.id_opcional WHERE o.id_venda = ? ORDER BY i.ite_001, o.id"),
-        {aIdVenda});
+                       "LEFT JOIN opcional op ON op.id_opcional = o.id_opcional WHERE o.id_venda = ? AND o.id_empresa = ? "
+                       "ORDER BY i.ite_001, o.id"),
+        {aIdVenda, DadosSessao().iEmp});
     while (q.next()) {
         THistoricoOpcional h;
         h.item = q.value(0).toInt();

@@ -113,8 +113,8 @@ void TItensVendaDelivery::doAgrupa(int aItem, double aQuantidade, const QString&
             {nova, nota.left(200), nova, fator, antiga > 0 ? antiga : 1.0, nova, m_venda, emp, aItem});
     ExecutaDelivery(m_db,
             QStringLiteral("UPDATE vendaitemopcional SET valor = COALESCE(valor, 0) * ? WHERE id_venda = ? AND "
-                           "id_vendaitem = ?"),
-            {fator, m_venda, aItem});
+                           "id_empresa = ? AND id_vendaitem = ?"),
+            {fator, m_venda, emp, aItem});
     ExecutaDelivery(m_db, QStringLiteral("SELECT fn_calcula_total_venda(?, ?)"), {m_venda, emp});
     t.Commit();
 }
@@ -154,8 +154,11 @@ void TItensVendaDelivery::doRemove(int aItem, bool aPedidoNovo) {
     ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = ? AND id_item IN %1").arg(linhas),
             {m_venda, m_venda, emp, valor});
     if (aPedidoNovo) {
-        ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitemopcional WHERE id_venda = ? AND id_vendaitem IN %1").arg(linhas),
-                {m_venda, m_venda, emp, valor});
+        ExecutaDelivery(m_db,
+                        QStringLiteral("DELETE FROM vendaitemopcional WHERE id_venda = ? AND id_empresa = ? "
+                                       "AND id_vendaitem IN %1")
+                            .arg(linhas),
+                        {m_venda, emp, m_venda, emp, valor});
         ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitem WHERE ven_001 = ? AND emp_001 = ? AND %1").arg(cond),
                 {m_venda, emp, valor});
     } else {

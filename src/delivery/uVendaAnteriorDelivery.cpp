@@ -60,7 +60,8 @@ std::vector<TOrigem> origens(QSqlDatabase db, const std::vector<TItemVendaAnteri
                        "COALESCE(m.valor_tam_extra_delivery, 0), COALESCE(i.ite_006, ''), COALESCE(i.ite_013, 0), "
                        "COALESCE(i.tamanho, ''), COALESCE(i.b_venda_tamanho, false), COALESCE(i.item_fracionado, 0), "
                        "ARRAY(SELECT o.id_opcional FROM vendaitemopcional o WHERE o.id_venda = i.ven_001 AND "
-                       "o.id_vendaitem = i.ite_001 ORDER BY o.id)::text FROM vendaitem i JOIN materiais m ON "
+                       "o.id_empresa = i.emp_001 AND o.id_vendaitem = i.ite_001 ORDER BY o.id)::text "
+                       "FROM vendaitem i JOIN materiais m ON "
                        "m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 WHERE i.emp_001 = ? AND i.sit_001 NOT IN (0, 1, 2, 3) "
                        "AND (%1) ORDER BY i.ven_001, i.item_fracionado, i.ite_001")
             .arg(condicoes.join(QStringLiteral(" or "))),
@@ -137,7 +138,7 @@ std::vector<TLinhaVendaAnterior> TVendaAnteriorDelivery::doLinhas(int aIdVendaAt
             "CASE WHEN COALESCE(i.b_venda_tamanho, false) THEN CASE i.tamanho WHEN 'P' THEN d.tamanho_p WHEN 'M' THEN "
             "d.tamanho_m WHEN 'G' THEN d.tamanho_g WHEN 'GG' THEN d.tamanho_gg WHEN 'E' THEN d.tamanho_extra END END, "
             "COALESCE(i.item_fracionado, 0), EXISTS (SELECT 1 FROM vendaitemopcional o WHERE o.id_venda = i.ven_001 AND "
-            "o.id_vendaitem = i.ite_001) FROM venda v JOIN vendaitem i ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 "
+            "o.id_empresa = i.emp_001 AND o.id_vendaitem = i.ite_001) FROM venda v JOIN vendaitem i ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 "
             "LEFT JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 "
             "LEFT JOIN desc_tamanho_material d ON d.id_empresa = i.emp_001 "
             "WHERE v.emp_001 = ? AND v.cli_001 = ? AND v.ven_024 = 'D' AND v.ven_001 <> ? AND i.sit_001 NOT IN (0, 1, 2, 3) "
@@ -191,12 +192,12 @@ QStringList TVendaAnteriorDelivery::doComplementos(int aIdVenda, int aItem, QSql
     QSqlQuery q = ExecutaDelivery(
         db,
         QStringLiteral("SELECT texto FROM (SELECT 1 AS k, o.id, op.descricao AS texto FROM vendaitemopcional o JOIN opcional op "
-                       "ON op.id_opcional = o.id_opcional WHERE o.id_venda = ? AND o.id_vendaitem = ? "
+                       "ON op.id_opcional = o.id_opcional WHERE o.id_venda = ? AND o.id_empresa = ? AND o.id_vendaitem = ? "
                        "UNION ALL SELECT 2, p.id, m.mat_003 FROM vendaitem_pacote p JOIN materiais m ON m.mat_004 = "
                        "p.id_registro::text AND m.emp_001 = ? WHERE p.id_venda = ? AND p.id_item = ? AND p.tipo = 'P' "
                        "UNION ALL SELECT 3, p.id, p.descricao FROM vendaitem_pacote p WHERE p.id_venda = ? AND "
                        "p.id_item = ? AND p.tipo = 'A') x ORDER BY k, id"),
-        {aIdVenda, aItem, DadosSessao().iEmp, aIdVenda, aItem, aIdVenda, aItem});
+        {aIdVenda, DadosSessao().iEmp, aItem, DadosSessao().iEmp, aIdVenda, aItem, aIdVenda, aItem});
     while (q.next()) r << q.value(0).toString();
     return r;
 }

@@ -143,7 +143,9 @@ void TImpressaoBalcao::doImprimeComprovanteTEF(const QString& aEmissao, const QS
 
 void TImpressaoBalcao::doImprimeSaldoCreditos(int aVenda, int aIdCliente, double aValorVenda) {
     mostraFalha(QStringLiteral("ERRO AO IMPRIMIR"), [&] {
-        QSqlQuery q = consulta(QStringLiteral("SELECT cli_002, COALESCE(credito, 0) FROM clientes WHERE cli_001 = ?"), {aIdCliente});
+        QSqlQuery q = consulta(QStringLiteral("SELECT cli_002, COALESCE(credito, 0) FROM clientes WHERE cli_001 = ? "
+                                              "AND emp_001 = ?"),
+                               {aIdCliente, DadosSessao().iEmp});
         if (!q.next()) return;
         const QString nome = q.value(0).toString();
         const double credito = q.value(1).toDouble();

@@ -6,6 +6,7 @@
 #include "core/uClock.h"
 #include "core/uFuncoes.h"
 #include "core/uPostagemSQL.h"
+#include "core/uPostagemSessao.h"
 #include "core/uSegredos.h"
 #include "core/uSessao.h"
 
@@ -95,10 +96,10 @@ void TdmTEF::doGravaLogTEF(const QString& aCodigoAutorizacao, const QString& aNS
 
 bool TdmTEF::IsPossuiTransacaoTEF(int aVenda) {
     return Postagem::LeituraComAviso(QStringLiteral("ERRO"), [&] {
-        return Postagem::Valor(QStringLiteral("SELECT 1 FROM caixaitem WHERE id_venda = :venda "
+        return Postagem::Valor(QStringLiteral("SELECT 1 FROM caixaitem WHERE id_venda = :venda AND id_empresa = :emp "
                                               "AND COALESCE(codigo_autorizacao, '') <> '' "
                                               "AND COALESCE(codigo_autorizacao_reembolso, '') = '' LIMIT 1"),
-                               {aVenda})
+                               {aVenda, EmpresaLogada()})
             .isValid();
     });
 }

@@ -487,7 +487,8 @@ bool TFechamentoVenda::insereParcela(TEstadoFechamento& e, int id_formapgto, con
 bool TFechamentoVenda::doPagoEmDinheiro(int aIdForma) {
     try {
         const QVariant v =
-            Postagem::Valor(QStringLiteral("select sfi_codigo=1 from formapgto where for_001=:forma"), {aIdForma});
+            Postagem::Valor(QStringLiteral("select sfi_codigo=1 from formapgto where for_001=:forma and emp_001 = :emp"),
+                            {aIdForma, EmpresaLogada()});
         return v.isValid() && v.toBool();
     } catch (const Exception&) {
         return false;

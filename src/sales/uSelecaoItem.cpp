@@ -101,8 +101,9 @@ bool TSelecaoPreco::Confirma(double valor) {
 const QString& TPesquisaProduto::Sql() {
     static const QString sql = QStringLiteral(
         "SELECT m.mat_001, m.mat_003, m.mat_004, m.mat_008, u.uni_003, c.cat_002 FROM materiais m "
-        "JOIN unidades u ON u.uni_001 = m.uni_001 JOIN categoria c ON c.cat_001 = m.cat_001 "
-        "WHERE m.sit_001 = 4 AND (m.mat_004 ILIKE :codigo OR m.mat_003 ILIKE :produto "
+        "JOIN unidades u ON u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001 "
+        "JOIN categoria c ON c.cat_001 = m.cat_001 AND c.emp_001 = m.emp_001 "
+        "WHERE m.emp_001 = :emp AND m.sit_001 = 4 AND (m.mat_004 ILIKE :codigo OR m.mat_003 ILIKE :produto "
         "OR c.cat_002 ILIKE :categoria OR m.gtin = :gtin)");
     return sql;
 }
@@ -122,6 +123,7 @@ bool TPesquisaProduto::doPesquisar(const QString& texto) {
     nova->SetParam(QStringLiteral("produto"), padrao);
     nova->SetParam(QStringLiteral("categoria"), padrao);
     nova->SetParam(QStringLiteral("gtin"), t);
+    nova->SetParam(QStringLiteral("emp"), EmpresaLogada());
     try {
         nova->OpenParcial(kLinhasIniciais);
     } catch (const EAbort&) {

@@ -192,7 +192,7 @@ QList<int> TControleMesaDados::doFiltra(const QList<TLinhaMesa>& aLinhas, const 
 TContadoresQuadro TControleMesaDados::doContadores(int aEmpresa, const QString& aCanal, QSqlDatabase db) {
     QSqlQuery q(conexao(db));
     Prepara(q, QStringLiteral(
-                   "SELECT (SELECT COUNT(*) FROM mesa m WHERE m.emp_001 = :empresa AND NOT EXISTS "
+                   "SELECT (SELECT COUNT(*) FROM mesa m WHERE m.emp_001 = :empresa AND m.sit_001 = 4 AND NOT EXISTS "
                    "(SELECT 1 FROM venda v WHERE v.emp_001 = m.emp_001 AND v.ven_024 = 'M' AND v.sit_001 IN (8, 21) "
                    "AND v.ven_025 = m.mes_001)), "
                    "COUNT(*) FILTER (WHERE sit_001 = 8), COUNT(*) FILTER (WHERE sit_001 = 21) "
@@ -316,6 +316,7 @@ TDetalheItemMesa TControleMesaDados::doDetalheItem(int aIdVenda, int aEmpresa, i
     q = Roda(QStringLiteral("SELECT o.descricao, CASE WHEN COALESCE(vo.unitario_fracao, false) THEN 1 "
                             "ELSE i.ite_002 END::float8, COALESCE(o.valor, 0)::float8 FROM vendaitemopcional vo "
                             "JOIN vendaitem i ON i.ven_001 = vo.id_venda AND i.ite_001 = vo.id_vendaitem "
+                            "AND i.emp_001 = vo.id_empresa "
                             "LEFT JOIN opcional o ON o.id_opcional = vo.id_opcional "
                             "WHERE vo.id_venda = ? AND i.emp_001 = ? AND vo.id_vendaitem = ? ORDER BY vo.ordem, vo.id"),
              chave, db);

@@ -171,8 +171,8 @@ public:
     static QList<int> doFiltra(const QList<TLinhaMesa>& aLinhas, const TFiltroQuadro& aFiltro);
     static bool doCombina(const TLinhaMesa& aLinha, const TFiltroQuadro& aFiltro);
 
-    // The counters of the company: free tables (no table sale in 8 or 21 occupies them; none
-    // in tab mode), and the channel's sales in 8 and in 21.
+    // The counters of the company: free active tables (no table sale in 8 or 21 occupies them;
+    // none in tab mode), and the channel's sales in 8 and in 21.
     static TContadoresQuadro doContadores(int aEmpresa, const QString& aCanal, QSqlDatabase db = QSqlDatabase());
     // "( n )"
     static QString doTextoContador(int aValor);

@@ -162,9 +162,9 @@ bool TPagAntecipadoMesa::ImprimeComprovanteRelatorio(int aIdVenda, const THistor
 
 bool TPagAntecipadoMesa::IsPossuiTransacaoTEF(int aIdVenda) {
     return Postagem::Valor(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM caixaitem WHERE id_venda = :venda "
-                                          "AND COALESCE(rede, '') <> '') OR EXISTS (SELECT 1 FROM log_tef "
+                                          "AND id_empresa = :emp AND COALESCE(rede, '') <> '') OR EXISTS (SELECT 1 FROM log_tef "
                                           "WHERE id_venda = :venda AND tipo = 'PAGAMENTO')"),
-                           {aIdVenda})
+                           {aIdVenda, DadosSessao().iEmp})
         .isValid();
 }
 

@@ -157,7 +157,7 @@ TEST_F(ControleMesaDadosTest, AmountDueByStateFeeAndAdvancePayments) {
 TEST_F(ControleMesaDadosTest, CountersAddressTheLoggedCompany) {
     mesa(1, 1);
     mesa(2, 2);
-    mesa(3, 3, 3);  // inactive tables count as free too
+    mesa(3, 3, 3);  // an inactive table is no free table
     mesa(4, 4);
     mesa(1, 1, 4, 2);  // another company's table
     vendaMesa(80, "M", 1, 8);
@@ -167,7 +167,7 @@ TEST_F(ControleMesaDadosTest, CountersAddressTheLoggedCompany) {
     vendaMesa(84, "C", 31, 8);
     vendaMesa(85, "M", 1, 8, 0, 0, 2);
     auto m = TControleMesaDados::doContadores(1, QStringLiteral("M"));
-    EXPECT_EQ(m.Livres, 2);
+    EXPECT_EQ(m.Livres, 1);
     EXPECT_EQ(m.Ocupadas, 1);
     EXPECT_EQ(m.PreFechadas, 1);
     auto c = TControleMesaDados::doContadores(1, QStringLiteral("C"));

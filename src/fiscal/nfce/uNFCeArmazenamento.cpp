@@ -76,7 +76,7 @@ QString SqlVenda(const QStringList& extras) {
                "FROM encerravenda e JOIN encerravendaitem ei ON ei.enc_001 = e.enc_001 AND ei.emp_001 = e.emp_001 "
                "LEFT JOIN formapgto f ON f.for_001 = ei.id_formapgto AND f.emp_001 = ei.emp_001 "
                "LEFT JOIN caixaitem ci ON ci.id_encerravenda = e.enc_001 AND ci.item_encerravenda = ei.ite_001 "
-               "  AND ci.id_venda = e.ven_001 "
+               "  AND ci.id_venda = e.ven_001 AND ci.id_empresa = e.emp_001 "
                "WHERE e.enc_001 = s.enc_001) p ON true ORDER BY p.ite_001");
 }
 
@@ -128,10 +128,11 @@ void TdmNFCeDados::doAtualizarSituacaoNFCe(int IdNFCe, const QString& Situacao) 
 void TdmNFCeDados::doAtualizarVenda(int Venda, int NumeroNFCe, double aValorCupom) {
     try {
         QSqlQuery q = Prepara(MainDatabase(), QStringLiteral("UPDATE venda SET cupom_sat = :n, tipofiscal = 'NFC-e', "
-                                                             "valor_fiscal = :v WHERE ven_001 = :venda"));
+                                                             "valor_fiscal = :v WHERE ven_001 = :venda AND emp_001 = :emp"));
         q.bindValue(QStringLiteral(":n"), NumeroNFCe);
         q.bindValue(QStringLiteral(":v"), Dinheiro(Currency::FromDouble(aValorCupom)));
         q.bindValue(QStringLiteral(":venda"), Venda);
+        q.bindValue(QStringLiteral(":emp"), DadosSessao().iEmp);
         Executa(q);
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO ATUALIZAR INFORMAÇÕES DA VENDA]:\r\n", e.message()));

@@ -7,6 +7,7 @@
 #include "core/uErroEnvioFiscal.h"
 #include "core/uImpressorasLog.h"
 #include "core/uMainDatabase.h"
+#include "core/uSessao.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfce/uNFCeSQL.h"
 #include "fiscal/nfce/uTransmissorNFCe.h"
@@ -115,9 +116,11 @@ void TdmNFCeDados::doGravarAutorizacaoPeloId(int IdNFCe, int NumeroNFCe, int Ven
 void TdmNFCeDados::DoAjustaFormaFiscalPixEstatico(int aVenda) {
     try {
         QSqlQuery q = Prepara(MainDatabase(), QStringLiteral("UPDATE formapgto f SET nfi_codigo = 16 FROM caixaitem c "
-                                                             "WHERE c.id_venda = :venda AND f.for_001 = c.id_formapgto "
+                                                             "WHERE c.id_venda = :venda AND c.id_empresa = :emp "
+                                                             "AND f.for_001 = c.id_formapgto AND f.emp_001 = c.id_empresa "
                                                              "AND f.nfi_codigo = 13"));
         q.bindValue(QStringLiteral(":venda"), aVenda);
+        q.bindValue(QStringLiteral(":emp"), DadosSessao().iEmp);
         Executa(q);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[AJUSTAR PIX ESTÁTICO]: ") + e.message());

@@ -7,6 +7,7 @@
 #include "core/uConfigIni.h"
 #include "core/uArredondamento.h"
 #include "core/uDm.h"
+#include "core/uPostagemSessao.h"
 #include "core/uDmHelpers.h"
 #include "core/uDmConsultas.h"
 #include "core/uFuncoesDB.h"
@@ -107,8 +108,10 @@ QString SqlItens() {
         "SELECT i.*, m.mat_004 AS produto_cadastrado, m.codigo_anp, m.descricao_anp, m.icms_partida, m.porcentagem_glp, "
         "m.porcentagem_gni, m.porcentagem_gnn, m.quantidade_tributavel, m.ref_integra_base_icms, m.ref_nao_integra_bc, "
         "m.c_benef, u.uni_003 FROM nfe_item i "
-        "LEFT JOIN LATERAL (SELECT * FROM materiais p WHERE p.mat_004 = i.cod_produto ORDER BY p.mat_001 LIMIT 1) m ON true "
-        "LEFT JOIN LATERAL (SELECT un.uni_003 FROM unidades un WHERE un.uni_001 = m.und_tributavel LIMIT 1) u ON true "
+        "LEFT JOIN LATERAL (SELECT * FROM materiais p WHERE p.mat_004 = i.cod_produto AND p.emp_001 = ? "
+        "ORDER BY p.mat_001 LIMIT 1) m ON true "
+        "LEFT JOIN LATERAL (SELECT un.uni_003 FROM unidades un WHERE un.uni_001 = m.und_tributavel "
+        "AND un.emp_001 = m.emp_001 LIMIT 1) u ON true "
         "WHERE i.id_nota = ? ORDER BY i.item, i.id");
 }
 
@@ -334,7 +337,8 @@ void TdmNFeDados::qryNFeAfterScroll() {
 
 void TdmNFeDados::AbrirItens(const QString& aIdNota) {
     QSqlQuery q = Prepara(Conexao(), SqlItens());
-    q.bindValue(0, aIdNota);
+    q.bindValue(0, EmpresaLogada());
+    q.bindValue(1, aIdNota);
     Roda(q);
     cdsNFeItem.clear();
     while (q.next()) cdsNFeItem.push_back(Linha(q));

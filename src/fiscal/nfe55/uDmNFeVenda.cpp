@@ -2,6 +2,7 @@
 // items come later through the editor.
 #include "core/Exceptions.h"
 #include "core/uDm.h"
+#include "core/uPostagemSessao.h"
 #include "core/uDmHelpers.h"
 #include "fiscal/nfe55/uDmNFe.h"
 
@@ -16,9 +17,11 @@ void TdmNFeDados::doVendaToNFe(int ANumeroVenda) {
         QSqlQuery q(Conexao());
         if (!q.prepare(QStringLiteral("SELECT c.cli_004, c.cli_002, c.cli_005, c.cep_002, c.cep_004, c.cli_008, c.cep_003, "
                                       "c.cidade_desc, c.uf, c.cli_012, c.email, v.ven_009 FROM venda v "
-                                      "JOIN clientes c ON c.cli_001 = v.cli_001 WHERE v.ven_001 = ? LIMIT 1")))
+                                      "JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
+                                      "WHERE v.ven_001 = ? AND v.emp_001 = ? LIMIT 1")))
             throw EDatabaseError(q.lastError().text());
         q.bindValue(0, ANumeroVenda);
+        q.bindValue(1, EmpresaLogada());
         if (!q.exec()) throw EDatabaseError(q.lastError().text());
         if (!q.next()) throw Exception(QStringLiteral("Essa Venda não possui Cliente cadastrado !"));
         auto txt = [&q](int i) { return q.value(i).toString(); };

@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
 #include "core/uDm.h"
+#include "core/uPostagemSessao.h"
 #include "core/uDmHelpers.h"
 #include "core/uFuncoesDB.h"
 #include "fiscal/base/uDFeUtil.h"
@@ -159,9 +160,9 @@ QString TEdicaoNFe::FormatarDocumento(const QString& aDoc) {
 
 TListasNFe TListasNFe::Carrega(TdmNFeDados& aDados) {
     QSqlDatabase db = aDados.Conexao();
-    auto lista = [&db](const char* sql) {
+    auto lista = [&db](const char* sql, const QVariantList& valores = {}) {
         std::vector<TItemLista> l;
-        for (const QVariantMap& r : TEdicaoNFe::Consulta(db, QString::fromUtf8(sql), {}))
+        for (const QVariantMap& r : TEdicaoNFe::Consulta(db, QString::fromUtf8(sql), valores))
             l.push_back({r.value(QStringLiteral("codigo")).toString().trimmed(), r.value(QStringLiteral("texto")).toString()});
         return l;
     };
@@ -180,7 +181,8 @@ TListasNFe TListasNFe::Carrega(TdmNFeDados& aDados) {
         "SELECT cof_codigo AS codigo, CAST(lpad(cof_codigo::text, 2, '0') || ' - ' || cof_descricao AS varchar(200)) "
         "AS texto FROM cst_cofins ORDER BY cof_codigo");
     l.Unidades = lista(
-        "SELECT uni_003 AS codigo, CAST(uni_002 AS varchar(200)) AS texto FROM unidades ORDER BY uni_002");
+        "SELECT uni_003 AS codigo, CAST(uni_002 AS varchar(200)) AS texto FROM unidades WHERE emp_001 = ? ORDER BY uni_002",
+        {EmpresaLogada()});
     l.CFOP = lista(
         "SELECT cfop_codigo AS codigo, CAST(cfop_codigo || ' - ' || cfop_descricao AS varchar(200)) AS texto "
         "FROM cfop ORDER BY cfop_codigo");
@@ -484,9 +486,9 @@ TEdicaoNFe::TResultadoGravacao TEdicaoNFe::GravarNota(TdmNFeDados& aDados, TCamp
 std::vector<QVariantMap> TEdicaoNFe::PesquisaClientes(TdmNFeDados& aDados, const QString& aTexto, int aLimite) {
     const QVariantList p = Padroes(aTexto);
     return Consulta(aDados.Conexao(),
-                    QStringLiteral("SELECT * FROM clientes WHERE sit_001 = 4 AND (cli_002 LIKE ? OR cli_002 LIKE ? OR "
-                                   "cli_004 LIKE ? OR cli_004 LIKE ?) ORDER BY cli_002 LIMIT ?"),
-                    {p[0], p[1], p[0], p[1], aLimite});
+                    QStringLiteral("SELECT * FROM clientes WHERE emp_001 = ? AND sit_001 = 4 AND (cli_002 LIKE ? OR "
+                                   "cli_002 LIKE ? OR cli_004 LIKE ? OR cli_004 LIKE ?) ORDER BY cli_002 LIMIT ?"),
+                    {EmpresaLogada(), p[0], p[1], p[0], p[1], aLimite});
 }
 
 std::vector<QVariantMap> TEdicaoNFe::PesquisaProdutos(TdmNFeDados& aDados, const QString& aTexto, int aLimite) {
@@ -494,18 +496,18 @@ std::vector<QVariantMap> TEdicaoNFe::PesquisaProdutos(TdmNFeDados& aDados, const
     return Consulta(aDados.Conexao(),
                     QStringLiteral("SELECT m.*, u.uni_003 AS unidade, (SELECT b.descricao FROM ibpt b WHERE b.ncm = m.ncm "
                                    "LIMIT 1) AS descricao FROM materiais m LEFT JOIN unidades u ON u.uni_001 = m.uni_001 "
-                                   "WHERE m.sit_001 = 4 AND (m.mat_003 LIKE ? OR m.mat_003 LIKE ? OR m.mat_004 LIKE ? OR "
-                                   "m.mat_004 LIKE ?) ORDER BY m.mat_003 LIMIT ?"),
-                    {p[0], p[1], p[0], p[1], aLimite});
+                                   "AND u.emp_001 = m.emp_001 WHERE m.emp_001 = ? AND m.sit_001 = 4 AND (m.mat_003 LIKE ? "
+                                   "OR m.mat_003 LIKE ? OR m.mat_004 LIKE ? OR m.mat_004 LIKE ?) ORDER BY m.mat_003 LIMIT ?"),
+                    {EmpresaLogada(), p[0], p[1], p[0], p[1], aLimite});
 }
 
 QVariantMap TEdicaoNFe::ProdutoPorCodigo(TdmNFeDados& aDados, const QString& aCodigo) {
     const auto l = Consulta(aDados.Conexao(),
                             QStringLiteral("SELECT m.*, u.uni_003 AS unidade, (SELECT b.descricao FROM ibpt b WHERE "
                                            "b.ncm = m.ncm LIMIT 1) AS descricao FROM materiais m LEFT JOIN unidades u ON "
-                                           "u.uni_001 = m.uni_001 WHERE m.sit_001 = 4 AND m.mat_004 = ? ORDER BY m.mat_001 "
-                                           "LIMIT 1"),
-                            {aCodigo.trimmed()});
+                                           "u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001 WHERE m.emp_001 = ? "
+                                           "AND m.sit_001 = 4 AND m.mat_004 = ? ORDER BY m.mat_001 LIMIT 1"),
+                            {EmpresaLogada(), aCodigo.trimmed()});
     return l.empty() ? QVariantMap() : l.front();
 }
 

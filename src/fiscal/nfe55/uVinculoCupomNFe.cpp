@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
+#include "core/uPostagemSessao.h"
 #include "fiscal/nfe55/uDmNFe.h"
 #include "fiscal/nfe55/uEdicaoNFe.h"
 #include "fiscal/nfe55/uItemNFe.h"
@@ -22,13 +23,13 @@ std::vector<QVariantMap> TVinculoCupomVendas::Pesquisa(TdmNFeDados& aDados, cons
         "SELECT v.ven_001, v.ven_004, v.cli_001, v.numero_cupom, COALESCE(v.cupom_sat, n.numero) AS cupom_sat, "
         "CAST(c.cli_002 AS varchar(80)) AS cli_002, v.ven_009, "
         "CAST(COALESCE(NULLIF(v.ven_038, ''), n.chave_acesso) AS varchar(50)) AS ven_038, 0 AS selecionado "
-        "FROM venda v LEFT JOIN clientes c ON c.cli_001 = v.cli_001 "
+        "FROM venda v LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
         "LEFT JOIN LATERAL (SELECT x.numero, x.chave_acesso FROM nfce x WHERE x.venda = v.ven_001 ORDER BY x.id DESC "
         "LIMIT 1) n ON true "
         "WHERE NOT EXISTS (SELECT 1 FROM nfe_cupom_referenciado r WHERE CASE WHEN trim(r.n_venda) ~ '^[0-9]{1,9}$' "
         "THEN trim(r.n_venda)::integer END = v.ven_001) "
-        "AND COALESCE(v.numero_cupom, 0) <> 0 AND v.ven_004 BETWEEN ? AND ?");
-    QVariantList valores = {f.Inicio, f.Fim};
+        "AND COALESCE(v.numero_cupom, 0) <> 0 AND v.ven_004 BETWEEN ? AND ? AND v.emp_001 = ?");
+    QVariantList valores = {f.Inicio, f.Fim, EmpresaLogada()};
     const QString texto = f.Texto.trimmed();
     if (!texto.isEmpty()) {
         if (f.Opcao == 0) {
@@ -92,9 +93,10 @@ TVinculoCupomVendas::TResultado TVinculoCupomVendas::Incluir(TdmNFeDados& aDados
             db,
             QStringLiteral("SELECT i.ite_002, i.ite_005, COALESCE(i.desconto, 0) AS desconto, i.orm_codigo AS item_origem, "
                            "m.*, u.uni_003 FROM vendaitem i JOIN materiais m ON m.mat_001 = i.mat_001 "
-                           "LEFT JOIN unidades u ON u.uni_001 = m.uni_001 WHERE i.ven_001 = ? AND i.sit_001 = 4 "
+                           "AND m.emp_001 = i.emp_001 LEFT JOIN unidades u ON u.uni_001 = m.uni_001 "
+                           "AND u.emp_001 = m.emp_001 WHERE i.ven_001 = ? AND i.emp_001 = ? AND i.sit_001 = 4 "
                            "ORDER BY i.ite_001"),
-            {numeroVenda});
+            {numeroVenda, EmpresaLogada()});
         for (const QVariantMap& l : linhas) {
             ++res.QuantidadeItens;
             const double qtde = l.value(QStringLiteral("ite_002")).toDouble();
