@@ -9,6 +9,7 @@
 #include "core/uHttpRequest.h"
 #include "core/uMainDatabase.h"
 #include "core/uPaths.h"
+#include "core/uPostagemSessao.h"
 #include "core/uScriptSQL.h"
 
 #include <QFile>
@@ -161,6 +162,7 @@ void TConsoleTecnico::GravaTrace(const TConfigTraceSQL& c) {
         }
     }
     TConfigIni::GravaInteger(kGeral, QStringLiteral("GRAVA_LOG_SQL"), c.habilitado ? 1 : 0);
+    // The trace is the installation's: every company's row carries the same setting.
     ExecutaSQLParametros(QStringLiteral("UPDATE empresas SET log_sql = :log_sql, log_segundos = :log_segundos, "
                                         "log_buffer_linhas = :log_buffer_linhas"),
                          QVariantList{c.habilitado ? 1 : 0, c.segundos, c.linhas});
@@ -171,12 +173,17 @@ QString TConsoleTecnico::ResetaContadorVendas(int numero) {
     TTransacao tr;
     // The same lock the new sale numbers take: no sale can get a number in between.
     BloqueiaProximoCodigo(QStringLiteral("venda"));
+    // Sale numbers are the logged company's own: its highest, its placeholder sale.
+    const int empresa = EmpresaLogada();
     QSqlQuery q(MainDatabase());
-    if (!q.exec(QStringLiteral("SELECT MAX(ven_001) FROM venda"))) throw EDatabaseError(q.lastError().text());
+    q.prepare(QStringLiteral("SELECT MAX(ven_001) FROM venda WHERE emp_001 = ?"));
+    q.addBindValue(empresa);
+    if (!q.exec()) throw EDatabaseError(q.lastError().text());
     if (q.next() && !q.value(0).isNull() && q.value(0).toLongLong() >= numero)
         throw Exception(QStringLiteral("Não é possível alterar pois já existem vendas com código menor !"));
-    ExecutaSQLParametros(QStringLiteral("INSERT INTO venda(ven_001, emp_001, sit_001, ven_009, ven_027, ven_004) VALUES (:venda, 1, 2, 0, :obs, :data)"),
-                         QVariantList{numero, QStringLiteral("AJUSTE NUMERAÇÃO DE VENDA"), Clock::Now()});
+    ExecutaSQLParametros(QStringLiteral("INSERT INTO venda(ven_001, emp_001, sit_001, ven_009, ven_027, ven_004) "
+                                        "VALUES (:venda, :emp, 2, 0, :obs, :data)"),
+                         QVariantList{numero, empresa, QStringLiteral("AJUSTE NUMERAÇÃO DE VENDA"), Clock::Now()});
     tr.Commit();
     return QStringLiteral("Número da próxima venda será %1 !").arg(numero + 1);
 }

@@ -186,7 +186,7 @@ namespace {
 // Finished sales of the period in a register opened in the shift (4: every shift).
 const char* kVendasCaixa =
     " from venda v join caixa c on c.id_caixa = v.id_caixa_abertura and c.id_empresa = v.emp_001 "
-    "where v.sit_001 = 1 and v.ven_004 >= :DTI and v.ven_004 < :DTF "
+    "where v.emp_001 = :EMP and v.sit_001 = 1 and v.ven_004 >= :DTI and v.ven_004 < :DTF "
     "and (cast(:PERIODO as integer) = 4 or c.periodo_abertura = :PERIODO)";
 
 const char* kTotalTaxas =
@@ -196,7 +196,8 @@ QVariantMap valoresSerie(const TFiltroSerieVendas& f) {
     return {{QStringLiteral("DTI"), inicioDia(f.inicio)},
             {QStringLiteral("DTF"), fimDia(f.fim)},
             {QStringLiteral("TAXAS"), f.taxas},
-            {QStringLiteral("PERIODO"), f.turno >= 0 && f.turno <= 3 ? f.turno : 4}};
+            {QStringLiteral("PERIODO"), f.turno >= 0 && f.turno <= 3 ? f.turno : 4},
+            {QStringLiteral("EMP"), f.empresa}};
 }
 
 // Revenue per month or per day of the sales `vendas` (a FROM and WHERE text): summed per
@@ -236,7 +237,7 @@ TSomaVendas TGraficoVendasMensal::Soma(const TFiltroSerieVendas& f) {
 QString TGraficoVendaPorHorario::Sql(const TFiltroSerieVendas& f) {
     QString sql = QStringLiteral(
         "select to_char(ven_004, 'HH24') as ordem, to_char(ven_004, 'HH24') || ':00' as hora, {campo} as total "
-        "from venda where ven_004 >= :dti and ven_004 < :dtf and sit_001 = 1 {condicao_canal} "
+        "from venda where emp_001 = :emp and ven_004 >= :dti and ven_004 < :dtf and sit_001 = 1 {condicao_canal} "
         "group by to_char(ven_004, 'HH24') order by to_char(ven_004, 'HH24')");
     const QString l = letraValida(f.canal);
     sql.replace(QStringLiteral("{condicao_canal}"), l.isEmpty() ? QString() : QStringLiteral(" AND ven_024 = '%1' ").arg(l));
@@ -246,7 +247,9 @@ QString TGraficoVendaPorHorario::Sql(const TFiltroSerieVendas& f) {
 }
 
 QList<TPontoGrafico> TGraficoVendaPorHorario::PorHora(const TFiltroSerieVendas& f) {
-    QList<TPontoGrafico> r = pontos(Sql(f), {{QStringLiteral("dti"), inicioDia(f.inicio)}, {QStringLiteral("dtf"), fimDia(f.fim)}});
+    QList<TPontoGrafico> r = pontos(Sql(f), {{QStringLiteral("dti"), inicioDia(f.inicio)},
+                                             {QStringLiteral("dtf"), fimDia(f.fim)},
+                                             {QStringLiteral("emp"), f.empresa}});
     return r;
 }
 
@@ -275,12 +278,17 @@ QString CondicaoCanalResumo(int indice) {
 
 namespace {
 
+// The place of the channel's condition also takes the company's: every dashboard statement
+// reads the sales of the logged company only.
 QString comCanal(QString sql, const TFiltroResumo& f) {
-    return sql.replace(QStringLiteral("AND 1=1"), CondicaoCanalResumo(f.canal));
+    return sql.replace(QStringLiteral("AND 1=1"), QStringLiteral(" AND v.emp_001 = :emp ") + CondicaoCanalResumo(f.canal));
 }
 
 QVariantMap valoresResumo(const TFiltroResumo& f) {
-    return {{QStringLiteral("dti"), inicioDia(f.inicio)}, {QStringLiteral("dtf"), fimDia(f.fim)}, {QStringLiteral("taxa"), f.taxas}};
+    return {{QStringLiteral("dti"), inicioDia(f.inicio)},
+            {QStringLiteral("dtf"), fimDia(f.fim)},
+            {QStringLiteral("taxa"), f.taxas},
+            {QStringLiteral("emp"), f.empresa}};
 }
 
 // The top-N tail: the direction is one of two fixed words, the count a bound integer.

@@ -81,6 +81,7 @@ struct TFiltroSerieVendas {
     bool taxas = false;    // "Adicionar Taxas de Serviço"
     int turno = 4;         // 0 to 3 the register's opening shift, 4 every shift
     QString canal;         // hourly chart: a letter of ven_024, empty for every channel
+    int empresa = 1;       // the logged company: only its sales count
 };
 
 struct TSomaVendas {
@@ -122,6 +123,7 @@ struct TFiltroResumo {
     bool maisProdutos = true; // "MAIS" / "MENOS"
     int topBairros = 20;
     bool maisBairros = true;
+    int empresa = 1;          // the logged company: only its sales count
 };
 
 struct TIndicadoresResumo {

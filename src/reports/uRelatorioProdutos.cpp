@@ -23,7 +23,7 @@ QString vendidosPorProduto(int canal, int cat, bool porDia) {
     const QString interna =
         QStringLiteral("select vi.mat_001, vi.emp_001, %1sum(vi.ite_002) as qtde, sum(vi.ite_005) as valor "
                        "from vendaitem vi join venda v on v.emp_001 = vi.emp_001 and v.ven_001 = vi.ven_001 %2"
-                       "where")
+                       "where v.emp_001 = :EMP and")
             .arg(porDia ? QStringLiteral("cast(v.ven_004 as date) as dia, ") : QString(),
                  cat > 0 ? QStringLiteral("join materiais mat on mat.mat_001 = vi.mat_001 and mat.emp_001 = vi.emp_001 ")
                          : QString()) +
@@ -62,7 +62,8 @@ QString porLinha(const TPorLinha& b, int canal, int cat, bool porData) {
     const QString dia = QStringLiteral("cast(%1 as date)").arg(QLatin1String(b.dia));
     return QStringLiteral("select %1, %2 as data from %3 ")
                .arg(QLatin1String(b.campos), porData ? dia : QStringLiteral("current_date"), QLatin1String(b.origem)) +
-           linhaVendida(b.venda, b.item, b.empresa) + QStringLiteral("where %1 and").arg(QLatin1String(b.condicao)) +
+           linhaVendida(b.venda, b.item, b.empresa) +
+           QStringLiteral("where v.emp_001 = :EMP and %1 and").arg(QLatin1String(b.condicao)) +
            periodo(b.dia) + FragmentoCanal(canal) + categoria(cat, "m") +
            QStringLiteral(" group by %1%2 order by %3%4")
                .arg(porData ? dia + QStringLiteral(", ") : QString(), QLatin1String(b.grupo),
@@ -100,7 +101,7 @@ QString MontaSqlProdCancelados(int canal, int cat) {
                                           "sum(vi.ite_005) as vlrvenda from vendaitem vi "
                                           "join venda v on v.emp_001 = vi.emp_001 and v.ven_001 = vi.ven_001 "
                                           "left join materiais mat on mat.mat_001 = vi.mat_001 and mat.emp_001 = vi.emp_001 "
-                                          "where ");
+                                          "where v.emp_001 = :EMP and ");
     const QString vendaCancelada = QStringLiteral("v.sit_001 = 2 and") + periodo("v.ven_004");
     // A cancelled line of a cancelled sale of the period is already among the first set.
     return QStringLiteral("select mat_004, mat_003, sum(qtdevenda) as qtdevenda, sum(vlrvenda) as vlrvenda, "

@@ -113,7 +113,8 @@ QString sqlMovimentoCaixa(const char* tipo, const char* classificacoes, const ch
                "from caixaitem ci "
                "join caixa c on c.id_caixa = ci.id_caixa and c.id_empresa = ci.id_empresa "
                "left join usuarios u on u.usu_001 = c.id_usuario "
-               "where ci.tipo_movimento = '%1' and ci.classificacao in (%2) and ci.data between :dti and :dtf "
+               "where ci.id_empresa = :EMP and ci.tipo_movimento = '%1' and ci.classificacao in (%2) "
+               "and ci.data between :dti and :dtf "
                "order by ci.data, ci.item")
         .arg(QLatin1String(tipo), QLatin1String(classificacoes), QLatin1String(classePrincipal),
              QString::fromUtf8(nomePrincipal), QString::fromUtf8(nomeOutro));
@@ -186,7 +187,8 @@ QString sqlJustificativa(int codigo, bool porData) {
                                  : QStringLiteral("venda v join tipo_justificativa tj on tj.id = v.id_justificativa");
     const QString data = QStringLiteral("cast(v.ven_004 as date)");
     return QStringLiteral("select tj.nome as motivo, count(*) as qtde, coalesce(sum(%1), 0) as total%2 from %3 "
-                          "where %4 and v.ven_004 between :dti and :dtf and (v.ven_024 = :origem or '1' = :origem) "
+                          "where v.emp_001 = :EMP and %4 and v.ven_004 between :dti and :dtf "
+                          "and (v.ven_024 = :origem or '1' = :origem) "
                           "group by tj.nome%5 order by %6motivo")
         .arg(QLatin1String(soma), porData ? QStringLiteral(", %1 as data").arg(data) : QString(), origem,
              QLatin1String(condicao), porData ? QStringLiteral(", ") + data : QString(),
@@ -266,7 +268,7 @@ const char* const kSqlCFeDetalhado =
     "case when coalesce(v.valor_fiscal, 0) > 0 then v.valor_fiscal else v.ven_009 end as ven_009 "
     "from venda v join vendaitem vi on vi.ven_001 = v.ven_001 and vi.emp_001 = v.emp_001 "
     "left join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
-    "where vi.sit_001 = 4 and v.cupom_sat is not null "
+    "where v.emp_001 = :EMP and vi.sit_001 = 4 and v.cupom_sat is not null "
     "and cast(v.ven_037 as date) between cast(:dtini as date) and cast(:dtfim as date) "
     "order by v.cupom_sat, vi.ite_001";
 
@@ -280,7 +282,7 @@ bool cfeDetalhado(TContexto& c) {
     return detalheComTotais(c, QString::fromLatin1(kSqlCFeDetalhado), QStringLiteral("dbCFeDetalhado"),
                             QStringLiteral(
         "SELECT COALESCE(COUNT(v.ven_001), 0), COALESCE(SUM(case when coalesce(v.valor_fiscal, 0) > 0 then v.valor_fiscal "
-        "else v.ven_009 end), 0) FROM venda v WHERE v.cupom_sat IS NOT NULL "
+        "else v.ven_009 end), 0) FROM venda v WHERE v.emp_001 = :EMP AND v.cupom_sat IS NOT NULL "
         "AND DATE(v.ven_037) >= cast(:dtini as date) AND DATE(v.ven_037) <= cast(:dtfim as date)"));
 }
 
@@ -296,8 +298,8 @@ const char* const kSqlNFCeEmitidas =
     "where n.situacao = 'Autorizada' "
     "and cast(n.dhrecbto as date) between cast(:dtini as date) and cast(:dtfim as date) "
     // A code that is no number (or too long for one) matches no product rather than failing.
-    "and exists (select 1 from materiais m where m.mat_001 = case when btrim(i.cod_produto) ~ '^[0-9]{1,9}$' "
-    "then cast(btrim(i.cod_produto) as integer) end) "
+    "and exists (select 1 from materiais m where m.emp_001 = :EMP and m.mat_001 = "
+    "case when btrim(i.cod_produto) ~ '^[0-9]{1,9}$' then cast(btrim(i.cod_produto) as integer) end) "
     "order by n.numero, i.item";
 
 bool nfceEmitidas(TContexto& c) {
@@ -330,15 +332,18 @@ TMontador porCodigo(int codigo, const char* dataset) {
 
 // Code 11: the shared view rebuilt for the period and read at once.
 bool vendasPorUsuario(TContexto& c) {
-    QSqlQuery q = VendasPorUsuario(MainDatabase(), c.filtros.inicio.date(), c.filtros.fim.date());
+    QSqlQuery q = VendasPorUsuario(MainDatabase(), c.filtros.inicio.date(), c.filtros.fim.date(), c.filtros.empresa);
     if (!temLinhas(q)) return false;
     c.rel.SetDados(QStringLiteral("dbVendasUsuarioTotal"), q);
     return true;
 }
 
-// Code 35: blank city names cleared first, so they count as not informed.
+// Code 35: blank city names of the company's customers cleared first, so they count as not
+// informed.
 bool entregasPorBairro(TContexto& c) {
-    Tdm::doExecSQL(SqlLimpaCidades());
+    TParams p;
+    p.CreateParam(QStringLiteral("EMP"), c.filtros.empresa);
+    Tdm::doExecSQL(SqlLimpaCidades(), p);
     return porCodigo(35, "dbEntregaBairro")(c);
 }
 
@@ -369,7 +374,8 @@ const std::map<int, TMontador>& montadores() {
                                "join venda v on v.ven_001 = vi.ven_001 and v.emp_001 = vi.emp_001 "
                                "join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
                                "left join categoria c on c.cat_001 = m.cat_001 and c.emp_001 = m.emp_001 "
-                               "where vi.sit_001 = 4 and v.sit_001 = 1 and v.ven_004 between :dti and :dtF "
+                               "where v.emp_001 = :EMP and vi.sit_001 = 4 and v.sit_001 = 1 "
+                               "and v.ven_004 between :dti and :dtF "
                                "and (v.ven_024 = :origem or '1' = :origem) "
                                "group by m.mat_003, c.cat_002 order by c.cat_002, m.mat_003"),
                            QStringLiteral("dbProdutoVendidosCategoria"))},
@@ -588,7 +594,8 @@ TExecucaoRelatorio PlanoRelatorio(int codigo, const TFiltrosRelatorio& filtros) 
         return exec;
     }
     const TCanalFiltro& canal = CanalFiltro(filtros.canal);
-    // Every period name the queries use, bound as date-times.
+    // Every period name the queries use, bound as date-times; every query names the company.
+    exec.parametros[QStringLiteral("EMP")] = filtros.empresa;
     for (const char* n : {"DTINI", "dtini", "dti"}) exec.parametros[QString::fromLatin1(n)] = filtros.inicio;
     for (const char* n : {"DTFIM", "dtfim", "dtf"}) exec.parametros[QString::fromLatin1(n)] = filtros.fim;
     for (const QString& p : d->parametros) {
@@ -638,7 +645,8 @@ TExecucaoRelatorio ExecutaRelatorio(int codigo, const TFiltrosRelatorio& filtros
         else if (v == QLatin1String("canal")) exec.variaveis[v] = canal.texto;
     }
     if (d->totaisVenda) {
-        const auto t = TdmTotais::TotalPorDataEhCanal(filtros.inicio.date(), filtros.fim.date(), canal.letra);
+        const auto t =
+            TdmTotais::TotalPorDataEhCanal(filtros.inicio.date(), filtros.fim.date(), canal.letra, filtros.empresa);
         exec.variaveis[QStringLiteral("descontos")] = Relatorio::Formatar(t.Desconto, QStringLiteral("##,##0.00"));
         exec.variaveis[QStringLiteral("acrescimos")] = Relatorio::Formatar(t.Acrescimo, QStringLiteral("##,##0.00"));
         exec.variaveis[QStringLiteral("total")] = Relatorio::Formatar(t.Total, QStringLiteral("##,##0.00"));

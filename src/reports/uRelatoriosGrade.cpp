@@ -481,16 +481,18 @@ QString THistoricoVendas::SqlProdutosDesconto(const QString& canal, const QStrin
         "left join mesa me on me.mes_001 = v.ven_025 and me.emp_001 = v.emp_001 "
         "left join usuarios ud on ud.usu_001 = i.usuario_desconto "
         "left join usuarios uc on uc.usu_001 = v.usu_001_3 "
-        "where i.sit_001 = 4 and i.desconto > 0 and v.ven_004 between :data_inicio and :data_fim {canal} {status} "
+        "where v.emp_001 = :id_empresa and i.sit_001 = 4 and i.desconto > 0 "
+        "and v.ven_004 between :data_inicio and :data_fim {canal} {status} "
         "order by v.ven_004")
                       .arg(QString::fromUtf8(kTipoVendaHistorico));
     return sql.replace(QStringLiteral("{canal}"), canal).replace(QStringLiteral("{status}"), situacao);
 }
 
 void THistoricoVendas::AbreProdutosDesconto(ui::TQueryTela& q, const QString& canal, const QString& situacao,
-                                            const QDateTime& inicio, const QDateTime& fim) {
+                                            const QDateTime& inicio, const QDateTime& fim, int empresa) {
     q.Close();
     q.SetSQL(SqlProdutosDesconto(canal, situacao));
+    q.SetParam(QStringLiteral("id_empresa"), empresa);
     q.SetParam(QStringLiteral("data_inicio"), inicio);
     q.SetParam(QStringLiteral("data_fim"), fim);
     q.Open();
@@ -498,13 +500,15 @@ void THistoricoVendas::AbreProdutosDesconto(ui::TQueryTela& q, const QString& ca
 }
 
 THistoricoVendas::TTotalizadores THistoricoVendas::Totalizadores(const QString& canal, const QString& situacao,
-                                                                 const QDateTime& inicio, const QDateTime& fim) {
-    const QVariantMap valores = {{QStringLiteral("DTI"), inicio}, {QStringLiteral("DTF"), fim}};
+                                                                 const QDateTime& inicio, const QDateTime& fim,
+                                                                 int empresa) {
+    const QVariantMap valores = {{QStringLiteral("DTI"), inicio}, {QStringLiteral("DTF"), fim},
+                                 {QStringLiteral("EMP"), empresa}};
     TTotalizadores t;
     QSqlQuery l = executa(QStringLiteral("select coalesce(sum(i.desconto), 0), coalesce(sum(i.acrescimo), 0), "
                                          "coalesce(sum(i.ite_005), 0) from vendaitem i "
                                          "join venda v on v.ven_001 = i.ven_001 and v.emp_001 = i.emp_001 "
-                                         "where i.sit_001 = 4 and v.ven_004 between :DTI and :DTF") +
+                                         "where v.emp_001 = :EMP and i.sit_001 = 4 and v.ven_004 between :DTI and :DTF") +
                               canal + situacao,
                           valores);
     l.next();
@@ -514,7 +518,7 @@ THistoricoVendas::TTotalizadores THistoricoVendas::Totalizadores(const QString& 
     QSqlQuery v = executa(QStringLiteral("select coalesce(sum(v.ven_007), 0), "
                                          "coalesce(sum(coalesce(v.ven_008, 0) + coalesce(v.valor_taxa_adicional, 0)), 0), "
                                          "coalesce(sum(v.valor_taxa_adicional), 0), coalesce(sum(v.ven_009), 0) "
-                                         "from venda v where v.ven_004 between :DTI and :DTF") +
+                                         "from venda v where v.emp_001 = :EMP and v.ven_004 between :DTI and :DTF") +
                               canal + situacao,
                           valores);
     v.next();

@@ -132,16 +132,17 @@ public:
     double TotalDesconto() const { return m_totalDesconto; }
     double TotalAcrescimo() const { return m_totalAcrescimo; }
 
+    // The company's discounted lines and the company's totals of the period.
     static QString SqlProdutosDesconto(const QString& canal, const QString& situacao);
     static void AbreProdutosDesconto(ui::TQueryTela& q, const QString& canal, const QString& situacao,
-                                     const QDateTime& inicio, const QDateTime& fim);
+                                     const QDateTime& inicio, const QDateTime& fim, int empresa);
 
     struct TTotalizadores {
         double descontoProdutos = 0, acrescimoProdutos = 0, subtotalProdutos = 0;
         double descontoVendas = 0, acrescimoVendas = 0, taxaMarketplace = 0, totalVendas = 0;
     };
     static TTotalizadores Totalizadores(const QString& canal, const QString& situacao, const QDateTime& inicio,
-                                        const QDateTime& fim);
+                                        const QDateTime& fim, int empresa);
 
 private:
     QStringList m_vendas;

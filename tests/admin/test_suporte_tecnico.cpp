@@ -6,6 +6,7 @@
 #include "admin/forms/uTeste.h"
 #include "admin/uAcessoSuporte.h"
 #include "admin/uConsoleTecnico.h"
+#include "core/uPostagemSessao.h"
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
 #include "core/uDmConexao.h"
@@ -149,7 +150,8 @@ TEST_F(ConsoleTecnico, ScriptComInstrucaoQueFalhaSegueAdiante) {
 }
 
 TEST_F(ConsoleTecnico, ResetDoContadorDeVendas) {
-    TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, sit_001, ven_009) VALUES (500, 1, 1, 10)");
+    // Another company's higher numbers do not count.
+    TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, sit_001, ven_009) VALUES (500, 1, 1, 10), (900, 2, 1, 10)");
     struct Caso {
         int numero;
         const char* erro;  // nullptr: accepted
@@ -166,11 +168,21 @@ TEST_F(ConsoleTecnico, ResetDoContadorDeVendas) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.erro));
         }
     }
-    EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM venda WHERE ven_001 = 501 AND sit_001 = 2 AND ven_009 = 0 AND "
-                                   "ven_027 = 'AJUSTE NUMERAÇÃO DE VENDA' AND ven_004 IS NOT NULL")
+    EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM venda WHERE ven_001 = 501 AND emp_001 = 1 AND sit_001 = 2 AND "
+                                   "ven_009 = 0 AND ven_027 = 'AJUSTE NUMERAÇÃO DE VENDA' AND ven_004 IS NOT NULL")
                   .toInt(),
               1);
-    EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM venda").toInt(), 2) << "the refused ones wrote nothing";
+    EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM venda").toInt(), 3) << "the refused ones wrote nothing";
+
+    // Logged into the second company: its own numbers, its placeholder.
+    SetProvedorSessaoPostagem([] { return TSessaoPostagem{2, 1}; });
+    EXPECT_THROW(TConsoleTecnico::ResetaContadorVendas(600), Exception);
+    EXPECT_EQ(TConsoleTecnico::ResetaContadorVendas(901), QStringLiteral("Número da próxima venda será 902 !"));
+    SetProvedorSessaoPostagem({});
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(ven_001 || '/' || emp_001, ',' ORDER BY emp_001, ven_001) FROM venda "
+                                   "WHERE sit_001 = 2")
+                  .toString(),
+              QStringLiteral("501/1,901/2"));
 }
 
 TEST_F(ConsoleTecnico, RastroSQLGravadoNaEmpresaENaEstacao) {

@@ -98,6 +98,7 @@ TEST_F(DespachoRelatorios, PlanOfEachCodePicksTemplatePrinterAndBoundParameters)
         EXPECT_EQ(e.modelo, QString::fromLatin1(c.modelo)) << c.codigo;
         EXPECT_EQ(e.impressora, c.caixa ? QStringLiteral("CAIXA01") : QString()) << c.codigo;
         QVariantMap esperado = c.parametros;
+        esperado[QStringLiteral("EMP")] = f.empresa;  // every report reads the company's rows only
         for (const char* n : {"DTINI", "dtini", "dti"}) esperado[QString::fromLatin1(n)] = f.inicio;
         for (const char* n : {"DTFIM", "dtfim", "dtf"}) esperado[QString::fromLatin1(n)] = f.fim;
         EXPECT_EQ(e.parametros, esperado) << c.codigo;
@@ -282,7 +283,9 @@ TEST_F(DespachoRelatorios, DetailedSatReceiptsShowActiveLinesAndCountEveryReceip
     const TExecucaoRelatorio e = ExecutaRelatorio(12, maio());
     ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto);
     const QString texto = pdf(e, 12).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-    const QString periodo = QStringLiteral(" from venda where cupom_sat is not null and ven_037 >= '2026-05-01' and ven_037 < '2026-06-01'");
+    // The logged company's receipts: the other company's of the month stay out.
+    const QString periodo = QStringLiteral(" from venda where emp_001 = 1 and cupom_sat is not null and ven_037 >= '2026-05-01' "
+                                           "and ven_037 < '2026-06-01'");
     const qint64 cupons = TestDatabase::Scalar("select count(*)" + periodo).toLongLong();
     const double soma = somaSql("select sum(case when valor_fiscal > 0 then valor_fiscal else ven_009 end)" + periodo);
     EXPECT_EQ(e.variaveis.value("sTotalCupom").toString(), QString::number(cupons));

@@ -277,7 +277,7 @@ TEST_F(GraficosVendas, HoursAddTheDaysOfThePeriodPerChannelAndFees) {
             f.taxas = taxas;
             const QString esperado =
                 QStringLiteral("select lpad(extract(hour from ven_004)::text, 2, '0'), lpad(extract(hour from ven_004)::text, 2, "
-                               "'0') || ':00', sum(ven_009%1) from venda where sit_001 = 1 and ven_004 >= '2026-05-01' and "
+                               "'0') || ':00', sum(ven_009%1) from venda where emp_001 = 1 and sit_001 = 1 and ven_004 >= '2026-05-01' and "
                                "ven_004 < '2026-06-01'%2 group by 1, 2 order by 1")
                     .arg(taxas ? "" : " - ven_008",
                          f.canal.isEmpty() ? QString() : QStringLiteral(" and ven_024 = '%1'").arg(f.canal));
@@ -293,9 +293,9 @@ TEST_F(GraficosVendas, HoursAddTheDaysOfThePeriodPerChannelAndFees) {
     double dezessete = 0;
     for (const TPontoGrafico& p : TGraficoVendaPorHorario::PorHora(d))
         if (p.rotulo == QStringLiteral("17:00")) dezessete = p.valor;
-    EXPECT_DOUBLE_EQ(dezessete, somaSql("select sum(ven_009) from venda where sit_001 = 1 and ven_024 = 'D' and "
+    EXPECT_DOUBLE_EQ(dezessete, somaSql("select sum(ven_009) from venda where emp_001 = 1 and sit_001 = 1 and ven_024 = 'D' and "
                                         "ven_004 >= '2026-05-01' and ven_004 < '2026-06-01' and extract(hour from ven_004) = 17"));
-    EXPECT_GT(somaSql("select count(distinct date(ven_004)) from venda where sit_001 = 1 and ven_024 = 'D' and "
+    EXPECT_GT(somaSql("select count(distinct date(ven_004)) from venda where emp_001 = 1 and sit_001 = 1 and ven_024 = 'D' and "
                       "ven_004 >= '2026-05-01' and ven_004 < '2026-06-01' and extract(hour from ven_004) = 17"),
               20);
 }
@@ -319,12 +319,13 @@ TEST_F(GraficosVendas, DashboardIndicatorsPerChannelMatchTheirStatements) {
             f.canal = canal;
             f.taxas = taxas;
             const QString c = QString::fromLatin1(condicoes[canal]);
-            const QString vendas = QStringLiteral(" from venda v where v.sit_001 = 1 and v.ven_004 >= '2026-05-01' and "
+            // The logged company's sales only: the other company's of the month stay out.
+            const QString vendas = QStringLiteral(" from venda v where v.emp_001 = 1 and v.sit_001 = 1 and v.ven_004 >= '2026-05-01' and "
                                                   "v.ven_004 < '2026-06-01'") + c;
             const TIndicadoresResumo r = TResumoFaturamento::Totalizadores(f);
             const double fat = somaSql(QStringLiteral("select coalesce(sum(v.ven_009%1), 0)").arg(taxas ? "" : " - v.ven_008") + vendas);
             const double custo = somaSql(QStringLiteral("select coalesce(sum(i.valor_custo), 0) from venda v join vendaitem i on "
-                                                        "i.ven_001 = v.ven_001 and i.emp_001 = v.emp_001 where i.sit_001 = 4 and "
+                                                        "i.ven_001 = v.ven_001 and i.emp_001 = v.emp_001 where v.emp_001 = 1 and i.sit_001 = 4 and "
                                                         "v.sit_001 = 1 and v.ven_004 >= '2026-05-01' and v.ven_004 < '2026-06-01'") + c);
             const double pedidos = somaSql(QStringLiteral("select count(*)") + vendas);
             const double pessoas = somaSql(QStringLiteral("select coalesce(sum(v.nro_pessoas), 0)") + vendas);

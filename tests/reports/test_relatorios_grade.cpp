@@ -590,7 +590,7 @@ TEST_F(RelatoriosGrade, HistoryFiltersTotalsAndTheDiscountedLines) {
     TestDatabase::Exec("update vendaitem set desconto = ite_005, ite_005 = 0 where emp_001 = 1 and ven_001 = 1012 and ite_001 = 3");
     ui::TQueryTela dq;
     THistoricoVendas::AbreProdutosDesconto(dq, FragmentoCanalHistorico(QStringLiteral("B")), FragmentoSituacaoHistorico(0),
-                                          ini, fim);
+                                          ini, fim, 1);
     ASSERT_GT(dq.RecordCount(), 0);
     bool cem = false;
     for (int i = 0; i < dq.RecordCount(); ++i) {
@@ -603,16 +603,17 @@ TEST_F(RelatoriosGrade, HistoryFiltersTotalsAndTheDiscountedLines) {
                                         "and v.sit_001 in (1, 8, 21, 6) and v.ven_004 between '2026-05-01' and "
                                         "'2026-05-31 23:59:59'"));
 
-    const auto t = THistoricoVendas::Totalizadores(QString(), FragmentoSituacaoHistorico(2), ini, fim);
-    const QString vendas = QStringLiteral(" from venda v where v.sit_001 = 1 and v.ven_004 between '2026-05-01' and "
-                                          "'2026-05-31 23:59:59'");
+    const auto t = THistoricoVendas::Totalizadores(QString(), FragmentoSituacaoHistorico(2), ini, fim, 1);
+    // The company's own sales: the other company's of the month stay out of the totals.
+    const QString vendas = QStringLiteral(" from venda v where v.emp_001 = 1 and v.sit_001 = 1 and v.ven_004 between "
+                                          "'2026-05-01' and '2026-05-31 23:59:59'");
     EXPECT_NEAR(t.totalVendas, somaSql(QStringLiteral("select sum(ven_009)") + vendas), 1e-6);
     EXPECT_NEAR(t.acrescimoVendas,
                 somaSql(QStringLiteral("select sum(coalesce(ven_008, 0) + coalesce(valor_taxa_adicional, 0))") + vendas), 1e-6);
     EXPECT_NEAR(t.descontoProdutos,
                 somaSql(QStringLiteral("select sum(i.desconto) from vendaitem i join venda v on v.ven_001 = i.ven_001 and "
-                                       "v.emp_001 = i.emp_001 where i.sit_001 = 4 and v.sit_001 = 1 and v.ven_004 between "
-                                       "'2026-05-01' and '2026-05-31 23:59:59'")),
+                                       "v.emp_001 = i.emp_001 where v.emp_001 = 1 and i.sit_001 = 4 and v.sit_001 = 1 and "
+                                       "v.ven_004 between '2026-05-01' and '2026-05-31 23:59:59'")),
                 1e-6);
 }
 
@@ -667,10 +668,10 @@ TEST_F(RelatoriosGrade, HistoryScreenCustomerCodeTabsPrintAndExport) {
     EXPECT_FALSE(f.btnExportarExcel->isEnabled());
     f.btPesquisarClick();
     EXPECT_EQ(f.lblTotalGeral->text(),
-              valor(somaSql("select sum(ven_009) from venda v where v.sit_001 in (1, 8, 21, 6) and v.ven_004 between "
-                            "'2026-05-01' and '2026-05-31 23:59:59'")));
-    const double taxa = somaSql("select coalesce(sum(valor_taxa_adicional), 0) from venda v where v.sit_001 in (1, 8, 21, 6) "
-                                "and v.ven_004 between '2026-05-01' and '2026-05-31 23:59:59'");
+              valor(somaSql("select sum(ven_009) from venda v where v.emp_001 = 1 and v.sit_001 in (1, 8, 21, 6) "
+                            "and v.ven_004 between '2026-05-01' and '2026-05-31 23:59:59'")));
+    const double taxa = somaSql("select coalesce(sum(valor_taxa_adicional), 0) from venda v where v.emp_001 = 1 "
+                                "and v.sit_001 in (1, 8, 21, 6) and v.ven_004 between '2026-05-01' and '2026-05-31 23:59:59'");
     EXPECT_EQ(f.lblTaxaIfood->text(), taxa > 0 ? QStringLiteral("* Taxa IFOOD ") + valor(taxa) : QString());
 
     // Nothing to print.

@@ -51,14 +51,15 @@ protected:
     }
 };
 
-const char* const kMaioAberta = " v.ven_004 >= '2026-05-01' and v.ven_004 < '2026-06-01' ";
+// May's sales of the logged company: the other company's stay out of every report.
+const char* const kMaioAberta = " v.emp_001 = 1 and v.ven_004 >= '2026-05-01' and v.ven_004 < '2026-06-01' ";
 
 }  // namespace
 
 TEST_F(RelatoriosPeriodo, PeopleServedPerDayAndPerMonthWithTheirAverages) {
     const QSqlRecord t = linha(QStringLiteral(
         "select sum(coalesce(nro_pessoas, 0)), sum(ven_009), count(distinct cast(ven_004 as date)) from venda "
-        "where sit_001 = 1 and ven_004 between '2026-05-01 00:00' and '2026-05-31 23:59:59'"));
+        "where emp_001 = 1 and sit_001 = 1 and ven_004 between '2026-05-01 00:00' and '2026-05-31 23:59:59'"));
     const double pessoas = t.value(0).toDouble(), vendas = t.value(1).toDouble();
     ASSERT_GT(pessoas, 0);
     const QString dia = roda(19, maio(), QStringLiteral("19"));
@@ -72,7 +73,7 @@ TEST_F(RelatoriosPeriodo, PeopleServedPerDayAndPerMonthWithTheirAverages) {
     const QString mes = roda(20, periodo(QDate(2026, 4, 1), QDate(2026, 6, 30)), QStringLiteral("20"));
     const QSqlRecord m = linha(QStringLiteral(
         "select sum(coalesce(nro_pessoas, 0)), sum(ven_009) from venda "
-        "where sit_001 = 1 and ven_004 between '2026-05-01 00:00' and '2026-05-31 23:59:59'"));
+        "where emp_001 = 1 and sit_001 = 1 and ven_004 between '2026-05-01 00:00' and '2026-05-31 23:59:59'"));
     EXPECT_TRUE(temLinha(mes, QStringLiteral("MAIO/2026 %1 %2").arg(n(m, 0), v(m, 1)))) << mes.toStdString();
     EXPECT_TRUE(mes.indexOf(QStringLiteral("MAIO/2026")) < mes.indexOf(QStringLiteral("JUNHO/2026")));
     EXPECT_TRUE(mes.contains(QStringLiteral("MÉDIA PESSOAS P/ MÊS")));
@@ -387,7 +388,7 @@ TEST_F(RelatoriosPeriodo, TwoStationsRebuildingTheViewEachReadTheirOwnPeriod) {
                 }
                 for (int i = 0; i < 25; ++i) {
                     try {
-                        QSqlQuery q = VendasPorUsuario(db, estacoes[s].ini, estacoes[s].fim);
+                        QSqlQuery q = VendasPorUsuario(db, estacoes[s].ini, estacoes[s].fim, 1);
                         qint64 total = 0;
                         while (q.next()) total += q.value(1).toLongLong();
                         if (total != estacoes[s].esperado) ++erradas;

@@ -17,7 +17,8 @@ namespace {
 
 class RelatoriosProdutos : public test::RelatoriosDoMes {};
 
-const char* const kMaio = "date(v.ven_004) between '2026-05-01' and '2026-05-31'";
+// May's sales of the logged company: the other company's stay out of every report.
+const char* const kMaio = "v.emp_001 = 1 and date(v.ven_004) between '2026-05-01' and '2026-05-31'";
 
 // The channel and category conditions, written out plainly for the test's own sums.
 QString filtrosSql(int canal, int categoria) {

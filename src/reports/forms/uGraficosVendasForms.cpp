@@ -492,6 +492,7 @@ TfrmGraficoVendasMensal::~TfrmGraficoVendasMensal() = default;
 
 TFiltroSerieVendas TfrmGraficoVendasMensal::Filtro() const {
     TFiltroSerieVendas f;
+    f.empresa = DadosSessao().iEmp;
     f.inicio = dtInicial->date();
     f.fim = dtFinal->date();
     f.taxas = ckbAdicionarTaxaServico->isChecked();
@@ -562,6 +563,7 @@ void TfrmGraficoVendaPorHorario::showEvent(QShowEvent* e) {
 
 TFiltroSerieVendas TfrmGraficoVendaPorHorario::Filtro() const {
     TFiltroSerieVendas f;
+    f.empresa = DadosSessao().iEmp;
     f.inicio = dtInicial->date();
     f.fim = dtFinal->date();
     f.taxas = ckbAdicionarTaxaServico->isChecked();
@@ -673,6 +675,7 @@ TfrmResumoFaturamento::~TfrmResumoFaturamento() = default;
 
 TFiltroResumo TfrmResumoFaturamento::Filtro() const {
     TFiltroResumo f;
+    f.empresa = DadosSessao().iEmp;
     f.inicio = dtpDataInicial->date();
     f.fim = dtpDataFinal->date();
     f.canal = rgFiltroVenda->checkedId();

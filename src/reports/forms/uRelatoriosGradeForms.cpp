@@ -1019,7 +1019,8 @@ void TfrmRelatorioHistoricoVendasCliente::btPesquisarClick() {
                 break;
             }
             case 1:
-                THistoricoVendas::AbreProdutosDesconto(*qrDescontos, fragCanal, fragSituacao, Inicio(), Fim());
+                THistoricoVendas::AbreProdutosDesconto(*qrDescontos, fragCanal, fragSituacao, Inicio(), Fim(),
+                                                       DadosSessao().iEmp);
                 lblRodapeDescontos->setText(QStringLiteral("Linhas: %1    Sub-Total: %2    Desconto: %3    Total: %4")
                                                 .arg(qrDescontos->RecordCount())
                                                 .arg(dinheiro(soma(*qrDescontos, QStringLiteral("subtotal"))),
@@ -1027,7 +1028,7 @@ void TfrmRelatorioHistoricoVendasCliente::btPesquisarClick() {
                                                      dinheiro(soma(*qrDescontos, QStringLiteral("total")))));
                 break;
             default: {
-                const auto t = THistoricoVendas::Totalizadores(fragCanal, fragSituacao, Inicio(), Fim());
+                const auto t = THistoricoVendas::Totalizadores(fragCanal, fragSituacao, Inicio(), Fim(), DadosSessao().iEmp);
                 lblDescontoProdutos->setText(dinheiro(t.descontoProdutos));
                 lblAcrescimoProdutos->setText(dinheiro(t.acrescimoProdutos));
                 lblSubtotalProdutos->setText(dinheiro(t.subtotalProdutos));
