@@ -1,0 +1,542 @@
+// Two companies in one database, with the same ids of products, customers, tables, users,
+// payment methods, cash shifts and sales: every flow that writes shared rows, run for company 1,
+// leaves each row of company 2 exactly as it was (compared whole, by plain SQL); and the board's
+// counters, the sales reports, the dashboard and the customer history give each company its
+// own figures only.
+#include "cash/uDmCaixa.h"
+#include "core/Conexao.Adaptadores.h"
+#include "core/Exceptions.h"
+#include "core/Dialog.Sistema.h"
+#include "core/uCancelaVenda.h"
+#include "core/uConfigIni.h"
+#include "core/uDm.h"
+#include "core/uMainDatabase.h"
+#include "core/uSessao.h"
+#include "delivery/uFechamentoDelivery.h"
+#include "marketplace/Integracao.CRUD.h"
+#include "marketplace/Integracao.Campos.h"
+#include "platform/report/uRelatorio.h"
+#include "registry/uAtualizadorImposto.h"
+#include "registry/uCadastroCliente.h"
+#include "registry/uEdicaoLoteProduto.h"
+#include "registry/uImportacaoNFe.h"
+#include "registry/uLancamentoCompras.h"
+#include "registry/uMovimentoEstoque.h"
+#include "registry/uReajustePreco.h"
+#include "reports/uGraficosVendas.h"
+#include "reports/uRelatorioAtendimento.h"
+#include "reports/uRelatorioProdutos.h"
+#include "reports/uRelatorioVendas.h"
+#include "reports/uRelatoriosGrade.h"
+#include "sales/uFechamentoVenda.h"
+#include "sales/uReceberVenda.h"
+#include "support/FixtureVendasMes.h"
+#include "support/ScriptedResponder.h"
+#include "support/SegundaEmpresa.h"
+#include "support/TestDatabase.h"
+#include "support/TestHome.h"
+#include "tables/uControleMesaDados.h"
+#include "ui/uQueryTela.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace zunfo;
+using namespace zunfo::test;
+
+namespace {
+
+QVariant valor(const QString& sql) { return TestDatabase::Scalar(sql); }
+double numero(const QString& sql) { return TestDatabase::Scalar(sql).toDouble(); }
+QString texto(const QString& sql) { return TestDatabase::Scalar(sql).toString(); }
+
+// Every table of the schema that is empty now: what a test may empty again at its end.
+QStringList tabelasVazias() {
+    QStringList r;
+    QSqlQuery q(TestDatabase::Connection());
+    q.exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                          "AND table_type = 'BASE TABLE' ORDER BY 1"));
+    QStringList todas;
+    while (q.next()) todas << q.value(0).toString();
+    for (const QString& t : todas)
+        if (!TestDatabase::Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(t)).toBool()) r << t;
+    return r;
+}
+
+// The demo establishment of scripts/run, as company 1.
+void carregaDemo() {
+    const QDir pasta(QStringLiteral(ZUNFO_SOURCE_DIR "/db/demo"));
+    const QStringList arquivos = pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(arquivos.isEmpty()) << pasta.path().toStdString();
+    for (const QString& a : arquivos) {
+        QFile f(pasta.filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.toStdString();
+        QSqlQuery q(TestDatabase::Connection());
+        ASSERT_TRUE(q.exec(QString::fromUtf8(f.readAll()))) << a.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+}
+
+// A supplier's invoice of one item, a box of 12 soft drinks, addressed to company 1.
+QString notaFornecedor() {
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" "
+        "Id=\"NFe35261211222333000181550010000004711000047110\"><ide><cUF>35</cUF><cNF>00004711</cNF>"
+        "<natOp>VENDA</natOp><mod>55</mod><serie>1</serie><nNF>4711</nNF><dhEmi>2026-12-10T09:30:00-03:00</dhEmi>"
+        "<tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>0</cDV>"
+        "<tpAmb>1</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>9</indPres><procEmi>0</procEmi>"
+        "<verProc>1.0</verProc></ide><emit><CNPJ>11222333000181</CNPJ><xNome>Distribuidora Boa Ltda</xNome>"
+        "<xFant>Boa Bebidas</xFant><enderEmit><xLgr>Av Paulista</xLgr><nro>1000</nro><xBairro>Bela Vista</xBairro>"
+        "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>01310100</CEP><cPais>1058</cPais>"
+        "<xPais>BRASIL</xPais></enderEmit><IE>111111111111</IE><CRT>3</CRT></emit>"
+        "<dest><CNPJ>99888777000166</CNPJ><xNome>PIZZARIA</xNome><enderDest><xLgr>Rua A</xLgr><nro>1</nro>"
+        "<xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF></enderDest>"
+        "<indIEDest>9</indIEDest></dest>"
+        "<det nItem=\"1\"><prod><cProd>CX-REFRI</cProd><cEAN>SEM GTIN</cEAN><xProd>Refrigerante lata cx 12</xProd>"
+        "<NCM>22021000</NCM><CFOP>5405</CFOP><uCom>cx</uCom><qCom>1.0000</qCom><vUnCom>60.00</vUnCom>"
+        "<vProd>60.00</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>cx</uTrib><qTrib>1.0000</qTrib>"
+        "<vUnTrib>60.00</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST>"
+        "<modBC>3</modBC><vBC>60.00</vBC><pICMS>18.00</pICMS><vICMS>10.80</vICMS></ICMS00></ICMS>"
+        "<PIS><PISNT><CST>04</CST></PISNT></PIS><COFINS><COFINSNT><CST>04</CST></COFINSNT></COFINS></imposto></det>"
+        "<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
+        "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>60.00</vProd>"
+        "<vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI>"
+        "<vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>60.00</vNF>"
+        "</ICMSTot></total><transp><modFrete>9</modFrete></transp><pag><detPag><tPag>15</tPag><vPag>60.00</vPag>"
+        "</detPag></pag></infNFe></NFe></nfeProc>");
+}
+
+iConexaoPtr conexaoMarketplace() {
+    const auto p = TestDatabase::Params();
+    return TConexaoZeos::New()
+        ->DataBase(p.database)
+        ->User(p.user)
+        ->Password(p.password)
+        ->Server(p.host)
+        ->Porta(QString::number(p.port))
+        ->LerParametros();
+}
+
+class Empresas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZUNFO_REQUIRE_DB();
+        SetMainDatabaseName(TestDatabase::Connection().connectionName());
+        m_vazias = tabelasVazias();
+        home = std::make_unique<TestHome>();
+        dialogs.AllowNotices();
+        DadosSessao() = Projeto();
+        EntraNaEmpresa(1, 1);
+    }
+    void TearDown() override {
+        vendas::DefineEmissorNFCe(nullptr);
+        caixa.reset();
+        modulo.reset();
+        SaiDaEmpresa();
+        DadosSessao() = Projeto();
+        if (TestDatabase::Available()) {
+            // What the test wrote into tables that were empty goes; the demo rewrote nothing
+            // else the template holds.
+            TestDatabase::Truncate(m_vazias);
+            TestDatabase::Exec(QStringLiteral("DELETE FROM empresas WHERE emp_001 > 1; "
+                                              "DELETE FROM desc_tamanho_material WHERE id_empresa > 1"));
+        }
+        SetMainDatabaseName(QString());
+    }
+
+    // The data modules of the station, once the company rows are there.
+    void modulos() {
+        modulo = std::make_unique<Tdm>();
+        caixa = std::make_unique<TdmCaixa>();
+    }
+
+    QStringList m_vazias;
+    std::unique_ptr<TestHome> home;
+    ScriptedResponder dialogs;
+    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<TdmCaixa> caixa;
+};
+
+// The checkouts' actions: no prints, no fiscal choice, no instalment plan, a working link.
+template <class T>
+T semImpressao() {
+    T a;
+    a.Imprime = [](vendas::TImpressaoFechamento, bool, const vendas::TEstadoFechamento&) {};
+    a.PlanoCrediario = [](int, int, double) -> std::optional<vendas::TPlanoConfirmado> { return std::nullopt; };
+    a.EscolhaFiscal = []() -> std::optional<bool> { return false; };
+    a.IsExisteConexaoInternet = [] { return true; };
+    return a;
+}
+
+}  // namespace
+
+TEST_F(Empresas, SegundaEmpresaTemOsMesmosCodigosComEstoquePrecosENomesProprios) {
+    ASSERT_NO_FATAL_FAILURE(carregaDemo());
+    CriaSegundaEmpresa(1, 2);
+    // Every table keyed by the company holds the same keys in both.
+    for (const char* t : {"materiais", "clientes", "mesa", "formapgto", "categoria", "unidades", "bairro", "caixa",
+                          "venda", "vendaitem"}) {
+        SCOPED_TRACE(t);
+        const auto coluna = TabelasDaEmpresa().at(QString::fromLatin1(t));
+        EXPECT_GT(numero(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 1").arg(QLatin1String(t), coluna)), 0);
+        EXPECT_EQ(numero(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 1").arg(QLatin1String(t), coluna)),
+                  numero(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 2").arg(QLatin1String(t), coluna)));
+    }
+    EXPECT_EQ(numero("SELECT count(*) FROM vendaitemopcional WHERE id_empresa = 2"),
+              numero("SELECT count(*) FROM vendaitemopcional WHERE id_empresa = 1"));
+    // Its own stock, cost, prices and names.
+    EXPECT_EQ(texto("SELECT string_agg(concat_ws('|', a.mat_001, b.mat_016 - COALESCE(a.mat_016, 0), b.mat_012 - "
+                    "COALESCE(a.mat_012, 0), b.mat_008 - COALESCE(a.mat_008, 0), b.mat_003 = left(a.mat_003, 40) || ' (2)'), "
+                    "',' ORDER BY a.mat_001) FROM materiais a JOIN materiais b ON b.mat_001 = a.mat_001 AND b.emp_001 = 2 "
+                    "WHERE a.emp_001 = 1 AND a.mat_001 IN (101, 104)")
+                  .toStdString(),
+              "101|50.0000|3.0000|10.0000|t,104|50.0000|3.0000|10.0000|t");
+    EXPECT_EQ(texto("SELECT cli_002 FROM clientes WHERE emp_001 = 2 AND cli_001 = 3").toStdString(), "CARLA MENDES (2)");
+    // A snapshot compares every row whole.
+    const TFotoEmpresa antes = FotoDaEmpresa(2);
+    EXPECT_EQ(DiferencasFoto(antes, FotoDaEmpresa(2)), QString());
+    TestDatabase::Exec("UPDATE mesa SET mes_002 = 'OUTRA' WHERE emp_001 = 2 AND mes_001 = 5");
+    const QString d = DiferencasFoto(antes, FotoDaEmpresa(2));
+    EXPECT_TRUE(d.startsWith(QStringLiteral("mesa:\n  - "))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("\"OUTRA\""))) << d.toStdString();
+}
+
+TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
+    ASSERT_NO_FATAL_FAILURE(carregaDemo());
+    // Company 1's own counter sale 900 (two soft drinks, a water), ready to close; the demo's
+    // table 9001 and delivery 9101 (dispatched); a customer with neither street nor phone; the
+    // soft drink's stock counted, its cost 2.50. Company 2 gets them all under the same ids.
+    TestDatabase::Exec(QStringLiteral(
+        "UPDATE materiais SET mtp_001 = 1, mat_016 = 40, mat_012 = 2.5 WHERE mat_001 IN (104, 105); "
+        "INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, ven_004, dat_001_1, ven_009, ven_029, id_caixa_abertura) "
+        "VALUES (900, 1, 0, 'B', localtimestamp, localtimestamp, 0, 41, 1); "
+        "INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, ite_008, ite_009, "
+        "valor_custo, quantidade_impressao) VALUES (1, 900, 1, 104, 2, 6, 12, 4, 'S', '12:00', 0, 2), "
+        "(1, 900, 2, 105, 1, 3.5, 3.5, 4, 'S', '12:00', 0, 1); "
+        "SELECT fn_calcula_total_venda(900, 1); "
+        "UPDATE venda SET sit_001 = 6, id_entregador = 3 WHERE ven_001 = 9101 AND emp_001 = 1; "
+        "INSERT INTO clientes (cli_001, emp_001, cli_002, cli_012, sit_001) VALUES (90, 1, 'BALCAO SEM CADASTRO', '', 4)"));
+    CriaSegundaEmpresa(1, 2);
+    // The phone an order brings belongs to company 2's customer only.
+    TestDatabase::Exec("UPDATE clientes SET cli_012 = '11900001111' WHERE emp_001 = 2 AND cli_001 = 4");
+    EntraNaEmpresa(1, 1);
+    DadosSessao().iIDCaixa = 1;
+    modulos();
+    dm().FDadosEmpresa.ControlaDesconto = false;
+    dm().FDadosEmpresa.ControlaJustificativaDesconto = false;
+    dm().FDadosEmpresa.ModoEscpos = false;
+    dm().FDadosEmpresa.ControlaJustificativaCancelamento = false;
+    TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 2);
+    TConfigIni::GravaInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), 0);
+    TConfigIni::GravaBoolean(QStringLiteral("EMPRESA"), QStringLiteral("IMPRIME_CUPOM_FISCAL"), false);
+    TConfigIni::GravaBoolean(QStringLiteral("TEF"), QStringLiteral("HABILITA_INTEGRACAO_TEF"), false);
+    TConfigIni::GravaBoolean(QStringLiteral("MESA"), QStringLiteral("SOLICITA_QTDE_PESSOAS"), false);
+    int idNota = 0;
+
+    const auto compra = [](int regra) {
+        return [regra] {
+            registry::TLancamentoCompras c;
+            c.Novo(QDate::currentDate());
+            c.IdFornecedor = valor("SELECT min(id_fornecedor) FROM fornecedor WHERE id_empresa = 1").toInt();
+            c.NomeFornecedor = QStringLiteral("HORTIFRUTI BOA COLHEITA");
+            c.Total = 24;
+            c.Numero = QStringLiteral("4711");
+            c.IdUsuario = 1;
+            c.Config.CadastrarDespesa = false;
+            c.Config.CalculoCusto = regra;
+            std::optional<registry::TItemCompra> item;
+            for (const registry::TItemCompra& i : registry::TLancamentoCompras::ItensCompra())
+                if (i.Tipo == QLatin1String("Produto") && i.Id == 104) item = i;
+            ASSERT_TRUE(item);
+            ASSERT_FALSE(c.AdicionaLinha(item, QStringLiteral("REFRIGERANTE LATA 350ML"), QStringLiteral("UN"), 6, 4));
+            c.Grava();
+        };
+    };
+
+    struct Fluxo {
+        const char* nome;
+        std::function<void()> roda;
+        const char* efeito;  // a figure of company 1 the flow changes
+        QList<int> respostas = {};  // to the questions it asks, in order
+    };
+    const Fluxo fluxos[] = {
+        {"counter sale closed",
+         [] {
+             vendas::TEstadoFechamento e;
+             ASSERT_TRUE(vendas::TFechamentoVenda::Carrega(e, 900, 1));
+             vendas::TFechamentoVenda::CarregaFormas(e);
+             e.valor_pag = {15.5, 0, 0};
+             e.cod_pag = {1, 0, 0};
+             e.bPermiteDesconto = true;
+             e.ckImprimirCupom = false;
+             vendas::TFechamentoVenda::CalculaValorPago(e, false);
+             ASSERT_TRUE(vendas::TFechamentoVenda::Confirma(e, semImpressao<vendas::TAcoesFechamento>()));
+         },
+         "SELECT sit_001 || '/' || (SELECT count(*) FROM caixaitem WHERE id_venda = 900 AND id_empresa = 1) "
+         "FROM venda WHERE ven_001 = 900 AND emp_001 = 1",
+         {Dialog::Sistema::mrCancel}},
+        {"counter sale cancelled",
+         [] { ASSERT_TRUE(doCancelaVenda(900, 1, 0, QStringLiteral("CLIENTE DESISTIU"), true, true, true)); },
+         "SELECT sit_001 || '/' || (SELECT sum(mat_016) FROM materiais WHERE emp_001 = 1) FROM venda "
+         "WHERE ven_001 = 900 AND emp_001 = 1"},
+        {"table closing",
+         [] {
+             vendas::TEstadoMesa e;
+             ASSERT_TRUE(vendas::TReceberVenda::Carrega(e, 9001, 1));
+             auto a = semImpressao<vendas::TAcoesMesa>();
+             a.ImprimeConta = [](const vendas::TEstadoMesa&) {};
+             ASSERT_TRUE(vendas::TReceberVenda::InserePagamento(e, a, 1, QStringLiteral("DINHEIRO"), 200, true, false,
+                                                                false));
+             ASSERT_TRUE(vendas::TReceberVenda::doReceberVenda(e, a));
+         },
+         "SELECT sit_001 FROM venda WHERE ven_001 = 9001 AND emp_001 = 1", {Dialog::Sistema::mrCancel}},
+        {"delivery settlement",
+         [] {
+             delivery::TEstadoDelivery e;
+             ASSERT_TRUE(delivery::TFechamentoDelivery::Carrega(e, 9101, 1, true));
+             ASSERT_TRUE(delivery::TFechamentoDelivery::insereParcela(e, 1, QStringLiteral("DINHEIRO"), false, false, true,
+                                                                      QString(), 200));
+             auto a = semImpressao<delivery::TAcoesDelivery>();
+             a.ImprimeDelivery = [](delivery::TImpressaoDelivery, bool, const delivery::TEstadoDelivery&) {};
+             a.CaminhoSAT = [] { return QString(); };
+             ASSERT_TRUE(delivery::TFechamentoDelivery::Confirma(e, a));
+         },
+         "SELECT sit_001 FROM venda WHERE ven_001 = 9101 AND emp_001 = 1"},
+        {"manual stock entry",
+         [] {
+             registry::TMovimentoManual m;
+             m.IdItem = 104;
+             m.Qtde = 5;
+             m.Custo = 2.75;
+             m.Motivo = QStringLiteral("AJUSTE");
+             m.IdUsuario = 1;
+             registry::TMovimentoEstoque::Posta(m);
+         },
+         "SELECT mat_016 || '/' || mat_012 FROM materiais WHERE mat_001 = 104 AND emp_001 = 1"},
+        {"manual stock exit",
+         [] {
+             registry::TMovimentoManual m;
+             m.IdItem = 104;
+             m.Entrada = false;
+             m.Qtde = 2;
+             m.Motivo = QStringLiteral("QUEBRA");
+             m.IdUsuario = 1;
+             registry::TMovimentoEstoque::Posta(m);
+         },
+         "SELECT mat_016 FROM materiais WHERE mat_001 = 104 AND emp_001 = 1"},
+        {"purchase, cost averaged", compra(0), "SELECT mat_016 || '/' || mat_012 FROM materiais WHERE mat_001 = 104 AND emp_001 = 1"},
+        {"purchase, cost replaced", compra(1), "SELECT mat_016 || '/' || mat_012 FROM materiais WHERE mat_001 = 104 AND emp_001 = 1"},
+        {"purchase, cost kept", compra(2), "SELECT mat_016 FROM materiais WHERE mat_001 = 104 AND emp_001 = 1"},
+        {"supplier invoice processed",
+         [&idNota] {
+             registry::TImportacaoNFe imp;
+             imp.Carrega(notaFornecedor(), true);
+             std::optional<registry::TItemCompra> item;
+             for (const registry::TItemCompra& i : registry::TLancamentoCompras::ItensCompra())
+                 if (i.Tipo == QLatin1String("Produto") && i.Id == 104) item = i;
+             ASSERT_TRUE(item);
+             ASSERT_FALSE(imp.Vincula(0, item, 12));
+             registry::TConfigImportacaoNFe config;
+             config.CadastrarDespesa = false;
+             idNota = imp.Processa(config, 1);
+             ASSERT_GT(idNota, 0);
+         },
+         "SELECT mat_016 || '/' || mat_012 FROM materiais WHERE mat_001 = 104 AND emp_001 = 1"},
+        {"supplier invoice undone", [&idNota] { registry::TImportacaoNFe::Desfaz(idNota, 1); },
+         "SELECT mat_016 FROM materiais WHERE mat_001 = 104 AND emp_001 = 1"},
+        {"marketplace order written",
+         [] {
+             using namespace Integracao::Campos;
+             auto p = TPedido::New();
+             p->Referencia = QStringLiteral("empresas-1");
+             p->ReferenciaCurta = QStringLiteral("0001");
+             p->TipoIntegracao = QStringLiteral("IFOOD");
+             p->Status = QStringLiteral("PLACED");
+             p->DataHoraPedido = QDateTime::currentDateTime();
+             p->Total = 12;
+             p->Cliente = TCliente::New();
+             p->Cliente->Nome = QStringLiteral("CLIENTE DO APLICATIVO");
+             p->Cliente->Fone1 = QStringLiteral("11900001111");
+             p->Cliente->Rua = QStringLiteral("RUA B");
+             p->Cliente->Numero = QStringLiteral("7");
+             auto l = TItensPedido::New();
+             l->CodigoInterno = QStringLiteral("10");
+             l->Descricao = QStringLiteral("REFRIGERANTE");
+             l->Quantidade = 2;
+             l->ValorUnitario = 6;
+             l->ValorTotal = 12;
+             l->ItemOpcional = 1;
+             p->ListaItens.push_back(std::move(l));
+             auto pg = TPagamento::New();
+             pg->Codigo = QStringLiteral("DIN");
+             pg->Nome = QStringLiteral("DINHEIRO");
+             pg->Valor = 12;
+             pg->FormaPadrao = true;
+             p->ListaPagamentos.push_back(std::move(pg));
+             Integracao::TIntegracaoCRUD crud(conexaoMarketplace(), p.get());
+             ASSERT_TRUE(crud.IsPedidoGravado());
+         },
+         "SELECT (SELECT count(*) FROM venda WHERE emp_001 = 1 AND referencia = 'empresas-1') || '/' || "
+         "(SELECT count(*) FROM clientes WHERE emp_001 = 1 AND cli_012 = '11900001111')"},
+        {"price readjustment",
+         [] {
+             registry::TFiltroReajuste f;
+             f.Tipo = registry::TTipoReajuste::PrecoVenda;
+             f.Percentual = 10;
+             const QList<registry::TLinhaReajuste> linhas = registry::TReajustePreco::Carrega(f, 1);
+             ASSERT_FALSE(linhas.isEmpty());
+             ASSERT_GT(registry::TReajustePreco::Grava(linhas, 1), 0);
+         },
+         "SELECT sum(mat_008) FROM materiais WHERE emp_001 = 1"},
+        {"batch edit",
+         [] {
+             QList<registry::TLinhaLote> linhas = registry::TEdicaoLoteProduto::Pesquisa({}, QString(), 1);
+             ASSERT_FALSE(linhas.isEmpty());
+             for (registry::TLinhaLote& l : linhas) l.Selecionado = true;
+             registry::TValoresLote v;
+             v.Valores = {1.5};
+             v.Centavos = -1;
+             ASSERT_GT(registry::TEdicaoLoteProduto::Grava(linhas, registry::TCampoLote::VlCusto, v, 1), 0);
+         },
+         "SELECT sum(mat_012) FROM materiais WHERE emp_001 = 1"},
+        {"customer purge", [] { ASSERT_GT(registry::TCadastroCliente::LimpaCadastrosSimples(), 0); },
+         "SELECT count(*) FROM clientes WHERE emp_001 = 1"},
+        {"tax update from a sheet",
+         [] {
+             QStringList cabecalho(30, QStringLiteral("x"));
+             QStringList linha(30);
+             linha[1] = QStringLiteral("10");
+             linha[12] = QStringLiteral("22029900");
+             const auto r = registry::TAtualizadorImposto::Atualiza({cabecalho, linha},
+                                                                    registry::TAtualizadorImposto::ColunasPadrao(), 1);
+             ASSERT_EQ(r.Total, 1);
+         },
+         "SELECT ncm FROM materiais WHERE mat_004 = '10' AND emp_001 = 1"},
+    };
+    for (const Fluxo& f : fluxos) {
+        SCOPED_TRACE(f.nome);
+        const TFotoEmpresa antes = FotoDaEmpresa(2);
+        const QString efeitoAntes = texto(QString::fromUtf8(f.efeito));
+        dialogs.Clear();
+        for (int r : f.respostas) dialogs.Answer(r);
+        try {
+            f.roda();
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        EXPECT_NE(texto(QString::fromUtf8(f.efeito)), efeitoAntes) << "the flow changed nothing of company 1";
+        EXPECT_EQ(DiferencasFoto(antes, FotoDaEmpresa(2)).toStdString(), std::string());
+    }
+}
+
+// The month of the report tests as company 1; company 3 the same sales under the same numbers,
+// each line and total doubled, one table inactive and one table sale pre-closed: whatever a
+// report adds across companies comes out as neither company's figure.
+TEST_F(Empresas, QuadroRelatoriosPainelEHistoricoDaoOsNumerosDeCadaEmpresa) {
+    FixtureVendasMes::Semeia();
+    CriaSegundaEmpresa(1, 3);
+    TestDatabase::Exec(QStringLiteral(
+        "UPDATE vendaitem SET ite_002 = ite_002 * 2, ite_005 = ite_005 * 2 WHERE emp_001 = 3; "
+        "UPDATE venda SET ven_009 = ven_009 * 2 + 1, ven_007 = ven_007 * 2, ven_008 = ven_008 * 2 WHERE emp_001 = 3; "
+        "UPDATE mesa SET sit_001 = 3 WHERE emp_001 = 3 AND mes_001 = (SELECT min(mes_001) FROM mesa m WHERE m.emp_001 = 3 "
+        "AND NOT EXISTS (SELECT 1 FROM venda v WHERE v.emp_001 = 3 AND v.ven_024 = 'M' AND v.sit_001 IN (8, 21) "
+        "AND v.ven_025 = m.mes_001)); "
+        "UPDATE venda SET sit_001 = 21 WHERE emp_001 = 3 AND ven_001 = (SELECT min(ven_001) FROM venda WHERE emp_001 = 3 "
+        "AND ven_024 = 'M' AND sit_001 = 8); "
+        "UPDATE vendaitem SET sit_001 = 2 WHERE emp_001 = 3 AND (ven_001, ite_001) = (SELECT i.ven_001, min(i.ite_001) "
+        "FROM vendaitem i JOIN venda v ON v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 WHERE i.emp_001 = 3 "
+        "AND i.sit_001 = 4 AND v.sit_001 = 1 AND i.gar_001 IS NOT NULL GROUP BY i.ven_001 ORDER BY i.ven_001 LIMIT 1)"));
+    const QDate ini(2026, 5, 1), fim(2026, 5, 31);
+    const QString periodo = QStringLiteral(" v.ven_004 >= '2026-05-01' AND v.ven_004 < '2026-06-01' ");
+    QMap<int, QStringList> figuras;
+    for (int empresa : {1, 3}) {
+        SCOPED_TRACE(empresa);
+        EntraNaEmpresa(empresa, 1);
+        const QString emp = QString::number(empresa);
+        QStringList& f = figuras[empresa];
+
+        // The board: free active tables, open and pre-closed table sales.
+        const auto c = TControleMesaDados::doContadores(empresa, QStringLiteral("M"));
+        EXPECT_EQ(c.Livres, valor(QStringLiteral("SELECT count(*) FROM mesa m WHERE m.emp_001 = %1 AND m.sit_001 = 4 AND "
+                                                 "m.mes_001 NOT IN (SELECT v.ven_025 FROM venda v WHERE v.emp_001 = %1 "
+                                                 "AND v.ven_024 = 'M' AND v.sit_001 IN (8, 21) AND v.ven_025 IS NOT NULL)")
+                                      .arg(emp))
+                                .toInt());
+        EXPECT_EQ(c.Ocupadas, valor(QStringLiteral("SELECT count(*) FROM venda WHERE emp_001 = %1 AND ven_024 = 'M' "
+                                                   "AND sit_001 = 8").arg(emp)).toInt());
+        EXPECT_EQ(c.PreFechadas, valor(QStringLiteral("SELECT count(*) FROM venda WHERE emp_001 = %1 AND ven_024 = 'M' "
+                                                      "AND sit_001 = 21").arg(emp)).toInt());
+        f << QStringLiteral("quadro %1/%2/%3").arg(c.Livres).arg(c.Ocupadas).arg(c.PreFechadas);
+
+        // Report 1: the finished sales' active lines of the month, and the month's totals.
+        reports::TFiltrosRelatorio filtros;
+        filtros.inicio = QDateTime(ini, QTime(0, 0));
+        filtros.fim = QDateTime(fim, QTime(23, 59, 59));
+        filtros.empresa = empresa;
+        filtros.impressoraCaixa = QStringLiteral("CAIXA01");
+        double qtde = 0, total = 0;
+        QSqlQuery r1 = reports::AbreConsulta(reports::MontaSqlProdVendidos(0, 0),
+                                             reports::PlanoRelatorio(1, filtros).parametros);
+        while (r1.next()) {
+            qtde += r1.value(QStringLiteral("qtdevenda")).toDouble();
+            total += r1.value(QStringLiteral("vlrvenda")).toDouble();
+        }
+        const QString linhas = QStringLiteral("FROM vendaitem i JOIN venda v ON v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 "
+                                              "WHERE v.emp_001 = %1 AND v.sit_001 = 1 AND i.sit_001 = 4 AND")
+                                   .arg(emp) +
+                               periodo;
+        EXPECT_NEAR(qtde, numero(QStringLiteral("SELECT sum(i.ite_002) ") + linhas), 1e-6);
+        EXPECT_NEAR(total, numero(QStringLiteral("SELECT sum(i.ite_005) ") + linhas), 1e-6);
+        const reports::TExecucaoRelatorio e1 = reports::ExecutaRelatorio(1, filtros);
+        ASSERT_EQ(e1.situacao, reports::TExecucaoRelatorio::Pronto) << e1.mensagem.toStdString();
+        const double totalVendas = numero(QStringLiteral("SELECT sum(v.ven_009) FROM venda v WHERE v.emp_001 = %1 AND "
+                                                         "v.sit_001 = 1 AND").arg(emp) + periodo);
+        EXPECT_EQ(e1.variaveis.value(QStringLiteral("total")).toString(),
+                  Relatorio::Formatar(totalVendas, QStringLiteral("##,##0.00")));
+        f << QStringLiteral("relatorio1 %1/%2/%3").arg(qtde).arg(total).arg(e1.variaveis.value(QStringLiteral("total")).toString());
+
+        // Report 11: the lines of each attendant of the company's finished sales.
+        qint64 linhasAtendentes = 0;
+        QSqlQuery r11 = reports::VendasPorUsuario(MainDatabase(), ini, fim, empresa);
+        while (r11.next()) linhasAtendentes += r11.value(1).toLongLong();
+        EXPECT_EQ(linhasAtendentes,
+                  valor(QStringLiteral("SELECT count(*) FROM vendaitem i JOIN venda v ON v.ven_001 = i.ven_001 AND "
+                                       "v.emp_001 = i.emp_001 JOIN usuarios u ON u.usu_001 = i.gar_001 WHERE v.emp_001 = %1 "
+                                       "AND i.sit_001 = 4 AND v.sit_001 = 1 AND v.dat_001_1 BETWEEN '2026-05-01' AND "
+                                       "'2026-05-31 23:59:59'")
+                            .arg(emp))
+                      .toLongLong());
+        f << QStringLiteral("relatorio11 %1").arg(linhasAtendentes);
+
+        // The revenue dashboard, with fees.
+        reports::TFiltroResumo painel;
+        painel.inicio = ini;
+        painel.fim = fim;
+        painel.taxas = true;
+        painel.empresa = empresa;
+        const reports::TIndicadoresResumo ind = reports::TResumoFaturamento::Totalizadores(painel);
+        EXPECT_NEAR(ind.faturamento, totalVendas, 1e-6);
+        EXPECT_EQ(ind.pedidos, valor(QStringLiteral("SELECT count(*) FROM venda v WHERE v.emp_001 = %1 AND v.sit_001 = 1 AND")
+                                         .arg(emp) +
+                                     periodo)
+                                   .toInt());
+        f << QStringLiteral("painel %1/%2").arg(ind.faturamento).arg(ind.pedidos);
+
+        // The customer history's totals of finished sales.
+        const auto h = reports::THistoricoVendas::Totalizadores(QString(), reports::FragmentoSituacaoHistorico(2),
+                                                                filtros.inicio, filtros.fim, empresa);
+        EXPECT_NEAR(h.totalVendas, totalVendas, 1e-6);
+        EXPECT_NEAR(h.subtotalProdutos, numero(QStringLiteral("SELECT sum(i.ite_005) ") + linhas), 1e-6);
+        f << QStringLiteral("historico %1/%2").arg(h.totalVendas).arg(h.subtotalProdutos);
+    }
+    // Every figure differs between the companies: none of them is a sum over both.
+    for (int i = 0; i < figuras[1].size(); ++i) EXPECT_NE(figuras[1][i].toStdString(), figuras[3].value(i).toStdString());
+}
