@@ -1,6 +1,7 @@
 #include "core/uCurrency.h"
 
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 
 #include <QByteArray>
 #include <cfenv>
@@ -41,6 +42,10 @@ i128 divideParaPar(i128 n, i128 d) {
 }  // namespace
 
 Currency Currency::FromInt(qint64 inteiro) { return Currency(ajusta(static_cast<i128>(inteiro) * kEscala)); }
+
+Currency Currency::FromCents(qint64 centavos) { return Currency(ajusta(static_cast<i128>(centavos) * 100)); }
+
+qint64 Currency::Cents() const { return DivideABNT(m_valor, 100); }
 
 Currency Currency::FromDouble(double valor) {
     if (!std::isfinite(valor)) throw EConvertError(QStringLiteral("Valor não numérico para Currency"));

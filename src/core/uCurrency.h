@@ -22,6 +22,7 @@ public:
     // The raw count of ten-thousandths: FromRaw(12345) is 1.2345.
     static constexpr Currency FromRaw(qint64 decimosDeMilesimo) { return Currency(decimosDeMilesimo); }
     static Currency FromInt(qint64 inteiro);
+    static Currency FromCents(qint64 centavos);
     // Rounded half to even at the fourth place; not-a-number, infinities and values out of
     // range raise EConvertError.
     static Currency FromDouble(double valor);
@@ -41,6 +42,10 @@ public:
     QVariant ToVariant() const { return ToText(); }
 
     constexpr bool IsZero() const { return m_valor == 0; }
+    // Whole cents, rounded by ABNT NBR 5891 (an exact half cent to the even cent), the rule
+    // of RoundABNT and MoneyCents: FromText("0.0250").Cents() == 2.
+    qint64 Cents() const;
+    Currency RoundedToCents() const { return FromCents(Cents()); }
     constexpr auto operator<=>(const Currency&) const = default;
 
     Currency operator-() const;

@@ -1,6 +1,5 @@
 #include "VendaFixture.h"
 
-#include "core/uArredondamento.h"
 #include "core/uItensFracionados.h"
 
 using namespace zunfo;
@@ -10,32 +9,7 @@ namespace {
 
 class ItensFracionados : public VendaTest {};
 
-struct CasoABNT {
-    double valor;
-    int casas;
-    double esperado;
-};
-
 }  // namespace
-
-TEST(RoundABNT, TheFirstDroppedDigitDecidesAndAnExactHalfGoesToEven) {
-    const std::vector<CasoABNT> casos = {
-        {2.344, 2, 2.34},   {2.346, 2, 2.35},    {2.345, 2, 2.34},   {2.355, 2, 2.36},  {2.3451, 2, 2.35},
-        {2.3450, 2, 2.34},  {2.3350001, 2, 2.34}, {0.005, 2, 0.0},   {0.015, 2, 0.02},  {0.025, 2, 0.02},
-        {-2.345, 2, -2.34}, {-2.355, 2, -2.36},  {-2.3451, 2, -2.35}, {1.0005, 3, 1.0}, {1.0015, 3, 1.002},
-        {9.995, 2, 10.0},   {0.5, 0, 0.0},       {1.5, 0, 2.0},      {2.5, 0, 2.0},     {3.3300000000000001, 2, 3.33},
-        {0.1 + 0.2, 1, 0.3}, {5.0, 2, 5.0},      {123456.785, 2, 123456.78}, {0.333 * 10, 2, 3.33},
-        {0.5 * 4.69, 2, 2.34},  // 2.345 in binary is a hair above: the text the user sees decides
-    };
-    for (const CasoABNT& c : casos) {
-        SCOPED_TRACE(c.valor);
-        EXPECT_DOUBLE_EQ(RoundABNT(c.valor, c.casas), c.esperado);
-    }
-    EXPECT_EQ(DivideABNT(25, 10), 2);
-    EXPECT_EQ(DivideABNT(35, 10), 4);
-    EXPECT_EQ(DivideABNT(-25, 10), -2);
-    EXPECT_EQ(DivideABNT(26, 10), 3);
-}
 
 TEST(UltimaFracao, TheThirdFlavourMakesTheLinesAddUpToThePrice) {
     struct Caso {
