@@ -24,7 +24,6 @@ using Postagem::Valor;
 
 namespace {
 
-using financeiro::centavos;
 using financeiro::confirma;
 using financeiro::ids;
 using financeiro::recusa;
@@ -234,23 +233,21 @@ QString DescricaoContaCorrente(int id) {
 QList<TParcelaCPagar> doGeraParcelas(double aValor, int aQtde, const QDate& aEmissao, const QString& aNota, int aEspecie,
                                      const QString& aDescricao) {
     if (aQtde <= 0) throw ECampoCPagar(QStringLiteral("edtQtdeParcelas"), QStringLiteral("Quantidade de parcelas inválida!"));
-    if (aValor <= 0) throw ECampoCPagar(QStringLiteral("edtValor"), QStringLiteral("Valor inválido!"));
-    const double parcela = centavos(aValor / aQtde);
+    const qint64 total = MoneyCents(aValor);
+    if (total <= 0) throw ECampoCPagar(QStringLiteral("edtValor"), QStringLiteral("Valor inválido!"));
+    // Equal instalments to the cent; the last one takes what the others leave.
+    const qint64 parcela = DivideABNT(total, aQtde);
     QList<TParcelaCPagar> r;
-    double soma = 0;
     for (int i = 1; i <= aQtde; ++i) {
         TParcelaCPagar p;
         p.DataVencimento = aEmissao.addMonths(i);
         p.Documento = aNota.trimmed().isEmpty() ? QString::number(i) : QStringLiteral("%1/%2").arg(aNota.trimmed()).arg(i);
         p.Especie = aEspecie;
-        p.Valor = parcela;
+        p.Valor = MoneyFromCents(i < aQtde ? parcela : total - parcela * (aQtde - 1));
         p.Descricao = aDescricao;
         p.NroParcela = i;
-        soma += parcela;
         r << p;
     }
-    const double diferenca = centavos(soma - aValor);
-    if (diferenca != 0) r.last().Valor = centavos(parcela - diferenca);
     return r;
 }
 
@@ -260,9 +257,9 @@ QList<int> doGravaInclusaoCPagar(const TInclusaoCPagar& in) {
     if (in.Conta < 1) throw ECampoCPagar(QStringLiteral("edtCodigoConta"), QStringLiteral("Não foi informada a conta!"));
     if (in.Nota.trimmed().isEmpty())
         throw ECampoCPagar(QStringLiteral("edtNota"), QStringLiteral("Não foi informado o número da nota!"));
-    double soma = 0;
-    for (const TParcelaCPagar& p : in.Parcelas) soma += p.Valor;
-    if (centavos(soma - in.Valor) != 0)
+    qint64 soma = 0;
+    for (const TParcelaCPagar& p : in.Parcelas) soma += MoneyCents(p.Valor);
+    if (soma != MoneyCents(in.Valor))
         throw ECampoCPagar(QStringLiteral("edtValor"), QStringLiteral("O valor infromado é diferente do total das parcelas!"));
     TTransacao t;
     QList<int> r;
@@ -315,7 +312,7 @@ void doGravaEdicaoCPagar(const TEdicaoCPagar& e) {
     if (NomeFornecedorCPagar(e.Fornecedor).isEmpty())
         recusa(QStringLiteral("ALERTA"), QStringLiteral("Fornecedor não encontrada(o)!"));
     if (DescricaoContaCPagar(e.Conta).isEmpty()) recusa(QStringLiteral("ALERTA"), QStringLiteral("Conta não encontrada(o)!"));
-    if (e.Valor <= 0) recusa(QStringLiteral("ERRO"), QStringLiteral("Valor Inválido !"), true);
+    if (MoneyCents(e.Valor) <= 0) recusa(QStringLiteral("ERRO"), QStringLiteral("Valor Inválido !"), true);
     const int n = Executa(QStringLiteral("UPDATE cpagar SET data = :data, nota = :nota, descricao = :descricao, "
                                          "data_vencimento = :vencimento, documento = :documento, valor = :valor, "
                                          "id_fornecedor = :fornecedor, id_conta = :conta, especie = :especie "
@@ -364,7 +361,7 @@ QList<TPagamentoCPagar> doCarregaPagamentoCPagar(const QList<int>& aIds) {
         p.Desconto = q.Fields(9).AsFloat();
         p.Acrescimo = q.Fields(10).AsFloat();
         const double pago = q.Fields(11).AsFloat();
-        p.ValorPago = pago == 0 ? centavos(p.Valor - p.Desconto + p.Acrescimo) : 0.0;
+        p.ValorPago = MoneyCents(pago) == 0 ? RoundMoney(p.Valor - p.Desconto + p.Acrescimo) : 0.0;
         p.DataPagamento = q.Fields(12).AsDateTime().isValid() ? q.Fields(12).AsDateTime() : QDateTime::currentDateTime();
         r << p;
     }
@@ -379,48 +376,43 @@ bool valorInvalido() {
 }  // namespace
 
 bool AlteraDescontoCPagar(TPagamentoCPagar& l, double d) {
-    if (d < 0 || d > l.Valor) return valorInvalido();
+    if (MoneyCents(d) < 0 || CompareMoney(d, l.Valor) > 0) return valorInvalido();
     l.Desconto = d;
-    l.ValorPago = centavos(l.Valor - l.Desconto + l.Acrescimo);
+    l.ValorPago = RoundMoney(l.Valor - l.Desconto + l.Acrescimo);
     return true;
 }
 
 bool AlteraAcrescimoCPagar(TPagamentoCPagar& l, double a) {
-    if (a < 0) return valorInvalido();
+    if (MoneyCents(a) < 0) return valorInvalido();
     l.Acrescimo = a;
-    l.ValorPago = centavos(l.Valor - l.Desconto + l.Acrescimo);
+    l.ValorPago = RoundMoney(l.Valor - l.Desconto + l.Acrescimo);
     return true;
 }
 
 bool AlteraValorPagoCPagar(TPagamentoCPagar& l, double v) {
-    if (v < 0) return valorInvalido();
+    if (MoneyCents(v) < 0) return valorInvalido();
     l.ValorPago = v;
-    const double d = centavos(centavos(v) - centavos(l.Valor));
-    if (d > 0) {
-        l.Desconto = 0;
-        l.Acrescimo = d;
-    } else {
-        l.Desconto = -d;
-        l.Acrescimo = 0;
-    }
+    const qint64 d = MoneyCents(v) - MoneyCents(l.Valor);
+    l.Desconto = MoneyFromCents(d < 0 ? -d : 0);
+    l.Acrescimo = MoneyFromCents(d > 0 ? d : 0);
     return true;
 }
 
 double TotalPagoCPagar(const QList<TPagamentoCPagar>& l) {
-    double s = 0;
-    for (const TPagamentoCPagar& p : l) s += p.ValorPago;
-    return s;
+    qint64 s = 0;
+    for (const TPagamentoCPagar& p : l) s += MoneyCents(p.ValorPago);
+    return MoneyFromCents(s);
 }
 
 bool doConfirmaPagamentoCPagar(const QList<TPagamentoCPagar>& linhas, const TConfirmacaoPagamento& pg) {
-    const double total = centavos(TotalPagoCPagar(linhas));
+    const double total = TotalPagoCPagar(linhas);
     const bool caixa = pg.Meio == TMeioPagamentoCPagar::Caixa;
     if (caixa) {
         TServicosMenu::VerificaCaixaAberto();
     } else if (pg.ContaCorrente <= 0 || DescricaoContaCorrente(pg.ContaCorrente).isEmpty()) {
         recusa(QStringLiteral("ERRO"), QStringLiteral("Não foi informada a conta corrente !"), true);
     }
-    if (centavos(pg.ValorInformado) != total)
+    if (!SameMoney(pg.ValorInformado, total))
         recusa(QStringLiteral("ERRO"),
                QStringLiteral("O valor informado para pagamento é diferente do total informado nas contas a pagar !"), true);
     if (!confirma(QStringLiteral("Confirma o pagamento das contas ?"), false)) return false;

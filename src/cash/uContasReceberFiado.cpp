@@ -17,6 +17,9 @@
 
 #include <QMap>
 
+#include <algorithm>
+#include <optional>
+
 namespace zunfo {
 
 using Dialog::Sistema::TDialog;
@@ -27,7 +30,6 @@ using Postagem::Valor;
 
 namespace {
 
-using financeiro::centavos;
 using financeiro::ids;
 
 // Refusals here are danger boxes unless said otherwise.
@@ -127,17 +129,24 @@ void verificaSelecao(int aListados, const QList<int>& aSelecionados) {
         recusa(QStringLiteral("ALERTA"), QStringLiteral("Selecione os registros na grade !"), false);
 }
 
-// Open amount of a receivable: its amount less its active instalment rows (0 unless open).
-double abertoDe(int aIdCReceber, int& aCliente) {
+struct TContaExcluida {
+    int cliente = 0;
+    double aberto = 0;  // its amount less its active instalment rows (0 unless open)
+    bool pagamentos = false;  // it has instalment rows: payments the cash took in
+};
+
+// The receivable locked, or nothing when another station deleted it meanwhile.
+std::optional<TContaExcluida> contaExcluida(int aIdCReceber) {
     TQuery q;
     Abre(q,
-         QStringLiteral("SELECT r.id_cliente, CASE WHEN r.id_situacao = 4 THEN r.valor - COALESCE((SELECT SUM(p.valor) "
-                        "FROM creceber_parcela p WHERE p.id_creceber = r.id_creceber AND p.id_situacao = 4), 0) "
-                        "ELSE 0 END FROM creceber r WHERE r.id_creceber = :id AND r.id_empresa = :emp FOR UPDATE"),
+         QStringLiteral("SELECT COALESCE(r.id_cliente, 0), CASE WHEN r.id_situacao = 4 THEN r.valor - "
+                        "COALESCE((SELECT SUM(p.valor) FROM creceber_parcela p WHERE p.id_creceber = r.id_creceber "
+                        "AND p.id_situacao = 4), 0) ELSE 0 END, "
+                        "EXISTS (SELECT 1 FROM creceber_parcela p WHERE p.id_creceber = r.id_creceber) "
+                        "FROM creceber r WHERE r.id_creceber = :id AND r.id_empresa = :emp FOR UPDATE"),
          {aIdCReceber, EmpresaLogada()});
-    if (q.IsEmpty()) return -1;
-    aCliente = q.Fields(0).AsInteger();
-    return q.Fields(1).AsFloat();
+    if (q.IsEmpty()) return std::nullopt;
+    return TContaExcluida{q.Fields(0).AsInteger(), q.Fields(1).AsFloat(), q.Fields(2).AsBoolean()};
 }
 
 void recalculaSaldo(int aIdCliente) {
@@ -156,7 +165,10 @@ QString TipoVendaFiado(const QString& v) {
     return QStringLiteral("Outro");
 }
 
-int SituacaoClienteFiado(double s) { return s < 0 ? 1 : (s > 0 ? 2 : 3); }
+int SituacaoClienteFiado(double s) {
+    const qint64 c = MoneyCents(s);
+    return c < 0 ? 1 : (c > 0 ? 2 : 3);
+}
 
 QString TextoSituacaoClienteFiado(int s) {
     switch (s) {
@@ -272,7 +284,7 @@ QList<TContaFiadoPagamento> DoCarregaListaSelecionada(const QList<int>& aItens) 
             c.Desconto = q.Fields(8).AsFloat();
             c.Acrescimo = q.Fields(9).AsFloat();
             c.ValorPagoDb = q.Fields(10).AsFloat();
-            c.ValorPago = c.Valor - c.Desconto + c.Acrescimo - c.ValorPagoDb;
+            c.ValorPago = RoundMoney(c.Valor - c.Desconto + c.Acrescimo - c.ValorPagoDb);
             r << c;
         }
         return r;
@@ -294,15 +306,15 @@ QList<TFormaPagamentoFiado> DoCarregaFormasPagamento() {
 
 QString doConfirmaRecebimentoFiado(const QList<TContaFiadoPagamento>& aContas, const TRecebimentoFiado& rec) {
     TServicosMenu::VerificaCaixaAberto();
-    double aberto = 0;
-    for (const TContaFiadoPagamento& c : aContas) aberto += c.ValorPago;
-    const double T = centavos(aberto);
-    const double V = centavos(rec.Valor);
+    qint64 T = 0;
+    for (const TContaFiadoPagamento& c : aContas) T += MoneyCents(c.ValorPago);
+    const qint64 V = MoneyCents(rec.Valor);
     if (V > T) {
         const QString aspas = QStringLiteral("\"");
-        recusa(QStringLiteral("ALERTA"), QStringLiteral("O valor informado ") + aspas + QStringLiteral("R$ ") + moeda(V) +
-                                             aspas + QStringLiteral(" é superior ao total em aberto ") + aspas +
-                                             QStringLiteral("R$ ") + moeda(T) + aspas +
+        recusa(QStringLiteral("ALERTA"), QStringLiteral("O valor informado ") + aspas + QStringLiteral("R$ ") +
+                                             moeda(MoneyFromCents(V)) + aspas +
+                                             QStringLiteral(" é superior ao total em aberto ") + aspas +
+                                             QStringLiteral("R$ ") + moeda(MoneyFromCents(T)) + aspas +
                                              QStringLiteral(" das contas selecionadas !"));
     }
     // A payment of nothing would only rewrite the receivable's note, date and user.
@@ -333,17 +345,17 @@ QString doConfirmaRecebimentoFiado(const QList<TContaFiadoPagamento>& aContas, c
     BloqueiaNumeracaoCaixa({idCaixa}, emp);
 
     QString idVendas;
-    double resto = V;
+    qint64 resto = V;
     for (trava.First(); !trava.Eof(); trava.Next()) {
         const TContaFiadoPagamento& c = *porId.value(trava.Fields(0).AsInteger());
-        const double valor = trava.Fields(2).AsFloat();
-        const double jaPago = Valor(QStringLiteral("SELECT COALESCE(SUM(valor), 0) FROM creceber_parcela "
-                                                   "WHERE id_creceber = :id AND id_situacao = 4"),
-                                    {c.IdCReceber})
-                                  .toDouble();
-        double a = centavos(valor - jaPago);
-        if (a > resto) a = resto;
-        if (a <= 0) continue;
+        const qint64 valor = MoneyCents(trava.Fields(2).AsFloat());
+        const qint64 jaPago = MoneyCents(Valor(QStringLiteral("SELECT COALESCE(SUM(valor), 0) FROM creceber_parcela "
+                                                              "WHERE id_creceber = :id AND id_situacao = 4"),
+                                               {c.IdCReceber})
+                                             .toDouble());
+        const qint64 centavos = std::min(valor - jaPago, resto);
+        if (centavos <= 0) continue;
+        const double a = MoneyFromCents(centavos);
 
         ComPrefixo(QStringLiteral("[DoGravaValorParcela] "), [&] {
             Executa(QStringLiteral("INSERT INTO creceber_parcela (id_creceber, parcela, id_empresa, valor, data, "
@@ -361,7 +373,7 @@ QString doConfirmaRecebimentoFiado(const QList<TContaFiadoPagamento>& aContas, c
             Executa(QStringLiteral("UPDATE creceber SET id_usuario_pagamento = :usuario, descricao = :descricao, "
                                    "valor_pago = :pago, data_pagamento = localtimestamp, id_situacao = :situacao "
                                    "WHERE id_creceber = :id AND id_empresa = :emp"),
-                    {rec.Usuario, c.Observacao, soma, centavos(soma) == centavos(valor) ? 7 : 4, c.IdCReceber, emp});
+                    {rec.Usuario, c.Observacao, soma, MoneyCents(soma) == valor ? 7 : 4, c.IdCReceber, emp});
         });
         Sistema::Beans::TCaixaItem ci;
         ci.IdCaixa = idCaixa;
@@ -378,7 +390,7 @@ QString doConfirmaRecebimentoFiado(const QList<TContaFiadoPagamento>& aContas, c
                                      QStringLiteral("Pagamento de conta "), RetornaDataHoraServidor(), QVariant(), false,
                                      0, false);
         idVendas += QStringLiteral(", ") + QString::number(c.IdVenda);
-        resto = centavos(resto - a);
+        resto -= centavos;
         if (resto <= 0) break;
     }
     t.Commit();
@@ -399,16 +411,23 @@ void PreparaComprovantePagamento(Relatorio::TRelatorio& r, const TComprovanteFia
 
 bool doExcluirContaFiado(int aId) {
     if (!confirmaPerigo(QStringLiteral("Deseja excluir essa parcela ?"))) return false;
+    const int emp = EmpresaLogada();
     TTransacao t;
-    int cliente = 0;
-    const double aberto = abertoDe(aId, cliente);
-    if (aberto < 0) return false;  // another station deleted it meanwhile
-    Executa(QStringLiteral("DELETE FROM creceber_parcela WHERE id_creceber = :id"), {aId});
-    Executa(QStringLiteral("DELETE FROM creceber WHERE id_creceber = :id AND id_empresa = :emp"), {aId, EmpresaLogada()});
-    if (aberto > 0 && cliente != 0)
-        Executa(QStringLiteral("UPDATE clientes SET saldo_atual = COALESCE(saldo_atual, 0) + :valor WHERE cli_001 = :cliente "
-                               "AND emp_001 = :emp"),
-                {aberto, cliente, EmpresaLogada()});
+    const std::optional<TContaExcluida> c = contaExcluida(aId);
+    if (!c) return false;
+    // Partial payments are history the cash and the customer's statement rely on: such a
+    // receivable leaves the open ones as cancelled, its instalment rows kept.
+    if (c->pagamentos)
+        Executa(QStringLiteral("UPDATE creceber SET id_situacao = 2, data_cancelamento = localtimestamp, "
+                               "id_usuario_cancelamento = :usuario WHERE id_creceber = :id AND id_empresa = :emp "
+                               "AND id_situacao <> 2"),
+                {DadosSessao().iUsuario, aId, emp});
+    else
+        Executa(QStringLiteral("DELETE FROM creceber WHERE id_creceber = :id AND id_empresa = :emp"), {aId, emp});
+    if (MoneyCents(c->aberto) > 0 && c->cliente != 0)
+        Executa(QStringLiteral("UPDATE clientes SET saldo_atual = COALESCE(saldo_atual, 0) + :valor "
+                               "WHERE cli_001 = :cliente AND emp_001 = :emp"),
+                {RoundMoney(c->aberto), c->cliente, emp});
     t.Commit();
     return true;
 }
@@ -418,7 +437,7 @@ bool doRecalcularSaldoClienteFiado(int aIdCliente) {
     Abre(q, QStringLiteral("SELECT cli_002, COALESCE(saldo_atual, 0) FROM clientes WHERE cli_001 = :id AND emp_001 = :emp"),
          {aIdCliente, EmpresaLogada()});
     if (q.IsEmpty()) return false;
-    if (q.Fields(1).AsFloat() > 0)
+    if (MoneyCents(q.Fields(1).AsFloat()) > 0)
         recusa(QStringLiteral("AVISO"),
                QStringLiteral("Não será possível recalcular o Saldo desse cliente, pois ele possui Créditos !"));
     if (!confirmaPerigo(QStringLiteral("Deseja recalcular o Saldo Devedor do cliente ") + q.Fields(0).AsString() +

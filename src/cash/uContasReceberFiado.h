@@ -103,8 +103,9 @@ void PreparaComprovantePagamento(Relatorio::TRelatorio& r, const TComprovanteFia
 
 // ---- deletion and balances ----
 
-// "Excluir Parcela" on the current receivable: asks, then removes it with its instalment rows
-// and gives the customer back only what was still open on it. False when not confirmed.
+// "Excluir Parcela" on the current receivable: asks, then gives the customer back only what was
+// still open on it. One without payments is removed; one with instalment rows stays, cancelled,
+// with them, so the history of its partial payments is kept. False when not confirmed.
 bool doExcluirContaFiado(int aIdCReceber);
 // One customer: refused with credit, asks, sets the balance to minus what the open receivables
 // still owe, "Operação finalizada com sucesso !". False when not confirmed.

@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers the finance engines share: cents rounding, the refusal that ends in the silent
-// abort, the yes/no question and key lists bound as one integer array.
+// Small helpers the finance engines share: the refusal that ends in the silent abort, the
+// yes/no question and key lists bound as one integer array. Money goes through
+// core/uArredondamento.h (RoundMoney, MoneyCents, CompareMoney).
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
@@ -10,8 +11,6 @@
 #include <QString>
 
 namespace zunfo::financeiro {
-
-inline double centavos(double v) { return RoundABNT(v, 2); }
 
 // The warning (or, with perigo, the danger box) and the silent abort.
 [[noreturn]] inline void recusa(const QString& titulo, const QString& mensagem, bool perigo = false) {

@@ -149,6 +149,50 @@ TEST_F(ContasReceberTest, RefusedPaymentsWriteNothing) {
               "7,7");
 }
 
+// Open totals whose binary sum falls a hair off the cent settle with exactly that total; a cent
+// more is refused with both amounts in its text.
+TEST_F(ContasReceberTest, ReceivablesPaidWithExactlyTheirTotalSettleToTheCent) {
+    abreCaixa();
+    struct Caso {
+        QList<double> valores;
+        double total;  // typed by hand
+        const char* texto;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {{1.15, 2.05}, 3.20, "3.20",
+         "O valor informado \"R$ 3,21\" é superior ao total em aberto \"R$ 3,20\" das contas selecionadas !"},
+        {{0.10, 0.20}, 0.30, "0.30",
+         "O valor informado \"R$ 0,31\" é superior ao total em aberto \"R$ 0,30\" das contas selecionadas !"},
+        {{33.33, 33.33, 33.33}, 99.99, "99.99",
+         "O valor informado \"R$ 100,00\" é superior ao total em aberto \"R$ 99,99\" das contas selecionadas !"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        QList<int> ids;
+        QStringList chaves;
+        for (int i = 0; i < c.valores.size(); ++i) {
+            ids << receber(5, 11 + i, c.valores[i]);
+            chaves << QString::number(ids.last());
+        }
+        const QString estas = QStringLiteral(" WHERE id_empresa = 1 AND id_creceber IN (%1)").arg(chaves.join(','));
+        const QList<TContaFiadoPagamento> contas = DoCarregaListaSelecionada(ids);
+        dialogs.Clear();
+        EXPECT_THROW(doConfirmaRecebimentoFiado(contas, pagamento(c.total + 0.01)), EAbort);
+        EXPECT_EQ(dialogs.LastText(), s(c.recusa));
+        EXPECT_EQ(contagem(QStringLiteral("creceber_parcela"), QStringLiteral("id_creceber IN (%1)").arg(chaves.join(','))), 0);
+
+        doConfirmaRecebimentoFiado(contas, pagamento(c.total));
+        EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT count(*) FILTER (WHERE id_situacao = 7) || ':' || "
+                                                      "CAST(sum(valor_pago) AS numeric(18,2)) FROM creceber") + estas)
+                      .toString(),
+                  QStringLiteral("%1:%2").arg(c.valores.size()).arg(QLatin1String(c.texto)));
+        EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT CAST(sum(valor) AS numeric(18,2))::text FROM caixaitem") + estas)
+                      .toString(),
+                  QLatin1String(c.texto));
+    }
+}
+
 TEST_F(ContasReceberTest, AFailureOnTheSecondReceivableLeavesNothingPaid) {
     abreCaixa();
     const int a = receber(5, 11, 50), b = receber(5, 12, 30);
@@ -201,23 +245,52 @@ TEST_F(ContasReceberTest, TheTickedSelectionIsCheckedBeforeThePaymentScreen) {
     EXPECT_EQ(nomes, QStringList({"DINHEIRO", "PIX"}));
 }
 
-TEST_F(ContasReceberTest, DeletingGivesBackOnlyWhatWasStillOpenAndTakesItsRows) {
-    const int a = receber(5, 11, 100), cancelada = receber(5, 12, 25, "localtimestamp", "localtimestamp", 2);
+TEST_F(ContasReceberTest, DeletingGivesBackOnlyWhatWasStillOpenAndKeepsThePaymentHistory) {
+    const int a = receber(5, 11, 100), cancelada = receber(5, 12, 25, "localtimestamp", "localtimestamp", 2),
+              semPagamento = receber(5, 13, 40);
     parcela(a, 1, 30);
+    parcela(a, 2, 12.5);
     dialogs.Answer(7);
     EXPECT_FALSE(doExcluirContaFiado(a));
     EXPECT_EQ(dialogs.LastText(), s("Deseja excluir essa parcela ?"));
-    EXPECT_EQ(contagem(QStringLiteral("creceber")), 2);
+    EXPECT_EQ(contagem(QStringLiteral("creceber")), 3);
 
+    // 100 less the 42,50 already paid comes back to the balance of -100.
     dialogs.Answer(Dialog::Sistema::mrYes);
     EXPECT_TRUE(doExcluirContaFiado(a));
-    EXPECT_DOUBLE_EQ(numero("SELECT saldo_atual FROM clientes WHERE cli_001 = 5"), -30);
-    EXPECT_EQ(contagem(QStringLiteral("creceber"), QStringLiteral("id_creceber = %1").arg(a)), 0);
-    EXPECT_EQ(contagem(QStringLiteral("creceber_parcela")), 0);
+    EXPECT_EQ(TestDatabase::Scalar("SELECT CAST(saldo_atual AS numeric(18,2))::text FROM clientes WHERE cli_001 = 5").toString(),
+              "-42.50");
+    // It leaves the open ones, cancelled, with both payments as they were.
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT id_situacao || ':' || CAST(valor_pago AS numeric(18,2)) || ':' || "
+                                                  "(data_cancelamento IS NOT NULL) || ':' || id_usuario_cancelamento "
+                                                  "FROM creceber WHERE id_creceber = %1")
+                                       .arg(a))
+                  .toString(),
+              "2:42.50:true:7");
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT string_agg(parcela || '=' || CAST(valor AS numeric(18,2)) || ':' || "
+                                                  "id_situacao, ' ' ORDER BY parcela) FROM creceber_parcela "
+                                                  "WHERE id_creceber = %1")
+                                       .arg(a))
+                  .toString(),
+              "1=30.00:4 2=12.50:4");
+    EXPECT_EQ(contagem(QStringLiteral("creceber"), QStringLiteral("id_situacao = 4")), 1);
+    // Deleting it again gives nothing back twice.
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    EXPECT_TRUE(doExcluirContaFiado(a));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT CAST(saldo_atual AS numeric(18,2))::text FROM clientes WHERE cli_001 = 5").toString(),
+              "-42.50");
+    // One without payments goes, giving back its whole amount.
+    dialogs.Answer(Dialog::Sistema::mrYes);
+    EXPECT_TRUE(doExcluirContaFiado(semPagamento));
+    EXPECT_EQ(contagem(QStringLiteral("creceber"), QStringLiteral("id_creceber = %1").arg(semPagamento)), 0);
+    EXPECT_EQ(TestDatabase::Scalar("SELECT CAST(saldo_atual AS numeric(18,2))::text FROM clientes WHERE cli_001 = 5").toString(),
+              "-2.50");
     // A cancelled receivable owes nothing any more: its deletion gives nothing back.
     dialogs.Answer(Dialog::Sistema::mrYes);
     EXPECT_TRUE(doExcluirContaFiado(cancelada));
-    EXPECT_DOUBLE_EQ(numero("SELECT saldo_atual FROM clientes WHERE cli_001 = 5"), -30);
+    EXPECT_EQ(contagem(QStringLiteral("creceber"), QStringLiteral("id_creceber = %1").arg(cancelada)), 0);
+    EXPECT_EQ(TestDatabase::Scalar("SELECT CAST(saldo_atual AS numeric(18,2))::text FROM clientes WHERE cli_001 = 5").toString(),
+              "-2.50");
 }
 
 TEST_F(ContasReceberTest, RecalculatingSetsTheBalanceToWhatTheOpenReceivablesOwe) {

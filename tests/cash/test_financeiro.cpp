@@ -479,6 +479,62 @@ TEST_F(FinanceiroTest, PayingFromCashOrBankWritesEverythingInOneGo) {
     EXPECT_EQ(numero("SELECT saldo FROM contacorrente WHERE id_contacorrente = 1"), 950);
 }
 
+// Sums whose binary value falls a hair off the cent (1,15 + 2,05 is 3,1999...) settle with
+// exactly their total, from the cash register and from the bank; a cent more or less is refused.
+TEST_F(FinanceiroTest, PayablesPaidWithExactlyTheirTotalSettleToTheCent) {
+    plano();
+    abreCaixa(1);
+    TestDatabase::Exec("INSERT INTO contacorrente (id_contacorrente, id_empresa, agencia, conta, banco, saldo, observacao) "
+                       "VALUES (1, 1, '0001', '123-4', 'BANCO', 1000, 'CONTA PRINCIPAL')");
+    struct Caso {
+        QList<double> valores;
+        double total;  // typed by hand
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {{1.15, 2.05}, 3.20, "3.20"}, {{0.10, 0.20}, 0.30, "0.30"}, {{33.33, 33.33, 33.33}, 99.99, "99.99"}};
+    for (const TMeioPagamentoCPagar meio : {TMeioPagamentoCPagar::Caixa, TMeioPagamentoCPagar::ContaBancaria}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(testing::Message() << c.texto << (meio == TMeioPagamentoCPagar::Caixa ? " caixa" : " banco"));
+            QStringList chaves;
+            QList<int> ids;
+            for (double v : c.valores) {
+                ids << pagar(v);
+                chaves << QString::number(ids.last());
+            }
+            const QString estas = QStringLiteral(" FROM cpagar WHERE id_empresa = 1 AND id_cpagar IN (%1)").arg(chaves.join(','));
+            const QList<TPagamentoCPagar> linhas = doCarregaPagamentoCPagar(ids);
+            TConfirmacaoPagamento pg;
+            pg.Meio = meio;
+            pg.FormaPagamento = 1;
+            pg.ContaCorrente = 1;
+            pg.Usuario = 7;
+            dialogs.AllowNotices();
+            for (double errado : {c.total + 0.01, c.total - 0.01}) {
+                pg.ValorInformado = errado;
+                EXPECT_THROW(doConfirmaPagamentoCPagar(linhas, pg), EAbort) << errado;
+                EXPECT_EQ(dialogs.LastText(),
+                          s("O valor informado para pagamento é diferente do total informado nas contas a pagar !"));
+                EXPECT_EQ(texto(QStringLiteral("SELECT count(*) FILTER (WHERE id_situacao <> 4)") + estas), "0");
+            }
+            pg.ValorInformado = c.total;
+            dialogs.Answer(6);
+            ASSERT_TRUE(doConfirmaPagamentoCPagar(linhas, pg));
+            EXPECT_EQ(texto(QStringLiteral("SELECT count(*) FILTER (WHERE id_situacao = 7) || ':' || "
+                                           "CAST(sum(valor_pago) AS numeric(18,2))") + estas),
+                      QStringLiteral("%1:%2").arg(c.valores.size()).arg(QLatin1String(c.texto)));
+            const QString saida = meio == TMeioPagamentoCPagar::Caixa
+                                      ? QStringLiteral("SELECT CAST(sum(valor) AS numeric(18,2))::text FROM caixaitem "
+                                                       "WHERE id_empresa = 1 AND id_cpagar IN (%1)")
+                                      : QStringLiteral("SELECT CAST(sum(valor) AS numeric(18,2))::text "
+                                                       "FROM movimentocontacorrente WHERE id_empresa = 1 AND id_cpagar IN (%1)");
+            EXPECT_EQ(texto(saida.arg(chaves.join(','))), QLatin1String(c.texto));
+        }
+    }
+    // The bank balance went down by the three totals exactly.
+    EXPECT_EQ(texto("SELECT CAST(saldo AS numeric(18,2))::text FROM contacorrente WHERE id_contacorrente = 1"), "896.51");
+}
+
 TEST_F(FinanceiroTest, AFailureOnTheSecondPayableLeavesNothingOfThePayment) {
     plano();
     abreCaixa(1);

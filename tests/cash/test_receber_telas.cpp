@@ -109,12 +109,15 @@ TEST_F(TelasReceberTest, TheControlScreenFiltersTicksAndReceivesThroughThePaymen
                   .toString(),
               "7:50:QUITADA,4:10:");
 
-    // The deletion asks and refreshes; the balance gets back only the 20 still open.
+    // The deletion asks and refreshes; the balance gets back only the 20 still open, and the
+    // receivable, partly paid, stays listed as cancelled with what was paid on it.
     f.doFiltrarClientes();
     f.grdContas->setCurrentCell(1, 1);
     dialogs.Answer(Dialog::Sistema::mrYes);
     f.btnExcluirParcela->click();
-    EXPECT_EQ(f.grdContas->rowCount(), 1);
+    ASSERT_EQ(f.grdContas->rowCount(), 2);
+    EXPECT_EQ(f.grdContas->item(1, 5)->text(), "10,00");
+    EXPECT_EQ(f.grdContas->item(1, 6)->text(), "CANCELADO");
     EXPECT_DOUBLE_EQ(numero("SELECT saldo_atual FROM clientes WHERE cli_001 = 5"), -80 + 60 + 20);
 }
 
