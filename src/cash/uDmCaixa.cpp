@@ -137,14 +137,16 @@ void TdmCaixa::doGravaCaixaItem(const TVenda& aVenda, const TListaPagamentos& aL
 
 void TdmCaixa::doAtualizarCaixaItemPagoAntecipado(const TVenda& aVenda, const TPagamento& aPagamento, int aItem) {
     comTag(QStringLiteral("[ERRO ATUALIZAR ITEM CAIXA ITEM: ]"), [&] {
-        // The entry is found by its own number, never by its amount: two equal advances by one
-        // method are two entries and go to two closing lines.
+        // The entry is found by its shift and its own number, never by its amount: two equal
+        // advances by one method are two entries and go to two closing lines, and entry numbers
+        // start again each shift. A row kept without its shift (0) matches by number only.
         Executa(QStringLiteral("UPDATE caixaitem SET id_encerravenda = :enc, item_encerravenda = :item "
                                "WHERE id_empresa = :emp AND id_venda = :venda AND item = :entrada "
+                               "AND (CAST(:caixa AS integer) = 0 OR id_caixa = :caixa) "
                                "AND id_formapgto = :forma AND antecipado "
                                "AND id_encerravenda IS NULL AND item_encerravenda IS NULL"),
                 {aVenda.IdEncerraVenda, aItem, EmpresaLogada(), aPagamento.IdVenda, aPagamento.ItemCaixaItem,
-                 aPagamento.IdFormaPagamento});
+                 aPagamento.IdCaixaItemCaixa, aPagamento.IdFormaPagamento});
     });
 }
 

@@ -48,8 +48,8 @@ public:
     int doCapturaUltimoEncerraVenda(int aCodigoVenda);
     void doGravaEncerraVendaItem(const TVenda& aVenda, const TListaPagamentos& aListaPagamentos);
     void doGravaCaixaItem(const TVenda& aVenda, const TListaPagamentos& aListaPagamentos);
-    // Links the advance payment's own entry (TPagamento::ItemCaixaItem) to closing line aItem,
-    // when that entry is still free.
+    // Links the advance payment's own entry (TPagamento::ItemCaixaItem of shift
+    // TPagamento::IdCaixaItemCaixa) to closing line aItem, when that entry is still free.
     void doAtualizarCaixaItemPagoAntecipado(const TVenda& aVenda, const TPagamento& aPagamento, int aItem);
     void doAtualizarValorEncerraVenda(int aIdEncerraVenda, double aValor);
 

@@ -182,8 +182,10 @@ public:
     double ValorLiquido = 0;
     bool PagoEmDinhero = false;
     bool PagoAntecipado = false;
-    // The advance payment's own cash entry (venda_pag_antecipado.item_caixaitem), 0 when none.
+    // The advance payment's own cash entry (venda_pag_antecipado.item_caixaitem), 0 when none,
+    // and its shift (venda_pag_antecipado.id_caixa): entry numbers start again each shift.
     int ItemCaixaItem = 0;
+    int IdCaixaItemCaixa = 0;
     bool PagoParcelado = false;
     int IdContaReceber = -1;
     QString Rede;

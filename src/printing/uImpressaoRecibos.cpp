@@ -99,6 +99,7 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaPagamentoAnteciadoUnico(int aIdAntecip
                            "LEFT JOIN formapgto f ON f.for_001 = a.id_formapgto AND f.emp_001 = COALESCE(a.id_empresa, ?) "
                            "LEFT JOIN LATERAL (SELECT c.observacao, c.data FROM caixaitem c "
                            "  WHERE c.item = a.item_caixaitem AND c.id_venda = a.id_venda "
+                           "  AND (a.id_caixa IS NULL OR c.id_caixa = a.id_caixa) "
                            "  AND c.id_empresa = COALESCE(a.id_empresa, ?) ORDER BY c.id_caixa DESC LIMIT 1) ci ON true "
                            "WHERE a.id_venda_pag_antecipado = ? AND a.id_venda = ?"),
             {DadosSessao().iEmp, DadosSessao().iEmp, aIdAntecipado, aVenda});

@@ -210,8 +210,8 @@ bool TReceberVenda::Carrega(TEstadoMesa& e, int aIdVenda, int aIdCaixa) {
     Postagem::Abre(a,
                    QStringLiteral("SELECT a.id_formapgto, a.valor, f.for_002, COALESCE(f.sfi_codigo, 0) = 1, "
                                   "COALESCE(f.b_fiado, false), COALESCE(f.forma_padrao, false), "
-                                  "COALESCE(a.descricao_integracao, ''), COALESCE(a.item_caixaitem, 0) "
-                                  "FROM venda_pag_antecipado a "
+                                  "COALESCE(a.descricao_integracao, ''), COALESCE(a.item_caixaitem, 0), "
+                                  "COALESCE(a.id_caixa, 0) FROM venda_pag_antecipado a "
                                   "LEFT JOIN formapgto f ON f.for_001 = a.id_formapgto AND f.emp_001 = a.id_empresa "
                                   "WHERE a.id_venda = :venda AND a.id_empresa = :emp ORDER BY a.id_venda_pag_antecipado"),
                    {e.id_venda, EmpresaLogada()});
@@ -223,6 +223,7 @@ bool TReceberVenda::Carrega(TEstadoMesa& e, int aIdVenda, int aIdCaixa) {
         p.fiado = a.Fields(4).AsBoolean();
         p.antecipado = true;
         p.item_caixaitem = a.Fields(7).AsInteger();
+        p.id_caixa_antecipado = a.Fields(8).AsInteger();
         QString desc = a.Fields(5).AsBoolean() ? a.Fields(6).AsString() : a.Fields(2).AsString();
         if (!ifood) desc += QStringLiteral(" (ANTECIPADO)");
         p.desc_formapag = desc.left(100);
@@ -406,6 +407,7 @@ std::unique_ptr<TPagamento> TReceberVenda::PagamentoDaParcela(const TParcelaMesa
     p->PagoEmDinhero = r.dinheiro;
     p->PagoAntecipado = r.antecipado;
     p->ItemCaixaItem = r.item_caixaitem;
+    p->IdCaixaItemCaixa = r.id_caixa_antecipado;
     p->PagoParcelado = r.fiado;
     p->GeraFiscal = r.gera_fiscal == 1;
     p->IdContaReceber = r.id_conta;

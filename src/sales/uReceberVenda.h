@@ -44,6 +44,7 @@ struct TParcelaMesa {
     bool vale_credito = false;
     QString transacao_id;
     int item_caixaitem = 0;  // an advance row: its own cash entry
+    int id_caixa_antecipado = 0;  // and that entry's shift (0 for rows kept without it)
 };
 
 // One method of qrFormasPagamento.

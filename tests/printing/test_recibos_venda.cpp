@@ -79,8 +79,12 @@ TEST_F(Recibos, AnAdvancePaymentReceiptShowsTheCashEntryOfThePayment) {
     TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa) VALUES (1, 1)");
     TestDatabase::Exec("INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, id_venda, observacao, data) "
                        "VALUES (1, 1, 5, 'E', 30, 70, convert_to('SINAL DA FESTA', 'UTF8'), '2025-08-01 19:40')");
-    TestDatabase::Exec("INSERT INTO venda_pag_antecipado (id_venda, id_empresa, id_formapgto, valor, item_caixaitem) VALUES "
-                       "(70, 1, 1, 30, 5)");
+    // The next shift's entry 5 of the same sale is another payment: entry numbers start again.
+    TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa) VALUES (2, 1)");
+    TestDatabase::Exec("INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, id_venda, observacao, data) "
+                       "VALUES (1, 2, 5, 'E', 12, 70, convert_to('OUTRO TURNO', 'UTF8'), '2025-08-02 11:00')");
+    TestDatabase::Exec("INSERT INTO venda_pag_antecipado (id_venda, id_empresa, id_formapgto, valor, item_caixaitem, "
+                       "id_caixa) VALUES (70, 1, 1, 30, 5, 1)");
     TImpressaoEscPos::New()->DoImprimePagamentoAnteciado(1, 70, 0);
     const QString c = conteudos().value(0);
     EXPECT_TRUE(c.startsWith(QStringLiteral("</ce><e>PAGAMENTO PARCIAL</e>\r\n"))) << c.toStdString();

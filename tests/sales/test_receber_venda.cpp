@@ -421,6 +421,37 @@ TEST_F(ReceberVendaTest, AdvancesAreLinkedNotPostedAgainAndTheRegulatedFeeBecome
     EXPECT_TRUE(impressoes.contains(QStringLiteral("Conta")));
 }
 
+// Entry numbers start again each shift: an advance taken in shift 1 and one taken in shift 2
+// under the same entry number and method each link to a closing line of their own.
+TEST_F(ReceberVendaTest, AdvancesOfTwoShiftsWithTheSameEntryNumberLinkToTheirOwnClosingLines) {
+    dialogs.AllowNotices();
+    for (const auto& [turno, quantia] : {std::pair{1, 20.0}, std::pair{2, 30.0}}) {
+        TestDatabase::Exec(QStringLiteral("INSERT INTO caixaitem (id_caixa, item, id_empresa, id_venda, id_formapgto, "
+                                          "valor, tipo_movimento, classificacao, antecipado, data) "
+                                          "VALUES (%1, 1, 1, 10, %2, %3, 'E', 'V', true, localtimestamp)")
+                               .arg(turno)
+                               .arg(kDinheiro)
+                               .arg(quantia));
+        TestDatabase::Exec(QStringLiteral("INSERT INTO venda_pag_antecipado (id_venda, id_empresa, id_formapgto, valor, "
+                                          "item_caixaitem, id_caixa) VALUES (10, 1, %1, %2, 1, %3)")
+                               .arg(kDinheiro)
+                               .arg(quantia)
+                               .arg(turno));
+    }
+    DadosSessao().iIDCaixa = 2;
+    TEstadoMesa e;
+    ASSERT_TRUE(TReceberVenda::Carrega(e, kVenda, 2));
+    ASSERT_EQ(e.parcelas.size(), 2);
+    TAcoesMesa a = acoesMesa();
+    ASSERT_TRUE(TReceberVenda::InserePagamento(e, a, kDinheiro, QStringLiteral("DINHEIRO"), 60, true, false, false));
+    ASSERT_TRUE(TReceberVenda::doReceberVenda(e, a));
+    const int encerramento = valor("SELECT enc_001 FROM encerravenda WHERE ven_001 = 10").toInt();
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(id_caixa || '/' || item || ':' || id_encerravenda || ':' || "
+                                   "item_encerravenda || ':' || valor::numeric(10,2), ',' ORDER BY id_caixa, item) "
+                                   "FROM caixaitem WHERE id_venda = 10")),
+              QStringLiteral("1/1:%1:1:20.00,2/1:%1:2:30.00,2/2:%1:3:60.00").arg(encerramento));
+}
+
 TEST_F(ReceberVendaTest, AFailedNFCeLeavesNothingAndGivesTheScreenItsValuesBack) {
     dialogs.AllowNotices();
     dm().FDadosEmpresa.TaxaServicoRegulamentada = true;
