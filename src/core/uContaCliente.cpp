@@ -104,6 +104,14 @@ bool RetornaCreditoCliente(int aIdCliente, double& aCredito) {
     return true;
 }
 
+std::optional<double> CreditoClienteBloqueado(int aIdCliente, int aIdEmpresa) {
+    const QVariant v = Postagem::Valor(QStringLiteral("SELECT COALESCE(credito, 0) FROM clientes WHERE cli_001 = :cliente "
+                                                      "AND emp_001 = :emp FOR UPDATE"),
+                                       {aIdCliente, aIdEmpresa});
+    if (!v.isValid()) return std::nullopt;
+    return Currency::FromVariant(v).ToDouble();
+}
+
 bool IsLimiteCreditoDisponivel(double& aSaldo, double& aLimite, int aIdCliente, int aIdEmpresa, double aValor) {
     TQuery q;
     Abre(q,

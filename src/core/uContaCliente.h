@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace zunfo {
 
 // Delivery block of a customer (clientes.bloqueio_delivery).
@@ -31,6 +33,10 @@ int doLancaMovimentoContaCorrente(int aIdEmpresa, int aIdContaCorrente, int aIdU
 // True, with aCredito set, when the customer has store credit above 0; aCredito is left
 // alone otherwise.
 bool RetornaCreditoCliente(int aIdCliente, double& aCredito);
+
+// The customer's store credit with the customer row locked until the transaction ends, so two
+// stations never spend the same credit; nothing when the customer is not in the company.
+std::optional<double> CreditoClienteBloqueado(int aIdCliente, int aIdEmpresa);
 
 // Whether aValor fits on the customer's account: with b_limite_fiado on, when saldo − aValor
 // ≥ −limite (equality allowed); with it off, always. aSaldo and aLimite receive the stored

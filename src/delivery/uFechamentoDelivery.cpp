@@ -42,9 +42,6 @@ namespace {
 const QString kAlerta = QStringLiteral("ALERTA");
 const QString kConfirmacao = QStringLiteral("CONFIRMAÇÃO");
 
-double r2(double v) { return RoundABNT(v, 2); }
-double r3(double v) { return RoundABNT(v, 3); }
-
 QString arquivoCFG() { return TServicosMenu::ArquivoCFG(); }
 bool cfgXML(const char* nome) { return LerBooleanXML(QLatin1String(nome), arquivoCFG()); }
 bool cfg(const char* secao, const char* campo, bool padrao) {
@@ -116,14 +113,17 @@ struct TResumoLinhas {
 
 TResumoLinhas resumo(const TEstadoDelivery& e) {
     TResumoLinhas r;
+    qint64 fiado = 0, credito = 0;
     for (const TParcelaMesa& p : e.parcelas) {
         if (p.fiado) {
-            r.fiado += p.valor;
+            fiado += MoneyCents(p.valor);
             r.contaFiado = p.id_conta;
         }
-        if (p.vale_credito) r.credito += p.valor;
+        if (p.vale_credito) credito += MoneyCents(p.valor);
         if (p.gera_fiscal == 1) r.geraFiscal = true;
     }
+    r.fiado = MoneyFromCents(fiado);
+    r.credito = MoneyFromCents(credito);
     return r;
 }
 
@@ -288,19 +288,14 @@ bool TFechamentoDelivery::Carrega(TEstadoDelivery& e, int aIdVenda, int aIdCaixa
 // ---- amounts ----
 
 void TFechamentoDelivery::CalculaValorPago(TEstadoDelivery& e) {
-    e.valor_total_venda = r2(e.valor_venda + e.valor_tx + e.valor_taxa_adicional - e.desconto);
-    double pago = 0;
-    for (const TParcelaMesa& p : std::as_const(e.parcelas)) pago += p.valor;
-    e.total_pago = pago;
-    const double diferenca = e.valor_total_venda - pago;
-    if (diferenca < 0) {
-        e.valor_troco = r3(-diferenca);
-        e.valor_restante = 0;
-    } else {
-        e.valor_troco = 0;
-        e.valor_restante = r3(diferenca);
-    }
-    if (e.valor_restante != 0) {
+    e.valor_total_venda = RoundMoney(e.valor_venda + e.valor_tx + e.valor_taxa_adicional - e.desconto);
+    qint64 pago = 0;
+    for (const TParcelaMesa& p : std::as_const(e.parcelas)) pago += MoneyCents(p.valor);
+    e.total_pago = MoneyFromCents(pago);
+    const qint64 diferenca = MoneyCents(e.valor_total_venda) - pago;
+    e.valor_troco = MoneyFromCents(std::max<qint64>(0, -diferenca));
+    e.valor_restante = MoneyFromCents(std::max<qint64>(0, diferenca));
+    if (diferenca > 0) {
         carregaBotoes(e);
     } else {
         vendas::TBotoesPagamento& b = e.botoes;
@@ -311,7 +306,7 @@ void TFechamentoDelivery::CalculaValorPago(TEstadoDelivery& e) {
 
 bool TFechamentoDelivery::insereParcela(TEstadoDelivery& e, int aForma, const QString& aDescricao, bool aFiado,
                                         bool aAntecipado, bool aDinheiro, const QString& aAutorizacao, double aValor) {
-    if (aValor <= 0) {
+    if (MoneyCents(aValor) <= 0) {
         TDialog::Warning(kAlerta, QStringLiteral("Valor do pedido é \"0,00\" !"));
         return false;
     }
@@ -387,13 +382,13 @@ bool TFechamentoDelivery::RemoveParcela(TEstadoDelivery& e, int i) {
 }
 
 void TFechamentoDelivery::DescontoPercentual(TEstadoDelivery& e) {
-    e.desconto = r2((e.valor_venda + e.valor_tx) * e.desconto_percent / 100);
+    e.desconto = RoundMoney((e.valor_venda + e.valor_tx) * e.desconto_percent / 100);
     CalculaValorPago(e);
 }
 
 void TFechamentoDelivery::DescontoValor(TEstadoDelivery& e) {
     const double base = e.valor_venda + e.valor_tx;
-    e.desconto_percent = base == 0 ? 0 : e.desconto / base * 100;
+    e.desconto_percent = MoneyCents(base) == 0 ? 0 : e.desconto / base * 100;
     CalculaValorPago(e);
 }
 
@@ -461,7 +456,7 @@ bool liquida(TEstadoDelivery& e, const TAcoesDelivery& a, const TResumoLinhas& l
 
     // The change comes off the first cash line (the one the change check used).
     int linhaTroco = -1;
-    if (e.valor_troco > 0)
+    if (MoneyCents(e.valor_troco) > 0)
         for (int i = 0; i < e.parcelas.size() && linhaTroco < 0; ++i)
             if (e.parcelas[i].dinheiro) linhaTroco = i;
     TdmCaixa::TListaPagamentos pagamentos;
@@ -472,7 +467,7 @@ bool liquida(TEstadoDelivery& e, const TAcoesDelivery& a, const TResumoLinhas& l
         p->PagoAntecipado = false;
         p->ItemCaixaItem = 0;
         if (i == linhaTroco) {
-            p->ValorPago = r2(r.valor - e.valor_troco);
+            p->ValorPago = RoundMoney(r.valor - e.valor_troco);
             p->ValorTroco = e.valor_troco;
         }
         pagamentos.push_back(std::move(p));
@@ -485,6 +480,12 @@ bool liquida(TEstadoDelivery& e, const TAcoesDelivery& a, const TResumoLinhas& l
         TTransacao t;
         marco("transacao");
         if (!TEtapasFechamento::BloqueiaVenda(e.id_venda, &e.itens)) return false;
+        // The credit checked again under the customer's lock: another station may have spent
+        // it since, and it is taken below in this same transaction.
+        if (MoneyCents(linhas.credito) > 0 &&
+            (!CreditoClienteBloqueado(venda.CodigoCliente, EmpresaLogada()) ||
+             !TEtapasFechamento::VerificaCredito(venda.CodigoCliente, e.nome_cliente, linhas.credito)))
+            return false;
         dmCaixa().doLimparRegistrosMovimentacao(e.id_venda);
         dmCaixa().doResetaCaixaItem(e.id_venda);
         venda.IdEncerraVenda = dmCaixa().doGravaEncerraVenda(venda);
@@ -510,7 +511,8 @@ bool liquida(TEstadoDelivery& e, const TAcoesDelivery& a, const TResumoLinhas& l
         doPostaVenda(postagem);
         marco("estoque");
         dmCaixa().doAtualizarItensPago(venda);
-        if (linhas.credito > 0) TEtapasFechamento::BaixaCredito(venda.CodigoCliente, linhas.credito, e.id_venda);
+        if (MoneyCents(linhas.credito) > 0)
+            TEtapasFechamento::BaixaCredito(venda.CodigoCliente, linhas.credito, e.id_venda);
         // The receipt number last: its lock is the one every new sale takes.
         venda.NumeroCupom = ProximoCodigo(QStringLiteral("venda"), QStringLiteral("numero_cupom"), EmpresaLogada(),
                                           QStringLiteral("emp_001"), QString());
@@ -568,14 +570,14 @@ bool TFechamentoDelivery::Confirma(TEstadoDelivery& e, const TAcoesDelivery& a) 
     if (!e.carregado) return recusa(QStringLiteral("O pedido %1 não foi encontrado !").arg(e.id_venda));
     // Discount authorisation, for orders taken here.
     if (e.origem == QLatin1String("ZUNFO") && TdmDescontoVenda::IsSolictaSenhaDesconto() &&
-        qAbs(e.desconto - e.FDescontoInical) > 0.00001) {
+        !SameMoney(e.desconto, e.FDescontoInical)) {
         int usuario = e.FIdUsuarioDesconto;
         if (!TdmDescontoVenda::IsDescontoAutorizado(e.valor_total_venda + e.desconto, e.desconto, usuario)) return false;
         e.FIdUsuarioDesconto = usuario;
     }
     // Justification of the discount.
     int justificativa = 0;
-    if (e.desconto > 0) {
+    if (MoneyCents(e.desconto) > 0) {
         if (dm().FDadosEmpresa.ControlaJustificativaDesconto && e.id_justificativa <= 0 && e.referencia.isEmpty())
             return recusa(QStringLiteral("Informe a Justificativa Obrigatória do Desconto !"));
         justificativa = e.id_justificativa > 0 ? e.id_justificativa : 0;
@@ -589,10 +591,10 @@ bool TFechamentoDelivery::Confirma(TEstadoDelivery& e, const TAcoesDelivery& a) 
             r->acrescimo = e.valor_tx;
         }
     // What was paid must cover the order.
-    if (r2(e.total_pago - e.valor_total_venda) < -0.001)
+    if (CompareMoney(e.total_pago, e.valor_total_venda) < 0)
         return recusa(QStringLiteral("O valor recebido é inferior ao valor da venda !"));
     // Change only out of a cash line that covers it.
-    if (e.valor_troco > 0) {
+    if (MoneyCents(e.valor_troco) > 0) {
         const TParcelaMesa* dinheiro = nullptr;
         for (const TParcelaMesa& p : std::as_const(e.parcelas))
             if (p.dinheiro) {
@@ -600,14 +602,14 @@ bool TFechamentoDelivery::Confirma(TEstadoDelivery& e, const TAcoesDelivery& a) 
                 break;
             }
         if (!dinheiro) return recusa(QStringLiteral("O valor recebido é superior ao valor da venda !"));
-        if (r2(e.valor_troco) > r2(dinheiro->valor))
+        if (CompareMoney(e.valor_troco, dinheiro->valor) > 0)
             return recusa(QStringLiteral("Não é possivel devolver troco pois o valor recebido em dinheiro é insuficiente !"));
     }
     // The lines summed by kind of payment.
     const TResumoLinhas linhas = resumo(e);
     // 9 and, in closing mode, the on-credit plan.
     std::optional<vendas::TPlanoConfirmado> plano;
-    if (linhas.fiado > 0) {
+    if (MoneyCents(linhas.fiado) > 0) {
         double saldo = 0, limite = 0;
         if (!IsLimiteCreditoDisponivel(saldo, limite, e.cli_001, EmpresaLogada(), linhas.fiado))
             return recusa(QStringLiteral("O cliente %1 não possui saldo suficente!\r\nSaldo: %2\r\nLimite: %3")
@@ -618,7 +620,7 @@ bool TFechamentoDelivery::Confirma(TEstadoDelivery& e, const TAcoesDelivery& a) 
         }
     }
     // Store credit.
-    if (linhas.credito > 0 && !TEtapasFechamento::VerificaCredito(e.cli_001, e.nome_cliente, linhas.credito))
+    if (MoneyCents(linhas.credito) > 0 && !TEtapasFechamento::VerificaCredito(e.cli_001, e.nome_cliente, linhas.credito))
         return false;
 
     // Payments only, or the closing with its fiscal choice.

@@ -4,10 +4,12 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
+#include "core/uContaCliente.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
 #include "core/uSessao.h"
+#include "sales/uFechamentoVenda.h"
 
 #include <algorithm>
 
@@ -69,10 +71,12 @@ struct TPedidoLoteFinaliza {
     bool entrega = false;
 };
 
+enum class TPulado { Nao, Fiado, SemCredito };
+
 // One order settled in its own transaction; false when it was skipped (it left the states
-// meanwhile, has an on-credit payment or no payment).
-bool finaliza(const TPedidoLoteFinaliza& o, const QList<int>& situacoes, int entregador, bool& fiado) {
-    fiado = false;
+// meanwhile, has an on-credit payment, store credit the customer no longer has, or no payment).
+bool finaliza(const TPedidoLoteFinaliza& o, const QList<int>& situacoes, int entregador, TPulado& pulado) {
+    pulado = TPulado::Nao;
     TTransacao t;
     const QVariant trava = Postagem::Valor(
         QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda AND emp_001 = :emp AND ven_024 = 'D' "
@@ -83,16 +87,17 @@ bool finaliza(const TPedidoLoteFinaliza& o, const QList<int>& situacoes, int ent
     Postagem::Abre(pg,
                    QStringLiteral("SELECT p.id_formapgto, p.valor, f.for_002, COALESCE(f.id_conta, 0), "
                                   "COALESCE(f.b_fiado, false), COALESCE(f.sfi_codigo, 0) = 1, COALESCE(f.forma_padrao, false), "
-                                  "COALESCE(p.descricao_integracao, ''), COALESCE(f.gera_fiscal, 0) "
+                                  "COALESCE(p.descricao_integracao, ''), COALESCE(f.gera_fiscal, 0), "
+                                  "COALESCE(f.vale_credito, false) "
                                   "FROM venda_pag_antecipado p JOIN formapgto f ON f.for_001 = p.id_formapgto "
                                   "AND f.emp_001 = p.id_empresa "
                                   "WHERE p.id_venda = :venda AND p.id_empresa = :emp ORDER BY p.id_venda_pag_antecipado"),
                    {o.id_venda, EmpresaLogada()});
     TdmCaixa::TListaPagamentos pagamentos;
-    double naoDinheiro = 0, dinheiro = 0;
+    qint64 naoDinheiro = 0, dinheiro = 0, credito = 0;
     for (pg.First(); !pg.Eof(); pg.Next()) {
         if (pg.Fields(4).AsBoolean()) {
-            fiado = true;
+            pulado = TPulado::Fiado;
             return false;
         }
         auto p = TPagamento::New();
@@ -103,16 +108,28 @@ bool finaliza(const TPedidoLoteFinaliza& o, const QList<int>& situacoes, int ent
         p->PagoEmDinhero = pg.Fields(5).AsBoolean();
         p->DescricaoPagamento = pg.Fields(6).AsBoolean() ? pg.Fields(7).AsString() : pg.Fields(2).AsString();
         p->GeraFiscal = pg.Fields(8).AsInteger() == 1;
-        (p->PagoEmDinhero ? dinheiro : naoDinheiro) += p->ValorPago;
+        p->ValeCredito = pg.Fields(9).AsBoolean();
+        (p->PagoEmDinhero ? dinheiro : naoDinheiro) += MoneyCents(p->ValorPago);
+        if (p->ValeCredito) credito += MoneyCents(p->ValorPago);
         pagamentos.push_back(std::move(p));
     }
     if (pagamentos.empty()) return false;
+    // Store credit is taken as when the order is finalized alone; the customer's row stays
+    // locked until the commit, so the same credit is never spent twice.
+    if (credito > 0) {
+        const std::optional<double> disponivel = CreditoClienteBloqueado(o.id_cliente, EmpresaLogada());
+        if (!disponivel || MoneyCents(*disponivel) < credito) {
+            pulado = TPulado::SemCredito;
+            return false;
+        }
+    }
     // The cash posted over all cash rows is at most what the other rows leave of the total.
-    double resta = std::max(0.0, RoundABNT(o.total - naoDinheiro, 2));
+    qint64 resta = std::max<qint64>(0, MoneyCents(o.total) - naoDinheiro);
     for (auto& p : pagamentos)
         if (p->PagoEmDinhero) {
-            p->ValorPago = std::min(p->ValorPago, resta);
-            resta = RoundABNT(resta - p->ValorPago, 2);
+            const qint64 valor = std::min(MoneyCents(p->ValorPago), resta);
+            p->ValorPago = MoneyFromCents(valor);
+            resta -= valor;
         }
     TdmCaixa::TListaItens itens;
     TQuery it;
@@ -145,7 +162,8 @@ bool finaliza(const TPedidoLoteFinaliza& o, const QList<int>& situacoes, int ent
     v.DataFechamento = QDateTime::currentDateTime();
     v.Entrega = o.entrega;
     v.IdCaixa = sessao.iIDCaixa;
-    v.ValorTroco = std::max(0.0, RoundABNT(dinheiro - o.total, 2));
+    v.IdPrimeiraFormaPagamento = pagamentos.front()->IdFormaPagamento;
+    v.ValorTroco = MoneyFromCents(std::max<qint64>(0, dinheiro - MoneyCents(o.total)));
     TdmCaixa& c = dmCaixa();
     c.doLimparRegistrosMovimentacao(o.id_venda);
     v.IdEncerraVenda = c.doGravaEncerraVenda(v);
@@ -153,6 +171,7 @@ bool finaliza(const TPedidoLoteFinaliza& o, const QList<int>& situacoes, int ent
     c.doGravaCaixaItem(v, pagamentos);
     c.doGravaMovimentoEstoque(itens);
     c.doAtualizarItensPago(v);
+    if (credito > 0) vendas::TEtapasFechamento::BaixaCredito(o.id_cliente, MoneyFromCents(credito), o.id_venda);
     v.NumeroCupom = ProximoCodigo(QStringLiteral("venda"), QStringLiteral("numero_cupom"), EmpresaLogada(),
                                   QStringLiteral("emp_001"), QString());
     c.doAtualizarFinalizacaoVenda(v);
@@ -182,13 +201,27 @@ TResultadoLote TFinalizaDelivery::doFinalizarPedidos(bool aTodos, int aEntregado
     TResultadoLote r;
     for (int i = 0; i < pedidos.size(); ++i) {
         if (aProgresso) aProgresso(i + 1, int(pedidos.size()));
-        bool fiado = false;
-        if (finaliza(pedidos[i], situacoes, aEntregador, fiado))
+        TPulado pulado = TPulado::Nao;
+        const QString linha = QStringLiteral("Pedido: %1 - %2\r\n").arg(pedidos[i].id_venda).arg(pedidos[i].nome);
+        if (finaliza(pedidos[i], situacoes, aEntregador, pulado))
             ++r.finalizados;
-        else if (fiado)
-            r.naoFinalizados += QStringLiteral("Pedido: %1 - %2\r\n").arg(pedidos[i].id_venda).arg(pedidos[i].nome);
+        else if (pulado == TPulado::Fiado)
+            r.naoFinalizados += linha;
+        else if (pulado == TPulado::SemCredito)
+            r.semCredito += linha;
     }
     return r;
+}
+
+QString TFinalizaDelivery::TituloNaoFinalizados(const TResultadoLote& r) {
+    if (r.semCredito.isEmpty()) return QStringLiteral("Pedidos não Finalizados [FIADO] !");
+    if (r.naoFinalizados.isEmpty()) return QStringLiteral("Pedidos não Finalizados [VALE CRÉDITO] !");
+    return QStringLiteral("Pedidos não Finalizados !");
+}
+
+QString TFinalizaDelivery::TextoNaoFinalizados(const TResultadoLote& r) {
+    if (r.semCredito.isEmpty() || r.naoFinalizados.isEmpty()) return r.naoFinalizados + r.semCredito;
+    return QStringLiteral("[FIADO]\r\n") + r.naoFinalizados + QStringLiteral("\r\n[VALE CRÉDITO]\r\n") + r.semCredito;
 }
 
 }  // namespace zunfo::delivery

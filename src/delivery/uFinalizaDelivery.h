@@ -31,6 +31,7 @@ struct TPedidoFinaliza {
 struct TResultadoLote {
     int finalizados = 0;
     QString naoFinalizados;  // "Pedido: <key> - <customer>\r\n" per on-credit order skipped
+    QString semCredito;      // the same per order paid with store credit the customer no longer has
 };
 
 class TFinalizaDelivery {
@@ -46,8 +47,13 @@ public:
     // doFinalizarPedidosEmAberto without its questions: aTodos takes states 6 and 8, else 6
     // only; aEntregador is given to orders without one. aProgresso(n, total) before each order.
     // An error stops the loop and is raised; the orders finalized before it stay finalized.
+    // An order paid with store credit has it taken as when finalized alone, or is left open
+    // and listed when the customer no longer has that much.
     static TResultadoLote doFinalizarPedidos(bool aTodos, int aEntregador,
                                              const std::function<void(int, int)>& aProgresso = {});
+    // The title and text of the list of orders left open (empty text: none).
+    static QString TituloNaoFinalizados(const TResultadoLote& aResultado);
+    static QString TextoNaoFinalizados(const TResultadoLote& aResultado);
 };
 
 }  // namespace zunfo::delivery

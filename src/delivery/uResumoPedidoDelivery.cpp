@@ -164,8 +164,8 @@ TResumoPedido TResumoPedidoDelivery::doMontaPedido(const TPedidoDelivery* aPedid
         }
         r.FormaPagamento = formas.join(QStringLiteral("\r\n"));
     }
-    const double troco = RoundABNT(r.ValorPago - p.valor_venda, 2);
-    r.TrocoVisivel = troco > 0;
+    const double troco = RoundMoney(r.ValorPago - p.valor_venda);
+    r.TrocoVisivel = MoneyCents(troco) > 0;
     if (r.TrocoVisivel) r.Troco = QStringLiteral("LEVAR TROCO ") + FormataMoeda(troco);
 
     // The lines with everything that hangs on them, in three readings for the whole order.

@@ -514,6 +514,71 @@ TEST_F(FechamentoDeliveryTest, BulkFinalizationSkipsOnCreditAndEmptyOrdersAndCap
     EXPECT_EQ(campo(504, "sit_001", 2), QStringLiteral("6"));
 }
 
+// What a finalization left of an order and its customer's store credit, without its keys.
+QString rastroFinalizacao(int venda, int cliente) {
+    return TestDatabase::Scalar(
+               QStringLiteral(
+                   "SELECT concat_ws(' | ', "
+                   "(SELECT string_agg(concat_ws(':', id_formapgto, valor::numeric(10,2), tipo_movimento, classificacao, "
+                   "antecipado, item_encerravenda, COALESCE(id_creceber, 0)), ',' ORDER BY item_encerravenda) "
+                   "FROM caixaitem WHERE id_empresa = 1 AND id_venda = %1), "
+                   "(SELECT string_agg(concat_ws(':', i.ite_001, i.ite_003::numeric(10,2), i.id_formapgto, "
+                   "i.troco_dinheiro::numeric(10,2)), ',' ORDER BY i.ite_001) FROM encerravendaitem i "
+                   "JOIN encerravenda e ON e.enc_001 = i.enc_001 WHERE e.emp_001 = 1 AND e.ven_001 = %1), "
+                   "(SELECT string_agg(concat_ws(':', enc_003::numeric(10,2), enc_006::numeric(10,2), "
+                   "enc_007::numeric(10,2), for_001, sit_001), ',') FROM encerravenda WHERE emp_001 = 1 AND ven_001 = %1), "
+                   "(SELECT string_agg(concat_ws(':', id_cliente = %2, valor::numeric(10,2), tipo_movimento, "
+                   "replace(sp_byteatostr(observacao), '%1', '#'), lancamento_manual), ',' ORDER BY id) "
+                   "FROM movimentocontacliente WHERE id_empresa = 1 AND id_venda = %1), "
+                   "(SELECT credito::numeric(10,2) FROM clientes WHERE emp_001 = 1 AND cli_001 = %2), "
+                   "(SELECT concat_ws(':', sit_001, COALESCE(ven_007, 0)::numeric(10,2), COALESCE(ven_008, 0)::numeric(10,2), "
+                   "ven_009::numeric(10,2), cli_001 = %2, COALESCE(numero_cupom, 0) > 0) FROM venda "
+                   "WHERE emp_001 = 1 AND ven_001 = %1), "
+                   "(SELECT count(*) FROM movimentoestoque WHERE id_venda = %1))")
+                   .arg(venda)
+                   .arg(cliente))
+        .toString();
+}
+
+// An order paid 30,00 with store credit and 20,00 in cash leaves the same rows finalized alone
+// and in bulk: the credit is taken once, with its movement.
+TEST_F(FechamentoDeliveryTest, BulkAndSingleFinalizationTakeStoreCreditAlike) {
+    cliente(6, 0, 100, true, 30, "JOANA SILVA");
+    cliente(7, 0, 100, true, 10, "PEDRO SOUZA");
+    for (const auto& [pedidoId, clienteId] : {std::pair{kPedido, kCliente}, std::pair{510, 6}, std::pair{520, 7}}) {
+        if (pedidoId != kPedido) {
+            pedido(pedidoId, 6, clienteId, true, QString(), 5, 1, 50);
+            linha(pedidoId, 1, 1, 1, 30);
+            linha(pedidoId, 2, 2, 2, 20);
+        }
+        pagamento(pedidoId, kVale, 30);
+        pagamento(pedidoId, kDinheiro, 20);
+    }
+    // Order 500 alone, through its payment screen.
+    TEstadoDelivery e = estado(true);
+    ASSERT_EQ(e.parcelas.size(), 2);
+    ASSERT_TRUE(TFechamentoDelivery::Confirma(e, acoes()));
+    // 510 and 520 in bulk: 520's customer has 10,00 of the 30,00.
+    const delivery::TResultadoLote r = delivery::TFinalizaDelivery::doFinalizarPedidos(false, 40);
+    EXPECT_EQ(r.finalizados, 1);
+    EXPECT_EQ(r.naoFinalizados, QString());
+    EXPECT_EQ(r.semCredito, QStringLiteral("Pedido: 520 - PEDRO SOUZA\r\n"));
+
+    const QString sozinho = rastroFinalizacao(kPedido, kCliente);
+    EXPECT_EQ(rastroFinalizacao(510, 6), sozinho);
+    EXPECT_EQ(sozinho, QStringLiteral("6:30.00:E:V:f:1:0,1:20.00:E:V:f:2:0 | 1:30.00:6:0.00,2:20.00:1:0.00 | "
+                                      "50.00:0.00:0.00:6:1 | t:30.00:S:VENDA: #:t | 0.00 | 1:0.00:0.00:50.00:t:t | 2"));
+    // 520 stays open with nothing written and its customer's credit untouched.
+    EXPECT_EQ(rastroFinalizacao(520, 7), QStringLiteral("10.00 | 6:0.00:0.00:50.00:t:f | 0"));
+    EXPECT_EQ(delivery::TFinalizaDelivery::TituloNaoFinalizados(r), QStringLiteral("Pedidos não Finalizados [VALE CRÉDITO] !"));
+    EXPECT_EQ(delivery::TFinalizaDelivery::TextoNaoFinalizados(r), r.semCredito);
+    delivery::TResultadoLote ambos = r;
+    ambos.naoFinalizados = QStringLiteral("Pedido: 501 - RICARDO ALVES\r\n");
+    EXPECT_EQ(delivery::TFinalizaDelivery::TituloNaoFinalizados(ambos), QStringLiteral("Pedidos não Finalizados !"));
+    EXPECT_EQ(delivery::TFinalizaDelivery::TextoNaoFinalizados(ambos),
+              QStringLiteral("[FIADO]\r\nPedido: 501 - RICARDO ALVES\r\n\r\n[VALE CRÉDITO]\r\nPedido: 520 - PEDRO SOUZA\r\n"));
+}
+
 // ---- screens ----
 
 TEST_F(FechamentoDeliveryTest, PaymentScreenTakesLinesByKeysAndMenus) {

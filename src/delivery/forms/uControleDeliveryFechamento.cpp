@@ -3,6 +3,7 @@
 #include "cash/uImpressaoCaixa.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uChavesEstacao.h"
 #include "core/uConfigIni.h"
 #include "core/uDm.h"
@@ -367,7 +368,7 @@ bool TfrmControleDeliveryFechamento::eventFilter(QObject* o, QEvent* ev) {
         }
         if (enter && o == edValor) {
             leCampos();
-            if (cdsVenda.valor_restante != 0)
+            if (MoneyCents(cdsVenda.valor_restante) != 0)
                 edtCPF->setFocus();
             else
                 btConfirmaClick();
@@ -377,7 +378,7 @@ bool TfrmControleDeliveryFechamento::eventFilter(QObject* o, QEvent* ev) {
             leCampos();
             if (!TFechamentoDelivery::ValidaDocumento(cdsVenda, acoes)) return true;
             if (btConfirma->isEnabled()) {
-                if (cdsVenda.valor_restante == 0)
+                if (MoneyCents(cdsVenda.valor_restante) == 0)
                     btConfirmaClick();
                 else
                     btDinheiro->setFocus();

@@ -191,10 +191,10 @@ void TfrmControleDeliveryFinaliza::doFinalizarPedidosEmAberto(bool aTodosPedidos
         TDialog::Danger(QStringLiteral("ERRO"), ex.message());
         return;
     }
-    if (!r.naoFinalizados.isEmpty()) {
+    if (const QString naoFinalizados = TFinalizaDelivery::TextoNaoFinalizados(r); !naoFinalizados.isEmpty()) {
         ufrmAvisoSistema::TfrmAvisoSistema::MensagemStatusModal(ufrmAvisoSistema::TTipoMensagem::tmErro,
-                                                               QStringLiteral("Pedidos não Finalizados [FIADO] !"),
-                                                               r.naoFinalizados);
+                                                               TFinalizaDelivery::TituloNaoFinalizados(r),
+                                                               naoFinalizados);
     } else if (r.finalizados > 0) {
         TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), QStringLiteral("Foram finalizados %1 Pedidos !").arg(r.finalizados));
         Tag = 1;
