@@ -2,6 +2,7 @@
 
 #include "core/uArredondamento.h"
 #include "core/uFuncoesDB.h"
+#include "registry/uPrecoProduto.h"
 #include "registry/uSqlRegistro.h"
 
 #include <QStringList>
@@ -24,7 +25,7 @@ void TReajustePreco::Calcula(TLinhaReajuste& l, TTipoReajuste tipo, double perce
     l.NovoVenda = l.Venda;
     l.NovoPrazo = l.Prazo;
     l.NovoDelivery = l.Delivery;
-    const bool temCusto = l.Custo > 0;
+    const bool temCusto = MoneyCents(l.Custo) > 0;
     switch (tipo) {
     case TTipoReajuste::PrecoVenda: l.NovoVenda = vezes(l.Venda); break;
     case TTipoReajuste::PrecoVendaPrazo: l.NovoPrazo = vezes(l.Prazo); break;
@@ -48,7 +49,8 @@ void TReajustePreco::Calcula(TLinhaReajuste& l, TTipoReajuste tipo, double perce
 QList<TLinhaReajuste> TReajustePreco::Carrega(const TFiltroReajuste& f, int empresa) {
     QString sql = QStringLiteral(
         "SELECT mat_001, emp_001, mat_004, mat_003, COALESCE(mat_012, 0), COALESCE(mat_008, 0), COALESCE(valor_tabela2, 0), "
-        "COALESCE(valor_tam_m_delivery, 0), COALESCE(valor_tam_m, 0), COALESCE(mat_018, 0) FROM materiais WHERE emp_001 = ?");
+        "COALESCE(valor_tam_m_delivery, 0), COALESCE(btrim(tamanho_padrao), ''), COALESCE(mat_018, 0) FROM materiais "
+        "WHERE emp_001 = ?");
     QVariantList valores{empresa};
     if (!f.Codigo.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND mat_004 = ?");
@@ -71,7 +73,7 @@ QList<TLinhaReajuste> TReajustePreco::Carrega(const TFiltroReajuste& f, int empr
         l.Venda = r.value(5).toDouble();
         l.Prazo = r.value(6).toDouble();
         l.Delivery = r.value(7).toDouble();
-        l.ValorTamM = r.value(8).toDouble();
+        l.TamanhoPadrao = r.value(8).toString();
         l.Margem = r.value(9).toDouble();
         Calcula(l, f.Tipo, f.Percentual);
         return l;
@@ -92,7 +94,7 @@ std::optional<QString> TReajustePreco::Valida(const QList<TLinhaReajuste>* linha
     for (const TLinhaReajuste& l : *linhas) {
         if (!l.Marcado) continue;
         algum = true;
-        if (l.NovoVenda < 0.01 || (confereprazo && l.NovoPrazo < 0.01))
+        if (MoneyCents(l.NovoVenda) < 1 || (confereprazo && MoneyCents(l.NovoPrazo) < 1))
             return QStringLiteral("Não é possível atualizar os valores. Valor de venda zerado para o item:\r\n") + l.Descricao;
     }
     if (!algum) return QStringLiteral("Não foi selecionado nenhum registro !");
@@ -104,9 +106,27 @@ int TReajustePreco::Grava(const QList<TLinhaReajuste>& linhas, int empresa) {
     int gravadas = 0;
     for (const TLinhaReajuste& l : linhas) {
         if (!l.Marcado) continue;
-        ExecutaSql(QStringLiteral("UPDATE materiais SET mat_008 = ?, valor_tam_m = ?, mat_012 = ?, valor_tabela2 = ?, "
-                                  "mat_018 = ?, valor_tam_m_delivery = ? WHERE mat_001 = ? AND emp_001 = ?"),
-                   {l.NovoVenda, l.NovoVenda, l.NovoCusto, l.NovoPrazo, l.Margem, l.NovoDelivery, l.Id, empresa});
+        QStringList colunas{QStringLiteral("mat_018 = ?")};
+        QVariantList valores{l.Margem};
+        const auto muda = [&](double atual, double novo, const QString& coluna) {
+            if (SameMoney(atual, novo)) return false;
+            colunas << coluna + QStringLiteral(" = ?");
+            valores << novo;
+            return true;
+        };
+        if (muda(l.Venda, l.NovoVenda, QStringLiteral("mat_008"))) {
+            const QString tamanho = TPrecoProduto::ColunaTamanho(l.TamanhoPadrao.isEmpty() ? QStringLiteral("M") : l.TamanhoPadrao);
+            if (!tamanho.isEmpty()) {
+                colunas << tamanho + QStringLiteral(" = ?");
+                valores << l.NovoVenda;
+            }
+        }
+        muda(l.Custo, l.NovoCusto, QStringLiteral("mat_012"));
+        muda(l.Prazo, l.NovoPrazo, QStringLiteral("valor_tabela2"));
+        muda(l.Delivery, l.NovoDelivery, QStringLiteral("valor_tam_m_delivery"));
+        valores << l.Id << empresa;
+        ExecutaSql(QStringLiteral("UPDATE materiais SET %1 WHERE mat_001 = ? AND emp_001 = ?").arg(colunas.join(QStringLiteral(", "))),
+                   valores);
         ++gravadas;
     }
     transacao.Commit();

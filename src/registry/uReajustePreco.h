@@ -24,7 +24,8 @@ struct TLinhaReajuste {
     int Empresa = 0;
     QString Codigo;
     QString Descricao;
-    double Custo = 0, Venda = 0, Prazo = 0, Delivery = 0, ValorTamM = 0, Margem = 0;
+    double Custo = 0, Venda = 0, Prazo = 0, Delivery = 0, Margem = 0;
+    QString TamanhoPadrao;  // the size whose price follows the sale price ("P", "M", ...; empty: M)
     double NovoCusto = 0, NovoVenda = 0, NovoPrazo = 0, NovoDelivery = 0;
 };
 
@@ -48,7 +49,10 @@ public:
     static std::optional<QString> DescricaoProduto(const QString& codigo, int empresa);
     // The first refusal of a confirmation ("ALERTA"), before anything is written; no list: none loaded.
     static std::optional<QString> Valida(const QList<TLinhaReajuste>* linhas, TTipoReajuste tipo);
-    // Writes every ticked row in one transaction; the number written.
+    // Writes every ticked row in one transaction, each only in the price columns whose new value
+    // differs from the one loaded (the kind's own, or one corrected by hand), with the margin;
+    // a new sale price goes to the default size's price too, as the product's registration
+    // does. The number of rows written.
     static int Grava(const QList<TLinhaReajuste>& linhas, int empresa);
 };
 

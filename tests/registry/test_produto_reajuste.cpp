@@ -100,6 +100,63 @@ TEST_F(ProdutoReajuste, SeisTiposComValidacaoAntesDeGravar) {
     }
 }
 
+// A product sold by size with default size G: the sale price is the G price; the other sizes
+// keep theirs, and only the columns the kind changes (or a hand correction) are written.
+TEST_F(ProdutoReajuste, SoGravaAsColunasQueOTipoMuda) {
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, cat_001, sit_001, b_venda_tamanho, tamanho_padrao, "
+        "mat_012, mat_008, valor_tabela2, valor_tam_m_delivery, mat_018, valor_tam_p, valor_tam_m, valor_tam_g) VALUES "
+        "(5, 1, 'PIZZA', '50', 1, 4, true, 'G', 10, 30, 33, 35, 200, 20, 25, 30)"));
+    // cost|sale|term|delivery|P|M|G as stored
+    const auto pizza = [] {
+        return TestDatabase::Scalar(QStringLiteral(
+                                        "SELECT concat_ws('|', mat_012::numeric(9,2), mat_008::numeric(9,2), "
+                                        "valor_tabela2::numeric(9,2), valor_tam_m_delivery::numeric(9,2), "
+                                        "valor_tam_p::numeric(9,2), valor_tam_m::numeric(9,2), valor_tam_g::numeric(9,2)) "
+                                        "FROM materiais WHERE mat_001 = 5 AND emp_001 = 1"))
+            .toString()
+            .toStdString();
+    };
+    const struct {
+        TTipoReajuste tipo;
+        const char* gravado;
+    } casos[] = {
+        {TTipoReajuste::PrecoVenda, "10.00|33.00|33.00|35.00|20.00|25.00|33.00"},
+        {TTipoReajuste::PrecoVendaPrazo, "10.00|30.00|36.30|35.00|20.00|25.00|30.00"},
+        {TTipoReajuste::PrecoCusto, "11.00|30.00|33.00|35.00|20.00|25.00|30.00"},
+        {TTipoReajuste::VendaBaseCusto, "10.00|11.00|33.00|35.00|20.00|25.00|11.00"},
+        {TTipoReajuste::PrazoBaseCusto, "10.00|30.00|11.00|35.00|20.00|25.00|30.00"},
+        {TTipoReajuste::CustoMantendoMargem, "11.00|33.00|36.30|35.00|20.00|25.00|33.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.tipo));
+        TestDatabase::Exec(QStringLiteral("UPDATE materiais SET mat_012 = 10, mat_008 = 30, valor_tabela2 = 33, "
+                                          "valor_tam_m_delivery = 35, valor_tam_p = 20, valor_tam_m = 25, valor_tam_g = 30 "
+                                          "WHERE mat_001 = 5"));
+        TFiltroReajuste f;
+        f.Codigo = QStringLiteral("50");
+        f.Tipo = c.tipo;
+        f.Percentual = 10;
+        const QList<TLinhaReajuste> linhas = TReajustePreco::Carrega(f, 1);
+        ASSERT_EQ(linhas.size(), 1);
+        ASSERT_FALSE(TReajustePreco::Valida(&linhas, c.tipo).has_value());
+        EXPECT_EQ(TReajustePreco::Grava(linhas, 1), 1);
+        EXPECT_EQ(pizza(), c.gravado);
+    }
+    // A price another station changed after the list was loaded stays when the kind does not
+    // touch it; a delivery price corrected by hand is written.
+    TFiltroReajuste f;
+    f.Codigo = QStringLiteral("50");
+    f.Tipo = TTipoReajuste::PrecoCusto;
+    f.Percentual = 10;
+    QList<TLinhaReajuste> linhas = TReajustePreco::Carrega(f, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    linhas[0].NovoDelivery = 36.5;
+    TestDatabase::Exec(QStringLiteral("UPDATE materiais SET mat_008 = 31, valor_tam_g = 31 WHERE mat_001 = 5"));
+    EXPECT_EQ(TReajustePreco::Grava(linhas, 1), 1);
+    EXPECT_EQ(pizza(), "12.10|31.00|36.30|36.50|20.00|25.00|31.00");
+}
+
 TEST_F(ProdutoReajuste, ArredondaAoCentavoEFiltra) {
     TLinhaReajuste l;
     l.Venda = 19.99;
