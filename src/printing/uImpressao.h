@@ -77,7 +77,8 @@ public:
     virtual iImpressaoPtr DoPagamentosVenda() = 0;
     virtual iImpressaoPtr DoParcelasCrediario() = 0;
     virtual iImpressaoPtr DoRodapeVenda() = 0;
-    virtual iImpressaoPtr DoFichaConsumo(int aQuantidade, const QString& aProduto, const QString& aObservacao) = 0;
+    // One product voucher for aQuantidade (a whole unit, a fraction or a grouped line).
+    virtual iImpressaoPtr DoFichaConsumo(double aQuantidade, const QString& aProduto, const QString& aObservacao) = 0;
     virtual QString DoTextoNegritoCentralizado(const QString& aTexto) = 0;
     virtual iImpressaoPtr DoDetalhesTef() = 0;
     virtual iImpressaoPtr DoDetalhesPagamentoAntecipado() = 0;
@@ -210,7 +211,7 @@ public:
     iImpressaoPtr DoPagamentosVenda() override;
     iImpressaoPtr DoParcelasCrediario() override;
     iImpressaoPtr DoRodapeVenda() override;
-    iImpressaoPtr DoFichaConsumo(int aQuantidade, const QString& aProduto, const QString& aObservacao) override;
+    iImpressaoPtr DoFichaConsumo(double aQuantidade, const QString& aProduto, const QString& aObservacao) override;
     QString DoTextoNegritoCentralizado(const QString& aTexto) override;
     iImpressaoPtr DoDetalhesTef() override;
     iImpressaoPtr DoDetalhesPagamentoAntecipado() override;

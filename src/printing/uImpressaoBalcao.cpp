@@ -9,6 +9,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
+#include "core/uValesProduto.h"
 #include "platform/report/uRelatorio.h"
 #include "printing/uImpressaoCozinhaGrafica.h"
 #include "printing/uImpressaoInterno.h"
@@ -103,15 +104,11 @@ void TImpressaoBalcao::doImprimeValeProduto(int aVenda, const QString& aCanal) {
             });
         };
         while (q.next()) {
-            const qint64 inteiros = qint64(std::floor(q.value(0).toDouble() + 1e-9));
             const QString nome = q.value(1).toString();
             const QString nota = q.value(2).toString();
-            if (agrupa) {
-                vale(QString::number(inteiros) + QStringLiteral("x - ") + nome, QString());
-                continue;
-            }
-            for (qint64 i = 0; i < inteiros; ++i)
-                vale(QStringLiteral("1x - ") + nome, nota.isEmpty() ? QString() : QStringLiteral("** ") + nota);
+            for (const double quantidade : QuantidadesVales(q.value(0).toDouble(), agrupa))
+                vale(TextoQuantidadeVale(quantidade) + QStringLiteral("x - ") + nome,
+                     agrupa || nota.isEmpty() ? QString() : QStringLiteral("** ") + nota);
         }
     });
 }

@@ -5,6 +5,7 @@
 #include "core/uDm.h"
 #include "core/uFuncoesDB.h"
 #include "core/uSessao.h"
+#include "core/uValesProduto.h"
 #include "printing/uImpressao.h"
 #include "printing/uImpressaoInterno.h"
 #include "printing/uZOReEscPosTexto.h"
@@ -229,13 +230,13 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaItensFichaConsumo(int aVenda) {
     return eu();
 }
 
-iImpressaoPtr TImpressaoEscPos::DoFichaConsumo(int aQuantidade, const QString& aProduto, const QString& aObservacao) {
+iImpressaoPtr TImpressaoEscPos::DoFichaConsumo(double aQuantidade, const QString& aProduto, const QString& aObservacao) {
     comTag("DoFichaConsumo", [&] {
         FBuffer << QStringLiteral("</ce><in><e><a> FICHA </a></e></in>");
         DoPulaLinhasFinal(1);
         FBuffer << QStringLiteral("</ce><e>") + EscPosTexto::Seguro(empresaDados().NomeFantasia) + QStringLiteral("</e>");
         DoPulaLinhasFinal(2);
-        FBuffer << QStringLiteral("</ae><e><a>") + QString::number(aQuantidade) + QStringLiteral("x - ") +
+        FBuffer << QStringLiteral("</ae><e><a>") + TextoQuantidadeVale(aQuantidade) + QStringLiteral("x - ") +
                        EscPosTexto::Seguro(aProduto) + QStringLiteral("</a></e>");
         DoPulaLinhasFinal(1);
         const QString obs = EscPosTexto::Seguro(aObservacao);
@@ -273,16 +274,10 @@ iImpressaoPtr TImpressaoEscPos::DoImprimeFichaConsumo(int aVenda, int aImpressor
             const double qtde = r.value(QStringLiteral("ite_002")).toDouble();
             const QString produto = r.value(QStringLiteral("mat_003")).toString();
             const QString obs = r.value(QStringLiteral("ite_006")).toString();
-            const auto ficha = [&](int quantidade) {
+            for (const double quantidade : QuantidadesVales(qtde, agrupa)) {
                 DoResetaBuffer();
                 DoFichaConsumo(quantidade, produto, obs);
                 DoGravaFilaImpressao(QStringLiteral("PENDENTE"), QString(), descricao, aVenda);
-            };
-            if (agrupa) {
-                ficha(int(qRound64(qtde)));
-            } else {
-                const qint64 unidades = ArredondaInteiro(qtde);
-                for (qint64 i = 0; i < unidades; ++i) ficha(1);
             }
         }
     } catch (const EAbort&) {

@@ -4,10 +4,12 @@
 #include "core/uClock.h"
 #include "core/uConfiguracaoXML.h"
 #include "core/uDataSet.h"
+#include "core/uDecimalText.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSQL.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
+#include "core/uValesProduto.h"
 #include "platform/report/uRelatorio.h"
 #include "tables/uContaMesa.h"
 
@@ -108,11 +110,12 @@ QString TAcoesItensMesa::TextoLogPedido(int aVenda, const QString& aIdentificaca
     return t.join(QLatin1Char('\n'));
 }
 
-void TAcoesItensMesa::PreparaVale(const QString& aDescricao, Relatorio::TRelatorio& r) {
+void TAcoesItensMesa::PreparaVale(double aQuantidade, const QString& aDescricao, Relatorio::TRelatorio& r) {
     CarregaRelatoriosMesas();
     r.Carregar(QStringLiteral("RepValeProduto.xml"));
     r.SetVariavel(QStringLiteral("sNomeEmpresa"), DadosSessao().sEmpFantasia);
-    r.SetVariavel(QStringLiteral("sProduto"), QStringLiteral("1,000 - ") + aDescricao);
+    r.SetVariavel(QStringLiteral("sProduto"),
+                  DecimalText::Grouped(aQuantidade, 3, QLatin1Char(','), QChar()) + QStringLiteral(" - ") + aDescricao);
     r.SetVariavel(QStringLiteral("sNumeroVenda"), Clock::Now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     r.Preparar();
 }
@@ -123,15 +126,15 @@ int TAcoesItensMesa::doImprimeValeProduto(double aQuantidade, const QString& aDe
         Dialog::Sistema::TDialog::Warning(QStringLiteral("ALERTA"), QStringLiteral("Somente itens com quantidade maior ou igual 1 !"));
         return 0;
     }
-    const int vales = int(std::floor(aQuantidade + 1e-9));
-    for (int v = 0; v < vales; ++v) {
+    const QList<double> vales = QuantidadesVales(aQuantidade, false);
+    for (const double quantidade : vales) {
         Relatorio::TRelatorio r;
-        PreparaVale(aDescricao, r);
+        PreparaVale(quantidade, aDescricao, r);
         aSaida(r);
         QCoreApplication::processEvents();
         Clock::Sleep(100);
     }
-    return vales;
+    return int(vales.size());
 }
 
 }  // namespace zunfo::mesas

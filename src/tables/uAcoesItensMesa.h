@@ -24,14 +24,15 @@ public:
     // The history text of every line of the sale (TfrmLogPedido).
     static QString TextoLogPedido(int aVenda, const QString& aIdentificacao, const QDateTime& aAbertura);
 
-    // One voucher per whole unit of the quantity, each prepared and handed to aSaida (the
-    // cashier's printer, or a test), 100 ms apart through the clock, events processed in
-    // between. A quantity below 1 is refused with "Somente itens com quantidade maior ou igual
-    // 1 !" (0 printed). The number printed.
+    // The line's vouchers by the one voucher rule (QuantidadesVales: one per whole unit and one
+    // for a fraction left over), each prepared and handed to aSaida (the cashier's printer, or a
+    // test), 100 ms apart through the clock, events processed in between. A quantity below 1
+    // is refused with "Somente itens com quantidade maior ou igual 1 !" (0 printed). The number
+    // printed.
     static int doImprimeValeProduto(double aQuantidade, const QString& aDescricao,
                                     const std::function<void(Relatorio::TRelatorio&)>& aSaida);
-    // The voucher template filled for one unit.
-    static void PreparaVale(const QString& aDescricao, Relatorio::TRelatorio& r);
+    // The voucher template filled for one voucher of aQuantidade ("1,000 - " and the name).
+    static void PreparaVale(double aQuantidade, const QString& aDescricao, Relatorio::TRelatorio& r);
 };
 
 }  // namespace zunfo::mesas

@@ -88,11 +88,11 @@ TEST_F(RecibosBalcao, VouchersComePerUnitOrGroupedOnlyForCounterAndPdv) {
     const QByteArray agrupaBalcao = "[BALCAO]\r\nAGRUPA_VALE_PRODUTO=1\r\n";
     const QByteArray agrupaPdv = "[PDV]\r\nAGRUPA_VALE_PRODUTO=1\r\n";
     const Caso casos[] = {
-        {"balcao_por_unidade", "B", {}, {"1x - PASTEL", "1x - PASTEL", "1x - PASTEL"}},
-        {"balcao_agrupado", "B", agrupaBalcao, {"3x - PASTEL", "0x - CHOPP"}},
-        {"pdv_agrupado", "P", agrupaPdv, {"3x - PASTEL", "0x - CHOPP"}},
-        {"pdv_com_ajuste_do_balcao", "P", agrupaBalcao, {"1x - PASTEL", "1x - PASTEL", "1x - PASTEL"}},
-        {"mesa_nunca_agrupa", "M", agrupaBalcao + agrupaPdv, {"1x - PASTEL", "1x - PASTEL", "1x - PASTEL"}},
+        {"balcao_por_unidade", "B", {}, {"1x - PASTEL", "1x - PASTEL", "1x - PASTEL", "0,5x - CHOPP"}},
+        {"balcao_agrupado", "B", agrupaBalcao, {"3x - PASTEL", "0,5x - CHOPP"}},
+        {"pdv_agrupado", "P", agrupaPdv, {"3x - PASTEL", "0,5x - CHOPP"}},
+        {"pdv_com_ajuste_do_balcao", "P", agrupaBalcao, {"1x - PASTEL", "1x - PASTEL", "1x - PASTEL", "0,5x - CHOPP"}},
+        {"mesa_nunca_agrupa", "M", agrupaBalcao + agrupaPdv, {"1x - PASTEL", "1x - PASTEL", "1x - PASTEL", "0,5x - CHOPP"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -100,7 +100,7 @@ TEST_F(RecibosBalcao, VouchersComePerUnitOrGroupedOnlyForCounterAndPdv) {
         estacao(QString::fromLatin1(kEstacao), c.config);
         linha(50, 1, 1, 3, "SEM CEBOLA");
         linha(50, 2, 2, 2);    // no vouchers for this product
-        linha(50, 3, 3, 0.5);  // below one unit
+        linha(50, 3, 3, 0.5);  // below one unit: a voucher of its own
         FakeClock relogio(QDateTime(QDate(2026, 3, 2), QTime(20, 15, 30)));
         SpoolerFalso spooler({QStringLiteral("Caixa_PDF")}, QStringLiteral("Caixa_PDF"));
         TImpressaoBalcao::doImprimeValeProduto(50, QLatin1String(c.canal));

@@ -155,7 +155,10 @@ TEST_F(Recibos, VouchersComeOnePerUnitOrGroupedAndAFailureKeepsTheOnesStoredBefo
     venda(80, "B");
     TImpressaoEscPos::New()->DoImprimeFichaConsumo(80, 0);
     QStringList c = conteudos();
-    ASSERT_EQ(c.size(), 3);
+    // One per unit of the 3 beers and one for the half portion.
+    ASSERT_EQ(c.size(), 4);
+    EXPECT_TRUE(c.at(3).contains(QStringLiteral("</ae><e><a>0,5x - PORÇÃO</a></e>"))) << c.at(3).toStdString();
+    c.removeLast();
     for (const QString& f : c) {
         EXPECT_TRUE(f.startsWith(QStringLiteral("</ce><in><e><a> FICHA </a></e></in>\r\n</pular_linhas>\r\n"
                                                 "</ce><e>PIZZARIA BOA</e>\r\n</pular_linhas>\r\n</pular_linhas>\r\n"
@@ -167,21 +170,23 @@ TEST_F(Recibos, VouchersComeOnePerUnitOrGroupedAndAFailureKeepsTheOnesStoredBefo
         EXPECT_TRUE(f.endsWith(QStringLiteral("\r\n</ce>ZUNFO<e><a>\r\n</ce>Versão     : ") + versao() +
                                QStringLiteral("\r\n</pular_linhas>\r\n</pular_linhas>")));
     }
-    EXPECT_EQ(descricoes(), QStringLiteral("FICHA CONSUMO - 80/80;FICHA CONSUMO - 80/80;FICHA CONSUMO - 80/80"));
+    EXPECT_EQ(descricoes(),
+              QStringLiteral("FICHA CONSUMO - 80/80;FICHA CONSUMO - 80/80;FICHA CONSUMO - 80/80;FICHA CONSUMO - 80/80"));
 
-    // Grouped on the counter: one voucher of 3 and one of 1 (0,5 rounded); a PDV voucher has no "Senha".
+    // Grouped on the counter: one voucher of 3 and one of 0,5 (what was sold, as the graphic
+    // vouchers read); a PDV voucher has no "Senha".
     TestDatabase::Truncate({"fila_impressao"});
     estacao(QString::fromLatin1(kEstacao), "[BALCAO]\r\nAGRUPA_VALE_PRODUTO=1\r\n");
     TImpressaoEscPos::New()->DoImprimeFichaConsumo(80, 0);
     c = conteudos();
     ASSERT_EQ(c.size(), 2);
     EXPECT_TRUE(c.at(0).contains(QStringLiteral("</ae><e><a>3x - CERVEJA</a></e>")));
-    EXPECT_TRUE(c.at(1).contains(QStringLiteral("</ae><e><a>1x - PORÇÃO</a></e>")));
+    EXPECT_TRUE(c.at(1).contains(QStringLiteral("</ae><e><a>0,5x - PORÇÃO</a></e>")));
     TestDatabase::Truncate({"fila_impressao"});
     venda(81, "P");
     TImpressaoEscPos::New()->DoImprimeFichaConsumo(81, 0);
     c = conteudos();
-    ASSERT_EQ(c.size(), 3);
+    ASSERT_EQ(c.size(), 4);
     EXPECT_FALSE(c.first().contains(QStringLiteral("Senha")));
 
     // The second voucher cannot be stored: the first stays, the failure is logged and raised.

@@ -117,12 +117,12 @@ TEST_F(AcoesItensMesaTest, HistoricoDosItensComCanceladosEPromocao) {
                   .join(QLatin1Char('\n')));
 }
 
-TEST_F(AcoesItensMesaTest, UmValePorUnidadeInteira) {
+TEST_F(AcoesItensMesaTest, UmValePorUnidadeInteiraEUmPelaFracao) {
     DadosSessao().sEmpFantasia = QStringLiteral("CANTINA DA ANA");
     struct Caso {
         double qtde;
         int vales;
-    } casos[] = {{2.5, 2}, {1, 1}, {3, 3}, {0.5, 0}, {0, 0}};
+    } casos[] = {{2.5, 3}, {1, 1}, {3, 3}, {1.25, 2}, {0.5, 0}, {0, 0}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.qtde);
         FakeClock relogio;
@@ -227,7 +227,7 @@ TEST_F(AcoesItensMesaTest, ValeELogPeloQuadro) {
     f->ImprimeVale = [&](Relatorio::TRelatorio&) { ++vales; };
     f->Acao.value(QStringLiteral("acImprimirValeProduto"))->setEnabled(true);
     f->Acao.value(QStringLiteral("acImprimirValeProduto"))->trigger();
-    EXPECT_EQ(vales, 2);
+    EXPECT_EQ(vales, 3);  // two units and the half
 
     QString texto;
     f->ExibeLogPedido = [&](Sistema::LogPedidoMesaComanda::TfrmLogPedido& l) {
