@@ -3,6 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/Sistema.Beans.h"
+#include "core/uArredondamento.h"
 #include "core/uDataSet.h"
 #include "core/uDmConsultas.h"
 #include "core/uFuncoesDB.h"
@@ -50,7 +51,7 @@ QString ClassificacaoMovimento(bool aRetirada, int aCategoria) {
 QString ObservacaoMovimento(const QString& aTexto) { return QString(aTexto).replace(QLatin1Char('\\'), QLatin1Char('-')); }
 
 TResultadoMovimento doLancaMovimento(const TLancamentoMovimento& l) {
-    if (l.Valor <= 0) {
+    if (MoneyCents(l.Valor) <= 0) {
         Dialog::Sistema::TDialog::Danger(QStringLiteral("ALERTA"), QStringLiteral("Valor inválido !"));
         throw EAbort();
     }

@@ -2,6 +2,7 @@
 
 #include "cash/uDmCaixa.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uFuncoesDB.h"
 
 namespace zunfo {
@@ -22,7 +23,7 @@ QString doValidaMovimentoCredito(double aValor, const QString& aTipoMovimento, c
         if (aCampo) *aCampo = campo;
         return texto;
     };
-    if (!(aValor > 0))
+    if (MoneyCents(aValor) <= 0)
         return recusa(TCampoMovimentoCredito::Valor, QStringLiteral("Valor deve ser maior aque \"0,00\" !"));
     if (aTipoMovimento != QLatin1String("E") && aTipoMovimento != QLatin1String("S"))
         return recusa(TCampoMovimentoCredito::Tipo, QStringLiteral("Informe o \"Tipo de Movimento\" !"));

@@ -1,5 +1,6 @@
 #include "cash/uRelatorioDRE.h"
 
+#include "core/uArredondamento.h"
 #include "core/uDataSet.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSQL.h"
@@ -165,7 +166,7 @@ QStringList CabecalhoDRE() {
 }
 
 QString TextoPercentualDRE(double parte, double todo, bool exibe) {
-    if (!exibe || parte <= 0 || todo <= 0) return {};
+    if (!exibe || MoneyCents(parte) <= 0 || MoneyCents(todo) <= 0) return {};
     return QStringLiteral("  (") + percentual(parte * 100 / todo) + QStringLiteral("%)");
 }
 

@@ -1,6 +1,7 @@
 #include "core/uDescontoVenda.h"
 
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uConfigIni.h"
 #include "core/uConfiguracaoXML.h"
 #include "core/uCurrency.h"
@@ -25,7 +26,7 @@ bool TdmDescontoVenda::IsSolictaSenhaDesconto() { return dm().FDadosEmpresa.Cont
 bool TdmDescontoVenda::IsSolicitaSenhaDescontoGeral() { return IsSolictaSenhaDesconto() && ToPorcentagemDesconto() == 0; }
 
 bool TdmDescontoVenda::IsPorcentagemDescontoPermitido(double aValorTotal, double aValorDesconto) {
-    if (aValorDesconto == 0) return true;
+    if (MoneyCents(aValorDesconto) == 0) return true;
     try {
         // desconto x 100 / total <= percentual, compared on whole ten-thousandths.
         const qint64 desconto = Currency::FromDouble(aValorDesconto).Raw();

@@ -129,7 +129,7 @@ int TdmPrecos::doCapturaIdPromocao(int aCodigoProduto, const QString& aTamanho, 
 double TdmPrecos::doCapturaValorNormalOuPromocao(int aCodigoProduto, const QString& aTamanho,
                                                  const QString& aCanalVenda) {
     const double promocional = doCapturaValorPromocao(aCodigoProduto, aTamanho, aCanalVenda);
-    return promocional > 0 ? promocional : doCapturaValorProdutoNormal(aCodigoProduto, aTamanho, aCanalVenda);
+    return MoneyCents(promocional) > 0 ? promocional : doCapturaValorProdutoNormal(aCodigoProduto, aTamanho, aCanalVenda);
 }
 
 QString TdmPrecos::doCapturaDescricaoTamanho(const QString& aTamanho) {

@@ -42,7 +42,7 @@ double TotalItensVenda(int aIdVenda) {
     const QVariant v = Postagem::ValorDm(QStringLiteral("SELECT fn_total_itens_venda(:venda, :empresa) AS VLR"),
                                 {aIdVenda, EmpresaLogada()});
     const double total = v.toDouble();
-    return total > 0 ? total : 0.0;
+    return MoneyCents(total) > 0 ? total : 0.0;
 }
 
 TTotalizadores TdmTotais::TotalPorCaixa(int ACaixa) {

@@ -5,7 +5,6 @@
 #include "core/uArredondamento.h"
 #include "core/uConfiguracaoXML.h"
 #include "core/uContaCliente.h"
-#include "core/uDecimalText.h"
 #include "core/uDm.h"
 #include "core/uEtapasVenda.h"
 #include "core/uFuncoes.h"
@@ -525,7 +524,7 @@ iImpressaoPtr TImpressaoEscPos::DoPagamentosVenda() {
         for (const QSqlRecord& p : FQrPagamento)
             FBuffer << negrito(ajusta(Texto(p, "for_002"), 20) + QStringLiteral(": ") + dinheiro(p.value(QStringLiteral("valor"))));
         const double troco = trocoDado(*this, FQrVenda.value(QStringLiteral("ven_001")).toInt());
-        if (troco > 0) {
+        if (MoneyCents(troco) > 0) {
             DoPulaLinhasFinal(1);
             FBuffer << QStringLiteral("</ae><e><n>TROCO ") + dinheiro(troco) + QStringLiteral("</n></e>");
         }
@@ -554,7 +553,7 @@ iImpressaoPtr TImpressaoEscPos::DoPagamentosDeliveryL() {
             const double total = FQrVenda.value(QStringLiteral("ven_009")).toDouble();
             // Change only when the customer pays more than the total: an order paid on
             // delivery (no advance payment, or less than the total) asks for none.
-            if (DecimalText::Plain(soma) != DecimalText::Plain(total) && soma > total) {
+            if (CompareMoney(soma, total) > 0) {
                 DoPulaLinhasFinal(1);
                 FBuffer << QStringLiteral("</ae><e><n>TROCO SOLICITADO ") + dinheiro(soma - total) + QStringLiteral("</n></e>");
             }
@@ -563,7 +562,7 @@ iImpressaoPtr TImpressaoEscPos::DoPagamentosDeliveryL() {
             DoPulaLinhasFinal(1);
             for (const QSqlRecord& p : FQrPagamento) FBuffer << linha(p);
             const double troco = trocoDado(*this, FQrVenda.value(QStringLiteral("ven_001")).toInt());
-            if (troco > 0) {
+            if (MoneyCents(troco) > 0) {
                 DoPulaLinhasFinal(1);
                 FBuffer << QStringLiteral("</ae><e><n>TROCO SOLICITADO ") + dinheiro(troco) + QStringLiteral("</n></e>");
             }

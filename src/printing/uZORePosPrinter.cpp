@@ -1,6 +1,7 @@
 #include "printing/uZORePosPrinter.h"
 
 #include "core/Helper.Log.h"
+#include "core/uArredondamento.h"
 #include "core/uClock.h"
 #include "core/uPaths.h"
 #include "printing/uZOReEscBematech.h"
@@ -1181,7 +1182,7 @@ namespace {
 
 // 1234.5 -> "1.234,50", whatever the locale.
 QString ValorCheque(double valor) {
-    const qint64 centavos = qint64(std::llround(std::fabs(valor) * 100.0));
+    const qint64 centavos = std::abs(MoneyCents(valor));
     QString inteiro = QString::number(centavos / 100);
     for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3) inteiro.insert(i, QLatin1Char('.'));
     return (valor < 0 ? QStringLiteral("-") : QString()) + inteiro + QLatin1Char(',') +

@@ -1,5 +1,6 @@
 #include "registry/uCadastroEtapa.h"
 
+#include "core/uArredondamento.h"
 #include "core/uFuncoesDB.h"
 #include "core/uSessao.h"
 #include "registry/uSqlRegistro.h"
@@ -237,7 +238,7 @@ QList<TLinhaPicker> TCadastroEtapa::LinhasPicker(const QString& tipo) const {
         l.JaNaEtapa = naEtapa(l.IdRegistro);
             // The step's own price of an option already there, when it differs.
             for (const TOpcaoEtapa& o : opcoes)
-                if (o.Tipo == QLatin1String("O") && o.IdRegistro == l.IdRegistro && o.ValorEtapa != l.ValorNormal)
+                if (o.Tipo == QLatin1String("O") && o.IdRegistro == l.IdRegistro && !SameMoney(o.ValorEtapa, l.ValorNormal))
                     l.ValorEtapa = o.ValorEtapa;
             linhas << l;
         }
@@ -266,7 +267,7 @@ QList<TLinhaPicker> TCadastroEtapa::LinhasPicker(const QString& tipo) const {
             continue;
         }
         for (int i = 0; i < 5; ++i) {
-            if (!(q.value(4 + 2 * i).toDouble() > 0)) continue;  // sizes without a hall price are not sold
+            if (MoneyCents(q.value(4 + 2 * i).toDouble()) <= 0) continue;  // sizes without a hall price are not sold
             TLinhaPicker l = base;
         l.Tamanho = QString::fromLatin1(kTamanhos[i].Codigo);
         l.Titulo = q.value(1).toString() + QString::fromLatin1(kTamanhos[i].Sufixo);

@@ -1,6 +1,7 @@
 #include "registry/uCupom.h"
 
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uFuncoesDB.h"
 #include "core/uSessao.h"
 #include "registry/uSqlRegistro.h"
@@ -62,7 +63,7 @@ std::optional<TCupom> TCadastroCupom::Le(int id) {
 std::optional<QString> TCadastroCupom::Valida(const TCupom& c) {
     if (c.Nome.trimmed().isEmpty()) return QStringLiteral("Informe o Nome do Cupom !");
     if (c.Descricao.trimmed().isEmpty()) return QStringLiteral("Informe a Descrição do Cupom !");
-    if (!(c.ValorCupom > 0)) return QStringLiteral("Informe o Valor do Cupom !");
+    if (MoneyCents(c.ValorCupom) <= 0) return QStringLiteral("Informe o Valor do Cupom !");
     // 0 is unlimited: a per-day limit never exceeds an unlimited total.
     if (c.QtdeGeral > 0 && c.QtdeGeral < c.QtdeDia)
         return QStringLiteral("Quantidade por Dia deve ser MENOR que a Quantidade Total de Cupons !");

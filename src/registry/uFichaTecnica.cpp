@@ -3,6 +3,7 @@
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uClock.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPrecos.h"
@@ -236,7 +237,7 @@ int TFichaTecnica::LimpaEstoque(int empresa) {
 
 std::optional<QString> TFichaTecnica::CalculaProporcao(int volume, double valorPago, double& resultado) {
     if (volume <= 0) return QStringLiteral("Informe o Volume da Embalagem !");
-    if (!(valorPago > 0)) return QStringLiteral("Informe o Valor Pago!");
+    if (MoneyCents(valorPago) <= 0) return QStringLiteral("Informe o Valor Pago!");
     resultado = valorPago * 1000.0 / volume;
     return std::nullopt;
 }

@@ -156,7 +156,7 @@ std::optional<QString> TLancamentoCompras::AdicionaLinha(const std::optional<TIt
     if (!(qtde > 0)) return QStringLiteral("Informe a Qtde comprada !");
     if (!(valorUnitario > 0)) return QStringLiteral("Informe o Valor Unitário !");
     const double total = ValorTotalLinha(qtde, valorUnitario);
-    if (!(total > 0)) return QStringLiteral("Não foi possível calcular o Valor Total !");
+    if (MoneyCents(total) <= 0) return QStringLiteral("Não foi possível calcular o Valor Total !");
     // A description typed without taking an entry from the list names no item.
     if (!item || item->Id <= 0) return QStringLiteral("Não existe um Item selecionado !");
     TLinhaCompra l;
@@ -179,7 +179,7 @@ void TLancamentoCompras::RemoveLinha(int indice) {
 std::optional<QString> TLancamentoCompras::Valida() const {
     if (m_gravado) return QStringLiteral("Lançamento já gravado ! Clique em \"Novo Lançamento\" para lançar outra compra.");
     if (IdFornecedor <= 0) return QStringLiteral("Informe o Fornecedor !");
-    if (!(Total > 0)) return QStringLiteral("Informe o Valor Total da Compra !");
+    if (MoneyCents(Total) <= 0) return QStringLiteral("Informe o Valor Total da Compra !");
     if (Numero.trimmed().isEmpty()) return QStringLiteral("Informe o Número da NFe/Pedido !");
     if (!numeroInteiro(Numero)) return QStringLiteral("Informe um número inteiro no campo Nº NF-e/Pedido !");
     if (Config.CadastrarDespesa && Config.PlanoConta.trimmed().isEmpty())

@@ -1,5 +1,6 @@
 #include "registry/uPromocao.h"
 
+#include "core/uArredondamento.h"
 #include "core/uFuncoesDB.h"
 #include "registry/uSqlRegistro.h"
 #include "registry/uTamanhosProduto.h"
@@ -133,7 +134,7 @@ QList<TLinhaPickerPromocao> TCadastroPromocao::Picker(int idPromocao, int catego
         for (int i = 0; i < 5; ++i) {
             const QVariant salao = q.value(kPrimeiroTamanho + 2 * i);
             // A size without a hall price (null, or the 0 the editor leaves) is not sold.
-            if (salao.isNull() || !(salao.toDouble() > 0)) continue;
+            if (salao.isNull() || MoneyCents(salao.toDouble()) <= 0) continue;
             TLinhaPickerPromocao l = base;
             l.Descricao += QString::fromLatin1(kTamanhosVenda[i].Sufixo);
             l.Tamanho = QString::fromLatin1(kTamanhosVenda[i].Codigo);
@@ -149,7 +150,7 @@ int TCadastroPromocao::Inclui(int idPromocao, const QList<TLinhaPickerPromocao>&
     int n = 0;
     TTransacao transacao;
     for (const TLinhaPickerPromocao& l : linhas) {
-        if (!l.Selecionado || l.Existe != 0 || !(l.ValorPromocao > 0)) continue;
+        if (!l.Selecionado || l.Existe != 0 || MoneyCents(l.ValorPromocao) <= 0) continue;
         ExecutaSql(QStringLiteral("INSERT INTO promocao_produto (id_promocao, id_produto, produto, valor, tamanho) "
                                   "VALUES (?, ?, ?, ?, ?)"),
                    {idPromocao, l.IdProduto, l.Descricao.left(100), l.ValorPromocao, l.Tamanho});

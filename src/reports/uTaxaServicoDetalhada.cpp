@@ -107,7 +107,7 @@ int TTaxaServicoDetalhada::AtendentesAtuantes(int dia) const {
 void TTaxaServicoDetalhada::Recalcula() {
     for (int d = 0; d < m_dias; ++d) {
         const int n = AtendentesAtuantes(d + 1);
-        m_rateio[d] = n > 0 && m_soma[d] > 0 ? RoundABNT(celula(m_soma[d]) / n, 2) : 0;
+        m_rateio[d] = n > 0 && MoneyCents(m_soma[d]) > 0 ? RoundMoney(celula(m_soma[d]) / n) : 0;
     }
     for (TAtendenteTaxa& a : m_atendentes) {
         a.rateio = 0;
@@ -118,7 +118,7 @@ void TTaxaServicoDetalhada::Recalcula() {
 }
 
 double TTaxaServicoDetalhada::Media() const {
-    return m_totalTaxa > 0 && !m_atendentes.isEmpty() ? m_totalTaxa / m_atendentes.size() : 0;
+    return MoneyCents(m_totalTaxa) > 0 && !m_atendentes.isEmpty() ? m_totalTaxa / m_atendentes.size() : 0;
 }
 
 }  // namespace zunfo::reports

@@ -2,6 +2,7 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uConfigIni.h"
 #include "core/uDataSet.h"
 #include "core/uWin1252.h"
@@ -24,21 +25,19 @@ QByteArray texto(const QString& t, int largura) {
     return Win1252::Encode(t.left(largura)).leftJustified(largura, ' ', true);
 }
 
-long long centavos(double v) { return std::llround(v * 100.0); }
-
 }  // namespace
 
 QByteArray TCargaBalanca::LinhaToledoMGV(const TItemCargaBalanca& it) {
     const QString d = it.Descricao.trimmed();
     return numero(it.Setor, 2) + QByteArray(it.PorPeso ? "0" : "1") + numero(it.Codigo, 6) +
-           numero(centavos(it.Preco), 6) + numero(it.Validade, 3) + texto(d.left(25), 25) + texto(d.mid(25), 25) +
+           numero(MoneyCents(it.Preco), 6) + numero(it.Validade, 3) + texto(d.left(25), 25) + texto(d.mid(25), 25) +
            numero(0, 6) + numero(0, 4) + numero(0, 6) + QByteArray(it.Validade > 0 ? "1" : "0") + "1" + numero(0, 4) +
            numero(0, 12) + numero(0, 11) + "0" + "\r\n";
 }
 
 QByteArray TCargaBalanca::LinhaFilizola(const TItemCargaBalanca& it) {
     return numero(it.Codigo, 6) + QByteArray(it.PorPeso ? "P" : "U") + texto(it.Descricao.trimmed(), 22) +
-           numero(centavos(it.Preco), 7) + numero(it.Validade, 3) + "\r\n";
+           numero(MoneyCents(it.Preco), 7) + numero(it.Validade, 3) + "\r\n";
 }
 
 QString TCargaBalanca::GravaArquivo(TModelo aModelo, const QString& aPasta, const std::vector<TItemCargaBalanca>& aItens) {

@@ -1,6 +1,7 @@
 #include "sales/uPagamentoAntecipado.h"
 
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uDataSet.h"
 #include "core/uMovimentoCaixa.h"
 #include "core/uPostagemSQL.h"
@@ -32,7 +33,7 @@ QString TPagamentoAntecipado::RotuloVenda(int aIdVenda, int aIdEmpresa) {
 
 TPagamentoAntecipadoGravado TPagamentoAntecipado::doGravaPagamentoAntecipado(const TDadosPagamentoAntecipado& d) {
     const int empresa = empresaOu(d.IdEmpresa);
-    if (!(d.Valor > 0)) throw Exception(QStringLiteral("Valor inválido !"));
+    if (MoneyCents(d.Valor) <= 0) throw Exception(QStringLiteral("Valor inválido !"));
     if (d.IdFormaPagamento <= 0) throw Exception(QStringLiteral("Selecione uma forma de pagamento !"));
     if (d.IdCaixa <= 0) throw Exception(QStringLiteral("Não existe caixa aberto para este usuário !"));
     // The cash entry's writer stores under the logged company; the payment row goes there too.

@@ -23,10 +23,6 @@ using Postagem::Valor;
 
 namespace {
 
-bool iguais(double a, double b) {
-    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
-}
-
 QDate hoje() { return Clock::Now().date(); }
 
 // A refused confirmation: its text, or the missing-date text for a failure about a due date.
@@ -67,9 +63,10 @@ void TPlanoCrediario::Carrega() {
 
 QList<double> TPlanoCrediario::Valores(double aValor, int aParcelas) {
     const int n = std::max(aParcelas, 1);
-    const double c = RoundABNT(aValor / n, 2);
-    QList<double> valores(n, c);
-    valores.last() = c + (aValor - n * c);
+    const qint64 total = MoneyCents(aValor);
+    const qint64 c = DivideABNT(total, n);
+    QList<double> valores(n, MoneyFromCents(c));
+    valores.last() = MoneyFromCents(total - c * (n - 1));
     return valores;
 }
 
@@ -94,7 +91,7 @@ bool TPlanoCrediario::GerarParcelas() {
         TDialogMessage::ShowMessageDialog(QStringLiteral("Cliente não informado!"), QStringLiteral("Atenção"));
         return false;
     }
-    if (m_condicao < 0 || m_valorFiado <= 0) return true;
+    if (m_condicao < 0 || MoneyCents(m_valorFiado) <= 0) return true;
     TQuery q;
     // In instalment order, the order the editor numbers them.
     Abre(q, QStringLiteral("SELECT dias_prazo FROM condicaopagamentoparcela WHERE id_condicaopagamento = :cond "
@@ -129,11 +126,11 @@ bool TPlanoCrediario::Confirmar() {
     double saldo = 0, limite = 0;
     if (!IsLimiteCreditoDisponivel(saldo, limite, m_idCliente, EmpresaLogada(), m_valorFiado))
         return recusa(doMensagemSaldoInsuficiente(m_nomeCliente, saldo, limite));
-    if (!iguais(Total(), m_valorFiado))
+    if (!SameMoney(Total(), m_valorFiado))
         return recusa(QStringLiteral("O valor das parcelas é diferente do valor do crediário !"));
     for (const auto& p : m_parcelas) {
         if (!p.Vencimento.isValid()) return recusa(QStringLiteral("Informe o Vencimento !"));
-        if (p.Valor == 0) return recusa(QStringLiteral("Foi informada parcela de valor zero !"));
+        if (MoneyCents(p.Valor) == 0) return recusa(QStringLiteral("Foi informada parcela de valor zero !"));
     }
     return true;
 }
@@ -164,9 +161,9 @@ void TPlanoCrediario::SetCodigoCliente(const QString& aCodigo) {
 }
 
 double TPlanoCrediario::Total() const {
-    double total = 0;
-    for (const auto& p : m_parcelas) total += p.Valor;
-    return total;
+    qint64 total = 0;
+    for (const auto& p : m_parcelas) total += MoneyCents(p.Valor);
+    return MoneyFromCents(total);
 }
 
 void doPesquisaClienteCrediario(TQuery& aQuery, const QString& aTexto, bool aSomenteComLimite) {

@@ -2,6 +2,7 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uConfigIni.h"
 #include "core/uConsultasVenda.h"
 #include "core/uFuncoesDB.h"
@@ -59,11 +60,12 @@ TPagAntecipadoMesa::TResultado TPagAntecipadoMesa::Salva(const TEntradaPagAnteci
                                                          vendas::TPagamentoAntecipadoGravado& aGravado,
                                                          const std::function<void(int)>& aImprimeViaCliente) {
     aGravado = {};
-    if (e.Valor == 0) {
+    const qint64 valor = MoneyCents(e.Valor);
+    if (valor == 0) {
         TDialog::Danger(kAlerta, QStringLiteral("Informe um Valor de Pagamento !"));
         return TResultado::FocoValor;
     }
-    if (e.Valor < 0) {
+    if (valor < 0) {
         TDialog::Danger(kAlerta, QStringLiteral("Valor inválido !"));
         return TResultado::FocoValor;
     }
@@ -74,7 +76,7 @@ TPagAntecipadoMesa::TResultado TPagAntecipadoMesa::Salva(const TEntradaPagAnteci
         TDialog::Danger(kAlerta, QStringLiteral("Selecione uma forma de pagamento !"));
         return TResultado::FocoForma;
     }
-    if (e.fValorTotal < e.Valor + TdmTotais::doSomaPagamentoAntecipado(e.IdVenda) &&
+    if (MoneyCents(e.fValorTotal) < valor + MoneyCents(TdmTotais::doSomaPagamentoAntecipado(e.IdVenda)) &&
         TDialog::QuestionDanger(kAlerta,
                                 QStringLiteral("O Valor Pago Antecipado é maior que o Valor da Venda, esse pagamento "
                                                "não poderá ser excluído.\r\n\r\nDeseja continuar com essa Operação ?")) !=

@@ -7,6 +7,7 @@
 #include "cash/uRelatoriosFinanceiro.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uClock.h"
 #include "core/uDmConsultas.h"
 #include "core/uPostagemSQL.h"
@@ -211,7 +212,7 @@ void TfrmCaixaLancaMovimento::saiFornecedor() {
 }
 
 void TfrmCaixaLancaMovimento::Confirma() {
-    if (edValor->value() <= 0) {
+    if (MoneyCents(edValor->value()) <= 0) {
         TDialog::Danger(QStringLiteral("ALERTA"), QStringLiteral("Valor inválido !"));
         edValor->setFocus();
         throw EAbort();

@@ -3,6 +3,7 @@
 #include "cash/uDmCaixa.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uSessao.h"
 #include "registry/uConsumoCliente.h"
 #include "ui/uFormHelpers.h"
@@ -130,7 +131,7 @@ void TfrmConsultaConsumoCliente::atualizaValores() {
 
 void TfrmConsultaConsumoCliente::Aplica() {
     double valor = 0;
-    if (!ui::LeNumeroDigitado(edtValorDesconto->text(), valor) || valor == 0 || IdClienteAtual() == 0) {
+    if (!ui::LeNumeroDigitado(edtValorDesconto->text(), valor) || MoneyCents(valor) == 0 || IdClienteAtual() == 0) {
         TDialog::Danger(QStringLiteral("ERRO"), QStringLiteral("Não existe desconto para ser aplicado !"));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uClock.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSessao.h"
@@ -191,7 +192,7 @@ TfrmVendaFiadoCrediario::TfrmVendaFiadoCrediario(QWidget* sender, int id_venda, 
         leGrade();
         m_plano.GerarParcelas();
         mostraParcelas();
-        if (std::abs(m_plano.Total() - m_plano.ValorFiado()) <= 1e-12 * std::abs(m_plano.ValorFiado()))
+        if (SameMoney(m_plano.Total(), m_plano.ValorFiado()))
             btnConfirmar->setFocus();
     });
     connect(btnIncluirCategoria, &QPushButton::clicked, this, [this] {
