@@ -1,6 +1,7 @@
 #include "delivery/uItensVendaDelivery.h"
 
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "delivery/uSqlDelivery.h"
 #include "core/uConfigIni.h"
 #include "core/uConfiguracaoXML.h"
@@ -81,10 +82,17 @@ QString TItensVendaDelivery::ValidaValorUnitario(double aValor) {
 
 int TItensVendaDelivery::doLinhaAgrupavel(const TItemCarregado& aItem) const {
     if (aItem.Produto.Fracionado) return 0;
+    // The new units take the line's price: only a line of the same size, unit price and
+    // promotion, without a discount of its own, not yet printed nor paid.
     QSqlQuery q = ExecutaDelivery(m_db,
                           QStringLiteral("SELECT ite_001 FROM vendaitem WHERE ven_001 = ? AND emp_001 = ? AND mat_001 = ? "
-                                         "AND sit_001 = 4 ORDER BY ite_001 LIMIT 1"),
-                          {m_venda, DadosSessao().iEmp, aItem.Produto.Id});
+                                         "AND sit_001 = 4 AND btrim(COALESCE(tamanho, '')) = btrim(COALESCE(?, '')) "
+                                         "AND ite_003 = round(CAST(? AS numeric), 4) AND COALESCE(id_promocao, 0) = ? "
+                                         "AND COALESCE(desconto, 0) = 0 AND COALESCE(item_fracionado, 0) = 0 "
+                                         "AND COALESCE(ite_008, 'N') <> 'S' AND COALESCE(ite_012, 'N') <> 'S' "
+                                         "ORDER BY ite_001 LIMIT 1"),
+                          {m_venda, DadosSessao().iEmp, aItem.Produto.Id, aItem.Tamanho, aItem.ValorUnit,
+                           aItem.IdPromocao});
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -93,28 +101,55 @@ void TItensVendaDelivery::doAgrupa(int aItem, double aQuantidade, const QString&
     TTransacao t(m_db);
     TLancamentoVenda::doTravaVendaAberta(m_venda, m_db);
     QSqlQuery q = ExecutaDelivery(m_db,
-                          QStringLiteral("SELECT COALESCE(ite_002, 0), COALESCE(ite_006, '') FROM vendaitem WHERE "
+                          QStringLiteral("SELECT COALESCE(ite_002, 0), COALESCE(ite_006, ''), COALESCE(ite_003, 0), "
+                                         "COALESCE(acrescimo, 0), COALESCE(desconto, 0) FROM vendaitem WHERE "
                                          "ven_001 = ? AND emp_001 = ? AND ite_001 = ? AND sit_001 = 4 FOR UPDATE"),
                           {m_venda, emp, aItem});
     if (!q.next()) throw Exception(QStringLiteral("O item %1 não está mais ativo no pedido !").arg(aItem));
     const double antiga = q.value(0).toDouble();
     const QString notaAntiga = q.value(1).toString();
+    const double unitario = q.value(2).toDouble();
+    const qint64 acrescimo = MoneyCents(q.value(3).toDouble());
+    const qint64 desconto = MoneyCents(q.value(4).toDouble());
     const double nova = antiga + aQuantidade;
     QString nota = notaAntiga;
     if (!notaAntiga.isEmpty() && !aObservacao.isEmpty()) nota = notaAntiga + QStringLiteral(", ") + aObservacao;
     else if (nota.isEmpty()) nota = aObservacao;
     // Surcharge and add-ons are stored for the whole line: per unit first, then for the new
-    // quantity, so merging again never multiplies them twice.
+    // quantity, so merging again never multiplies them twice. Each add-on to the cent, the
+    // surcharge their sum plus its own part, the total the units plus the surcharge less the
+    // line's discount.
     const double fator = antiga > 0 ? nova / antiga : 1.0;
+    const auto escala = [fator](qint64 centavos) { return MoneyCents(MoneyFromCents(centavos) * fator); };
+    QSqlQuery o = ExecutaDelivery(m_db,
+                          QStringLiteral("SELECT id, COALESCE(valor, 0), COALESCE(quantidade, 0) FROM vendaitemopcional "
+                                         "WHERE id_venda = ? AND id_empresa = ? AND id_vendaitem = ? ORDER BY id"),
+                          {m_venda, emp, aItem});
+    struct TOpcional {
+        int Id;
+        qint64 Valor;
+        double Unidades;  // on the whole line; 0 or less: as many as the line
+    };
+    std::vector<TOpcional> opcionais;
+    qint64 somaAntiga = 0, somaNova = 0;
+    while (o.next()) {
+        const qint64 valor = MoneyCents(o.value(1).toDouble());
+        const double unidades = o.value(2).toDouble();
+        somaAntiga += valor;
+        opcionais.push_back({o.value(0).toInt(), escala(valor), unidades > 0 ? RoundABNT(unidades * fator, 4) : unidades});
+        somaNova += opcionais.back().Valor;
+    }
+    const qint64 novoAcrescimo = somaNova + escala(acrescimo - somaAntiga);
+    const qint64 total = MoneyCents(unitario * nova) + novoAcrescimo - desconto;
     ExecutaDelivery(m_db,
-            QStringLiteral("UPDATE vendaitem SET ite_002 = ?, ite_006 = ?, quantidade_impressao = ?, "
-                           "acrescimo = COALESCE(acrescimo, 0) * ?, ite_005 = (COALESCE(ite_003, 0) + "
-                           "COALESCE(acrescimo, 0) / ?) * ? WHERE ven_001 = ? AND emp_001 = ? AND ite_001 = ?"),
-            {nova, nota.left(200), nova, fator, antiga > 0 ? antiga : 1.0, nova, m_venda, emp, aItem});
-    ExecutaDelivery(m_db,
-            QStringLiteral("UPDATE vendaitemopcional SET valor = COALESCE(valor, 0) * ? WHERE id_venda = ? AND "
-                           "id_empresa = ? AND id_vendaitem = ?"),
-            {fator, m_venda, emp, aItem});
+            QStringLiteral("UPDATE vendaitem SET ite_002 = ?, ite_006 = ?, quantidade_impressao = ?, acrescimo = ?, ite_005 = ? "
+                           "WHERE ven_001 = ? AND emp_001 = ? AND ite_001 = ?"),
+            {nova, nota.left(200), nova, MoneyFromCents(novoAcrescimo), MoneyFromCents(total), m_venda, emp, aItem});
+    for (const TOpcional& op : opcionais)
+        ExecutaDelivery(m_db,
+                QStringLiteral("UPDATE vendaitemopcional SET valor = ?, quantidade = ? WHERE id = ? AND id_venda = ? AND "
+                               "id_empresa = ?"),
+                {MoneyFromCents(op.Valor), op.Unidades, op.Id, m_venda, emp});
     ExecutaDelivery(m_db, QStringLiteral("SELECT fn_calcula_total_venda(?, ?)"), {m_venda, emp});
     t.Commit();
 }

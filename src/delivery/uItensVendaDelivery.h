@@ -44,11 +44,11 @@ public:
     static constexpr const char* TextoQuantidadeInvalida = "Quantidade inválida !";
     static constexpr const char* TextoValorInvalido = "Valor unitário inválido !";
 
-    // The active line of the same product a new one may be merged into (0 none); never for
-    // a splittable product.
+    // The active line a new one may be merged into (0 none): the same product, size, unit
+    // price and promotion, no discount, not printed nor paid; never for a splittable product.
     int doLinhaAgrupavel(const TItemCarregado& aItem) const;
     // Adds the quantity to the line: notes joined with ", ", total, surcharge and each
-    // add-on's value taken per unit for the new quantity.
+    // add-on's value and units taken per unit for the new quantity, each to the cent.
     void doAgrupa(int aItem, double aQuantidade, const QString& aObservacao);
     // A new line (split group, dearest-flavour prices, steps).
     TResultadoLinha doInsere(const TItemCarregado& aItem, const TLinhaBalcao& aLinha, TProgressoFracionado& aProgresso);

@@ -68,6 +68,19 @@ protected:
         l.CompletaFracionado = completa;
         return itens.doInsere(*it, l, progresso);
     }
+    // The soda's line with one add-on row of aValor for aUnidades, charged as the line's
+    // surcharge (aTotal the line's total).
+    TResultadoLinha refrigeranteComOpcional(const char* qtde, double aValor, double aUnidades, double aTotal) {
+        const auto r = insere("30", qtde);
+        opcional(1, 0);
+        TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, valor, "
+                                          "quantidade) VALUES (1, 1, %1, 1, %2, %3)")
+                               .arg(r.Lancado.Item)
+                               .arg(aValor)
+                               .arg(aUnidades));
+        TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET acrescimo = %1, ite_005 = %2 WHERE ven_001 = 1").arg(aValor).arg(aTotal));
+        return r;
+    }
     static QString linhas(int venda = 1) {
         return TestDatabase::Scalar(QStringLiteral("SELECT string_agg(concat_ws(':', ite_001, mat_001, ite_002::numeric(10,4), "
                                                    "ite_003::numeric(10,2), ite_005::numeric(10,2), COALESCE(item_fracionado, 0), "
@@ -111,12 +124,8 @@ TEST_F(ItensDelivery, DuasMetadesPeloSaborMaisCaroFicamComMetadeDoMaisCaro) {
 }
 
 TEST_F(ItensDelivery, AgruparDuasVezesUmaLinhaComOpcionalMantemOValorPorUnidade) {
-    const auto r = insere("30", "1");
-    opcional(1, 0);
-    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, valor, "
-                                      "quantidade) VALUES (1, 1, %1, 1, 2, 1)")
-                           .arg(r.Lancado.Item));
-    TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET acrescimo = 2, ite_005 = 9, ite_006 = 'GELADO' WHERE ven_001 = 1"));
+    const auto r = refrigeranteComOpcional("1", 2, 1, 9);
+    TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET ite_006 = 'GELADO' WHERE ven_001 = 1"));
     TItensVendaDelivery itens(1);
     auto it = itens.doBuscaProduto(QStringLiteral("30"));
     ASSERT_EQ(itens.doLinhaAgrupavel(*it), r.Lancado.Item);
@@ -131,6 +140,54 @@ TEST_F(ItensDelivery, AgruparDuasVezesUmaLinhaComOpcionalMantemOValorPorUnidade)
     // A splittable product is never merged.
     auto p = itens.doBuscaProduto(QStringLiteral("20"));
     EXPECT_EQ(itens.doLinhaAgrupavel(*p), 0);
+}
+
+// An add-on charged once on three units, merged with one more: 1,00 x 4/3 is 1,33 on the
+// add-on and on the surcharge, 7,00 x 4 + 1,33 = 29,33 on the line, nothing past the cent.
+TEST_F(ItensDelivery, AgruparLevaOpcionalEAcrescimoAoCentavo) {
+    const auto r = refrigeranteComOpcional("3", 1, 3, 22);
+    TItensVendaDelivery(1).doAgrupa(r.Lancado.Item, 1, QString());
+    EXPECT_EQ(TestDatabase::Scalar("SELECT concat_ws('|', ite_002::text, acrescimo::text, ite_005::text) FROM vendaitem "
+                                   "WHERE ven_001 = 1")
+                  .toString(),
+              "4.0000|1.3300|29.3300");
+    EXPECT_EQ(TestDatabase::Scalar("SELECT valor::text || '|' || quantidade::text FROM vendaitemopcional").toString(),
+              "1.3300|4.0000");
+    EXPECT_EQ(TestDatabase::Scalar("SELECT ven_009::numeric(10,2)::text FROM venda WHERE ven_001 = 1").toString(), "29.33");
+}
+
+// The new units are charged at the line's price: a line whose size, unit price, promotion,
+// discount, printing or payment differs from the new one is never merged into.
+TEST_F(ItensDelivery, SoAgrupaNaLinhaDeMesmoPrecoTamanhoEPromocao) {
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mtp_001, uni_001, cat_001, sit_001, "
+                       "b_venda_tamanho, fracionado, tamanho_padrao, valor_tam_m_delivery, valor_tam_g_delivery) VALUES "
+                       "(31, 1, 'ACAI', '31', 1, 1, 1, 4, true, false, 'M', 12, 18)");
+    struct Caso {
+        const char* nome;
+        const char* tamanhoNovo;  // the new line's size
+        const char* mudaLinha;    // applied to the line already on the order
+        bool agrupa;
+    };
+    const Caso casos[] = {
+        {"mesmo tamanho e preco", "M", "", true},
+        {"outro tamanho", "G", "", false},
+        {"preco digitado diferente", "M", "ite_003 = 11.5, ite_005 = 11.5", false},
+        {"linha em promocao", "M", "id_promocao = 9", false},
+        {"linha com desconto", "M", "desconto = 1, ite_005 = 11", false},
+        {"linha ja impressa", "M", "ite_008 = 'S'", false},
+        {"linha ja paga", "M", "ite_012 = 'S'", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::Exec("DELETE FROM vendaitemopcional; DELETE FROM vendaitem");
+        const auto r = insere("31", "1", QStringLiteral("M"));
+        if (*c.mudaLinha) TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET %1 WHERE ven_001 = 1").arg(QLatin1String(c.mudaLinha)));
+        TItensVendaDelivery itens(1);
+        auto it = itens.doBuscaProduto(QStringLiteral("31"));
+        ASSERT_TRUE(it.has_value());
+        itens.doAplicaTamanho(*it, QString::fromLatin1(c.tamanhoNovo));
+        EXPECT_EQ(itens.doLinhaAgrupavel(*it), c.agrupa ? r.Lancado.Item : 0);
+    }
 }
 
 TEST_F(ItensDelivery, RemoverUmSaborRemoveOGrupoApagandoNoNovoECancelandoNoAlterado) {

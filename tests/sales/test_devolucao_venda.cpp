@@ -406,13 +406,15 @@ TEST_F(DevolucaoTest, ThePDVTakesTheCreditAndTheCustomer) {
         {{true, 9.99, 5}, 0, false, 0, 9.99, true, 0},   // not being edited
         {{true, 0, 0}, 0, true, 0, 0, false, 0},         // a cash refund
         {{false, 9.99, 5}, 0, true, 0, 0, false, 0},     // no return
+        {{true, 2.05, 5}, 1.15, true, 3, 3.2, true, 3},  // to the cent, not 3,1999...
+        {{true, 0.004, 5}, 0, true, 0, 0, false, 5},     // less than a cent is no credit
     };
     for (const Caso& c : casos) {
         double credito = c.credito;
         bool possui = false;
         int cliente = c.clienteAntes;
         c.retorno.Aplica(credito, possui, cliente, c.emEdicao);
-        EXPECT_NEAR(credito, c.creditoDepois, 1e-9);
+        EXPECT_EQ(credito, c.creditoDepois);
         EXPECT_EQ(possui, c.possui);
         EXPECT_EQ(cliente, c.clienteDepois);
     }

@@ -2,6 +2,7 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uClock.h"
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
@@ -435,8 +436,8 @@ void TfrmControleDevolucaoConsultaVenda::btConfirmaClick() {
 
 void TRetornoDevolucaoPDV::Aplica(double& aCredito, bool& aPossuiDevolucao, int& aIdClienteVenda, bool aEmEdicao) const {
     if (!concluida) return;
-    aCredito += valor_devolucao_cliente;
-    if (aCredito > 0) aPossuiDevolucao = true;
+    aCredito = RoundMoney(aCredito + valor_devolucao_cliente);
+    if (MoneyCents(aCredito) > 0) aPossuiDevolucao = true;
     if (aEmEdicao && aIdClienteVenda < 1 && id_cliente_devolucao > 0) aIdClienteVenda = id_cliente_devolucao;
 }
 
