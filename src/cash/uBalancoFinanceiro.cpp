@@ -3,6 +3,7 @@
 #include "cash/uFinanceiroComum.h"
 #include "cash/uRelatorioDRE.h"
 #include "cash/uRelatoriosFinanceiro.h"
+#include "core/uArredondamento.h"
 #include "core/uDataSet.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSessao.h"
@@ -86,13 +87,13 @@ QList<TLinhaBalanco> doBalancoResumido(const QDate& aInicio, const QDate& aFim) 
 }
 
 TSaldosBalanco SaldosBalanco(const QList<TLinhaBalanco>& l) {
-    double fiado = 0, receita = 0, despesa = 0;
+    qint64 fiado = 0, receita = 0, despesa = 0;
     for (const TLinhaBalanco& x : l) {
-        if (x.Tipo == QLatin1String("[*] FIADO")) fiado += x.Valor;
-        else if (x.Tipo == QLatin1String("[+] RECEITA")) receita += x.Valor;
-        else if (x.Tipo == QLatin1String("[-] DESPESA")) despesa += x.Valor;
+        if (x.Tipo == QLatin1String("[*] FIADO")) fiado += MoneyCents(x.Valor);
+        else if (x.Tipo == QLatin1String("[+] RECEITA")) receita += MoneyCents(x.Valor);
+        else if (x.Tipo == QLatin1String("[-] DESPESA")) despesa += MoneyCents(x.Valor);
     }
-    return {receita + fiado - despesa, receita - despesa};
+    return {MoneyFromCents(receita + fiado - despesa), MoneyFromCents(receita - despesa)};
 }
 
 QString TextoSaldoComFiado(double v) { return QStringLiteral("SALDO LÍQ c/ FIADO = R$ ") + FormataValor(v); }
@@ -183,8 +184,10 @@ TMesPrevisao doMesPrevisao(int ano, int mes) {
     for (q.First(); !q.Eof(); q.Next()) despesas[q.Fields(0).Value().toDate()] += q.Fields(1).AsFloat();
 
     TMesPrevisao m;
-    for (double v : creditos) m.Saldo += v;
-    for (double v : despesas) m.Saldo -= v;
+    qint64 saldo = 0;
+    for (double v : creditos) saldo += MoneyCents(v);
+    for (double v : despesas) saldo -= MoneyCents(v);
+    m.Saldo = MoneyFromCents(saldo);
     const int branco = f.dayOfWeek() % 7;  // Sunday 0 … Saturday 6
     for (int i = 0; i < branco; ++i) m.Celulas << TDiaPrevisao{};
     for (QDate d = f; d <= l; d = d.addDays(1))

@@ -8,13 +8,13 @@
 namespace zunfo {
 
 double doTotalContagem(const QList<TContagemCampo>& aCampos) {
-    double total = 0;
+    qint64 centavos = 0;
     for (const auto& c : aCampos) {
         bool ok = false;
         const int n = c.Texto.trimmed().toInt(&ok);
-        if (ok && n > 0) total += n * (c.ValorCentavos / 100.0);
+        if (ok && n > 0) centavos += qint64(n) * c.ValorCentavos;
     }
-    return total;
+    return MoneyFromCents(centavos);
 }
 
 QString doValidaMovimentoCredito(double aValor, const QString& aTipoMovimento, const QString& aMotivo,

@@ -123,8 +123,14 @@ TDRE MontaDRE(const QList<TLinhaConsultaDRE>& rows) {
         TLinhaDRE l;
         l.Tipo = tipo;
         l.Titulo = titulo;
-        l.Valores = valores;
-        for (double v : valores) l.Total += v;
+        // Each figure to the cent: sums of amounts in binary leave hairs (0,30 - 0,10 - 0,20
+        // would show as -0,00).
+        qint64 total = 0;
+        for (int m = 0; m < 12; ++m) {
+            l.Valores[m] = RoundMoney(valores[m]);
+            total += MoneyCents(l.Valores[m]);
+        }
+        l.Total = MoneyFromCents(total);
         d.Linhas << l;
         return &d.Linhas.last();
     };
@@ -247,7 +253,8 @@ QList<TDiaFluxoCaixa> doFluxoCaixa(const QDate& aData) {
         d.EfetivadoDebito = q.Fields(3).AsFloat();
         d.PrevisaoDebito = q.Fields(4).AsFloat();
         d.Sangrias = q.Fields(5).AsFloat();
-        d.Saldo = (d.PrevisaoCredito + d.Credito) - (d.EfetivadoDebito + d.PrevisaoDebito + d.Sangrias);
+        d.Saldo = MoneyFromCents(MoneyCents(d.PrevisaoCredito) + MoneyCents(d.Credito) - MoneyCents(d.EfetivadoDebito) -
+                                 MoneyCents(d.PrevisaoDebito) - MoneyCents(d.Sangrias));
         r << d;
     }
     return r;

@@ -25,6 +25,7 @@ TEST(ContagemMoedas, SumsCountTimesFaceValue) {
         double total;
     } casos[] = {
         {"three 0,25 and two 50,00", {{"3", 25}, {"2", 5000}, {"", 100}}, 100.75},
+        {"0,10 and 0,05 are 0,15, not 0,15000000000000002", {{"1", 10}, {"1", 5}}, 0.15},
         {"empty and unreadable fields add nothing", {{"", 5}, {"abc", 10}, {"-2", 1000}, {" 4 ", 5}}, 0.20},
         {"every face value once",
          {{"1", 5}, {"1", 10}, {"1", 25}, {"1", 50}, {"1", 100}, {"1", 200}, {"1", 500}, {"1", 1000}, {"1", 2000},
@@ -33,7 +34,7 @@ TEST(ContagemMoedas, SumsCountTimesFaceValue) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_NEAR(doTotalContagem(c.campos), c.total, 1e-9);
+        EXPECT_EQ(doTotalContagem(c.campos), c.total);  // to the cent, exactly
     }
 }
 

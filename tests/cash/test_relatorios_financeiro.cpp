@@ -12,6 +12,7 @@
 
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -67,6 +68,33 @@ protected:
 };
 
 // ---------------------------------------------------------------- income statement
+
+// Amounts that do not add up in binary (0,10 + 0,20 is not 0,30 there) give balances to the
+// cent: no -0,00 profit, no hair of a balance.
+TEST(SaldosFinanceiros, EveryBalanceIsToTheCent) {
+    TLinhaConsultaDRE receita{QStringLiteral("A"), 1, QStringLiteral("RECEITAS"), QStringLiteral("VENDAS"), {}};
+    receita.Meses[0] = 0.30;
+    TLinhaConsultaDRE energia{QStringLiteral("C"), 1, QStringLiteral("DESPESAS"), QStringLiteral("ENERGIA"), {}};
+    energia.Meses[0] = 0.10;
+    TLinhaConsultaDRE agua{QStringLiteral("C"), 1, QStringLiteral("DESPESAS"), QStringLiteral("AGUA"), {}};
+    agua.Meses[0] = 0.20;
+    const TDRE d = MontaDRE({receita, energia, agua});
+    const TLinhaDRE& lucro = d.Linhas.last();
+    ASSERT_EQ(lucro.Tipo, TTipoLinhaDRE::Lucro);
+    EXPECT_EQ(lucro.Valores[0], 0.0);
+    EXPECT_EQ(lucro.Total, 0.0);
+    EXPECT_EQ(TextoCelulaDRE(d, int(d.Linhas.size()) - 1, 1, false), s("0,00"));
+    EXPECT_EQ(TextoCelulaDRE(d, int(d.Linhas.size()) - 1, 13, false), s("0,00"));
+    const auto total = std::find_if(d.Linhas.rbegin(), d.Linhas.rend(), [](const TLinhaDRE& l) { return l.Tipo == TTipoLinhaDRE::Total; });
+    ASSERT_NE(total, d.Linhas.rend());
+    EXPECT_EQ(total->Valores[0], 0.3);  // the expenses' group
+
+    const TSaldosBalanco b = SaldosBalanco({{"1", s("[*] FIADO"), "", 1.15}, {"1", s("[*] FIADO"), "", 2.05},
+                                            {"2", s("[+] RECEITA"), "", 0.10}, {"2", s("[+] RECEITA"), "", 0.20},
+                                            {"5", s("[-] DESPESA"), "", 0.30}});
+    EXPECT_EQ(b.SemFiado, 0.0);
+    EXPECT_EQ(b.ComFiado, 3.2);
+}
 
 TEST_F(RelatoriosFinanceiroTest, TheIncomeStatementOfASeededYearAddsUpByHand) {
     anoSemeado();
