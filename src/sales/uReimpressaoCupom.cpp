@@ -3,6 +3,7 @@
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uCancelaVenda.h"
 #include "core/uClock.h"
 #include "core/uConfigIni.h"
@@ -208,16 +209,17 @@ QList<TPagamentoConsole> TReimpressaoCupom::Pagamentos(int aVenda) {
 void TReimpressaoCupom::Marca(QList<TVendaConsole>& v, int aLinha, bool aMarcado, double& aTotal) {
     if (aLinha < 0 || aLinha >= v.size() || v[aLinha].selecionado == aMarcado) return;
     v[aLinha].selecionado = aMarcado;
-    aTotal += aMarcado ? v[aLinha].valor : -v[aLinha].valor;
+    aTotal = RoundMoney(aTotal + (aMarcado ? v[aLinha].valor : -v[aLinha].valor));
 }
 
 void TReimpressaoCupom::MarcaTodos(QList<TVendaConsole>& v, bool aMarcado, double& aTotal) {
-    aTotal = 0;
+    qint64 centavos = 0;
     for (TVendaConsole& s : v) {
         if (s.venda_cancelada) continue;
         s.selecionado = aMarcado;
-        if (aMarcado) aTotal += s.valor;
+        if (aMarcado) centavos += MoneyCents(s.valor);
     }
+    aTotal = MoneyFromCents(centavos);
 }
 
 QString TReimpressaoCupom::PermissaoCancelamento(const QString& c) {

@@ -175,6 +175,23 @@ TEST_F(ConsoleTest, MarkingFollowsTheTicksAndSelectAllLeavesCancelledSalesAlone)
     EXPECT_NEAR(total, 0, 1e-9);
     EXPECT_TRUE(l[0].selecionado) << "cancelled sales keep their tick";
     EXPECT_FALSE(l[1].selecionado);
+
+    // To the cent whatever the order of the ticks: 0,10 + 0,20 is 0,30 and back to 0,00.
+    QList<TVendaConsole> c(3);
+    c[0].valor = 0.10;
+    c[1].valor = 0.20;
+    c[2].valor = 0.30;
+    total = 0;
+    TReimpressaoCupom::Marca(c, 0, true, total);
+    TReimpressaoCupom::Marca(c, 1, true, total);
+    EXPECT_EQ(total, 0.3);
+    TReimpressaoCupom::Marca(c, 2, true, total);
+    TReimpressaoCupom::Marca(c, 2, false, total);
+    TReimpressaoCupom::Marca(c, 0, false, total);
+    TReimpressaoCupom::Marca(c, 1, false, total);
+    EXPECT_EQ(total, 0.0);
+    TReimpressaoCupom::MarcaTodos(c, true, total);
+    EXPECT_EQ(total, 0.6);
 }
 
 TEST_F(ConsoleTest, ReprintGoesThroughTheQueueOrTheTemplatesEvenForACancelledSale) {
