@@ -1,6 +1,7 @@
 #include "core/uDataSet.h"
 
 #include "core/Exceptions.h"
+#include "core/uErroBanco.h"
 #include "core/uInstrucoesPreparadas.h"
 
 #include <QSqlError>
@@ -507,7 +508,8 @@ void TQuery::run(bool select, int linhas) {
         QString message = e.databaseText().isEmpty() ? e.text() : e.databaseText();
         if (message.isEmpty()) message = QStringLiteral("Erro desconhecido do banco de dados");
         if (observer) observer->AfterStatement(m_db, m_sql, m_paramNames, m_paramValues, message);
-        throw EDatabaseError(message, e.nativeErrorCode());
+        const TInstrucaoRecusada instrucao{m_sql, m_paramNames, m_paramValues, m_db.connectionName()};
+        throw ErroBanco(e, &instrucao);
     }
     if (observer) observer->AfterStatement(m_db, m_sql, m_paramNames, m_paramValues, QString());
     m_rowsAffected = q->numRowsAffected();

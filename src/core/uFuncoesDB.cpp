@@ -5,6 +5,7 @@
 #include "core/uConexaoPg.h"
 #include "core/uDecimalText.h"
 #include "core/uDialogFace.h"
+#include "core/uErroBanco.h"
 #include "core/uPaths.h"
 
 #include <QFileInfo>
@@ -211,9 +212,9 @@ void TTransacao::Commit() {
     if (!m_open) return;
     fecha();
     if (!m_db.commit()) {
-        const QString erro = m_db.lastError().text();
+        const EDatabaseError erro = ErroBanco(m_db.lastError());
         m_db.rollback();
-        throw EDatabaseError(erro);
+        throw erro;
     }
 }
 

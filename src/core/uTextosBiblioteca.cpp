@@ -2,6 +2,7 @@
 
 #include "core/Helper.Log.h"
 #include "core/uClock.h"
+#include "core/uErroBanco.h"
 
 #include <QRegularExpression>
 
@@ -49,15 +50,6 @@ const std::vector<TTraducao>& traducoes() {
             {R"~(no pg_hba.conf entry for host "([^"]*)", user "([^"]*)", database "([^"]*)")~",
              R"~(o servidor não aceita conexões do computador "\1" com o usuário "\2" no banco de dados "\3" (pg_hba.conf))~"},
             {"terminating connection due to administrator command", "conexão encerrada por comando do administrador"},
-            {R"~(duplicate key value violates unique constraint "([^"]*)")~", R"~(valor de chave duplicado viola a restrição única "\1")~"},
-            {R"~(Key \(([^)]*)\)=\(([^)]*)\) already exists\.)~", R"~(A chave (\1)=(\2) já existe.)~"},
-            {R"~(insert or update on table "([^"]*)" violates foreign key constraint "([^"]*)")~",
-             R"~(a inclusão ou alteração na tabela "\1" viola a chave estrangeira "\2")~"},
-            {R"~(update or delete on table "([^"]*)" violates foreign key constraint "([^"]*)" on table "([^"]*)")~",
-             R"~(a alteração ou exclusão na tabela "\1" viola a chave estrangeira "\2" da tabela "\3")~"},
-            {R"~(null value in column "([^"]*)" of relation "([^"]*)" violates not-null constraint)~",
-             R"~(valor nulo na coluna "\1" da tabela "\2", que é obrigatória)~"},
-            {R"~(value too long for type character varying\((\d+)\))~", R"~(valor longo demais para o tipo character varying(\1))~"},
             {R"~(relation "([^"]*)" does not exist)~", R"~(a tabela "\1" não existe)~"},
             {R"~(column "([^"]*)" does not exist)~", R"~(a coluna "\1" não existe)~"},
             {"permission denied for table ", "permissão negada para a tabela "},
@@ -69,8 +61,6 @@ const std::vector<TTraducao>& traducoes() {
             {"current transaction is aborted, commands ignored until end of transaction block",
              "a transação atual foi interrompida; os comandos são ignorados até o fim da transação"},
             {"syntax error at or near ", "erro de sintaxe em ou perto de "},
-            {R"~(invalid input syntax for type (\w+): )~", R"~(sintaxe de entrada inválida para o tipo \1: )~"},
-            {"division by zero", "divisão por zero"},
             // the server's severity words, which it follows with two blanks
             {R"~(\bERROR:  )~", "ERRO: "},
             {R"~(\bFATAL:  )~", "FATAL: "},
@@ -129,6 +119,33 @@ const std::vector<TTraducao>& traducoes() {
             {R"~(Start tag expected\.?)~", "esperava-se uma marca de abertura"},
             {R"~(Expected '([^']*)', but got '([^']*)'\.?)~", R"~(esperava-se "\1" e veio "\2")~"},
             {R"~(Unexpected '([^']*)'\.?)~", R"~("\1" inesperado)~"},
+            {R"~(Document is empty\.?)~", "o documento está vazio"},
+            // nlohmann-json
+            {R"~(\[json\.exception\.[a-z_]+\.\d+\] )~", ""},
+            {R"~(parse error at line (\d+), column (\d+): )~", R"~(erro de leitura do JSON na linha \1, coluna \2: )~"},
+            {R"~(parse error at line (\d+), column (\d+))~", R"~(erro de leitura do JSON na linha \1, coluna \2)~"},
+            {"syntax error while parsing value - ", "erro de sintaxe ao ler o valor - "},
+            {"syntax error while parsing object key - ", "erro de sintaxe ao ler o nome de um campo - "},
+            {"syntax error while parsing object - ", "erro de sintaxe ao ler um objeto - "},
+            {"syntax error while parsing array - ", "erro de sintaxe ao ler uma lista - "},
+            {"unexpected end of input; expected ", "o texto terminou antes do esperado; esperava-se "},
+            {"unexpected end of input", "o texto terminou antes do esperado"},
+            {"invalid literal", "valor inválido"},
+            {"invalid string: ", "texto inválido: "},
+            {"last read: ", "último trecho lido: "},
+            {R"~(type must be (\w+), but is (\w+))~", R"~(o tipo deveria ser \1, mas é \2)~"},
+            {R"~(key '([^']*)' not found)~", R"~(o campo '\1' não foi encontrado)~"},
+            {R"~(cannot use operator\[\] with a string argument with (\w+))~", R"~(um valor do tipo \1 não tem campos)~"},
+            // Qt's processes
+            {"Process failed to start", "O programa não pôde ser iniciado"},
+            {"Process crashed", "O programa terminou de forma anormal"},
+            {"Process operation timed out", "O programa não respondeu no prazo"},
+            // libzip
+            {"Not a zip archive", "não é um arquivo ZIP"},
+            {"Zip archive inconsistent", "o arquivo ZIP está corrompido"},
+            {"No such file", "arquivo inexistente"},
+            {"Read error", "erro de leitura"},
+            {"Write error", "erro de gravação"},
             {"Unknown error", "erro desconhecido"},
             // the silent abort's own text, when a message quotes it
             {"Operation aborted", "Operação cancelada"},
@@ -143,17 +160,20 @@ const std::vector<TTraducao>& traducoes() {
 }  // namespace
 
 QString TraduzTextoBiblioteca(const QString& texto) {
-    QString r = texto;
+    QString r = SubstituiRecusaBanco(texto);
     for (const TTraducao& t : traducoes()) r.replace(t.padrao, t.texto);
     return r;
 }
 
+void GravaTextoOriginal(const QString& texto) {
+    Helper::Log::THelperLog::doGravaLog(
+        QStringLiteral("mensagens_") + Clock::Now().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"),
+        QStringLiteral("mensagens"), QStringLiteral("Texto original da mensagem: ") + texto, true);
+}
+
 QString TextoParaUsuario(const QString& texto) {
     const QString r = TraduzTextoBiblioteca(texto);
-    if (r != texto)
-        Helper::Log::THelperLog::doGravaLog(
-            QStringLiteral("mensagens_") + Clock::Now().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"),
-            QStringLiteral("mensagens"), QStringLiteral("Texto original da mensagem: ") + texto, true);
+    if (r != texto) GravaTextoOriginal(texto);
     return r;
 }
 

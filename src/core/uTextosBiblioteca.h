@@ -8,8 +8,12 @@
 
 namespace zunfo {
 
-// The text with every known library phrase in Portuguese; any other text unchanged.
+// The text with every known library phrase in Portuguese (a refusal of the database server in
+// the words of SubstituiRecusaBanco); any other text unchanged.
 QString TraduzTextoBiblioteca(const QString& texto);
+
+// Keeps a library's or the server's own words of a message in Log/mensagens.
+void GravaTextoOriginal(const QString& texto);
 
 // TraduzTextoBiblioteca, and when that changed something the original goes to the log.
 QString TextoParaUsuario(const QString& texto);

@@ -99,13 +99,13 @@ TEST_F(DmSql, AFailingStatementRaisesTaggedAndTheConnectionServesTheNextOne) {
     struct Case {
         const char* sql;
         TParams params;
-        const char* servidor;  // part of the server's own message
+        const char* servidor;  // part of the message: the server's own, or its refusal in Portuguese
         bool abre;             // doOpenSQL, else doExecSQL
     } cases[] = {
         {"UPDATE tabela_inexistente SET x = 1", {}, "tabela_inexistente", false},
         {"SELEC 1", {}, "syntax error", true},
-        {"INSERT INTO dm_item (id) VALUES (:id)", valores({{"id", 1}}), "duplicate key", false},
-        {"SELECT 1 / :zero::int", valores({{"zero", 0}}), "division by zero", true},
+        {"INSERT INTO dm_item (id) VALUES (:id)", valores({{"id", 1}}), "Já existe um registro com o mesmo valor em \"id\" (1).", false},
+        {"SELECT 1 / :zero::int", valores({{"zero", 0}}), "divisão por zero", true},
         {"SELECT :a::int", valores({{"a", 1}, {"b", 2}}), "", true},  // more values than parameters
     };
     for (Case& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(DmSql, AFailingStatementRaisesTaggedAndTheConnectionServesTheNextOne) {
             });
             EXPECT_TRUE(msg.startsWith(kTag)) << msg.toStdString();
             EXPECT_GT(msg.size(), kTag.size());
-            EXPECT_TRUE(msg.contains(QString::fromLatin1(c.servidor))) << msg.toStdString();
+            EXPECT_TRUE(msg.contains(QString::fromUtf8(c.servidor))) << msg.toStdString();
             EXPECT_FALSE(propria.Active());
             if (vez == 1)
                 preparadasAntes = preparadas();

@@ -32,11 +32,10 @@ TEST(TextosBiblioteca, WhatALibrarySaysIsPutIntoPortugueseInsideTheMessage) {
         {"FATAL:  database \"ZUNFO\" does not exist", "FATAL: o banco de dados \"ZUNFO\" não existe"},
         {"[INSTRUÇÃO SQL] - ERROR:  duplicate key value violates unique constraint \"pk_venda\"\nDETAIL:  Key (ven_001)=(7) "
          "already exists.",
-         "[INSTRUÇÃO SQL] - ERRO: valor de chave duplicado viola a restrição única \"pk_venda\"\nDETALHE: A chave (ven_001)=(7) "
-         "já existe."},
+         "[INSTRUÇÃO SQL] - Já existe um registro com o mesmo valor em \"ven_001\" (7)."},
         {"ERROR:  relation \"vendas\" does not exist", "ERRO: a tabela \"vendas\" não existe"},
         {"ERROR:  value too long for type character varying(15)",
-         "ERRO: valor longo demais para o tipo character varying(15)"},
+         "Um texto informado é maior do que o campo aceita (até 15 caracteres)."},
         {"Couldn't connect to server: Failed to connect to 10.0.0.5 port 443 after 3 ms: Connection refused",
          "Não foi possível conectar ao servidor: falha ao conectar a 10.0.0.5 na porta 443 após 3 ms: conexão recusada"},
         {"Timeout was reached: Read timed out after 30000 milliseconds",
@@ -50,6 +49,15 @@ TEST(TextosBiblioteca, WhatALibrarySaysIsPutIntoPortugueseInsideTheMessage) {
         {"Não foi possível ler o arquivo \"/x/a.xml\": No such file or directory",
          "Não foi possível ler o arquivo \"/x/a.xml\": arquivo ou pasta inexistente"},
         {"Impressora TCP 10.0.0.8:9100: Connection refused", "Impressora TCP 10.0.0.8:9100: conexão recusada"},
+        {"[PARSE JSON TOKEN] \r\n[json.exception.parse_error.101] parse error at line 1, column 1: syntax error while "
+         "parsing value - invalid literal; last read: 'x'",
+         "[PARSE JSON TOKEN] \r\nerro de leitura do JSON na linha 1, coluna 1: erro de sintaxe ao ler o valor - valor "
+         "inválido; último trecho lido: 'x'"},
+        {"Resposta: [json.exception.type_error.302] type must be string, but is number",
+         "Resposta: o tipo deveria ser string, mas é number"},
+        {"Monitor: Process failed to start: No such file or directory",
+         "Monitor: O programa não pôde ser iniciado: arquivo ou pasta inexistente"},
+        {"Pacote Schemas.zip: Not a zip archive", "Pacote Schemas.zip: não é um arquivo ZIP"},
         // The program's own texts pass unchanged, quotes and accents included.
         {"Não existe Caixa Aberto, deseja abrir um Caixa ?", "Não existe Caixa Aberto, deseja abrir um Caixa ?"},
         {"Produto \"ERROR PIZZA\" sem preço", "Produto \"ERROR PIZZA\" sem preço"},
