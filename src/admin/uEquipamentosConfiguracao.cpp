@@ -432,9 +432,9 @@ std::optional<TTesteBalanca::TLeitura> TTesteBalanca::Le(const TParametrosBalanc
         c.Serial.BitsParada = p.stopBits == 2 ? 2 : 1;
         bool ok = false;
         c.Serial.BitsDados = p.dataBits.trimmed().toInt(&ok);
-        if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(p.dataBits));
+        if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(p.dataBits));
         c.Serial.Velocidade = p.baud.trimmed().toInt(&ok);
-        if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(p.baud));
+        if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(p.baud));
         // "COMn" stays the setting's text; the ports layer names its device ([PORTAS] or ttyS)
         c.Porta = p.porta.trimmed().startsWith(QLatin1String("COM"), Qt::CaseInsensitive) ? TZOReDevicePorta::DispositivoSerial(p.porta)
                                                                                            : p.porta.trimmed();

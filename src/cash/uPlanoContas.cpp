@@ -102,7 +102,7 @@ TPlanoConta TPlanoConta::FromJson(const QByteArray& t) {
     const Json* itens = nullptr;
     if (raiz.is_array()) itens = &raiz;
     else if (raiz.is_object()) itens = &lista(raiz, "Items", arquivo);
-    else throw Exception(QStringLiteral("The input value is not a valid Object"));
+    else throw Exception(QStringLiteral("O conteúdo de %1 não é uma lista nem um objeto JSON.").arg(arquivo));
 
     TPlanoConta plano;
     int i = 0;

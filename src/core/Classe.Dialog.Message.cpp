@@ -137,7 +137,7 @@ bool TDialogMessage::ConfirmMessage(const QString& message, bool warningIcon) {
 }
 
 void TDialogMessage::ShowErrorMessage(const QString& errorMessage) {
-    const QString text = errorMessage.trimmed().isEmpty() ? QStringLiteral("Error Message") : errorMessage;
+    const QString text = errorMessage.trimmed().isEmpty() ? QStringLiteral("Mensagem de erro") : errorMessage;
     ShowMessageDialog(text, QString(), TMsgDlgType::mtError, {QStringLiteral("&Ok")});
 }
 

@@ -47,7 +47,7 @@ public:
     static QSize TamanhoRedimensionado(const QSize& atual, int aLargura, int aAltura);
     // Loads a JPEG file, fits it (TamanhoRedimensionado) and saves it at quality 100 as
     // aDiretorioSaida + its name, or "compac_" + its name in the program folder when no folder
-    // is given. Returns the file written. A file that is not a JPEG raises "JPEG error ...".
+    // is given. Returns the file written. A file that is not a JPEG raises "Erro no JPEG ...".
     static QString doRedimensionaImagem(int aLargura, int aAltura, const QString& aFileImagem,
                                         const QString& aDiretorioSaida);
     // The same for a picture in memory (pasted); the picture is replaced by the fitted one,

@@ -33,7 +33,7 @@ QImage CarregaJpeg(const QString& arquivo) {
     leitor.setAutoDetectImageFormat(false);
     QImage imagem = leitor.read();
     if (imagem.isNull())
-        throw Exception(QStringLiteral("JPEG error: \"%1\" não é uma imagem JPEG válida (%2).")
+        throw Exception(QStringLiteral("Erro no JPEG: \"%1\" não é uma imagem JPEG válida (%2).")
                             .arg(arquivo, leitor.errorString()));
     return imagem;
 }

@@ -23,7 +23,7 @@ namespace {
 // The system's description in English whatever the locale: the print worker reads these words.
 QString Descricao(int erro) {
     const char* d = strerrordesc_np(erro);
-    return d ? QString::fromLatin1(d) : QStringLiteral("error %1").arg(erro);
+    return d ? QString::fromLatin1(d) : QStringLiteral("erro %1").arg(erro);
 }
 
 const QString kVerifique = QStringLiteral(". Verifique se a impressora está ligada e o cabo de rede ou usb");

@@ -38,7 +38,7 @@ QByteArray leArquivo(const QString& caminho) {
 
 QImage deJpeg(const QByteArray& bytes) {
     QImage imagem;
-    if (!imagem.loadFromData(bytes, "JPEG")) throw Exception(QStringLiteral("JPEG error: a imagem gravada não pôde ser lida."));
+    if (!imagem.loadFromData(bytes, "JPEG")) throw Exception(QStringLiteral("Erro no JPEG: a imagem gravada não pôde ser lida."));
     return imagem;
 }
 
@@ -126,7 +126,8 @@ TImagemCarregada TImagemProduto::DaAreaTransferencia(const QMimeData* dados, int
 
 QString TImagemProduto::TextoErro(const QString& falha) {
     const QString maiusculo = falha.toUpper();
-    if (maiusculo.contains(QLatin1String("UNKNOWN PICTURE FILE")) || maiusculo.contains(QLatin1String("JPEG ERROR")))
+    if (maiusculo.contains(QLatin1String("UNKNOWN PICTURE FILE")) || maiusculo.contains(QLatin1String("JPEG ERROR")) ||
+        maiusculo.contains(QStringLiteral("ERRO NO JPEG")))
         return QStringLiteral("Extensão da imagem inválida !\r\n") + falha;
     return falha;
 }

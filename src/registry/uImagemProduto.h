@@ -34,7 +34,7 @@ public:
     static int QualidadeColagem(int caixa) { return caixa == 0 ? 60 : caixa; }
 
     // A chosen JPEG file: fitted, re-encoded at the box's quality. Raises on a file that is
-    // not a readable JPEG ("JPEG error ...").
+    // not a readable JPEG ("Erro no JPEG ...").
     static TImagemCarregada DeArquivo(const QString& arquivo, int caixa);
     // The clipboard's content; the refusals raise with the screen's texts.
     static TImagemCarregada DaAreaTransferencia(const QMimeData* dados, int caixa, const QDateTime& agora);

@@ -18,7 +18,7 @@ int inteiro(const QString& nome) {
     const QString texto = LerStringXML(nome, TServicosMenu::ArquivoCFG()).trimmed();
     bool ok = false;
     const int v = texto.toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
     return v;
 }
 

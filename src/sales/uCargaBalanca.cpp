@@ -78,7 +78,7 @@ std::vector<TItemCargaBalanca> TCargaBalanca::doItensCarga() {
         const QString codigo = q.Fields(0).AsString().trimmed();
         bool ok = false;
         it.Codigo = codigo.toInt(&ok);
-        if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(codigo));
+        if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(codigo));
         it.Descricao = q.Fields(1).AsString();
         it.Preco = q.Fields(2).AsFloat();
         const QString unidade = q.Fields(3).AsString().trimmed().toUpper();

@@ -71,11 +71,11 @@ QString UrlApiMercadoPago() {
 QString LerValorJSON(const json& AJson, const QString& APath) {
     const std::string chave = APath.toStdString();
     if (!AJson.is_object() || !AJson.contains(chave))
-        throw Exception(QStringLiteral("Value '%1' not found").arg(APath));
+        throw Exception(QStringLiteral("Valor '%1' não encontrado na resposta").arg(APath));
     const json& v = AJson.at(chave);
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     if (v.is_number() || v.is_boolean()) return QString::fromStdString(v.dump());
-    throw Exception(QStringLiteral("Value '%1' is not a text: %2").arg(APath, QString::fromStdString(v.dump())));
+    throw Exception(QStringLiteral("O valor '%1' da resposta não é um texto: %2").arg(APath, QString::fromStdString(v.dump())));
 }
 
 void GravaTokenMercadoPago(const QString& AJson) {
@@ -83,12 +83,12 @@ void GravaTokenMercadoPago(const QString& AJson) {
     int expira = 0;
     try {
         const json j = json::parse(AJson.toStdString());
-        if (!j.is_object()) throw Exception(QStringLiteral("JSON object expected"));
+        if (!j.is_object()) throw Exception(QStringLiteral("A resposta não é um objeto JSON"));
         token = LerValorJSON(j, QStringLiteral("access_token"));
         refresh = LerValorJSON(j, QStringLiteral("refresh_token"));
         bool ok = false;
         expira = LerValorJSON(j, QStringLiteral("expires_in")).toInt(&ok);
-        if (!ok) throw Exception(QStringLiteral("Value 'expires_in' is not an integer"));
+        if (!ok) throw Exception(QStringLiteral("O valor 'expires_in' da resposta não é um número inteiro"));
     } catch (const json::exception& e) {
         throw Exception(QStringLiteral("[PARSE JSON TOKEN] \r\n") + QString::fromUtf8(e.what()));
     } catch (const Exception& e) {
@@ -220,10 +220,10 @@ QString FormataDispositivosMercadoPago(const QString& AJson) {
     QString texto;
     try {
         const json j = json::parse(AJson.toStdString());
-        if (!j.is_object()) throw Exception(QStringLiteral("JSON object expected"));
-        if (!j.contains("devices")) throw Exception(QStringLiteral("Value 'devices' not found"));
+        if (!j.is_object()) throw Exception(QStringLiteral("A resposta não é um objeto JSON"));
+        if (!j.contains("devices")) throw Exception(QStringLiteral("Valor 'devices' não encontrado na resposta"));
         const json& lista = j.at("devices");
-        if (!lista.is_array()) throw Exception(QStringLiteral("Value 'devices' is not an array"));
+        if (!lista.is_array()) throw Exception(QStringLiteral("O valor 'devices' da resposta não é uma lista"));
         for (const json& d : lista)
             texto += QStringLiteral("\r\n- ") + LerValorJSON(d, QStringLiteral("id")) + QStringLiteral(" [ ") +
                      LerValorJSON(d, QStringLiteral("operating_mode")) + QStringLiteral(" ]");

@@ -37,7 +37,7 @@ QString numeroVirgula(double v) { return QString::number(v, 'f', 3).replace(QLat
 int strToInt(const QString& s) {
     bool ok = false;
     const int v = s.trimmed().toInt(&ok);
-    if (!ok || s.trimmed() != s) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(s));
+    if (!ok || s.trimmed() != s) throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(s));
     return v;
 }
 
@@ -215,7 +215,9 @@ void TMicroTerminal::duasLinhas(const QString& ip, const QString& l1, const QStr
 }
 
 void TMicroTerminal::mostraErro(const QString& ip, const QString& erro) {
-    if (erro.toUpper().contains(QLatin1String("IS NOT A VALID")))
+    // A number that does not convert: the program's own text, or a library's.
+    const QString maiusculo = erro.toUpper();
+    if (maiusculo.contains(QStringLiteral("NÃO É UM VALOR")) || maiusculo.contains(QLatin1String("IS NOT A VALID")))
         duasLinhas(ip, QStringLiteral("ERRO, DIGITE NOVAMENTE O ÚLTIMO ITEM"), QStringLiteral("PRESSIONE ESC PARA INICIAR NOVAMENTE"));
     else
         Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO NO MICROTERMINAL"), erro);

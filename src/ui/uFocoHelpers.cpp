@@ -47,7 +47,7 @@ void doLoadImagemDB(QLabel* AImage, TDataSet& ADataSet, const QString& ABlobFiel
     QImage imagem;
     if (!imagem.loadFromData(jpeg, "JPEG")) {
         Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"),
-                                         QStringLiteral("JPEG error: a imagem gravada não é um JPEG válido."));
+                                         QStringLiteral("Erro no JPEG: a imagem gravada não é um JPEG válido."));
         return;
     }
     AImage->setPixmap(QPixmap::fromImage(imagem));

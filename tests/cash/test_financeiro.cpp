@@ -265,7 +265,7 @@ TEST_F(ImportacaoPlanoTest, AnythingWrongLeavesEveryTableAsItWas) {
          kPlano, "dre.json[0]: \"id\" não é um número inteiro"},
         {"account without title", kDre, R"([{"codigo": "1", "conta_pai": "RECEITAS", "contas_sinteticas": [{"codigo": "1.2"}]}])",
          "plano_conta.json Items[0].contas_sinteticas[0]: membro \"titulo\" ausente"},
-        {"plan that is a number", kDre, "42", "The input value is not a valid Object"},
+        {"plan that is a number", kDre, "42", "O conteúdo de plano_conta.json não é uma lista nem um objeto JSON."},
         {"plan without the parents of the flat accounts", kDre,
          R"([{"codigo": "1", "conta_pai": "RECEITAS", "contas_sinteticas": []}])", "Id da conta \"1.2\" não encontrado !"},
     };

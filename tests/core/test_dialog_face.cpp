@@ -280,7 +280,7 @@ TEST(DialogMessageFace, ErrorBoxesNameEmptyErrorsAndExceptionDialogsAbortSilentl
 
     const auto boxes = r.Modal();
     ASSERT_EQ(boxes.size(), 5);
-    const QString texts[] = {QStringLiteral("Error Message"), QStringLiteral("Falha no envio"),
+    const QString texts[] = {QStringLiteral("Mensagem de erro"), QStringLiteral("Falha no envio"),
                              QStringLiteral("Sem conexão"), QStringLiteral("[SQL] erro"), QStringLiteral("bad alloc")};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(boxes[i].text, texts[i]);

@@ -239,7 +239,7 @@ TEST(DmImagens, RedimensionaWritesTheFittedJpegWhereAsked) {
     const QString png = GravaImagem(home, S("foto.jpg"), 800, 600, "PNG");  // named .jpg, but not a JPEG
     EXPECT_TRUE(ErroDe([&] { TdmHelpers::doRedimensionaImagem(500, 300, png, QString()); })
                     .toUpper()
-                    .contains(S("JPEG ERROR")));
+                    .contains(S("ERRO NO JPEG")));
     EXPECT_FALSE(ErroDe([&] { TdmHelpers::doRedimensionaImagem(500, 300, home.File(S("nada.jpg")), QString()); })
                      .isEmpty());
 }

@@ -208,6 +208,7 @@ TEST_F(ImagemProduto, TextosDeErroETamanho) {
         const char* texto;
     } casos[] = {
         {"JPEG error: \"x.png\" não é uma imagem JPEG válida", "Extensão da imagem inválida !\r\nJPEG error: \"x.png\" não é uma imagem JPEG válida"},
+        {"Erro no JPEG: a imagem gravada não pôde ser lida.", "Extensão da imagem inválida !\r\nErro no JPEG: a imagem gravada não pôde ser lida."},
         {"Unknown picture file extension (.webp)", "Extensão da imagem inválida !\r\nUnknown picture file extension (.webp)"},
         {"Erro ao carregar arquivo: formato", "Erro ao carregar arquivo: formato"},
     };
@@ -300,7 +301,7 @@ TEST_F(ImagemProduto, EditorColaComCtrlVNaAbaERecusaOutroFormato) {
     img.EscolheArquivo = [png] { return png; };
     img.btnSelecionarImagem->click();
     EXPECT_EQ(dialogs.LastTitle(), "ERRO");
-    EXPECT_TRUE(dialogs.LastText().startsWith("Extensão da imagem inválida !\r\nJPEG error")) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(dialogs.LastText().startsWith("Extensão da imagem inválida !\r\nErro no JPEG")) << dialogs.LastText().toStdString();
     EXPECT_EQ(tamanhoJpeg(f.qrProduto->Valor("mat_010").toByteArray()), QSize(100, 300)) << "the pasted picture stays";
 
     // Viewing only: nothing pastes.

@@ -302,7 +302,7 @@ TEST_F(Balanca, ScaleLoadFiles) {
     produtoCom({15, QStringLiteral("A1")}, QStringLiteral("b_exporta_peso_balanca = true"));
     TCargaBalanca::doEnviaCargaBalanca();
     EXPECT_EQ(dialogs.LastTitle(), "ERRO");
-    EXPECT_EQ(dialogs.LastText(), "'A1' is not a valid integer value");
+    EXPECT_EQ(dialogs.LastText(), "'A1' não é um valor inteiro válido");
 }
 
 }  // namespace

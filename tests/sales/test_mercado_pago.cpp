@@ -109,7 +109,7 @@ TEST_F(MercadoPago, TheTokenAnswersAndTheirTexts) {
          "Credenciais inválidas \"client_id\" ou \"client_secret\" !"},
         {500, R"({"message":"internal"})", "Erro Desconhecido: \r\n{\"message\":\"internal\"}"},
         {200, "", "Erro Desconhecido: \r\n"},
-        {200, R"({"access_token":"x"})", "[PARSE JSON TOKEN] \r\nValue 'refresh_token' not found",
+        {200, R"({"access_token":"x"})", "[PARSE JSON TOKEN] \r\nValor 'refresh_token' não encontrado na resposta",
          R"({"access_token":""})"},
     };
     for (const Caso& c : casos) {
@@ -200,7 +200,7 @@ TEST_F(MercadoPago, TheDeviceListAsText) {
               "\r\n- PAX_A910__SMARTPOS1 [ PDV ]\r\n- GERTEC_MP35P__8701 [ STANDALONE ]");
     EXPECT_EQ(FormataDispositivosMercadoPago(QString()), QString());
     EXPECT_THAT(erroDe([] { FormataDispositivosMercadoPago(QStringLiteral("{\"devices\":[{\"id\":\"X\"}]}")); }).toStdString(),
-                ::testing::StartsWith("[PARSE JSON DEVICES] \r\nValue 'operating_mode' not found"));
+                ::testing::StartsWith("[PARSE JSON DEVICES] \r\nValor 'operating_mode' não encontrado na resposta"));
     EXPECT_THAT(erroDe([] { FormataDispositivosMercadoPago(QStringLiteral("<html>")); }).toStdString(),
                 ::testing::StartsWith("[PARSE JSON DEVICES] \r\n"));
     // An invalid token is an answer (its status), not a failure.
@@ -232,7 +232,7 @@ TEST(LerValorJSON, TextsOfMembers) {
             LerValorJSON(j, QString::fromLatin1(p));
             ADD_FAILURE() << p;
         } catch (const Exception& e) {
-            if (std::string(p) == "ausente") EXPECT_EQ(e.message(), "Value 'ausente' not found");
+            if (std::string(p) == "ausente") EXPECT_EQ(e.message(), "Valor 'ausente' não encontrado na resposta");
         }
     }
 }

@@ -589,7 +589,7 @@ TEST_F(MicroTerminalTest, ErrorRecordsOfTypingAndStoring) {
     const QString texto = logTexto();
     const QString data = QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d");
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Operação:   Exception ao gravar Pedido\r\nData/Hora:  ") + data +
-                                   QStringLiteral("\r\nNúmero:     1,2\r\nVenda:      0\r\nMotivo:     '1,2' is not a valid integer value"))
+                                   QStringLiteral("\r\nNúmero:     1,2\r\nVenda:      0\r\nMotivo:     '1,2' não é um valor inteiro válido"))
                     .match(texto)
                     .hasMatch())
         << texto.toStdString();

@@ -118,7 +118,7 @@ QString UltimoErro() {
     char texto[1024] = {0};
     if (codigo) ERR_error_string_n(codigo, texto, sizeof texto);
     ERR_clear_error();
-    return QStringLiteral("Error: %1 - %2").arg(codigo).arg(QString::fromUtf8(texto));
+    return QStringLiteral("Erro: %1 - %2").arg(codigo).arg(QString::fromUtf8(texto));
 }
 
 ResultadoPKCS12 LerPKCS12(const QByteArray& dados, const QByteArray& senha, ConteudoPKCS12& conteudo) {

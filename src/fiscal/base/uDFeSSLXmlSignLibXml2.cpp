@@ -546,7 +546,7 @@ public:
         xmlResetLastError();
         xmlSchemaParserCtxtPtr ctx = xmlSchemaNewParserCtxt(caminho.constData());
         if (!ctx) {
-            erro = QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema") +
+            erro = QStringLiteral("Erro: não foi possível criar um contexto de validação para o Schema") +
                    SufixoUltimoErro();
             return nullptr;
         }

@@ -180,7 +180,7 @@ bool TLeitor::CarregarArquivo(QTextStream& Stream) {
 
 QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFim, int item) {
     if (nivel < 1 || nivel >= kNiveis)
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(nivel));
+        throw Exception(QStringLiteral("Índice fora da lista (%1)").arg(nivel));
     Nivel[0] = Arquivo;
     // Skip the items before the one asked for.
     qsizetype de = 0;
@@ -199,7 +199,7 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
 QString TLeitor::rExtraiProximo(int nivel, const QString& TagInicio, qsizetype& posicao, const QString& TagFim,
                                 qsizetype limite) {
     if (nivel < 1 || nivel >= kNiveis)
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(nivel));
+        throw Exception(QStringLiteral("Índice fora da lista (%1)").arg(nivel));
     Nivel[0] = Arquivo;
     return Cortar(nivel, TagInicio, TagFim, posicao, limite, &posicao);
 }
@@ -635,7 +635,7 @@ void TSignature::Clear() {
 }
 
 void TSignature::Assign(const TSignature* Source) {
-    if (!Source) throw Exception(QStringLiteral("Cannot assign a nil to a TSignature"));
+    if (!Source) throw Exception(QStringLiteral("Assinatura não informada"));
     URI = Source->URI;
     DigestValue = Source->DigestValue;
     SignatureValue = Source->SignatureValue;

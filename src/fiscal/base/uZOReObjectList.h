@@ -103,7 +103,7 @@ public:
 
 private:
     static std::size_t Verificar(int Index, int limite) {
-        if (Index < 0 || Index >= limite) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+        if (Index < 0 || Index >= limite) throw EListError(QStringLiteral("Índice fora da lista (%1)").arg(Index));
         return static_cast<std::size_t>(Index);
     }
     void CopiarDe(const TZOReObjectList& o) {

@@ -405,7 +405,7 @@ _xmlDoc* LerDocumento(const QByteArray& bytes, int opcoesPedidas, QString& erro,
                             OpcoesSeguras(opcoesPedidas));
     }
     if (!doc) {
-        erro = ErroOu(QStringLiteral("Document is empty"));
+        erro = ErroOu(QStringLiteral("O documento está vazio"));
         return nullptr;
     }
     if (DeclaraEntidades(doc)) {
@@ -1182,7 +1182,7 @@ void TZOReXmlDocument::LoadFromBytes(const QByteArray& bytes) {
     DocPtr novo(ZOReLibXml::LerDocumento(bytes, 0, erro, FTamanhoMaximo));
     if (!novo) throw EZOReXmlException(erro);
     xmlNodePtr raiz = xmlDocGetRootElement(novo.get());
-    if (!raiz) throw EZOReXmlException(ErroOu(QStringLiteral("Document is empty")));
+    if (!raiz) throw EZOReXmlException(ErroOu(QStringLiteral("O documento está vazio")));
     auto wrapper = std::make_unique<TZOReXmlNode>(this, raiz);
     // The previous tree goes first, then its libxml2 document; detached nodes move over, and
     // the dictionary with them (the parse itself takes none).

@@ -278,7 +278,7 @@ TEST(CertificadoInvalido, EachBadPfxGivesItsText) {
     }();
     const QString openSSLLeitura =
         QStringLiteral("Erro ao ler informações do Certificado.") + kLB + QStringLiteral("Provavelmente a senha está errada") +
-        kLB + QStringLiteral("Error: ");
+        kLB + QStringLiteral("Erro: ");
     struct Caso {
         const char* descricao;
         TSSLCryptLib lib;
@@ -309,7 +309,7 @@ TEST(CertificadoInvalido, EachBadPfxGivesItsText) {
     // The OpenSSL text ends with the library's error line.
     auto ssl = FachadaComPFX(cryOpenSSL, bom, "errada");
     const QString msg = MensagemDe([&] { ssl->CarregarCertificado(); });
-    EXPECT_GT(msg.section(kLB, 2).size(), QStringLiteral("Error: 0 - ").size()) << S(msg);
+    EXPECT_GT(msg.section(kLB, 2).size(), QStringLiteral("Erro: 0 - ").size()) << S(msg);
     // A key-less certificate is refused with its own exception type.
     auto sem = FachadaComPFX(cryOpenSSL, semChave, kSenha);
     EXPECT_THROW(sem->CarregarCertificado(), EZOReDFeExceptionNoPrivateKey);

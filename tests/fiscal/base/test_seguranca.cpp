@@ -278,7 +278,7 @@ TEST(Fachada, DigestsTheLibraryLacksAreNamed) {
     for (const char* nome : {"sha", "md2"}) {
         const TSSLDgst d = QByteArray(nome) == "sha" ? dgstSHA : dgstMD2;
         const QString msg = MensagemDe([&] { openssl->CalcHash(QByteArray("abc"), d); });
-        EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro ao carregar Digest: %1\r\nError: ").arg(nome))) << S(msg);
+        EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro ao carregar Digest: %1\r\nErro: ").arg(nome))) << S(msg);
     }
     auto win = std::make_unique<TDFeSSL>();
     win->SetSSLCryptLib(cryWinCrypt);

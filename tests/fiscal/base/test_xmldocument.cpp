@@ -99,7 +99,7 @@ TEST(XmlDocument, FailedLoadKeepsThePreviousTree) {
     EXPECT_EQ(raiz->Childrens().Find("item")->Content(), "1");
     raiz->AddChild("outro");
     EXPECT_TRUE(doc.Xml().contains("<outro/>"));
-    EXPECT_EQ(MensagemDe([&] { doc.LoadFromXml(""); }), "Document is empty");
+    EXPECT_EQ(MensagemDe([&] { doc.LoadFromXml(""); }), "O documento está vazio");
     EXPECT_THROW(doc.LoadFromXml("<?xml version=\"1.0\"?>"), EZOReXmlException);
     EXPECT_EQ(doc.Root(), raiz);
 }

@@ -58,12 +58,12 @@ TEST_F(Lista, AnIndexOutsideTheListRaisesTheIndexError) {
         std::function<void()> chamada;
         const char* mensagem;
     } casos[] = {
-        {"GetItem(Count)", [&] { l.GetItem(2); }, "List index out of bounds (2)"},
-        {"GetItem(-1)", [&] { l.GetItem(-1); }, "List index out of bounds (-1)"},
-        {"SetItem(Count)", [&] { l.SetItem(2, std::make_unique<Contado>()); }, "List index out of bounds (2)"},
-        {"Delete(Count)", [&] { l.Delete(2); }, "List index out of bounds (2)"},
-        {"Insert(Count + 1)", [&] { l.Insert(3, std::make_unique<Contado>()); }, "List index out of bounds (3)"},
-        {"empty list", [] { ListaContada().GetItem(0); }, "List index out of bounds (0)"},
+        {"GetItem(Count)", [&] { l.GetItem(2); }, "Índice fora da lista (2)"},
+        {"GetItem(-1)", [&] { l.GetItem(-1); }, "Índice fora da lista (-1)"},
+        {"SetItem(Count)", [&] { l.SetItem(2, std::make_unique<Contado>()); }, "Índice fora da lista (2)"},
+        {"Delete(Count)", [&] { l.Delete(2); }, "Índice fora da lista (2)"},
+        {"Insert(Count + 1)", [&] { l.Insert(3, std::make_unique<Contado>()); }, "Índice fora da lista (3)"},
+        {"empty list", [] { ListaContada().GetItem(0); }, "Índice fora da lista (0)"},
     };
     for (const auto& c : casos) {
         try {
