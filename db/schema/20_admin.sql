@@ -9,6 +9,17 @@ CREATE TABLE IF NOT EXISTS log_versao (
     data_atualizacao          timestamp    DEFAULT now()
 );
 
+-- The parts of a version's script already applied while the version is not yet recorded
+-- (a statement that runs outside a transaction, or the statements between two of them), so a
+-- run that stopped resumes after them. `etapa` is the part's digest and occurrence in its
+-- block; the rows go when the version is recorded.
+CREATE TABLE IF NOT EXISTS log_versao_etapa (
+    versao                    text         NOT NULL,
+    etapa                     text         NOT NULL,
+    data_execucao             timestamp    DEFAULT now(),
+    PRIMARY KEY (versao, etapa)
+);
+
 -- The waiter app's establishment-wide settings (one row, key 1), taken over from the main
 -- window's table; `servidor` stays, the main window writes it.
 ALTER TABLE config_mobile

@@ -36,9 +36,27 @@ protected:
         AtualizacaoTeste::TearDown();
     }
     static void limpa() {
-        TestDatabase::Truncate({"log_versao"});
+        TestDatabase::Truncate({"log_versao", "log_versao_etapa"});
         for (const char* t : {"atu_a", "atu_b", "atu_c", "atu_textos", "atu_aplicados"})
             TestDatabase::Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(t)));
+        TestDatabase::Exec("DROP TYPE IF EXISTS atu_estado");
+    }
+    static QString indices(const char* tabela) {
+        return TestDatabase::Scalar(QStringLiteral("SELECT coalesce(string_agg(indexname || ':' || (SELECT indisvalid FROM pg_index "
+                                                   "WHERE indexrelid = (quote_ident(indexname))::regclass), ' ' ORDER BY indexname), '') "
+                                                   "FROM pg_indexes WHERE tablename = '%1'")
+                                        .arg(QString::fromLatin1(tabela)))
+            .toString();
+    }
+    static QString versoes() {
+        return TestDatabase::Scalar("SELECT string_agg(versao, ' ' ORDER BY id) FROM log_versao").toString();
+    }
+    static int etapas() { return TestDatabase::Scalar("SELECT count(*) FROM log_versao_etapa").toInt(); }
+    // The script and a new program of that version on the update server, the manifest naming it.
+    void publica(const QByteArray& script, const QString& versao) {
+        servidor->Publica(QStringLiteral("ScriptAtualizacaoVersoes.sql"), script);
+        servidor->Publica(QStringLiteral("zunfo"), ProgramaFalso(versao));
+        Manifesto(versao);
     }
     static bool tabela(const char* nome) {
         return TestDatabase::Scalar(QStringLiteral("SELECT to_regclass('%1') IS NOT NULL").arg(QString::fromLatin1(nome))).toBool();
@@ -107,6 +125,168 @@ TEST_F(AtualizacaoBanco, FailedBlockRollsBackAndTheNextRunResumesThere) {
               QStringLiteral("1.0.15.12 1.0.16.0 1.0.17.0 1.0.18.0"));
     EXPECT_EQ(Le(QStringLiteral("zunfo")), ProgramaFalso(QStringLiteral("1.0.18.0")));
     EXPECT_TRUE(Reiniciou());
+}
+
+// Every statement the server refuses inside a transaction block, in its place among the
+// others: the update applies, each version is recorded once its whole block ran, nothing of
+// the parts is left behind, and the program is swapped after the database.
+TEST_F(AtualizacaoBanco, StatementsThatCannotRunInATransactionRunAloneInTheirPlace) {
+    TAtualizacaoBanco::GravaVersao(QStringLiteral("1.0.15.12"), TestDatabase::Connection());
+    const QByteArray script =
+        "-- versão 1.0.16.0\n"
+        "CREATE TABLE atu_a (a int, b text);\n"
+        "INSERT INTO atu_a VALUES (1, 'x');\n"
+        "CREATE INDEX CONCURRENTLY atu_a_b ON atu_a (b);\n"
+        "VACUUM (ANALYZE) atu_a;\n"
+        "INSERT INTO atu_a VALUES (2, 'y');\n"
+        "-- versão 1.0.17.0\n"
+        "CREATE TYPE atu_estado AS ENUM ('aberto');\n"
+        "ALTER TYPE atu_estado ADD VALUE 'fechado';\n"
+        "CREATE TABLE atu_b (e atu_estado DEFAULT 'fechado');\n"
+        "INSERT INTO atu_b DEFAULT VALUES;\n"
+        "-- versão 1.0.18.0\n"
+        "BEGIN;\n"
+        "CREATE TABLE atu_c (a int PRIMARY KEY);\n"
+        "INSERT INTO atu_c VALUES (1);\n"
+        "COMMIT;\n"
+        "REINDEX TABLE CONCURRENTLY atu_c;\n"
+        "DROP INDEX CONCURRENTLY atu_a_b;\n"
+        "CREATE UNIQUE INDEX CONCURRENTLY atu_a_a ON atu_a (a);\n";
+    publica(script, QStringLiteral("1.0.18.0"));
+    EXPECT_TRUE(MotorBanco()->ExecutarAtualizacaoComIni(true)) << Relatorio().toStdString();
+    EXPECT_EQ(versoes(), QStringLiteral("1.0.15.12 1.0.16.0 1.0.17.0 1.0.18.0"));
+    EXPECT_EQ(etapas(), 0);
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(a || b, ',' ORDER BY a) FROM atu_a").toString(), QStringLiteral("1x,2y"));
+    EXPECT_EQ(indices("atu_a"), QStringLiteral("atu_a_a:true"));
+    EXPECT_EQ(indices("atu_c"), QStringLiteral("atu_c_pkey:true"));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(enumlabel, ',' ORDER BY enumsortorder) FROM pg_enum "
+                                   "WHERE enumtypid = 'atu_estado'::regtype").toString(),
+              QStringLiteral("aberto,fechado"));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT e::text FROM atu_b").toString(), QStringLiteral("fechado"));
+    EXPECT_EQ(Le(QStringLiteral("zunfo")), ProgramaFalso(QStringLiteral("1.0.18.0")));
+    EXPECT_TRUE(Reiniciou());
+}
+
+// A part that fails stops the update before the program: the version stays unrecorded, the
+// parts done before it stay done and recorded, and the next run goes on from the failed part
+// without running them again (the index would already exist, the row would come twice).
+TEST_F(AtualizacaoBanco, AFailedPartIsResumedWithoutRepeatingWhatSucceeded) {
+    TAtualizacaoBanco::GravaVersao(QStringLiteral("1.0.15.12"), TestDatabase::Connection());
+    const QByteArray script =
+        "-- versão 1.0.16.0\n"
+        "CREATE TABLE atu_a (a int);\n"
+        "INSERT INTO atu_a VALUES (10);\n"
+        "CREATE INDEX CONCURRENTLY atu_a_i ON atu_a (a);\n"
+        "INSERT INTO atu_a VALUES (20 / 0);\n"
+        "VACUUM atu_a;\n";
+    publica(script, QStringLiteral("1.0.16.0"));
+    EXPECT_FALSE(MotorBanco()->ExecutarAtualizacaoComIni(true));
+    ASSERT_EQ(relatorio.size(), 1);
+    EXPECT_TRUE(relatorio[0].contains(QStringLiteral("INSERT INTO atu_a VALUES (20 / 0)"))) << relatorio[0].toStdString();
+    EXPECT_EQ(versoes(), QStringLiteral("1.0.15.12"));
+    EXPECT_EQ(etapas(), 2);
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(a::text, ',' ORDER BY a) FROM atu_a").toString(), QStringLiteral("10"));
+    EXPECT_EQ(indices("atu_a"), QStringLiteral("atu_a_i:true"));
+    EXPECT_EQ(Le(QStringLiteral("zunfo")), ProgramaFalso(QStringLiteral("1.0.15.12")));
+    EXPECT_FALSE(Reiniciou());
+
+    relatorio.clear();
+    QByteArray mendado = script;
+    mendado.replace("(20 / 0)", "(20)");
+    servidor->Publica(QStringLiteral("ScriptAtualizacaoVersoes.sql"), mendado);
+    EXPECT_TRUE(MotorBanco()->ExecutarAtualizacaoComIni(true)) << Relatorio().toStdString();
+    EXPECT_EQ(versoes(), QStringLiteral("1.0.15.12 1.0.16.0"));
+    EXPECT_EQ(etapas(), 0);
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(a::text, ',' ORDER BY a) FROM atu_a").toString(), QStringLiteral("10,20"));
+    EXPECT_TRUE(Reiniciou());
+}
+
+// Transaction control: BEGIN, COMMIT and END cut the block; a ROLLBACK, an ABORT or a
+// two-phase commit refuses the whole block before any of it runs, and the blocks before it
+// stay applied.
+TEST_F(AtualizacaoBanco, TransactionControlSplitsTheBlockOrRefusesItWhole) {
+    const struct {
+        const char* caso;
+        const char* bloco;
+        bool aplica;
+    } casos[] = {
+        {"commit between", "CREATE TABLE atu_b (a int);\nCOMMIT;\nINSERT INTO atu_b VALUES (1);\n", true},
+        {"begin and end around", "BEGIN WORK;\nCREATE TABLE atu_b (a int);\nINSERT INTO atu_b VALUES (1);\nEND;\n", true},
+        {"start transaction and commit", "START TRANSACTION ISOLATION LEVEL SERIALIZABLE;\nCREATE TABLE atu_b (a int);\n"
+                                        "INSERT INTO atu_b VALUES (1);\nCOMMIT WORK;\n", true},
+        {"rollback to a savepoint", "CREATE TABLE atu_b (a int);\nSAVEPOINT s;\nINSERT INTO atu_b VALUES (2);\n"
+                                   "ROLLBACK TO SAVEPOINT s;\nINSERT INTO atu_b VALUES (1);\n", true},
+        {"rollback", "CREATE TABLE atu_b (a int);\nINSERT INTO atu_b VALUES (1);\nROLLBACK;\n", false},
+        {"abort", "CREATE TABLE atu_b (a int);\n/* desfaz */ abort;\n", false},
+        {"prepare transaction", "CREATE TABLE atu_b (a int);\nPREPARE TRANSACTION 'x';\n", false},
+        {"commit prepared", "COMMIT PREPARED 'x';\nCREATE TABLE atu_b (a int);\n", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        limpa();
+        relatorio.clear();
+        TAtualizacaoBanco::GravaVersao(QStringLiteral("1.0.15.12"), TestDatabase::Connection());
+        publica(QByteArray("-- versão 1.0.16.0\nCREATE TABLE atu_a (a int);\n-- versão 1.0.17.0\n") + c.bloco,
+                QStringLiteral("1.0.17.0"));
+        EXPECT_EQ(MotorBanco()->ExecutarAtualizacaoComIni(true), c.aplica) << Relatorio().toStdString();
+        EXPECT_EQ(etapas(), 0);
+        if (c.aplica) {
+            EXPECT_EQ(versoes(), QStringLiteral("1.0.15.12 1.0.16.0 1.0.17.0"));
+            EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(a::text, ',') FROM atu_b").toString(), QStringLiteral("1"));
+        } else {
+            ASSERT_EQ(relatorio.size(), 1);
+            EXPECT_TRUE(relatorio[0].contains(QStringLiteral("[Erro ao Executar Instrução SQL] O bloco da versão 1.0.17.0 desfaz "
+                                                             "ou transfere a própria transação")))
+                << relatorio[0].toStdString();
+            EXPECT_FALSE(tabela("atu_a"));
+            EXPECT_FALSE(tabela("atu_b"));
+            EXPECT_EQ(versoes(), QStringLiteral("1.0.15.12"));
+        }
+    }
+}
+
+TEST(PartesDoBloco, WhichStatementsRunAlone) {
+    const struct {
+        const char* sql;
+        bool sozinha;
+    } casos[] = {
+        {"VACUUM FULL venda", true},
+        {"vacuum", true},
+        {"-- limpeza\n  Vacuum   analyze caixaitem", true},
+        {"CREATE INDEX CONCURRENTLY ix ON venda (ven_002)", true},
+        {"create unique index concurrently ix on venda (ven_002)", true},
+        {"CREATE INDEX IF NOT EXISTS ix ON venda (ven_002)", false},
+        {"DROP INDEX CONCURRENTLY IF EXISTS ix", true},
+        {"DROP INDEX ix", false},
+        {"REINDEX TABLE CONCURRENTLY venda", true},
+        {"REINDEX TABLE venda", false},
+        {"REINDEX DATABASE zunfo", true},
+        {"ALTER TYPE situacao ADD VALUE IF NOT EXISTS 'x'", true},
+        {"ALTER TYPE situacao RENAME VALUE 'x' TO 'y'", false},
+        {"ALTER TABLE venda_2026 DETACH PARTITION venda_2025 CONCURRENTLY", true},
+        {"CREATE DATABASE outro", true},
+        {"ALTER SYSTEM SET work_mem = '8MB'", true},
+        {"CREATE TABLE vacuum_log (a int)", false},
+        {"INSERT INTO log VALUES ('VACUUM')", false},
+        {"UPDATE venda SET obs = 'CREATE INDEX CONCURRENTLY'", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TAtualizacaoBanco::ForaDeTransacao(QString::fromUtf8(c.sql)), c.sozinha) << c.sql;
+
+    // Parts and their names: equal statements keep apart by occurrence.
+    const TBlocoScript bloco{QStringLiteral("1.0.16.0"),
+                             {QStringLiteral("CREATE TABLE x (a int);"), QStringLiteral("VACUUM x;"), QStringLiteral("INSERT INTO x VALUES (1);"),
+                              QStringLiteral("VACUUM x;"), QStringLiteral("BEGIN;"), QStringLiteral("END;")}};
+    const QList<TAtualizacaoBanco::TParte> p = TAtualizacaoBanco::Partes(bloco);
+    ASSERT_EQ(p.size(), 4);
+    EXPECT_EQ(p[0].Instrucoes, QStringList{QStringLiteral("CREATE TABLE x (a int)")});
+    EXPECT_FALSE(p[0].Sozinha);
+    EXPECT_TRUE(p[1].Sozinha);
+    EXPECT_EQ(p[2].Instrucoes, QStringList{QStringLiteral("INSERT INTO x VALUES (1)")});
+    EXPECT_TRUE(p[3].Sozinha);
+    EXPECT_TRUE(p[1].Etapa.endsWith(QStringLiteral("#1")));
+    EXPECT_TRUE(p[3].Etapa.endsWith(QStringLiteral("#2")));
+    EXPECT_EQ(p[1].Etapa.chopped(2), p[3].Etapa.chopped(2));
+    EXPECT_NE(p[0].Etapa.chopped(2), p[2].Etapa.chopped(2));
 }
 
 TEST_F(AtualizacaoBanco, StatementsKeepCommentsAndLiteralsWhole) {
