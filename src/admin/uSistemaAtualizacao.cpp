@@ -42,6 +42,11 @@ const QString kVersao = QStringLiteral("VERSAO");
 const QString kAtualizacao = QStringLiteral("Atualizacao");
 const QString kConfirmar = QStringLiteral("CONFIRMAR_INICIO");
 const QString kInicios = QStringLiteral("INICIOS_SEM_CONFIRMAR");
+// The version of a program whose trial start failed or that was put back after it; it is not
+// installed again until the server offers a newer one.
+const QString kRecusada = QStringLiteral("VERSAO_RECUSADA");
+// The version of the program installed and not yet confirmed by its main window.
+const QString kEmTeste = QStringLiteral("VERSAO_EM_TESTE");
 
 // Work that blocks (a transfer, a trial start) runs off the screen thread; the screen keeps
 // painting meanwhile.
@@ -81,7 +86,8 @@ QList<qulonglong> componentes(const QString& versao) {
     QList<qulonglong> r;
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,19}$"));
     for (const QString& p : limpa.split(QLatin1Char('.'))) {
-        if (!digitos.match(p).hasMatch()) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(limpa));
+        if (!digitos.match(p).hasMatch())
+            throw EConvertError(QStringLiteral("A versão \"%1\" não é válida: cada parte deve ser um número inteiro.").arg(limpa));
         r.append(p.toULongLong());
     }
     return r;
@@ -432,10 +438,14 @@ bool TSistemaAtualizacao::pendente(const QString& secao, const QString& local, c
 }
 
 bool TSistemaAtualizacao::existeExecutavel(const TExecutavel& e) {
-    const QString servidor = LeStringIniServidor(QString::fromLatin1(e.secao), kVersao, QString());
+    const QString secao = QString::fromLatin1(e.secao);
+    const QString servidor = LeStringIniServidor(secao, kVersao, QString());
     const QString local = VersaoExecutavel(nomeArquivoExe(e));
     if (servidor.isEmpty() || local.isEmpty()) return false;
-    return pendente(QString::fromLatin1(e.secao), local, servidor);
+    // Only the technician's general switch tries a refused version again.
+    const QString recusada = LeStringIniLocal(secao, kRecusada, QString());
+    if (!ForcarAtualizacaoGeral() && !recusada.isEmpty() && !VersaoOnlineEhMaior(recusada, servidor)) return false;
+    return pendente(secao, local, servidor);
 }
 
 bool TSistemaAtualizacao::existePacote(const QString& secao, const QString& padrao) {
@@ -646,8 +656,10 @@ void TSistemaAtualizacao::trocaExecutavel(const TExecutavel& e) {
                         (saida.isEmpty() ? QString() : QStringLiteral(": ") + saida.left(500));
             }
         });
+        const QString versao = LeStringIniServidor(QString::fromLatin1(e.secao), kVersao, QString());
         if (!falha.isEmpty()) {
             QFile::remove(pacote);
+            TIniFile(raiz + kLocal).WriteString(QString::fromLatin1(e.secao), kRecusada, versao);
             throw Exception(QStringLiteral("O novo programa não passou no teste de início (") + falha + QLatin1Char(')'));
         }
         QString erro;
@@ -677,7 +689,9 @@ void TSistemaAtualizacao::trocaExecutavel(const TExecutavel& e) {
             KillTask(nome);
         } else {
             TIniFile local(raiz + kLocal);
-            local.WriteStrings({{kAtualizacao, kConfirmar, QStringLiteral("1")}, {kAtualizacao, kInicios, QStringLiteral("0")}});
+            local.WriteStrings({{kAtualizacao, kConfirmar, QStringLiteral("1")},
+                                {kAtualizacao, kInicios, QStringLiteral("0")},
+                                {kAtualizacao, kEmTeste, versao}});
         }
     } catch (const std::exception& x) {
         throw Exception(QLatin1Char('[') + QString::fromLatin1(e.instalador) + QStringLiteral("] ") + mensagem(x));
@@ -702,7 +716,9 @@ bool TSistemaAtualizacao::VerificaInstalacaoConfirmada() {
         }
         // The new program never reached its main window twice: the previous one comes back.
         const QString copia = raiz + NomeExe() + QStringLiteral("_BKP");
-        local.WriteStrings({{kAtualizacao, kConfirmar, QStringLiteral("0")}, {kAtualizacao, kInicios, QStringLiteral("0")}});
+        local.WriteStrings({{kAtualizacao, kConfirmar, QStringLiteral("0")},
+                            {kAtualizacao, kInicios, QStringLiteral("0")},
+                            {kAtualizacao, kRecusada, local.ReadString(kAtualizacao, kEmTeste, QString())}});
         QString erro;
         if (!QFileInfo(copia).isFile() || !platform::Arquivos().Renomeia(copia, raiz + NomeExe(), &erro)) {
             EnviaReport(QStringLiteral("[VerificaInstalacaoConfirmada] Não foi possível restaurar ") + copia + QStringLiteral(" ") + erro);

@@ -361,20 +361,67 @@ TEST_F(Atualizacao, FailedSwapStepsLeaveTheOldProgram) {
         {"renome falha", ProgramaFalso(QStringLiteral("1.0.16.1")), true,
          "[AtualizarExecutavel] Não foi possível substituir"},
     };
+    int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         relatorio.clear();
+        // A version of its own each time: a refused one is not offered again.
+        const QString versao = QStringLiteral("1.0.16.%1").arg(++n);
         servidor->Publica(QStringLiteral("zunfo"), c.pacote);
-        Manifesto(QStringLiteral("1.0.16.1"));
+        Manifesto(versao);
         std::unique_ptr<ArquivosFalhos> falhos;
         if (c.renomeFalha) falhos = std::make_unique<ArquivosFalhos>(Raiz() + QStringLiteral("zunfo"));
-        EXPECT_FALSE(Motor(QStringLiteral("1.0.16.1"))->ExecutarAtualizacaoComIni(true));
+        EXPECT_FALSE(Motor(versao)->ExecutarAtualizacaoComIni(true));
         ASSERT_EQ(relatorio.size(), 1);
         EXPECT_TRUE(relatorio[0].contains(QString::fromUtf8(c.texto))) << relatorio[0].toStdString();
         EXPECT_EQ(Le(QStringLiteral("zunfo")), antigo);
         EXPECT_FALSE(Existe(QStringLiteral("zunfo_TMP")));
         EXPECT_FALSE(Reiniciou());
         EXPECT_FALSE(TSistemaAtualizacao::New(TSistema::tsZUNFO)->VerificaInstalacaoConfirmada());
+    }
+}
+
+// A release that failed its trial start, or that was put back because it never reached its
+// main window, is not downloaded nor installed again until the server offers a newer one;
+// the technician's general switch still tries it.
+TEST_F(Atualizacao, ARolledBackReleaseIsNotInstalledAgainUntilANewerOne) {
+    const QByteArray antigo = Le(QStringLiteral("zunfo"));
+    const struct {
+        const char* caso;
+        bool falhaNoTeste;  // else it passes the trial and is put back after two starts
+    } casos[] = {{"trial start fails", true}, {"never confirmed, put back", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Instala(QStringLiteral("zunfo"), antigo);
+        QFile::remove(home->File(QStringLiteral("VersaoLocal.ini")));
+        servidor->Publica(QStringLiteral("zunfo"), ProgramaFalso(QStringLiteral("1.0.16.1"), c.falhaNoTeste ? 3 : 0));
+        Manifesto(QStringLiteral("1.0.16.1"));
+        EXPECT_EQ(Motor(QStringLiteral("1.0.16.1"))->ExecutarAtualizacaoComIni(true), !c.falhaNoTeste) << Relatorio().toStdString();
+        if (!c.falhaNoTeste) {
+            auto inicio = TSistemaAtualizacao::New(TSistema::tsZUNFO);
+            EXPECT_FALSE(inicio->VerificaInstalacaoConfirmada());
+            EXPECT_TRUE(inicio->VerificaInstalacaoConfirmada());
+        }
+        EXPECT_EQ(Le(QStringLiteral("zunfo")), antigo);
+        const int pedidos = servidor->Pedidos(QStringLiteral("zunfo"));
+
+        // The same release again: nothing pending, nothing downloaded.
+        EXPECT_FALSE(Motor(QStringLiteral("1.0.16.1"))->ExistemAtualizacoesPendentes(true));
+        Motor(QStringLiteral("1.0.16.1"))->ExecutarAtualizacaoComIni(true);
+        EXPECT_EQ(servidor->Pedidos(QStringLiteral("zunfo")), pedidos);
+        EXPECT_EQ(Le(QStringLiteral("zunfo")), antigo);
+        auto forcado = Motor(QStringLiteral("1.0.16.1"));
+        forcado->SetForcarAtualizacaoGeral(true);
+        EXPECT_TRUE(forcado->ExistemAtualizacoesPendentes(true));
+
+        // A newer one is offered and installed.
+        const QByteArray novo = ProgramaFalso(QStringLiteral("1.0.16.2"));
+        servidor->Publica(QStringLiteral("zunfo"), novo);
+        Manifesto(QStringLiteral("1.0.16.2"));
+        EXPECT_TRUE(Motor(QStringLiteral("1.0.16.2"))->ExistemAtualizacoesPendentes(true));
+        EXPECT_TRUE(Motor(QStringLiteral("1.0.16.2"))->ExecutarAtualizacaoComIni(true)) << Relatorio().toStdString();
+        EXPECT_EQ(Le(QStringLiteral("zunfo")), novo);
+        relatorio.clear();
     }
 }
 
