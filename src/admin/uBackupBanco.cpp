@@ -5,10 +5,12 @@
 #include "core/Exceptions.h"
 #include "core/uClock.h"
 #include "core/uConfigIni.h"
+#include "core/uDmConexao.h"
 #include "core/uMainDatabase.h"
 #include "core/uPaths.h"
 #include "core/uProgramasCompanheiros.h"
 #include "core/uServicosMenu.h"
+#include "platform/uServicosSistema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -74,12 +78,21 @@ void executaDump(const QString& pgDump, const TBackupBanco::TArquivos& a) {
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || TBackupBanco::LogTemErro(log)) falhaLog(a.log);
 }
 
-// pg_restore of the same folder reads the dump's table of contents; its complaints go to the log.
+void anotaLog(const QString& log, const QString& texto) {
+    QFile f(log);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(texto.toLocal8Bit() + '\n');
+}
+
+// pg_restore reads the dump's table of contents; its complaints go to the log. Without it no
+// dump counts as done.
 void confereDump(const QString& pgDump, const TBackupBanco::TArquivos& a) {
-    const QFileInfo dump(pgDump);
-    QString restore = dump.dir().filePath(QStringLiteral("pg_restore"));
-    if (dump.fileName().endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) restore += QStringLiteral(".exe");
-    if (!QFileInfo(restore).isFile() || !QFileInfo::exists(a.dump)) falhaLog(a.log);
+    const QString restore = TBackupBanco::LocalizaPgRestore(pgDump);
+    if (restore.isEmpty()) {
+        anotaLog(a.log, QStringLiteral("pg_restore não encontrado (ao lado do pg_dump, no PATH e na pasta do servidor): o backup não "
+                                       "pôde ser conferido."));
+        falhaLog(a.log);
+    }
+    if (!QFileInfo::exists(a.dump)) falhaLog(a.log);
     QProcess p;
     p.setProgram(restore);
     p.setArguments({QStringLiteral("--list"), a.dump});
@@ -145,6 +158,26 @@ void procedimento(const QString& pgDump, const QString& pasta, const QString& pa
 }
 
 }  // namespace
+
+QString TBackupBanco::LocalizaPgRestore(const QString& pgDump) {
+    const QFileInfo dump(pgDump);
+    const QString nome = dump.fileName().endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) ? QStringLiteral("pg_restore.exe")
+                                                                                              : QStringLiteral("pg_restore");
+    auto em = [&](const QString& pasta) -> QString {
+        const QFileInfo f(QDir(pasta).filePath(nome));
+        return !pasta.isEmpty() && f.isFile() && f.isExecutable() ? f.absoluteFilePath() : QString();
+    };
+    if (const QString r = em(dump.absolutePath()); !r.isEmpty()) return r;
+    if (const QString r = QStandardPaths::findExecutable(nome); !r.isEmpty()) return r;
+    // The folder of the server's own programs: the cluster's pg_ctl, else the packaged folder
+    // of the server's version.
+    const QString pgCtl = TdmConexao::ServicoBancoDados().PgCtl;
+    if (const QString r = em(pgCtl.isEmpty() ? QString() : QFileInfo(pgCtl).absolutePath()); !r.isEmpty()) return r;
+    QSqlQuery q(MainDatabase());
+    if (q.exec(QStringLiteral("SELECT current_setting('server_version_num')::int / 10000")) && q.next())
+        return em(QStringLiteral("/usr/lib/postgresql/%1/bin").arg(q.value(0).toInt()));
+    return {};
+}
 
 TBackupBanco::TArquivos TBackupBanco::Nomes(const QString& pasta, const QDateTime& inicio) {
     const QString d = inicio.toString(QStringLiteral("-dd-MM-yyyy-"));

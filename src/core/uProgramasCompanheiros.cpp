@@ -161,7 +161,8 @@ double TProgramasCompanheiros::GetFileSize(const QString& aFile) {
 }
 
 void TProgramasCompanheiros::doLimparBackup(const QString& aPastaBackup) {
-    static const QRegularExpression proprio(QStringLiteral("^(BKP-\\d{2}-\\d{2}-\\d{4}-\\d{2}-\\d{2}\\.zip|"
+    // Archives, logs and the dumps a failed run left unzipped.
+    static const QRegularExpression proprio(QStringLiteral("^(BKP-\\d{2}-\\d{2}-\\d{4}-\\d{2}-\\d{2}\\.(zip|backup)|"
                                                            "Log-\\d{2}-\\d{2}-\\d{4}-\\d{2}-\\d{2}\\.txt)$"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QDir pasta(aPastaBackup);

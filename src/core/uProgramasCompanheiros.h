@@ -68,8 +68,9 @@ public:
     static double GetFileSize(const QString& aFile);
 
     // Deletes the backup routine's own files directly in the folder ("BKP-dd-mm-yyyy-hh-nn.zip",
-    // "Log-dd-mm-yyyy-hh-nn.txt") last written before today 00:00 minus "GERAL"/"HISTORICO_BACKUP"
-    // days (default 10); other files and the newest archive always stay.
+    // the ".backup" dumps a failed run left, "Log-dd-mm-yyyy-hh-nn.txt") last written before
+    // today 00:00 minus "GERAL"/"HISTORICO_BACKUP" days (default 10); other files and the newest
+    // archive always stay.
     static void doLimparBackup(const QString& aPastaBackup);
 };
 

@@ -281,6 +281,42 @@ TEST_F(BackupBanco, PasswordOnlyInTheChildsEnvironment) {
     }
 }
 
+// pg_dump in a folder of its own and pg_restore only on the PATH: the dump is checked by that
+// pg_restore, the backup is done, and the pruning takes the old dumps a failed run left
+// unzipped with the old archives and logs.
+TEST_F(BackupBanco, PgRestoreOnlyOnThePathChecksTheDumpAndOldDumpsArePruned) {
+    const QString soDump = bins.filePath(QStringLiteral("so_dump"));
+    const QString caminho = bins.filePath(QStringLiteral("caminho"));
+    QDir().mkpath(soDump);
+    QDir().mkpath(caminho);
+    const QString dump = soDump + QStringLiteral("/pg_dump");
+    EscreveArquivo(dump, "#!/bin/sh\nexec \"$ZUNFO_PG_DUMP_REAL\" \"$@\"\n");
+    QFile::setPermissions(dump, QFile::permissions(dump) | QFile::ExeOwner);
+    const QString registro = bins.filePath(QStringLiteral("restore.txt"));
+    const QString restore = caminho + QStringLiteral("/pg_restore");
+    EscreveArquivo(restore, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + registro.toUtf8() + "'\nexec '" +
+                                QFileInfo(pgDump).dir().filePath(QStringLiteral("pg_restore")).toUtf8() + "' \"$@\"\n");
+    QFile::setPermissions(restore, QFile::permissions(restore) | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(caminho) + ":/usr/bin:/bin");
+    TServicosMenu::GravaString(QStringLiteral("EDCAMINHOPGDUMP"), dump);
+    EXPECT_EQ(TBackupBanco::LocalizaPgRestore(dump), restore);
+
+    const QDateTime velho = relogio.Now().addDays(-20), recente = relogio.Now().addDays(-2);
+    EscreveArquivo(QDir(pasta).filePath(QStringLiteral("BKP-12-05-2026-10-00.backup")), "dump sem zip", velho);
+    EscreveArquivo(QDir(pasta).filePath(QStringLiteral("Log-12-05-2026-10-00.txt")), "log", velho);
+    EscreveArquivo(QDir(pasta).filePath(QStringLiteral("BKP-30-05-2026-10-00.backup")), "dump sem zip", recente);
+    const bool feito = executa();
+    qputenv("PATH", path);
+    ASSERT_TRUE(feito) << responder.LastText().toStdString();
+    EXPECT_EQ(responder.LastTitle(), QStringLiteral("FINALIZADO COM SUCESSO"));
+    EXPECT_EQ(LeArquivo(registro), "--list\n" + nomes.dump.toUtf8() + "\n");
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("BKP-01-06-2026-10-00.zip"), QStringLiteral("BKP-30-05-2026-10-00.backup"),
+                           QStringLiteral("Log-01-06-2026-10-00.txt")}));
+    EXPECT_EQ(ultimo(), kAgora);
+}
+
 // The second folder, a second run within the minute and the pruning of both folders.
 TEST_F(BackupBanco, SecondFolderSameMinuteAndPruning) {
     const QDateTime velho = relogio.Now().addDays(-20);

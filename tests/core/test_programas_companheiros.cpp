@@ -164,9 +164,11 @@ TEST(ProgramasCompanheiros, BackupCleanUpKeepsTheDaysOfTheSettingAndNeverEntersS
     arquivo("BKP-11-05-2026-10-00.zip", hoje.addDays(-9));
     arquivo("BKP-09-05-2026-10-00.zip", hoje.addDays(-11));
     arquivo("Log-09-05-2026-10-00.txt", hoje.addDays(-11));
-    // files that are not the routine's own stay whatever their age
+    // files that are not the routine's own stay whatever their age; a dump a failed run left
+    // unzipped is its own
     arquivo("notas-do-tecnico.txt", hoje.addDays(-400));
     arquivo("BKP-09-05-2026-10-00.backup", hoje.addDays(-11));
+    arquivo("BKP-19-05-2026-10-00.backup", hoje.addDays(-1));
     QDir(pasta.path()).mkdir(QStringLiteral("antigos"));
     arquivo("antigos/BKP-01-01-2025-10-00.zip", hoje.addDays(-400));
     const auto restantes = [&] {
@@ -175,12 +177,11 @@ TEST(ProgramasCompanheiros, BackupCleanUpKeepsTheDaysOfTheSettingAndNeverEntersS
         return l;
     };
     P::doLimparBackup(pasta.path());  // default 10 days
-    EXPECT_EQ(restantes(), (QStringList{"BKP-09-05-2026-10-00.backup", "BKP-11-05-2026-10-00.zip", "BKP-20-05-2026-00-01.zip",
+    EXPECT_EQ(restantes(), (QStringList{"BKP-11-05-2026-10-00.zip", "BKP-19-05-2026-10-00.backup", "BKP-20-05-2026-00-01.zip",
                                         "Log-19-05-2026-23-59.txt", "notas-do-tecnico.txt", "BKP-01-01-2025-10-00.zip"}));
     TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("HISTORICO_BACKUP"), 0);
     P::doLimparBackup(pasta.path());
-    EXPECT_EQ(restantes(), (QStringList{"BKP-09-05-2026-10-00.backup", "BKP-20-05-2026-00-01.zip", "notas-do-tecnico.txt",
-                                        "BKP-01-01-2025-10-00.zip"}));
+    EXPECT_EQ(restantes(), (QStringList{"BKP-20-05-2026-00-01.zip", "notas-do-tecnico.txt", "BKP-01-01-2025-10-00.zip"}));
 }
 
 // The newest archive survives even when every backup is older than the period.
