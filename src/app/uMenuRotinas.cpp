@@ -8,7 +8,9 @@
 #include "core/uPaths.h"
 #include "core/uServicosMenu.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QSysInfo>
 #include "core/uFuncoes.h"
 
 namespace zunfo::app {
@@ -21,10 +23,30 @@ bool existe(const QString& arquivo) { return !arquivo.isEmpty() && QFileInfo(arq
 }  // namespace
 
 void TMenuRotinas::MarcaDesligamento(bool normal) {
+    if (!normal) TConfigIni::GravaString(kGeral, QStringLiteral("DESLIGOU_ESTACAO"), IdentidadeEstacao());
     TConfigIni::GravaBoolean(kGeral, QStringLiteral("DESLIGOU_NORMAL"), normal);
 }
 
 bool TMenuRotinas::IsDesligouNormal() { return TConfigIni::LeBoolean(kGeral, QStringLiteral("DESLIGOU_NORMAL"), true); }
+
+bool TMenuRotinas::IsParadaForcada() {
+    if (IsDesligouNormal()) return false;
+    // A mark without its station comes from a program that did not record one: it counts.
+    const QString estacao = TConfigIni::LeString(kGeral, QStringLiteral("DESLIGOU_ESTACAO"), QString());
+    return estacao.isEmpty() || estacao == IdentidadeEstacao();
+}
+
+QString TMenuRotinas::IdentidadeEstacao() {
+    QByteArray maquina = QSysInfo::machineUniqueId();
+    if (maquina.isEmpty()) maquina = QSysInfo::machineHostName().toUtf8();
+    const QString pasta = QFileInfo(Paths::ProgramFolder()).canonicalFilePath();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData("zunfo-estacao\n");
+    h.addData(maquina);
+    h.addData("\n");
+    h.addData((pasta.isEmpty() ? Paths::ProgramFolder() : pasta).toUtf8());
+    return QString::fromLatin1(h.result().toHex().left(32));
+}
 
 void TMenuRotinas::PadroesSessao(Projeto& p) {
     p.bSalvaLayoutCons = true;

@@ -12,9 +12,15 @@ class TMenuRotinas {
 public:
     TMenuRotinas() = delete;
 
-    // "GERAL"/"DESLIGOU_NORMAL": false while the program runs, true after a normal end.
+    // "GERAL"/"DESLIGOU_NORMAL": false while the program runs, true after a normal end. The
+    // running mark also records whose run it is ("GERAL"/"DESLIGOU_ESTACAO", IdentidadeEstacao).
     static void MarcaDesligamento(bool normal);
     static bool IsDesligouNormal();
+    // The last run of this station, in this program folder, did not end normally. A mark copied
+    // with the folder from another station, or from another folder, is not this station's.
+    static bool IsParadaForcada();
+    // This machine and program folder, as a digest (the machine's id is not shown as it is).
+    static QString IdentidadeEstacao();
 
     // FormCreate: bSalvaLayoutCons, bUsaEntregaParcialMat, bUsaControleEstoque on, bQualidade off.
     static void PadroesSessao(Projeto& p);

@@ -2,6 +2,7 @@
 
 #include "admin/forms/uAtualizacaoAutomatica.h"
 #include "admin/uSistemaAtualizacao.h"
+#include "app/uMenuRotinas.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/Helper.Log.h"
@@ -177,9 +178,11 @@ TSplashPassos::TFimPasso TSplashPassos::conexao() {
 
 TSplashPassos::TFimPasso TSplashPassos::manutencao() {
     status(QStringLiteral("Carregando ..."));
+    // The question is about this station's own last run, and the maintenance only for a
+    // database on this computer: a folder copied from the server brings its settings along.
     if (!TConfigIni::LeBoolean(kGeral, QStringLiteral("COMPUTADOR_SERVIDOR"), true) ||
-        !TConfigIni::LeBoolean(kGeral, QStringLiteral("EXECUTAR_MANUTENCAO"), true) ||
-        TConfigIni::LeBoolean(kGeral, QStringLiteral("DESLIGOU_NORMAL"), true))
+        !TConfigIni::LeBoolean(kGeral, QStringLiteral("EXECUTAR_MANUTENCAO"), true) || !TMenuRotinas::IsParadaForcada() ||
+        !TdmConexao::IsBancoNesteComputador())
         return TFimPasso::SemPausa;
     if (Dialog::Sistema::TDialog::QuestionConfirmation(
             QStringLiteral("CONFIRMAÇÃO"),

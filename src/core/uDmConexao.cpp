@@ -25,6 +25,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QMutex>
+#include <QNetworkInterface>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -310,6 +311,20 @@ TErroConexao TdmConexao::ClassificaErro(const QString& mensagem) {
 bool TdmConexao::IsServidorLocal(const QString& servidor) {
     const QString s = servidor.trimmed().toUpper();
     return s == QLatin1String("LOCALHOST") || s == QLatin1String("127.0.0.1");
+}
+
+bool TdmConexao::IsBancoNesteComputador() {
+    const QString servidor = TConfigIni::LeString(kConexao, QStringLiteral("SERVIDOR"), QString()).trimmed();
+    if (servidor.isEmpty() || IsServidorLocal(servidor) || servidor.startsWith(QLatin1Char('/'))) return true;
+    const QString nome = QHostInfo::localHostName();
+    if (servidor.compare(nome, Qt::CaseInsensitive) == 0 || servidor.compare(nome.section(QLatin1Char('.'), 0, 0), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress endereco(servidor);
+    if (endereco.isNull()) return false;
+    if (endereco.isLoopback()) return true;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.isEqual(endereco, QHostAddress::TolerantConversion)) return true;
+    return false;
 }
 
 void TdmConexao::trataErro(const QString& servidor, const QString& mensagem) {

@@ -105,6 +105,9 @@ public:
     static TErroConexao ClassificaErro(const QString& mensagem);
     // "LOCALHOST" (any case) or "127.0.0.1", trimmed.
     static bool IsServidorLocal(const QString& servidor);
+    // The database server "CONEXAO"/"SERVIDOR" names is this computer: none (the local socket),
+    // the loopback, this computer's name or one of its own addresses.
+    static bool IsBancoNesteComputador();
     // The connect options: TLS as "CONEXAO"/"SSLMODE" asks (default "prefer", a value outside
     // libpq's list counts as "prefer") and "CONEXAO"/"TEMPO_LIMITE_CONEXAO" seconds to connect.
     static QString OpcoesConexao();

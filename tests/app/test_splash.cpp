@@ -1,6 +1,7 @@
 // The splash's start-up steps: their texts, colours and pauses, which steps run when, and what
 // a failing step ends.
 #include "app/forms/USplash.h"
+#include "app/uMenuRotinas.h"
 #include "app/uSplashPassos.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
@@ -17,6 +18,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QSysInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -250,6 +254,53 @@ TEST_F(Splash, MaintenanceIsOfferedOnlyOnTheDatabasesComputerAfterAForcedShutdow
               (QStringList{QStringLiteral("venda"), QStringLiteral("vendaitem"), QStringLiteral("venda_pag_antecipado"),
                            QStringLiteral("vendaitemopcional"), QStringLiteral("encerravenda"), QStringLiteral("encerravendaitem"),
                            QStringLiteral("caixaitem"), QStringLiteral("clientes")}));
+}
+
+// A folder copied from another station (or from another folder of this one) carries its
+// running mark and its settings: the question is asked only about this station's own last
+// run, and only when the database lives on this computer.
+TEST_F(Splash, TheForcedStopQuestionIsAboutThisStationsOwnLastRun) {
+    const auto enderecoProprio = [] {
+        for (const QHostAddress& a : QNetworkInterface::allAddresses())
+            if (!a.isLoopback() && a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString();
+        return QStringLiteral("127.0.0.1");
+    };
+    const struct {
+        const char* nome;
+        const char* estacao;  // nullptr: the mark this station writes while it runs
+        QString servidor;     // "CONEXAO"/"SERVIDOR"
+        bool pergunta;
+    } casos[] = {
+        {"this station's run, local socket", nullptr, QString(), true},
+        {"this station's run, loopback", nullptr, QStringLiteral("localhost"), true},
+        {"this station's run, its own name", nullptr, QHostInfo::localHostName(), true},
+        {"this station's run, its own address", nullptr, enderecoProprio(), true},
+        {"mark copied from another station", "3f1c0d9e8a7b6c5d4e3f2a1b0c9d8e7f", QString(), false},
+        {"database on another computer", nullptr, QStringLiteral("192.0.2.10"), false},
+        {"database on a named server", nullptr, QStringLiteral("servidor-do-restaurante.invalid"), false},
+    };
+    TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("COMPUTADOR_SERVIDOR"), true);
+    TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("EXECUTAR_MANUTENCAO"), true);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Aplicacao::LimpaTermino();
+        dialogos.Clear();
+        app::TMenuRotinas::MarcaDesligamento(false);
+        if (c.estacao) TConfigIni::GravaString(QStringLiteral("GERAL"), QStringLiteral("DESLIGOU_ESTACAO"), QString::fromLatin1(c.estacao));
+        TConfigIni::GravaString(QStringLiteral("CONEXAO"), QStringLiteral("SERVIDOR"), c.servidor);
+        EXPECT_EQ(app::TMenuRotinas::IsParadaForcada(), c.estacao == nullptr);
+        if (c.pergunta) dialogos.Answer(Dialog::Sistema::mrCancel);
+        EXPECT_FALSE(executa());
+        EXPECT_EQ(dialogos.Modal().size(), c.pergunta ? 1 : 0);
+    }
+    // The station's mark names neither the machine's id nor the folder as they are.
+    const QString marca = TConfigIni::LeString(QStringLiteral("GERAL"), QStringLiteral("DESLIGOU_ESTACAO"), QString());
+    EXPECT_EQ(marca, app::TMenuRotinas::IdentidadeEstacao());
+    EXPECT_EQ(marca.size(), 32);
+    EXPECT_FALSE(marca.contains(QString::fromLatin1(QSysInfo::machineUniqueId())));
+    // A normal end clears the question whoever ran last.
+    app::TMenuRotinas::MarcaDesligamento(true);
+    EXPECT_FALSE(app::TMenuRotinas::IsParadaForcada());
 }
 
 TEST_F(Splash, LabelsShowTheSoftwareHouseTheVersionAndTheEnabledConnectors) {
