@@ -1,6 +1,7 @@
 #include "admin/uCatalogoConfiguracao.h"
 
 #include "admin/uEntradaConfiguracao.h"
+#include "printing/uTrabalhosImpressao.h"
 
 #include <QHash>
 #include <mutex>
@@ -366,7 +367,7 @@ QList<TItemConfiguracao> mobile() {
     const char* m = "Configurações Mobile";
     return {
         E(p, g, "edMobile", T::SimNao, "Servidor para PEDIDOS da Comanda Mobile").linha("MOBILEVENDA", false).passo(4),
-        E(p, m, "edtDelayImpressaoMobile", T::Spin, "Delay de Impressão Mobile").k("GERAL", "DELAY_IMPRESSAO_MOBILE", 3000).antes()
+        E(p, m, "edtDelayImpressaoMobile", T::Spin, "Delay de Impressão Mobile").k("GERAL", "DELAY_IMPRESSAO_MOBILE", kDelayImpressaoMobilePadrao).antes()
             .semLinha().faixa(1000, 50000).dica("milissegundos"),
         E(p, m, "ckbMobileGerenciaImpressora", T::Marcacao, "Mobile gerencia a Impressora do Pré-Fechamento")
             .k("MOBILE", "MOBILE_GERENCIA_IMPRESSORA", false).antes().passo(1),

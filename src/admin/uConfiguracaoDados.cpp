@@ -497,7 +497,7 @@ TAplicacaoMenu TConfiguracaoDados::calculaAplicacao() const {
     const auto ini = [](const char* s, const char* k, bool p) { return TConfigIni::LeBoolean(QString::fromLatin1(s), QString::fromLatin1(k), p); };
     TLoteConfiguracaoXML xml(ArquivoCFG());
     a.reiniciaImpressaoMobile = DadosSessao().bTerminouImpMobile;
-    a.intervaloImpressaoMobile = TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("DELAY_IMPRESSAO_MOBILE"), 3000);
+    a.intervaloImpressaoMobile = TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("DELAY_IMPRESSAO_MOBILE"), kDelayImpressaoMobilePadrao);
     a.integracaoDeliveryAtiva = ini("INTEGRACAO_DELIVERY", "ATIVA_MONITOR_INTEGRACAO", false);
     a.intervaloIntegracaoDelivery = TConfigIni::LeInteger(QStringLiteral("INTEGRACAO_DELIVERY"), QStringLiteral("INTERVALO_ALERTA"), 10) * 1000;
     QSqlQuery q(MainDatabase());

@@ -6,6 +6,7 @@
 // TEtapasConfiguracao (their loader and saver steps, their checks) and through their entries
 // in TCatalogoConfiguracao, so this file never changes for them.
 #include "admin/uCatalogoConfiguracao.h"
+#include "printing/uTrabalhosImpressao.h"
 
 #include <QHash>
 #include <QVariant>
@@ -41,7 +42,7 @@ struct TEstadoConfiguracao {
 // What a save changes in the running main window.
 struct TAplicacaoMenu {
     bool reiniciaImpressaoMobile = false;  // Projeto.bTerminouImpMobile was set
-    int intervaloImpressaoMobile = 3000;   // ms
+    int intervaloImpressaoMobile = kDelayImpressaoMobilePadrao;  // ms
     bool integracaoDeliveryAtiva = false;  // tmrIntegracaoDelivery started
     int intervaloIntegracaoDelivery = 10000;
     bool filaImpressaoAtiva = false;       // ESC/POS mode: tmrFilaImpressao restarted, pmFilaImpressao enabled

@@ -8,6 +8,10 @@
 
 namespace zunfo {
 
+// Milliseconds between two passes of the mobile print run when "GERAL"/"DELAY_IMPRESSAO_MOBILE"
+// is not set: the main window's timer and the settings page agree.
+inline constexpr int kDelayImpressaoMobilePadrao = 5000;
+
 class TTrabalhosImpressao {
 public:
     TTrabalhosImpressao() = delete;

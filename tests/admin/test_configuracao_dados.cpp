@@ -79,7 +79,7 @@ TEST_F(ConfiguracaoDados, DefaultsWithoutAnyStore) {
         {"edtQtdeLinhasGrid", 6},
         {"edtAtualizacaoSegundosGrade", 7},
         {"edtDiasHistoricoBackup", 10},
-        {"edtDelayImpressaoMobile", 3000},
+        {"edtDelayImpressaoMobile", 5000},                // the main window's timer without the key
         {"ckbQtdePessoasMesa", false},               // key read before a missing row
         {"ckbImprimirDetalhesItemBalcao", true},
         {"rgAutenticacao", 0},                       // "None"

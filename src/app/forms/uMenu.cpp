@@ -720,7 +720,7 @@ void TfrmMenu::FormCreate() {
         AbreXMLCFG();
 
         tmrImpressaoMobile->stop();
-        tmrImpressaoMobile->setInterval(TConfigIni::LeInteger(kGeral, QStringLiteral("DELAY_IMPRESSAO_MOBILE"), 5000));
+        tmrImpressaoMobile->setInterval(TConfigIni::LeInteger(kGeral, QStringLiteral("DELAY_IMPRESSAO_MOBILE"), kDelayImpressaoMobilePadrao));
         tmrFilaImpressao->stop();
         const bool escpos = IsDmCriado() && dm().FDadosEmpresa.ModoEscpos;
         tmrFilaImpressao->setInterval(IsDmCriado() ? dm().FDadosEmpresa.IntervaloMonitoramento * 1000 : 0);
