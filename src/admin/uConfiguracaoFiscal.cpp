@@ -79,10 +79,12 @@ QList<TItemConfiguracao> paginaSAT() {
             .k("SAT", "PREENCHER_XML_CODIGO_CUSTOMIZADO", false).comLinha(),
         s(p, g, "ckbVerificarDiasSemEnviarCupons", T::Marcacao, "Verificar Dias sem Enviar Cupons ao Iniciar Sistema")
             .k("SAT", "VERIFICAR_DIAS_SEM_ENVIAR_CUPONS", false).comLinha(),
-        s(p, g, "cmbModeloDLLSAT", T::Lista, "Chamada DLL (Padrão: stdcall)").k("SAT", "CHAMADA_DLL", QStringLiteral("2"))
-            .itens({"satNenhum", "satDinamico_cdecl", "satDinamico_stdcall", "mfe_Integrador_XML"}).valores({"0", "1", "2", "3"}),
         s(p, g, "ckbValidarSessaoRetorno", T::Marcacao, "Validar Sessão de Retorno do Aparelho SAT")
             .k("SAT", "VALIDAR_SESSAO_RETORNO", false).comLinha(),
+        // The model sits with the Integrador's folders, outside the SAT group the page disables, so
+        // an MF-e station chooses mfe_Integrador_XML here.
+        s(p, mfe, "cmbModeloDLLSAT", T::Lista, "Chamada DLL (Padrão: stdcall)").k("SAT", "CHAMADA_DLL", QStringLiteral("2"))
+            .itens({"satNenhum", "satDinamico_cdecl", "satDinamico_stdcall", "mfe_Integrador_XML"}).valores({"0", "1", "2", "3"}),
         // The folders the Integrador shares (mounted on the station) for the model mfe_Integrador_XML.
         s(p, mfe, "edtPastaInputIntegrador", T::Pasta, "Pasta de Entrada (Input)")
             .k("SAT", "INTEGRADOR_INPUT", TComandoIntegrador::PastaInputPadrao()),

@@ -9,6 +9,7 @@
 #include "admin/uConfiguracaoFiscal.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,13 @@ TEST_F(ConfiguracaoFiscalTela, SATPageBannerDisabledGroupAndDeviceButtons) {
     ASSERT_TRUE(codigo);
     EXPECT_FALSE(codigo->isEnabled());  // the group is disabled, values kept
     EXPECT_TRUE(f.Controle(QStringLiteral("edtHostnameServidorSAt"))->isEnabled());
+    // The MF-e model is chosen on the page, outside the disabled group, and saved.
+    auto* modelo = qobject_cast<QComboBox*>(f.Controle(QStringLiteral("cmbModeloDLLSAT")));
+    ASSERT_TRUE(modelo);
+    EXPECT_TRUE(modelo->isEnabled());
+    modelo->setCurrentIndex(modelo->findText(QStringLiteral("mfe_Integrador_XML")));
+    f.btnGravar->click();
+    EXPECT_EQ(TConfigIni::LeInteger(QStringLiteral("SAT"), QStringLiteral("CHAMADA_DLL"), 2), 3);
     for (const char* b : {"btnAtivarSAT", "AdvGlowButton31", "btnAtualizacaoSW", "btnBloqueioDesbloqueio", "btnExtrairLog",
                           "btnConsultarSAT", "btnStatusOperacional", "btnTesteFimAFim", "btnTestaImpressaoExtrato", "btnTesteConexaoSAT"}) {
         auto* x = w<QPushButton>(f, b);
