@@ -418,7 +418,8 @@ QString TFerramentasIntegracao::SqlExportacao() {
                        "CAST(o.descricao AS varchar(100)), CAST(0 AS numeric(18,2)), CAST(o.valor AS numeric(18,2)), CAST(0 AS numeric(18,2)), "
                        "CAST(0 AS numeric(18,2)), CAST(0 AS numeric(18,2)) FROM opcional o WHERE o.id_situacao = 4 "),
     };
-    return partes.join(QStringLiteral("UNION ")) + QStringLiteral("ORDER BY 1, 3");
+    // Every product and option row is kept, even one equal to another.
+    return partes.join(QStringLiteral("UNION ALL ")) + QStringLiteral("ORDER BY 1, 3");
 }
 
 QList<TFerramentasIntegracao::TColunaGrade> TFerramentasIntegracao::doBindFieldGrid(const QStringList& campos, const QList<int>& tipos) {

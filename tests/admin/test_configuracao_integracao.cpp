@@ -519,6 +519,26 @@ TEST_F(ExportacaoProdutos, AnEmptyOptionTableGivesProductsOnlyAndACancelWritesNo
     EXPECT_EQ(linhas[1], QStringLiteral("7.0|PRODUTO|P20|PIZZA CALABRESA|30.0|45.5|0.0|0.0|0.0"));
 }
 
+// Two registrations that export the same line (a product registered twice, without a code)
+// both reach the file: the marketplace's import is where duplicates get resolved.
+TEST_F(ExportacaoProdutos, EqualRowsAreAllExported) {
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, sit_001, valor_tam_p_delivery, valor_tam_m_delivery) "
+                       "VALUES (1, 1, 'PIZZA CALABRESA', NULL, 4, 30, 45.5), (2, 1, 'PIZZA CALABRESA', NULL, 4, 30, 45.5)");
+    TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_situacao) VALUES (5, 'BORDA', 8.5, 4)");
+    const QString arquivo = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR "/PRODUTOS_REPETIDOS.xls");
+    QFile::remove(arquivo);
+    TfrmConfiguracao f(nullptr, tsIntegracaoDelivery);
+    TPaginasIntegracao& p = TPaginasIntegracao::De(f);
+    p.EscolheArquivoExportacao = [&] { return arquivo; };
+    responder.Answer(6);
+    p.btnExportaProdutoClick();
+    const QStringList linhas = celulas(arquivo);
+    // header, the seven fixed rows once each, both products, the option
+    ASSERT_EQ(linhas.size(), 11);
+    EXPECT_EQ(linhas.count(QStringLiteral("7.0|PRODUTO||PIZZA CALABRESA|30.0|45.5|0.0|0.0|0.0")), 2) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas.count(QStringLiteral("1.0|TEMPLATE|T|PARA PRODUTOS AGRUPADOS|0.0|0.0|0.0|0.0|0.0")), 1);
+}
+
 // The grid's columns follow the query's field types.
 TEST(ExportacaoGrade, ColumnKindsFollowTheFieldTypes) {
     const auto c = TFerramentasIntegracao::doBindFieldGrid(
