@@ -66,9 +66,20 @@ const std::vector<TTraducao>& traducoes() {
             {R"~(\bFATAL:  )~", "FATAL: "},
             {R"~(\bDETAIL:  )~", "DETALHE: "},
             {R"~(\bHINT:  )~", "DICA: "},
+            {R"~(\bCONTEXT:  )~", "CONTEXTO: "},
+            {R"~((?m)^LINE (\d+): )~", R"~(LINHA \1: )~"},
             // Qt's database layer
             {"Driver not loaded", "driver do banco de dados não carregado"},
             {"Unable to connect", "não foi possível conectar"},
+            // what the driver adds after the server's message ("QPSQL: " + its phrase)
+            {R"~(\bQPSQL: Unable to create query)~", "(a instrução não pôde ser executada)"},
+            {R"~(\bQPSQL: Unable to prepare statement)~", "(a instrução não pôde ser preparada)"},
+            {R"~(\bQPSQL: Unable to send query)~", "(a instrução não pôde ser enviada ao servidor)"},
+            {R"~(\bQPSQL: Unable to get result)~", "(o resultado da instrução não pôde ser lido)"},
+            {R"~(\bQPSQL: Could not begin transaction)~", "(a transação não pôde ser iniciada)"},
+            {R"~(\bQPSQL: Could not commit transaction)~", "(a transação não pôde ser confirmada)"},
+            {R"~(\bQPSQL: Could not rollback transaction)~", "(a transação não pôde ser desfeita)"},
+            {"Parameter count mismatch", "o número de parâmetros não confere com a instrução"},
             // libcurl
             {"Couldn't resolve host name", "Não foi possível encontrar o endereço do servidor"},
             {"Couldn't resolve proxy name", "Não foi possível encontrar o endereço do proxy"},

@@ -34,6 +34,14 @@ TEST(TextosBiblioteca, WhatALibrarySaysIsPutIntoPortugueseInsideTheMessage) {
          "already exists.",
          "[INSTRUÇÃO SQL] - Já existe um registro com o mesmo valor em \"ven_001\" (7)."},
         {"ERROR:  relation \"vendas\" does not exist", "ERRO: a tabela \"vendas\" não existe"},
+        // what Qt's driver appends to the server's message
+        {"[INSTRUÇÃO SQL] - ERROR:  syntax error at or near \"FROM\"\nLINE 1: SELECT FROM\n(42601) QPSQL: Unable to create query",
+         "[INSTRUÇÃO SQL] - ERRO: erro de sintaxe em ou perto de \"FROM\"\nLINHA 1: SELECT FROM\n(42601) (a instrução não pôde ser "
+         "executada)"},
+        {"ERROR:  deadlock detected\n(40P01) QPSQL: Could not commit transaction",
+         "ERRO: impasse entre transações detectado\n(40P01) (a transação não pôde ser confirmada)"},
+        {"QPSQL: Unable to prepare statement", "(a instrução não pôde ser preparada)"},
+        {"Parameter count mismatch", "o número de parâmetros não confere com a instrução"},
         {"ERROR:  value too long for type character varying(15)",
          "Um texto informado é maior do que o campo aceita (até 15 caracteres)."},
         {"Couldn't connect to server: Failed to connect to 10.0.0.5 port 443 after 3 ms: Connection refused",
