@@ -34,7 +34,7 @@ void limpa() {
         exec(QStringLiteral("DELETE FROM %1 WHERE emp_001 = %2").arg(QLatin1String(t)).arg(kEmpresa));
     exec(QStringLiteral("DELETE FROM venda_pag_antecipado WHERE id_empresa = %1").arg(kEmpresa));
     exec(QStringLiteral("DELETE FROM vendaitemopcional WHERE id_empresa = %1").arg(kEmpresa));
-    exec(QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda BETWEEN %1 AND %2").arg(kBase).arg(kBase + 999));
+    exec(QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_empresa = %1").arg(kEmpresa));
 }
 
 bool dados() {

@@ -35,7 +35,7 @@ void limpa() {
     for (const char* t : {"vendaitem", "venda", "materiais"})
         exec(QStringLiteral("DELETE FROM %1 WHERE emp_001 = %2").arg(QLatin1String(t)).arg(kEmpresa));
     exec(QStringLiteral("DELETE FROM vendaitemopcional WHERE id_empresa = %1").arg(kEmpresa));
-    exec(QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda BETWEEN %1 AND %2").arg(kBase).arg(kBase + 999));
+    exec(QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_empresa = %1").arg(kEmpresa));
 }
 
 bool dados() {
@@ -67,9 +67,10 @@ bool dados() {
                                "SELECT %1, %2, i, 1 + i % 50, 1, 10, 10, 4 FROM generate_series(1, 30) i")
                     .arg(kEmpresa)
                     .arg(kBase)) &&
-           exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, descricao, quantidade) "
-                               "SELECT %1 + s, 1, 0, 'P', 'BRINDE', 2 FROM generate_series(1, 95) s")
-                    .arg(kBase));
+           exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, id_registro, tipo, descricao, "
+                               "quantidade) SELECT %1 + s, %2, 1, 0, 'P', 'BRINDE', 2 FROM generate_series(1, 95) s")
+                    .arg(kBase)
+                    .arg(kEmpresa));
 }
 
 void BM_LinhaEntradaDelivery(benchmark::State& state) {

@@ -111,8 +111,8 @@ bool historico() {
                                "SELECT 1, %1 + v, i, %2 + (i - 1) % 3, 2, 10 FROM generate_series(1, 1000) v, "
                                "generate_series(1, 10) i")
                     .arg(h, p1)) &&
-           exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, quantidade) "
-                               "SELECT %1 + v, 2, %2, 'P', 1 FROM generate_series(1, 1000) v")
+           exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, id_registro, tipo, quantidade) "
+                               "SELECT %1 + v, 1, 2, %2, 'P', 1 FROM generate_series(1, 1000) v")
                     .arg(h)
                     .arg(kBase + 4)) &&
            exec(QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, quantidade) "
@@ -144,10 +144,11 @@ bool vendaNova(int venda) {
     QString linhas = QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_005) VALUES ");
     for (int i = 1; i <= kLinhas; ++i)
         linhas += QStringLiteral("%1(1, %2, %3, %4, 2, 10)").arg(i > 1 ? "," : "").arg(venda).arg(i).arg(kBase + 1 + (i - 1) % 3);
-    QString pacotes = QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, quantidade) VALUES ");
+    QString pacotes = QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, id_registro, tipo, quantidade) "
+                                     "VALUES ");
     QString opcionais = QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, quantidade) VALUES ");
     for (int i = 2, n = 0; i <= kLinhas; i += 3, ++n) {
-        pacotes += QStringLiteral("%1(%2, %3, %4, 'P', 1), (%2, %3, %5, 'P', 2)")
+        pacotes += QStringLiteral("%1(%2, 1, %3, %4, 'P', 1), (%2, 1, %3, %5, 'P', 2)")
                        .arg(n > 0 ? "," : "")
                        .arg(venda)
                        .arg(i)

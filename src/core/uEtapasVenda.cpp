@@ -60,12 +60,14 @@ bool TdmEtapasVenda::IsEtapaJaExisteNoProduto(const QString& aCodigoProduto, int
 }
 
 void TdmEtapasVenda::doLimpaEtapasGravadasItem(int aVenda, int aItem) {
-    Tdm::doExecSQL(QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = :venda AND id_item = :item"),
-                   Postagem::Valores({aVenda, aItem}));
+    Tdm::doExecSQL(QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = :venda AND id_empresa = :emp "
+                                  "AND id_item = :item"),
+                   Postagem::Valores({aVenda, EmpresaLogada(), aItem}));
 }
 
 void TdmEtapasVenda::doLimpaEtapasGravadasVenda(int aVenda) {
-    Tdm::doExecSQL(QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = :venda"), Postagem::Valores({aVenda}));
+    Tdm::doExecSQL(QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = :venda AND id_empresa = :emp"),
+                   Postagem::Valores({aVenda, EmpresaLogada()}));
 }
 
 void TdmEtapasVenda::doAgrupaItensFechamento(int aIdVenda, QSqlDatabase db) {

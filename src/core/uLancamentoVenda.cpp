@@ -66,7 +66,8 @@ const char* const kSqlItemIgual =
     "AND COALESCE(i.ite_008, 'N') <> 'S' AND COALESCE(i.ite_012, 'N') <> 'S' "
     "AND NOT EXISTS (SELECT 1 FROM vendaitemopcional o WHERE o.id_empresa = i.emp_001 AND o.id_venda = i.ven_001 "
     "AND o.id_vendaitem = i.ite_001) "
-    "AND NOT EXISTS (SELECT 1 FROM vendaitem_pacote p WHERE p.id_venda = i.ven_001 AND p.id_item = i.ite_001) ";
+    "AND NOT EXISTS (SELECT 1 FROM vendaitem_pacote p WHERE p.id_empresa = i.emp_001 AND p.id_venda = i.ven_001 "
+    "AND p.id_item = i.ite_001) ";
 
 // aAte > 0: only lines numbered up to it.
 int itemIgual(QSqlDatabase db, int venda, const TNovoItemVenda& i, int aAte = 0) {
@@ -211,11 +212,11 @@ void TLancamentoVenda::doGravaEscolhasEtapa(int aVenda, int aItem, const std::ve
                     {e.OrdemItem, aVenda, EmpresaLogada(), aItem, e.IdRegistro, e.UnitarioFracao, e.Valor, e.Qtde});
         else
             executa(db,
-                    QStringLiteral("INSERT INTO vendaitem_pacote (ordem, id_venda, id_item, id_registro, tipo, "
+                    QStringLiteral("INSERT INTO vendaitem_pacote (ordem, id_venda, id_empresa, id_item, id_registro, tipo, "
                                    "descricao, quantidade, valor, tamanho) "
-                                   "VALUES (:ordem, :venda, :item, :registro, :tipo, :descricao, :qtde, :valor, :tamanho)"),
-                    {e.OrdemItem, aVenda, aItem, e.IdRegistro, texto(e.Tipo), texto(e.Descricao), e.Qtde, e.Valor,
-                     texto(e.Tamanho)});
+                                   "VALUES (:ordem, :venda, :emp, :item, :registro, :tipo, :descricao, :qtde, :valor, :tamanho)"),
+                    {e.OrdemItem, aVenda, EmpresaLogada(), aItem, e.IdRegistro, texto(e.Tipo), texto(e.Descricao), e.Qtde,
+                     e.Valor, texto(e.Tamanho)});
     }
     transacao.Commit();
 }

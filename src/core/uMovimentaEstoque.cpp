@@ -270,7 +270,7 @@ const char* const kSqlPacote =
     "SELECT DISTINCT m.mat_001, p.id_registro, p.quantidade, m.mat_006, m.mat_012 "
     "FROM vendaitem_pacote p JOIN materiais m ON m.mat_004 = CAST(p.id_registro AS varchar(20)) "
     "AND m.emp_001 = :empresa "
-    "WHERE p.tipo = 'P' AND p.id_venda = :venda AND p.id_item = :item "
+    "WHERE p.tipo = 'P' AND p.id_venda = :venda AND p.id_empresa = :empresa AND p.id_item = :item "
     "ORDER BY m.mat_001, p.id_registro, p.quantidade";
 
 void itensPacote(const TMovimentacaoItem& origem) {
@@ -464,7 +464,8 @@ private:
                  "WHERE emp_001 = l.empresa AND ven_001 = l.venda AND ite_001 = l.item) i), "
                  "pk AS MATERIALIZED (SELECT DISTINCT l.empresa, p.id_venda, p.id_item, m.mat_001, p.id_registro, "
                  "p.quantidade, m.mat_006, m.mat_012 FROM l CROSS JOIN LATERAL (SELECT id_venda, id_item, "
-                 "id_registro, quantidade FROM vendaitem_pacote WHERE id_venda = l.venda AND id_item = l.item "
+                 "id_registro, quantidade FROM vendaitem_pacote WHERE id_empresa = l.empresa AND id_venda = l.venda "
+                 "AND id_item = l.item "
                  "AND tipo = 'P') p "
                  "JOIN materiais m ON m.mat_004 = CAST(p.id_registro AS varchar(20)) AND m.emp_001 = l.empresa), "
                  "ol AS MATERIALIZED (SELECT o.id, o.id_empresa, o.id_venda, o.id_vendaitem, o.id_opcional, "

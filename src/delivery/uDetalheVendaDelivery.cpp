@@ -159,7 +159,8 @@ void TDetalheVendaDelivery::doEditar() {
     m_opcionais = copia(m_db, QStringLiteral("vendaitemopcional"),
                         QStringLiteral("id_venda = ? AND COALESCE(id_empresa, ?) = ? ORDER BY id"),
                         {m_venda.ven_001, m_venda.emp_001, m_venda.emp_001});
-    m_pacotes = copia(m_db, QStringLiteral("vendaitem_pacote"), QStringLiteral("id_venda = ? ORDER BY id"), {m_venda.ven_001});
+    m_pacotes = copia(m_db, QStringLiteral("vendaitem_pacote"), QStringLiteral("id_venda = ? AND id_empresa = ? ORDER BY id"),
+                      chave);
     const auto v = copia(m_db, QStringLiteral("venda"), QStringLiteral("ven_001 = ? AND emp_001 = ?"), chave);
     m_copiaVenda = v.empty() ? QString() : v.front();
     m_editando = true;
@@ -316,7 +317,7 @@ void TDetalheVendaDelivery::restauraCopias() {
     TTransacao t(m_db);
     const int venda = m_venda.ven_001;
     const int emp = m_venda.emp_001;
-    ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = ?"), {venda});
+    ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = ? AND id_empresa = ?"), {venda, emp});
     ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitemopcional WHERE id_venda = ? AND COALESCE(id_empresa, ?) = ?"),
             {venda, emp, emp});
     ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitem WHERE ven_001 = ? AND emp_001 = ?"), {venda, emp});
@@ -337,7 +338,7 @@ void TDetalheVendaDelivery::excluiNovo() {
     TTransacao t(m_db);
     const int venda = m_venda.ven_001;
     const int emp = m_venda.emp_001;
-    ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = ?"), {venda});
+    ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = ? AND id_empresa = ?"), {venda, emp});
     ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitemopcional WHERE id_venda = ? AND COALESCE(id_empresa, ?) = ?"),
             {venda, emp, emp});
     ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitem WHERE ven_001 = ? AND emp_001 = ?"), {venda, emp});
@@ -448,8 +449,8 @@ std::vector<TLinhaDelivery> TDetalheVendaDelivery::doLinhas() const {
             "UNION ALL SELECT p.id_item, p.tipo, p.id, CASE p.tipo WHEN 'A' THEN 'Obs: ' || COALESCE(p.descricao, '') "
             "WHEN 'O' THEN 'Opc: ' || trunc(COALESCE(p.quantidade, 0))::integer || 'x ' || COALESCE(p.descricao, '') "
             "ELSE '+ ' || trunc(COALESCE(p.quantidade, 0))::integer || 'x ' || COALESCE(p.descricao, '') END "
-            "FROM vendaitem_pacote p WHERE p.id_venda = ?) x ORDER BY id_item, tipo, id"),
-        {m_venda.ven_001, m_venda.emp_001, m_venda.ven_001});
+            "FROM vendaitem_pacote p WHERE p.id_venda = ? AND p.id_empresa = ?) x ORDER BY id_item, tipo, id"),
+        {m_venda.ven_001, m_venda.emp_001, m_venda.ven_001, m_venda.emp_001});
     while (d.next()) {
         const int item = d.value(0).toInt();
         for (TLinhaDelivery& l : r)

@@ -186,8 +186,10 @@ void TItensVendaDelivery::doRemove(int aItem, bool aPedidoNovo) {
     const QString cond = grupo ? QStringLiteral("item_fracionado = ?") : QStringLiteral("ite_001 = ?");
     const QVariant valor = grupo ? grupo : aItem;
     const QString linhas = QStringLiteral("(SELECT ite_001 FROM vendaitem WHERE ven_001 = ? AND emp_001 = ? AND %1)").arg(cond);
-    ExecutaDelivery(m_db, QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = ? AND id_item IN %1").arg(linhas),
-            {m_venda, m_venda, emp, valor});
+    ExecutaDelivery(m_db,
+                    QStringLiteral("DELETE FROM vendaitem_pacote WHERE id_venda = ? AND id_empresa = ? AND id_item IN %1")
+                        .arg(linhas),
+                    {m_venda, emp, m_venda, emp, valor});
     if (aPedidoNovo) {
         ExecutaDelivery(m_db,
                         QStringLiteral("DELETE FROM vendaitemopcional WHERE id_venda = ? AND id_empresa = ? "

@@ -216,7 +216,8 @@ TResumoPedido TResumoPedidoDelivery::doMontaPedido(const TPedidoDelivery* aPedid
             QStringLiteral("SELECT p.id_item, p.tipo, p.descricao, COALESCE(p.quantidade, 0), p.tamanho, "
                            "COALESCE((SELECT m.b_venda_tamanho FROM materiais m WHERE m.mat_004 = CAST(p.id_registro AS text) "
                            "AND m.emp_001 = :empresa ORDER BY m.mat_001 LIMIT 1), false) "
-                           "FROM vendaitem_pacote p WHERE p.id_venda = :venda AND p.tipo IN ('O', 'P', 'A') "
+                           "FROM vendaitem_pacote p WHERE p.id_venda = :venda AND p.id_empresa = :empresa "
+                           "AND p.tipo IN ('O', 'P', 'A') "
                            "ORDER BY p.id_item, p.id"),
             {empresa, p.id_venda});
         for (q.First(); !q.Eof(); q.Next())

@@ -194,10 +194,11 @@ QStringList TVendaAnteriorDelivery::doComplementos(int aIdVenda, int aItem, QSql
         QStringLiteral("SELECT texto FROM (SELECT 1 AS k, o.id, op.descricao AS texto FROM vendaitemopcional o JOIN opcional op "
                        "ON op.id_opcional = o.id_opcional WHERE o.id_venda = ? AND o.id_empresa = ? AND o.id_vendaitem = ? "
                        "UNION ALL SELECT 2, p.id, m.mat_003 FROM vendaitem_pacote p JOIN materiais m ON m.mat_004 = "
-                       "p.id_registro::text AND m.emp_001 = ? WHERE p.id_venda = ? AND p.id_item = ? AND p.tipo = 'P' "
+                       "p.id_registro::text AND m.emp_001 = p.id_empresa WHERE p.id_venda = ? AND p.id_empresa = ? "
+                       "AND p.id_item = ? AND p.tipo = 'P' "
                        "UNION ALL SELECT 3, p.id, p.descricao FROM vendaitem_pacote p WHERE p.id_venda = ? AND "
-                       "p.id_item = ? AND p.tipo = 'A') x ORDER BY k, id"),
-        {aIdVenda, DadosSessao().iEmp, aItem, DadosSessao().iEmp, aIdVenda, aItem, aIdVenda, aItem});
+                       "p.id_empresa = ? AND p.id_item = ? AND p.tipo = 'A') x ORDER BY k, id"),
+        {aIdVenda, DadosSessao().iEmp, aItem, aIdVenda, DadosSessao().iEmp, aItem, aIdVenda, DadosSessao().iEmp, aItem});
     while (q.next()) r << q.value(0).toString();
     return r;
 }

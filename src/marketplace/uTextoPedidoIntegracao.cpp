@@ -151,8 +151,8 @@ TDados leVenda(int venda, int emp, QSqlDatabase db) {
                // The package's own options ("o") print apart from the line's add-ons.
                {QStringLiteral("SELECT id_item, CASE tipo WHEN 'O' THEN 'o' ELSE tipo END, quantidade, "
                                "COALESCE(descricao, '') FROM vendaitem_pacote "
-                               "WHERE id_venda = ? AND tipo IN ('O', 'P', 'A') ORDER BY id_item, id"),
-                {venda}}});
+                               "WHERE id_venda = ? AND id_empresa = ? AND tipo IN ('O', 'P', 'A') ORDER BY id_item, id"),
+                {venda, emp}}});
 }
 
 TDados leAgendamento(int id, int emp, QSqlDatabase db) {

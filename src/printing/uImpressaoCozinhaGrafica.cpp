@@ -493,8 +493,9 @@ void TImpressaoCozinhaGrafica::ImprimePedidoMobile() {
             QVariantList itens;
             for (const QVariantList& linha : l.Linhas) itens << campo(l, linha, "item");
             for (const QVariant& item : itens)
-                executa(QStringLiteral("UPDATE vendaitem_pacote SET impresso = 1 WHERE id_venda = ? AND id_item = ?"),
-                        {par.venda, item});
+                executa(QStringLiteral("UPDATE vendaitem_pacote SET impresso = 1 WHERE id_venda = ? AND id_empresa = ? "
+                                       "AND id_item = ?"),
+                        {par.venda, empresa(), item});
             logAtividade(motivo("FIM IMPRESSÕES"));
         } catch (const EAbort&) {
             throw;

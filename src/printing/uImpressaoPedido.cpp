@@ -340,13 +340,14 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaOpcionaisItem(int aVenda, int aItem) {
                 "    COALESCE((SELECT ' (' || CASE p.tamanho WHEN 'P' THEN d.tamanho_p WHEN 'M' THEN d.tamanho_m "
                 "       WHEN 'G' THEN d.tamanho_g WHEN 'GG' THEN d.tamanho_gg WHEN 'E' THEN d.tamanho_extra END || ')' "
                 "     FROM materiais pm, desc_tamanho_material d "
-                "     WHERE pm.mat_004 = p.id_registro::text AND pm.emp_001 = ? AND pm.b_venda_tamanho "
+                "     WHERE pm.mat_004 = p.id_registro::text AND pm.emp_001 = p.id_empresa AND pm.b_venda_tamanho "
                 "       AND d.id_empresa = pm.emp_001 LIMIT 1), '') END), "
                 "  COALESCE(p.valor, 0) "
                 " FROM vendaitem_pacote p "
-                " WHERE p.id_venda = ? AND (p.id_item = ? OR ? < 0) AND COALESCE(p.impresso, 0) = 0 AND p.tipo IN ('A', 'O', 'P') "
+                " WHERE p.id_venda = ? AND p.id_empresa = ? AND (p.id_item = ? OR ? < 0) AND COALESCE(p.impresso, 0) = 0 "
+                "   AND p.tipo IN ('A', 'O', 'P') "
                 ") x ORDER BY item, ordem, tipo, observacao"),
-            {empresa(), aVenda, aItem, aItem, aVenda, empresa(), aItem, aItem, empresa(), aVenda, aItem, aItem});
+            {empresa(), aVenda, aItem, aItem, aVenda, empresa(), aItem, aItem, aVenda, empresa(), aItem, aItem});
     });
     return eu();
 }

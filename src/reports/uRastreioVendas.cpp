@@ -498,9 +498,9 @@ private:
             }
             const TLinhas pacotes =
                 consulta(QStringLiteral("[ERRO AO CONSULTAR PACOTE] "),
-                         QStringLiteral("select * from vendaitem_pacote where id_venda = :venda and id_item = :item "
-                                        "order by id"),
-                         {{":venda", m_venda}, {":item", item}});
+                         QStringLiteral("select * from vendaitem_pacote where id_venda = :venda and id_empresa = :empresa "
+                                        "and id_item = :item order by id"),
+                         {{":venda", m_venda}, {":empresa", m_empresa}, {":item", item}});
             if (pacotes.existe()) {
                 p << QString() << QStringLiteral("    Pacotes do Item") << kSubLinha;
                 for (const QSqlRecord& k : pacotes.linhas) {

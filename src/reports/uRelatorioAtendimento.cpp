@@ -194,7 +194,7 @@ const std::map<int, QString>& textos() {
                   "union all "
                   "select m.mat_001, m.mat_004, m.mat_003, p.quantidade, 0, 'ETAPA PRODUTO' "
                   "from vendaitem vi join venda v on v.ven_001 = vi.ven_001 and v.emp_001 = vi.emp_001 "
-                  "join vendaitem_pacote p on p.id_item = vi.ite_001 and p.id_venda = vi.ven_001 "
+                  "join vendaitem_pacote p on p.id_item = vi.ite_001 and p.id_venda = vi.ven_001 and p.id_empresa = vi.emp_001 "
                   "join materiais m on m.mat_004 = cast(p.id_registro as varchar) and m.emp_001 = vi.emp_001 "
                   "where vi.sit_001 = 4 and v.sit_001 = 1 and", kDaEmpresaNoPeriodo, "and", kCanal,
                   "union all "

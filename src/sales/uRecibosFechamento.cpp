@@ -81,7 +81,7 @@ TTabela itens(int venda, bool fracionados, bool revisao, bool composicao) {
             " UNION ALL SELECT p.id_item, CASE p.tipo WHEN 'A' THEN 'Obs: ' || p.descricao WHEN 'O' THEN 'Opc: ' || "
             "  trunc(p.quantidade)::int || 'x ' || p.descricao ELSE '+ ' || trunc(p.quantidade)::int || 'x ' || "
             "  p.descricao END, CASE p.tipo WHEN 'P' THEN 2 ELSE 0 END, p.id FROM vendaitem_pacote p "
-            " WHERE p.id_venda = :venda) x ORDER BY item, ordem, chave"),
+            " WHERE p.id_venda = :venda AND p.id_empresa = :emp) x ORDER BY item, ordem, chave"),
         {venda, EmpresaLogada()});
     QMap<int, QStringList> detalhes;
     for (d.First(); !d.Eof(); d.Next()) detalhes[d.Fields(0).AsInteger()] << d.Fields(1).AsString();

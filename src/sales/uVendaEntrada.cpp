@@ -619,11 +619,11 @@ std::vector<TLinhaVenda> TVendaEntrada::doLinhas() const {
             " SELECT p.id_item AS item, CASE p.tipo WHEN 'A' THEN 'Obs: ' || p.descricao WHEN 'O' THEN 'Opc: ' || "
             "  trunc(p.quantidade)::int || 'x ' || p.descricao ELSE '+ ' || trunc(p.quantidade)::int || 'x ' || "
             "  p.descricao END AS texto, CASE p.tipo WHEN 'P' THEN 2 ELSE 0 END AS ordem, p.id AS chave "
-            " FROM vendaitem_pacote p WHERE p.id_venda = ?"
+            " FROM vendaitem_pacote p WHERE p.id_venda = ? AND p.id_empresa = ?"
             " UNION ALL SELECT o.id_vendaitem, 'Opc: ' || op.descricao, 1, o.id FROM vendaitemopcional o JOIN "
             "  opcional op ON op.id_opcional = o.id_opcional WHERE o.id_venda = ? AND o.id_empresa = ?"
             ") x ORDER BY item, ordem, chave"),
-        {m_venda, m_venda, m_est.IdEmpresa});
+        {m_venda, m_est.IdEmpresa, m_venda, m_est.IdEmpresa});
     while (d.next()) {
         auto it = porItem.find(d.value(0).toInt());
         if (it != porItem.end())

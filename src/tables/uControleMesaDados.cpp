@@ -305,8 +305,9 @@ TDetalheItemMesa TControleMesaDados::doDetalheItem(int aIdVenda, int aEmpresa, i
     }
     q = Roda(QStringLiteral("SELECT p.tipo, p.descricao, p.quantidade::float8, m.mat_003 FROM vendaitem_pacote p "
                             "LEFT JOIN materiais m ON m.mat_004 = p.id_registro::text AND m.emp_001 = ? "
-                            "WHERE p.id_venda = ? AND p.id_item = ? AND p.tipo IN ('A', 'P') ORDER BY p.ordem, p.id"),
-             {aEmpresa, aIdVenda, aItem}, db);
+                            "WHERE p.id_venda = ? AND p.id_item = ? AND p.id_empresa = ? AND p.tipo IN ('A', 'P') "
+                            "ORDER BY p.ordem, p.id"),
+             {aEmpresa, aIdVenda, aItem, aEmpresa}, db);
     while (q.next()) {
         if (q.value(0).toString() == QLatin1String("A"))
             d.observacoesPacote.append(q.value(1).toString());

@@ -89,8 +89,8 @@ void TCozinhaMesa::doSalvaReimpressao(int aIdVenda, const QList<TLinhaCozinha>& 
                  c);
         if (!l.Imprimir) continue;
         if (!l.Rodizio)
-            Roda(QStringLiteral("UPDATE vendaitem_pacote SET impresso = 0 WHERE id_venda = ? AND id_item = ?"),
-                 {aIdVenda, l.Item}, c);
+            Roda(QStringLiteral("UPDATE vendaitem_pacote SET impresso = 0 WHERE id_venda = ? AND id_item = ? AND id_empresa = ?"),
+                 {aIdVenda, l.Item, empresa}, c);
         Roda(QStringLiteral("UPDATE vendaitem SET revisao_impresso = 0, ticket_impresso = 0 WHERE emp_001 = ? "
                             "AND ven_001 = ? AND ite_001 = ?"),
              {empresa, aIdVenda, l.Item}, c);

@@ -141,8 +141,9 @@ void moveAnexos(int origem, int item, int destino, int novoItem, QSqlDatabase db
     Roda(QStringLiteral("UPDATE vendaitemopcional SET id_venda = ?, id_vendaitem = ? "
                         "WHERE id_venda = ? AND id_vendaitem = ? AND (id_empresa = ? OR id_empresa IS NULL)"),
          {destino, novoItem, origem, item, EmpresaLogada()}, db);
-    Roda(QStringLiteral("UPDATE vendaitem_pacote SET id_venda = ?, id_item = ? WHERE id_venda = ? AND id_item = ?"),
-         {destino, novoItem, origem, item}, db);
+    Roda(QStringLiteral("UPDATE vendaitem_pacote SET id_venda = ?, id_item = ? WHERE id_venda = ? AND id_item = ? "
+                        "AND id_empresa = ?"),
+         {destino, novoItem, origem, item, EmpresaLogada()}, db);
 }
 
 void cancelaLinha(int venda, int item, const QString& nota, const QVariant& usuario, QSqlDatabase db) {

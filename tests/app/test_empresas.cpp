@@ -13,6 +13,7 @@
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "delivery/uFechamentoDelivery.h"
+#include "delivery/uItensVendaDelivery.h"
 #include "marketplace/Integracao.CRUD.h"
 #include "marketplace/Integracao.Campos.h"
 #include "platform/report/uRelatorio.h"
@@ -36,6 +37,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 #include "tables/uControleMesaDados.h"
+#include "tables/uCozinhaMesa.h"
+#include "tables/uMovimentoMesa.h"
 #include "ui/uQueryTela.h"
 
 #include <QDir>
@@ -223,7 +226,11 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
         "(1, 900, 2, 105, 1, 3.5, 3.5, 4, 'S', '12:00', 0, 1); "
         "SELECT fn_calcula_total_venda(900, 1); "
         "UPDATE venda SET sit_001 = 6, id_entregador = 3 WHERE ven_001 = 9101 AND emp_001 = 1; "
-        "INSERT INTO clientes (cli_001, emp_001, cli_002, cli_012, sit_001) VALUES (90, 1, 'BALCAO SEM CADASTRO', '', 4)"));
+        "INSERT INTO clientes (cli_001, emp_001, cli_002, cli_012, sit_001) VALUES (90, 1, 'BALCAO SEM CADASTRO', '', 4); "
+        // Notes chosen in the order steps of a table, a tab and both delivery orders.
+        "INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, tipo, descricao, impresso) VALUES "
+        "(9001, 1, 1, 'A', 'BEM PASSADA', 1), (9002, 1, 2, 'A', 'SEM CEBOLA', 1), (9101, 1, 3, 'A', 'GELADO', 0), "
+        "(9102, 1, 1, 'A', 'BEM ASSADA', 0)"));
     CriaSegundaEmpresa(1, 2);
     // The phone an order brings belongs to company 2's customer only.
     TestDatabase::Exec("UPDATE clientes SET cli_012 = '11900001111' WHERE emp_001 = 2 AND cli_001 = 4");
@@ -287,6 +294,29 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
          [] { ASSERT_TRUE(doCancelaVenda(900, 1, 0, QStringLiteral("CLIENTE DESISTIU"), true, true, true)); },
          "SELECT sit_001 || '/' || (SELECT sum(mat_016) FROM materiais WHERE emp_001 = 1) FROM venda "
          "WHERE ven_001 = 900 AND emp_001 = 1"},
+        {"table kitchen reprint",
+         [] {
+             QList<mesas::TLinhaCozinha> linhas = mesas::TCozinhaMesa::doLinhas(9001);
+             ASSERT_FALSE(linhas.isEmpty());
+             for (mesas::TLinhaCozinha& l : linhas) l.Imprimir = l.Alterado = true;
+             mesas::TCozinhaMesa::doSalvaReimpressao(9001, linhas);
+         },
+         "SELECT string_agg(impresso::text, '') FROM vendaitem_pacote WHERE id_empresa = 1 AND id_venda = 9001"},
+        {"tab line moved to a table",
+         [] {
+             mesas::TPedidoTransferencia p;
+             p.IdVendaOrigem = 9002;
+             p.TipoOrigem = QStringLiteral("C");
+             p.NumeroOrigem = 101;
+             p.Destino.Tipo = QStringLiteral("M");
+             p.Destino.IdMesa = 2;
+             p.Destino.NroMesa = 2;
+             p.Destino.Status = 8;
+             p.Itens = {{2, 1}};
+             p.IdUsuario = 1;
+             ASSERT_EQ(mesas::TMovimentoMesa::doTransfere(p).IdVendaDestino, 9001);
+         },
+         "SELECT id_venda || '/' || id_item FROM vendaitem_pacote WHERE id_empresa = 1 AND descricao = 'SEM CEBOLA'"},
         {"table closing",
          [] {
              vendas::TEstadoMesa e;
@@ -298,6 +328,10 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
              ASSERT_TRUE(vendas::TReceberVenda::doReceberVenda(e, a));
          },
          "SELECT sit_001 FROM venda WHERE ven_001 = 9001 AND emp_001 = 1", {Dialog::Sistema::mrCancel}},
+        {"delivery line removed", [] { delivery::TItensVendaDelivery(9102).doRemove(1, false); },
+         "SELECT count(*) FROM vendaitem_pacote WHERE id_empresa = 1 AND id_venda = 9102"},
+        {"a line's step choices cleared", [] { Tdm::doLimpaEtapasGravadasItem(9101, 3); },
+         "SELECT count(*) FROM vendaitem_pacote WHERE id_empresa = 1 AND id_venda = 9101"},
         {"delivery settlement",
          [] {
              delivery::TEstadoDelivery e;

@@ -128,13 +128,14 @@ void PostagemTest::linha(int venda, int item, int produto, double qtde, double t
                            .arg(situacao));
 }
 
-void PostagemTest::pacote(int venda, int item, int codigo, double quantidade) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, quantidade) "
-                                      "VALUES (%1, %2, %3, 'P', %4)")
+void PostagemTest::pacote(int venda, int item, int codigo, double quantidade, int empresa) {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, id_registro, tipo, quantidade) "
+                                      "VALUES (%1, %5, %2, %3, 'P', %4)")
                            .arg(venda)
                            .arg(item)
                            .arg(codigo)
-                           .arg(n(quantidade)));
+                           .arg(n(quantidade))
+                           .arg(empresa));
 }
 
 void PostagemTest::opcionalLinha(int venda, int item, int opcional, double quantidade) {

@@ -52,7 +52,7 @@ protected:
     static void venda(int id, int situacao = 1, int cliente = 0, const char* canal = "B", int empresa = 1);
     static void linha(int venda, int item, int produto, double qtde, double total = 0, int situacao = 4,
                       int empresa = 1);
-    static void pacote(int venda, int item, int codigo, double quantidade);
+    static void pacote(int venda, int item, int codigo, double quantidade, int empresa = 1);
     static void opcionalLinha(int venda, int item, int opcional, double quantidade);
 
     // A pizza with a technical sheet (two ingredients and a dough product that has its own

@@ -182,8 +182,8 @@ TEST_F(MovimentaEstoque, AddOnQuantityOfItsOwnWinsOverTheLines) {
     EXPECT_DOUBLE_EQ(custoLinha(2, 1), 3 * 4 + 1.5 * 1.5);
 }
 
-// Sale 1 and products 10, 30 and 40 exist in company 2 too, with other costs; the package rows
-// carry no company and so count for both companies' line 2.
+// Sale 1 and products 10, 30 and 40 exist in company 2 too, with other costs and a package row of
+// its own on line 2.
 TEST_F(MovimentaEstoque, LineCostIsTheLinesOwnCompanys) {
     TestDatabase::Exec(QStringLiteral(
         "INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mtp_001, mat_016, mat_006, mat_012, uni_001, "
@@ -192,6 +192,7 @@ TEST_F(MovimentaEstoque, LineCostIsTheLinesOwnCompanys) {
     venda(1, 1, 0, "B", 2);
     linha(1, 1, 10, 2, 0, 4, 2);
     linha(1, 2, 30, 3, 0, 4, 2);
+    pacote(1, 2, 40, 3, 2);
     TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, "
                                       "quantidade, valor) VALUES (1, 2, 1, 70, 1, 5)"));
     const auto linhas = [](int empresa) {
@@ -225,12 +226,12 @@ TEST_F(MovimentaEstoque, LineCostIsTheLinesOwnCompanys) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET valor_custo = -1"));
-        // (7 + 3) x 2 + add-on 1.5 x 1; combo 8 x 3 + package 2 x 4.
+        // (7 + 3) x 2 + add-on 1.5 x 1; combo 8 x 3 + its own package 3 x 4.
         c.grava(linhas(2));
-        EXPECT_EQ(custos(), QStringList({"E1 L1 -1.0000", "E1 L2 -1.0000", "E2 L1 21.5000", "E2 L2 32.0000"}));
+        EXPECT_EQ(custos(), QStringList({"E1 L1 -1.0000", "E1 L2 -1.0000", "E2 L1 21.5000", "E2 L2 36.0000"}));
         // (2 + 1) x 2 + add-on 1.5 x 2; combo 5 x 3 + package 2 x 2.5.
         c.grava(linhas(1));
-        EXPECT_EQ(custos(), QStringList({"E1 L1 9.0000", "E1 L2 20.0000", "E2 L1 21.5000", "E2 L2 32.0000"}));
+        EXPECT_EQ(custos(), QStringList({"E1 L1 9.0000", "E1 L2 20.0000", "E2 L1 21.5000", "E2 L2 36.0000"}));
     }
 }
 

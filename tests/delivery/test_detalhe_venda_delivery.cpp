@@ -357,8 +357,8 @@ TEST_F(DetalheVenda, CancelarUmaAlteracaoDevolveCadaLinhaOpcionalEPacoteComoEram
     TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET acrescimo = 3, ite_005 = 48 WHERE ven_001 = 800 AND ite_001 = %1")
                            .arg(r1.Lancado.Item));
     const auto r2 = lanca(800, "11", 2);
-    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, descricao, quantidade) "
-                                      "VALUES (800, %1, 0, 'A', 'GELADA', 1), (800, %1, 11, 'P', 'PRODUTO 11', 2)")
+    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, id_registro, tipo, descricao, "
+                                      "quantidade) VALUES (800, 1, %1, 0, 'A', 'GELADA', 1), (800, 1, %1, 11, 'P', 'PRODUTO 11', 2)")
                            .arg(r2.Lancado.Item));
     TestDatabase::Exec(QStringLiteral("SELECT fn_calcula_total_venda(800, 1)"));
     const std::string antes = linhasDaVenda(800);

@@ -198,7 +198,8 @@ TEST_F(ItensDelivery, RemoverUmSaborRemoveOGrupoApagandoNoNovoECancelandoNoAlter
         insere("20", "0,5");
         insere("21", "0,5");
         insere("30", "1");
-        TestDatabase::Exec("INSERT INTO vendaitem_pacote (id_venda, id_item, tipo, descricao) VALUES (1, 2, 'A', 'BEM ASSADA')");
+        TestDatabase::Exec("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, tipo, descricao) "
+                           "VALUES (1, 1, 2, 'A', 'BEM ASSADA')");
         TItensVendaDelivery itens(1);
         ASSERT_EQ(itens.GrupoDoItem(2), 1);
         itens.doRemove(2, novo);

@@ -48,8 +48,8 @@ protected:
     }
     static void parte(int venda, int item, const char* tipo, const char* descricao, double qtde = 0, int registro = 0,
                       const char* tamanho = nullptr) {
-        TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_item, tipo, descricao, quantidade, "
-                                          "id_registro, tamanho) VALUES (%1, %2, '%3', '%4', %5, %6, %7)")
+        TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, tipo, descricao, "
+                                          "quantidade, id_registro, tamanho) VALUES (%1, 1, %2, '%3', '%4', %5, %6, %7)")
                                .arg(venda)
                                .arg(item)
                                .arg(QLatin1String(tipo), QString::fromLatin1(descricao))

@@ -59,9 +59,9 @@ TEST_F(TextoPedido, WritesTheWholeOrderWithPaymentsLinesAndSplitGroups) {
     linha(100, 6, 4, 0.2, 20, 4, QStringLiteral("item_fracionado = 2"));
     exec(QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, quantidade, ordem) "
                         "VALUES (100, 1, 1, 7, 1, 1), (100, 1, 3, 7, 1, 1)"));
-    exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, descricao, quantidade) VALUES "
-                        "(100, 1, NULL, 'A', 'CORTAR EM 8', 0), (100, 1, 50, 'P', 'REFRI 2L', 1), "
-                        "(100, 1, NULL, 'O', 'EXTRA QUEIJO', 2)"));
+    exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, id_registro, tipo, descricao, quantidade) "
+                        "VALUES (100, 1, 1, NULL, 'A', 'CORTAR EM 8', 0), (100, 1, 1, 50, 'P', 'REFRI 2L', 1), "
+                        "(100, 1, 1, NULL, 'O', 'EXTRA QUEIJO', 2)"));
 
     const TTextoPedido t = TTextoPedidoIntegracao::doMontaPedido(100);
 

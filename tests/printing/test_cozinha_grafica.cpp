@@ -310,8 +310,11 @@ TEST_F(CozinhaGraficaMobile, APassPrintsEachDepartmentAndOneTicketPerTicketPrint
     itemMobile(300, 1, 1, 2);
     itemMobile(300, 2, 5, 2);
     itemMobile(300, 3, 5, 3);
-    TestDatabase::Exec("INSERT INTO vendaitem_pacote (id_venda, id_item, tipo, descricao, quantidade) VALUES "
-                       "(300, 1, 'A', 'BEM PASSADO', 1), (300, 3, 'O', 'QUEIJO', 1)");
+    TestDatabase::Exec("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, tipo, descricao, quantidade) VALUES "
+                       "(300, 1, 1, 'A', 'BEM PASSADO', 1), (300, 1, 3, 'O', 'QUEIJO', 1)");
+    // Another company's sale of the same number: its notes neither print here nor get marked.
+    TestDatabase::Exec("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, tipo, descricao, quantidade) VALUES "
+                       "(300, 2, 1, 'A', 'SEM SAL', 1), (300, 2, 3, 'O', 'BACON', 1)");
     // A department another station prints stays pending for it.
     itemMobile(300, 4, 1, 7);
     // Typed at the counter: not the app's.
@@ -325,11 +328,18 @@ TEST_F(CozinhaGraficaMobile, APassPrintsEachDepartmentAndOneTicketPerTicketPrint
     const QString cozinha = texto(spooler, 0, QStringLiteral("mobile_cozinha"));
     EXPECT_TRUE(cozinha.contains("COMANDA 12")) << cozinha.toStdString();
     EXPECT_TRUE(cozinha.contains("1x X-BURGUER Obs: BEM PASSADO 1x PASTEL")) << cozinha.toStdString();
+    EXPECT_FALSE(cozinha.contains("SEM SAL")) << cozinha.toStdString();
     const QString bar = texto(spooler, 2, QStringLiteral("mobile_bar"));
     EXPECT_TRUE(bar.contains("1x PASTEL Opc: 1x QUEIJO")) << bar.toStdString();
+    EXPECT_FALSE(bar.contains("BACON")) << bar.toStdString();
     EXPECT_FALSE(bar.contains("SUCO")) << bar.toStdString();
     EXPECT_EQ(marcas(300), "SN,SN,SN,NS,NS");
-    EXPECT_EQ(valor("SELECT string_agg(impresso::text, '' ORDER BY id_item) FROM vendaitem_pacote").toString(), "11");
+    EXPECT_EQ(valor("SELECT string_agg(impresso::text, '' ORDER BY id_item) FROM vendaitem_pacote WHERE id_empresa = 1")
+                  .toString(),
+              "11");
+    EXPECT_EQ(valor("SELECT string_agg(impresso::text, '' ORDER BY id_item) FROM vendaitem_pacote WHERE id_empresa = 2")
+                  .toString(),
+              "00");
     EXPECT_EQ(valor("SELECT string_agg(DISTINCT origem, ',') FROM log_impressao").toString(), "MOBILE");
 
     // Nothing pending of this station's: a second pass prints nothing.

@@ -254,9 +254,9 @@ const Caso kCasos[] = {
                             "(1, 1, 0.05, 1, 'I'), (1, 1, 0.15, 2, 'I')");
          F::venda(108, "M", QStringLiteral("cli_001 = 20"));
          F::item(108, 1, 1, 1, 25, 2);
-         TestDatabase::Exec("INSERT INTO vendaitem_pacote (ordem, id_venda, id_item, id_registro, tipo, descricao, quantidade, "
-                            "tamanho) VALUES (2, 108, 1, 3, 'P', 'PIZZA CALABRESA', 1, 'M'), "
-                            "(1, 108, 1, 0, 'A', 'BEM PASSADO', 0, NULL), (3, 108, 1, 0, 'O', 'BATATA', 2, NULL)");
+         TestDatabase::Exec("INSERT INTO vendaitem_pacote (ordem, id_venda, id_empresa, id_item, id_registro, tipo, descricao, "
+                            "quantidade, tamanho) VALUES (2, 108, 1, 1, 3, 'P', 'PIZZA CALABRESA', 1, 'M'), "
+                            "(1, 108, 1, 1, 0, 'A', 'BEM PASSADO', 0, NULL), (3, 108, 1, 1, 0, 'O', 'BATATA', 2, NULL)");
      },
      [](iImpressaoPtr s) {
          s->DoImprimePedidoProducao(108);

@@ -81,9 +81,9 @@ protected:
             "null, null, null)");
         TestDatabase::Exec("insert into vendaitemopcional (id, ordem, id_venda, id_empresa, id_vendaitem, id_opcional, "
                            "unitario_fracao, valor, quantidade) values (1, 1, 100, 1, 1, 5, true, 12.5, 1)");
-        TestDatabase::Exec("insert into vendaitem_pacote (id, ordem, id_venda, id_item, id_registro, tipo, descricao, "
-                           "quantidade, valor) values (1, 1, 100, 1, 77, 'A', 'SEM SAL', 1, 0), "
-                           "(2, 2, 100, 1, 78, 'X', 'DESCONHECIDO', 1234.5, 1.5)");
+        TestDatabase::Exec("insert into vendaitem_pacote (id, ordem, id_venda, id_empresa, id_item, id_registro, tipo, "
+                           "descricao, quantidade, valor) values (1, 1, 100, 1, 1, 77, 'A', 'SEM SAL', 1, 0), "
+                           "(2, 2, 100, 1, 1, 78, 'X', 'DESCONHECIDO', 1234.5, 1.5)");
         TestDatabase::Exec("insert into nfce (id, venda, situacao, dthr_emissao, dhrecbto, numero, serie, chave_acesso, "
                            "nprot, cstat, xmotivo, erros, xml) values "
                            "(11, 100, 'AUTORIZADA', '2026-03-10 20:00:01', '2026-03-10 20:00:03', 15, 1, "

@@ -301,8 +301,8 @@ void FixtureVendasMes::SemeiaDetalhes() {
         // The product itself moved directly: no derived origin.
         "UNION ALL SELECT 1, 1, 1, 'S', v.ven_004, v.ven_001, 1, 0 FROM venda v "
         "WHERE v.emp_001 = 1 AND v.ven_024 = 'P' AND v.ven_001 BETWEEN 1010 AND 1314");
-    TestDatabase::Exec("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, descricao, quantidade) "
-                       "SELECT v.ven_001, 1, 5, 'P', 'PORÇÃO DE FRITAS', 0.5 FROM venda v "
+    TestDatabase::Exec("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, id_registro, tipo, descricao, quantidade) "
+                       "SELECT v.ven_001, v.emp_001, 1, 5, 'P', 'PORÇÃO DE FRITAS', 0.5 FROM venda v "
                        "WHERE v.emp_001 = 1 AND v.ven_024 = 'C' AND v.ven_001 BETWEEN 1010 AND 1314");
     // Who cancelled the tabs' puddings, when and why, on even days; the other cancelled lines
     // have no user.

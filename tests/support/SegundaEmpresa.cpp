@@ -38,6 +38,10 @@ std::set<QString> chavePorEmpresa() {
     return r;
 }
 
+// Rows of a company keyed by an id of their own, copied under new ids.
+const std::set<QString> kPorIdProprio{QStringLiteral("vendaitemopcional"), QStringLiteral("venda_pag_antecipado"),
+                                      QStringLiteral("vendaitem_pacote")};
+
 // The columns of a table, its identity key apart: a copy that takes new keys leaves it out.
 struct TColunas {
     QStringList Comuns;
@@ -92,8 +96,9 @@ void CriaSegundaEmpresa(int origem, int nova, const TDiferencasEmpresa& d) {
                                 "WHERE x.%2 = ? ON CONFLICT DO NOTHING")
                      .arg(tabela, coluna, referencia),
                  valores);
-        } else if (tabela == QLatin1String("vendaitemopcional") || tabela == QLatin1String("venda_pag_antecipado")) {
-            // Keyed by an id of their own: the same sales' add-ons and advance payments under new ids.
+        } else if (kPorIdProprio.count(tabela)) {
+            // Keyed by an id of their own: the same sales' add-ons, package parts and advance
+            // payments under new ids.
             const TColunas c = colunas(tabela);
             QStringList origemColunas;
             for (const QString& n : c.Comuns)

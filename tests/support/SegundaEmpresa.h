@@ -2,7 +2,7 @@
 // A second company beside the first in the test database. Every table whose key holds the
 // company (id + emp_001 or id_empresa) is copied: the same ids of products, customers,
 // tables, payment methods, categories, units, neighbourhoods, cash shifts, sales and their
-// lines (their add-ons and advance payments under new ids of their own), with a stock, prices,
+// lines (their add-ons, package parts and advance payments under new ids of their own), with a stock, prices,
 // costs and names of its own. Users are shared by every company.
 //
 // FotoDaEmpresa takes every row a company owns (in every table with a company column), so a

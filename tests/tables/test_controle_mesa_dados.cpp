@@ -292,8 +292,8 @@ TEST_F(ControleMesaDadosTest, ItemsDetailsAndAdvanceSummaryOfTheSale) {
                                       "ite_006 = 'SEM CEBOLA' WHERE ven_001 = 90 AND ite_001 = 1"));
     TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET descricao_integracao = 'PRATO 0,450 KG' "
                                       "WHERE ven_001 = 90 AND ite_001 = 2"));
-    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_item, id_registro, tipo, descricao, "
-                                      "quantidade) VALUES (90, 1, 33, 'P', NULL, 2), (90, 1, 0, 'A', 'BORDA FINA', 0)"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, id_registro, tipo, descricao, "
+                                      "quantidade) VALUES (90, 1, 1, 33, 'P', NULL, 2), (90, 1, 1, 0, 'A', 'BORDA FINA', 0)"));
     TestDatabase::Exec(QStringLiteral("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES "
                                       "(5, 'BACON', 4, 1)"));
     TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, "

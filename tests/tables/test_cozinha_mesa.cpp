@@ -35,7 +35,8 @@ protected:
         linhaCom(700, 2, 11, 2, 8, "ite_008 = 'S', ite_011 = 'S', hash_pedido = 'velho'");  // printed
         linhaCom(700, 3, 12, 1, 30, "ite_008 = 'S', status_monitor = 1");          // taken by the monitor
         linhaCom(700, 4, 11, 1, 8, "sit_001 = 2, ite_008 = 'N'");                 // cancelled
-        TestDatabase::Exec("INSERT INTO vendaitem_pacote (id_venda, id_item, impresso) VALUES (700, 2, 1), (700, 3, 1)");
+        TestDatabase::Exec("INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, impresso) VALUES (700, 1, 2, 1), "
+                           "(700, 1, 3, 1)");
     }
     void TearDown() override {
         if (TestDatabase::Available()) TestDatabase::Exec("DELETE FROM vendaitem_pacote WHERE id_venda = 700");
