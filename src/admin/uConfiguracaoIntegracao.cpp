@@ -8,6 +8,7 @@
 #include "core/uConfigIni.h"
 #include "core/uMainDatabase.h"
 #include "core/uPaths.h"
+#include "core/uPostagemSessao.h"
 #include "core/uSegredos.h"
 #include "marketplace/tavlio/Integracao.Tavlio.h"
 #include "marketplace/uCampainhaIntegracao.h"
@@ -392,13 +393,14 @@ bool TFerramentasIntegracao::TestaIfood(const QString& aClientId, const QString&
 }
 
 QString TFerramentasIntegracao::SqlExportacao() {
-    // Rows 0 to 6 come once each, and only while the option table has rows.
+    // The logged company's products and options (:emp). Rows 0 to 6 come once each, and only
+    // while the company has options.
     const auto modelo = [](int ordem, const char* tipo, const char* id, const char* descricao) {
         return QStringLiteral(
                    "SELECT DISTINCT %1 AS ordem, CAST('%2' AS varchar(20)) AS tipo, CAST('%3' AS varchar(100)) AS \"ID_PDV\", "
                    "CAST('%4' AS varchar(100)) AS descricao, CAST(0 AS numeric(18,2)) AS valor_tam_p, CAST(0 AS numeric(18,2)) AS valor_tam_m, "
                    "CAST(0 AS numeric(18,2)) AS valor_tam_g, CAST(0 AS numeric(18,2)) AS valor_tam_gg, CAST(0 AS numeric(18,2)) AS valor_tam_extra "
-                   "FROM opcional ")
+                   "FROM opcional WHERE id_empresa = :emp ")
             .arg(ordem)
             .arg(QString::fromUtf8(tipo), QString::fromUtf8(id), QString::fromUtf8(descricao));
     };
@@ -413,10 +415,10 @@ QString TFerramentasIntegracao::SqlExportacao() {
         QStringLiteral("SELECT 7, CAST('PRODUTO' AS varchar(20)), CAST('P' || m.mat_004 AS varchar(100)), CAST(m.mat_003 AS varchar(100)), "
                        "CAST(m.valor_tam_p_delivery AS numeric(18,2)), CAST(m.valor_tam_m_delivery AS numeric(18,2)), "
                        "CAST(m.valor_tam_g_delivery AS numeric(18,2)), CAST(m.valor_tam_gg_delivery AS numeric(18,2)), "
-                       "CAST(m.valor_tam_extra_delivery AS numeric(18,2)) FROM materiais m WHERE m.sit_001 = 4 "),
+                       "CAST(m.valor_tam_extra_delivery AS numeric(18,2)) FROM materiais m WHERE m.emp_001 = :emp AND m.sit_001 = 4 "),
         QStringLiteral("SELECT 8, CAST('OPCIONAL' AS varchar(20)), CAST('O' || o.id_opcional AS varchar(100)), "
                        "CAST(o.descricao AS varchar(100)), CAST(0 AS numeric(18,2)), CAST(o.valor AS numeric(18,2)), CAST(0 AS numeric(18,2)), "
-                       "CAST(0 AS numeric(18,2)), CAST(0 AS numeric(18,2)) FROM opcional o WHERE o.id_situacao = 4 "),
+                       "CAST(0 AS numeric(18,2)), CAST(0 AS numeric(18,2)) FROM opcional o WHERE o.id_empresa = :emp AND o.id_situacao = 4 "),
     };
     // Every product and option row is kept, even one equal to another.
     return partes.join(QStringLiteral("UNION ALL ")) + QStringLiteral("ORDER BY 1, 3");
@@ -448,7 +450,9 @@ void TFerramentasIntegracao::ExportaProdutos(const QString& aArquivo) {
     QSqlQuery q(MainDatabase());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(SqlExportacao())) throw Exception(QStringLiteral("[INSTRUÇÃO SQL] - ") + q.lastError().text());
+    q.prepare(SqlExportacao());
+    q.bindValue(QStringLiteral(":emp"), EmpresaLogada());
+    if (!q.exec()) throw Exception(QStringLiteral("[INSTRUÇÃO SQL] - ") + q.lastError().text());
     const QSqlRecord r = q.record();
     QStringList campos;
     QList<int> tipos;

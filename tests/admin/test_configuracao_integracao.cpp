@@ -10,6 +10,7 @@
 #include "admin/uConfiguracaoIntegracao.h"
 #include "core/Exceptions.h"
 #include "core/uIniFile.h"
+#include "core/uPostagemSessao.h"
 #include "core/uSegredos.h"
 #include "marketplace/uCredenciaisPadrao.h"
 #include "marketplace/uIntegracaoBase.h"
@@ -459,12 +460,16 @@ protected:
         QDir().mkpath(QStringLiteral(ZUNFO_TEST_OUTPUT_DIR));
     }
     static QStringList celulas(const QString& arquivo) { return CelulasXls(arquivo); }
-    static void produto(int id, const char* codigo, const char* nome, int situacao, double p, double m) {
+    void TearDown() override {
+        SetProvedorSessaoPostagem({});
+        ConfiguracaoIntegracao::TearDown();
+    }
+    static void produto(int id, const char* codigo, const char* nome, int situacao, double p, double m, int empresa = 1) {
         QSqlQuery q(TestDatabase::Connection());
         q.prepare(QStringLiteral("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, sit_001, valor_tam_p_delivery, "
-                                 "valor_tam_m_delivery) VALUES (?, 1, ?, ?, ?, ?, ?)"));
-        for (const QVariant& v : {QVariant(id), QVariant(QString::fromUtf8(nome)), QVariant(QString::fromUtf8(codigo)), QVariant(situacao),
-                                  QVariant(p), QVariant(m)})
+                                 "valor_tam_m_delivery) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (const QVariant& v : {QVariant(id), QVariant(empresa), QVariant(QString::fromUtf8(nome)), QVariant(QString::fromUtf8(codigo)),
+                                  QVariant(situacao), QVariant(p), QVariant(m)})
             q.addBindValue(v);
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
@@ -474,8 +479,13 @@ TEST_F(ExportacaoProdutos, TheUnionInOrderReadBackAsAnOldWorkbook) {
     produto(1, "20", "PIZZA CALABRESA", 4, 30, 45.5);
     produto(2, "3", "REFRIGERANTE LATA", 4, 0, 6);
     produto(3, "7", "PRODUTO INATIVO", 5, 1, 1);
-    TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_situacao) VALUES "
-                       "(5, 'BORDA CATUPIRY', 8.5, 4), (6, 'SEM CEBOLA', 0, 4), (7, 'OPCIONAL INATIVO', 2, 5)");
+    TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_situacao, id_empresa) VALUES "
+                       "(5, 'BORDA CATUPIRY', 8.5, 4, 1), (6, 'SEM CEBOLA', 0, 4, 1), (7, 'OPCIONAL INATIVO', 2, 5, 1)");
+    // Another company's registrations, product 1 and code 20 included: not in this company's file.
+    produto(1, "20", "PIZZA DA OUTRA LOJA", 4, 31, 46, 2);
+    produto(4, "44", "ESFIHA", 4, 0, 5, 2);
+    TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_situacao, id_empresa) VALUES "
+                       "(8, 'BACON', 4, 4, 2)");
     const QString arquivo = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR "/PRODUTOS_INTEGRACAO.xls");
     QFile::remove(arquivo);
     TfrmConfiguracao f(nullptr, tsIntegracaoDelivery);
@@ -500,10 +510,24 @@ TEST_F(ExportacaoProdutos, TheUnionInOrderReadBackAsAnOldWorkbook) {
         "8.0|OPCIONAL|O6|SEM CEBOLA|0.0|0.0|0.0|0.0|0.0",
     };
     EXPECT_EQ(linhas, esperado);
+
+    // Logged in the other company: its own products and options under the same fixed rows.
+    SetProvedorSessaoPostagem([] { return TSessaoPostagem{2, 1}; });
+    QFile::remove(arquivo);
+    responder.Answer(6);
+    p.btnExportaProdutoClick();
+    QStringList outra = esperado.mid(0, 8);
+    outra << "7.0|PRODUTO|P20|PIZZA DA OUTRA LOJA|31.0|46.0|0.0|0.0|0.0"
+          << "7.0|PRODUTO|P44|ESFIHA|0.0|5.0|0.0|0.0|0.0"
+          << "8.0|OPCIONAL|O8|BACON|0.0|4.0|0.0|0.0|0.0";
+    EXPECT_EQ(celulas(arquivo), outra);
 }
 
 TEST_F(ExportacaoProdutos, AnEmptyOptionTableGivesProductsOnlyAndACancelWritesNothing) {
     produto(1, "20", "PIZZA CALABRESA", 4, 30, 45.5);
+    // Only another company has options.
+    TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_situacao, id_empresa) VALUES "
+                       "(8, 'BACON', 4, 4, 2)");
     const QString arquivo = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR "/PRODUTOS_SEM_OPCIONAIS.xls");
     QFile::remove(arquivo);
     TfrmConfiguracao f(nullptr, tsIntegracaoDelivery);
@@ -524,7 +548,7 @@ TEST_F(ExportacaoProdutos, AnEmptyOptionTableGivesProductsOnlyAndACancelWritesNo
 TEST_F(ExportacaoProdutos, EqualRowsAreAllExported) {
     TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, sit_001, valor_tam_p_delivery, valor_tam_m_delivery) "
                        "VALUES (1, 1, 'PIZZA CALABRESA', NULL, 4, 30, 45.5), (2, 1, 'PIZZA CALABRESA', NULL, 4, 30, 45.5)");
-    TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_situacao) VALUES (5, 'BORDA', 8.5, 4)");
+    TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_situacao, id_empresa) VALUES (5, 'BORDA', 8.5, 4, 1)");
     const QString arquivo = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR "/PRODUTOS_REPETIDOS.xls");
     QFile::remove(arquivo);
     TfrmConfiguracao f(nullptr, tsIntegracaoDelivery);
