@@ -114,7 +114,8 @@ TConsultaTabelaUnica listaUnidades() {
              {QStringLiteral("Código"), QStringLiteral("Unidade"), QStringLiteral("Sigla")}, " emp_001=");
 }
 TConsultaTabelaUnica listaObservacoes() {
-    return L("SELECT id, cat_002, observacao FROM observacoes o INNER JOIN categoria c ON o.id_categoria = c.cat_001 ",
+    return L("SELECT id, cat_002, observacao FROM observacoes o INNER JOIN categoria c ON o.id_categoria = c.cat_001 "
+             "AND c.emp_001 = o.id_empresa ",
              {0, 1, 2}, {0, 1, 2}, {QStringLiteral("Código"), QStringLiteral("Categoria"), QStringLiteral("Observação")},
              " c.emp_001=");
 }

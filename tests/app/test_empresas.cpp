@@ -10,6 +10,7 @@
 #include "core/uCancelaVenda.h"
 #include "core/uConfigIni.h"
 #include "core/uDm.h"
+#include "app/uComandosMenu.h"
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "delivery/uFechamentoDelivery.h"
@@ -17,6 +18,7 @@
 #include "marketplace/Integracao.CRUD.h"
 #include "marketplace/Integracao.Campos.h"
 #include "platform/report/uRelatorio.h"
+#include "registry/forms/uObservacoes.h"
 #include "registry/uAtualizadorImposto.h"
 #include "registry/uCadastroCliente.h"
 #include "registry/uEdicaoLoteProduto.h"
@@ -41,9 +43,12 @@
 #include "tables/uMovimentoMesa.h"
 #include "ui/uQueryTela.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -469,6 +474,60 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
         EXPECT_NE(texto(QString::fromUtf8(f.efeito)), efeitoAntes) << "the flow changed nothing of company 1";
         EXPECT_EQ(DiferencasFoto(antes, FotoDaEmpresa(2)).toStdString(), std::string());
     }
+}
+
+// Both companies have a category 71: the notes list and the notes record of each company show
+// and write its own notes only.
+TEST_F(Empresas, ObservacoesDoItemSaoDeCadaEmpresa) {
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO categoria (cat_001, emp_001, cat_002, sit_001) VALUES (71, 1, 'PIZZAS', 4), (71, 2, 'LANCHES', 4); "
+        "INSERT INTO observacoes (id_categoria, observacao, id_empresa) VALUES (71, 'BEM ASSADA', 1), "
+        "(71, 'SEM CEBOLA', 2), (71, 'SEM SAL', 2)"));
+    const app::TComandoMenu* menu = app::ComandoMenu(QStringLiteral("dxBarLargeButton94"));
+    ASSERT_TRUE(menu && menu->argumentos.lista);
+    const auto lista = [menu](int empresa) {
+        // As the menu opens it: its filter closed with the logged company.
+        const ui::TConsultaTabelaUnica& l = *menu->argumentos.lista;
+        QSqlQuery q(TestDatabase::Connection());
+        EXPECT_TRUE(q.exec(l.sql_consulta + QStringLiteral(" where ") + l.filtro_where + QString::number(empresa) +
+                           QStringLiteral(" ORDER BY 3")))
+            << q.lastError().text().toStdString();
+        QStringList r;
+        while (q.next()) r << q.value(1).toString() + QLatin1Char('/') + q.value(2).toString();
+        return r;
+    };
+    EXPECT_EQ(lista(1), QStringList({"PIZZAS/BEM ASSADA"}));
+    EXPECT_EQ(lista(2), QStringList({"LANCHES/SEM CEBOLA", "LANCHES/SEM SAL"}));
+
+    // Company 2 records a note and deletes one: company 1's rows stay as they were.
+    const TFotoEmpresa antes = FotoDaEmpresa(1);
+    EntraNaEmpresa(2, 1);
+    {
+        registry::TfrmDetalheObservacao f(nullptr, 0);
+        f.show();
+        auto* categoria = f.findChild<QComboBox*>(QStringLiteral("cbCategoria"));
+        auto* observacao = f.findChild<QLineEdit*>(QStringLiteral("edObservacao"));
+        ASSERT_TRUE(categoria && observacao);
+        ASSERT_EQ(categoria->count(), 1);
+        categoria->setCurrentIndex(0);
+        observacao->setText(QStringLiteral("COM BACON"));
+        f.btSalvar->click();
+    }
+    const int semSal = valor(QStringLiteral("SELECT id FROM observacoes WHERE observacao = 'SEM SAL'")).toInt();
+    {
+        registry::TfrmDetalheObservacao f(nullptr, semSal);
+        f.show();
+        ASSERT_EQ(f.qrCadastro->Valor(QStringLiteral("observacao")).toString(), QStringLiteral("SEM SAL"));
+        f.btCancelar->click();
+        dialogs.Answer(1);  // "Sim"
+        f.btExcluir->click();
+        EXPECT_EQ(dialogs.LastText(), QString::fromUtf8("Confirma a exclusão do registro? Esta ação não pode ser desfeita"));
+    }
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(observacao, ',' ORDER BY observacao) FROM observacoes "
+                                   "WHERE id_empresa = 2 AND id_categoria = 71")),
+              QStringLiteral("COM BACON,SEM CEBOLA"));
+    EXPECT_EQ(DiferencasFoto(antes, FotoDaEmpresa(1)).toStdString(), std::string());
+    TestDatabase::Exec(QStringLiteral("DELETE FROM observacoes WHERE id_categoria = 71; DELETE FROM categoria WHERE cat_001 = 71"));
 }
 
 // The month of the report tests as company 1; company 3 the same sales under the same numbers,

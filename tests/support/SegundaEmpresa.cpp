@@ -40,7 +40,7 @@ std::set<QString> chavePorEmpresa() {
 
 // Rows of a company keyed by an id of their own, copied under new ids.
 const std::set<QString> kPorIdProprio{QStringLiteral("vendaitemopcional"), QStringLiteral("venda_pag_antecipado"),
-                                      QStringLiteral("vendaitem_pacote")};
+                                      QStringLiteral("vendaitem_pacote"), QStringLiteral("observacoes")};
 
 // The columns of a table, its identity key apart: a copy that takes new keys leaves it out.
 struct TColunas {
@@ -98,7 +98,7 @@ void CriaSegundaEmpresa(int origem, int nova, const TDiferencasEmpresa& d) {
                  valores);
         } else if (kPorIdProprio.count(tabela)) {
             // Keyed by an id of their own: the same sales' add-ons, package parts and advance
-            // payments under new ids.
+            // payments, and the same item notes, under new ids.
             const TColunas c = colunas(tabela);
             QStringList origemColunas;
             for (const QString& n : c.Comuns)

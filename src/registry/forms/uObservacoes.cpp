@@ -22,13 +22,15 @@ TfrmDetalheObservacao::TfrmDetalheObservacao(QWidget* sender, int id)
     setObjectName(QStringLiteral("frmDetalheObservacao"));
     setWindowTitle(QStringLiteral("Cadastro de Observação"));
     resize(560, 240);
-    qrCadastro->SetSQL(QStringLiteral("SELECT id, id_categoria, observacao FROM observacoes WHERE id = :id"));
+    qrCadastro->SetSQL(QStringLiteral("SELECT id, id_categoria, observacao FROM observacoes WHERE id = :id "
+                                      "AND id_empresa = :id_empresa"));
     // The database gives the key; the insert reads it back.
-    qrCadastro->SQLInsert =
-        QStringLiteral("INSERT INTO observacoes (id_categoria, observacao) VALUES (:id_categoria, :observacao)");
+    qrCadastro->SQLInsert = QStringLiteral("INSERT INTO observacoes (id_categoria, observacao, id_empresa) "
+                                           "VALUES (:id_categoria, :observacao, :id_empresa)");
     qrCadastro->SQLUpdate = QStringLiteral("UPDATE observacoes SET id_categoria = :id_categoria, observacao = :observacao "
-                                           "WHERE id = :OLD_id");
-    qrCadastro->SQLDelete = QStringLiteral("DELETE FROM observacoes WHERE id = :id");
+                                           "WHERE id = :OLD_id AND id_empresa = :id_empresa");
+    qrCadastro->SQLDelete = QStringLiteral("DELETE FROM observacoes WHERE id = :id AND id_empresa = :id_empresa");
+    // :id_empresa is the logged company (the base form's parameter).
     const auto obrigatorios = qrCadastro->BeforePost;
     qrCadastro->BeforePost = [this, obrigatorios](TQueryTela& q) {
         obrigatorios(q);

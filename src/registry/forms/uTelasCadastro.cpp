@@ -54,7 +54,7 @@ void RegistraTelasCadastro(const std::function<void(const QString&,
         return abreLista<TfrmConsObservacoes>(
             dono, a,
             lista(QStringLiteral("SELECT id, cat_002, observacao FROM observacoes o INNER JOIN categoria c ON "
-                                 "o.id_categoria = c.cat_001 "),
+                                 "o.id_categoria = c.cat_001 AND c.emp_001 = o.id_empresa "),
                   {0, 1, 2}, {0, 1, 2}, {QStringLiteral("Código"), QStringLiteral("Categoria"), QStringLiteral("Observação")},
                   QStringLiteral(" c.emp_001=") + QString::number(DadosSessao().iEmp)));
     });
