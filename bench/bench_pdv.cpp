@@ -61,7 +61,7 @@ bool prepara() {
                 "FROM (SELECT g, '789' || lpad(g::text, 9, '0') AS b FROM generate_series(1, " +
                 QString::number(kProdutos) + ") g) x") &&
            // Every tenth product on promotion for the PDV, all week.
-           exec("INSERT INTO promocao (id, status, pdv) VALUES (99401, 1, 1)") &&
+           exec("INSERT INTO promocao (id, status, pdv, id_empresa) VALUES (99401, 1, 1, 1)") &&
            exec("INSERT INTO promocao_agenda (id_promocao, dia_semana, hora_inicio, hora_fim) "
                 "SELECT 99401, d, '00:00', '23:59:59' FROM generate_series(1, 7) d") &&
            exec("INSERT INTO promocao_produto (id_promocao, id_produto, valor, tamanho) SELECT 99401, 900000 + g, 3, '' "

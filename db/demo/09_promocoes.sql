@@ -1,9 +1,9 @@
 -- Demo promotions and coupons: the lunch dish at 21,90 on weekdays from 11:00 to 14:30 at the
 -- tables, tabs, counter and PDV; the large margherita cheaper on delivery on Friday nights;
 -- a welcome coupon for the online ordering platform, valid on every evening.
-INSERT INTO promocao (id, nome, status, data_hora, pdv, balcao, delivery, mesa, comanda, tavlio)
-VALUES (1, 'ALMOÇO EXECUTIVO', 1, localtimestamp, 1, 1, 0, 1, 1, 0),
-       (2, 'SEXTA DA PIZZA', 1, localtimestamp, 0, 0, 1, 0, 0, 1)
+INSERT INTO promocao (id, nome, status, data_hora, pdv, balcao, delivery, mesa, comanda, tavlio, id_empresa)
+VALUES (1, 'ALMOÇO EXECUTIVO', 1, localtimestamp, 1, 1, 0, 1, 1, 0, 1),
+       (2, 'SEXTA DA PIZZA', 1, localtimestamp, 0, 0, 1, 0, 0, 1, 1)
 ON CONFLICT (id) DO NOTHING;
 SELECT setval(pg_get_serial_sequence('promocao', 'id'), GREATEST((SELECT MAX(id) FROM promocao), 1));
 

@@ -345,6 +345,7 @@ CREATE TABLE IF NOT EXISTS promocao (
     mesa       integer   DEFAULT 0,
     comanda    integer   DEFAULT 0,
     tavlio     integer   DEFAULT 0,
+    id_empresa integer   NOT NULL,
     CONSTRAINT pk_promocao PRIMARY KEY (id)
 );
 
@@ -370,6 +371,39 @@ CREATE TABLE IF NOT EXISTS promocao_produto (
     CONSTRAINT fk_promocao_produto_promocao FOREIGN KEY (id_promocao) REFERENCES promocao (id) ON DELETE CASCADE
 );
 CREATE INDEX IF NOT EXISTS ix_promocao_produto_produto ON promocao_produto (id_produto);
+
+-- A database made before promotions had a company applied each one in every company: the first
+-- company keeps it, and every other company gets a copy with the same windows and the products
+-- it has under those ids.
+ALTER TABLE promocao ADD COLUMN IF NOT EXISTS id_empresa integer;
+DO $$
+DECLARE
+    r record;
+    e integer;
+    nova integer;
+    primeira integer := COALESCE((SELECT min(emp_001) FROM empresas), 1);
+BEGIN
+    FOR r IN SELECT * FROM promocao WHERE id_empresa IS NULL ORDER BY id LOOP
+        FOR e IN SELECT emp_001 FROM empresas WHERE emp_001 > primeira ORDER BY emp_001 LOOP
+            INSERT INTO promocao (nome, status, data_hora, pdv, balcao, delivery, mesa, comanda, tavlio, id_empresa)
+            VALUES (r.nome, r.status, r.data_hora, r.pdv, r.balcao, r.delivery, r.mesa, r.comanda, r.tavlio, e)
+            RETURNING id INTO nova;
+            INSERT INTO promocao_agenda (id_promocao, dia_semana, dia_semana_extenso, hora_inicio, hora_fim)
+            SELECT nova, a.dia_semana, a.dia_semana_extenso, a.hora_inicio, a.hora_fim
+              FROM promocao_agenda a WHERE a.id_promocao = r.id ORDER BY a.id;
+            INSERT INTO promocao_produto (id_promocao, id_produto, produto, valor, tamanho)
+            SELECT nova, p.id_produto, p.produto, p.valor, p.tamanho
+              FROM promocao_produto p
+             WHERE p.id_promocao = r.id
+               AND EXISTS (SELECT 1 FROM materiais m WHERE m.mat_001 = p.id_produto AND m.emp_001 = e)
+             ORDER BY p.id;
+        END LOOP;
+        UPDATE promocao SET id_empresa = primeira WHERE id = r.id;
+    END LOOP;
+END
+$$;
+ALTER TABLE promocao ALTER COLUMN id_empresa SET NOT NULL;
+CREATE INDEX IF NOT EXISTS ix_promocao_empresa ON promocao (id_empresa, status);
 CREATE INDEX IF NOT EXISTS ix_promocao_agenda_promocao ON promocao_agenda (id_promocao);
 
 -- Discount coupons of the online ordering platform; 0 in valor_minimo, qtde_dia or qtde_geral

@@ -56,14 +56,16 @@ double promocao(const QString& coluna, int produto, const QString& tamanho, cons
     const QString sql = QStringLiteral("SELECT %1 FROM promocao_produto pp "
                                        "JOIN promocao_agenda pa ON pa.id_promocao = pp.id_promocao "
                                        "JOIN promocao p ON p.id = pp.id_promocao "
-                                       "WHERE p.status = 1 AND pa.dia_semana = :dia "
+                                       "WHERE p.id_empresa = :empresa AND p.status = 1 AND pa.dia_semana = :dia "
                                        "AND pa.hora_inicio <= CAST(:hora AS time) AND pa.hora_fim >= CAST(:hora AS time) "
                                        "AND pp.id_produto = :produto AND %3%2 LIMIT 1")
                             .arg(coluna, condicaoCanal(canal),
                                  semTamanho ? QStringLiteral("COALESCE(pp.tamanho, '') IN ('', 'M')")
                                             : QStringLiteral("pp.tamanho = :tamanho"));
     const QString hora = agora.time().toString(QStringLiteral("HH:mm:ss"));
-    return semTamanho ? numero(sql, {diaSemana, hora, produto}) : numero(sql, {diaSemana, hora, produto, tamanho});
+    const int empresa = EmpresaLogada();
+    return semTamanho ? numero(sql, {empresa, diaSemana, hora, produto})
+                      : numero(sql, {empresa, diaSemana, hora, produto, tamanho});
 }
 
 // Product ids repeat across companies, so a product's sheet and the component products are

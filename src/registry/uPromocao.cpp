@@ -2,6 +2,7 @@
 
 #include "core/uArredondamento.h"
 #include "core/uFuncoesDB.h"
+#include "core/uPostagemSessao.h"
 #include "registry/uSqlRegistro.h"
 #include "registry/uTamanhosProduto.h"
 
@@ -10,6 +11,9 @@ namespace zunfo::registry {
 namespace {
 
 constexpr const char* kColunas = "id, nome, status, data_hora, delivery, balcao, pdv, mesa, comanda, tavlio";
+// The promotion of that id when it is the logged company's: its windows and products are reached
+// through it.
+constexpr const char* kDaEmpresa = "(SELECT id FROM promocao WHERE id = ? AND id_empresa = ?)";
 
 TPromocao lePromocao(const QSqlQuery& q) {
     TPromocao p;
@@ -29,12 +33,14 @@ TPromocao lePromocao(const QSqlQuery& q) {
 }  // namespace
 
 QList<TPromocao> TCadastroPromocao::Lista() {
-    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT %1 FROM promocao ORDER BY id").arg(QLatin1String(kColunas)), {});
+    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT %1 FROM promocao WHERE id_empresa = ? ORDER BY id").arg(QLatin1String(kColunas)),
+                             {EmpresaLogada()});
     return LeLinhas(q, lePromocao);
 }
 
 std::optional<TPromocao> TCadastroPromocao::Le(int id) {
-    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT %1 FROM promocao WHERE id = ?").arg(QLatin1String(kColunas)), {id});
+    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT %1 FROM promocao WHERE id = ? AND id_empresa = ?").arg(QLatin1String(kColunas)),
+                             {id, EmpresaLogada()});
     if (!q.next()) return std::nullopt;
     return lePromocao(q);
 }
@@ -50,35 +56,37 @@ int TCadastroPromocao::Grava(TPromocao& p) {
     const QVariantList campos{p.Nome, p.Status, p.DataHora, p.Pdv, p.Balcao, p.Delivery, p.Mesa, p.Comanda, p.Tavlio};
     if (p.Id > 0) {
         ExecutaSql(QStringLiteral("UPDATE promocao SET nome = ?, status = ?, data_hora = ?, pdv = ?, balcao = ?, "
-                                  "delivery = ?, mesa = ?, comanda = ?, tavlio = ? WHERE id = ?"),
-                   campos + QVariantList{p.Id});
+                                  "delivery = ?, mesa = ?, comanda = ?, tavlio = ? WHERE id = ? AND id_empresa = ?"),
+                   campos + QVariantList{p.Id, EmpresaLogada()});
         return p.Id;
     }
     QSqlQuery q = ExecutaSql(QStringLiteral("INSERT INTO promocao (nome, status, data_hora, pdv, balcao, delivery, mesa, "
-                                            "comanda, tavlio) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-                             campos);
+                                            "comanda, tavlio, id_empresa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+                             campos + QVariantList{EmpresaLogada()});
     q.next();
     p.Id = q.value(0).toInt();
     return p.Id;
 }
 
 void TCadastroPromocao::GravaStatus(int id, int status) {
-    ExecutaSql(QStringLiteral("UPDATE promocao SET status = ? WHERE id = ?"), {status, id});
+    ExecutaSql(QStringLiteral("UPDATE promocao SET status = ? WHERE id = ? AND id_empresa = ?"), {status, id, EmpresaLogada()});
 }
 
 void TCadastroPromocao::Exclui(int id) {
     TTransacao transacao;
-    ExecutaSql(QStringLiteral("DELETE FROM promocao_agenda WHERE id_promocao = ?"), {id});
-    ExecutaSql(QStringLiteral("DELETE FROM promocao_produto WHERE id_promocao = ?"), {id});
-    ExecutaSql(QStringLiteral("DELETE FROM promocao WHERE id = ?"), {id});
+    const QVariantList chave{id, EmpresaLogada()};
+    ExecutaSql(QStringLiteral("DELETE FROM promocao_agenda WHERE id_promocao IN %1").arg(QLatin1String(kDaEmpresa)), chave);
+    ExecutaSql(QStringLiteral("DELETE FROM promocao_produto WHERE id_promocao IN %1").arg(QLatin1String(kDaEmpresa)), chave);
+    ExecutaSql(QStringLiteral("DELETE FROM promocao WHERE id = ? AND id_empresa = ?"), chave);
     transacao.Commit();
 }
 
 QList<TProdutoPromocao> TCadastroPromocao::Produtos(int idPromocao) {
     QSqlQuery q = ExecutaSql(QStringLiteral("SELECT id, id_produto, COALESCE(produto, ''), COALESCE(valor, 0), "
-                                            "COALESCE(tamanho, '') FROM promocao_produto WHERE id_promocao = ? "
-                                            "ORDER BY produto, id"),
-                             {idPromocao});
+                                            "COALESCE(tamanho, '') FROM promocao_produto WHERE id_promocao IN %1 "
+                                            "ORDER BY produto, id")
+                                 .arg(QLatin1String(kDaEmpresa)),
+                             {idPromocao, EmpresaLogada()});
     return LeLinhas(q, [](const QSqlQuery& l) {
         return TProdutoPromocao{l.value(0).toInt(), l.value(1).toInt(), l.value(2).toString(), l.value(3).toDouble(),
                                 l.value(4).toString().trimmed()};
@@ -86,11 +94,14 @@ QList<TProdutoPromocao> TCadastroPromocao::Produtos(int idPromocao) {
 }
 
 void TCadastroPromocao::ExcluiProduto(int idLinha) {
-    ExecutaSql(QStringLiteral("DELETE FROM promocao_produto WHERE id = ?"), {idLinha});
+    ExecutaSql(QStringLiteral("DELETE FROM promocao_produto WHERE id = ? AND id_promocao IN (SELECT id FROM promocao "
+                              "WHERE id_empresa = ?)"),
+               {idLinha, EmpresaLogada()});
 }
 
 void TCadastroPromocao::LimpaProdutos(int idPromocao) {
-    ExecutaSql(QStringLiteral("DELETE FROM promocao_produto WHERE id_promocao = ?"), {idPromocao});
+    ExecutaSql(QStringLiteral("DELETE FROM promocao_produto WHERE id_promocao IN %1").arg(QLatin1String(kDaEmpresa)),
+               {idPromocao, EmpresaLogada()});
 }
 
 QList<TCategoriaPromocao> TCadastroPromocao::Categorias(int empresa) {
@@ -151,9 +162,10 @@ int TCadastroPromocao::Inclui(int idPromocao, const QList<TLinhaPickerPromocao>&
     TTransacao transacao;
     for (const TLinhaPickerPromocao& l : linhas) {
         if (!l.Selecionado || l.Existe != 0 || MoneyCents(l.ValorPromocao) <= 0) continue;
-        ExecutaSql(QStringLiteral("INSERT INTO promocao_produto (id_promocao, id_produto, produto, valor, tamanho) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {idPromocao, l.IdProduto, l.Descricao.left(100), l.ValorPromocao, l.Tamanho});
+        QSqlQuery q = ExecutaSql(QStringLiteral("INSERT INTO promocao_produto (id_promocao, id_produto, produto, valor, tamanho) "
+                                                "SELECT id, ?, ?, ?, ? FROM promocao WHERE id = ? AND id_empresa = ?"),
+                                 {l.IdProduto, l.Descricao.left(100), l.ValorPromocao, l.Tamanho, idPromocao, EmpresaLogada()});
+        if (q.numRowsAffected() < 1) continue;
         ++n;
     }
     transacao.Commit();

@@ -12,6 +12,7 @@
 #include "core/uDm.h"
 #include "app/uComandosMenu.h"
 #include "core/uMainDatabase.h"
+#include "core/uPrecos.h"
 #include "core/uSessao.h"
 #include "delivery/uFechamentoDelivery.h"
 #include "delivery/uItensVendaDelivery.h"
@@ -19,6 +20,7 @@
 #include "marketplace/Integracao.Campos.h"
 #include "platform/report/uRelatorio.h"
 #include "registry/forms/uObservacoes.h"
+#include "registry/uPromocao.h"
 #include "registry/uAtualizadorImposto.h"
 #include "registry/uCadastroCliente.h"
 #include "registry/uEdicaoLoteProduto.h"
@@ -528,6 +530,55 @@ TEST_F(Empresas, ObservacoesDoItemSaoDeCadaEmpresa) {
               QStringLiteral("COM BACON,SEM CEBOLA"));
     EXPECT_EQ(DiferencasFoto(antes, FotoDaEmpresa(1)).toStdString(), std::string());
     TestDatabase::Exec(QStringLiteral("DELETE FROM observacoes WHERE id_categoria = 71; DELETE FROM categoria WHERE cat_001 = 71"));
+}
+
+// Both companies sell products 7 and 8 under those ids, with a promotion each every day: a
+// company's promotion prices its own products only, and its list and record keep to its own.
+TEST_F(Empresas, PromocaoDeCadaEmpresaSoValeNela) {
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO promocao (id, nome, status, delivery, id_empresa) VALUES (81, 'TERCA', 1, 1, 1), (82, 'QUARTA', 1, 1, 2); "
+        "INSERT INTO promocao_agenda (id_promocao, dia_semana, hora_inicio, hora_fim) "
+        "SELECT p, d, '00:00', '23:59:59' FROM generate_series(1, 7) d, (VALUES (81), (82)) x(p); "
+        "INSERT INTO promocao_produto (id_promocao, id_produto, tamanho, valor) VALUES (81, 7, 'M', 5), (82, 7, 'M', 6), "
+        "(82, 8, 'M', 4)"));
+    for (int empresa : {1, 2}) {
+        SCOPED_TRACE(empresa);
+        EntraNaEmpresa(empresa, 1);
+        for (int produto : {7, 8}) {
+            SCOPED_TRACE(produto);
+            const double esperado = numero(QStringLiteral("SELECT COALESCE(sum(pp.valor), 0) FROM promocao_produto pp "
+                                                          "JOIN promocao p ON p.id = pp.id_promocao WHERE p.id_empresa = %1 "
+                                                          "AND pp.id_produto = %2")
+                                               .arg(empresa)
+                                               .arg(produto));
+            EXPECT_DOUBLE_EQ(TdmPrecos::doCapturaValorPromocao(produto, QStringLiteral("M"), QStringLiteral("D")), esperado);
+        }
+        QStringList nomes;
+        for (const registry::TPromocao& p : registry::TCadastroPromocao::Lista()) nomes << p.Nome;
+        EXPECT_EQ(nomes.join(QLatin1Char(',')),
+                  texto(QStringLiteral("SELECT string_agg(nome, ',' ORDER BY id) FROM promocao WHERE id_empresa = %1")
+                            .arg(empresa)));
+    }
+
+    // Company 1's record reaches none of company 2's promotion, its products or its windows.
+    EntraNaEmpresa(1, 1);
+    const auto daOutra = [] {
+        return texto(QStringLiteral("SELECT p.status || '/' || (SELECT count(*) FROM promocao_produto WHERE id_promocao = 82) "
+                                    "|| '/' || (SELECT count(*) FROM promocao_agenda WHERE id_promocao = 82) FROM promocao p "
+                                    "WHERE p.id = 82"));
+    };
+    EXPECT_EQ(daOutra(), QStringLiteral("1/2/7"));
+    EXPECT_FALSE(registry::TCadastroPromocao::Le(82).has_value());
+    EXPECT_TRUE(registry::TCadastroPromocao::Produtos(82).isEmpty());
+    registry::TCadastroPromocao::GravaStatus(82, 0);
+    registry::TCadastroPromocao::LimpaProdutos(82);
+    registry::TCadastroPromocao::Exclui(82);
+    EXPECT_EQ(daOutra(), QStringLiteral("1/2/7"));
+    registry::TPromocao nova = registry::TCadastroPromocao::Nova(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
+    nova.Nome = QStringLiteral("sexta");
+    ASSERT_GT(registry::TCadastroPromocao::Grava(nova), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_empresa FROM promocao WHERE id = %1").arg(nova.Id)).toInt(), 1);
+    TestDatabase::Exec(QStringLiteral("DELETE FROM promocao"));
 }
 
 // The month of the report tests as company 1; company 3 the same sales under the same numbers,

@@ -36,8 +36,8 @@ protected:
                          const char* inicio = "11:00", const char* fim = "14:00", int dia = 2, int status = 1) {
         const QString c = QString::fromLatin1(canais);
         auto flag = [&](const char* canal) { return c.contains(QLatin1String(canal)) ? 1 : 0; };
-        TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, status, mesa, comanda, delivery, balcao, pdv) "
-                                          "VALUES (%1, 'PROMO %1', %2, %3, %4, %5, %6, %7)")
+        TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, status, mesa, comanda, delivery, balcao, pdv, "
+                                          "id_empresa) VALUES (%1, 'PROMO %1', %2, %3, %4, %5, %6, %7, 1)")
                                .arg(id)
                                .arg(status)
                                .arg(flag("M"))

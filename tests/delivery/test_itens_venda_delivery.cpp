@@ -43,7 +43,7 @@ protected:
         TestDatabase::Exec(QStringLiteral("UPDATE materiais SET %1 WHERE mat_001 = %2").arg(QLatin1String(precos)).arg(id));
     }
     static void promocao(int id, int produto, const char* tamanho, double valor) {
-        TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, status, delivery) VALUES (%1, 1, 1)").arg(id));
+        TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, status, delivery, id_empresa) VALUES (%1, 1, 1, 1)").arg(id));
         TestDatabase::Exec(QStringLiteral("INSERT INTO promocao_agenda (id_promocao, dia_semana, hora_inicio, hora_fim) VALUES "
                                           "(%1, extract(dow from localtimestamp)::int + 1, '00:00', '23:59:59')")
                                .arg(id));

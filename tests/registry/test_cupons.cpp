@@ -196,7 +196,7 @@ TEST_F(AbasProduto, ListaDeImpressorasComNenhuma) {
 }
 
 TEST_F(AbasProduto, RelatorioDePromocoesPorPromocaoDataECanal) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome) VALUES (1, 'ALMOCO'), (2, 'JANTAR')"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, id_empresa) VALUES (1, 'ALMOCO', 1), (2, 'JANTAR', 1)"));
     TestDatabase::Exec(QStringLiteral(
         "INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, ven_024) VALUES "
         "(1, 1, 1, '2026-01-10 12:00', 'M'), (2, 1, 1, '2026-01-10 13:00', 'M'), (3, 1, 1, '2026-01-10 12:30', 'D'), "

@@ -26,7 +26,7 @@ TEST_F(Promocoes, JanelasDosTresDonosGuardamDiaENome) {
                  {"CUPOM", "cupom_agenda", "id_cupom"},
                  {"PROMOCAO", "promocao_agenda", "id_promocao"},
                  {"", "promocao_agenda", "id_promocao"}};
-    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome) VALUES (9, 'X')"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, id_empresa) VALUES (9, 'X', 1)"));
     TestDatabase::Exec(QStringLiteral("INSERT INTO cupom (id, nome) VALUES (9, 'X')"));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -197,7 +197,7 @@ TEST_F(Aplicacao, PickerBloqueiaOutrosTamanhosEFiltra) {
 
 TEST_F(Aplicacao, GravaELeAPromocaoComOIdDoSeuInsert) {
     // A promotion with a higher id already there: the new one keeps the id its insert gave.
-    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome) VALUES (500, 'MAIOR')"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, id_empresa) VALUES (500, 'MAIOR', 1)"));
     TPromocao p = TCadastroPromocao::Nova(QDateTime(QDate(2026, 1, 10), QTime(8, 0)));
     p.Nome = QStringLiteral("happy hour");
     p.Delivery = 1;

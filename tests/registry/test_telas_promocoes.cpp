@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(TelasPromocoes, DiaDaSemanaRecusaSelecioneEGravaOSabado) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome) VALUES (5, 'P')"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, id_empresa) VALUES (5, 'P', 1)"));
     TfrmPromocaoDiaSemana d(nullptr, QStringLiteral("PROMOCAO"), 5);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Dia da Semana"));
     EXPECT_EQ(d.cbDiaSemana->currentText(), QStringLiteral("SELECIONE"));
@@ -115,7 +115,7 @@ TEST_F(TelasPromocoes, TicketSoComImpressoraDaEstacao) {
 }
 
 TEST_F(TelasPromocoes, EditorDePromocaoSalvaELiberaOsGrupos) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome) VALUES (300, 'ANTIGA')"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, id_empresa) VALUES (300, 'ANTIGA', 1)"));
     TfrmPromocaoCadastro f(nullptr, 0);
     EXPECT_FALSE(f.gbDias->isEnabled());
     EXPECT_FALSE(f.gbProdutos->isEnabled());
@@ -171,7 +171,7 @@ TEST_F(TelasPromocoes, EditorDePromocaoSalvaELiberaOsGrupos) {
 }
 
 TEST_F(TelasPromocoes, PickerPulaZeradosEBloqueiaOutrosTamanhos) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome) VALUES (1, 'P')"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, id_empresa) VALUES (1, 'P', 1)"));
     TestDatabase::Exec(QStringLiteral(
         "INSERT INTO promocao_produto (id_promocao, id_produto, produto, valor, tamanho) VALUES (1, 2, 'X', 40, 'G')"));
     TfrmPromocaoProdutos p(nullptr, 1);
@@ -202,7 +202,7 @@ TEST_F(TelasPromocoes, PickerPulaZeradosEBloqueiaOutrosTamanhos) {
 }
 
 TEST_F(TelasPromocoes, NavegadorDePromocoesStatusEExclusao) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, status) VALUES (1, 'ALMOCO', 1), (2, 'JANTAR', 0)"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, status, id_empresa) VALUES (1, 'ALMOCO', 1, 1), (2, 'JANTAR', 0, 1)"));
     TestDatabase::Exec(QStringLiteral("INSERT INTO promocao_agenda (id_promocao, dia_semana, hora_inicio, hora_fim) VALUES "
                                       "(1, 2, '11:00', '14:00')"));
     TfrmPromocao b;
@@ -390,7 +390,7 @@ TEST_F(TelasPromocoes, RelatorioEGraficoDaAba) {
     EXPECT_EQ(ultimo(), QStringLiteral("MENSAGEM DO SISTEMA: Não existem resultados para o Período !"));
     EXPECT_EQ(a.grRelPromocoes->rowCount(), 0);
 
-    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome) VALUES (1, 'ALMOCO')"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, id_empresa) VALUES (1, 'ALMOCO', 1)"));
     TestDatabase::Exec(QStringLiteral("INSERT INTO caixa (id_caixa, id_empresa, data_abertura) VALUES (1, 1, '2026-01-15 08:00')"));
     TestDatabase::Exec(QStringLiteral("INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, id_venda) "
                                       "VALUES (1, 1, 1, 'E', 40, 1)"));

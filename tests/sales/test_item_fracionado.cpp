@@ -115,7 +115,7 @@ TEST_F(ItemFracionado, TheFirstSizedFlavourFixesTheSizeForTheItemAtTheChannelsPr
     pizza(1, "P1", "valor_tam_g = 50, valor_tam_g_delivery = 55, valor_tam_m = 40");
     pizza(2, "P2", "valor_tam_g = 60, valor_tam_g_delivery = 66");
     pizza(3, "P3", "valor_tam_m = 45");
-    TestDatabase::Exec("INSERT INTO promocao (id, status, delivery) VALUES (9, 1, 1)");
+    TestDatabase::Exec("INSERT INTO promocao (id, status, delivery, id_empresa) VALUES (9, 1, 1, 1)");
     TestDatabase::Exec("INSERT INTO promocao_agenda (id_promocao, dia_semana, hora_inicio, hora_fim) "
                        "VALUES (9, extract(dow from localtimestamp)::int + 1, '00:00', '23:59:59')");
     TestDatabase::Exec("INSERT INTO promocao_produto (id_promocao, id_produto, tamanho, valor) VALUES (9, 2, 'G', 48)");

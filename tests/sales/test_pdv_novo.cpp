@@ -59,7 +59,7 @@ protected:
         produtoCom({7, QStringLiteral("50")}, QStringLiteral("mat_008 = 0, mat_003 = 'BRINDE'"));
         produtoCom({8, QStringLiteral("60")}, QStringLiteral("mat_008 = 3, mat_003 = 'INATIVO', sit_001 = 2, gtin = '7891000100110'"));
         // A promotion for the PDV all day, every day, on the chocolate's default size.
-        TestDatabase::Exec("INSERT INTO promocao (id, status, pdv) VALUES (9, 1, 1)");
+        TestDatabase::Exec("INSERT INTO promocao (id, status, pdv, id_empresa) VALUES (9, 1, 1, 1)");
         TestDatabase::Exec("INSERT INTO promocao_agenda (id_promocao, dia_semana, hora_inicio, hora_fim) "
                            "SELECT 9, d, '00:00', '23:59:59' FROM generate_series(1, 7) d");
         TestDatabase::Exec("INSERT INTO promocao_produto (id_promocao, id_produto, tamanho, valor) VALUES (9, 6, 'M', 5)");

@@ -261,7 +261,7 @@ void FixtureVendasMes::SemeiaDetalhes() {
         "b_taxa_entrega, id_caixa_abertura) VALUES "
         "(1520, 1, 1, '2026-05-12 19:00', '2026-05-12 19:00', '2026-05-12 19:45', 6.00, 56.00, 'D', 4, true, 3)");
     // Promotions on the PDV pizzas and the counter drinks.
-    TestDatabase::Exec("INSERT INTO promocao (id, nome) VALUES (1, 'QUARTA DA PIZZA'), (2, 'HAPPY HOUR')");
+    TestDatabase::Exec("INSERT INTO promocao (id, nome, id_empresa) VALUES (1, 'QUARTA DA PIZZA', 1), (2, 'HAPPY HOUR', 1)");
     TestDatabase::Exec("UPDATE vendaitem i SET id_promocao = 1, valor_sem_promocao = 35 FROM venda v "
                        "WHERE v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 AND v.ven_024 = 'P' AND i.ite_001 = 1 "
                        "AND i.ven_001 BETWEEN 1010 AND 1314");

@@ -361,7 +361,7 @@ void TSincronizacaoTavlio::doSyncronizaFormasPagamento() {
 }
 
 void TSincronizacaoTavlio::doSyncronizaPromocao() {
-    QSqlQuery q = consulta(db(), QStringLiteral("SELECT * FROM promocao ORDER BY id"));
+    QSqlQuery q = consulta(db(), QStringLiteral("SELECT * FROM promocao WHERE id_empresa = ? ORDER BY id"), {IdEmpresa});
     espera(QStringLiteral("Montando dados dos Promoções ..."));
     QJsonArray o;
     while (q.next()) {

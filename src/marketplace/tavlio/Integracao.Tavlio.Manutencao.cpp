@@ -118,8 +118,8 @@ const TDefinicaoPagina& definicao(TPaginaTavlio p) {
         {QStringLiteral("SELECT cat_001, cat_002, ordem_online, exporta_integracao FROM categoria WHERE emp_001 = :emp"),
          QStringLiteral("cat_001"), QString(), QStringLiteral("cat_002"), QString(), QString(),
          QStringLiteral("ordem_online NULLS LAST, cat_002")},
-        {QStringLiteral("SELECT id, nome, status, tavlio FROM promocao WHERE true"), QStringLiteral("id"), QString(),
-         QStringLiteral("nome"), QString(), QString(), QStringLiteral("id"), false},
+        {QStringLiteral("SELECT id, nome, status, tavlio FROM promocao WHERE id_empresa = :emp"), QStringLiteral("id"), QString(),
+         QStringLiteral("nome"), QString(), QString(), QStringLiteral("id")},
         {QStringLiteral("SELECT bai_001, bai_002, bai_003, exporta_integracao FROM bairro WHERE emp_001 = :emp"),
          QStringLiteral("bai_001"), QString(), QStringLiteral("bai_002"), QString(), QString(),
          QStringLiteral("bai_002, bai_001")},
@@ -243,8 +243,8 @@ void TManutencaoTavlio::Grava(QSqlDatabase aDb, TPaginaTavlio p, const TLinhaMan
         valores = {v("exporta_integracao"), v("ordem_online"), l.Chave, aEmpresa};
         break;
     case TPaginaTavlio::Promocoes:
-        sql = QStringLiteral("UPDATE promocao SET tavlio = ? WHERE id = ?");
-        valores = {v("tavlio"), l.Chave};
+        sql = QStringLiteral("UPDATE promocao SET tavlio = ? WHERE id = ? AND id_empresa = ?");
+        valores = {v("tavlio"), l.Chave, aEmpresa};
         break;
     case TPaginaTavlio::Bairros:
         sql = QStringLiteral("UPDATE bairro SET exporta_integracao = ?, bai_003 = ? WHERE bai_001 = ? AND emp_001 = ?");

@@ -83,7 +83,7 @@ protected:
         exec("INSERT INTO etapa (id, titulo, status) VALUES (1, 'ESCOLHA A MASSA', 1)");
         exec("INSERT INTO etapa_opcoes (id, id_etapa, titulo, status, exporta_integracao) VALUES "
              "(1, 1, 'FINA', 1, true), (2, 1, 'GROSSA', 1, false), (3, 1, 'VELHA', 0, true)");
-        exec("INSERT INTO promocao (id, nome, status, tavlio) VALUES (1, 'TERCA EM DOBRO', 1, 1), (2, 'COMBO', 1, 0)");
+        exec("INSERT INTO promocao (id, nome, status, tavlio, id_empresa) VALUES (1, 'TERCA EM DOBRO', 1, 1, 1), (2, 'COMBO', 1, 0, 1)");
         exec("INSERT INTO bairro (bai_001, emp_001, bai_002, bai_003, exporta_integracao) VALUES "
              "(1, 1, 'CENTRO', 5, true), (2, 1, 'TRINDADE', 7.5, false), (2, 2, 'TRINDADE', 3, false)");
     }

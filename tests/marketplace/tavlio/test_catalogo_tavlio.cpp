@@ -71,7 +71,7 @@ protected:
         exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES (5, 'BORDA', 4.5, 1)");
         exec("INSERT INTO opcional_categoria VALUES (5, 1), (5, 2)");
         exec("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, exporta_integracao) VALUES (1, 1, 'DINHEIRO', 1, true)");
-        exec("INSERT INTO promocao (id, nome, tavlio) VALUES (3, 'TERÇA', 1)");
+        exec("INSERT INTO promocao (id, nome, tavlio, id_empresa) VALUES (3, 'TERÇA', 1, 1)");
         exec("INSERT INTO promocao_agenda (id, id_promocao, dia_semana, dia_semana_extenso, hora_inicio, hora_fim) VALUES "
              "(8, 3, 3, 'TERCA', '00:00', '23:59')");
         exec("INSERT INTO promocao_produto (id, id_promocao, id_produto, produto, valor, tamanho) VALUES (9, 3, 11, 'P', 9.9, 'M')");
