@@ -581,6 +581,50 @@ TEST_F(Empresas, PromocaoDeCadaEmpresaSoValeNela) {
     TestDatabase::Exec(QStringLiteral("DELETE FROM promocao"));
 }
 
+// A database made before package parts, item notes and promotions had a company: loading the
+// schema over it gives each older row the company that used it, and a row every company used
+// to share to each of them.
+TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO empresas (emp_001) VALUES (1), (2) ON CONFLICT DO NOTHING; "
+        "INSERT INTO categoria (cat_001, emp_001, cat_002, sit_001) VALUES (71, 1, 'PIZZAS', 4), (71, 2, 'LANCHES', 4), "
+        "(72, 2, 'BEBIDAS', 4); "
+        "INSERT INTO materiais (mat_001, emp_001, mat_003) VALUES (7, 1, 'PIZZA'), (7, 2, 'LANCHE'), (8, 1, 'REFRI'); "
+        "INSERT INTO venda (ven_001, emp_001) VALUES (500, 2), (501, 1), (501, 2); "
+        "INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001) VALUES (2, 500, 1, 7), (1, 501, 1, 7), (2, 501, 1, 7); "
+        "ALTER TABLE vendaitem_pacote ALTER COLUMN id_empresa DROP NOT NULL; "
+        "ALTER TABLE observacoes ALTER COLUMN id_empresa DROP NOT NULL; "
+        "ALTER TABLE promocao ALTER COLUMN id_empresa DROP NOT NULL; "
+        "INSERT INTO vendaitem_pacote (id_venda, id_item, tipo, descricao) VALUES (500, 1, 'A', 'SO DA DOIS'), "
+        "(501, 1, 'A', 'DAS DUAS'); "
+        "INSERT INTO observacoes (id_categoria, observacao) VALUES (71, 'BEM ASSADA'), (72, 'GELADA'); "
+        "INSERT INTO promocao (id, nome, status) VALUES (90, 'TERCA', 1); "
+        "INSERT INTO promocao_agenda (id_promocao, dia_semana, hora_inicio, hora_fim) VALUES (90, 3, '11:00', '15:00'); "
+        "INSERT INTO promocao_produto (id_promocao, id_produto, tamanho, valor) VALUES (90, 7, 'M', 5), (90, 8, 'M', 3)"));
+    for (const char* arquivo : {"03_vendas.sql", "06_cadastros.sql"}) {
+        QFile f(QStringLiteral(ZUNFO_SOURCE_DIR "/db/schema/") + QLatin1String(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+        TestDatabase::Exec(QString::fromUtf8(f.readAll()));
+    }
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(descricao || ':' || id_empresa, ',' ORDER BY id) FROM vendaitem_pacote")),
+              QStringLiteral("SO DA DOIS:2,DAS DUAS:1"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(observacao || ':' || id_empresa, ',' ORDER BY id_empresa, observacao) "
+                                   "FROM observacoes")),
+              QStringLiteral("BEM ASSADA:1,BEM ASSADA:2,GELADA:2"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(p.nome || ':' || p.id_empresa || ':' || (SELECT count(*) FROM "
+                                   "promocao_agenda a WHERE a.id_promocao = p.id) || ':' || (SELECT string_agg(pp.id_produto "
+                                   "|| '=' || pp.valor::numeric(10,2), ';' ORDER BY pp.id_produto) FROM promocao_produto pp "
+                                   "WHERE pp.id_promocao = p.id), ',' ORDER BY p.id_empresa) FROM promocao p")),
+              QStringLiteral("TERCA:1:1:7=5.00;8=3.00,TERCA:2:1:7=5.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE column_name = 'id_empresa' "
+                                   "AND is_nullable = 'YES' AND table_name IN ('vendaitem_pacote', 'observacoes', 'promocao')"))
+                  .toInt(),
+              0);
+    TestDatabase::Exec(QStringLiteral("DELETE FROM promocao; DELETE FROM observacoes; DELETE FROM vendaitem_pacote; "
+                                      "DELETE FROM vendaitem WHERE ven_001 IN (500, 501); DELETE FROM venda WHERE ven_001 IN (500, 501); "
+                                      "DELETE FROM materiais WHERE mat_001 IN (7, 8); DELETE FROM categoria WHERE cat_001 IN (71, 72)"));
+}
+
 // The month of the report tests as company 1; company 3 the same sales under the same numbers,
 // each line and total doubled, one table inactive and one table sale pre-closed: whatever a
 // report adds across companies comes out as neither company's figure.
