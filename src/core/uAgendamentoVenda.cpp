@@ -167,6 +167,7 @@ void TdmAgendamento::doItemAgendadoParaVenda(int aIdAgendamento, int aIdVenda, Q
         // The order's total stands: the lines do not recompute it.
         TOpcoesLancamento opcoes;
         opcoes.AtualizaTotalVenda = false;
+        opcoes.PrecosInformados = true;  // the stored lines were priced when they were scheduled
         TLancamentoVenda::doAdicionaItensVenda(aIdVenda, itens, opcoes, db);
         executa(db, QStringLiteral("UPDATE vendaitem SET status_pedido = 'A' WHERE emp_001 = :emp AND ven_001 = :venda"),
                 {EmpresaLogada(), aIdVenda});

@@ -1,12 +1,18 @@
 #include "core/uLancamentoVenda.h"
 
+#include "core/uArredondamento.h"
 #include "core/uConexaoPg.h"
+#include "core/uCurrency.h"
 #include "core/uDataSet.h"
 #include "core/uFuncoes.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSessao.h"
 
 #include <QVariantList>
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 namespace zunfo {
 
@@ -82,13 +88,140 @@ int itemIgual(QSqlDatabase db, int venda, const TNovoItemVenda& i, int aAte = 0)
     return inteiro(db, sql + QStringLiteral("ORDER BY i.ite_001 LIMIT 1"), valores);
 }
 
-void soma(QSqlDatabase db, int venda, int item, const TNovoItemVenda& i) {
+// Answers the line's new total.
+double soma(QSqlDatabase db, int venda, int item, const TNovoItemVenda& i) {
+    TQuery q(db);
+    abre(q,
+         QStringLiteral("UPDATE vendaitem SET ite_002 = ite_002 + :qtde, "
+                        "quantidade_impressao = COALESCE(quantidade_impressao, 0) + :qtde, "
+                        "ite_005 = COALESCE(ite_005, 0) + :total, ite_011 = 'S', ite_008 = 'N' "
+                        "WHERE emp_001 = :emp AND ven_001 = :venda AND ite_001 = :item RETURNING ite_005"),
+         {i.Quantidade, i.ValorTotal, EmpresaLogada(), venda, item});
+    return q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
+}
+
+// Money to the cent by the program's one rounding rule.
+qint64 centavos(const Currency& c) { return DivideABNT(c.Raw(), 100); }
+qint64 centavos(double v) { return centavos(Currency::FromDouble(v)); }
+Currency deCentavos(qint64 c) { return Currency::FromRaw(c * 100); }
+
+// What the line's add-on rows charge, to the cent each.
+qint64 centavosOpcionais(const std::vector<TEscolhaEtapa>& etapas) {
+    qint64 t = 0;
+    for (const TEscolhaEtapa& e : etapas)
+        if (e.Tipo == QLatin1String("O")) t += centavos(e.Valor);
+    return t;
+}
+
+// The line as stored: with the routine's add-on charge unless the caller priced it.
+TNovoItemVenda cobrada(const TNovoItemVenda& i, bool precosInformados) {
+    if (precosInformados) return i;
+    TNovoItemVenda c = i;
+    const Currency opcionais = deCentavos(centavosOpcionais(i.Etapas));
+    c.ValorTotal = (Currency::FromDouble(i.ValorTotal) - Currency::FromDouble(i.Acrescimo) + opcionais).ToDouble();
+    c.Acrescimo = opcionais.ToDouble();
+    for (TEscolhaEtapa& e : c.Etapas)
+        if (e.Tipo == QLatin1String("O")) e.Valor = deCentavos(centavos(e.Valor)).ToDouble();
+    return c;
+}
+
+// Prices the active lines of a split group (see TPrecoFracao) and answers each line's stored
+// total; `fechou` gets the last line of a complete group. Amounts are kept as integers: line
+// values of PorSabor and MaiorValor in hundred-millionths (fraction x unit price, exactly),
+// given values in ten-thousandths.
+std::map<int, double> precificaGrupo(QSqlDatabase db, int venda, int grupo, TPrecoFracao modo, std::set<int>& fechou) {
+    struct Linha {
+        int item;
+        Currency qtde, unitario, total, acrescimo, desconto;
+    };
+    TQuery q(db);
+    abre(q,
+         QStringLiteral("SELECT ite_001, COALESCE(ite_002, 0), COALESCE(ite_003, 0), COALESCE(ite_005, 0), "
+                        "COALESCE(acrescimo, 0), COALESCE(desconto, 0) FROM vendaitem WHERE emp_001 = :emp AND "
+                        "ven_001 = :venda AND item_fracionado = :grupo AND sit_001 = 4 ORDER BY ite_001"),
+         {EmpresaLogada(), venda, grupo});
+    std::vector<Linha> linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.push_back({q.Fields(0).AsInteger(), Currency::FromVariant(q.Fields(1).Value()),
+                          Currency::FromVariant(q.Fields(2).Value()), Currency::FromVariant(q.Fields(3).Value()),
+                          Currency::FromVariant(q.Fields(4).Value()), Currency::FromVariant(q.Fields(5).Value())});
+    std::map<int, double> totais;
+    if (linhas.empty()) return totais;
+    qint64 somaQtde = 0;
+    Currency maior;
+    for (const Linha& l : linhas) {
+        somaQtde += l.qtde.Raw();
+        maior = std::max(maior, l.unitario);
+    }
+    // Complete as the completeness rule reads it: the fractions cut to one decimal reach 0.9.
+    const bool completo = somaQtde / 1000 >= 9;
+    const bool informado = modo == TPrecoFracao::Informado;
+    std::vector<qint64> proprio;
+    qint64 soma = 0;
+    for (const Linha& l : linhas) {
+        const qint64 v = informado ? (l.total - l.acrescimo + l.desconto).Raw()
+                                   : l.qtde.Raw() * (modo == TPrecoFracao::MaiorValor ? maior : l.unitario).Raw();
+        proprio.push_back(v);
+        soma += v;
+    }
+    // The divisor that turns a line value into cents; for a complete group of flavour prices it
+    // also spreads the fractions over one whole item.
+    const qint64 divisor = informado ? 100 : (completo ? somaQtde * 100 : qint64(1000000));
+    std::vector<qint64> partes;
+    qint64 repartido = 0;
+    for (std::size_t k = 0; k < linhas.size(); ++k) {
+        partes.push_back(DivideABNT(proprio[k], divisor));
+        repartido += partes.back();
+    }
+    if (completo) {
+        partes.back() += DivideABNT(soma, divisor) - repartido;
+        fechou.insert(linhas.back().item);
+    }
+    for (std::size_t k = 0; k < linhas.size(); ++k) {
+        const Linha& l = linhas[k];
+        const Currency total = deCentavos(partes[k]) + l.acrescimo - l.desconto;
+        if (total != l.total)
+            executa(db,
+                    QStringLiteral("UPDATE vendaitem SET ite_005 = :total WHERE emp_001 = :emp AND ven_001 = :venda "
+                                   "AND ite_001 = :item"),
+                    {total.ToVariant(), EmpresaLogada(), venda, l.item});
+        totais[l.item] = total.ToDouble();
+    }
+    return totais;
+}
+
+// The step rows of a line; answers what its add-ons charge, in cents.
+qint64 gravaEscolhas(QSqlDatabase db, int aVenda, int aItem, const std::vector<TEscolhaEtapa>& aEscolhas) {
+    qint64 cobrado = 0;
+    for (const TEscolhaEtapa& e : aEscolhas) {
+        if (e.Tipo == QLatin1String("O")) {
+            executa(db,
+                    QStringLiteral("INSERT INTO vendaitemopcional (ordem, id_venda, id_empresa, id_vendaitem, "
+                                   "id_opcional, unitario_fracao, valor, quantidade, imprime_completo) "
+                                   "VALUES (:ordem, :venda, :emp, :item, :opcional, :fracao, :valor, :qtde, 1)"),
+                    {e.OrdemItem, aVenda, EmpresaLogada(), aItem, e.IdRegistro, e.UnitarioFracao, e.Valor, e.Qtde});
+            cobrado += centavos(e.Valor);
+        } else {
+            executa(db,
+                    QStringLiteral("INSERT INTO vendaitem_pacote (ordem, id_venda, id_empresa, id_item, id_registro, tipo, "
+                                   "descricao, quantidade, valor, tamanho) "
+                                   "VALUES (:ordem, :venda, :emp, :item, :registro, :tipo, :descricao, :qtde, :valor, :tamanho)"),
+                    {e.OrdemItem, aVenda, EmpresaLogada(), aItem, e.IdRegistro, texto(e.Tipo), texto(e.Descricao), e.Qtde,
+                     e.Valor, texto(e.Tamanho)});
+        }
+    }
+    return cobrado;
+}
+
+// Moves the line's acrescimo and total by the change of its add-on values, never taking the
+// acrescimo below 0 (a line whose add-ons were never charged gives nothing back).
+void moveOpcionais(QSqlDatabase db, int venda, int item, const Currency& diferenca) {
+    if (diferenca.IsZero()) return;
     executa(db,
-            QStringLiteral("UPDATE vendaitem SET ite_002 = ite_002 + :qtde, "
-                           "quantidade_impressao = COALESCE(quantidade_impressao, 0) + :qtde, "
-                           "ite_005 = COALESCE(ite_005, 0) + :total, ite_011 = 'S', ite_008 = 'N' "
-                           "WHERE emp_001 = :emp AND ven_001 = :venda AND ite_001 = :item"),
-            {i.Quantidade, i.ValorTotal, EmpresaLogada(), venda, item});
+            QStringLiteral("UPDATE vendaitem SET ite_005 = COALESCE(ite_005, 0) + GREATEST(COALESCE(acrescimo, 0) + "
+                           "CAST(:dif AS numeric), 0) - COALESCE(acrescimo, 0), acrescimo = GREATEST(COALESCE(acrescimo, "
+                           "0) + CAST(:dif AS numeric), 0) WHERE emp_001 = :emp AND ven_001 = :venda AND ite_001 = :item"),
+            {diferenca.ToVariant(), EmpresaLogada(), venda, item});
 }
 
 int insere(QSqlDatabase db, int venda, const TNovoItemVenda& i, int grupo) {
@@ -172,19 +305,33 @@ std::vector<TItemLancado> TLancamentoVenda::doAdicionaItensVenda(int aVenda, con
                                  {EmpresaLogada(), aVenda});
             if (anteriores == 0) anteriores = -1;
         }
-        for (const TNovoItemVenda& i : aItens) {
+        std::vector<int> grupos;
+        for (const TNovoItemVenda& original : aItens) {
+            const TNovoItemVenda i = cobrada(original, aOpcoes.PrecosInformados);
             TItemLancado r;
             r.ItemFracionado = aOpcoes.NovoGrupoFracionado ? grupo : i.ItemFracionado;
             if (aOpcoes.AgrupaItemIgual && r.ItemFracionado == 0 && anteriores >= 0)
                 r.Item = itemIgual(db, aVenda, i, anteriores);
             if (r.Item > 0) {
                 r.Agrupado = true;
-                soma(db, aVenda, r.Item, i);
+                r.ValorTotal = soma(db, aVenda, r.Item, i);
             } else {
                 r.Item = insere(db, aVenda, i, r.ItemFracionado);
-                doGravaEscolhasEtapa(aVenda, r.Item, i.Etapas, db);
+                r.ValorTotal = i.ValorTotal;
+                gravaEscolhas(db, aVenda, r.Item, i.Etapas);
             }
+            if (r.ItemFracionado > 0 && std::find(grupos.begin(), grupos.end(), r.ItemFracionado) == grupos.end())
+                grupos.push_back(r.ItemFracionado);
             lancados.push_back(r);
+        }
+        std::set<int> fechou;
+        for (int g : grupos) {
+            const std::map<int, double> totais = precificaGrupo(db, aVenda, g, aOpcoes.PrecoFracao, fechou);
+            for (TItemLancado& r : lancados)
+                if (const auto t = totais.find(r.Item); r.ItemFracionado == g && t != totais.end()) {
+                    r.ValorTotal = t->second;
+                    r.FechouFracionado = fechou.count(r.Item) > 0;
+                }
         }
         if (aOpcoes.AtualizaTotalVenda)
             executa(db, QStringLiteral("SELECT fn_calcula_total_venda(:venda, :emp)"), {aVenda, EmpresaLogada()});
@@ -203,21 +350,43 @@ void TLancamentoVenda::doGravaEscolhasEtapa(int aVenda, int aItem, const std::ve
                                             QSqlDatabase db) {
     if (aEscolhas.empty()) return;
     TTransacaoPostagem transacao(db);
-    for (const TEscolhaEtapa& e : aEscolhas) {
-        if (e.Tipo == QLatin1String("O"))
-            executa(db,
-                    QStringLiteral("INSERT INTO vendaitemopcional (ordem, id_venda, id_empresa, id_vendaitem, "
-                                   "id_opcional, unitario_fracao, valor, quantidade, imprime_completo) "
-                                   "VALUES (:ordem, :venda, :emp, :item, :opcional, :fracao, :valor, :qtde, 1)"),
-                    {e.OrdemItem, aVenda, EmpresaLogada(), aItem, e.IdRegistro, e.UnitarioFracao, e.Valor, e.Qtde});
-        else
-            executa(db,
-                    QStringLiteral("INSERT INTO vendaitem_pacote (ordem, id_venda, id_empresa, id_item, id_registro, tipo, "
-                                   "descricao, quantidade, valor, tamanho) "
-                                   "VALUES (:ordem, :venda, :emp, :item, :registro, :tipo, :descricao, :qtde, :valor, :tamanho)"),
-                    {e.OrdemItem, aVenda, EmpresaLogada(), aItem, e.IdRegistro, texto(e.Tipo), texto(e.Descricao), e.Qtde,
-                     e.Valor, texto(e.Tamanho)});
+    doTravaVendaAberta(aVenda, db);
+    TNovoItemVenda linha;
+    linha.Etapas = aEscolhas;
+    const TNovoItemVenda c = cobrada(linha, false);
+    moveOpcionais(db, aVenda, aItem, deCentavos(gravaEscolhas(db, aVenda, aItem, c.Etapas)));
+    executa(db, QStringLiteral("SELECT fn_calcula_total_venda(:venda, :emp)"), {aVenda, EmpresaLogada()});
+    transacao.Commit();
+}
+
+double TLancamentoVenda::ValorOpcional(double aPreco, double aUnidades) {
+    return deCentavos(centavos(Currency::FromDouble(aPreco) * Currency::FromDouble(aUnidades))).ToDouble();
+}
+
+void TLancamentoVenda::doGravaOpcionaisVenda(int aVenda, const std::vector<TOpcionalVenda>& aOpcionais, QSqlDatabase db) {
+    TTransacaoPostagem transacao(db);
+    doTravaVendaAberta(aVenda, db);
+    // What each line's add-ons charged before, and charge now.
+    std::map<int, Currency> diferenca;
+    TQuery q(db);
+    abre(q, QStringLiteral("SELECT id_vendaitem, COALESCE(valor, 0) FROM vendaitemopcional WHERE id_venda = :venda "
+                           "AND id_empresa = :emp"),
+         {aVenda, EmpresaLogada()});
+    for (q.First(); !q.Eof(); q.Next()) diferenca[q.Fields(0).AsInteger()] -= Currency::FromVariant(q.Fields(1).Value());
+    executa(db, QStringLiteral("DELETE FROM vendaitemopcional WHERE id_venda = :venda AND id_empresa = :emp"),
+            {aVenda, EmpresaLogada()});
+    for (const TOpcionalVenda& o : aOpcionais) {
+        const Currency valor = deCentavos(centavos(o.Valor));
+        executa(db,
+                QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, "
+                               "unitario_fracao, valor, ordem, quantidade, imprime_completo) "
+                               "VALUES (:venda, :emp, :item, :opcional, :fracao, :valor, :ordem, :qtde, :completo)"),
+                {aVenda, EmpresaLogada(), o.Item, o.IdOpcional, o.UnitarioFracao, valor.ToVariant(),
+                 o.Ordem ? QVariant(o.Ordem) : QVariant(), o.Quantidade, o.ImprimeCompleto});
+        diferenca[o.Item] += valor;
     }
+    for (const auto& [item, dif] : diferenca) moveOpcionais(db, aVenda, item, dif);
+    executa(db, QStringLiteral("SELECT fn_calcula_total_venda(:venda, :emp)"), {aVenda, EmpresaLogada()});
     transacao.Commit();
 }
 

@@ -12,8 +12,11 @@
 //  3. merges into an equal line when asked, by adding in SQL, or takes the next line number
 //     (the sale's highest + 1) under the lock and inserts the line;
 //  4. writes the line's order-step choices (add-ons to vendaitemopcional, the rest to
-//     vendaitem_pacote);
-//  5. stores the sale's new total (fn_calcula_total_venda) unless asked not to.
+//     vendaitem_pacote) and charges its add-ons: the line's acrescimo is the sum of their
+//     values and its total follows;
+//  5. prices the split groups it touched (TPrecoFracao): once a group is complete its lines
+//     sum to the item's price to the cent, the last line taking the remainder;
+//  6. stores the sale's new total (fn_calcula_total_venda) unless asked not to.
 // Lines carry the logged company (SessaoPostagem). Database errors are raised as
 // "[ERRO AO GRAVAR ITEM] - " + the server's message, with nothing of the call applied.
 #include "core/Exceptions.h"
@@ -34,8 +37,10 @@ struct TEscolhaEtapa {
     int OrdemItem = 0;     // ordem
     int IdRegistro = 0;    // the add-on's id, a product's code as a number, 0 for a note
     QString Descricao;     // descricao_simples
-    double Qtde = 0;
-    double Valor = 0;      // for the whole line
+    double Qtde = 0;       // an add-on's units on the whole line
+    // For the whole line. An add-on's value is what it charges there: its price times its
+    // units on the line (TLancamentoVenda::ValorOpcional).
+    double Valor = 0;
     QString Tamanho;
     bool UnitarioFracao = false;  // add-on priced per flavour (unitario_fracao)
 };
@@ -45,9 +50,13 @@ struct TNovoItemVenda {
     int IdProduto = 0;            // mat_001
     double Quantidade = 0;        // ite_002 and quantidade_impressao; above 0
     double ValorUnitario = 0;     // ite_003; 0 or more
-    double ValorTotal = 0;        // ite_005, add-ons and discount included
+    // ite_005, add-ons and discount included. The add-ons are charged by the routine: the
+    // stored acrescimo is the sum of the line's add-on values and the stored total is this one
+    // with Acrescimo replaced by that sum (unless TOpcoesLancamento::PrecosInformados). A line
+    // of a split group is priced with its group (TOpcoesLancamento::PrecoFracao).
+    double ValorTotal = 0;
     double Desconto = 0;
-    double Acrescimo = 0;         // add-on total
+    double Acrescimo = 0;         // add-on total already in ValorTotal
     QString Tamanho;              // "P", "M", "G", "GG", "E" or empty
     bool VendaPorTamanho = false; // b_venda_tamanho
     QString Observacao;           // ite_006, at most 200 characters
@@ -62,6 +71,24 @@ struct TNovoItemVenda {
     // lines are not: "N", and no printer, print quantity or empty note stored.
     bool Producao = true;
     std::vector<TEscolhaEtapa> Etapas;
+};
+
+// How the lines of a split group are priced. Whatever the way, once the group is complete
+// (its active fractions reach 0.9, TdmItensFracionados::doItemFaltaFracionado) the item's
+// price is taken once, to the cent, and shared among the lines in proportion to their own
+// values: every line but the last gets its share rounded to the cent, the last the remainder,
+// so the lines always sum to the price (halves, thirds, quarters or 1/2 + 1/4 + 1/4). Before
+// that each line holds its own value to the cent. A line's add-ons and discount stay on top of
+// its share.
+enum class TPrecoFracao {
+    // The lines come priced (the fraction builder, a platform's order, stored lines): the
+    // item's price is the sum of their values.
+    Informado,
+    // Each flavour at its own unit price (ite_003) for its fraction; the item's price is the
+    // fractions' prices over the fractions' sum (three times 0.3333 of 40,00 is 40,00).
+    PorSabor,
+    // Every flavour at the dearest unit price among the group's lines, likewise.
+    MaiorValor,
 };
 
 struct TOpcoesLancamento {
@@ -79,12 +106,30 @@ struct TOpcoesLancamento {
     bool NovoGrupoFracionado = false;
     // Store the sale's total (active lines + surcharge - discount) in the same transaction.
     bool AtualizaTotalVenda = true;
+    // How the split groups the lines belong to are priced.
+    TPrecoFracao PrecoFracao = TPrecoFracao::Informado;
+    // The lines come priced from outside (a platform's order, a scheduled order's stored lines):
+    // their totals and acrescimo stand as given and their add-on rows are only recorded.
+    bool PrecosInformados = false;
 };
 
 struct TItemLancado {
     int Item = 0;            // ite_001 of the new line, or of the line it was added to
     bool Agrupado = false;   // added to an existing line
     int ItemFracionado = 0;  // its split group, 0 none
+    double ValorTotal = 0;   // the new line's ite_005 as stored (add-ons, group price included)
+    bool FechouFracionado = false;  // the line completed its split group
+};
+
+// An add-on row of a sale's line (vendaitemopcional), as the item actions rewrite them.
+struct TOpcionalVenda {
+    int Item = 0;            // id_vendaitem
+    int IdOpcional = 0;
+    double Valor = 0;        // what it charges on the line
+    bool UnitarioFracao = false;
+    int Ordem = 0;           // 0 stores NULL
+    double Quantidade = 0;   // 0 or less: as many as the line
+    int ImprimeCompleto = 1;
 };
 
 // The sale does not take lines now. The text says why, for the user.
@@ -124,9 +169,21 @@ public:
     static bool IsSituacaoAceitaItens(int aSituacao);
 
     // Stores the step choices of an existing line: tipo "O" as a vendaitemopcional row, any
-    // other as a vendaitem_pacote row, all or none. Database errors are raised.
+    // other as a vendaitem_pacote row, all or none; the add-ons are charged on the line (its
+    // acrescimo and total rise by their values) and the sale's total follows. Under the sale's
+    // lock (EVendaNaoAceitaItens as for a new line). Database errors are raised.
     static void doGravaEscolhasEtapa(int aVenda, int aItem, const std::vector<TEscolhaEtapa>& aEscolhas,
                                      QSqlDatabase db = MainDatabase());
+
+    // What an add-on charges on a line: its price times its units there (for an add-on of each
+    // unit, the line's quantity), to the cent.
+    static double ValorOpcional(double aPreco, double aUnidades);
+    // Replaces every add-on row of the sale by the given ones, under the sale's lock, and moves
+    // each line's acrescimo and total by the difference of its add-on values: an add-on added
+    // raises them by its value, one removed takes off exactly its own value. The sale's total
+    // follows. All or nothing; EVendaNaoAceitaItens for a sale that no longer takes changes.
+    static void doGravaOpcionaisVenda(int aVenda, const std::vector<TOpcionalVenda>& aOpcionais,
+                                      QSqlDatabase db = MainDatabase());
     // The rows of the step dialog's dataset, from the first. A field the dataset lacks or an
     // id_registro that is not a number raises.
     static std::vector<TEscolhaEtapa> EscolhasDoDataSet(TDataSet& aCDS);

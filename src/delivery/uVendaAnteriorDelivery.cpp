@@ -222,14 +222,10 @@ int TVendaAnteriorDelivery::doCopia(int aIdVendaAtual, const std::vector<TItemVe
         std::vector<TNovoItemVenda> grupo;
         while (j < fracoes.size() && fracoes[j].venda == fracoes[i].venda && fracoes[j].grupo == fracoes[i].grupo)
             grupo.push_back(linhaNova(fracoes[j++]));
-        if (aFracionadoMaiorValor) {
-            double maior = 0;
-            for (const auto& n : grupo) maior = std::max(maior, n.ValorUnitario);
-            for (auto& n : grupo) n.ValorTotal = RoundABNT(n.Quantidade * maior, 2);
-        }
         TOpcoesLancamento op;
         op.NovoGrupoFracionado = true;
         op.AtualizaTotalVenda = false;
+        op.PrecoFracao = aFracionadoMaiorValor ? TPrecoFracao::MaiorValor : TPrecoFracao::PorSabor;
         copiadas += static_cast<int>(TLancamentoVenda::doAdicionaItensVenda(aIdVendaAtual, grupo, op, db).size());
         i = j;
     }

@@ -676,6 +676,7 @@ void TIntegracaoCRUD::doAdicionaItensVenda() {
     ComPrefixo(tag("Erro [ADICIONA ITEM] "), [&] {
         TOpcoesLancamento opcoes;
         opcoes.AtualizaTotalVenda = false;  // the platform's total stands
+        opcoes.PrecosInformados = true;     // and so do its prices, add-ons included
         // Every line under one lock of the sale, numbered after its last line (a tab's lines
         // come first for a table order).
         const auto lancados = TLancamentoVenda::doAdicionaItensVenda(FPedido->IdSistema, novos, opcoes, db);

@@ -10,6 +10,7 @@
 #include "core/uDm.h"
 #include "core/uFuncoesDB.h"
 #include "core/uImpressorasLog.h"
+#include "core/uLancamentoVenda.h"
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
 #include "core/uServicosMenu.h"
@@ -44,6 +45,7 @@ const QString kSqlLinhas = QString::fromUtf8(
     "CASE WHEN COALESCE(ite.ite_003, 0) = 0 OR COALESCE(ite.ite_002, 0) = 0 THEN 0 "
     "ELSE COALESCE(ite.desconto, 0) / ite.ite_002 / ite.ite_003 * 100 END AS desconto_perc, "
     "ite.ite_005 AS valor_total, ite.item_fracionado, "
+    "COALESCE(ite.ite_005, 0) - COALESCE(ite.acrescimo, 0) + COALESCE(ite.desconto, 0) AS valor_bruto, "
     "CAST(CASE WHEN ite.item_fracionado IS NOT NULL THEN 'SIM' ELSE '' END AS varchar(3)) AS fracionado, "
     "COALESCE(ite.acrescimo, 0) AS acrescimo, CAST(v.ven_024 AS varchar(1)) AS tipo_venda, "
     "CAST(CASE v.ven_024 WHEN 'M' THEN 'MESA ' || v.ven_025 WHEN 'C' THEN 'COMANDA ' || v.ven_026 "
@@ -75,6 +77,7 @@ std::vector<TLinhaAcao> leLinhas(const QString& condicao, const QVariantList& va
         l.desconto = c("desconto").AsFloat();
         l.desconto_perc = c("desconto_perc").AsFloat();
         l.valor_total = l.valor_total_calc = c("valor_total").AsFloat();
+        l.valor_bruto = c("valor_bruto").AsFloat();
         l.item_fracionado = c("item_fracionado").AsInteger();
         l.fracionado = c("fracionado").AsString();
         l.acrescimo = c("acrescimo").AsFloat();
@@ -121,7 +124,9 @@ void TItensAcoes::carregaOpcionais() {
     TQuery q;
     Postagem::Abre(q,
                    QStringLiteral("SELECT vo.id_venda, vo.id_empresa, vo.id_vendaitem, vo.id_opcional, "
-                                  "CAST(upper(o.descricao) AS varchar(100)) AS descricao, vo.valor, vo.unitario_fracao "
+                                  "CAST(upper(o.descricao) AS varchar(100)) AS descricao, vo.valor, vo.unitario_fracao, "
+                                  "COALESCE(vo.ordem, 0) AS ordem, COALESCE(vo.quantidade, 0) AS quantidade, "
+                                  "COALESCE(vo.imprime_completo, 1) AS imprime_completo "
                                   "FROM vendaitemopcional vo LEFT JOIN opcional o ON o.id_opcional = vo.id_opcional "
                                   "AND o.id_empresa = vo.id_empresa WHERE vo.id_venda = :venda AND vo.id_empresa = :emp "
                                   "ORDER BY vo.id"),
@@ -131,7 +136,8 @@ void TItensAcoes::carregaOpcionais() {
         auto c = [&](const char* n) -> TField& { return q.FieldByName(QString::fromLatin1(n)); };
         m_opcionais.push_back({c("id_venda").AsInteger(), c("id_empresa").AsInteger(), c("id_vendaitem").AsInteger(),
                                c("id_opcional").AsInteger(), c("descricao").AsString(), c("valor").AsFloat(),
-                               c("unitario_fracao").AsBoolean()});
+                               c("unitario_fracao").AsBoolean(), c("ordem").AsInteger(), c("quantidade").AsFloat(),
+                               c("imprime_completo").AsInteger()});
     }
 }
 
@@ -188,17 +194,18 @@ void TItensAcoes::CalculaDesconto(double v) {
     TLinhaAcao* l = LinhaAtual();
     if (!l) return;
     v = std::clamp(RoundABNT(v, 2), 0.0, 9999.99);
-    const double p = l->vlrvenda, q = l->qtdevenda, a = l->acrescimo;
-    const double d = fPercentual ? RoundABNT((p * q + a) * v * 0.01, 2) : v;
+    // On the line's own value: a split item's share keeps its group adding up to the price.
+    const double b = l->valor_bruto, a = l->acrescimo;
+    const double d = fPercentual ? RoundABNT((b + a) * v * 0.01, 2) : v;
     l->desconto = std::max(0.0, d);
-    l->valor_total_calc = RoundABNT(p * q - l->desconto + a, 2);
+    l->valor_total_calc = RoundABNT(b - l->desconto + a, 2);
 }
 
 bool TItensAcoes::ConfirmaDesconto() {
     TLinhaAcao* l = LinhaAtual();
     if (!l) return true;
     if (TdmDescontoVenda::IsSolictaSenhaDesconto() && !FIsDescontoAutorizado) {
-        if (!TdmDescontoVenda::IsDescontoAutorizado(l->qtdevenda * l->vlrvenda, l->desconto, FIdUsuarioDesconto))
+        if (!TdmDescontoVenda::IsDescontoAutorizado(l->valor_bruto, l->desconto, FIdUsuarioDesconto))
             return false;
     }
     if (PainelJustificativaDesconto() && l->justificativa == 0) {
@@ -310,7 +317,8 @@ bool TItensAcoes::Adiciona(const TOpcionalDisponivel& o) {
     if (duplicado(*l, o)) return false;
     const int emp = EmpresaLogada();
     if (!l->IsFracionado()) {
-        m_opcionais.push_back({m_venda, emp, l->nro_item, o.id_opcional, o.descricao, l->qtdevenda * o.valor, true});
+        m_opcionais.push_back({m_venda, emp, l->nro_item, o.id_opcional, o.descricao,
+                               TLancamentoVenda::ValorOpcional(o.valor, l->qtdevenda), true});
         return true;
     }
     std::vector<const TLinhaAcao*> grupo;
@@ -344,28 +352,16 @@ void TItensAcoes::Remove(int indice) {
     TLinhaAcao* l = LinhaAtual();
     if (!l || indice < 0 || indice >= static_cast<int>(m_opcionais.size())) return;
     const int opcional = m_opcionais[static_cast<size_t>(indice)].id_opcional;
+    std::vector<int> itens;
     if (l->IsFracionado()) {
-        Postagem::Executa(QStringLiteral("UPDATE vendaitem SET ite_005 = ite_005 - COALESCE(acrescimo, 0.0), acrescimo = 0 "
-                                         "WHERE emp_001 = :emp AND ven_001 = :venda AND item_fracionado = :grupo"),
-                          {l->id_empresa, m_venda, l->item_fracionado});
-        std::vector<int> itens;
-        for (TLinhaAcao& x : m_linhas)
-            if (x.item_fracionado == l->item_fracionado) {
-                x.valor_total -= x.acrescimo;
-                x.acrescimo = 0;
-                itens.push_back(x.nro_item);
-            }
-        std::erase_if(m_opcionais, [&](const TOpcionalLinha& o) {
-            return o.id_opcional == opcional && std::find(itens.begin(), itens.end(), o.id_vendaitem) != itens.end();
-        });
-    } else {
-        Postagem::Executa(QStringLiteral("UPDATE vendaitem SET ite_005 = ite_005 - COALESCE(acrescimo, 0.0), acrescimo = 0 "
-                                         "WHERE emp_001 = :emp AND ven_001 = :venda AND ite_001 = :item"),
-                          {l->id_empresa, m_venda, l->nro_item});
-        l->valor_total -= l->acrescimo;
-        l->acrescimo = 0;
-        m_opcionais.erase(m_opcionais.begin() + indice);
+        for (const TLinhaAcao& x : m_linhas)
+            if (x.item_fracionado == l->item_fracionado) itens.push_back(x.nro_item);
+    } else if (m_opcionais[static_cast<size_t>(indice)].id_vendaitem == l->nro_item) {
+        itens.push_back(l->nro_item);
     }
+    std::erase_if(m_opcionais, [&](const TOpcionalLinha& o) {
+        return o.id_opcional == opcional && std::find(itens.begin(), itens.end(), o.id_vendaitem) != itens.end();
+    });
 }
 
 QString TItensAcoes::TextoTotalOpcionais() const {
@@ -379,14 +375,12 @@ QString TItensAcoes::TextoItensOpcionais() const {
 }
 
 void TItensAcoes::ConfirmaOpcionais() {
-    TTransacaoPostagem t;
-    Postagem::Executa(QStringLiteral("DELETE FROM vendaitemopcional WHERE id_venda = :venda AND id_empresa = :emp"),
-                      {m_venda, EmpresaLogada()});
+    std::vector<TOpcionalVenda> linhas;
     for (const TOpcionalLinha& o : m_opcionais)
-        Postagem::Executa(QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, "
-                                         "unitario_fracao, valor) VALUES (:venda, :emp, :item, :opcional, :fracao, :valor)"),
-                          {o.id_venda, o.id_empresa, o.id_vendaitem, o.id_opcional, o.unitario_fracao, o.valor});
-    t.Commit();
+        linhas.push_back({o.id_vendaitem, o.id_opcional, o.valor, o.unitario_fracao, o.ordem, o.quantidade,
+                          o.imprime_completo});
+    TLancamentoVenda::doGravaOpcionaisVenda(m_venda, linhas);
+    CarregaLinhas();
 }
 
 TTicketCancelamento TItensAcoes::MontaTicket(int aVenda, int aItem, int aFracionado, int* aImpressora) {

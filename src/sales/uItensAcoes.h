@@ -26,6 +26,9 @@ struct TLinhaAcao {
     double desconto_perc = 0;
     double valor_total = 0;
     double valor_total_calc = 0;
+    // The line's own value, before its discount and add-ons (ite_005 - acrescimo + desconto):
+    // quantity x price, or its share of a split item.
+    double valor_bruto = 0;
     int item_fracionado = 0;  // 0: a plain line (null in the table)
     QString fracionado;       // "SIM" for a line of a split group
     double acrescimo = 0;
@@ -47,8 +50,12 @@ struct TOpcionalLinha {
     int id_vendaitem = 0;
     int id_opcional = 0;
     QString descricao;
-    double valor = 0;
+    double valor = 0;  // what it charges on the line
     bool unitario_fracao = false;
+    // Kept as stored when the rows are written again.
+    int ordem = 0;
+    double quantidade = 0;
+    int imprime_completo = 1;
 };
 
 struct TOpcionalDisponivel {
@@ -143,11 +150,12 @@ public:
     bool AdicionaNaFracao(const TOpcionalDisponivel& opcional);
     bool PermiteAdicionarNaFracao();
     // Removes the add-on (an index into OpcionaisVenda()) from the current line, or from its
-    // whole group, and takes the line's surcharge back out of its total.
+    // whole group; Confirm takes exactly its value off the lines.
     void Remove(int indice);
     QString TextoTotalOpcionais() const;
     QString TextoItensOpcionais() const;
-    // Rewrites every add-on row of the sale in one transaction: all new rows, or the old ones.
+    // Rewrites every add-on row of the sale in one transaction (all new rows, or the old ones)
+    // and charges them: each line's acrescimo and total move by what its add-ons added or lost.
     void ConfirmaOpcionais();
 
     // Prints the ticket of a cancelled line, or of every line of the split group, on the

@@ -495,49 +495,32 @@ TResultadoLinha TVendaEntrada::doAdicionaLinha(const TItemCarregado& aItem, cons
         q = 0.333;
         texto = QStringLiteral("0,333");
     }
-    TResultadoLinha r;
-    double total = RoundABNT(aItem.ValorUnit * q, 2);
     int grupo = 0;
     const bool fracao = aItem.Produto.Fracionado && q < 1 && !aLinha.Agrupar && !aLinha.SemFracao;
     if (fracao) {
         const int ultimo = TdmItensFracionados::doCapturaUltimoFracionado(m_venda);
-        if (texto == QLatin1String("0,3") || texto == QLatin1String("0,333")) {
+        if (texto == QLatin1String("0,3") || texto == QLatin1String("0,333"))
             q = 0.3333;
-            total = RoundABNT(aItem.ValorUnit * q, 2);
-        }
-        if (ultimo == 0) {
+        if (ultimo == 0)
             grupo = 1;
-        } else if (TdmItensFracionados::doItemFaltaFracionado(m_venda, ultimo)) {
+        else if (TdmItensFracionados::doItemFaltaFracionado(m_venda, ultimo))
             grupo = ultimo;
-            const double preco = aLinha.FracionadoMaiorValor
-                                     ? std::max(TdmItensFracionados::doCapturaValorMaiorFracionada(m_venda, ultimo),
-                                                aItem.ValorUnit)
-                                     : aItem.ValorUnit;
-            total = RoundABNT(q * preco, 2);
-            if (TdmItensFracionados::doCapturaQtdeItemFracao(m_venda, ultimo) == 2) {
-                total = TdmItensFracionados::doCalculaUltimoValorFracao(preco, q);
-                r.UltimaFracao = true;
-            }
-        } else {
+        else
             grupo = ultimo + 1;
-        }
     }
-    TNovoItemVenda n = novaLinha(aItem, q, total, aLinha.Observacao);
+    // A flavour's own value; the line routine prices the group it joins.
+    TNovoItemVenda n = novaLinha(aItem, q, RoundABNT(aItem.ValorUnit * q, 2), aLinha.Observacao);
     n.ItemFracionado = grupo;
     n.Etapas = aLinha.Etapas;
     TOpcoesLancamento op;
     op.AgrupaItemIgual = aLinha.Agrupar && n.Etapas.empty();
     op.AtualizaTotalVenda = false;
+    op.PrecoFracao = aLinha.FracionadoMaiorValor ? TPrecoFracao::MaiorValor : TPrecoFracao::PorSabor;
+    TResultadoLinha r;
     r.Lancado = TLancamentoVenda::doAdicionaItemVenda(m_venda, n, op, m_db);
     r.Quantidade = q;
-    r.ValorTotal = total;
-    if (aLinha.FracionadoMaiorValor && grupo) {
-        const double v = RoundABNT(q * TdmItensFracionados::doCapturaValorMaiorFracionada(m_venda, grupo), 2);
-        if (r.UltimaFracao)
-            TdmItensFracionados::doAtualizaValorItensEspecificos(m_venda, grupo, r.Lancado.Item, v);
-        else
-            TdmItensFracionados::doAtualizaValorItensFracionado(m_venda, grupo, v);
-    }
+    r.ValorTotal = r.Lancado.ValorTotal;
+    r.UltimaFracao = r.Lancado.FechouFracionado;
     if (!aLinha.SemFracao) aProgresso.Registra(aItem.Produto.Fracionado, q);
     AtualizaTotalVenda();
     return r;

@@ -145,8 +145,8 @@ struct TCategoriaTouchBalcao {
 struct TResultadoLinha {
     TItemLancado Lancado;
     double Quantidade = 0;
-    double ValorTotal = 0;
-    bool UltimaFracao = false;  // priced so the group's fractions add up
+    double ValorTotal = 0;      // the line's total as stored
+    bool UltimaFracao = false;  // it completed its group, which now adds up to the item's price
 };
 
 class TVendaEntrada {
@@ -226,8 +226,9 @@ public:
     static QString doVerificaEstoque(const QString& aCodigo, double aQtde);
     // The equal line a new one would be merged into, 0 when none.
     int doLocalizaItemIgual(const TItemCarregado& aItem, const QString& aObs) const;
-    // Adds the loaded product: split group and last-fraction price, the line, its steps, the
-    // group's prices by its dearest flavour, the split progress.
+    // Adds the loaded product: the split group it joins, the line with its steps (add-ons
+    // charged), the group priced by each flavour's or the dearest flavour's price
+    // (FracionadoMaiorValor), the split progress.
     TResultadoLinha doAdicionaLinha(const TItemCarregado& aItem, const TLinhaBalcao& aLinha,
                                     TProgressoFracionado& aProgresso);
     // Lines of the fraction builder as one new split group.

@@ -171,7 +171,7 @@ bool TLancamentoMesa::AdicionarItem(int aNumero, int aIdGarcom, const QString& a
             x.IdRegistro = o.IdOpcional;
             x.Descricao = o.Descricao;
             x.Qtde = o.Quantidade * aQuantidade;
-            x.Valor = o.Valor;
+            x.Valor = TLancamentoVenda::ValorOpcional(o.Valor, x.Qtde);
             e.Etapas.push_back(x);
         }
         produto->NaoTotalizaCupom = false;  // the touch line is charged as it is

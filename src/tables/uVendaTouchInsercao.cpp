@@ -215,9 +215,9 @@ int TInsercaoTouch::doGarcomAbertura(int aIdVenda, QSqlDatabase db) {
 
 // ---- the line ----
 
-double TInsercaoTouch::ValorAcrescimo(const std::vector<TOpcionalInsercao>& aOpcionais) {
+double TInsercaoTouch::ValorAcrescimo(const std::vector<TOpcionalInsercao>& aOpcionais, double aQuantidade) {
     double t = 0;
-    for (const TOpcionalInsercao& o : aOpcionais) t += o.Valor;
+    for (const TOpcionalInsercao& o : aOpcionais) t += TLancamentoVenda::ValorOpcional(o.Valor, aQuantidade);
     return RoundABNT(t, 2);
 }
 
@@ -246,7 +246,7 @@ TItemLote TInsercaoTouch::ItemDoProduto(int aItem, const TProdutoInsercao& aProd
     i.DescricaoTamanho = aProduto.VendaTamanho && t >= 0 ? aProduto.DescricaoTamanho[t] : QString();
     i.Quantidade = aQuantidade;
     i.ValorUnitario = aProduto.ValorUnit;
-    i.ValorAcrescimo = ValorAcrescimo(aOpcionais);
+    i.ValorAcrescimo = ValorAcrescimo(aOpcionais, aQuantidade);
     i.ValorTotal = ValorTotal(aQuantidade, aProduto.ValorUnit, i.ValorAcrescimo);
     i.VendaTamanho = aProduto.VendaTamanho;
     return i;
@@ -297,15 +297,14 @@ std::vector<TNovoItemVenda> TInsercaoTouch::LinhasDoLote(const TLoteInsercao& aL
         n.IdGarcom = aIdGarcom;
         int ordem = 0;
         for (const TOpcionalInsercao& o : aLote.OpcionaisDoItem(i.Item)) {
-            // Once per line: the kitchen ticket and the bill read "1x" and the add-on's value;
-            // the line's total already holds it (acrescimo).
+            // One for each unit of the line, charged by the line routine.
             TEscolhaEtapa e;
             e.Tipo = QStringLiteral("O");
             e.OrdemItem = ++ordem;
             e.IdRegistro = o.IdOpcional;
             e.Descricao = o.Descricao;
-            e.Qtde = 1;
-            e.Valor = o.Valor;
+            e.Qtde = i.Quantidade;
+            e.Valor = TLancamentoVenda::ValorOpcional(o.Valor, i.Quantidade);
             n.Etapas.push_back(std::move(e));
         }
         r.push_back(std::move(n));

@@ -58,7 +58,7 @@ struct TItemLote {
     double Quantidade = 0;
     double ValorUnitario = 0;
     double ValorTotal = 0;      // quantity x unit value + add-on total
-    double ValorAcrescimo = 0;  // the add-on total, once per line
+    double ValorAcrescimo = 0;  // the add-on total: each add-on's value times the quantity
     QString CodReferencia;
     QString Observacao;
     int CodImpressora = 0;
@@ -130,8 +130,9 @@ public:
     static int doGarcomAbertura(int aIdVenda, QSqlDatabase db = MainDatabase());
 
     // ---- the line being composed ----
-    static double ValorAcrescimo(const std::vector<TOpcionalInsercao>& aOpcionais);
-    // quantity x unit value (2 decimals, ABNT) + the add-on total, which counts once per line.
+    // What the add-ons charge on a line of that quantity (TLancamentoVenda::ValorOpcional each).
+    static double ValorAcrescimo(const std::vector<TOpcionalInsercao>& aOpcionais, double aQuantidade);
+    // quantity x unit value (2 decimals, ABNT) + the add-on total.
     static double ValorTotal(double aQuantidade, double aValorUnit, double aAcrescimo);
     // Empty when the line may be recorded; else "Quantidade inválida!" or "Valor unitário inválido!".
     static QString doValidaItem(std::optional<double> aQuantidade, std::optional<double> aValorUnit);

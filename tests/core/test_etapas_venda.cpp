@@ -78,11 +78,21 @@ protected:
 
 TEST_F(EtapasVenda, ChoicesGoToTheAddOnOrThePackageTableOfTheLine) {
     SetProvedorSessaoPostagem([] { return TSessaoPostagem{2, 7}; });
+    // Company 2's open sales 9 (lines 3 and 4 of 10,00) and 8 (line 1).
+    venda(9, 8, 0, "M", 2);
+    venda(8, 8, 0, "M", 2);
+    for (const auto& [v, item] : {std::pair{9, 3}, std::pair{9, 4}, std::pair{8, 1}}) linha(v, item, 1, 1, 10, 4, 2);
     TClientDataSet cds;
     escolhas(cds, {{"O", 1, "55", "BACON", 2, 6, "M"},
                    {"P", 2, "1001", "REFRIGERANTE", 1, 0, "G"},
                    {"A", 3, "0", "AO PONTO", 1, 0, ""}});
     Tdm::doGravaEtapasSelecionadas(9, 3, cds);
+    // The add-on is charged on its line and in the sale's total; the other choices cost nothing.
+    EXPECT_EQ(valor("SELECT ite_005::float8 || '|' || acrescimo::float8 FROM vendaitem WHERE emp_001 = 2 AND ven_001 = 9 "
+                    "AND ite_001 = 3")
+                  .toString(),
+              "16|6");
+    EXPECT_EQ(valor("SELECT ven_009::float8 FROM venda WHERE emp_001 = 2 AND ven_001 = 9").toString(), "26");
     EXPECT_EQ(valor("SELECT concat_ws('|', ordem, id_venda, id_empresa, id_vendaitem, id_opcional, unitario_fracao, "
                     "valor::float8, quantidade::float8, imprime_completo) FROM vendaitemopcional")
                   .toString(),

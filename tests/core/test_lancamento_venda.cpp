@@ -340,3 +340,211 @@ TEST_F(LancamentoVenda, TwoStationsAddingAtOnceLoseNothing) {
         }
     }
 }
+
+// ---- add-ons ----
+
+TEST_F(LancamentoVenda, AddOnsAreChargedOnTheLineByTheirValuesAndTheSaleTotalFollows) {
+    // What an add-on charges: its price times its units on the line, to the cent.
+    EXPECT_DOUBLE_EQ(TLancamentoVenda::ValorOpcional(4, 2), 8);
+    EXPECT_DOUBLE_EQ(TLancamentoVenda::ValorOpcional(1.99, 3), 5.97);
+    EXPECT_DOUBLE_EQ(TLancamentoVenda::ValorOpcional(0.333, 1.5), 0.5);  // 0.4995
+
+    struct Caso {
+        const char* nome;
+        double acrescimoInformado;  // what the caller already put in Acrescimo and the total
+        bool precosInformados;
+        const char* linha;          // ite_005:acrescimo as stored
+    };
+    // Two X-BURGERs of 20,00 with bacon (4,00 each) and cheese (1,50 each).
+    const Caso casos[] = {
+        {"the entry left the add-ons out", 0, false, "51.00:11.00"},
+        {"the entry counted them once per line", 5.5, false, "51.00:11.00"},
+        {"a platform's prices stand", 5.5, true, "45.50:5.50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::Truncate({"venda", "vendaitem", "vendaitemopcional"});
+        venda(1, 8, 0, "M");
+        TNovoItemVenda x = item(10, 2, 20);
+        x.Acrescimo = c.acrescimoInformado;
+        x.ValorTotal = 40 + c.acrescimoInformado;
+        x.Etapas = {{QStringLiteral("O"), 1, 55, QStringLiteral("BACON"), 2, TLancamentoVenda::ValorOpcional(4, 2), {}},
+                    {QStringLiteral("O"), 2, 56, QStringLiteral("QUEIJO"), 2, TLancamentoVenda::ValorOpcional(1.5, 2), {}}};
+        TOpcoesLancamento o;
+        o.PrecosInformados = c.precosInformados;
+        const double devolvido = TLancamentoVenda::doAdicionaItemVenda(1, x, o).ValorTotal;
+        EXPECT_EQ(devolvido, valor("SELECT ite_005 FROM vendaitem WHERE ven_001 = 1").toDouble());
+        EXPECT_EQ(valor("SELECT ite_005::numeric(10,2) || ':' || acrescimo::numeric(10,2) FROM vendaitem WHERE ven_001 = 1")
+                      .toString(),
+                  c.linha);
+        EXPECT_EQ(valor("SELECT ven_009::numeric(10,2)::text FROM venda WHERE ven_001 = 1").toString(),
+                  std::string(c.linha).substr(0, 5));
+    }
+
+    // Step choices stored on a line afterwards are charged on it as well.
+    TestDatabase::Truncate({"venda", "vendaitem", "vendaitemopcional"});
+    venda(1, 8, 0, "M");
+    TLancamentoVenda::doAdicionaItemVenda(1, item(10, 1, 20));
+    TLancamentoVenda::doGravaEscolhasEtapa(1, 1, {{QStringLiteral("O"), 1, 55, QStringLiteral("BACON"), 1, 3.5, {}},
+                                                  {QStringLiteral("A"), 2, 0, QStringLiteral("SEM SAL"), 1, 0, {}}});
+    EXPECT_EQ(valor("SELECT ite_005::numeric(10,2) || ':' || acrescimo::numeric(10,2) FROM vendaitem WHERE ven_001 = 1")
+                  .toString(),
+              "23.50:3.50");
+    EXPECT_DOUBLE_EQ(total(), 23.5);
+}
+
+TEST_F(LancamentoVenda, RewritingTheAddOnsMovesEachLineByExactlyWhatItsAddOnsChanged) {
+    // Line 1: 2 x 20,00 with bacon charged (8,00); line 2: 15,00 whose old add-on was never
+    // charged; line 3: plain. Another company's sale of the same number, with the same rows.
+    venda(1, 8, 0, "M", 2);
+    for (int empresa : {1, 2}) {
+        TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, "
+                                          "ite_005, acrescimo, sit_001) VALUES (%1, 1, 1, 10, 2, 20, 48, 8, 4), "
+                                          "(%1, 1, 2, 11, 1, 15, 15, 0, 4), (%1, 1, 3, 10, 1, 12.5, 12.5, 0, 4)")
+                               .arg(empresa));
+        TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, "
+                                          "valor, quantidade) VALUES (1, %1, 1, 55, 8, 2), (1, %1, 2, 57, 2, 1)")
+                               .arg(empresa));
+    }
+    const auto linhasDe = [](int empresa) {
+        return valor(QStringLiteral("SELECT string_agg(ite_001 || '=' || ite_005::numeric(10,2) || '/' || "
+                                    "acrescimo::numeric(10,2), ' ' ORDER BY ite_001) FROM vendaitem WHERE ven_001 = 1 "
+                                    "AND emp_001 = %1")
+                         .arg(empresa))
+            .toString();
+    };
+    const std::string outra = linhasDe(2);
+    // Cheese (1,50 a unit) added on line 1, bacon removed from line 1 later; the uncharged
+    // add-on of line 2 removed; 2,00 added on line 3.
+    TLancamentoVenda::doGravaOpcionaisVenda(1, {{1, 55, 8, false, 1, 2, 1},
+                                                {1, 56, TLancamentoVenda::ValorOpcional(1.5, 2), false, 2, 2, 1},
+                                                {3, 58, 2, true, 0, 0, 1}});
+    EXPECT_EQ(linhasDe(1), "1=51.00/11.00 2=15.00/0.00 3=14.50/2.00");
+    EXPECT_DOUBLE_EQ(total(), 80.5);
+    TLancamentoVenda::doGravaOpcionaisVenda(1, {{1, 56, 3, false, 2, 2, 1}, {3, 58, 2, true, 0, 0, 1}});
+    EXPECT_EQ(linhasDe(1), "1=43.00/3.00 2=15.00/0.00 3=14.50/2.00");
+    EXPECT_EQ(valor("SELECT string_agg(id_vendaitem || ':' || id_opcional || ':' || valor::numeric(10,2) || ':' || "
+                    "coalesce(ordem, 0) || ':' || quantidade::numeric(10,1), ' ' ORDER BY id_vendaitem) FROM "
+                    "vendaitemopcional WHERE id_venda = 1 AND id_empresa = 1")
+                  .toString(),
+              "1:56:3.00:2:2.0 3:58:2.00:0:0.0");
+    EXPECT_EQ(linhasDe(2), outra);
+    EXPECT_EQ(contagem("vendaitemopcional", "id_empresa = 2"), 2);
+
+    // A finished sale takes no change to its add-ons.
+    TestDatabase::Exec("UPDATE venda SET sit_001 = 1 WHERE ven_001 = 1 AND emp_001 = 1");
+    EXPECT_THROW(TLancamentoVenda::doGravaOpcionaisVenda(1, {}), EVendaNaoAceitaItens);
+    EXPECT_EQ(contagem("vendaitemopcional", "id_empresa = 1"), 2);
+}
+
+// ---- split items ----
+
+namespace {
+
+struct Fracoes {
+    const char* nome;
+    std::vector<double> quantidades;  // as the entry stores them
+};
+
+const Fracoes kFracoes[] = {{"1/2 + 1/2", {0.5, 0.5}},
+                            {"1/3 x 3", {0.3333, 0.3333, 0.3333}},
+                            {"1/4 x 4", {0.25, 0.25, 0.25, 0.25}},
+                            {"1/2 + 1/4 + 1/4", {0.5, 0.25, 0.25}}};
+
+}  // namespace
+
+TEST_F(LancamentoVenda, TheSharesOfASplitItemSumToItsPriceWhateverTheFractions) {
+    const struct {
+        double preco;
+        const char* texto;  // the price, as the sum must read
+    } precos[] = {{40.00, "40.00"}, {39.99, "39.99"}};
+    const struct {
+        const char* nome;
+        bool umaChamada;  // the fraction builder's way; else flavour by flavour
+        TPrecoFracao modo;
+    } formas[] = {{"priced lines in one call", true, TPrecoFracao::Informado},
+                  {"flavour by flavour at its own price", false, TPrecoFracao::PorSabor},
+                  {"flavour by flavour at the dearest price", false, TPrecoFracao::MaiorValor}};
+    for (const auto& p : precos)
+        for (const Fracoes& f : kFracoes)
+            for (const auto& forma : formas) {
+                SCOPED_TRACE(std::string(f.nome) + " at " + p.texto + ", " + forma.nome);
+                TestDatabase::Truncate({"vendaitem"});
+                std::vector<TNovoItemVenda> sabores;
+                for (std::size_t k = 0; k < f.quantidades.size(); ++k) {
+                    const double q = f.quantidades[k];
+                    // At the dearest price the other flavours are cheaper; it comes last.
+                    const bool dearest = k + 1 == f.quantidades.size();
+                    const double unitario = forma.modo == TPrecoFracao::MaiorValor && !dearest ? p.preco - 7 : p.preco;
+                    TNovoItemVenda s = item(10 + int(k % 2), q, unitario);
+                    // The builder's value: the price over the flavours, kept to four places.
+                    s.ValorTotal = forma.umaChamada ? p.preco * q : q * unitario;
+                    s.ItemFracionado = 1;
+                    sabores.push_back(s);
+                }
+                TOpcoesLancamento o;
+                o.PrecoFracao = forma.modo;
+                std::vector<TItemLancado> r;
+                if (forma.umaChamada) {
+                    o.NovoGrupoFracionado = true;
+                    r = TLancamentoVenda::doAdicionaItensVenda(1, sabores, o);
+                } else {
+                    for (const TNovoItemVenda& s : sabores) r.push_back(TLancamentoVenda::doAdicionaItemVenda(1, s, o));
+                }
+                EXPECT_EQ(valor("SELECT sum(ite_005)::numeric(10,2)::text FROM vendaitem WHERE ven_001 = 1").toString(),
+                          p.texto);
+                EXPECT_EQ(valor("SELECT count(*) FROM vendaitem WHERE ven_001 = 1 AND ite_005 <> round(ite_005, 2)").toInt(), 0)
+                    << "every share is in whole cents";
+                // No share strays a cent from its own fraction of the price.
+                EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vendaitem WHERE ven_001 = 1 AND "
+                                               "abs(ite_005 - %1 * ite_002 / (SELECT sum(ite_002) FROM vendaitem WHERE "
+                                               "ven_001 = 1)) > 0.01")
+                                    .arg(p.preco))
+                              .toInt(),
+                          0);
+                EXPECT_EQ(valor("SELECT ven_009::numeric(10,2)::text FROM venda WHERE ven_001 = 1").toString(), p.texto);
+                ASSERT_EQ(r.size(), f.quantidades.size());
+                EXPECT_TRUE(r.back().FechouFracionado);
+                for (std::size_t k = 0; k + 1 < r.size(); ++k) EXPECT_FALSE(r[k].FechouFracionado);
+            }
+}
+
+TEST_F(LancamentoVenda, FlavoursAtTheirOwnPricesMakeOneItemPriceSharedByTheirValues) {
+    const struct {
+        const char* nome;
+        std::vector<std::pair<double, double>> sabores;  // fraction, unit price
+        const char* linhas;                               // every share, in order
+    } casos[] = {
+        // (40 + 30) / 2
+        {"halves", {{0.5, 40}, {0.5, 30}}, "20.00 15.00"},
+        // (60 + 80 + 30) / 3 = 56.666..: 56.67; each third of its flavour, the last the rest
+        {"thirds", {{0.3333, 60}, {0.3333, 80}, {0.3333, 30}}, "20.00 26.67 10.00"},
+        // 40/2 + 30/4 + 20/4 = 32.50
+        {"a half and two quarters", {{0.5, 40}, {0.25, 30}, {0.25, 20}}, "20.00 7.50 5.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::Truncate({"vendaitem"});
+        TOpcoesLancamento o;
+        o.PrecoFracao = TPrecoFracao::PorSabor;
+        for (const auto& [q, unitario] : c.sabores) {
+            TNovoItemVenda s = item(10, q, unitario);
+            s.ItemFracionado = 1;
+            TLancamentoVenda::doAdicionaItemVenda(1, s, o);
+        }
+        EXPECT_EQ(valor("SELECT string_agg(ite_005::numeric(10,2)::text, ' ' ORDER BY ite_001) FROM vendaitem").toString(),
+                  c.linhas);
+    }
+    // A flavour's add-on and discount stay on top of its share.
+    TestDatabase::Truncate({"vendaitem", "vendaitemopcional"});
+    TOpcoesLancamento o;
+    o.PrecoFracao = TPrecoFracao::PorSabor;
+    TNovoItemVenda a = item(10, 0.5, 39.99);
+    a.ItemFracionado = 1;
+    a.Etapas = {{QStringLiteral("O"), 1, 55, QStringLiteral("BORDA"), 1, 6, {}}};
+    TLancamentoVenda::doAdicionaItemVenda(1, a, o);
+    a.Etapas.clear();
+    TLancamentoVenda::doAdicionaItemVenda(1, a, o);
+    EXPECT_EQ(valor("SELECT string_agg(ite_005::numeric(10,2)::text, ' ' ORDER BY ite_001) FROM vendaitem").toString(),
+              "26.00 19.99");
+}

@@ -10,6 +10,8 @@
 #include "delivery/uPedidoEmAberto.h"
 #include "delivery/uTaxaDistancia.h"
 #include "delivery/uVendaAnteriorDelivery.h"
+#include "sales/uItemFracionado.h"
+#include "support/CasosFracao.h"
 #include "support/TestDatabase.h"
 
 using namespace zunfo;
@@ -110,9 +112,49 @@ TEST_F(ItensDelivery, PromocaoDoTamanhoGNoDeliveryGuardaPrecoIdEValorNormal) {
 TEST_F(ItensDelivery, TercoCompletadoGuarda03333EFechaOGrupoDepoisDeTresTercos) {
     for (const char* c : {"20", "21", "22"}) insere(c, "0,3", QStringLiteral("G"), false, true);
     insere("20", "0,5");
-    EXPECT_EQ(linhas(), "1:20:0.3333:60.00:20.00:1:4 2:21:0.3333:80.00:26.66:1:4 3:22:0.3333:30.00:10.00:1:4 "
+    // The pizza costs (60 + 80 + 30) / 3 = 56,67: each third of its flavour, the last the rest.
+    EXPECT_EQ(linhas(), "1:20:0.3333:60.00:20.00:1:4 2:21:0.3333:80.00:26.67:1:4 3:22:0.3333:30.00:10.00:1:4 "
                         "4:20:0.5000:60.00:30.00:2:4");
     EXPECT_EQ(progresso.QtdeSabores, 1);
+}
+
+// Every split case, flavour by flavour (by its own price and by the dearest) and through the
+// fraction builder: the order's lines sum to the price.
+TEST_F(ItensDelivery, CadaPizzaFracionadaSomaOSeuPreco) {
+    // What the fraction builder reads of a flavour: its unit and the size names.
+    TestDatabase::Exec("INSERT INTO unidades (uni_001, emp_001, uni_002, uni_003) VALUES (1, 1, 'UNIDADE', 'UN') "
+                       "ON CONFLICT DO NOTHING");
+    TestDatabase::Exec("INSERT INTO desc_tamanho_material (id_empresa, tamanho_g) VALUES (1, 'GRANDE') "
+                       "ON CONFLICT (id_empresa) DO NOTHING");
+    for (int k = 0; k < 4; ++k) pizza(40 + k, qPrintable(QStringLiteral("4%1").arg(k)), "valor_tam_g = 0");
+    for (const test::TCasoFracao& c : test::CasosFracao()) {
+        SCOPED_TRACE(std::string(c.nome) + " a " + c.soma);
+        TestDatabase::Exec(QStringLiteral("UPDATE materiais SET valor_tam_g_delivery = %1, valor_tam_g = %1 WHERE mat_001 "
+                                          "BETWEEN 40 AND 43")
+                               .arg(c.preco, 0, 'f', 2));
+        const auto soma = [] {
+            return TestDatabase::Scalar("SELECT sum(ite_005)::numeric(10,2)::text || '/' || count(*) FILTER (WHERE ite_005 <> "
+                                        "round(ite_005, 2)) FROM vendaitem WHERE ven_001 = 1 AND sit_001 = 4")
+                .toString();
+        };
+        for (bool maiorValor : {false, true}) {
+            TestDatabase::Exec("DELETE FROM vendaitemopcional; DELETE FROM vendaitem");
+            progresso.Reinicia();
+            for (std::size_t k = 0; k < c.quantidades.size(); ++k)
+                insere(qPrintable(QStringLiteral("4%1").arg(k)), qPrintable(c.quantidades[k]), QStringLiteral("G"), maiorValor);
+            EXPECT_EQ(soma(), QString::fromLatin1(c.soma) + QStringLiteral("/0")) << (maiorValor ? "dearest" : "own price");
+        }
+        if (!c.fracoesIguais) continue;
+        TestDatabase::Exec("DELETE FROM vendaitem");
+        vendas::TItemFracionado f(QStringLiteral("D"), false);
+        f.SetEscolheTamanho([](int) { return std::optional<QString>(QStringLiteral("G")); });
+        for (std::size_t k = 0; k < c.quantidades.size(); ++k) {
+            ASSERT_EQ(f.doBuscaItem(QStringLiteral("4%1").arg(k)), vendas::TItemFracionado::TBusca::Encontrado);
+            ASSERT_TRUE(f.doInserir().inserido);
+        }
+        TItensVendaDelivery(1).doInsereFracoes(f.LinhasVenda());
+        EXPECT_EQ(soma(), QString::fromLatin1(c.soma) + QStringLiteral("/0")) << "fraction builder";
+    }
 }
 
 TEST_F(ItensDelivery, DuasMetadesPeloSaborMaisCaroFicamComMetadeDoMaisCaro) {

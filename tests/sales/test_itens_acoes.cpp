@@ -38,6 +38,12 @@ protected:
         TestDatabase::Exec("UPDATE opcional SET id_situacao = 3 WHERE id_opcional = 3");
         TestDatabase::Exec("INSERT INTO opcional_categoria (id_opcional, id_categoria) VALUES (1, 1), (2, 1), (3, 1)");
     }
+    // Each active line as "item:acrescimo:total".
+    static std::string cobrancas() {
+        return valor("SELECT string_agg(ite_001 || ':' || acrescimo::numeric(10,2) || ':' || ite_005::numeric(10,2), ' ' "
+                     "ORDER BY ite_001) FROM vendaitem WHERE ven_001 = 10 AND sit_001 = 4")
+            .toString();
+    }
     static QString linhaSql(int item, const char* coluna) {
         return valor(QStringLiteral("SELECT %1 FROM vendaitem WHERE ven_001 = 10 AND ite_001 = %2").arg(coluna).arg(item))
             .v.toString();
@@ -194,21 +200,28 @@ TEST_F(ItensAcoes, AddOnsOfAGroupAreSharedInCentsWithTheRemainderOnTheLastLine) 
     EXPECT_FALSE(a.PermiteAdicionarNaFracao());
     ASSERT_TRUE(a.Adiciona(disponiveis[0]));
     EXPECT_DOUBLE_EQ(a.OpcionaisVenda().back().valor, 8) << "quantity 2 x 4.00";
+    const std::string antes = cobrancas();
+    EXPECT_EQ(antes, "1:0.00:10.00 2:0.00:10.00 3:0.00:10.00 4:0.00:10.00 5:0.00:4.00");
     a.ConfirmaOpcionais();
     EXPECT_EQ(valor("SELECT count(*) FROM vendaitemopcional WHERE id_venda = 10").toInt(), 5);
     EXPECT_DOUBLE_EQ(valor("SELECT sum(valor) FROM vendaitemopcional WHERE id_venda = 10 AND id_opcional = 1").toDouble(), 10);
+    // Charged: each line rose by its add-ons (bacon 2 x 4,00 on line 1; on line 2 its share of
+    // the border and the bacon of its fraction), and the sale's total with them.
+    EXPECT_EQ(cobrancas(), "1:8.00:18.00 2:7.33:17.33 3:3.33:13.33 4:3.34:13.34 5:0.00:4.00");
+    EXPECT_EQ(valor("SELECT ven_009::numeric(10,2)::text FROM venda WHERE ven_001 = 10").toString(), "66.00");
 
     TItensAcoes b(10, 7, TItensAcoes::Opcionais);
     EXPECT_EQ(b.OpcionaisVenda().size(), 5u) << "the stored rows are loaded";
-    TestDatabase::Exec("UPDATE vendaitem SET acrescimo = 3.33, ite_005 = ite_005 + 3.33 WHERE ven_001 = 10 AND item_fracionado = 1");
     b.SetAtual(2);
     const auto daLinha = b.OpcionaisDaLinha();
     ASSERT_EQ(daLinha.size(), 1u);
     b.Remove(daLinha[0]);
     EXPECT_EQ(b.OpcionaisVenda().size(), 2u) << "removed from every line of the group";
-    EXPECT_DOUBLE_EQ(linhaSql(3, "acrescimo").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(linhaSql(3, "acrescimo").toDouble(), 3.33) << "nothing written before Confirm";
     b.ConfirmaOpcionais();
     EXPECT_EQ(valor("SELECT count(*) FROM vendaitemopcional WHERE id_venda = 10").toInt(), 2);
+    // The border left the group with exactly its shares; the bacons stay charged.
+    EXPECT_EQ(cobrancas(), "1:8.00:18.00 2:4.00:14.00 3:0.00:10.00 4:0.00:10.00 5:0.00:4.00");
 }
 
 TEST_F(ItensAcoes, AFailedAddOnRewriteLeavesTheOldRows) {

@@ -1,7 +1,9 @@
 #include "VendasFixture.h"
 
 #include "core/Exceptions.h"
+#include "sales/uItemFracionado.h"
 #include "sales/uVendaEntrada.h"
+#include "support/CasosFracao.h"
 
 #include <QThread>
 
@@ -246,6 +248,16 @@ TEST_F(VendaEntrada, SplitEntryGroupsAndPrices) {
          {{4, "0,500", 1, 0.5, 20}, {5, "0,500", 1, 0.5, 25}},
          "25.00 25.00", 50},
         {"whole pizza is no fraction", false, {{4, "1,000", 0, 1, 40}}, "40.00", 40},
+        // A quarter pizza no longer costs 125 %: 4 x 10,00, and 1/2 + 1/4 + 1/4 the same.
+        {"quarters", false,
+         {{4, "0,250", 1, 0.25, 10}, {4, "0,250", 1, 0.25, 10}, {4, "0,250", 1, 0.25, 10}, {4, "0,250", 1, 0.25, 10}},
+         "10.00 10.00 10.00 10.00", 40},
+        {"a half and two quarters", false, {{4, "0,500", 1, 0.5, 20}, {4, "0,250", 1, 0.25, 10}, {4, "0,250", 1, 0.25, 10}},
+         "20.00 10.00 10.00", 40},
+        // The dearest flavour arriving last prices the quarters already typed.
+        {"quarters at the dearest", true,
+         {{4, "0,250", 1, 0.25, 10}, {4, "0,250", 1, 0.25, 10}, {4, "0,250", 1, 0.25, 10}, {5, "0,250", 1, 0.25, 12.5}},
+         "12.50 12.50 12.50 12.50", 50},
     };
     for (const CasoFracao& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -268,6 +280,53 @@ TEST_F(VendaEntrada, SplitEntryGroupsAndPrices) {
                                        "vendaitem")).toString(),
                   c.totais);
         EXPECT_NEAR(v.TotalVenda(), c.total, 1e-9);
+    }
+}
+
+// Every split case, typed flavour by flavour at the keyboard counter (each flavour at its own
+// price and at the dearest one) and made in the fraction builder: the lines sum to the price.
+TEST_F(VendaEntrada, EverySplitItemSumsToItsPriceAtTheCounter) {
+    for (const TCasoFracao& c : CasosFracao()) {
+        SCOPED_TRACE(std::string(c.nome) + " at " + c.soma);
+        TestDatabase::Truncate({"materiais", "venda", "vendaitem"});
+        for (int k = 0; k < 4; ++k)
+            produtoCom({40 + k, QStringLiteral("S%1").arg(k)},
+                       QStringLiteral("mat_008 = %1, fracionado = true").arg(c.preco, 0, 'f', 2));
+        const auto soma = [] {
+            return valor("SELECT sum(ite_005)::numeric(10,2)::text || '/' || count(*) FILTER (WHERE ite_005 <> "
+                         "round(ite_005, 2)) FROM vendaitem")
+                .toString();
+        };
+        for (bool maiorValor : {false, true}) {
+            SCOPED_TRACE(maiorValor ? "dearest flavour" : "own price");
+            TestDatabase::Truncate({"venda", "vendaitem"});
+            TVendaEntrada v(estacao());
+            TProgressoFracionado progresso;
+            for (std::size_t k = 0; k < c.quantidades.size(); ++k) {
+                auto p = v.doBuscaProduto(QStringLiteral("S%1").arg(k));
+                ASSERT_TRUE(p);
+                TLinhaBalcao l;
+                l.TextoQuantidade = c.quantidades[k];
+                l.Quantidade = QString(c.quantidades[k]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+                l.FracionadoMaiorValor = maiorValor;
+                const auto r = v.doAdicionaLinha(v.doCarregaProduto(*p), l, progresso);
+                EXPECT_EQ(r.Lancado.ItemFracionado, 1);
+                EXPECT_EQ(r.UltimaFracao, k + 1 == c.quantidades.size());
+            }
+            EXPECT_EQ(soma(), std::string(c.soma) + "/0");
+            EXPECT_EQ(valor("SELECT ven_009::numeric(10,2)::text FROM venda").toString(), c.soma);
+        }
+        if (!c.fracoesIguais) continue;
+        SCOPED_TRACE("fraction builder");
+        TestDatabase::Truncate({"venda", "vendaitem"});
+        vendas::TItemFracionado f(QStringLiteral("B"), false);
+        for (std::size_t k = 0; k < c.quantidades.size(); ++k) {
+            ASSERT_EQ(f.doBuscaItem(QStringLiteral("S%1").arg(k)), vendas::TItemFracionado::TBusca::Encontrado);
+            ASSERT_TRUE(f.doInserir().inserido);
+        }
+        TVendaEntrada v(estacao());
+        v.doAdicionaFracoes(f.LinhasVenda());
+        EXPECT_EQ(soma(), std::string(c.soma) + "/0");
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/uFuncoesDB.h"
 #include "core/uSenhaUsuario.h"
+#include "sales/uItemFracionado.h"
+#include "support/CasosFracao.h"
 #include "support/TestDatabase.h"
 #include "tables/uAberturaMesa.h"
 #include "tables/uAtendentesMesa.h"
@@ -301,6 +303,32 @@ TEST_F(MesaItensTest, FractionLinesTakeTheNextGroupOfTheSale) {
     EXPECT_EQ(b[1].Item, 5);
 }
 
+// The board's fraction builder: each equal-fraction split case sums to its price.
+TEST_F(MesaItensTest, EverySplitItemOfTheBoardSumsToItsPrice) {
+    vendaMesa(1, "M", 5, 8);
+    TestDatabase::Exec("INSERT INTO desc_tamanho_material (id_empresa, tamanho_p, tamanho_m, tamanho_g, tamanho_gg, "
+                       "tamanho_extra) VALUES (1, 'P', 'M', 'G', 'GG', 'E') ON CONFLICT (id_empresa) DO NOTHING");
+    TLancamentoMesa l(estacao());
+    for (int k = 0; k < 4; ++k) produtoCom({60 + k, QStringLiteral("P%1").arg(k)});
+    for (const TCasoFracao& c : CasosFracao()) {
+        if (!c.fracoesIguais) continue;  // the board splits through the builder only
+        SCOPED_TRACE(std::string(c.nome) + " at " + c.soma);
+        TestDatabase::Truncate({"vendaitem"});
+        TestDatabase::Exec(QStringLiteral("UPDATE materiais SET mat_008 = %1 WHERE mat_001 BETWEEN 60 AND 63")
+                               .arg(c.preco, 0, 'f', 2));
+        vendas::TItemFracionado f(QStringLiteral("M"), false);
+        for (std::size_t k = 0; k < c.quantidades.size(); ++k) {
+            ASSERT_EQ(f.doBuscaItem(QStringLiteral("P%1").arg(k)), vendas::TItemFracionado::TBusca::Encontrado);
+            ASSERT_TRUE(f.doInserir().inserido);
+        }
+        l.doInsereFracionados(1, f.LinhasVenda());
+        EXPECT_EQ(valor("SELECT sum(ite_005)::numeric(10,2)::text || '/' || count(*) FILTER (WHERE ite_005 <> "
+                        "round(ite_005, 2)) FROM vendaitem WHERE ven_001 = 1")
+                      .toString(),
+                  std::string(c.soma) + "/0");
+    }
+}
+
 TEST_F(MesaItensTest, TouchPickerLineCarriesItsAddOnsTimesTheQuantity) {
     mesa(5, 7);
     vendaMesa(1, "M", 5, 8);
@@ -313,10 +341,10 @@ TEST_F(MesaItensTest, TouchPickerLineCarriesItsAddOnsTimesTheQuantity) {
                                 QStringLiteral("M"), opcionais));
     EXPECT_EQ(linha("SELECT concat_ws('|', ven_001, ite_002::float8, ite_005::float8, ite_006, gar_001, ite_013, tamanho) "
                     "FROM vendaitem"),
-              "1|3|75|BEM PASSADA|50|2|M");
+              "1|3|99|BEM PASSADA|50|2|M");  // 3 x 25,00 + 6 bacons of 4,00
     EXPECT_EQ(linha("SELECT concat_ws('|', id_venda, id_vendaitem, id_opcional, valor::float8, quantidade::float8) FROM "
                     "vendaitemopcional"),
-              "1|1|3|4|6");
+              "1|1|3|24|6");
     EXPECT_TRUE(l.AdicionarItem(7, 51, QString(), 1, QStringLiteral("M"), QStringLiteral("11"), QStringLiteral("C"), {}));
     EXPECT_EQ(valor("SELECT gar_001 FROM vendaitem WHERE ven_001 = 2").toInt(), 51);
     EXPECT_FALSE(l.AdicionarItem(8, 0, QString(), 1, QString(), QStringLiteral("10"), QStringLiteral("M"), {}));

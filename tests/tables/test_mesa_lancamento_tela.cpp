@@ -300,9 +300,10 @@ TEST_F(MesaLancamentoTelaTest, TouchPickerChoosesAProductWithAddOnsForTheBoard) 
     f->Acao.value(QStringLiteral("acPesquisarItem"))->trigger();
     EXPECT_EQ(valor("SELECT concat_ws('|', mat_001, ite_002::float8, ite_006, gar_001) FROM vendaitem").toString(),
               "10|2|BEM PASSADA|51");
+    // The add-on for each of the two units, charged on the line.
     EXPECT_EQ(valor("SELECT concat_ws('|', id_opcional, quantidade::float8, valor::float8) FROM vendaitemopcional")
                   .toString(),
-              "3|2|4");
+              "3|2|8");
     EXPECT_EQ(f->grdItens->rowCount(), 1);
 }
 

@@ -158,7 +158,7 @@ TEST_F(InsercaoTouchTest, BatchNumbersLinesAndChecksWhatItRecords) {
     grava(lote, 11, 1);
     grava(lote, 12, 3);
     EXPECT_EQ(lote.ItemAtual(), 4);
-    EXPECT_EQ(lote.ValorTotalItens(), 23.0 + 8 + 12);
+    EXPECT_EQ(lote.ValorTotalItens(), 2 * (10 + 3.0) + 8 + 12);
     ASSERT_EQ(lote.OpcionaisDoItem(1).size(), 1u);
     EXPECT_TRUE(lote.Exclui(2));
     EXPECT_EQ(lote.ItemAtual(), 4);  // the highest is still 3
@@ -217,20 +217,20 @@ TEST_F(InsercaoTouchTest, WriteBackGroupsOnlyWithTheLinesTheSaleHadBefore) {
     }
 }
 
-TEST_F(InsercaoTouchTest, WriteBackCountsTheAddOnsOncePerLine) {
+TEST_F(InsercaoTouchTest, WriteBackChargesEachAddOnForEveryUnitOfTheLine) {
     TLoteInsercao lote;
     grava(lote, 10, 2, QStringLiteral("SEM CEBOLA"), {{3, QStringLiteral("BACON"), 3, 0}});
     grava(lote, 10, 1, QString(), {{3, QStringLiteral("BACON"), 3, 0}, {4, QStringLiteral("CATUPIRY"), 2.5, 0}});
-    EXPECT_EQ(lote.Itens()[0].ValorTotal, 23.0);  // 2 x 10,00 + 3,00
+    EXPECT_EQ(lote.Itens()[0].ValorTotal, 26.0);  // 2 x (10,00 + 3,00)
     TInsercaoTouch::doGravaLote(100, lote, 51, true);
     // With add-ons a line never merges: each keeps its own.
-    EXPECT_EQ(linhas(), "1:10:2:2:23:3:51:S:N:- 2:10:1:1:15.5:5.5:51:S:N:-");
-    EXPECT_EQ(opcionais(), "1:3:1:1:3 2:3:1:1:3 2:4:1:1:2.5");
+    EXPECT_EQ(linhas(), "1:10:2:2:26:6:51:S:N:- 2:10:1:1:15.5:5.5:51:S:N:-");
+    EXPECT_EQ(opcionais(), "1:3:1:2:6 2:3:1:1:3 2:4:1:1:2.5");
     EXPECT_EQ(valor("SELECT concat_ws('|', ite_006, ite_013, ite_012, sit_001, b_venda_tamanho, "
                     "coalesce(item_fracionado, 0), ite_009 ~ '^\\d\\d:\\d\\d:\\d\\d$') FROM vendaitem WHERE ite_001 = 1")
                   .toString(),
               "SEM CEBOLA|2|N|4|f|0|t");
-    EXPECT_EQ(valor("SELECT ven_009::float8 FROM venda WHERE ven_001 = 100").toDouble(), 38.5);
+    EXPECT_EQ(valor("SELECT ven_009::float8 FROM venda WHERE ven_001 = 100").toDouble(), 41.5);
 }
 
 TEST_F(InsercaoTouchTest, AFailureOnTheThirdLineLeavesTheSaleAsItWas) {

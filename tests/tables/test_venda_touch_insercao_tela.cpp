@@ -250,8 +250,8 @@ TEST_F(InsercaoTouchTelaTest, AddOnsNoteKeyboardAndTheBatchGrid) {
     const TItemLote& l = d->Lote().Itens()[0];
     EXPECT_EQ(l.Item, 1);
     EXPECT_EQ(l.Quantidade, 2.0);
-    EXPECT_EQ(l.ValorTotal, 23.0);  // 2 x 10,00 + 3,00
-    EXPECT_EQ(l.ValorAcrescimo, 3.0);
+    EXPECT_EQ(l.ValorTotal, 26.0);  // 2 x (10,00 + 3,00)
+    EXPECT_EQ(l.ValorAcrescimo, 6.0);
     EXPECT_EQ(l.Observacao.toStdString(), "BEM PASSADA");
     ASSERT_EQ(d->Lote().OpcionaisDoItem(1).size(), 1u);
     // The line is recorded: the list closes, the fields empty, the add-ons are cleared.
@@ -263,8 +263,8 @@ TEST_F(InsercaoTouchTelaTest, AddOnsNoteKeyboardAndTheBatchGrid) {
     EXPECT_FALSE(d->lblSemItens->isVisible());
     EXPECT_EQ(d->grdItens->item(0, 0)->text().toStdString(), "PIZZA");
     EXPECT_EQ(d->grdItens->item(0, 3)->text().toStdString(), "BACON");
-    EXPECT_EQ(d->grdItens->item(0, 4)->text().toStdString(), "R$ 23,00");
-    EXPECT_EQ(d->lblTotalItens->text().toStdString(), "TOTAL: R$ 23,00");
+    EXPECT_EQ(d->grdItens->item(0, 4)->text().toStdString(), "R$ 26,00");
+    EXPECT_EQ(d->lblTotalItens->text().toStdString(), "TOTAL: R$ 26,00");
     d->btnGravarProdutoClick();  // no product list open: nothing, not even a message
     EXPECT_EQ(d->Lote().Itens().size(), 1u);
 
