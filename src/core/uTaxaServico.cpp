@@ -1,11 +1,13 @@
 #include "core/uTaxaServico.h"
 
 #include "core/Dialog.Sistema.h"
+#include "core/uArredondamento.h"
 #include "core/uDm.h"
 #include "core/uFuncoesDB.h"
 #include "core/uNumeracaoVenda.h"
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
+#include "core/uValoresFechamento.h"
 
 namespace zunfo {
 
@@ -18,6 +20,11 @@ const char* const kSqlProduto =
 double TdmTaxaServico::ToTaxaServico() {
     const double percentual = dm().FDadosEmpresa.PercentagemTaxaServico;
     return percentual > 0 ? percentual / 100.0 : 0.0;
+}
+
+double TdmTaxaServico::ValorTaxa(double aFracao, double aBase, double aItensComDesconto, double aDescontoSemTaxa) {
+    const double base = aItensComDesconto > 0 ? aBase + aItensComDesconto : aBase;
+    return RoundABNT(TValoresFechamento::Percentual(base, aFracao * 100) - aDescontoSemTaxa, 2);
 }
 
 bool TdmTaxaServico::IsExisteProdutoTaxaServico() {

@@ -12,6 +12,10 @@ public:
 
     // The company's PercentagemTaxaServico as a fraction (12.5 gives 0.125); 0 for 0 or less.
     static double ToTaxaServico();
+    // The service fee a checkout and the bill charge, to the cent: the fraction of the sale's
+    // base and of its lines left out of the receipt total (aItensComDesconto), less the share
+    // of the fee-exempt products (aDescontoSemTaxa).
+    static double ValorTaxa(double aFracao, double aBase, double aItensComDesconto, double aDescontoSemTaxa);
     // A service-charge product exists. "ERRO" and false on a database error.
     static bool IsExisteProdutoTaxaServico();
     // Creates the service-charge product (next product code and key, category "SERVIÇO",

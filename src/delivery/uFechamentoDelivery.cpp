@@ -26,6 +26,8 @@
 #include "printing/uImpressaoBalcao.h"
 #include "printing/uImpressaoCozinhaGrafica.h"
 
+#include <algorithm>
+
 namespace zunfo::delivery {
 
 using Dialog::Sistema::TDialog;
@@ -257,9 +259,10 @@ bool TFechamentoDelivery::Carrega(TEstadoDelivery& e, int aIdVenda, int aIdCaixa
     e.descricao_beneficio = f(31).AsString().isEmpty() ? QStringLiteral("** FORMAS DE PAGAMENTO") : f(31).AsString().left(100);
     e.usuario_desconto = f(32).AsInteger();
     e.data_atual = QDateTime::currentDateTime();
-    e.itens = TEtapasFechamento::ItensAtivos(aIdVenda);
-
-    e.valor_venda = TotalItensVenda(aIdVenda);
+    // The total charged is the total of the lines loaded with it, never one read apart.
+    double itens = 0;
+    e.itens = TEtapasFechamento::ItensAtivos(aIdVenda, &itens);
+    e.valor_venda = std::max(itens, 0.0);
     e.edTaxa = e.valor_tx;
     e.edCPF = e.cpf_cliente;
     e.FDescontoInical = e.desconto;
@@ -287,15 +290,25 @@ bool TFechamentoDelivery::Carrega(TEstadoDelivery& e, int aIdVenda, int aIdCaixa
 
 // ---- amounts ----
 
+TValoresFechamento TFechamentoDelivery::Valores(const TEstadoDelivery& e) {
+    TValoresFechamento t;
+    t.Itens = e.valor_venda;
+    t.Acrescimos = e.valor_tx + e.valor_taxa_adicional;
+    t.Desconto = e.desconto;
+    // The payment intents are settled here too: the first cash line gives the change.
+    for (const TParcelaMesa& p : e.parcelas) t.Recebimentos.push_back({p.valor, p.dinheiro, false});
+    t.OrigemTroco = TValoresFechamento::TTroco::PrimeiroDinheiro;
+    t.Calcula();
+    return t;
+}
+
 void TFechamentoDelivery::CalculaValorPago(TEstadoDelivery& e) {
-    e.valor_total_venda = RoundMoney(e.valor_venda + e.valor_tx + e.valor_taxa_adicional - e.desconto);
-    qint64 pago = 0;
-    for (const TParcelaMesa& p : std::as_const(e.parcelas)) pago += MoneyCents(p.valor);
-    e.total_pago = MoneyFromCents(pago);
-    const qint64 diferenca = MoneyCents(e.valor_total_venda) - pago;
-    e.valor_troco = MoneyFromCents(std::max<qint64>(0, -diferenca));
-    e.valor_restante = MoneyFromCents(std::max<qint64>(0, diferenca));
-    if (diferenca > 0) {
+    const TValoresFechamento t = Valores(e);
+    e.valor_total_venda = t.Total;
+    e.total_pago = t.Pago;
+    e.valor_troco = t.Troco;
+    e.valor_restante = t.Restante;
+    if (MoneyCents(e.valor_restante) > 0) {
         carregaBotoes(e);
     } else {
         vendas::TBotoesPagamento& b = e.botoes;
@@ -382,7 +395,7 @@ bool TFechamentoDelivery::RemoveParcela(TEstadoDelivery& e, int i) {
 }
 
 void TFechamentoDelivery::DescontoPercentual(TEstadoDelivery& e) {
-    e.desconto = RoundMoney((e.valor_venda + e.valor_tx) * e.desconto_percent / 100);
+    e.desconto = TValoresFechamento::Percentual(e.valor_venda + e.valor_tx, e.desconto_percent);
     CalculaValorPago(e);
 }
 
@@ -454,11 +467,8 @@ bool liquida(TEstadoDelivery& e, const TAcoesDelivery& a, const TResumoLinhas& l
     venda.IdPrimeiraFormaPagamento = e.parcelas.isEmpty() ? 0 : e.parcelas.first().id_formapgto;
     venda.ValorTroco = e.valor_troco;
 
-    // The change comes off the first cash line (the one the change check used).
-    int linhaTroco = -1;
-    if (MoneyCents(e.valor_troco) > 0)
-        for (int i = 0; i < e.parcelas.size() && linhaTroco < 0; ++i)
-            if (e.parcelas[i].dinheiro) linhaTroco = i;
+    // The change comes off the cash line the change check used.
+    const TValoresFechamento valores = TFechamentoDelivery::Valores(e);
     TdmCaixa::TListaPagamentos pagamentos;
     for (int i = 0; i < e.parcelas.size(); ++i) {
         const TParcelaMesa& r = e.parcelas[i];
@@ -466,10 +476,8 @@ bool liquida(TEstadoDelivery& e, const TAcoesDelivery& a, const TResumoLinhas& l
         // The payment intent has no cash entry of its own: every line gets one here.
         p->PagoAntecipado = false;
         p->ItemCaixaItem = 0;
-        if (i == linhaTroco) {
-            p->ValorPago = RoundMoney(r.valor - e.valor_troco);
-            p->ValorTroco = e.valor_troco;
-        }
+        p->ValorPago = valores.ValorPostado(i);
+        p->ValorTroco = i == valores.LinhaTroco ? valores.Troco : 0;
         pagamentos.push_back(std::move(p));
     }
 
@@ -590,21 +598,8 @@ bool TFechamentoDelivery::Confirma(TEstadoDelivery& e, const TAcoesDelivery& a) 
             r->total_venda = e.valor_total_venda;
             r->acrescimo = e.valor_tx;
         }
-    // What was paid must cover the order.
-    if (CompareMoney(e.total_pago, e.valor_total_venda) < 0)
-        return recusa(QStringLiteral("O valor recebido é inferior ao valor da venda !"));
-    // Change only out of a cash line that covers it.
-    if (MoneyCents(e.valor_troco) > 0) {
-        const TParcelaMesa* dinheiro = nullptr;
-        for (const TParcelaMesa& p : std::as_const(e.parcelas))
-            if (p.dinheiro) {
-                dinheiro = &p;
-                break;
-            }
-        if (!dinheiro) return recusa(QStringLiteral("O valor recebido é superior ao valor da venda !"));
-        if (CompareMoney(e.valor_troco, dinheiro->valor) > 0)
-            return recusa(QStringLiteral("Não é possivel devolver troco pois o valor recebido em dinheiro é insuficiente !"));
-    }
+    // What was paid must cover the order; change only out of a cash line that covers it.
+    if (const QString m = Valores(e).ConfereRecebimentos(); !m.isEmpty()) return recusa(m);
     // The lines summed by kind of payment.
     const TResumoLinhas linhas = resumo(e);
     // 9 and, in closing mode, the on-credit plan.

@@ -82,6 +82,8 @@ public:
     static bool Carrega(TEstadoDelivery& aEstado, int aIdVenda, int aIdCaixa, bool aConcluir);
     // CalculaValorPago: total, paid, remaining and change, and the buttons.
     static void CalculaValorPago(TEstadoDelivery& aEstado);
+    // The amounts of the screen's state: items, delivery and additional fees, discount, payments.
+    static TValoresFechamento Valores(const TEstadoDelivery& aEstado);
     // insereParcela; false (after the warning) for an amount of 0 or less.
     static bool insereParcela(TEstadoDelivery& aEstado, int aForma, const QString& aDescricao, bool aFiado,
                               bool aAntecipado, bool aDinheiro, const QString& aAutorizacao, double aValor);

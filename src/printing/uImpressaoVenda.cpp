@@ -13,6 +13,7 @@
 #include "core/uSessao.h"
 #include "core/uTaxaServico.h"
 #include "core/uTotaisVenda.h"
+#include "core/uValoresFechamento.h"
 #include "printing/uImpressao.h"
 #include "printing/uImpressaoInterno.h"
 #include "printing/uZOReEscPosTexto.h"
@@ -455,9 +456,8 @@ QString rotulo(const QString& nome, const QString& padrao) {
 }  // namespace
 
 QString TImpressaoEscPos::DoTotalPorPessoa(double aTotal, double aAntecipado) const {
-    const int pessoas = FQrVenda.value(QStringLiteral("nro_pessoas")).toInt();
     // Without a head count the amount is not divided.
-    return dinheiro(pessoas > 0 ? (aTotal - aAntecipado) / pessoas : aTotal - aAntecipado);
+    return dinheiro(TValoresFechamento::PorCabeca(aTotal - aAntecipado, FQrVenda.value(QStringLiteral("nro_pessoas")).toInt()));
 }
 
 iImpressaoPtr TImpressaoEscPos::DoTotaisVendaMesaComanda() {
@@ -466,14 +466,22 @@ iImpressaoPtr TImpressaoEscPos::DoTotaisVendaMesaComanda() {
         const bool mesa = FQrVenda.value(QStringLiteral("ven_024")).toString() == QLatin1String("M");
         const TSomaItens t = somaItens(*this, venda);
         const double acrescimo = FQrVenda.value(QStringLiteral("ven_008")).toDouble();
+        const double desconto = FQrVenda.value(QStringLiteral("ven_007")).toDouble();
         double c = 0, f = 0, total = 0;
         if (FQrVenda.value(QStringLiteral("sit_001")).toInt() != 1 && acrescimo <= 0) {
+            // As the checkout will charge it: lines, cover and fee, less the sale's discount.
             if (LerBooleanXML(mesa ? QStringLiteral("CKCOUVERTMESA") : QStringLiteral("CKCOUVERTCOMANDA"), cfg()))
-                c = couvert(FQrVenda, mesa);
+                c = RoundABNT(couvert(FQrVenda, mesa), 2);
             if (LerBooleanXML(mesa ? QStringLiteral("TAXAADICIONAL") : QStringLiteral("TAXAADICIONALCOMANDA"), cfg()))
-                f = RoundABNT(TdmTaxaServico::ToTaxaServico() * t.subtotal, 2) -
-                    TdmTotais::doCalcularValorDescontoProdutosSemTaxa(venda);
-            total = c + f + t.subtotal;
+                f = TdmTaxaServico::ValorTaxa(TdmTaxaServico::ToTaxaServico(), t.subtotal - desconto,
+                                              TdmTotais::doCalculaTotalItensComDesconto(venda),
+                                              TdmTotais::doCalcularValorDescontoProdutosSemTaxa(venda));
+            TValoresFechamento v;
+            v.Itens = t.subtotal;
+            v.Acrescimos = c + f;
+            v.Desconto = desconto;
+            v.Calcula();
+            total = v.Total;
         } else {
             c = FQrVenda.value(QStringLiteral("valor_couver")).toDouble();
             f = acrescimo - c;
@@ -484,7 +492,6 @@ iImpressaoPtr TImpressaoEscPos::DoTotaisVendaMesaComanda() {
                                   QStringLiteral("Couvert (+)"));
         const QString rf = rotulo(mesa ? QStringLiteral("EDMENSAGEMTXSERVICO") : QStringLiteral("EDMENSAGEMTXSERVICOCOMANDA"),
                                   QStringLiteral("Taxa de serviço (+)"));
-        const double desconto = FQrVenda.value(QStringLiteral("ven_007")).toDouble();
         FBuffer << QStringLiteral("</ae>Sub-Total           : ") + dinheiro(t.subtotal);
         if (t.descontos > 0) FBuffer << QStringLiteral("</ae>Descontos no itens  : ") + dinheiro(t.descontos);
         if (desconto > 0) FBuffer << QStringLiteral("</ae>Descontos na venda  : ") + dinheiro(desconto);

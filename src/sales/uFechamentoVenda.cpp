@@ -9,6 +9,7 @@
 #include "core/uConfigIni.h"
 #include "core/uConfiguracaoXML.h"
 #include "core/uContaCliente.h"
+#include "core/uCurrency.h"
 #include "core/uDescontoVenda.h"
 #include "core/uDm.h"
 #include "core/uDmHelpers.h"
@@ -21,6 +22,7 @@
 #include "core/uPostagemVenda.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
+#include "core/uValoresFechamento.h"
 #include "core/ufrmAvisoSistema.h"
 #include "printing/uImpressao.h"
 #include "sales/uRecibosFechamento.h"
@@ -42,8 +44,6 @@ iEmissorNFCe* g_emissor = nullptr;
 
 const QString kAlerta = QStringLiteral("ALERTA");
 const QString kNFCE = QStringLiteral("NFCE");
-
-double arred(double v) { return RoundABNT(v, 2); }
 
 // The refusal of every check: its warning, then the action ends.
 bool recusa(const QString& mensagem) {
@@ -103,21 +103,33 @@ void TEtapasFechamento::Imprime(const TAcoesFechamento& a, TImpressaoFechamento 
     }
 }
 
-QList<TItemFechamento> TEtapasFechamento::ItensAtivos(int aVenda) {
+QList<TItemFechamento> TEtapasFechamento::ItensAtivos(int aVenda, double* aTotalItens, double* aEncargos) {
+    // One statement: the total charged is the total of exactly these lines.
     TQuery it;
     Postagem::Abre(it,
-                   QStringLiteral("SELECT mat_001, ite_001, ite_002, COALESCE(ite_005, 0) FROM vendaitem "
-                                  "WHERE ven_001 = :venda AND emp_001 = :emp AND sit_001 NOT IN (0, 1, 2, 3) ORDER BY ite_001"),
+                   QStringLiteral("SELECT i.mat_001, i.ite_001, i.ite_002, COALESCE(i.ite_005, 0), "
+                                  "COALESCE(v.ven_008, 0) - COALESCE(v.ven_007, 0) FROM venda v "
+                                  "LEFT JOIN vendaitem i ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 "
+                                  "AND i.sit_001 NOT IN (0, 1, 2, 3) "
+                                  "WHERE v.ven_001 = :venda AND v.emp_001 = :emp ORDER BY i.ite_001"),
                    {aVenda, EmpresaLogada()});
     QList<TItemFechamento> itens;
-    for (it.First(); !it.Eof(); it.Next())
+    Currency total, encargos;
+    for (it.First(); !it.Eof(); it.Next()) {
+        encargos = Currency::FromVariant(it.Fields(4).Value());
+        if (it.Fields(1).IsNull()) continue;
         itens.append({it.Fields(0).AsInteger(), it.Fields(1).AsInteger(), it.Fields(2).AsFloat(), it.Fields(3).AsFloat()});
+        total += Currency::FromVariant(it.Fields(3).Value());
+    }
+    if (aTotalItens) *aTotalItens = total.ToDouble();
+    if (aEncargos) *aEncargos = encargos.ToDouble();
     return itens;
 }
 
-bool TEtapasFechamento::BloqueiaVenda(int venda, const QList<TItemFechamento>* aItens) {
+bool TEtapasFechamento::BloqueiaVenda(int venda, const QList<TItemFechamento>* aItens, std::optional<double> aEncargos) {
     QSqlQuery q(MainDatabase());
-    q.prepare(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = :venda AND emp_001 = :emp FOR UPDATE NOWAIT"));
+    q.prepare(QStringLiteral("SELECT sit_001, COALESCE(ven_008, 0) - COALESCE(ven_007, 0) FROM venda "
+                             "WHERE ven_001 = :venda AND emp_001 = :emp FOR UPDATE NOWAIT"));
     q.bindValue(QStringLiteral(":venda"), venda);
     q.bindValue(QStringLiteral(":emp"), EmpresaLogada());
     if (!q.exec()) {
@@ -129,20 +141,25 @@ bool TEtapasFechamento::BloqueiaVenda(int venda, const QList<TItemFechamento>* a
     const int situacao = q.value(0).toInt();
     if (situacao == 1) return recusa(QStringLiteral("A venda %1 já foi encerrada em outra estação !").arg(venda));
     if (situacao == 2) return recusa(QStringLiteral("A venda %1 foi cancelada !").arg(venda));
+    const auto mesmoValor = [](double a, double b) { return Currency::FromDouble(a) == Currency::FromDouble(b); };
     if (aItens) {
         // Lines are added under this same lock, so what is read here is what the sale keeps.
         const QList<TItemFechamento> agora = ItensAtivos(venda);
         bool iguais = agora.size() == aItens->size();
         for (qsizetype i = 0; iguais && i < agora.size(); ++i) {
             const TItemFechamento &x = agora[i], &y = (*aItens)[i];
-            iguais = x.nro_item == y.nro_item && x.id_produto == y.id_produto && qAbs(x.qtdevenda - y.qtdevenda) < 1e-9 &&
-                     qAbs(x.valor_total - y.valor_total) < 0.00005;
+            iguais = x.nro_item == y.nro_item && x.id_produto == y.id_produto && mesmoValor(x.qtdevenda, y.qtdevenda) &&
+                     mesmoValor(x.valor_total, y.valor_total);
         }
         if (!iguais)
             return recusa(QStringLiteral("Os itens da venda %1 foram alterados em outra estação durante o fechamento !"
                                          "\r\nFeche e abra o fechamento novamente para cobrá-los.")
                               .arg(venda));
     }
+    if (aEncargos && !mesmoValor(q.value(1).toDouble(), *aEncargos))
+        return recusa(QStringLiteral("Os valores da venda %1 foram alterados em outra estação durante o fechamento !"
+                                     "\r\nFeche e abra o fechamento novamente para cobrá-los.")
+                          .arg(venda));
     return true;
 }
 
@@ -353,7 +370,6 @@ bool TFechamentoVenda::Carrega(TEstadoFechamento& e, int aIdVenda, int aIdCaixa)
     e.cli_001 = f(5).toInt();
     e.nome_cliente = f(6).toString();
     e.cpf_cliente = f(7).toString();
-    e.valor_venda = f(8).toDouble();
     e.desconto = f(9).toDouble();
     e.deconto_acrescimo = f(10).toDouble();
     e.obs_mesa = f(12).toString();
@@ -380,7 +396,10 @@ bool TFechamentoVenda::Carrega(TEstadoFechamento& e, int aIdVenda, int aIdCaixa)
     e.valor_tx = 0;
     e.desconto = 0;
 
-    e.itens = TEtapasFechamento::ItensAtivos(aIdVenda);
+    // The total charged is the total of the lines loaded with it, never one read apart.
+    double itens = 0;
+    e.itens = TEtapasFechamento::ItensAtivos(aIdVenda, &itens, &e.encargos_venda);
+    e.valor_venda = RoundABNT(itens + e.encargos_venda, 2);
     return true;
 }
 
@@ -418,44 +437,53 @@ void TFechamentoVenda::CalculaValorPago(TEstadoFechamento& e, bool aReimpressao)
     if (!aReimpressao) {
         switch (e.tipo_desconto) {
         case TDescontoAcrescimo::dsDescontoPercentual:
-            e.desconto = arred(e.valor_venda * v * 0.01);
+            e.desconto = TValoresFechamento::Percentual(e.valor_venda, v);
             e.valor_tx = 0;
             break;
         case TDescontoAcrescimo::dsDescontoValor:
-            e.desconto = v;
+            e.desconto = RoundABNT(v, 2);
             e.valor_tx = 0;
             break;
         case TDescontoAcrescimo::dsAcrescimoPercentual:
-            e.valor_tx = arred(e.valor_venda * v * 0.01);
+            e.valor_tx = TValoresFechamento::Percentual(e.valor_venda, v);
             e.desconto = 0;
             break;
         case TDescontoAcrescimo::dsAcrescimoValor:
-            e.valor_tx = v;
+            e.valor_tx = RoundABNT(v, 2);
             e.desconto = 0;
             break;
         }
+        e.data_atual = QDateTime::currentDateTime();
     }
-    e.valor_total_venda = arred(e.valor_venda + e.valor_tx - e.desconto);
-    if (!aReimpressao) e.data_atual = QDateTime::currentDateTime();
-    if (!aReimpressao) {
-        e.total_pago = e.valor_pag[0] + e.valor_pag[1] + e.valor_pag[2];
-        e.valor_pessoa = 0;
+    const TValoresFechamento t = TFechamentoVenda::Valores(e, aReimpressao);
+    e.valor_total_venda = t.Total;
+    e.total_pago = t.Pago;
+    e.valor_restante = t.Restante;
+    e.valor_troco = t.Troco;
+    e.valor_pessoa = aReimpressao && e.nro_pessoas > 0 ? TValoresFechamento::PorCabeca(t.Total, e.nro_pessoas) : 0;
+}
+
+TValoresFechamento TFechamentoVenda::Valores(const TEstadoFechamento& e, bool aReimpressao,
+                                             const std::function<bool(int)>& aDinheiro) {
+    TValoresFechamento t;
+    t.Itens = e.valor_venda;
+    t.Acrescimos = e.valor_tx;
+    t.Desconto = e.desconto;
+    if (aReimpressao) {
+        for (const TParcelaPagamento& p : e.cdsParcelasPagamentos) t.Recebimentos.push_back({p.valor, p.dinheiro, p.antecipado});
     } else {
-        for (const TParcelaPagamento& p : std::as_const(e.cdsParcelasPagamentos)) e.total_pago += p.valor;
-        if (e.nro_pessoas > 0) e.valor_pessoa = e.valor_total_venda / e.nro_pessoas;
+        for (int i = 0; i < 3; ++i)
+            t.Recebimentos.push_back({e.valor_pag[i], aDinheiro && e.valor_pag[i] > 0 && aDinheiro(e.cod_pag[i]), false});
     }
-    const double r = arred(e.valor_total_venda - e.total_pago);
-    if (r < 0) {
-        e.valor_troco = -r;
-        e.valor_restante = 0;
-    } else {
-        e.valor_restante = r;
-        e.valor_troco = 0;
-    }
+    t.Calcula();
+    return t;
 }
 
 bool TFechamentoVenda::doAtingiuValorTotal(const TEstadoFechamento& e) {
-    return arred(e.total_pago - e.valor_total_venda) >= -0.001;
+    TValoresFechamento t;
+    t.Total = e.valor_total_venda;
+    t.Pago = e.total_pago;
+    return t.IsPago();
 }
 
 bool TFechamentoVenda::insereParcela(TEstadoFechamento& e, int id_formapgto, const QString& desc_formapgto, double valor,
@@ -515,20 +543,11 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
     }
     // A discount where the sale allows none.
     if (!e.bPermiteDesconto && e.desconto > 0) return recusa(QStringLiteral("Não é permitido desconto na venda !"));
-    // What was paid must cover the sale.
+    // What was paid must cover the sale; change comes out of the last cash line.
     CalculaValorPago(e, false);
-    if (arred(e.total_pago - e.valor_total_venda) < -0.001)
-        return recusa(QStringLiteral("O valor recebido é inferior ao valor da venda !"));
-    // 7. Change comes out of the last cash line.
-    int linhaDinheiro = -1;
-    if (e.valor_troco > 0) {
-        for (int i = 0; i < 3; ++i)
-            if (doPagoEmDinheiro(e.cod_pag[i])) linhaDinheiro = i;
-        const double dinheiro = linhaDinheiro < 0 ? 0 : e.valor_pag[linhaDinheiro];
-        if (dinheiro == 0) return recusa(QStringLiteral("O valor recebido é superior ao valor da venda !"));
-        if (arred(e.valor_troco) > arred(dinheiro))
-            return recusa(QStringLiteral("Não é possivel devolver troco pois o valor recebido em dinheiro é insuficiente !"));
-    }
+    const TValoresFechamento valores = Valores(e, false, doPagoEmDinheiro);
+    if (const QString m = valores.ConfereRecebimentos(); !m.isEmpty()) return recusa(m);
+    const int linhaDinheiro = valores.LinhaTroco;
     // Without a card integration, one payment method per line.
     if (!IsPossuiIntegracaoTEF()) {
         int repetida = -1;
@@ -559,7 +578,8 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         auto p = TPagamento::New();
         p->IdVenda = e.id_venda;
         p->IdFormaPagamento = f->for_001;
-        p->ValorPago = e.valor_pag[i];
+        p->ValorPago = valores.ValorPostado(i);
+        if (i == linhaDinheiro) p->ValorTroco = valores.Troco;
         p->DescricaoPagamento = f->for_002;
         p->PagoEmDinhero = f->sfi_codigo == 1;
         p->PagoAntecipado = false;
@@ -582,12 +602,6 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         if (p.ValeCredito) {
             pagoComCredito = true;
             totalCredito += p.ValorPago;
-        }
-        // One amount of change, kept out of the last cash line only (the one step 7 checked),
-        // so the cash entries add up to the money kept.
-        if (p.PagoEmDinhero && e.valor_troco > 0 && linhaDoPagamento[k] == linhaDinheiro) {
-            p.ValorPago = arred(p.ValorPago - e.valor_troco);
-            p.ValorTroco = e.valor_troco;
         }
     }
     // On credit needs an account for the method.
@@ -673,7 +687,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
     {
         TTransacao t;
         marco("transacao");
-        if (!TEtapasFechamento::BloqueiaVenda(e.id_venda, &e.itens)) return false;
+        if (!TEtapasFechamento::BloqueiaVenda(e.id_venda, &e.itens, e.encargos_venda)) return false;
         // The sale's earlier cash rows cleared, then its closing and closing lines written.
         dmCaixa().doLimparRegistrosMovimentacao(e.id_venda);
         dmCaixa().doResetaCaixaItem(e.id_venda);

@@ -14,6 +14,7 @@
 // drawer run after the commit; a print error is shown and never undoes the sale.
 #include "core/Sistema.Beans.h"
 #include "core/uPostagemVenda.h"
+#include "core/uValoresFechamento.h"
 #include "sales/iEmissorNFCe.h"
 #include "sales/uVendaFiadoCrediario.h"
 
@@ -84,7 +85,10 @@ struct TEstadoFechamento {
     int nro_itens = 0;
     double valor_desconto_itens = 0;
 
-    double valor_venda = 0;  // stored by sale entry
+    // The lines' total with the sale's stored surcharge less its discount, read with the lines
+    // (itens) in one statement: what the closing charges for them.
+    double valor_venda = 0;
+    double encargos_venda = 0;  // that stored surcharge less discount (ven_008 - ven_007)
     double valor_tx = 0;     // surcharge
     double desconto = 0;
     double total_couvert = 0;
@@ -187,12 +191,16 @@ class TEtapasFechamento {
 public:
     // Locks the sale row to the end of the caller's transaction (NOWAIT: another station
     // holding it is closing the same sale) and checks it is still open. With aItens, the sale's
-    // active lines must be the ones the checkout charged: a line another station added since
-    // the checkout read the sale refuses the closing, so no finished sale keeps a line outside
-    // its total. A refusal has shown its warning and answers false.
-    static bool BloqueiaVenda(int aVenda, const QList<TItemFechamento>* aItens = nullptr);
-    // The sale's active lines (sit_001 not 0..3), in line order.
-    static QList<TItemFechamento> ItensAtivos(int aVenda);
+    // active lines must be the ones the checkout charged, and with aEncargos its stored
+    // surcharge less discount the ones it read with them: a line another station added or
+    // changed since the checkout read the sale refuses the closing with the text to reload it,
+    // so no finished sale keeps a line outside its total. A refusal has shown its warning and
+    // answers false.
+    static bool BloqueiaVenda(int aVenda, const QList<TItemFechamento>* aItens = nullptr,
+                              std::optional<double> aEncargos = std::nullopt);
+    // The sale's active lines (sit_001 not 0..3), in line order; with the pointers, in the same
+    // statement, their total and the sale's stored surcharge less its discount.
+    static QList<TItemFechamento> ItensAtivos(int aVenda, double* aTotalItens = nullptr, double* aEncargos = nullptr);
     // The stock exits of the lines, by the session user.
     static QList<Sistema::Beans::TMovimentacaoItem> MovimentosEstoque(const QList<TItemFechamento>& aItens, int aVenda);
     // The cash entry of one payment at closing line aLinha (from 1), with its card fields.
@@ -238,6 +246,10 @@ public:
 
     // CalculaValorPago: discount or surcharge, amount due, paid, remainder and change.
     static void CalculaValorPago(TEstadoFechamento& aEstado, bool aReimpressao);
+    // The amounts of the checkout's state (the three payment lines, or the receipt's rows on a
+    // reprint); aDinheiro tells a cash method, for the change line.
+    static TValoresFechamento Valores(const TEstadoFechamento& aEstado, bool aReimpressao,
+                                      const std::function<bool(int aForma)>& aDinheiro = {});
     static bool doAtingiuValorTotal(const TEstadoFechamento& aEstado);
     // A receipt payment row; false (with "Valor inválido!") for an amount of 0 or less.
     static bool insereParcela(TEstadoFechamento& aEstado, int id_formapgto, const QString& desc_formapgto, double valor,

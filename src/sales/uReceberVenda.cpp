@@ -19,6 +19,7 @@
 #include "core/uSessao.h"
 #include "core/uTaxaServico.h"
 #include "core/uTotaisVenda.h"
+#include "core/uValoresFechamento.h"
 #include "core/ufrmAvisoSistema.h"
 #include "printing/uImpressao.h"
 #include "sales/uDmTEF.h"
@@ -42,7 +43,6 @@ namespace {
 const QString kAlerta = QStringLiteral("ALERTA");
 
 double r2(double v) { return RoundABNT(v, 2); }
-double r3(double v) { return RoundABNT(v, 3); }
 
 bool cfgXML(const char* nome) { return LerBooleanXML(QLatin1String(nome), TServicosMenu::ArquivoCFG()); }
 QString cfgXMLTexto(const char* nome) { return LerStringXML(QLatin1String(nome), TServicosMenu::ArquivoCFG()); }
@@ -129,7 +129,6 @@ bool TReceberVenda::Carrega(TEstadoMesa& e, int aIdVenda, int aIdCaixa) {
     e.cli_001 = f(4).toInt();
     e.nome_cliente = f(5).toString();
     e.cpf_cliente = f(6).toString();
-    e.valor_venda = f(7).toDouble();
     e.obs_mesa = f(9).toString();
     e.numero_cupom = f(10).toInt();
     e.nro_pessoas = f(11).toInt();
@@ -141,6 +140,10 @@ bool TReceberVenda::Carrega(TEstadoMesa& e, int aIdVenda, int aIdCaixa) {
     e.nro_mesa = f(18).toInt();
     e.integracao = f(19).toString();
     e.total_pago_antecipado = f(20).isNull() ? 0 : f(20).toDouble();
+    // The total charged is the total of the lines loaded with it, never one read apart.
+    double itens = 0;
+    e.itens = TEtapasFechamento::ItensAtivos(e.id_venda, &itens, &e.encargos_venda);
+    e.valor_venda = RoundABNT(itens + e.encargos_venda, 2);
     const QString canal = e.tipo_venda;
     const bool mesa = canal == QLatin1String("M"), comanda = canal == QLatin1String("C");
     if (mesa)
@@ -183,7 +186,7 @@ bool TReceberVenda::Carrega(TEstadoMesa& e, int aIdVenda, int aIdCaixa) {
     e.fracaoTaxa = TdmTaxaServico::ToTaxaServico();
     e.ckTaxaServico = e.bTaxaAdicional;
 
-    e.valor_tx = e.bTaxaAdicional ? r2(e.valor_venda * e.fracaoTaxa) : 0;
+    e.valor_tx = e.bTaxaAdicional ? TdmTaxaServico::ValorTaxa(e.fracaoTaxa, e.valor_venda, 0, 0) : 0;
     e.couvert_m = e.bCouvert ? e.valor_couvert_masc : 0;
     e.couvert_f = e.bCouvert ? e.valor_couvert_fem : 0;
     if (e.tipo_couvert == 1) {
@@ -191,7 +194,6 @@ bool TReceberVenda::Carrega(TEstadoMesa& e, int aIdVenda, int aIdCaixa) {
         if (!e.solicita_qtde_pessoas && e.nro_couvert_m == 0) e.nro_couvert_m = 1;
     }
     e.desconto = e.desconto_percent = e.total_pago = e.valor_restante = e.valor_troco = 0;
-    e.itens = TEtapasFechamento::ItensAtivos(e.id_venda);
     Calcula(e);
 
     CarregaFormas(e);
@@ -326,6 +328,18 @@ void TReceberVenda::CarregaBotoes(TEstadoMesa& e) {
 
 // ---- amounts ----
 
+TValoresFechamento TReceberVenda::Valores(const TEstadoMesa& e) {
+    TValoresFechamento t;
+    t.Itens = e.valor_venda;
+    t.Acrescimos = e.total_couvert + e.valor_tx;
+    t.Desconto = e.desconto;
+    for (const TParcelaMesa& p : e.parcelas) t.Recebimentos.push_back({p.valor, p.dinheiro, p.antecipado});
+    t.Pessoas = e.nro_pessoas;
+    t.OrigemTroco = TValoresFechamento::TTroco::PrimeiroDinheiro;
+    t.Calcula();
+    return t;
+}
+
 void TReceberVenda::Calcula(TEstadoMesa& e) {
     if (e.tipo_couvert == 0)
         e.total_couvert = r2(e.nro_couvert_m * e.couvert_m + e.nro_couvert_f * e.couvert_f);
@@ -334,14 +348,9 @@ void TReceberVenda::Calcula(TEstadoMesa& e) {
     else
         e.total_couvert = 0;
     e.valor_couver = e.total_couvert;
-    e.valor_total_venda = r2(e.valor_venda + e.total_couvert + e.valor_tx - e.desconto);
-    if (e.nro_pessoas != 0) {
-        e.valor_pessoa = r2((e.valor_total_venda - e.total_pago_antecipado) / e.nro_pessoas);
-        e.valor_pessoa_total = r2(e.valor_total_venda / e.nro_pessoas);
-    } else {
-        e.valor_pessoa = r2(e.valor_total_venda - e.total_pago_antecipado);
-        e.valor_pessoa_total = e.valor_total_venda;
-    }
+    e.valor_total_venda = Valores(e).Total;
+    e.valor_pessoa = TValoresFechamento::PorCabeca(e.valor_total_venda - e.total_pago_antecipado, e.nro_pessoas);
+    e.valor_pessoa_total = TValoresFechamento::PorCabeca(e.valor_total_venda, e.nro_pessoas);
     e.data_atual = QDateTime::currentDateTime();
 }
 
@@ -349,8 +358,7 @@ void TReceberVenda::TaxaServico(TEstadoMesa& e, bool aMarcado) {
     e.ckTaxaServico = aMarcado;
     e.edValor = r2(e.edValor - RoundABNT(e.valor_tx, 2));
     if (aMarcado) {
-        const double t = e.FTotalDescontoCategoria > 0 ? e.fracaoTaxa * e.FTotalDescontoCategoria : 0;
-        e.valor_tx = RoundABNT(e.fracaoTaxa * e.valor_venda + t - e.descontoSemTaxa, 2);
+        e.valor_tx = TdmTaxaServico::ValorTaxa(e.fracaoTaxa, e.valor_venda, e.FTotalDescontoCategoria, e.descontoSemTaxa);
         e.edValor = r2(e.edValor + e.valor_tx);
     } else {
         e.valor_tx = 0;
@@ -362,7 +370,7 @@ void TReceberVenda::TaxaServico(TEstadoMesa& e, bool aMarcado) {
 
 void TReceberVenda::DescontoPercentual(TEstadoMesa& e) {
     const double base = e.valor_tx + e.valor_venda + e.total_couvert;
-    e.desconto = r2(base * e.desconto_percent / 100);
+    e.desconto = TValoresFechamento::Percentual(base, e.desconto_percent);
     AtualizaRestante(e);
 }
 
@@ -375,17 +383,10 @@ void TReceberVenda::DescontoValor(TEstadoMesa& e) {
 
 void TReceberVenda::AtualizaRestante(TEstadoMesa& e) {
     Calcula(e);
-    double pago = 0;
-    for (const TParcelaMesa& p : std::as_const(e.parcelas)) pago += p.valor;
-    e.total_pago = pago;
-    const double r = e.valor_total_venda - pago;
-    if (r < 0) {
-        e.valor_troco = r3(-r);
-        e.valor_restante = 0;
-    } else {
-        e.valor_troco = 0;
-        e.valor_restante = r3(r);
-    }
+    const TValoresFechamento t = Valores(e);
+    e.total_pago = t.Pago;
+    e.valor_troco = t.Troco;
+    e.valor_restante = t.Restante;
     e.edValor = e.valor_restante;
     e.fValorInicialEdit = e.edValor;
     if (e.valor_restante > 0) {
@@ -443,7 +444,7 @@ QList<TParcelaPagamento> TReceberVenda::ParcelasRecibo(const QList<TParcelaMesa>
     return lista;
 }
 
-bool TReceberVenda::IsAtingiuValorTotal(const TEstadoMesa& e) { return r2(e.total_pago - e.valor_total_venda) >= -0.001; }
+bool TReceberVenda::IsAtingiuValorTotal(const TEstadoMesa& e) { return Valores(e).IsPago(); }
 
 // ---- payments ----
 
@@ -461,7 +462,7 @@ bool TReceberVenda::InserePagamento(TEstadoMesa& e, const TAcoesMesa& a, int aFo
         for (TParcelaMesa& p : e.parcelas)
             if (p.id_formapgto == aForma && !p.antecipado) {
                 p.valor = r2(p.valor + valor);
-                if (acimaInicial) p.valor_troco += r3(valor - e.fValorInicialEdit);
+                if (acimaInicial) p.valor_troco += r2(valor - e.fValorInicialEdit);
                 AtualizaRestante(e);
                 return true;
             }
@@ -515,7 +516,7 @@ bool TReceberVenda::InserePagamento(TEstadoMesa& e, const TAcoesMesa& a, int aFo
         p.gera_fiscal = f->gera_fiscal;
         p.vale_credito = f->vale_credito;
     }
-    if (aDinheiro && acimaInicial) p.valor_troco = r3(valor - e.fValorInicialEdit);
+    if (aDinheiro && acimaInicial) p.valor_troco = r2(valor - e.fValorInicialEdit);
     if (aFiado) p.id_conta = conta;
     e.parcelas.append(p);
     e.parcelaSelecionada = int(e.parcelas.size()) - 1;
@@ -715,25 +716,20 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
         venda.Integracao = e.integracao;
         venda.ValorTaxaServico = e.valor_tx;
         venda.NomeCliente = e.nome_cliente;
-        // What was paid must cover the sale.
+        // What was paid must cover the sale; the change comes out of the first cash row that
+        // is not an advance payment.
         AtualizaRestante(e);
-        if (r2(e.total_pago - e.valor_total_venda) < -0.001) recusa(QStringLiteral("O valor recebido é inferior ao valor da venda !"));
-        // 9. The change comes out of the first cash row that is not an advance payment.
-        int linhaTroco = -1;
-        if (e.valor_troco > 0) {
-            for (int i = 0; i < e.parcelas.size() && linhaTroco < 0; ++i)
-                if (e.parcelas[i].dinheiro && !e.parcelas[i].antecipado) linhaTroco = i;
-            if (linhaTroco < 0) recusa(QStringLiteral("O valor recebido é superior ao valor da venda !"));
-            if (r2(e.valor_troco) > r2(e.parcelas[linhaTroco].valor))
-                recusa(QStringLiteral("Não é possivel devolver troco pois o valor recebido em dinheiro é insuficiente !"));
-        }
+        const TValoresFechamento valores = Valores(e);
+        if (const QString m = valores.ConfereRecebimentos(); !m.isEmpty()) recusa(m);
+        const int linhaTroco = valores.LinhaTroco;
         // The payments, the change kept out of its cash row.
         TdmCaixa::TListaPagamentos pagamentos;
         bool requerFiscal = false;
         for (int i = 0; i < e.parcelas.size(); ++i) {
             const TParcelaMesa& r = e.parcelas[i];
             auto p = PagamentoDaParcela(r, e.id_venda);
-            if (i == linhaTroco) p->ValorPago = r2(p->ValorPago - e.valor_troco);
+            p->ValorPago = valores.ValorPostado(i);
+            p->ValorTroco = i == linhaTroco ? valores.Troco : 0;
             if (r.fiado) {
                 fiado = true;
                 venda.ValorFiado += r.valor;
@@ -803,7 +799,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
         {
             TTransacao t;
             marco("transacao");
-            if (!TEtapasFechamento::BloqueiaVenda(e.id_venda, &e.itens)) fimSilencioso();
+            if (!TEtapasFechamento::BloqueiaVenda(e.id_venda, &e.itens, e.encargos_venda)) fimSilencioso();
             // The sale's earlier cash rows cleared, then its closing and closing lines written.
             dmCaixa().doLimparRegistrosMovimentacao(e.id_venda);
             dmCaixa().doResetaCaixaItem(e.id_venda);

@@ -124,6 +124,8 @@ public:
     static void CarregaFormas(TEstadoMesa& aEstado);
     static void CarregaBotoes(TEstadoMesa& aEstado);
 
+    // The amounts of the screen's state: the base, cover and fee, discount, the payment rows.
+    static TValoresFechamento Valores(const TEstadoMesa& aEstado);
     // Step 2: cover, total, per person.
     static void Calcula(TEstadoMesa& aEstado);
     // Step 3: the fee box checked or unchecked.

@@ -13,6 +13,7 @@
 #include "core/uSessao.h"
 #include "core/uTaxaServico.h"
 #include "core/uTotaisVenda.h"
+#include "core/uValoresFechamento.h"
 #include "platform/report/uRelatorio.h"
 #include "sales/uTelasVenda.h"
 #include "tables/uSqlMesas.h"
@@ -83,7 +84,8 @@ TConta TContaMesa::doMontaConta(int aIdVenda, const TConfigConta& aConfig, doubl
         "            AND i.sit_001 = 4), 0)::float8,\n"
         "       COALESCE((SELECT SUM(i.ite_005) FROM vendaitem i WHERE i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001\n"
         "            AND i.sit_001 = 4), 0)::float8,\n"
-        "       (SELECT COUNT(*) FROM vendaitem i WHERE i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 AND i.sit_001 = 4)\n"
+        "       (SELECT COUNT(*) FROM vendaitem i WHERE i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 AND i.sit_001 = 4),\n"
+        "       COALESCE(v.ven_007, 0)::float8, COALESCE(v.ven_008, 0)::float8\n"
         "  FROM venda v\n"
         "  JOIN usuarios u ON u.usu_001 = v.usu_001_2\n"
         "  LEFT JOIN mesa m ON m.mes_001 = v.ven_025 AND m.emp_001 = v.emp_001\n"
@@ -105,19 +107,26 @@ TConta TContaMesa::doMontaConta(int aIdVenda, const TConfigConta& aConfig, doubl
     c.Desconto = h.value(12).toDouble();
     c.SubTotal = h.value(13).toDouble();
     c.NroItens = h.value(14).toInt();
+    c.DescontoVenda = h.value(15).toDouble();
+    c.AcrescimoVenda = h.value(16).toDouble();
     c.Fechamento = QDateTime::currentDateTime();
 
-    c.TotalCouvert = aConfig.Couvert ? aConfig.CouvertMasc * c.CouvertM + aConfig.CouvertFem * c.CouvertF : 0;
-    c.Taxa = c.SubTotal * pct;
-    c.TotalComTaxa = c.SubTotal + c.Taxa + c.TotalCouvert;
-    c.ValorPessoa = (c.TotalComTaxa - c.Antecipado) / c.NroPessoas;
-    if (aConfig.Taxa) {
-        const double ajuste = pct * TdmTotais::doCalculaTotalItensComDesconto(aIdVenda) -
-                              TdmTotais::doCalcularValorDescontoProdutosSemTaxa(aIdVenda);
-        c.Taxa += ajuste;
-        c.TotalComTaxa += ajuste;
-        c.ValorPessoa = RoundABNT(c.TotalComTaxa / c.NroPessoas, 2);
-    }
+    // As the checkout will charge it: the lines with the sale's own surcharge and discount,
+    // the cover and the fee on that base.
+    c.TotalCouvert = aConfig.Couvert ? RoundABNT(aConfig.CouvertMasc * c.CouvertM + aConfig.CouvertFem * c.CouvertF, 2) : 0;
+    c.Taxa = aConfig.Taxa ? TdmTaxaServico::ValorTaxa(pct, c.SubTotal + c.AcrescimoVenda - c.DescontoVenda,
+                                                      TdmTotais::doCalculaTotalItensComDesconto(aIdVenda),
+                                                      TdmTotais::doCalcularValorDescontoProdutosSemTaxa(aIdVenda))
+                          : 0;
+    TValoresFechamento v;
+    v.Itens = c.SubTotal;
+    v.Acrescimos = c.AcrescimoVenda + c.TotalCouvert + c.Taxa;
+    v.Desconto = c.DescontoVenda;
+    v.Recebimentos.push_back({c.Antecipado, false, true});
+    v.Pessoas = c.NroPessoas;
+    v.Calcula();
+    c.TotalComTaxa = v.Total;
+    c.ValorPessoa = v.PorPessoa;
 
     QSqlQuery l = Roda(QStringLiteral(
         "SELECT i.ite_001, COALESCE(i.item_fracionado, 0), i.ite_002::float8, i.ite_003::float8,\n"
@@ -168,7 +177,7 @@ TConta TContaMesa::doMontaConta(int aIdVenda, const TConfigConta& aConfig, doubl
                        {aIdVenda, empresa}, db);
     while (p.next()) c.Pagamentos.append({p.value(0).toString(), p.value(1).toDouble()});
     // What is still owed is the bill's own total less what was paid in advance.
-    c.Pagamentos.append({QStringLiteral("PAGAMENTO PENDENTE"), c.TotalComTaxa - c.Antecipado});
+    c.Pagamentos.append({QStringLiteral("PAGAMENTO PENDENTE"), v.Restante});
     return c;
 }
 
@@ -193,10 +202,12 @@ void TContaMesa::PreparaRelatorio(const TConta& c, int aBobina, Relatorio::TRela
     Relatorio::TTabela ped;
     ped.Campos = {QStringLiteral("descricao_mesa"), QStringLiteral("obs_mesa"), QStringLiteral("data_abertura"),
                   QStringLiteral("data_atual"), QStringLiteral("valor_total"), QStringLiteral("valor_desconto"),
+                  QStringLiteral("valor_desconto_venda"),
                   QStringLiteral("total_couvert"), QStringLiteral("valor_taxa_10"), QStringLiteral("valor_total_com_taxa"),
                   QStringLiteral("nro_pessoas"), QStringLiteral("valor_pessoa"), QStringLiteral("nro_itens"),
                   QStringLiteral("atendente")};
-    ped.Linhas.append({c.DescricaoMesa, c.Cliente, c.Abertura, c.Fechamento, c.SubTotal, c.Desconto, c.TotalCouvert,
+    ped.Linhas.append({c.DescricaoMesa, c.Cliente, c.Abertura, c.Fechamento, c.SubTotal, c.Desconto, c.DescontoVenda,
+                       c.TotalCouvert,
                        c.Taxa, c.TotalComTaxa, c.NroPessoas, c.ValorPessoa, c.NroItens, c.Atendente});
     r.SetDados(QStringLiteral("dbPedido"), ped);
 

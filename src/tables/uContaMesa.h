@@ -61,12 +61,15 @@ struct TConta {
     QString Cpf;
     QString Atendente;
     double Antecipado = 0;
-    double SubTotal = 0;      // valor_total
-    double Desconto = 0;      // valor_desconto
+    double SubTotal = 0;       // valor_total: the active lines
+    double Desconto = 0;       // valor_desconto: the lines' own discounts, already in SubTotal
+    double DescontoVenda = 0;  // valor_desconto_venda: the sale's discount (ven_007)
+    double AcrescimoVenda = 0; // the sale's stored surcharge (ven_008)
     double TotalCouvert = 0;
-    double Taxa = 0;          // valor_taxa_10
-    double TotalComTaxa = 0;  // valor_total_com_taxa
-    double ValorPessoa = 0;
+    double Taxa = 0;           // valor_taxa_10
+    // valor_total_com_taxa: SubTotal + AcrescimoVenda + TotalCouvert + Taxa - DescontoVenda
+    double TotalComTaxa = 0;
+    double ValorPessoa = 0;    // (TotalComTaxa - Antecipado) per person
     int NroItens = 0;
     QList<TLinhaConta> Linhas;  // whole lines then fraction groups, by line number
     QList<TPagamentoConta> Pagamentos;  // advances, then "PAGAMENTO PENDENTE"

@@ -282,6 +282,16 @@ const Caso kCasos[] = {
          F::item(110, 1, 1, 4, 25, 2);
      },
      [](iImpressaoPtr s) { s->DoImprimePreConta(110, 0, 10); }},
+    // The sale's discount comes off the total, the fee is on what is left, and the amount per
+    // person comes from that total: (20,00 - 5,00) + 1,50 = 16,50; 8,25 for each of two.
+    {"pre_conta_desconto_venda", 116,
+     [] {
+         F::cfgXml("CKCOUVERTMESA", false);
+         F::cfgXml("TAXAADICIONAL", true);
+         F::venda(116, "M", QStringLiteral("nro_pessoas = 2, ven_007 = 5, ven_009 = 15"));
+         F::item(116, 1, 1, 4, 5, 2);
+     },
+     [](iImpressaoPtr s) { s->DoImprimePreConta(116, 0, 10); }},
     {"conta_mesa_fechada", 111,
      [] {
          F::cfgXml("CKCOUVERTMESA", true);

@@ -2,11 +2,13 @@
 
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
+#include "core/uLancamentoVenda.h"
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
+#include <QThread>
 #include <QSqlQuery>
 #include <QThread>
 #include <csignal>
@@ -151,6 +153,97 @@ QString FechamentoTest::retrato() {
           "SELECT string_agg(mat_001 || ':' || mat_016, ',' ORDER BY mat_001) FROM materiais"})
         partes << TestDatabase::Scalar(QString::fromLatin1(sql)).toString();
     return partes.join(QStringLiteral(" / "));
+}
+
+namespace {
+
+TNovoItemVenda linhaDoGarcom() {
+    TNovoItemVenda i;
+    i.IdProduto = 2;
+    i.Quantidade = 1;
+    i.ValorUnitario = 25;
+    i.ValorTotal = 25;
+    return i;
+}
+
+}  // namespace
+
+void FechamentoTest::linhaDeOutraEstacao(bool aAtualizaTotal) {
+    emOutraEstacao(QStringLiteral("garcom"), [aAtualizaTotal](QSqlDatabase db) {
+        TOpcoesLancamento o;
+        o.AtualizaTotalVenda = aAtualizaTotal;
+        try {
+            TLancamentoVenda::doAdicionaItemVenda(kVenda, linhaDoGarcom(), o, db);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    });
+}
+
+QThread* FechamentoTest::linhaAguardandoTrava(std::atomic<bool>& aRecusada) {
+    aRecusada = false;
+    return iniciaEstacao(QStringLiteral("garcom"), [&aRecusada](QSqlDatabase db) {
+        try {
+            TLancamentoVenda::doAdicionaItemVenda(kVenda, linhaDoGarcom(), {}, db);
+        } catch (const EVendaNaoAceitaItens&) {
+            aRecusada = true;
+        } catch (const Exception&) {
+        }
+    });
+}
+
+std::string FechamentoTest::cobranca() {
+    return TestDatabase::Scalar(
+               "SELECT CASE WHEN v.sit_001 = 1 THEN 'fechada ' || ((SELECT sum(i.ite_005) FROM vendaitem i WHERE "
+               "i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 AND i.sit_001 = 4) + COALESCE(v.ven_008, 0) - "
+               "COALESCE(v.ven_007, 0))::numeric(10,2) || ' ' || v.ven_009::numeric(10,2) || ' ' || (SELECT "
+               "COALESCE(sum(c.valor), 0) FROM caixaitem c WHERE c.id_venda = v.ven_001)::numeric(10,2) "
+               "ELSE 'aberta ' || (SELECT count(*) FROM vendaitem i WHERE i.ven_001 = v.ven_001 AND i.sit_001 = 4) || "
+               "' ' || (SELECT count(*) FROM encerravenda e WHERE e.ven_001 = v.ven_001) || ' ' || (SELECT count(*) "
+               "FROM caixaitem c WHERE c.id_venda = v.ven_001) END FROM venda v WHERE v.ven_001 = 10 AND v.emp_001 = 1")
+        .toString()
+        .toStdString();
+}
+
+void FechamentoTest::linhaEmCadaMomento(const std::vector<TMomentoLinha>& aMomentos, const std::function<void()>& aPrepara,
+                                        const std::function<void()>& aCarrega,
+                                        const std::function<bool(const std::function<void(const char*)>&)>& aConfirma) {
+    for (const TMomentoLinha& m : aMomentos) {
+        SCOPED_TRACE(m.quando);
+        TestDatabase::Truncate({"venda", "vendaitem", "encerravenda", "encerravendaitem", "caixaitem", "movimentoestoque"});
+        vendaAberta();
+        aPrepara();
+        const std::string quando = m.quando;
+        if (quando == "before the checkout loads") linhaDeOutraEstacao();
+        if (quando == "before its total is stored") linhaDeOutraEstacao(false);
+        aCarrega();
+        if (quando == "after the checkout loaded") linhaDeOutraEstacao();
+        QThread* esperando = nullptr;
+        std::atomic<bool> recusada{false};
+        dialogs.Clear();
+        const bool fechou = aConfirma([&](const char* marco) {
+            if (quando != marco) return;
+            if (quando == "transacao")
+                linhaDeOutraEstacao();
+            else
+                esperando = linhaAguardandoTrava(recusada);
+        });
+        if (esperando) {
+            esperando->wait();
+            delete esperando;
+        }
+        EXPECT_EQ(fechou, m.cobranca.rfind("fechada", 0) == 0);
+        EXPECT_EQ(cobranca(), m.cobranca);
+        EXPECT_EQ(recusada, m.linhaRecusada);
+        if (!fechou) {
+            bool avisou = false;
+            for (const auto& r : dialogs.Requests())
+                avisou = avisou || r.text == QStringLiteral("Os itens da venda 10 foram alterados em outra estação durante o "
+                                                            "fechamento !\r\nFeche e abra o fechamento novamente para "
+                                                            "cobrá-los.");
+            EXPECT_TRUE(avisou);
+        }
+    }
 }
 
 void FechamentoTest::recomeca() {

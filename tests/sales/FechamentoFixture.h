@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -83,6 +85,32 @@ protected:
     vendas::TAcoesFechamento acoes();
     // Every row the closing can write, as text: equal before and after means untouched.
     static QString retrato();
+    // A waiter's line of 25,00 added to sale 10 from another station; without aAtualizaTotal
+    // the sale's stored total is left as it was (the moment before the line routine stores it).
+    static void linhaDeOutraEstacao(bool aAtualizaTotal = true);
+    // The same from a station that waits for the sale's lock: started at once; once the thread
+    // has ended, aRecusada tells whether the sale refused the line.
+    static QThread* linhaAguardandoTrava(std::atomic<bool>& aRecusada);
+    // Sale 10 as money. Closed: "fechada <lines + stored surcharge - discount> <ven_009> <the
+    // cash entries>", three equal amounts when every line was charged; open: "aberta <active
+    // lines> <closing rows> <cash entries>".
+    static std::string cobranca();
+    // A moment of a checkout's opening at which another station commits a waiter's line of
+    // 25,00, and what must come of it.
+    struct TMomentoLinha {
+        // "before the checkout loads", "before its total is stored" (the line in, the sale's
+        // stored total not yet), "after the checkout loaded", or a point of the closing
+        // ("transacao": in its transaction before the lock; "fiscal": while it holds the lock).
+        const char* quando;
+        std::string cobranca;  // cobranca() afterwards
+        bool linhaRecusada;    // the sale refused the line (it was closed meanwhile)
+    };
+    // Each moment on sale 10 as `aPrepara` leaves it: `aCarrega` loads the checkout, `aConfirma`
+    // pays and confirms it with the hook given for the closing's points and answers whether it
+    // closed. A refused confirmation must have told the user to reload.
+    void linhaEmCadaMomento(const std::vector<TMomentoLinha>& aMomentos, const std::function<void()>& aPrepara,
+                            const std::function<void()>& aCarrega,
+                            const std::function<bool(const std::function<void(const char*)>&)>& aConfirma);
     // Runs the closing station (tests/sales/filho) on sale 10 with the arguments after the
     // point, waits until it stops at that point, kills it and waits for its session to end.
     // Everything cleared and the fixture's rows written again, without a sale.

@@ -226,8 +226,8 @@ TEST_F(FechamentoTest, TwoCashLinesWithChangeReduceOnlyTheLastAndATotalOfZeroNee
               QStringLiteral("40.00,60.00"));
     EXPECT_DOUBLE_EQ(num("SELECT SUM(COALESCE(troco_dinheiro, 0)) FROM encerravendaitem"), 10);
 
-    TestDatabase::Exec("UPDATE venda SET sit_001 = 0, ven_009 = 0 WHERE ven_001 = 10");
-    TestDatabase::Exec("UPDATE vendaitem SET sit_001 = 4 WHERE ven_001 = 10");
+    TestDatabase::Exec("UPDATE venda SET sit_001 = 0, ven_009 = 0, ven_007 = 0, ven_008 = 0 WHERE ven_001 = 10");
+    TestDatabase::Exec("UPDATE vendaitem SET sit_001 = 4, ite_005 = 0 WHERE ven_001 = 10");
     TEstadoFechamento z = estado();
     ASSERT_DOUBLE_EQ(z.valor_total_venda, 0);
     paga(z, {});
@@ -499,6 +499,29 @@ TEST_F(FechamentoTest, TwoStationsConfirmingOneSaleOneClosesTheOtherIsRefused) {
     EXPECT_FALSE(TFechamentoVenda::Confirma(b, acoes()));
     EXPECT_EQ(dialogs.LastText(), QStringLiteral("A venda 10 já foi encerrada em outra estação !"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM caixaitem WHERE id_caixa = 1").toInt(), 1);
+}
+
+// ---- a line committed while the checkout opens ----
+
+// A waiter's line of 25,00 committed at each moment of the counter's closing, from another
+// station: it is charged, or the confirmation is refused, or the line is; never does the sale
+// close with a line it did not charge.
+TEST_F(FechamentoTest, ALineCommittedWhileTheCheckoutOpensIsChargedOrRefused) {
+    dialogs.AllowNotices();
+    TEstadoFechamento e;
+    // 100,00 of lines, 25,00 more with the waiter's.
+    linhaEmCadaMomento({{"before the checkout loads", "fechada 125.00 125.00 125.00", false},
+                        {"before its total is stored", "fechada 125.00 125.00 125.00", false},
+                        {"after the checkout loaded", "aberta 3 0 0", false},
+                        {"transacao", "aberta 3 0 0", false},
+                        {"fiscal", "fechada 100.00 100.00 100.00", true}},
+                       [] {}, [&] { e = estado(); },
+                       [&](const std::function<void(const char*)>& marco) {
+                           paga(e, {{kDinheiro, 130}});
+                           auto a = acoes();
+                           a.Marco = marco;
+                           return TFechamentoVenda::Confirma(e, a);
+                       });
 }
 
 // ---- a station dying half-way ----

@@ -83,8 +83,15 @@ protected:
     bool aprova = true;
 };
 
+// The sale's lines worth `total` (all on its first line), and its stored total with them.
+void totalDaVenda(const char* total) {
+    TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET ite_005 = CASE ite_001 WHEN 1 THEN %1 ELSE 0 END WHERE ven_001 = 10")
+                           .arg(QLatin1String(total)));
+    TestDatabase::Exec(QStringLiteral("UPDATE venda SET ven_009 = %1 WHERE ven_001 = 10").arg(QLatin1String(total)));
+}
+
 TEST_F(PDVFechamentoTest, DiscountChangeAndAZeroTotal) {
-    TestDatabase::Exec("UPDATE venda SET ven_009 = 33.33 WHERE ven_001 = 10");
+    totalDaVenda("33.33");
     auto f = tela();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Venda - Fechamento"));
     EXPECT_EQ(f->lblTotalPagar->text(), QStringLiteral("33,33"));
@@ -94,7 +101,7 @@ TEST_F(PDVFechamentoTest, DiscountChangeAndAZeroTotal) {
     EXPECT_DOUBLE_EQ(f->estado.desconto, 3.33);
     EXPECT_EQ(f->lblTotalPagar->text(), QStringLiteral("30,00"));
 
-    TestDatabase::Exec("UPDATE venda SET ven_009 = 42.50 WHERE ven_001 = 10");
+    totalDaVenda("42.50");
     auto g = tela();
     escolhe(*g, 0, kDinheiro);
     digita(*g, 0, QStringLiteral("50,00"));
@@ -103,7 +110,7 @@ TEST_F(PDVFechamentoTest, DiscountChangeAndAZeroTotal) {
     EXPECT_TRUE(g->imgLimparValor[0]->isVisibleTo(g.get()));
     EXPECT_FALSE(g->cbFormaPgto[1]->isEnabled()) << "nothing remains: line 2 without amount is disabled";
 
-    TestDatabase::Exec("UPDATE venda SET ven_009 = 0 WHERE ven_001 = 10");
+    totalDaVenda("0");
     auto z = tela();
     z->btConfirma->click();
     EXPECT_EQ(z->Tag, 1);

@@ -607,7 +607,7 @@ TEST_F(ReceberVendaTest, MarketplaceAndConsumptionByCase) {
         ASSERT_TRUE(TReceberVenda::doReceberVenda(e, a));
         EXPECT_EQ(texto("SELECT status FROM integracao_referencia_mesa"), QString::fromLatin1(c.status));
         EXPECT_DOUBLE_EQ(num("SELECT consumo FROM clientes WHERE cli_001 = 5"), c.consumo);
-        TestDatabase::Exec("UPDATE venda SET sit_001 = 0, ven_009 = 100 WHERE ven_001 = 10");
+        TestDatabase::Exec("UPDATE venda SET sit_001 = 0, ven_009 = 100, ven_007 = 0, ven_008 = 0 WHERE ven_001 = 10");
         TestDatabase::Exec("TRUNCATE encerravenda, encerravendaitem, caixaitem, movimentoestoque");
     }
 }
@@ -633,6 +633,29 @@ TEST_F(ReceberVendaTest, ALineAddedDuringTheCheckoutRefusesTheClosing) {
     EXPECT_DOUBLE_EQ(novo.valor_venda, 125);
 }
 
+// A waiter's line of 25,00 committed at each moment of the table's closing, from another
+// station: charged (with its fee), the confirmation refused, or the line refused; never closed
+// unpaid.
+TEST_F(ReceberVendaTest, ALineCommittedWhileTheCheckoutOpensIsChargedOrRefused) {
+    dialogs.AllowNotices();
+    TEstadoMesa e;
+    // 100,00 of lines and its 10 % fee; 125,00 and 12,50 with the waiter's line.
+    linhaEmCadaMomento({{"before the checkout loads", "fechada 137.50 137.50 137.50", false},
+                        {"before its total is stored", "fechada 137.50 137.50 137.50", false},
+                        {"after the checkout loaded", "aberta 3 0 0", false},
+                        {"transacao", "aberta 3 0 0", false},
+                        {"fiscal", "fechada 110.00 110.00 110.00", true}},
+                       [] { TestDatabase::Exec("UPDATE venda SET ven_024 = 'M', ven_025 = 3 WHERE ven_001 = 10"); },
+                       [&] { e = mesa(); },
+                       [&](const std::function<void(const char*)>& marco) {
+                           TAcoesMesa a = acoesMesa();
+                           EXPECT_TRUE(TReceberVenda::InserePagamento(e, a, kDinheiro, QStringLiteral("DINHEIRO"), 150, true,
+                                                                      false, false));
+                           a.Marco = marco;
+                           return TReceberVenda::doReceberVenda(e, a);
+                       });
+}
+
 // ---- the screen ----
 
 TEST_F(ReceberVendaTest, TheScreenTakesKeysShowsRowsAndClosesWithTagOne) {
@@ -642,7 +665,7 @@ TEST_F(ReceberVendaTest, TheScreenTakesKeysShowsRowsAndClosesWithTagOne) {
     using vendas::TfrmControleMesaFechamento;
     for (bool touch : {false, true}) {
         SCOPED_TRACE(touch ? "touch" : "desk");
-        TestDatabase::Exec("UPDATE venda SET sit_001 = 0, ven_009 = 100 WHERE ven_001 = 10");
+        TestDatabase::Exec("UPDATE venda SET sit_001 = 0, ven_009 = 100, ven_007 = 0, ven_008 = 0 WHERE ven_001 = 10");
         TestDatabase::Exec("TRUNCATE encerravenda, encerravendaitem, caixaitem, movimentoestoque");
         TfrmControleMesaFechamento f(nullptr, kVenda, touch);
         f.acoes = acoesMesa();

@@ -32,6 +32,8 @@ using namespace zunfo::test;
 
 namespace {
 
+QString textoPdf(const QString& arquivo);
+
 class ContaMesaTest : public MesasTest {
 protected:
     void SetUp() override {
@@ -87,8 +89,8 @@ TEST_F(ContaMesaTest, FigurasDaContaPorConfiguracao) {
         // couvert by men and women, people 0 counting as 1, advances off the per-person share
         {"couvert", false, 0.10, true, 15, 12, 0, 2, 1, 20, false, 50, 0, 92, 42, 72, 72},
         {"couvert desligado", false, 0.10, false, 15, 12, 2, 2, 1, 0, false, 50, 0, 50, 0, 25, 50},
-        // fee-exempt product: 10 % of its 20,00 comes off the fee; ABNT share of 53 / 3
-        {"isento", true, 0.10, false, 0, 0, 3, 0, 0, 10, true, 50, 3, 53, 0, 17.67, 43},
+        // fee-exempt product: 10 % of its 20,00 comes off the fee; ABNT share of (53 - 10) / 3
+        {"isento", true, 0.10, false, 0, 0, 3, 0, 0, 10, true, 50, 3, 53, 0, 14.33, 43},
         // 20,25 / 2 = 10,125: ABNT keeps the even cent
         {"abnt", true, 0.125, false, 0, 0, 2, 0, 0, 0, false, 18, 2.25, 20.25, 0, 10.12, 20.25},
     };
@@ -123,6 +125,45 @@ TEST_F(ContaMesaTest, FigurasDaContaPorConfiguracao) {
         EXPECT_EQ(conta.NroItens, c.isento ? 2 : 1);
         EXPECT_EQ(conta.Atendente, QStringLiteral("MARTA"));
         EXPECT_EQ(conta.DescricaoMesa, QStringLiteral("MESA 5"));
+    }
+}
+
+// The sale's own discount comes off the bill's total, the fee is charged on what is left and
+// the amount per person comes from that total, as the checkout will charge it.
+TEST_F(ContaMesaTest, ODescontoDaVendaSaiDoTotalEDoValorPorPessoa) {
+    const struct {
+        const char* nome;
+        bool taxa;
+        double total, taxaEsperada, pessoa;
+    } casos[] = {
+        {"sem taxa", false, 15, 0, 7.5},         // 20,00 - 5,00
+        {"com taxa", true, 16.5, 1.5, 8.25},     // 15,00 + 10 % of 15,00
+    };
+    int id = 400;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        vendaPreFechada(++id, "M", 2);
+        linhaCom(id, 1, 11, 4, 5);
+        TestDatabase::Exec(QStringLiteral("UPDATE venda SET ven_007 = 5 WHERE ven_001 = %1").arg(id));
+        TConfigConta cfg;
+        cfg.Taxa = c.taxa;
+        const TConta conta = TContaMesa::doMontaConta(id, cfg, 0.1);
+        EXPECT_NEAR(conta.SubTotal, 20, 1e-9);
+        EXPECT_NEAR(conta.DescontoVenda, 5, 1e-9);
+        EXPECT_NEAR(conta.Taxa, c.taxaEsperada, 1e-9);
+        EXPECT_NEAR(conta.TotalComTaxa, c.total, 1e-9);
+        EXPECT_NEAR(conta.ValorPessoa, c.pessoa, 1e-9);
+        EXPECT_NEAR(conta.Pagamentos.last().Valor, c.total, 1e-9);
+        if (!c.taxa) {
+            Relatorio::TRelatorio r;
+            TContaMesa::PreparaRelatorio(conta, 80, r);
+            const QString arquivo = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR) + QStringLiteral("/conta-desconto.pdf");
+            QDir().mkpath(QStringLiteral(ZUNFO_TEST_OUTPUT_DIR));
+            r.ExportarPdf(arquivo);
+            const QString t = textoPdf(arquivo);
+            for (const char* linha : {"Desconto na venda (-):", "5,00", "15,00", "7,50"})
+                EXPECT_TRUE(t.contains(QString::fromUtf8(linha))) << linha << "\n" << t.toStdString();
+        }
     }
 }
 
