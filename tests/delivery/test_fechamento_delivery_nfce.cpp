@@ -2,17 +2,10 @@
 // tax-authority simulator: the authorised document validates against the official schemas
 // (kept in <build>/test-output/delivery), and a denied one leaves the order open with nothing
 // of the settlement written.
-#include "NFCeFixture.h"
+#include "FechamentoNFCeFixture.h"
 
-#include "cash/uDmCaixa.h"
-#include "core/uConfigIni.h"
-#include "core/uConfiguracaoXML.h"
-#include "core/uPostagemSessao.h"
-#include "core/uServicosMenu.h"
-#include "core/uSessao.h"
 #include "delivery/uFechamentoDelivery.h"
 #include "fiscal/base/uZOReXmlDocument.h"
-#include "support/SimuladorSefaz.h"
 #include "support_escrita.h"
 
 #include <QDir>
@@ -21,59 +14,16 @@
 namespace zunfo::test {
 namespace {
 
-class EstacaoComInternet : public EstacaoNFCe {
-public:
-    bool IsExisteConexaoInternet() override { return true; }
-};
-
-class FechamentoDeliveryNFCe : public NFCeTest {
+class FechamentoDeliveryNFCe : public FechamentoNFCeTest {
 protected:
     void SetUp() override {
-        NFCeTest::SetUp();
+        FechamentoNFCeTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        estacao = std::make_unique<EstacaoComInternet>();
-        cenarioBalcao();
-        configuraAssinatura();
-        sefaz = std::make_unique<TSimuladorSefaz>();
-        sefaz->DefinirUF(41);
-        sefaz->DefinirCSC(1, QStringLiteral("CSCTESTE123"));
-        sefaz->EscreverServicos(home->File(QStringLiteral("ZOReNFeServicos.ini")), QStringLiteral("PR"));
-        sefaz->GravarCA(home->File(QStringLiteral("Certificados/Root")));
-        estacao->Config[QStringLiteral("NFCE/CSC_HOMOLOGACAO")] = QStringLiteral("CSCTESTE123");
-        estacao->Config[QStringLiteral("NFCE/AGUARDA_CONSULTA")] = QStringLiteral("0");
-        estacao->Config[QStringLiteral("NFCE/TIMEOUT")] = QStringLiteral("1500");
-        modulo = std::make_unique<Tdm>();
-        caixaModulo = std::make_unique<TdmCaixa>();
-        emissor = std::make_unique<TEmissorNFCeEstacao>(*estacao);
-        vendas::DefineEmissorNFCe(emissor.get());
-        SetProvedorSessaoPostagem([] { return TSessaoPostagem{1, 7}; });
-        DadosSessao().iUsuario = 7;
-        DadosSessao().iIDCaixa = 1;
-        TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 1);
-        TConfigIni::GravaInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), 0);
-        TConfigIni::GravaBoolean(QStringLiteral("EMPRESA"), QStringLiteral("IMPRIME_CUPOM_FISCAL"), true);
-        GravaBooleanXML(QStringLiteral("PRE_FECHAMENTODELIVERYCKIMPCUPOM"), true, TServicosMenu::ArquivoCFG());
-        TestDatabase::Truncate({"movimentoestoque", "movimentocontacliente", "creceber", "venda_pag_antecipado", "usuarios"});
-        TestDatabase::Exec("UPDATE formapgto SET sit_001 = 4");
-        TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, id_situacao, data_abertura) VALUES (1, 1, 4, localtimestamp)");
-        TestDatabase::Exec("INSERT INTO clientes (cli_001, emp_001, cli_002, cli_012, cep_004, cli_008, cep_003, cidade_desc, "
-                           "sit_001) VALUES (5, 1, 'RICARDO ALVES', '41999990000', 'RUA DAS FLORES', '10', 'CENTRO', "
-                           "'Curitiba', 4)");
         TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, sit_001, cli_001, ven_009, ven_008, ven_024, ven_029, "
                            "b_taxa_entrega, dat_001_1, ven_004) VALUES (700, 1, 6, 5, 50, 5, 'D', 12, true, localtimestamp, "
                            "localtimestamp)");
         TestDatabase::Exec("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) "
                            "VALUES (1, 700, 1, 1, 2, 10, 20, 4), (1, 700, 2, 2, 1, 25, 25, 4)");
-    }
-    void TearDown() override {
-        vendas::DefineEmissorNFCe(nullptr);
-        SetProvedorSessaoPostagem({});
-        emissor.reset();
-        caixaModulo.reset();
-        modulo.reset();
-        DadosSessao() = Projeto();
-        NFCeTest::TearDown();
-        sefaz.reset();
     }
     bool confirma() {
         delivery::TEstadoDelivery e;
@@ -87,11 +37,6 @@ protected:
         a.CaminhoSAT = [] { return QString(); };
         return delivery::TFechamentoDelivery::Confirma(e, a);
     }
-
-    std::unique_ptr<TSimuladorSefaz> sefaz;
-    std::unique_ptr<Tdm> modulo;
-    std::unique_ptr<TdmCaixa> caixaModulo;
-    std::unique_ptr<TEmissorNFCeEstacao> emissor;
 };
 
 TEST_F(FechamentoDeliveryNFCe, SettledOrderHasAnAuthorisedDocumentThatValidates) {

@@ -68,15 +68,7 @@ public:
         estacao = std::make_unique<EstacaoComInternet>();
         cenarioBalcao();
         configuraAssinatura();
-        sefaz = std::make_unique<TSimuladorSefaz>();
-        sefaz->DefinirUF(41);
-        sefaz->DefinirCSC(1, QStringLiteral("CSCTESTE123"));
-        sefaz->EscreverServicos(home->File(QStringLiteral("ZOReNFeServicos.ini")), QStringLiteral("PR"));
-        sefaz->GravarCA(home->File(QStringLiteral("Certificados/Root")));
-        auto& c = estacao->Config;
-        c[QStringLiteral("NFCE/CSC_HOMOLOGACAO")] = QStringLiteral("CSCTESTE123");
-        c[QStringLiteral("NFCE/AGUARDA_CONSULTA")] = QStringLiteral("0");
-        c[QStringLiteral("NFCE/TIMEOUT")] = QStringLiteral("1500");
+        sefaz = simuladorParana();
         auto t = std::make_unique<TransmissorRoteirizado>();
         roteiro = t.get();
         estacao->DefineTransmissor(std::move(t));

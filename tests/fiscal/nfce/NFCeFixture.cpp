@@ -2,6 +2,7 @@
 
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
+#include "support/SimuladorSefaz.h"
 #include "support/TestPKI.h"
 
 namespace zunfo::test {
@@ -137,6 +138,19 @@ void NFCeTest::cenarioBalcao() {
     ProdutoFiscal p3{3};
     p3.extra = QStringLiteral("gtin = '7891000315508'");  // wrong check digit
     produto(p3);
+}
+
+std::unique_ptr<TSimuladorSefaz> NFCeTest::simuladorParana() {
+    auto sefaz = std::make_unique<TSimuladorSefaz>();
+    sefaz->DefinirUF(41);
+    sefaz->DefinirCSC(1, QStringLiteral("CSCTESTE123"));
+    sefaz->EscreverServicos(home->File(QStringLiteral("ZOReNFeServicos.ini")), QStringLiteral("PR"));
+    sefaz->GravarCA(home->File(QStringLiteral("Certificados/Root")));
+    auto& c = estacao->Config;
+    c[QStringLiteral("NFCE/CSC_HOMOLOGACAO")] = QStringLiteral("CSCTESTE123");
+    c[QStringLiteral("NFCE/AGUARDA_CONSULTA")] = QStringLiteral("0");
+    c[QStringLiteral("NFCE/TIMEOUT")] = QStringLiteral("1500");
+    return sefaz;
 }
 
 void NFCeTest::vendaBalcao(int id, const std::function<void(VendaFechada&)>& ajuste) {

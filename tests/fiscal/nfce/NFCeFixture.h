@@ -17,6 +17,8 @@
 
 namespace zunfo::test {
 
+class TSimuladorSefaz;
+
 // A station whose settings come from a map (section/key), so threads and cases never share
 // a settings file.
 class EstacaoNFCe : public TdmNFCeDados {
@@ -91,6 +93,9 @@ protected:
     void configuraAssinatura();
     // The issuing company of Curitiba (PR, normal regime) and products 1 to 3 (3 with a wrong EAN).
     void cenarioBalcao();
+    // The tax authority of Paraná on loopback, knowing the company's test CSC; the station's
+    // services file and root certificate point at it and it waits for no query.
+    std::unique_ptr<TSimuladorSefaz> simuladorParana();
     // A closed counter sale of three lines paid in two lines.
     void vendaBalcao(int id, const std::function<void(VendaFechada&)>& ajuste = {});
     static void limpa();
