@@ -522,9 +522,18 @@ TEST_F(LancamentoVenda, FlavoursAtTheirOwnPricesMakeOneItemPriceSharedByTheirVal
         // 40/2 + 30/4 + 20/4 = 32.50
         {"a half and two quarters", {{0.5, 40}, {0.25, 30}, {0.25, 20}}, "20.00 7.50 5.00"},
     };
+    // Another company's sale of the same number with a group of the same number.
+    venda(1, 8, 0, "M", 2);
+    const auto daOutra = [] {
+        return valor("SELECT string_agg(ite_001 || ':' || ite_005::numeric(10,4), ' ' ORDER BY ite_001) FROM vendaitem "
+                     "WHERE emp_001 = 2")
+            .toString();
+    };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         TestDatabase::Truncate({"vendaitem"});
+        TestDatabase::Exec("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, "
+                           "item_fracionado) VALUES (2, 1, 1, 10, 0.5, 40, 19.9999, 4, 1), (2, 1, 2, 11, 0.5, 30, 15.0001, 4, 1)");
         TOpcoesLancamento o;
         o.PrecoFracao = TPrecoFracao::PorSabor;
         for (const auto& [q, unitario] : c.sabores) {
@@ -532,8 +541,11 @@ TEST_F(LancamentoVenda, FlavoursAtTheirOwnPricesMakeOneItemPriceSharedByTheirVal
             s.ItemFracionado = 1;
             TLancamentoVenda::doAdicionaItemVenda(1, s, o);
         }
-        EXPECT_EQ(valor("SELECT string_agg(ite_005::numeric(10,2)::text, ' ' ORDER BY ite_001) FROM vendaitem").toString(),
+        EXPECT_EQ(valor("SELECT string_agg(ite_005::numeric(10,2)::text, ' ' ORDER BY ite_001) FROM vendaitem WHERE "
+                        "emp_001 = 1")
+                      .toString(),
                   c.linhas);
+        EXPECT_EQ(daOutra(), "1:19.9999 2:15.0001") << "the other company's group is left as it was";
     }
     // A flavour's add-on and discount stay on top of its share.
     TestDatabase::Truncate({"vendaitem", "vendaitemopcional"});
