@@ -100,16 +100,11 @@ double soma(QSqlDatabase db, int venda, int item, const TNovoItemVenda& i) {
     return q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
 }
 
-// Money to the cent by the program's one rounding rule.
-qint64 centavos(const Currency& c) { return DivideABNT(c.Raw(), 100); }
-qint64 centavos(double v) { return centavos(Currency::FromDouble(v)); }
-Currency deCentavos(qint64 c) { return Currency::FromRaw(c * 100); }
-
 // What the line's add-on rows charge, to the cent each.
 qint64 centavosOpcionais(const std::vector<TEscolhaEtapa>& etapas) {
     qint64 t = 0;
     for (const TEscolhaEtapa& e : etapas)
-        if (e.Tipo == QLatin1String("O")) t += centavos(e.Valor);
+        if (e.Tipo == QLatin1String("O")) t += MoneyCents(e.Valor);
     return t;
 }
 
@@ -117,11 +112,11 @@ qint64 centavosOpcionais(const std::vector<TEscolhaEtapa>& etapas) {
 TNovoItemVenda cobrada(const TNovoItemVenda& i, bool precosInformados) {
     if (precosInformados) return i;
     TNovoItemVenda c = i;
-    const Currency opcionais = deCentavos(centavosOpcionais(i.Etapas));
+    const Currency opcionais = Currency::FromCents(centavosOpcionais(i.Etapas));
     c.ValorTotal = (Currency::FromDouble(i.ValorTotal) - Currency::FromDouble(i.Acrescimo) + opcionais).ToDouble();
     c.Acrescimo = opcionais.ToDouble();
     for (TEscolhaEtapa& e : c.Etapas)
-        if (e.Tipo == QLatin1String("O")) e.Valor = deCentavos(centavos(e.Valor)).ToDouble();
+        if (e.Tipo == QLatin1String("O")) e.Valor = RoundMoney(e.Valor);
     return c;
 }
 
@@ -179,7 +174,7 @@ std::map<int, double> precificaGrupo(QSqlDatabase db, int venda, int grupo, TPre
     }
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const Linha& l = linhas[k];
-        const Currency total = deCentavos(partes[k]) + l.acrescimo - l.desconto;
+        const Currency total = Currency::FromCents(partes[k]) + l.acrescimo - l.desconto;
         if (total != l.total)
             executa(db,
                     QStringLiteral("UPDATE vendaitem SET ite_005 = :total WHERE emp_001 = :emp AND ven_001 = :venda "
@@ -200,7 +195,7 @@ qint64 gravaEscolhas(QSqlDatabase db, int aVenda, int aItem, const std::vector<T
                                    "id_opcional, unitario_fracao, valor, quantidade, imprime_completo) "
                                    "VALUES (:ordem, :venda, :emp, :item, :opcional, :fracao, :valor, :qtde, 1)"),
                     {e.OrdemItem, aVenda, EmpresaLogada(), aItem, e.IdRegistro, e.UnitarioFracao, e.Valor, e.Qtde});
-            cobrado += centavos(e.Valor);
+            cobrado += MoneyCents(e.Valor);
         } else {
             executa(db,
                     QStringLiteral("INSERT INTO vendaitem_pacote (ordem, id_venda, id_empresa, id_item, id_registro, tipo, "
@@ -354,13 +349,13 @@ void TLancamentoVenda::doGravaEscolhasEtapa(int aVenda, int aItem, const std::ve
     TNovoItemVenda linha;
     linha.Etapas = aEscolhas;
     const TNovoItemVenda c = cobrada(linha, false);
-    moveOpcionais(db, aVenda, aItem, deCentavos(gravaEscolhas(db, aVenda, aItem, c.Etapas)));
+    moveOpcionais(db, aVenda, aItem, Currency::FromCents(gravaEscolhas(db, aVenda, aItem, c.Etapas)));
     executa(db, QStringLiteral("SELECT fn_calcula_total_venda(:venda, :emp)"), {aVenda, EmpresaLogada()});
     transacao.Commit();
 }
 
 double TLancamentoVenda::ValorOpcional(double aPreco, double aUnidades) {
-    return deCentavos(centavos(Currency::FromDouble(aPreco) * Currency::FromDouble(aUnidades))).ToDouble();
+    return (Currency::FromDouble(aPreco) * Currency::FromDouble(aUnidades)).RoundedToCents().ToDouble();
 }
 
 void TLancamentoVenda::doGravaOpcionaisVenda(int aVenda, const std::vector<TOpcionalVenda>& aOpcionais, QSqlDatabase db) {
@@ -376,7 +371,7 @@ void TLancamentoVenda::doGravaOpcionaisVenda(int aVenda, const std::vector<TOpci
     executa(db, QStringLiteral("DELETE FROM vendaitemopcional WHERE id_venda = :venda AND id_empresa = :emp"),
             {aVenda, EmpresaLogada()});
     for (const TOpcionalVenda& o : aOpcionais) {
-        const Currency valor = deCentavos(centavos(o.Valor));
+        const Currency valor = Currency::FromCents(MoneyCents(o.Valor));
         executa(db,
                 QStringLiteral("INSERT INTO vendaitemopcional (id_venda, id_empresa, id_vendaitem, id_opcional, "
                                "unitario_fracao, valor, ordem, quantidade, imprime_completo) "

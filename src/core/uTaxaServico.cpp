@@ -23,8 +23,8 @@ double TdmTaxaServico::ToTaxaServico() {
 }
 
 double TdmTaxaServico::ValorTaxa(double aFracao, double aBase, double aItensComDesconto, double aDescontoSemTaxa) {
-    const double base = aItensComDesconto > 0 ? aBase + aItensComDesconto : aBase;
-    return RoundABNT(TValoresFechamento::Percentual(base, aFracao * 100) - aDescontoSemTaxa, 2);
+    const double base = MoneyCents(aItensComDesconto) > 0 ? aBase + aItensComDesconto : aBase;
+    return RoundMoney(TValoresFechamento::Percentual(base, aFracao * 100) - aDescontoSemTaxa);
 }
 
 bool TdmTaxaServico::IsExisteProdutoTaxaServico() {

@@ -410,8 +410,8 @@ iImpressaoPtr TImpressaoEscPos::DoTotaisBalcaoPDV() {
         const double desconto = FQrVenda.value(QStringLiteral("ven_007")).toDouble();
         const double acrescimo = FQrVenda.value(QStringLiteral("ven_008")).toDouble();
         FBuffer << QStringLiteral("</ae>Sub-Total : ") + dinheiro(t.subtotal);
-        if (t.descontos > 0) FBuffer << QStringLiteral("</ae>Descontos no itens  : ") + dinheiro(t.descontos);
-        if (desconto > 0) FBuffer << QStringLiteral("</ae>Descontos na venda  : ") + dinheiro(desconto);
+        if (MoneyCents(t.descontos) > 0) FBuffer << QStringLiteral("</ae>Descontos no itens  : ") + dinheiro(t.descontos);
+        if (MoneyCents(desconto) > 0) FBuffer << QStringLiteral("</ae>Descontos na venda  : ") + dinheiro(desconto);
         if (acrescimo > 0) FBuffer << QStringLiteral("</ae>Acréscimos na venda : ") + dinheiro(acrescimo);
         FTotalVenda = FQrVenda.value(QStringLiteral("ven_009")).toDouble();
         FBuffer << QStringLiteral("</ae><in><e><a>TOTAL     : ") + dinheiro(FTotalVenda) + QStringLiteral("</a></e></in>");
@@ -425,8 +425,8 @@ iImpressaoPtr TImpressaoEscPos::DoTotaisVendaDelivery() {
         const TSomaItens t = somaItens(*this, FQrVenda.value(QStringLiteral("ven_001")).toInt());
         const double desconto = FQrVenda.value(QStringLiteral("ven_007")).toDouble();
         FBuffer << QStringLiteral("</ae>Sub-Total           : ") + dinheiro(t.subtotal);
-        if (t.descontos > 0) FBuffer << QStringLiteral("</ae>Descontos no itens  : ") + dinheiro(t.descontos);
-        if (desconto > 0) FBuffer << QStringLiteral("</ae>Descontos na venda  : ") + dinheiro(desconto);
+        if (MoneyCents(t.descontos) > 0) FBuffer << QStringLiteral("</ae>Descontos no itens  : ") + dinheiro(t.descontos);
+        if (MoneyCents(desconto) > 0) FBuffer << QStringLiteral("</ae>Descontos na venda  : ") + dinheiro(desconto);
         if (!EhRetirada())
             FBuffer << QStringLiteral("</ae>Taxa de Entrega     : ") + dinheiro(FQrVenda.value(QStringLiteral("ven_008")));
         FTotalVenda = FQrVenda.value(QStringLiteral("ven_009")).toDouble();
@@ -468,10 +468,10 @@ iImpressaoPtr TImpressaoEscPos::DoTotaisVendaMesaComanda() {
         const double acrescimo = FQrVenda.value(QStringLiteral("ven_008")).toDouble();
         const double desconto = FQrVenda.value(QStringLiteral("ven_007")).toDouble();
         double c = 0, f = 0, total = 0;
-        if (FQrVenda.value(QStringLiteral("sit_001")).toInt() != 1 && acrescimo <= 0) {
+        if (FQrVenda.value(QStringLiteral("sit_001")).toInt() != 1 && MoneyCents(acrescimo) <= 0) {
             // As the checkout will charge it: lines, cover and fee, less the sale's discount.
             if (LerBooleanXML(mesa ? QStringLiteral("CKCOUVERTMESA") : QStringLiteral("CKCOUVERTCOMANDA"), cfg()))
-                c = RoundABNT(couvert(FQrVenda, mesa), 2);
+                c = RoundMoney(couvert(FQrVenda, mesa));
             if (LerBooleanXML(mesa ? QStringLiteral("TAXAADICIONAL") : QStringLiteral("TAXAADICIONALCOMANDA"), cfg()))
                 f = TdmTaxaServico::ValorTaxa(TdmTaxaServico::ToTaxaServico(), t.subtotal - desconto,
                                               TdmTotais::doCalculaTotalItensComDesconto(venda),
@@ -493,14 +493,15 @@ iImpressaoPtr TImpressaoEscPos::DoTotaisVendaMesaComanda() {
         const QString rf = rotulo(mesa ? QStringLiteral("EDMENSAGEMTXSERVICO") : QStringLiteral("EDMENSAGEMTXSERVICOCOMANDA"),
                                   QStringLiteral("Taxa de serviço (+)"));
         FBuffer << QStringLiteral("</ae>Sub-Total           : ") + dinheiro(t.subtotal);
-        if (t.descontos > 0) FBuffer << QStringLiteral("</ae>Descontos no itens  : ") + dinheiro(t.descontos);
-        if (desconto > 0) FBuffer << QStringLiteral("</ae>Descontos na venda  : ") + dinheiro(desconto);
-        if (c > 0) FBuffer << QStringLiteral("</ae>") + rc + QStringLiteral(": ") + dinheiro(c);
-        if (f > 0) FBuffer << QStringLiteral("</ae>") + rf + QStringLiteral(": ") + dinheiro(f);
+        if (MoneyCents(t.descontos) > 0) FBuffer << QStringLiteral("</ae>Descontos no itens  : ") + dinheiro(t.descontos);
+        if (MoneyCents(desconto) > 0) FBuffer << QStringLiteral("</ae>Descontos na venda  : ") + dinheiro(desconto);
+        if (MoneyCents(c) > 0) FBuffer << QStringLiteral("</ae>") + rc + QStringLiteral(": ") + dinheiro(c);
+        if (MoneyCents(f) > 0) FBuffer << QStringLiteral("</ae>") + rf + QStringLiteral(": ") + dinheiro(f);
         FBuffer << QStringLiteral("</ae><in><e><a>TOTAL     ") + dinheiro(total) + QStringLiteral("</a></e></in>");
         DoLinhaSimples();
         double antecipado = 0;
-        for (const QSqlRecord& p : FQrPagamentoAntecipado) antecipado += p.value(QStringLiteral("valor")).toDouble();
+        for (const QSqlRecord& p : FQrPagamentoAntecipado)
+            antecipado = RoundMoney(antecipado + p.value(QStringLiteral("valor")).toDouble());
         FBuffer << QStringLiteral("</ae>Qtde de Itens    : ") +
                        QStringLiteral("%1").arg(FQrItens.size() + FQrItensFracionados.size(), 2, 10, QLatin1Char('0'));
         FBuffer << QStringLiteral("</ae>Qtde de Pessoas  : ") +

@@ -233,7 +233,7 @@ bool TEtapasFechamento::VerificaCredito(int aCliente, const QString& aNome, doub
     double credito = 0;
     if (!RetornaCreditoCliente(aCliente, credito))
         return recusa(QStringLiteral("O cliente %1 não possui saldo em créditos !").arg(aNome));
-    if (credito + 1e-9 < aTotal)
+    if (CompareMoney(credito, aTotal) < 0)
         return recusa(QStringLiteral("O cliente %1 não possui saldo em créditos suficiente:\r\n\r\nCréditos Disponíveis: "
                                      "%2\r\nValor da Venda: %3")
                           .arg(aNome, FormataMoeda(credito), FormataMoeda(aTotal)));
@@ -473,7 +473,7 @@ TValoresFechamento TFechamentoVenda::Valores(const TEstadoFechamento& e, bool aR
         for (const TParcelaPagamento& p : e.cdsParcelasPagamentos) t.Recebimentos.push_back({p.valor, p.dinheiro, p.antecipado});
     } else {
         for (int i = 0; i < 3; ++i)
-            t.Recebimentos.push_back({e.valor_pag[i], aDinheiro && e.valor_pag[i] > 0 && aDinheiro(e.cod_pag[i]), false});
+            t.Recebimentos.push_back({e.valor_pag[i], aDinheiro && MoneyCents(e.valor_pag[i]) > 0 && aDinheiro(e.cod_pag[i]), false});
     }
     t.Calcula();
     return t;
@@ -489,7 +489,7 @@ bool TFechamentoVenda::doAtingiuValorTotal(const TEstadoFechamento& e) {
 bool TFechamentoVenda::insereParcela(TEstadoFechamento& e, int id_formapgto, const QString& desc_formapgto, double valor,
                                      const QString& nro_autorizacao, bool flag_dinheiro, bool flag_antecipado,
                                      bool flag_fiado) {
-    if (valor <= 0) {
+    if (MoneyCents(valor) <= 0) {
         TDialog::Information(QStringLiteral("Atenção"), QStringLiteral("Valor inválido!"));
         return false;
     }
@@ -533,7 +533,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
     }
     // 3. Justification.
     int idJustificativa = 0;
-    if (e.desconto > 0) {
+    if (MoneyCents(e.desconto) > 0) {
         if (dm().FDadosEmpresa.ControlaJustificativaDesconto && e.id_justificativa <= 0) {
             TDialog::Warning(kAlerta, QStringLiteral("Informe a Justificativa Obrigatória do Desconto !"));
             foca(a, QStringLiteral("cmbJustificativaDesconto"));
@@ -542,7 +542,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         if (e.id_justificativa > 0) idJustificativa = e.id_justificativa;
     }
     // A discount where the sale allows none.
-    if (!e.bPermiteDesconto && e.desconto > 0) return recusa(QStringLiteral("Não é permitido desconto na venda !"));
+    if (!e.bPermiteDesconto && MoneyCents(e.desconto) > 0) return recusa(QStringLiteral("Não é permitido desconto na venda !"));
     // What was paid must cover the sale; change comes out of the last cash line.
     CalculaValorPago(e, false);
     const TValoresFechamento valores = Valores(e, false, doPagoEmDinheiro);
@@ -569,7 +569,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
     double totalCredito = 0;
     TVenda venda;
     for (int i = 0; i < 3; ++i) {
-        if (!(e.valor_pag[i] > 0)) continue;
+        if (MoneyCents(e.valor_pag[i]) <= 0) continue;
         const TFormaPagamentoFechamento* f = e.cod_pag[i] ? e.Forma(i) : nullptr;
         if (!f) {
             foca(a, campoForma(i));
@@ -595,13 +595,13 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         TPagamento& p = *pagamentos[k];
         if (p.PagoParcelado) {
             fiado = true;
-            venda.ValorFiado += p.ValorPago;
+            venda.ValorFiado = RoundMoney(venda.ValorFiado + p.ValorPago);
             p.IdContaReceber = dmCaixa().doCodigoContaFiado(p.IdFormaPagamento);
             if (venda.IdContaReceber < 1) venda.IdContaReceber = p.IdContaReceber;
         }
         if (p.ValeCredito) {
             pagoComCredito = true;
-            totalCredito += p.ValorPago;
+            totalCredito = RoundMoney(totalCredito + p.ValorPago);
         }
     }
     // On credit needs an account for the method.

@@ -42,7 +42,6 @@ namespace {
 
 const QString kAlerta = QStringLiteral("ALERTA");
 
-double r2(double v) { return RoundABNT(v, 2); }
 
 bool cfgXML(const char* nome) { return LerBooleanXML(QLatin1String(nome), TServicosMenu::ArquivoCFG()); }
 QString cfgXMLTexto(const char* nome) { return LerStringXML(QLatin1String(nome), TServicosMenu::ArquivoCFG()); }
@@ -205,7 +204,7 @@ bool TReceberVenda::Carrega(TEstadoMesa& e, int aIdVenda, int aIdCaixa) {
 
     e.FTotalDescontoCategoria = TdmTotais::doCalculaTotalItensComDesconto(e.id_venda);
     e.descontoSemTaxa = TdmTotais::doCalcularValorDescontoProdutosSemTaxa(e.id_venda);
-    if (e.FTotalDescontoCategoria > 0 || e.descontoSemTaxa > 0) TaxaServico(e, e.ckTaxaServico);
+    if (MoneyCents(e.FTotalDescontoCategoria) > 0 || MoneyCents(e.descontoSemTaxa) > 0) TaxaServico(e, e.ckTaxaServico);
 
     // The advance payments already taken, each with its own cash entry.
     TQuery a;
@@ -220,7 +219,7 @@ bool TReceberVenda::Carrega(TEstadoMesa& e, int aIdVenda, int aIdCaixa) {
     for (a.First(); !a.Eof(); a.Next()) {
         TParcelaMesa p;
         p.id_formapgto = a.Fields(0).AsInteger();
-        p.valor = r2(a.Fields(1).AsFloat());
+        p.valor = RoundMoney(a.Fields(1).AsFloat());
         p.dinheiro = a.Fields(3).AsBoolean();
         p.fiado = a.Fields(4).AsBoolean();
         p.antecipado = true;
@@ -342,9 +341,9 @@ TValoresFechamento TReceberVenda::Valores(const TEstadoMesa& e) {
 
 void TReceberVenda::Calcula(TEstadoMesa& e) {
     if (e.tipo_couvert == 0)
-        e.total_couvert = r2(e.nro_couvert_m * e.couvert_m + e.nro_couvert_f * e.couvert_f);
+        e.total_couvert = RoundMoney(e.nro_couvert_m * e.couvert_m + e.nro_couvert_f * e.couvert_f);
     else if (e.tipo_couvert == 1)
-        e.total_couvert = r2(e.nro_couvert_m * e.couvert_m);
+        e.total_couvert = RoundMoney(e.nro_couvert_m * e.couvert_m);
     else
         e.total_couvert = 0;
     e.valor_couver = e.total_couvert;
@@ -356,10 +355,10 @@ void TReceberVenda::Calcula(TEstadoMesa& e) {
 
 void TReceberVenda::TaxaServico(TEstadoMesa& e, bool aMarcado) {
     e.ckTaxaServico = aMarcado;
-    e.edValor = r2(e.edValor - RoundABNT(e.valor_tx, 2));
+    e.edValor = RoundMoney(e.edValor - RoundMoney(e.valor_tx));
     if (aMarcado) {
         e.valor_tx = TdmTaxaServico::ValorTaxa(e.fracaoTaxa, e.valor_venda, e.FTotalDescontoCategoria, e.descontoSemTaxa);
-        e.edValor = r2(e.edValor + e.valor_tx);
+        e.edValor = RoundMoney(e.edValor + e.valor_tx);
     } else {
         e.valor_tx = 0;
     }
@@ -377,7 +376,7 @@ void TReceberVenda::DescontoPercentual(TEstadoMesa& e) {
 void TReceberVenda::DescontoValor(TEstadoMesa& e) {
     const double base = e.valor_tx + e.valor_venda + e.total_couvert;
     // Nothing to take a share of: 0 %, not a division by zero.
-    e.desconto_percent = base == 0 ? 0 : e.desconto / base * 100;
+    e.desconto_percent = MoneyCents(base) == 0 ? 0 : e.desconto / base * 100;
     AtualizaRestante(e);
 }
 
@@ -389,7 +388,7 @@ void TReceberVenda::AtualizaRestante(TEstadoMesa& e) {
     e.valor_restante = t.Restante;
     e.edValor = e.valor_restante;
     e.fValorInicialEdit = e.edValor;
-    if (e.valor_restante > 0) {
+    if (MoneyCents(e.valor_restante) > 0) {
         e.fCreditoRapidoAtivo = e.fDebitoRapidoAtivo = false;
         CarregaBotoes(e);
     } else {
@@ -450,19 +449,18 @@ bool TReceberVenda::IsAtingiuValorTotal(const TEstadoMesa& e) { return Valores(e
 
 bool TReceberVenda::InserePagamento(TEstadoMesa& e, const TAcoesMesa& a, int aForma, const QString& aDescricao, double aValor,
                                     bool aDinheiro, bool aAntecipado, bool aFiado) {
-    const double valor = r2(aValor);
-    if (valor <= 0) {
+    const double valor = RoundMoney(aValor);
+    if (MoneyCents(valor) <= 0) {
         TDialog::Danger(kAlerta, QStringLiteral("Valor inválido !"));
         return false;
     }
     const TFormaMesa* f = forma(e, aForma);
-    const QString inicial = QString::number(e.fValorInicialEdit, 'f', 2);
-    const bool acimaInicial = QString::number(valor, 'f', 2) != inicial && valor > e.fValorInicialEdit;
+    const bool acimaInicial = CompareMoney(valor, e.fValorInicialEdit) > 0;
     if (aDinheiro && !aAntecipado) {
         for (TParcelaMesa& p : e.parcelas)
             if (p.id_formapgto == aForma && !p.antecipado) {
-                p.valor = r2(p.valor + valor);
-                if (acimaInicial) p.valor_troco += r2(valor - e.fValorInicialEdit);
+                p.valor = RoundMoney(p.valor + valor);
+                if (acimaInicial) p.valor_troco += RoundMoney(valor - e.fValorInicialEdit);
                 AtualizaRestante(e);
                 return true;
             }
@@ -475,14 +473,14 @@ bool TReceberVenda::InserePagamento(TEstadoMesa& e, const TAcoesMesa& a, int aFo
         if (!aAntecipado)
             for (TParcelaMesa& p : e.parcelas)
                 if (p.id_formapgto == aForma && !p.antecipado) {
-                    p.valor = r2(p.valor + valor);
+                    p.valor = RoundMoney(p.valor + valor);
                     AtualizaRestante(e);
                     return true;
                 }
     }
     std::shared_ptr<TPagamento> tef;
     if (!aAntecipado && f && f->tef == 1 && TFechamentoVenda::IsPossuiIntegracaoTEF()) {
-        if (valor > e.valor_total_venda) {
+        if (CompareMoney(valor, e.valor_total_venda) > 0) {
             TDialog::Danger(kAlerta, QStringLiteral("O valor Pago é maior que o valor da Venda !"));
             return false;
         }
@@ -516,7 +514,7 @@ bool TReceberVenda::InserePagamento(TEstadoMesa& e, const TAcoesMesa& a, int aFo
         p.gera_fiscal = f->gera_fiscal;
         p.vale_credito = f->vale_credito;
     }
-    if (aDinheiro && acimaInicial) p.valor_troco = r2(valor - e.fValorInicialEdit);
+    if (aDinheiro && acimaInicial) p.valor_troco = RoundMoney(valor - e.fValorInicialEdit);
     if (aFiado) p.id_conta = conta;
     e.parcelas.append(p);
     e.parcelaSelecionada = int(e.parcelas.size()) - 1;
@@ -674,7 +672,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
     try {
         // Totals, which may never be negative.
         Calcula(e);
-        if (e.valor_total_venda < 0) recusa(QStringLiteral("Valor Total da venda não pode ser NEGATIVO !"));
+        if (MoneyCents(e.valor_total_venda) < 0) recusa(QStringLiteral("Valor Total da venda não pode ser NEGATIVO !"));
         // Discount authorisation.
         if (TdmDescontoVenda::IsSolictaSenhaDesconto()) {
             int usuario = e.FIdUsuarioDesconto;
@@ -683,14 +681,14 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
             e.FIdUsuarioDesconto = usuario;
         }
         // Justification of the discount.
-        if (e.desconto > 0 && dm().FDadosEmpresa.ControlaJustificativaDesconto && e.id_justificativa <= 0) {
+        if (MoneyCents(e.desconto) > 0 && dm().FDadosEmpresa.ControlaJustificativaDesconto && e.id_justificativa <= 0) {
             if (a.Foca) a.Foca(QStringLiteral("cmbJustificativaDesconto"));
             recusa(QStringLiteral("Informe a Justificativa Obrigatória do Desconto !"));
         }
         // The closing record of the sale.
         venda.IdVenda = e.id_venda;
         venda.CodigoCliente = e.cli_001;
-        venda.IdJustificativa = e.desconto > 0 && e.id_justificativa > 0 ? e.id_justificativa : 0;
+        venda.IdJustificativa = MoneyCents(e.desconto) > 0 && e.id_justificativa > 0 ? e.id_justificativa : 0;
         venda.CpfCliente = e.cpf_cliente;
         venda.DataAbertura = e.data_abertura;
         venda.ValorTroco = e.valor_troco;
@@ -732,11 +730,11 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
             p->ValorTroco = i == linhaTroco ? valores.Troco : 0;
             if (r.fiado) {
                 fiado = true;
-                venda.ValorFiado += r.valor;
+                venda.ValorFiado = RoundMoney(venda.ValorFiado + r.valor);
                 venda.IdContaReceber = r.id_conta;
             } else if (r.vale_credito) {
                 pagoComCredito = true;
-                totalCredito += r.valor;
+                totalCredito = RoundMoney(totalCredito + r.valor);
             }
             if (p->GeraFiscal) requerFiscal = true;
             pagamentos.push_back(std::move(p));
@@ -813,9 +811,9 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
             dmCaixa().doAtualizarValoresVenda(venda);
             e.cpf_cliente = venda.CpfCliente;
             // 16.8: the regulated fee becomes a line; a failed insert stops the closing.
-            if (regulamentada && venda.ValorTaxaServico > 0) {
+            if (regulamentada && MoneyCents(venda.ValorTaxaServico) > 0) {
                 gravaItemTaxaServico(e.id_venda, venda.ValorTaxaServico);
-                e.valor_venda = r2(e.valor_venda + e.valor_tx);
+                e.valor_venda = RoundMoney(e.valor_venda + e.valor_tx);
                 e.valor_tx = 0;
             }
             marco("fiscal");
@@ -871,8 +869,7 @@ bool TReceberVenda::doReceberVenda(TEstadoMesa& e, const TAcoesMesa& a) {
             if (e.integracao.toUpper() == QLatin1String("ANOTAAI"))
                 dmCaixa().doAtualizarStatusIntegracao(e.id_venda, QStringLiteral("FINALIZADO"));
             if (TConfigIni::LeInteger(QStringLiteral("CLIENTE"), QStringLiteral("ACUMULA_CONSUMO"), 0) == 1) {
-                const bool substitui = e.fDescontoConsumo > 0 &&
-                                       QString::number(e.fDescontoConsumo, 'f', 2) == QString::number(venda.Desconto, 'f', 2);
+                const bool substitui = MoneyCents(e.fDescontoConsumo) > 0 && SameMoney(e.fDescontoConsumo, venda.Desconto);
                 dmCaixa().doAtualizarConsumoCliente(venda.CodigoCliente, venda.ValorTotal,
                                                     substitui ? QString() : QStringLiteral("+"));
             }

@@ -113,7 +113,7 @@ TConta TContaMesa::doMontaConta(int aIdVenda, const TConfigConta& aConfig, doubl
 
     // As the checkout will charge it: the lines with the sale's own surcharge and discount,
     // the cover and the fee on that base.
-    c.TotalCouvert = aConfig.Couvert ? RoundABNT(aConfig.CouvertMasc * c.CouvertM + aConfig.CouvertFem * c.CouvertF, 2) : 0;
+    c.TotalCouvert = aConfig.Couvert ? RoundMoney(aConfig.CouvertMasc * c.CouvertM + aConfig.CouvertFem * c.CouvertF) : 0;
     c.Taxa = aConfig.Taxa ? TdmTaxaServico::ValorTaxa(pct, c.SubTotal + c.AcrescimoVenda - c.DescontoVenda,
                                                       TdmTotais::doCalculaTotalItensComDesconto(aIdVenda),
                                                       TdmTotais::doCalcularValorDescontoProdutosSemTaxa(aIdVenda))
