@@ -343,6 +343,13 @@ bool ValidarIE(const QString& AIE, const QString& AUF) { return ValidarDocumento
 bool ValidarGTIN(const QString& AGTIN) { return ValidarDocumento(docGTIN, AGTIN).isEmpty(); }
 bool ValidarPrefixoGTIN(const QString& AGTIN) { return ValidarDocumento(docPrefixoGTIN, AGTIN).isEmpty(); }
 
+bool ValidarEAN13(const QString& AGTIN) {
+    if (AGTIN.size() != 13) return false;
+    for (const QChar c : AGTIN)
+        if (!c.isDigit()) return false;
+    return ValidarGTIN(AGTIN);
+}
+
 // ---- XML helpers -----------------------------------------------------------------------------
 
 bool XmlEstaAssinado(const QString& AXML) { return AXML.contains(QLatin1String("<signature"), Qt::CaseInsensitive); }

@@ -61,6 +61,8 @@ bool ValidarCNPJouCPF(const QString& ADocto);
 bool ValidarIE(const QString& AIE, const QString& AUF);
 bool ValidarGTIN(const QString& AGTIN);
 bool ValidarPrefixoGTIN(const QString& AGTIN);
+// Thirteen digits with the right check digit: what the fillings put in cEAN.
+bool ValidarEAN13(const QString& AGTIN);
 
 // ---- XML helpers -----------------------------------------------------------------------------
 

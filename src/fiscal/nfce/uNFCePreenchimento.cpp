@@ -71,13 +71,6 @@ E Ordinal(const QVariantMap& m, const QString& campo, int maximo) {
     return static_cast<E>(n);
 }
 
-bool IsEAN13Valido(const QString& gtin) {
-    if (gtin.size() != 13) return false;
-    for (const QChar c : gtin)
-        if (!c.isDigit()) return false;
-    return ValidarGTIN(gtin);
-}
-
 }  // namespace
 
 TEmpresa TdmNFCeDados::DadosEmpresa() { return dm().FDadosEmpresa; }
@@ -332,7 +325,7 @@ void TdmNFCeDados::doPreencheItens() {
             p.nItem = ++n;
             p.cProd = Txt(r, QStringLiteral("cod_produto"));
             const QString gtin = Txt(r, QStringLiteral("gtin")).trimmed();
-            p.cEAN = IsEAN13Valido(gtin) ? gtin : QStringLiteral("SEM GTIN");
+            p.cEAN = ValidarEAN13(gtin) ? gtin : QStringLiteral("SEM GTIN");
             p.cEANTrib = p.cEAN;
             if (!Txt(r, QStringLiteral("c_benef")).trimmed().isEmpty()) p.cBenef = Txt(r, QStringLiteral("c_benef"));
             p.xProd = Txt(r, QStringLiteral("descricao"));

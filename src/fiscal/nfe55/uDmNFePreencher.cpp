@@ -54,13 +54,6 @@ QString DoisDigitos(const QString& texto, const char* campo) {
     return QString::number(Inteiro(texto, campo)).rightJustified(2, QLatin1Char('0'));
 }
 
-bool IsEAN13Valido(const QString& gtin) {
-    if (gtin.size() != 13) return false;
-    for (const QChar c : gtin)
-        if (!c.isDigit()) return false;
-    return ValidarGTIN(gtin);
-}
-
 TpcnVersaoDF VersaoDoTexto(const QString& texto) {
     bool ok = false;
     const TpcnVersaoDF v = StrToVersaoDF(ok, texto.trimmed());
@@ -205,7 +198,7 @@ void TdmNFeDados::PreencherNota() {
         p.nItem = ++nItem;
         p.cProd = Txt(r, "cod_produto");
         const QString gtin = Txt(r, "gtin").trimmed();
-        p.cEAN = IsEAN13Valido(gtin) ? gtin : (versao == ve400 ? QStringLiteral("SEM GTIN") : QString());
+        p.cEAN = ValidarEAN13(gtin) ? gtin : (versao == ve400 ? QStringLiteral("SEM GTIN") : QString());
         p.cEANTrib = p.cEAN;
         p.xProd = Txt(r, "descricao");
         p.NCM = Txt(r, "ncm");
