@@ -77,6 +77,9 @@ CREATE TABLE IF NOT EXISTS nfce (
     erros                        text,
     online                       boolean       DEFAULT true,
     chave_substituta             text,
+    -- The last moment a request carrying this document left (or may have): the authority's
+    -- "not held" settles nothing until its processing window after it has passed.
+    dthr_envio                   timestamptz,
     CONSTRAINT pk_nfce PRIMARY KEY (id)
 );
 CREATE INDEX IF NOT EXISTS ix_nfce_venda ON nfce (venda, id);

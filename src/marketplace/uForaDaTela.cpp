@@ -1,9 +1,7 @@
 #include "marketplace/uForaDaTela.h"
 
 #include "core/Classe.Dialog.Message.h"
-
-#include <QEventLoop>
-#include <QThread>
+#include "core/uOutraThread.h"
 
 #include <exception>
 
@@ -14,19 +12,11 @@ using Classe::Dialog::Message::TDialogMessage;
 void ExecutaForaDaTela(const QString& aEspera, const std::function<void()>& aTrabalho) {
     std::exception_ptr erro;
     TDialogMessage::ShowWaitMessage(aEspera, [&] {
-        QEventLoop loop;
-        QThread* t = QThread::create([&] {
-            try {
-                aTrabalho();
-            } catch (...) {
-                erro = std::current_exception();
-            }
-        });
-        QObject::connect(t, &QThread::finished, &loop, &QEventLoop::quit);
-        t->start();
-        if (!t->isFinished()) loop.exec();
-        t->wait();
-        delete t;
+        try {
+            ExecutaEmOutraThread(aTrabalho, QEventLoop::AllEvents);
+        } catch (...) {
+            erro = std::current_exception();
+        }
     });
     if (erro) std::rethrow_exception(erro);
 }

@@ -297,6 +297,8 @@ QString Motivo(int cStat) {
         {297, QStringLiteral("Rejeição: Assinatura difere do calculado")},
         {301, QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente")},
         {302, QStringLiteral("Uso Denegado: Irregularidade fiscal do destinatário")},
+        {391, QStringLiteral("Rejeição: Não informados os dados do cartão de crédito / débito nas Formas de Pagamento da Nota "
+                             "Fiscal")},
         {464, QStringLiteral("Rejeição: Código de Hash no QR-Code difere do calculado")},
         {563, QStringLiteral("Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização")},
         {573, QStringLiteral("Rejeição: Duplicidade de Evento")},
@@ -353,20 +355,43 @@ TSimuladorSefaz::TSimuladorSefaz(const QString& pastaSchemas)
       m_schemas(pastaSchemas.isEmpty() ? PastaSchemasDoProjeto() : pastaSchemas) {
     xmlInitParser();
     Xmlsec();
+    Rotas(*m_servidor);
+}
+
+void TSimuladorSefaz::Rotas(LoopbackServer& servidor) {
+    const int porta = servidor.Port();
     for (const TServico& s : kServicos) {
         const QString nome = QString::fromLatin1(s.nome);
-        m_servidor->Route("POST", ("/ws/" + nome).toLatin1(),
-                          [this, nome](const RecordedRequest& r) { return Atender(nome, r); });
+        servidor.Route("POST", ("/ws/" + nome).toLatin1(),
+                       [this, nome, porta](const RecordedRequest& r) { return Atender(nome, r, porta); });
     }
 }
 
-TSimuladorSefaz::~TSimuladorSefaz() { m_servidor.reset(); }
-
-QString TSimuladorSefaz::Url(const QString& servico) const {
-    return QStringLiteral("https://127.0.0.1:%1/ws/%2").arg(m_servidor->Port()).arg(servico);
+int TSimuladorSefaz::AbrirPorta() {
+    auto servidor = std::make_unique<LoopbackServer>(ServerOptions::Https(ClientCert::Required));
+    Rotas(*servidor);
+    const int porta = servidor->Port();
+    std::lock_guard<std::recursive_mutex> l(m_mutex);
+    m_outras.push_back(std::move(servidor));
+    return porta;
 }
 
-QByteArray TSimuladorSefaz::TabelaServicos(const QString& uf) const {
+TSimuladorSefaz::~TSimuladorSefaz() {
+    {
+        std::lock_guard<std::recursive_mutex> l(m_mutex);
+        m_encerrando = true;
+    }
+    m_liberacao.notify_all();
+    m_outras.clear();
+    m_servidor.reset();
+}
+
+QString TSimuladorSefaz::Url(const QString& servico, int porta) const {
+    return QStringLiteral("https://127.0.0.1:%1/ws/%2").arg(porta > 0 ? porta : m_servidor->Port()).arg(servico);
+}
+
+QByteArray TSimuladorSefaz::TabelaServicos(const QString& uf, int porta) const {
+    if (porta <= 0) porta = m_servidor->Port();
     const QList<QPair<QString, QString>> chaves = {
         {QStringLiteral("NfeStatusServico_4.00"), QStringLiteral("NFeStatusServico4")},
         {QStringLiteral("NfeAutorizacao_4.00"), QStringLiteral("NFeAutorizacao4")},
@@ -375,7 +400,7 @@ QByteArray TSimuladorSefaz::TabelaServicos(const QString& uf) const {
         {QStringLiteral("NfeInutilizacao_4.00"), QStringLiteral("NFeInutilizacao4")},
         {QStringLiteral("RecepcaoEvento_4.00"), QStringLiteral("NFeRecepcaoEvento4")},
     };
-    QString t = QStringLiteral("; Simulador da SEFAZ em 127.0.0.1:%1\n").arg(m_servidor->Port());
+    QString t = QStringLiteral("; Simulador da SEFAZ em 127.0.0.1:%1\n").arg(porta);
     QStringList secoes;
     for (const QString& modelo : {QStringLiteral("NFe"), QStringLiteral("NFCe")})
         for (const QString& onde : {uf, QStringLiteral("SVRS"), QStringLiteral("SVAN")})
@@ -386,20 +411,20 @@ QByteArray TSimuladorSefaz::TabelaServicos(const QString& uf) const {
             secoes << QStringLiteral("NFe_") + onde + QLatin1Char('_') + amb;
     for (const QString& s : secoes) {
         t += QLatin1Char('[') + s + QStringLiteral("]\n");
-        for (const auto& [chave, servico] : chaves) t += chave + QLatin1Char('=') + Url(servico) + QLatin1Char('\n');
+        for (const auto& [chave, servico] : chaves) t += chave + QLatin1Char('=') + Url(servico, porta) + QLatin1Char('\n');
         if (s.startsWith(QLatin1String("NFCe_")))
             for (const QString& v : {QString(), QStringLiteral("_1.00"), QStringLiteral("_2.00")})
                 t += QStringLiteral("URL-QRCode%2=https://127.0.0.1:%1/qrcode\nURL-ConsultaNFCe%2=https://127.0.0.1:%1/consulta\n")
-                         .arg(m_servidor->Port())
+                         .arg(porta)
                          .arg(v);
         t += QLatin1Char('\n');
     }
     return t.toUtf8();
 }
 
-void TSimuladorSefaz::EscreverServicos(const QString& arquivo, const QString& uf) const {
+void TSimuladorSefaz::EscreverServicos(const QString& arquivo, const QString& uf, int porta) const {
     QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(TabelaServicos(uf));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(TabelaServicos(uf, porta));
 }
 
 void TSimuladorSefaz::GravarCA(const QString& pasta) const {
@@ -435,6 +460,47 @@ void TSimuladorSefaz::DefinirDesvioRelogio(qint64 segundos) {
 void TSimuladorSefaz::DefinirPrazoHoras(int horas) {
     std::lock_guard<std::recursive_mutex> l(m_mutex);
     m_prazoHoras = horas;
+}
+void TSimuladorSefaz::RecusarLote(const QString& servico, int cStat, int vezes) {
+    std::lock_guard<std::recursive_mutex> l(m_mutex);
+    m_falhas[servico].append({TFalhaSefaz::Recusa, vezes, 0, cStat});
+}
+void TSimuladorSefaz::LimparFalhas() {
+    std::lock_guard<std::recursive_mutex> l(m_mutex);
+    m_falhas.clear();
+}
+
+void TSimuladorSefaz::LiberarRetidas() {
+    {
+        std::lock_guard<std::recursive_mutex> l(m_mutex);
+        m_liberadasAte = m_bilhetes;
+    }
+    m_liberacao.notify_all();
+}
+
+int TSimuladorSefaz::Retidas() const {
+    std::lock_guard<std::recursive_mutex> l(m_mutex);
+    return m_retidas;
+}
+
+void TSimuladorSefaz::AoReceber(std::function<void(const QString&, int)> aviso) {
+    std::lock_guard<std::recursive_mutex> l(m_mutex);
+    m_aoReceber = std::move(aviso);
+}
+
+bool TSimuladorSefaz::EsperarOcioso(int ms) const {
+    for (int i = 0; i * 5 < ms; ++i) {
+        if (m_emAndamento.load() == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return m_emAndamento.load() == 0;
+}
+
+QStringList TSimuladorSefaz::Inutilizadas() const {
+    std::lock_guard<std::recursive_mutex> l(m_mutex);
+    QStringList r;
+    for (const TFaixa& f : m_inutilizadas) r << QStringLiteral("%1/%2/%3-%4").arg(f.modelo).arg(f.serie).arg(f.ini).arg(f.fin);
+    return r;
 }
 
 QList<TNotaSefaz> TSimuladorSefaz::Notas() const {
@@ -474,7 +540,18 @@ QString TSimuladorSefaz::NovoRecibo() {
 
 // ---- the call ----------------------------------------------------------------------------------
 
-Reply TSimuladorSefaz::Atender(const QString& servico, const RecordedRequest& r) {
+Reply TSimuladorSefaz::Atender(const QString& servico, const RecordedRequest& r, int porta) {
+    ++m_emAndamento;
+    struct Fim {
+        std::atomic<int>& n;
+        ~Fim() { --n; }
+    } fim{m_emAndamento};
+    std::function<void(const QString&, int)> aviso;
+    {
+        std::lock_guard<std::recursive_mutex> l(m_mutex);
+        aviso = m_aoReceber;
+    }
+    if (aviso) aviso(servico, porta);
     std::optional<TFalhaAgendada> falha;
     {
         std::lock_guard<std::recursive_mutex> l(m_mutex);
@@ -494,6 +571,15 @@ Reply TSimuladorSefaz::Atender(const QString& servico, const RecordedRequest& r)
             return Reply::With(200, "\x01\x02 isto nao e um envelope <<< &&& ",
                                {{"Content-Type", "application/soap+xml; charset=utf-8"}});
         case TFalhaSefaz::AtrasoAntes: std::this_thread::sleep_for(std::chrono::milliseconds(falha->atrasoMs)); break;
+        case TFalhaSefaz::Retida: {
+            std::unique_lock<std::recursive_mutex> l(m_mutex);
+            const qint64 bilhete = ++m_bilhetes;
+            ++m_retidas;
+            m_liberacao.wait(l, [&] { return m_encerrando || bilhete <= m_liberadasAte; });
+            --m_retidas;
+            if (m_encerrando) return Reply::Reset();
+            break;
+        }
         default: break;
         }
     }
@@ -563,11 +649,9 @@ Reply TSimuladorSefaz::Atender(const QString& servico, const RecordedRequest& r)
     if (!valido) e.rejeicao = servico == QLatin1String("NFeAutorizacao4") ? 225 : 215;
     else if (!RegistrarIds(e.doc, e.raiz)) e.rejeicao = 297;
 
-    if (falha && f == TFalhaSefaz::Consumo656) {
-        Reply rep = Reply::With(200, Envelope(servico, QStringLiteral("nfeResultMsg"), Consumo(servico, e)),
-                                {{"Content-Type", "application/soap+xml; charset=utf-8"}});
-        return rep;
-    }
+    if (falha && (f == TFalhaSefaz::Consumo656 || f == TFalhaSefaz::Recusa))
+        return Reply::With(200, Envelope(servico, QStringLiteral("nfeResultMsg"), Consumo(servico, e, falha->cStat)),
+                           {{"Content-Type", "application/soap+xml; charset=utf-8"}});
     Reply rep = Processar(servico, e, falha && f == TFalhaSefaz::OutroElemento);
     if (falha && f == TFalhaSefaz::AtrasoDepois) rep.delayMs = falha->atrasoMs;
     if (falha && f == TFalhaSefaz::QuedaDepois) return Reply::Reset();
@@ -602,9 +686,10 @@ const QString kVerAplic = QStringLiteral("SIMULADOR-ZUNFO-1.0");
 
 }  // namespace
 
-QString TSimuladorSefaz::Consumo(const QString& servico, TEntrada& e) {
+QString TSimuladorSefaz::Consumo(const QString& servico, TEntrada& e, int cStat) {
+    const QString codigo = QString::number(cStat);
     const QString comum = El(QStringLiteral("tpAmb"), QString::number(m_tpAmb)) + El(QStringLiteral("verAplic"), kVerAplic) +
-                          El(QStringLiteral("cStat"), QStringLiteral("656")) + El(QStringLiteral("xMotivo"), Motivo(656));
+                          El(QStringLiteral("cStat"), codigo) + El(QStringLiteral("xMotivo"), Motivo(cStat));
     const QString uf = El(QStringLiteral("cUF"), QString::number(m_cUF));
     if (servico == QLatin1String("NFeStatusServico4"))
         return Cabeca(QStringLiteral("retConsStatServ"), QStringLiteral("4.00")) + comum + uf +
@@ -615,8 +700,8 @@ QString TSimuladorSefaz::Consumo(const QString& servico, TEntrada& e) {
     if (servico == QLatin1String("NFeRetAutorizacao4"))
         return Cabeca(QStringLiteral("retConsReciNFe"), QStringLiteral("4.00")) +
                El(QStringLiteral("tpAmb"), QString::number(m_tpAmb)) + El(QStringLiteral("verAplic"), kVerAplic) +
-               El(QStringLiteral("nRec"), QStringLiteral("000000000000000")) + El(QStringLiteral("cStat"), QStringLiteral("656")) +
-               El(QStringLiteral("xMotivo"), Motivo(656)) + uf + El(QStringLiteral("dhRecbto"), DataHora()) +
+               El(QStringLiteral("nRec"), QStringLiteral("000000000000000")) + El(QStringLiteral("cStat"), codigo) +
+               El(QStringLiteral("xMotivo"), Motivo(cStat)) + uf + El(QStringLiteral("dhRecbto"), DataHora()) +
                QStringLiteral("</retConsReciNFe>");
     if (servico == QLatin1String("NFeConsultaProtocolo4"))
         return Cabeca(QStringLiteral("retConsSitNFe"), QStringLiteral("4.00")) + comum + uf +
@@ -628,8 +713,8 @@ QString TSimuladorSefaz::Consumo(const QString& servico, TEntrada& e) {
                El(QStringLiteral("dhRecbto"), DataHora()) + QStringLiteral("</infInut></retInutNFe>");
     return Cabeca(QStringLiteral("retEnvEvento"), QStringLiteral("1.00")) + El(QStringLiteral("idLote"), QStringLiteral("1")) +
            El(QStringLiteral("tpAmb"), QString::number(m_tpAmb)) + El(QStringLiteral("verAplic"), kVerAplic) +
-           El(QStringLiteral("cOrgao"), QString::number(m_cUF)) + El(QStringLiteral("cStat"), QStringLiteral("656")) +
-           El(QStringLiteral("xMotivo"), Motivo(656)) + QStringLiteral("</retEnvEvento>");
+           El(QStringLiteral("cOrgao"), QString::number(m_cUF)) + El(QStringLiteral("cStat"), codigo) +
+           El(QStringLiteral("xMotivo"), Motivo(cStat)) + QStringLiteral("</retEnvEvento>");
 }
 
 QString TSimuladorSefaz::StatusServico(TEntrada& e) {
@@ -901,7 +986,8 @@ QString TSimuladorSefaz::RecepcaoEvento(TEntrada& e) {
         if (registrado) {
             m_eventos.insert(marca);
             if (n) {
-                if (tipo == QLatin1String("110111")) n->Cancelada = true;
+                // A cancellation, also one by substitution.
+                if (tipo == QLatin1String("110111") || tipo == QLatin1String("110112")) n->Cancelada = true;
                 n->ProcEventos << Cabeca(QStringLiteral("procEventoNFe"), QStringLiteral("1.00")) +
                                       Recortar(e.texto, QStringLiteral("evento"), i) + ret +
                                       QStringLiteral("</procEventoNFe>");

@@ -25,6 +25,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,6 +44,9 @@ enum class TFalhaSefaz {
     Lixo,           // HTTP 200 with a body that is no XML, nothing processed
     OutroElemento,  // processes; the answer in another result element ("<operation>Result")
     Consumo656,     // the service's answer with 656 "Consumo Indevido", nothing processed
+    Recusa,         // the service's answer with the status given (RecusarLote), nothing processed
+    Retida,         // taken in and held unprocessed until LiberarRetidas (the caller gives up
+                    // meanwhile), then processed and answered to nobody
 };
 
 struct TNotaSefaz {
@@ -73,11 +80,14 @@ public:
     static const QStringList& Servicos();
 
     LoopbackServer& Servidor() { return *m_servidor; }
-    QString Url(const QString& servico) const;
+    // Another port of the same authority (one station each, so a test tells them apart).
+    int AbrirPorta();
+    // On the first port, or on `porta`.
+    QString Url(const QString& servico, int porta = 0) const;
     // The services table of a state and model ("NFe" or "NFCe") for both environments, every
     // address on this server; the virtual services and the table's shared sections too.
-    QByteArray TabelaServicos(const QString& uf = QStringLiteral("SP")) const;
-    void EscreverServicos(const QString& arquivo, const QString& uf = QStringLiteral("SP")) const;
+    QByteArray TabelaServicos(const QString& uf = QStringLiteral("SP"), int porta = 0) const;
+    void EscreverServicos(const QString& arquivo, const QString& uf = QStringLiteral("SP"), int porta = 0) const;
     // The test CA as a PEM file in that folder (the engine's CA folder setting).
     void GravarCA(const QString& pasta) const;
 
@@ -97,6 +107,17 @@ public:
     void ResponderEventos(int cStat, int vezes = 1);
     // Hours after which an offline NFC-e is late (150) and a cancellation late (155); 24.
     void DefinirPrazoHoras(int horas);
+    // The next calls of a service are answered with that status (656, 108, 109...) at the level
+    // of the whole message, as an authority that refuses to work: nothing is processed.
+    void RecusarLote(const QString& servico, int cStat, int vezes = 1);
+    // Called on the serving thread as each call arrives, before anything is processed (a test
+    // stops a station at that moment), with the port it came by.
+    void AoReceber(std::function<void(const QString& servico, int porta)> aviso);
+    // The scripted faults not yet used are dropped.
+    void LimparFalhas();
+    // The held calls are processed now (in no set order).
+    void LiberarRetidas();
+    int Retidas() const;
 
     // ---- state
     QList<TNotaSefaz> Notas() const;
@@ -104,6 +125,11 @@ public:
     QList<RecordedRequest> Requisicoes() const { return m_servidor->Requests(); }
     // Calls that reached processing, by service.
     int Processadas(const QString& servico) const;
+    // Calls being served now (a late one included); true once none is, within `ms`.
+    int EmAndamento() const { return m_emAndamento.load(); }
+    bool EsperarOcioso(int ms) const;
+    // The voided ranges as "model/series/first-last".
+    QStringList Inutilizadas() const;
     QDateTime Agora() const;  // its clock, local time of UTC-3
 
 private:
@@ -111,9 +137,11 @@ private:
         TFalhaSefaz falha;
         int vezes;
         int atrasoMs;
+        int cStat = 656;
     };
     struct TEntrada;
-    Reply Atender(const QString& servico, const RecordedRequest& r);
+    Reply Atender(const QString& servico, const RecordedRequest& r, int porta);
+    void Rotas(LoopbackServer& servidor);
     Reply Processar(const QString& servico, TEntrada& e, bool outroElemento);
     QString StatusServico(TEntrada& e);
     QString Autorizacao(TEntrada& e);
@@ -121,13 +149,21 @@ private:
     QString ConsultaProtocolo(TEntrada& e);
     QString Inutilizacao(TEntrada& e);
     QString RecepcaoEvento(TEntrada& e);
-    QString Consumo(const QString& servico, TEntrada& e);
+    QString Consumo(const QString& servico, TEntrada& e, int cStat);
     QString ProtocoloDe(TEntrada& e, const QString& nfe, int indice);
     QString DataHora() const;
     QString NovoProtocolo();
     QString NovoRecibo();
 
     std::unique_ptr<LoopbackServer> m_servidor;
+    std::list<std::unique_ptr<LoopbackServer>> m_outras;
+    std::function<void(const QString&, int)> m_aoReceber;
+    std::condition_variable_any m_liberacao;
+    int m_retidas = 0;
+    qint64 m_liberadasAte = 0;  // tickets up to this one may go
+    qint64 m_bilhetes = 0;
+    bool m_encerrando = false;
+    std::atomic<int> m_emAndamento{0};
     QString m_schemas;
     mutable std::recursive_mutex m_mutex;
     QMap<QString, QList<TFalhaAgendada>> m_falhas;

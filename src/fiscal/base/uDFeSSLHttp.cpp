@@ -128,4 +128,26 @@ QString TDFeSSLHttpClass::Enviar(const QString& ConteudoXML, const QString& AURL
     return ZOReLibXml::TextoDocumento(resposta);
 }
 
+bool ConexaoNaoAberta(int aErroInterno) {
+    switch (aErroInterno) {
+    case 10061:  // refused
+    case 11001:  // name not resolved
+    case 1:      // protocol not supported
+    case 3:      // malformed address
+    case 35:     // TLS handshake failed
+    case 53:
+    case 54:  // crypto engine
+    case 58:  // client certificate
+    case 59:  // cipher
+    case 60:  // server certificate not trusted
+    case 77:  // CA file
+    case 82:
+    case 83:  // CRL, issuer
+    case 90:
+    case 91:  // pinned key, certificate status
+        return true;
+    default: return false;
+    }
+}
+
 }  // namespace zunfo

@@ -107,5 +107,8 @@ protected:
 
 // Socket-style error codes the callers know (10060 is the time-out they map).
 constexpr int kErroSocketTimeOut = 10060;
+// The request never left the station: no address, no connection or no TLS session was made,
+// so the other side cannot have received it.
+bool ConexaoNaoAberta(int aErroInterno);
 
 }  // namespace zunfo

@@ -513,13 +513,20 @@ TConsVendaSAT::TDesfechoPendente TConsVendaSAT::RegularizaPendente(const TLinhaC
         return cancelou ? TDesfechoPendente::Cancelada : TDesfechoPendente::AutorizadaNaoCancelada;
     }
     const TRetConsultaNFCe& r = FNFCe.UltimaConsulta();
+    if (!r.DigestConfere) {
+        aMotivo = QStringLiteral("o protocolo da SEFAZ não corresponde ao XML guardado desta NFC-e");
+        return TDesfechoPendente::SemResposta;
+    }
     if (r.cStat != 217) {
         aMotivo = r.cStat == 0 ? QStringLiteral("sem resposta") : QStringLiteral("%1 - %2").arg(r.cStat).arg(r.XMotivo);
         return TDesfechoPendente::SemResposta;
     }
-    FNFCe.doEnviaInutilizacao(QStringLiteral("NFC-e DUPLICADA DEVIDO A TIMEOUT DE CONEXÃO AO TENTAR AUTORIZAR"),
-                              l.data_emissao.year(), l.serie, l.cupom_sat, l.cupom_sat);
-    FNFCe.doAtualizarSituacaoNFCe(l.id_documento, QStringLiteral("Inutilizada"));
+    // Not held settles nothing while the authority may still register its last request.
+    if (!FNFCe.IsJanelaEncerrada(l.id_documento)) {
+        aMotivo = QStringLiteral("217 - a SEFAZ ainda pode registrá-la; consulte novamente daqui a alguns minutos");
+        return TDesfechoPendente::SemResposta;
+    }
+    FNFCe.InutilizaNumero(l.id_documento, QStringLiteral("NFC-e DUPLICADA DEVIDO A TIMEOUT DE CONEXÃO AO TENTAR AUTORIZAR"));
     return TDesfechoPendente::Inutilizada;
 }
 
@@ -734,14 +741,21 @@ void TConsVendaSAT::MontarXML() {
         // Never over a document the authority has authorised: its key and XML stay.
         std::vector<QVariantMap> linha;
         if (!FNFCe.doExecuteQueryConsulta(QStringLiteral("SELECT COALESCE(nprot, '') AS nprot, COALESCE(situacao, '') AS "
-                                                         "situacao FROM nfce WHERE id = ?"),
+                                                         "situacao, COALESCE(xml, '') <> '' AS guardada, COALESCE(cstat, 0) AS "
+                                                         "cstat FROM nfce WHERE id = ?"),
                                           l.id_documento, linha) ||
             linha.empty())
             throw Exception(QStringLiteral("NFC-e não encontrada !"));
         const QString situacao = linha.front().value(QStringLiteral("situacao")).toString();
         if (!linha.front().value(QStringLiteral("nprot")).toString().isEmpty() || situacao == QLatin1String("Autorizada") ||
-            situacao == QLatin1String("Cancelada") || situacao == QLatin1String("Inutilizada"))
+            situacao == QLatin1String("Cancelada") || situacao == QLatin1String("Inutilizada") ||
+            situacao == QLatin1String("Denegada"))
             throw Exception(QStringLiteral("Só é possível montar o XML de NFC-e sem protocolo de autorização !"));
+        // Nor over one whose request may have reached the authority: only its query settles it.
+        if (situacao == QLatin1String("Pendente") || linha.front().value(QStringLiteral("cstat")).toInt() == -1 ||
+            (situacao == QLatin1String("EM ABERTO") && linha.front().value(QStringLiteral("guardada")).toBool()))
+            throw Exception(QStringLiteral("Esta NFC-e pode ter chegado à SEFAZ: consulte a situação dela antes de montar "
+                                           "o XML de novo !"));
         FNFCe.doMontaXML(l.id_venda);
         const QString chave = FNFCe.ToChaveAcessoComponente();
         FNFCe.doGravarChaveEXML(l.id_documento, chave, FNFCe.ZOReNFCe().NotasFiscais().Items(0).XMLAssinado());

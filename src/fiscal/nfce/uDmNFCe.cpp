@@ -511,15 +511,29 @@ int TdmNFCeDados::ProximoNumero(QSqlDatabase db, int ambiente, int serie) {
     return q.next() ? q.value(0).toInt() : qMax(1, n.Piso);
 }
 
-int TdmNFCeDados::doGerarNumeroNFCe() {
-    try {
-        QSqlDatabase db = ConexaoNFCe();
-        TTransacao t(db);
-        return ProximoNumero(db, LeInteger(kNFCE, QStringLiteral("AMBIENTE"), 0),
-                             LeInteger(kNFCE, QStringLiteral("SERIE"), 1));
-    } catch (const Exception& e) {
-        throw Exception(Tag("[ERRO AO GERAR NÚMERO DA NFC-E]:\r\n", e.message()));
+bool TdmNFCeDados::LiberaNumero(int aIdNFCe) {
+    QSqlDatabase db = ConexaoNFCe();
+    TTransacao t(db);
+    QSqlQuery o = nfce::ExecutaDireto(db, QStringLiteral("SELECT ambiente, serie FROM nfce WHERE id = ? AND situacao = 'EM ABERTO'"),
+                                      {aIdNFCe});
+    if (!o.next()) return false;
+    const TNumeracao n = Numeracao(o.value(0).toInt(), o.value(1).toInt());
+    nfce::ExecutaDireto(db, kTravaNumeracao, n.Trava());
+    // Under the lock no other station takes a number of the sequence meanwhile.
+    QSqlQuery ultimo = nfce::ExecutaDireto(
+        db, QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM nfce o WHERE o.modelo = n.modelo AND o.ambiente = n.ambiente "
+                           "AND o.serie = n.serie AND o.numero > n.numero) FROM nfce n WHERE n.id = ?"),
+        {aIdNFCe});
+    const bool libera = ultimo.next() && ultimo.value(0).toBool();
+    if (libera) {
+        for (const char* sql : {"DELETE FROM nfce_item WHERE id_nfce = ?", "DELETE FROM nfce_evento WHERE id_nfce = ?",
+                                "DELETE FROM nfce WHERE id = ?"})
+            nfce::ExecutaDireto(db, QString::fromLatin1(sql), {aIdNFCe});
+    } else {
+        nfce::ExecutaDireto(db, QStringLiteral("UPDATE nfce SET xml = NULL WHERE id = ?"), {aIdNFCe});
     }
+    t.Commit();
+    return libera;
 }
 
 int TdmNFCeDados::doUltimaNFCe(int aSerie) {
@@ -530,7 +544,9 @@ int TdmNFCeDados::doUltimaNFCe(int aSerie) {
 }
 
 bool TdmNFCeDados::IsVendaJaPossuiCupom(int aIdVenda) {
-    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT 1 FROM nfce WHERE venda = :venda LIMIT 1"));
+    // A row of an attempt that left nothing, or one still to be settled, is no document.
+    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT 1 FROM nfce WHERE venda = :venda AND situacao IN "
+                                                        "('Autorizada', 'Offline') LIMIT 1"));
     q.bindValue(QStringLiteral(":venda"), aIdVenda);
     Executa(q);
     return q.next();

@@ -25,6 +25,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -88,6 +89,10 @@ struct TRetConsultaNFCe {
     QString Protocolo;
     QDateTime DhRecbto;
     QString NFeChave;
+    QString Digest;  // the protocol's digVal
+    // False when the authority's protocol names another digest than the document's: what it
+    // authorised under this key is not this document.
+    bool DigestConfere = true;
 };
 
 struct TConfigSoftwareHouse {
@@ -203,10 +208,9 @@ public:
     // The sale's new current `nfce` row in state "EM ABERTO" with its items, totals and the
     // closing's payment codes, written all or nothing.
     void doVendaToNFCe(int Venda, int TipoEmissao);
+    // The sale has a document it can stand on (authorised or issued offline).
     bool IsVendaJaPossuiCupom(int aIdVenda);
     bool IsCodigosFiscaisValidos(int Venda, QString& Erro);
-    // The number the next document of this station would take (a peek outside the writer).
-    int doGerarNumeroNFCe();
     int doUltimaNFCe(int aSerie);
     QString doRetornaAmbiente();
     // Header and items, with the numbering, in one transaction of the NFC-e connection; the id
@@ -245,9 +249,14 @@ public:
     int doConsultaUltimoIdNFCe(int Venda);
     void doExcluiNFCe(int Venda);
     // Removes the sale's rows no request can have left for ("EM ABERTO" without stored
-    // XML); a document kept for settlement, authorised, pending or offline stays.
+    // XML); a document kept for settlement, authorised, pending or offline stays. A number is
+    // never skipped: a row whose number is not the last of its sequence stays without XML, and
+    // the regularisation voids its number.
     void doExcluiNFCeNaoEnviada(int aVenda);
-    void ExcluiLinhaNFCe(int aIdNFCe);
+    // The row of a document the authority holds nothing of, under its sequence's lock: removed
+    // when its number is the last one taken (the next document takes it again), else kept
+    // without XML for the voiding of its number. False when it stays.
+    bool LiberaNumero(int aIdNFCe);
     // The new row's id.
     int doDuplicaNFCe(int IdNFCe);
     void doDuplicarItensNFCe(int IdNFCeAtual, int IdNFCeAntiga);
@@ -341,10 +350,16 @@ public:
                                    int AStatus, const QString& AMensagem);
     void DoAjustaFormaFiscalPixEstatico(int aVenda);
     // Rows whose request may have reached the authority ("EM ABERTO" with signed XML), of one
-    // sale or (0) of all: queried; authorised ones are recorded, those the authority does not
-    // hold removed. For one sale an unknown outcome becomes pending with an offline document.
-    // True when the sale now has its document.
+    // sale (its re-close) or (0) of all (the start): queried; authorised ones are recorded; a
+    // number the authority does not hold once its processing window has passed is voided. For
+    // one sale anything else becomes pending with an offline document in its place. At the
+    // start, numbers taken by a closing that never stored its XML are voided too (or given back
+    // when they are the last ones). True when the sale now has its document.
     bool doRegularizaNFCeEmEnvio(int aVenda = 0);
+    // Whether the processing window of the row's last request has passed (kJanelaSefazSegundos).
+    bool IsJanelaEncerrada(int aIdNFCe);
+    // Voids the row's number at the authority and marks it "Inutilizada".
+    void InutilizaNumero(int aIdNFCe, const QString& aJustificativa);
     // The stored offline document sent for authorisation.
     void doAutorizarNFCePosOffline(const QString& Chave, int Venda);
     // The component's status change (progress texts; idle closes the window).
@@ -421,6 +436,8 @@ public:
     int FTentativas = 0;
 
     QSqlDatabase ConexaoNFCe();
+    // A request of this station is being made (the windows meanwhile keep painting).
+    bool IsEmRequisicao() const { return FEmRequisicao.load(); }
 
 protected:
     void MensagemStatus(const QString& texto);
@@ -494,13 +511,39 @@ protected:
     TNFe& NotaAtual();
     void FechaStatus();
     enum class TSituacaoSefaz { Autorizada, EmProcessamento, NaoConsta, Outra, Falhou };
-    // The component's document asked at the authority; its protocol attached when authorised.
-    TSituacaoSefaz ConsultaSituacao();
+    // The component's document asked at the authority (after `aEsperaMs`); its protocol
+    // attached when authorised with its own digest.
+    TSituacaoSefaz ConsultaSituacao(int aEsperaMs = 0);
     void GeraAssinaValida(const QString& aTextoGerando, int aNumeroVenda);
     void GravaAutorizacaoDoComponente(int aIdNFCe, int aVenda);
-    void ClassificaFalha(int aVenda, int aIdNFCe, const QString& aMensagem, bool aEnviado, int aStatus);
+    // How a send ended without an authorisation.
+    enum class TFalhaEnvio {
+        AntesDoEnvio,  // conversion, filling, rules, signing, schemas: nothing left
+        NaoSaiu,       // the transport made no connection
+        SemResposta,   // it may have reached the authority
+        Respondida,    // the authority answered with a status that authorised nothing
+    };
+    void ClassificaFalha(int aVenda, int aIdNFCe, const QString& aMensagem, TFalhaEnvio aFalha, int aStatus);
+    // Wait, query, and what the answer settles (re-send once after a time-out "not held").
+    void DesfechoConsulta(int aVenda, int aIdNFCe, const QString& aMensagem, bool aTimeout);
+    // No authorisation now: pending (with an offline document in its place) when a request of
+    // it may have reached the authority, else the same row issued offline.
+    void DesfechoIncerto(int aVenda, int aIdNFCe, const QString& aMensagem);
     void DesfechoPendente(int aVenda, int aIdNFCe, const QString& aMensagem);
-    void DesfechoOffline(int aVenda);
+    // The authority holds nothing of the sale's current row: it is issued offline itself.
+    void DesfechoOffline(int aVenda, int aIdNFCe, const QString& aJustificativa);
+    void DesfechoDenegada(int aIdNFCe, const QString& aMensagem, int aStatus);
+    // The row of this attempt goes (nothing of it at the authority) and the failure is raised.
+    [[noreturn]] void DesfechoRecusa(int aIdNFCe, const QString& aMensagem);
+    // Marks the row as sent now: key and signed XML kept before the request leaves.
+    void GravaEnvio(int aIdNFCe, const QString& aChave, const QString& aXML);
+    // A request to the tax authority (`aTrabalho` touches only the component, never the
+    // database): on the user-interface thread it runs on a thread of its own while the windows
+    // keep painting; the station takes no second request meanwhile.
+    void Requisicao(const std::function<void()>& aTrabalho);
+    // A request of the current document may have reached the authority (set by a send that got
+    // no answer; cleared when the sale's first attempt starts).
+    bool FPodeTerChegado = false;
     void DesfechoAutorizadaAposConsulta(int aVenda, int aIdNFCe);
     bool AproveitaAutorizada(int aVenda);
     void EnviaCancelamento(bool aSubstituicao, const QString& aChave, const QString& aChaveSubstituta,
@@ -517,6 +560,8 @@ protected:
     void PreencheIBSCBS(TIBSCBS& g, const nfce::TLinhaNFCe& r);
 
 private:
+    std::atomic<bool> FEmRequisicao{false};
+    std::atomic<bool> FForaDaTela{false};
     QString FConexaoNFCe;
     std::unique_ptr<TZOReNFe> FZOReNFCe;
     std::unique_ptr<TEventoNFe> FEventoNFe;

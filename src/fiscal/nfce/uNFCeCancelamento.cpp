@@ -106,7 +106,8 @@ void TdmNFCeDados::EnviaCancelamento(bool aSubstituicao, const QString& aChave, 
         inf.detEvento.chNFeRef = aChaveSubstituta;
     }
 
-    const TRetornoEventoNFCe r = Transmissor().EnviarEvento(ZOReNFCe(), ev);
+    TRetornoEventoNFCe r;
+    Requisicao([&] { r = Transmissor().EnviarEvento(ZOReNFCe(), ev); });
     FechaStatus();
     if (r.cStatLote != 128)
         throw Exception(QString::fromUtf8(t.envio) + QStringLiteral("Ocorreram erros ao tentar efetuar o cancelamento:\r\nLote: ") +
@@ -137,8 +138,11 @@ void TdmNFCeDados::doEnviaInutilizacao(const QString& Justificativa, int Ano, in
                                        int NumeroFinal) {
     try {
         doConfigurarNFCe();
-        const TRetornoInutilizacaoNFCe r = Transmissor().Inutilizar(ZOReNFCe(), DadosEmpresa().CNPJ, Justificativa, Ano, 65,
-                                                                     Serie, NumeroInicial, NumeroFinal);
+        const QString cnpj = DadosEmpresa().CNPJ;
+        TRetornoInutilizacaoNFCe r;
+        Requisicao([&] {
+            r = Transmissor().Inutilizar(ZOReNFCe(), cnpj, Justificativa, Ano, 65, Serie, NumeroInicial, NumeroFinal);
+        });
         FechaStatus();
         if (r.cStat != 102)
             throw Exception(QStringLiteral("Ocorreram erros ao tentar inutilizar os números:\r\nCódigo: ") +

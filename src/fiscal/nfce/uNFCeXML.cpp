@@ -49,9 +49,12 @@ void TdmNFCeDados::doCarregarXMLNFeFromDB(const QString& Chave) {
 
 void TdmNFCeDados::doCarregarXMLNFeFromDBPorVenda(int aVenda) {
     try {
-        // The sale's current document holding XML: an earlier attempt must not be printed.
+        // The sale's current document holding XML, the one it stands on (authorised or offline)
+        // first: an earlier attempt, or one still to be settled, must not be printed.
         QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT xml FROM nfce WHERE venda = :venda "
-                                                            "AND COALESCE(xml, '') <> '' ORDER BY id DESC LIMIT 1"));
+                                                            "AND COALESCE(xml, '') <> '' ORDER BY "
+                                                            "(COALESCE(situacao, '') IN ('Autorizada', 'Offline')) DESC, "
+                                                            "id DESC LIMIT 1"));
         q.bindValue(QStringLiteral(":venda"), aVenda);
         CarregaXMLNoComponente(q);
     } catch (const Exception& e) {

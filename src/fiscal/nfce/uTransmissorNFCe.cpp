@@ -1,169 +1,84 @@
 #include "fiscal/nfce/uTransmissorNFCe.h"
 
 #include "core/Exceptions.h"
-#include "fiscal/base/uDFeSSL.h"
-#include "fiscal/base/uDFeUtil.h"
-#include "fiscal/base/uZOReXmlDocument.h"
+#include "fiscal/base/uZOReCampos.h"
 #include "fiscal/nfe/ZOReNFe.EnvEvento.h"
-#include "fiscal/nfe/ZOReNFe.RetEnvEvento.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
-#include "fiscal/webservices/uDFeRequisicoes.h"
-#include "fiscal/webservices/uDFeRetornos.h"
+#include "fiscal/webservices/uNFeAutorizacao.h"
 #include "fiscal/webservices/uNFeEventos.h"
-#include "fiscal/webservices/uNFeWebServices.h"
 #include "fiscal/webservices/uWebServicesNFe.h"
-
-#include <QThread>
 
 namespace zunfo {
 
 namespace {
 
-const QString kNS = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
-
-// One call of an NF-e 4.00 service with a prepared message; the answer is the content of
-// nfeResultMsg.
-class TServicoNFCe : public TNFeWebService {
-public:
-    TServicoNFCe(TZOReNFe* owner, TLayOut layout, TStatusZOReNFe status, QString wsdl, QString operacao)
-        : TNFeWebService(owner), FWsdl(std::move(wsdl)), FOperacao(std::move(operacao)), FLayout(layout), FStatus(status) {
-        TServicoNFCe::Clear();
-    }
-    QString ClassName() const override { return QStringLiteral("TServicoNFCe"); }
-    void Clear() override {
-        TNFeWebService::Clear();
-        FPLayout = FLayout;
-        FPStatus = FStatus;
-    }
-
-    QString Mensagem;
-
-protected:
-    void DefinirServicoEAction() override {
-        FPServico = PrefixoWsdl() + FWsdl;
-        FPSoapAction = FPServico + QLatin1Char('/') + FOperacao;
-    }
-    void DefinirDadosMsg() override { FPDadosMsg = Mensagem; }
-    bool TratarResposta() override {
-        FPRetWS = ExtrairResultado({QStringLiteral("nfeResultMsg")});
-        ExigirRetorno();
-        return true;
-    }
-
-private:
-    QString FWsdl, FOperacao;
-    TLayOut FLayout;
-    TStatusZOReNFe FStatus;
-};
-
-QString Executa(TZOReNFe& c, TLayOut layout, TStatusZOReNFe status, const char* wsdl, const char* operacao,
-                const QString& mensagem) {
-    TServicoNFCe s(&c, layout, status, QString::fromLatin1(wsdl), QString::fromLatin1(operacao));
-    s.Mensagem = mensagem;
-    s.Executar();
-    return s.RetWS();
-}
-
-// The protocol of an answer attached to the document, which then reads as processed.
-bool AnexaProtocolo(NotaFiscal& nota, const TRetConsSitNFe& ret) {
-    const TProcDFe& p = ret.protNFe;
-    TNFe& nfe = nota.NFe();
-    QString chave;
-    for (const QChar ch : nfe.infNFe.ID)
-        if (ch.isDigit()) chave += ch;
-    if (p.chDFe.isEmpty() || p.chDFe != chave) return false;
-    nfe.procNFe.tpAmb = p.tpAmb;
-    nfe.procNFe.verAplic = p.verAplic;
-    nfe.procNFe.chNFe = p.chDFe;
-    nfe.procNFe.dhRecbto = p.dhRecbto;
-    nfe.procNFe.nProt = p.nProt;
-    nfe.procNFe.digVal = p.digVal;
-    nfe.procNFe.cStat = p.cStat;
-    nfe.procNFe.xMotivo = p.xMotivo;
-    nfe.procNFe.cMsg = p.cMsg;
-    nfe.procNFe.xMsg = p.xMsg;
-    if (TZOReNFe::CstatProcessado(p.cStat)) nota.GerarXML();
-    return true;
-}
-
-void LeResposta(const QString& xml, TZOReNFe& c, TRetConsSitNFe& ret) {
-    ret.XmlRetorno = xml;
-    ret.TamanhoMaximo = c.Configuracoes().Geral().TamanhoMaximoXml();
-    if (!ret.LerXml()) throw Exception(QStringLiteral("Resposta da SEFAZ ilegível:\r\n") + xml.left(500));
+QString Texto(const std::exception& e) {
+    if (const auto* z = dynamic_cast<const Exception*>(&e)) return z->message();
+    return QString::fromUtf8(e.what());
 }
 
 }  // namespace
 
-bool TTransmissorNFCeWS::Enviar(TZOReNFe& c, int aLote, bool aSincrono) {
+TRetornoEnvioNFCe TTransmissorNFCeWS::Enviar(TZOReNFe& c, int aLote, bool aSincrono) {
     if (c.NotasFiscais().Count() == 0) throw Exception(QStringLiteral("Nenhuma NFC-e carregada no componente."));
+    TWebServices& ws = c.WebServices();
     NotaFiscal& nota = c.NotasFiscais().Items(0);
-    const QString pedido = QStringLiteral("<enviNFe ") + kNS + QStringLiteral(" versao=\"4.00\"><idLote>") +
-                           QString::number(aLote) + QStringLiteral("</idLote><indSinc>") +
-                           (aSincrono ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("</indSinc>") +
-                           RemoverDeclaracaoXml(nota.XMLAssinado()) + QStringLiteral("</enviNFe>");
-    const QString resposta = Executa(c, LayNfeAutorizacao, stNFeRecepcao, "NFeAutorizacao4", "nfeAutorizacaoLote", pedido);
-    TRetConsSitNFe ret;
-    LeResposta(resposta, c, ret);
-    if (ret.cStat == 104) {
-        AnexaProtocolo(nota, ret);
-    } else if (ret.cStat == 103) {
-        // Asynchronous: the receipt is asked for until the batch is processed.
-        TretEnvDFe env;
-        env.XmlRetorno = resposta;
-        env.LerXml();
-        auto& ws = c.Configuracoes().WebServices();
-        const int tentativas = qMax(1, ws.Tentativas());
-        bool processado = false;
-        for (int i = 0; i < tentativas && !processado; ++i) {
-            QThread::msleep(i == 0 ? ws.AguardarConsultaRet() : ws.IntervaloTentativas());
-            TConsReciDFe cons(QStringLiteral("4.00"), kNS, QStringLiteral("NFe"));
-            cons.tpAmb = c.Configuracoes().WebServices().Ambiente();
-            cons.nRec = env.infRec.nRec;
-            cons.GerarXML();
-            const QString r = Executa(c, LayNfeRetAutorizacao, stNFeRetRecepcao, "NFeRetAutorizacao4",
-                                      "nfeRetAutorizacaoLote", cons.Gerador.ArquivoFormatoXML);
-            TRetConsSitNFe rec;
-            LeResposta(r, c, rec);
-            if (rec.cStat == 105) continue;
-            processado = true;
-            if (rec.cStat == 104) {
-                AnexaProtocolo(nota, rec);
-            } else {
-                nota.NFe().procNFe.cStat = rec.cStat;
-                nota.NFe().procNFe.xMotivo = rec.xMotivo;
-            }
-        }
-        // Still in processing: no answer yet, which is no rejection.
-        if (!processado)
-            throw Exception(QStringLiteral("Lote %1 em processamento na SEFAZ (recibo %2).").arg(aLote).arg(env.infRec.nRec));
-    } else {
-        nota.NFe().procNFe.cStat = ret.cStat;
-        nota.NFe().procNFe.xMotivo = ret.xMotivo;
+    TRetornoEnvioNFCe r;
+    QString falha;
+    try {
+        // The component's road: the batch with the signed document exactly as recorded, a
+        // receipt when the authority answers with one, a duplicate settled by the query of its key.
+        r.Autorizada = ws.Envia(qint64(aLote), aSincrono, false);
+    } catch (const std::exception& e) {
+        falha = Texto(e);
     }
-    return TZOReNFe::CstatProcessado(nota.NFe().procNFe.cStat);
+    const TNFeRecepcao& envio = ws.Enviar();
+    if (falha.isEmpty() && !r.Autorizada) falha = envio.Msg();
+    r.cStat = nota.cStat() > 0 ? nota.cStat() : envio.cStat();
+    r.xMotivo = !nota.Msg().isEmpty() ? nota.Msg() : envio.xMotivo();
+    if (r.Autorizada) return r;
+    if (falha.isEmpty()) falha = QStringLiteral("A SEFAZ não autorizou a NFC-e.");
+    // Kept by the component as sent and unanswered (no answer, a receipt still in processing,
+    // another pending document of the number): only the query settles it.
+    if (ws.Pendente(nota.NumID())) throw Exception(falha);
+    if (envio.NaoSaiu() && r.cStat == 0) throw ENFCeNaoEnviada(falha);
+    // An authorisation whose protocol is not of this document settles nothing either.
+    if (r.cStat == 0 || TZOReNFe::CstatProcessado(r.cStat)) throw Exception(falha);
+    return r;
 }
 
 TRetConsultaNFCe TTransmissorNFCeWS::Consultar(TZOReNFe& c, const QString& aChave) {
-    TConsSitNFe cons;
-    cons.tpAmb = c.Configuracoes().WebServices().Ambiente();
-    cons.chNFe = aChave;
-    cons.Versao = QStringLiteral("4.00");
-    const QString resposta =
-        Executa(c, LayNfeConsulta, stNFeConsulta, "NFeConsultaProtocolo4", "nfeConsultaNF", cons.GerarXML());
-    TRetConsSitNFe ret;
-    LeResposta(resposta, c, ret);
+    TWebServices& ws = c.WebServices();
+    QString falha;
+    try {
+        // Only the loaded document of that key takes the answer.
+        ws.ConsultaChave(aChave);
+    } catch (const std::exception& e) {
+        falha = Texto(e);
+    }
+    TNFeConsulta& q = ws.Consulta();
     TRetConsultaNFCe r;
-    r.cStat = ret.cStat;
-    r.XMotivo = ret.xMotivo;
-    r.NFeChave = ret.chNfe.isEmpty() ? aChave : ret.chNfe;
-    r.Protocolo = ret.protNFe.nProt;
-    r.DhRecbto = DataHoraVazia(ret.protNFe.dhRecbto) ? ret.dhRecbto : ret.protNFe.dhRecbto;
-    // The document in the component gets the protocol the authority holds for it.
-    if (c.NotasFiscais().Count() > 0 && TZOReNFe::CstatProcessado(ret.cStat))
-        AnexaProtocolo(c.NotasFiscais().Items(0), ret);
-    return r;
+    r.cStat = q.cStat();
+    r.XMotivo = q.XMotivo();
+    r.Protocolo = q.Protocolo();
+    r.DhRecbto = q.DhRecbto();
+    r.NFeChave = q.NFeChave().isEmpty() ? aChave : q.NFeChave();
+    r.Digest = q.protNFe().digVal;
+    if (falha.isEmpty()) return r;
+    if (r.cStat == 0) throw Exception(falha);
+    // Answered, but the authority's protocol names another digest than the loaded document's:
+    // what it authorised is not this document.
+    for (int i = 0; i < c.NotasFiscais().Count(); ++i) {
+        const NotaFiscal& n = c.NotasFiscais().Items(i);
+        if (n.NumID() == ZOReCampos::SomenteDigitos(aChave) && TZOReNFe::CstatProcessado(r.cStat) && !r.Digest.isEmpty() &&
+            r.Digest != n.NFe().signature.DigestValue) {
+            r.DigestConfere = false;
+            return r;
+        }
+    }
+    throw Exception(falha);
 }
 
 TRetornoEventoNFCe TTransmissorNFCeWS::EnviarEvento(TZOReNFe& c, TEventoNFe& aEvento) {

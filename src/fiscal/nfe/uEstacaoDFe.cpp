@@ -245,4 +245,8 @@ void RemoveEventoGuardadoDFe(const QString& aPasta, const QString& aChave) {
     QFile::remove(ArquivoEventoGuardado(aPasta, aChave));
 }
 
+QString JanelaSefazEncerradaSql() {
+    return QStringLiteral("(dthr_envio IS NULL OR dthr_envio <= now() - make_interval(secs => %1))").arg(kJanelaSefazSegundos);
+}
+
 }  // namespace zunfo

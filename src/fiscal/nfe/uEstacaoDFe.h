@@ -53,6 +53,13 @@ QString PastaDocumentosDFe();
 // table beside the program when one is installed.
 void ConfiguraArquivosDFe(TZOReNFe& aComponente, const QString& aDocumentos, const QString& aPastaSchemas);
 
+// How long after a request the tax authority may still register it: its "not held" (217)
+// settles nothing before then, for the NF-e and the NFC-e alike.
+constexpr int kJanelaSefazSegundos = 600;
+// The SQL condition (on a row with dthr_envio) that the window of its last request has passed;
+// a row without one never had a request recorded.
+QString JanelaSefazEncerradaSql();
+
 // The transport and the web services of a station's settings. The tax authority's services
 // speak TLS 1.2 or later, and nothing older is ever negotiated whatever the setting says.
 struct TTransporteDFe {

@@ -2,6 +2,8 @@
 
 #include "core/uClock.h"
 #include "fiscal/base/uDFeExcecao.h"
+#include "fiscal/base/uDFeSSL.h"
+#include "fiscal/base/uDFeSSLHttp.h"
 #include "fiscal/base/uDFeUtil.h"
 #include "fiscal/base/uIZOReIntegrador.h"
 #include "fiscal/base/uZOReXmlDocument.h"
@@ -272,7 +274,14 @@ void TNFeRecepcao::DefinirDadosMsg() {
 
 void TNFeRecepcao::Transmitir() {
     FTransmitido = true;
-    TNFeWebService::Transmitir();
+    try {
+        TNFeWebService::Transmitir();
+    } catch (...) {
+        // No connection was made over the engine's own transport: the batch never left.
+        if (!FPDFeOwner->OnTransmit() && !UsaIntegrador() && ConexaoNaoAberta(FPDFeOwner->SSL().InternalErrorCode()))
+            FTransmitido = false;
+        throw;
+    }
 }
 
 bool TNFeRecepcao::TratarResposta() {

@@ -74,6 +74,8 @@ public:
     // The request left the station and no readable answer came back: the authority may hold
     // the batch.
     bool SemResposta() const { return FTransmitido && !FRespostaLida; }
+    // Nothing reached the authority: the call failed before its connection was made.
+    bool NaoSaiu() const { return !FTransmitido; }
 
     // RFC 1952 with modification time 0, no name and operating system 255; then Base64.
     static QString CompactarLote(const QString& XmlComDeclaracao);

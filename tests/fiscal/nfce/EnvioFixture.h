@@ -10,25 +10,32 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <deque>
 
 namespace zunfo::test {
 
 // The real requests, with failures a test puts in front of them (texts the transport would raise,
-// or an answer of the query).
+// or an answer of the query). They run on the request's own thread.
 class TransmissorRoteirizado : public TTransmissorNFCeWS {
 public:
-    std::deque<QString> FalhasEnvio, FalhasConsulta;
+    // Texts of a send that may have reached the authority, and of one that never left.
+    std::deque<QString> FalhasEnvio, FalhasSemConexao, FalhasConsulta;
     std::deque<int> StatusConsulta;
-    int Envios = 0, Consultas = 0;
+    std::atomic<int> Envios{0}, Consultas{0};
     // Changes the signed document on its way (once).
     std::function<QString(const QString&)> Adultera;
-    bool Enviar(TZOReNFe& c, int lote, bool sincrono) override {
+    TRetornoEnvioNFCe Enviar(TZOReNFe& c, int lote, bool sincrono) override {
         ++Envios;
         if (Adultera) {
             NotaFiscal& n = c.NotasFiscais().Items(0);
             n.SetXMLAssinado(Adultera(n.XMLAssinado()));
             Adultera = {};
+        }
+        if (!FalhasSemConexao.empty()) {
+            const QString m = FalhasSemConexao.front();
+            FalhasSemConexao.pop_front();
+            throw ENFCeNaoEnviada(m);
         }
         if (!FalhasEnvio.empty()) {
             const QString m = FalhasEnvio.front();
@@ -90,6 +97,32 @@ public:
         std::vector<QVariantMap> l;
         EXPECT_TRUE(estacao->doExecuteQueryConsulta(QStringLiteral("SELECT * FROM nfce WHERE ") + onde + QStringLiteral(" ORDER BY id"), QVariant(), l));
         return l.empty() ? QVariantMap() : l.back();
+    }
+    // The sale's rows' states by id, "A,B".
+    QString situacoes(int venda) {
+        std::vector<QVariantMap> l;
+        EXPECT_TRUE(estacao->doExecuteQueryConsulta(QStringLiteral("SELECT situacao FROM nfce WHERE venda = ? ORDER BY id"), venda, l));
+        QStringList s;
+        for (const QVariantMap& r : l) s << r.value(QStringLiteral("situacao")).toString();
+        return s.join(QLatin1Char(','));
+    }
+    void mapeia(const QString& texto, const QString& tipo) {
+        TestDatabase::Exec(QStringLiteral("INSERT INTO erro_envio_fiscal (texto_erro, nfe, nfce, tipo_tratamento, status) "
+                                          "VALUES ('%1', 0, 1, '%2', 1) ON CONFLICT (texto_erro) DO UPDATE SET "
+                                          "tipo_tratamento = EXCLUDED.tipo_tratamento")
+                               .arg(texto, tipo));
+    }
+    // A closing that stopped right after recording its document as sent: converted, signed,
+    // key and XML kept, sent `haSegundos` ago; nothing reached the authority. Its row id.
+    int registradaComoEnviada(int venda, int haSegundos = 0) {
+        estacao->doVendaToNFCe(venda, 0);
+        const int id = estacao->doConsultaUltimoIdNFCe(venda);
+        estacao->doMontaXML(venda);
+        estacao->doGravarChaveEXML(id, estacao->ToChaveAcessoComponente(),
+                                   estacao->ZOReNFCe().NotasFiscais().Items(0).XMLAssinado());
+        TestDatabase::Exec(
+            QStringLiteral("UPDATE nfce SET dthr_envio = now() - make_interval(secs => %1) WHERE id = %2").arg(haSegundos).arg(id));
+        return id;
     }
     int autorizadasNoSimulador() {
         int n = 0;

@@ -1,5 +1,7 @@
 #include "NFCeFixture.h"
 
+#include "support/EmpresaFiscalTeste.h"
+
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "support/SimuladorSefaz.h"
@@ -114,20 +116,7 @@ void NFCeTest::configuraAssinatura() {
 }
 
 void NFCeTest::cenarioBalcao() {
-    TEmpresa& e = estacao->Empresa;
-    e.RazaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
-    e.NomeFantasia = QStringLiteral("PIZZARIA TESTE");
-    e.CNPJ = QStringLiteral("11.222.333/0001-81");
-    e.InscricaoEstadual = QStringLiteral("9044016688");
-    e.CEP = QStringLiteral("80.010-000");
-    e.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO");
-    e.Numero = QStringLiteral("100");
-    e.Bairro = QStringLiteral("CENTRO");
-    e.Cidade = QStringLiteral("Curitiba");
-    e.CidadeIBGE = QStringLiteral("4106902");
-    e.UF = QStringLiteral("PR");
-    e.Telefone = QStringLiteral("4133330000");
-    e.CRT = 3;
+    estacao->Empresa = EmpresaFiscalTeste();
     estacao->Config[QStringLiteral("NFCE/UF_OCORRENCIA")] = QStringLiteral("PR");
     estacao->Config[QStringLiteral("NFCE/VERSAO_NFE")] = QStringLiteral("4.00");
     estacao->RTC = 0;

@@ -1,11 +1,9 @@
 // The fiscal console over the tax-authority simulator and the database: the search, what each
 // row allows, the cancellation with its questions in order, regularising pending documents,
 // authorising offline ones, the loops over the grid and the refusals of preview and e-mail.
-#include "EnvioFixture.h"
+#include "ConferenciaSefaz.h"
+#include "ConsoleFixture.h"
 
-#include "../../sales/Supervisor.h"
-#include "core/uCancelaVenda.h"
-#include "core/uDm.h"
 #include "core/uConfigIni.h"
 #include "fiscal/nfce/forms/uFrmConsVendaSAT.h"
 #include "fiscal/nfce/uConsVendaSAT.h"
@@ -20,105 +18,6 @@
 
 namespace zunfo::test {
 namespace {
-
-constexpr int kSim = 6;
-constexpr int kNao = 7;
-const QString kJust = QStringLiteral("Cliente desistiu da compra no caixa");
-
-class Console : public Envio {
-public:
-    ScriptedResponder& respostas() { return dialogs; }
-    void SetUp() override {
-        Envio::SetUp();
-        if (IsSkipped()) return;
-        dialogs.AllowNotices();
-        modulo = std::make_unique<Tdm>();
-        TestDatabase::Truncate({"mesa", "clientes", "nfce_evento", "nfce_inutilizacao"});
-        TestDatabase::Exec(QStringLiteral("INSERT INTO caixa (id_caixa, id_empresa, id_situacao) VALUES (1, 1, 4), (2, 1, 1)"));
-        SetFormJustificativa([this](const QString& pergunta, bool) {
-            perguntas << pergunta;
-            return TRespostaJustificativa{justificativaOk ? 1 : 2, 0, motivo};
-        });
-        dm().FDadosEmpresa.ControlaJustificativaCancelamento = false;
-        acoes.IsExisteConexaoInternet = [this] { return internet; };
-        acoes.IsPossuiIntegracaoTEF = [] { return false; };
-        acoes.ViaEstabelecimento = [this] { return via; };
-        acoes.IsSuporteEscPos = [] { return true; };
-        acoes.PedeEmail = [this](QString& e) {
-            e = QStringLiteral("cliente@example.com");
-            ++emailsPedidos;
-            return true;
-        };
-        estacao->ConfiguraImpressao = [](bool) { return true; };
-        estacao->ImprimeDocumento = [this](bool consumidor) { vias << consumidor; };
-        estacao->EnviaNFCePorEmail = [this](const QString& c, const QString&, const QString&) { emails << c; };
-    }
-    void TearDown() override {
-        SetFormJustificativa({});
-        modulo.reset();
-        Envio::TearDown();
-    }
-    std::unique_ptr<TConsVendaSAT> console() {
-        auto c = std::make_unique<TConsVendaSAT>(*estacao, nullptr, acoes);
-        c->ModoNFCe = true;
-        c->Filtro.data1 = c->Filtro.data2 = QDate::currentDate();
-        return c;
-    }
-    static void noCaixa(int venda, int caixa = 1) {
-        TestDatabase::Exec(QStringLiteral("UPDATE venda SET id_caixa_abertura = %1, tipofiscal = 'NFC-e' WHERE ven_001 = %2")
-                               .arg(caixa)
-                               .arg(venda));
-    }
-    // An authorised NFC-e of a counter sale; its row id.
-    int autorizada(int venda) {
-        vendaBalcao(venda);
-        estacao->doEnviaNFCeNormal(venda, false);
-        noCaixa(venda);
-        return linha(QStringLiteral("venda = %1").arg(venda)).value("id").toInt();
-    }
-    // An NFC-e issued offline (signed, not sent); its row id.
-    int emitidaOffline(int venda, int substituida = 0) {
-        offline();
-        vendaBalcao(venda);
-        estacao->doVendaToNFCe(venda, 1);
-        estacao->doEnviarNFCeOffLine(venda, substituida);
-        online();
-        noCaixa(venda);
-        return linha(QStringLiteral("venda = %1").arg(venda)).value("id").toInt();
-    }
-    static void situacao(int id, const QString& s, int cstat = 0) {
-        TestDatabase::Exec(QStringLiteral("UPDATE nfce SET situacao = '%1', cstat = %2, nprot = NULL WHERE id = %3")
-                               .arg(s)
-                               .arg(cstat)
-                               .arg(id));
-    }
-    QString situacaoDe(int id) { return linha(QStringLiteral("id = %1").arg(id)).value("situacao").toString(); }
-    static int situacaoVenda(int venda) { return conta(QStringLiteral("SELECT sit_001 FROM venda WHERE ven_001 = %1").arg(venda)); }
-    // Points the console at the row of that NFC-e id.
-    static void vaiPara(TConsVendaSAT& c, int id) {
-        c.Pesquisar();
-        for (int i = 0; i < c.Linhas.size(); ++i)
-            if (c.Linhas.at(i).id_documento == id) c.Atual = i;
-        ASSERT_EQ(c.Linha() ? c.Linha()->id_documento : 0, id);
-    }
-    QStringList textosModais() const {
-        QStringList r;
-        for (const DialogRequest& d : dialogs.Modal()) r << d.title + QStringLiteral(": ") + d.text;
-        return r;
-    }
-
-    std::unique_ptr<Tdm> modulo;
-    TAcoesConsVenda acoes;
-    Supervisor supervisor;
-    bool internet = true;
-    int via = 1;
-    bool justificativaOk = true;
-    QString motivo = kJust;
-    QStringList perguntas;
-    QList<bool> vias;
-    QStringList emails;
-    int emailsPedidos = 0;
-};
 
 TEST_F(Console, PesquisaPorFiltro) {
     TestDatabase::Exec(QStringLiteral("INSERT INTO clientes (cli_001, emp_001, cli_002) VALUES (1, 1, 'JOÃO D''ÁVILA'), "
@@ -398,6 +297,64 @@ TEST_F(Console, RegularizacaoDePendentes) {
     vaiPara(*con, substituta);
     con->RegularizarSelecionada();
     EXPECT_EQ(dialogs.LastText(), QStringLiteral("Só é possível regularizar Cupons Pendentes !"));
+}
+
+// A pending document whose last request left within the authority's processing window: "not
+// held" settles nothing; once the window has passed its number is voided.
+TEST_F(Console, PendenteDentroDaJanelaNaoEInutilizada) {
+    vendaBalcao(715);
+    const int id = registradaComoEnviada(715);
+    situacao(id, QStringLiteral("Pendente"));
+    noCaixa(715);
+    auto con = console();
+    vaiPara(*con, id);
+    con->RegularizarSelecionada();
+    EXPECT_EQ(situacaoDe(id), QStringLiteral("Pendente"));
+    EXPECT_TRUE(dialogs.LastText().contains(QStringLiteral("217 - a SEFAZ ainda pode registrá-la"))) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(sefaz->Inutilizadas().isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_inutilizacao")), 0);
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce SET dthr_envio = dthr_envio - interval '1 hour' WHERE id = %1").arg(id));
+    vaiPara(*con, id);
+    con->RegularizarSelecionada();
+    EXPECT_EQ(situacaoDe(id), QStringLiteral("Inutilizada"));
+    EXPECT_EQ(sefaz->Inutilizadas().size(), 1);
+}
+
+// The authority takes in both the send and the re-send and registers them only after the
+// station gave up on each, its queries answering "not held": the document stays pending with
+// its number, the sale closes offline on another, and once the authority has registered the
+// first request the console records it and cancels it by substitution.
+TEST_F(Console, AutoridadeLentaNadaSePerdeNemSeDuplica) {
+    estacao->Config[QStringLiteral("NFCE/TIMEOUT")] = QStringLiteral("1000");
+    mapeia(QStringLiteral("time out"), QStringLiteral("TIMEOUT"));
+    vendaBalcao(716);
+    noCaixa(716);
+    sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::Retida, 2);
+    const QString m = erroDe([&] { estacao->doEnviaNFCeNormal(716, false); });
+    EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+    EXPECT_EQ(situacoes(716), QStringLiteral("Pendente,Offline"));
+    EXPECT_EQ(sefaz->Retidas(), 2) << linha(QStringLiteral("situacao = 'Pendente'")).value("erros").toString().toStdString();
+    EXPECT_TRUE(sefaz->Notas().isEmpty());
+    sefaz->LiberarRetidas();
+    ASSERT_TRUE(sefaz->EsperarOcioso(10000));
+    sefaz->LimparFalhas();
+    ASSERT_EQ(sefaz->Notas().size(), 1);
+
+    estacao->Config[QStringLiteral("NFCE/TIMEOUT")] = QStringLiteral("5000");
+    online();
+    FakeClock relogio(QDateTime::currentDateTime());
+    auto con = console();
+    con->Pesquisar();
+    con->AutorizarTodas();
+    dialogs.Clear();
+    dialogs.Answer(kNao);  // no cancellation print
+    const TResultadoLote r = con->RegularizarTodas();
+    EXPECT_EQ(r.canceladas, 1);
+    EXPECT_EQ(situacoes(716), QStringLiteral("Cancelada,Autorizada")) << textosModais().join(QLatin1Char('\n')).toStdString()
+                                                                     << linha(QStringLiteral("venda = 716")).value("erros").toString().toStdString();
+    const QStringList d = DivergenciasComASefaz(*sefaz);
+    EXPECT_TRUE(d.isEmpty()) << d.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sefaz->Notas().size(), 2);
 }
 
 TEST_F(Console, RegularizarTodasContaEPausaPorLinha) {

@@ -127,6 +127,9 @@ TEST_F(Conversao, QuantidadeTresADezReaisGuardaUnitarioArredondado) {
     EXPECT_EQ(valor(QStringLiteral("SELECT cst || '/' || pis_cst || '/' || cofins_cst FROM nfce_item")).toString(),
               QStringLiteral("00/01/01"));
     EXPECT_EQ(conta(QStringLiteral("SELECT tipo_emissao FROM nfce")), 1);
+    // The rows of a conversion are no document the sale stands on until it is issued.
+    EXPECT_FALSE(estacao->IsVendaJaPossuiCupom(9));
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce SET situacao = 'Offline' WHERE venda = 9"));
     EXPECT_TRUE(estacao->IsVendaJaPossuiCupom(9));
     EXPECT_FALSE(estacao->IsVendaJaPossuiCupom(10));
 }

@@ -12,7 +12,13 @@
 #include "fiscal/nfe/uZOReNFe.h"
 #include "support/SimuladorSefaz.h"
 #include "support/SpoolerFalso.h"
+#include "support/FakeClock.h"
+#include "support/Xmlsec.h"
 #include "support_escrita.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
 
 #include <QDir>
 #include <QFile>
@@ -104,13 +110,27 @@ TEST_F(Envio, DesfechosDasFalhasDeEnvio) {
              };
          },
          "Rejeição 225", "", 0, false},
-        {"dados do cartão",
-         [](Envio& t) { t.roteiro->FalhasEnvio.push_back(QStringLiteral("Rejeição 391: Não informados os dados do cartão")); },
-         "Erro na forma de pagamento PIX !", "", 0, false},
+        {"dados do cartão", [](Envio& t) { t.sefaz->DenegarProximas(391); }, "Erro na forma de pagamento PIX !", "", 0, false},
         {"LOCAL", [](Envio& t) { t.roteiro->FalhasEnvio.push_back(QStringLiteral("Falha no Certificado Digital")); },
          "Falha no Certificado Digital", "", 0, false},
-        {"OFFLINE", [](Envio& t) { t.roteiro->FalhasEnvio.push_back(QStringLiteral("Could not resolve host: sefaz")); },
+        // Nothing left the station: the same row goes offline with its number.
+        {"OFFLINE", [](Envio& t) { t.roteiro->FalhasSemConexao.push_back(QStringLiteral("Could not resolve host: sefaz")); },
          nullptr, "Offline", 0, true},
+        // It may have reached the authority: kept pending, another number issued offline.
+        {"OFFLINE depois de sair",
+         [](Envio& t) {
+             TestDatabase::Exec(QStringLiteral("INSERT INTO erro_envio_fiscal (texto_erro, nfe, nfce, tipo_tratamento, status) "
+                                               "VALUES ('connection reset', 0, 1, 'OFFLINE', 1) ON CONFLICT DO NOTHING"));
+             t.roteiro->FalhasEnvio.push_back(QStringLiteral("Recv failure: Connection reset by peer"));
+         },
+         nullptr, "Pendente,Offline", 0, true},
+        // The re-send after a "not held" is refused: the first request may still be registered.
+        {"recusa do reenvio",
+         [](Envio& t) {
+             t.sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::Erro503);
+             t.sefaz->RecusarLote(QStringLiteral("NFeAutorizacao4"), 999);
+         },
+         nullptr, "Pendente,Offline", 0, true},
         {"time-out e a SEFAZ processou",
          [](Envio& t) { t.sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::AtrasoDepois, 1, 3000); }, nullptr,
          "Autorizada", 1, false},
@@ -166,7 +186,9 @@ TEST_F(Envio, DesfechosDasFalhasDeEnvio) {
             EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM venda WHERE ven_001 = %1 AND tipofiscal = 'NFC-e'").arg(venda)), 0);
         sefaz->DefinirCSC(1, QStringLiteral("CSCTESTE123"));
         roteiro->FalhasEnvio.clear();
+        roteiro->FalhasSemConexao.clear();
         roteiro->StatusConsulta.clear();
+        TestDatabase::Exec(QStringLiteral("DELETE FROM erro_envio_fiscal WHERE texto_erro = 'connection reset'"));
     }
 }
 
@@ -175,7 +197,7 @@ TEST_F(Envio, DadosDoCartaoTrocamOPixPeloPixEstatico) {
     TestDatabase::Exec(QStringLiteral("UPDATE formapgto SET nfi_codigo = 13 WHERE for_001 = 3"));
     TestDatabase::Exec(QStringLiteral("INSERT INTO caixa (id_caixa, id_empresa) VALUES (1, 1)"));
     TestDatabase::Exec(QStringLiteral("INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, id_venda, id_formapgto) VALUES (1, 1, 1, 'E', 50, 640, 3)"));
-    roteiro->FalhasEnvio.push_back(QStringLiteral("Rejeição: NÃO INFORMADOS OS DADOS DO CARTÃO de crédito / débito"));
+    sefaz->DenegarProximas(391);
     EXPECT_TRUE(erroDe([&] { estacao->doEnviaNFCeNormal(640, false); }).startsWith(QStringLiteral("Erro na forma de pagamento PIX")));
     EXPECT_EQ(conta(QStringLiteral("SELECT nfi_codigo FROM formapgto WHERE for_001 = 3")), 16);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce WHERE venda = 640")), 0);
@@ -388,6 +410,279 @@ TEST_F(Envio, CancelamentoSubstituicaoEInutilizacao) {
             << e.toStdString();
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_inutilizacao")), 1);
+}
+
+
+// 656, 108 and 109 answered to the send, which the maker's table maps OFFLINE: the sale closes
+// offline on the number the refused request carried, and its document is authorised once the
+// authority works again. Without the table's row the same answer refuses the closing.
+TEST_F(Envio, RecusasMapeadasComoOfflineFechamOfflineEAutorizamDepois) {
+    mapeia(QStringLiteral("consumo indevido"), QStringLiteral("OFFLINE"));
+    mapeia(QStringLiteral("serviço paralisado"), QStringLiteral("OFFLINE"));
+    int venda = 900;
+    for (const int cStat : {656, 108, 109}) {
+        SCOPED_TRACE(cStat);
+        online();
+        ++venda;
+        vendaBalcao(venda);
+        const int numero = conta(QStringLiteral("SELECT COALESCE(MAX(numero), 0) + 1 FROM nfce WHERE ambiente = 1 AND serie = 1"));
+        sefaz->RecusarLote(QStringLiteral("NFeAutorizacao4"), cStat);
+        const QString m = erroDe([&] { estacao->doEnviaNFCeNormal(venda, false); });
+        EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+        EXPECT_EQ(situacoes(venda), QStringLiteral("Offline"));
+        const QVariantMap o = linha(QStringLiteral("venda = %1").arg(venda));
+        const QString chave = o.value("chave_acesso").toString();
+        EXPECT_EQ(o.value("numero").toInt(), numero);
+        EXPECT_EQ(chave.mid(34, 1), QStringLiteral("9")) << "offline contingency in the key";
+        EXPECT_EQ(estacao->Config.value(QStringLiteral("NFCE/TIPO_ENVIO")), QStringLiteral("1"));
+        EXPECT_FALSE(estacao->FNFCePendente);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM venda WHERE ven_001 = %1 AND tipofiscal = 'NFC-e' AND "
+                                       "cupom_sat = %2").arg(venda).arg(numero)),
+                  1);
+        EXPECT_FALSE(sefaz->Nota(chave).has_value());
+        online();
+        const QString e = erroDe([&] { estacao->doAutorizarNFCePosOffline(chave, venda); });
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+        EXPECT_EQ(situacoes(venda), QStringLiteral("Autorizada"));
+        ASSERT_TRUE(sefaz->Nota(chave).has_value());
+        EXPECT_EQ(sefaz->Nota(chave)->cStat, 100);
+    }
+    TestDatabase::Exec(QStringLiteral("DELETE FROM erro_envio_fiscal WHERE tipo_tratamento = 'OFFLINE' AND texto_erro <> "
+                                      "'could not resolve host'"));
+    online();
+    vendaBalcao(++venda);
+    sefaz->RecusarLote(QStringLiteral("NFeAutorizacao4"), 656);
+    const QString m = erroDe([&] { estacao->doEnviaNFCeNormal(venda, false); });
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Rejeição 656"))) << m.toStdString();
+    EXPECT_EQ(situacoes(venda), QString());
+    EXPECT_EQ(estacao->Config.value(QStringLiteral("NFCE/TIPO_ENVIO")), QStringLiteral("0"));
+}
+
+// An answered refusal is looked up in the error table first; each kind of row decides.
+TEST_F(Envio, CadaTipoDaTabelaParaUmaRecusaRespondida) {
+    struct Caso {
+        const char* tipo;  // null: no row for the text
+        const char* situacoes;
+        const char* erro;  // start of the raised text; null: normal return
+        int autorizadas;
+        bool offline;
+    };
+    const Caso casos[] = {
+        {"LOCAL", "", "Rejeição 999", 0, false},
+        {"OFFLINE", "Offline", nullptr, 0, true},
+        // The query says not held: the same document once more, authorised.
+        {"TIMEOUT", "Autorizada", nullptr, 1, false},
+        // The authority may hold the number under this key or another: settled later.
+        {"DUPLICIDADE", "Pendente,Offline", nullptr, 0, true},
+        {nullptr, "", "Rejeição 999", 0, false},
+    };
+    int venda = 910;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo ? c.tipo : "sem linha");
+        TestDatabase::Exec(QStringLiteral("DELETE FROM erro_envio_fiscal WHERE texto_erro = 'código 999'"));
+        if (c.tipo) mapeia(QStringLiteral("código 999"), QString::fromLatin1(c.tipo));
+        online();
+        vendaBalcao(++venda);
+        const int antes = autorizadasNoSimulador();
+        sefaz->RecusarLote(QStringLiteral("NFeAutorizacao4"), 999);
+        const QString m = erroDe([&] { estacao->doEnviaNFCeNormal(venda, false); });
+        if (c.erro) EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.erro))) << m.toStdString();
+        else EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+        EXPECT_EQ(situacoes(venda), QString::fromUtf8(c.situacoes));
+        EXPECT_EQ(autorizadasNoSimulador() - antes, c.autorizadas);
+        EXPECT_EQ(estacao->Config.value(QStringLiteral("NFCE/TIPO_ENVIO")) == QLatin1String("1"), c.offline);
+    }
+}
+
+// The authority holds the key authorised for another document (the row was rebuilt after it
+// left): its protocol is not this document's authorisation.
+TEST_F(Envio, ProtocoloDeOutroDigestNaoAutorizaODocumento) {
+    vendaBalcao(920);
+    estacao->doEnviaNFCeNormal(920, false);
+    const QVariantMap a = linha(QStringLiteral("venda = 920"));
+    ASSERT_EQ(a.value("situacao").toString(), QStringLiteral("Autorizada"));
+    const int id = a.value("id").toInt();
+    const QString chave = a.value("chave_acesso").toString();
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce_item SET descricao = 'PRODUTO ALTERADO' WHERE id_nfce = %1").arg(id));
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce SET situacao = 'EM ABERTO', nprot = NULL, cstat = 0 WHERE id = %1").arg(id));
+    estacao->doMontaXML(920);
+    ASSERT_EQ(estacao->ToChaveAcessoComponente(), chave);
+    const QString alterado = estacao->ZOReNFCe().NotasFiscais().Items(0).XMLAssinado();
+    estacao->doGravarChaveEXML(id, chave, alterado);
+
+    EXPECT_FALSE(estacao->IsNFCeAutorizadaPorChave(chave));
+    EXPECT_EQ(estacao->UltimaConsulta().cStat, 100);
+    EXPECT_FALSE(estacao->UltimaConsulta().DigestConfere);
+    EXPECT_EQ(estacao->UltimaConsulta().Digest, sefaz->Nota(chave)->digVal);
+    // Closed again: kept pending as it is, the sale closes on another number offline.
+    estacao->doEnviaNFCeNormal(920, false);
+    EXPECT_EQ(situacoes(920), QStringLiteral("Pendente,Offline"));
+    const QVariantMap p = linha(QStringLiteral("id = %1").arg(id));
+    EXPECT_TRUE(p.value("nprot").toString().isEmpty());
+    EXPECT_TRUE(p.value("xml").toString().contains(QStringLiteral("PRODUTO ALTERADO")));
+    EXPECT_EQ(sefaz->Notas().size(), 1);
+}
+
+// With "IdentarXML" on, the stored document is the text that was signed: it verifies, issued
+// online and issued offline then authorised.
+TEST_F(Envio, DocumentoIdentadoGuardadoComoAssinado) {
+    estacao->ZOReNFCe().Configuracoes().Geral().SetIdentarXML(true);
+    struct Caso {
+        const char* nome;
+        int venda;
+        bool offline;
+    };
+    for (const Caso& c : {Caso{"online", 925, false}, Caso{"offline e autorizada depois", 926, true}}) {
+        SCOPED_TRACE(c.nome);
+        vendaBalcao(c.venda);
+        if (c.offline) {
+            offline();
+            estacao->doVendaToNFCe(c.venda, 1);
+            estacao->doEnviarNFCeOffLine(c.venda, 0);
+            online();
+            estacao->doAutorizarNFCePosOffline(linha(QStringLiteral("venda = %1").arg(c.venda)).value("chave_acesso").toString(),
+                                               c.venda);
+        } else {
+            estacao->doEnviaNFCeNormal(c.venda, false);
+        }
+        const QVariantMap n = linha(QStringLiteral("venda = %1").arg(c.venda));
+        ASSERT_EQ(n.value("situacao").toString(), QStringLiteral("Autorizada"));
+        const QString arquivo = QStringLiteral(ZUNFO_BINARY_DIR "/test-output/nfce/identada_%1.xml").arg(c.venda);
+        grava(QStringLiteral("identada_%1.xml").arg(c.venda), n.value("xml").toString());
+        const ResultadoXmlsec r = VerificarComXmlsec(arquivo, QLatin1String(TSimuladorSefaz::kNamespace) + QStringLiteral(":infNFe"));
+        EXPECT_EQ(r.rc, 0) << r.saida.toStdString();
+    }
+}
+
+// The request runs off the window's thread: its timers keep firing while the authority takes
+// its time, and the progress texts reach the window on its own thread.
+TEST_F(Envio, EnvioNaoPrendeATela) {
+    vendaBalcao(930);
+    sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::AtrasoDepois, 1, 800);
+    QThread* tela = QThread::currentThread();
+    bool foraDaTela = false;
+    estacao->OnMensagemStatus = [&](const QString& m) {
+        passos << m + QLatin1Char('|') + estacao->AmbienteStatus;
+        if (QThread::currentThread() != tela) foraDaTela = true;
+    };
+    int batidas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++batidas; });
+    relogio.start(20);
+    QElapsedTimer decorrido;
+    decorrido.start();
+    estacao->doEnviaNFCeNormal(930, false);
+    relogio.stop();
+    EXPECT_GE(decorrido.elapsed(), 800);
+    EXPECT_GE(batidas, 10);
+    EXPECT_FALSE(foraDaTela);
+    EXPECT_TRUE(passos.contains(QStringLiteral("Enviando dados da NFC-e...|HOMOLOGAÇÃO \r\n"))) << passos.join(';').toStdString();
+    EXPECT_EQ(situacoes(930), QStringLiteral("Autorizada"));
+}
+
+// The wait before the query after a time-out is the injectable clock's.
+TEST_F(Envio, EsperaAntesDaConsultaPeloRelogio) {
+    estacao->Config[QStringLiteral("NFCE/AGUARDA_CONSULTA")] = QStringLiteral("3000");
+    vendaBalcao(931);
+    sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::Erro503);
+    FakeClock relogio(QDateTime::currentDateTime());
+    estacao->doEnviaNFCeNormal(931, false);
+    EXPECT_TRUE(relogio.Sleeps().contains(3000));
+    EXPECT_EQ(situacoes(931), QStringLiteral("Autorizada"));
+}
+
+// A sale closed again after its document was recorded as sent: "not held" settles nothing
+// while the authority may still register the request; once that window has passed the number
+// is voided and only then does the sale get another document.
+TEST_F(Envio, ReemissaoSoResolvePelaConsultaEPelaJanela) {
+    struct Caso {
+        const char* nome;
+        int venda;
+        int haSegundos;
+        const char* situacoes;
+        bool inutilizada;
+    };
+    const Caso casos[] = {
+        {"logo depois", 940, 0, "Pendente,Offline", false},
+        {"depois da janela", 941, kJanelaSefazSegundos + 60, "Inutilizada,Autorizada", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        online();
+        vendaBalcao(c.venda);
+        const int id = registradaComoEnviada(c.venda, c.haSegundos);
+        const QVariantMap antes = linha(QStringLiteral("id = %1").arg(id));
+        estacao->doEnviaNFCeNormal(c.venda, false);
+        EXPECT_EQ(situacoes(c.venda), QString::fromUtf8(c.situacoes));
+        const QVariantMap depois = linha(QStringLiteral("id = %1").arg(id));
+        EXPECT_EQ(depois.value("numero"), antes.value("numero"));
+        EXPECT_EQ(depois.value("chave_acesso"), antes.value("chave_acesso"));
+        EXPECT_EQ(depois.value("xml"), antes.value("xml"));
+        const QString faixa = QStringLiteral("65/1/%1-%1").arg(antes.value("numero").toInt());
+        EXPECT_EQ(sefaz->Inutilizadas().contains(faixa), c.inutilizada);
+        const QVariantMap atual = linha(QStringLiteral("venda = %1").arg(c.venda));
+        EXPECT_NE(atual.value("numero"), antes.value("numero"));
+        EXPECT_EQ(conta(QStringLiteral("SELECT cupom_sat FROM venda WHERE ven_001 = %1").arg(c.venda)), atual.value("numero").toInt());
+    }
+}
+
+// The start's pass over what stopped on the way: recorded, voided, left for later, given back.
+TEST_F(Envio, InicioResolveOQueFicouPeloCaminho) {
+    for (int v = 950; v <= 954; ++v) vendaBalcao(v);
+    // 950: it left and the authority authorised it; 951 and 953: recorded as sent, the authority
+    // holds nothing, an hour ago and just now; 952 and 954: numbers taken an hour ago by closings
+    // that stored no document, 954 the last one.
+    const int autorizada = registradaComoEnviada(950);
+    TTransmissorNFCeWS().Enviar(estacao->ZOReNFCe(), 1, true);
+    const int antiga = registradaComoEnviada(951, 3600);
+    estacao->doVendaToNFCe(952, 0);
+    const int semXml = estacao->doConsultaUltimoIdNFCe(952);
+    const int recente = registradaComoEnviada(953);
+    estacao->doVendaToNFCe(954, 0);
+    const int ultima = estacao->doConsultaUltimoIdNFCe(954);
+    const int numeroUltima = linha(QStringLiteral("id = %1").arg(ultima)).value("numero").toInt();
+    TestDatabase::Exec(QStringLiteral("UPDATE nfce SET dthr_emissao = dthr_emissao - interval '1 hour' WHERE id IN (%1, %2)")
+                           .arg(semXml)
+                           .arg(ultima));
+
+    EstacaoComInternet outra;
+    outra.Config = estacao->Config;
+    outra.Empresa = estacao->Empresa;
+    outra.doRegularizaNFCeEmEnvio();
+    auto sit = [&](int id) { return linha(QStringLiteral("id = %1").arg(id)).value("situacao").toString(); };
+    EXPECT_EQ(sit(autorizada), QStringLiteral("Autorizada"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM venda WHERE ven_001 = 950 AND tipofiscal = 'NFC-e'")), 0)
+        << "the sale's closing may still be undone";
+    EXPECT_EQ(sit(antiga), QStringLiteral("Inutilizada"));
+    EXPECT_EQ(sit(recente), QStringLiteral("EM ABERTO"));
+    EXPECT_EQ(sit(semXml), QStringLiteral("Inutilizada"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce WHERE id = %1").arg(ultima)), 0);
+    for (const int id : {antiga, semXml}) {
+        const int n = linha(QStringLiteral("id = %1").arg(id)).value("numero").toInt();
+        EXPECT_TRUE(sefaz->Inutilizadas().contains(QStringLiteral("65/1/%1-%1").arg(n))) << n;
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_inutilizacao WHERE num_inicial = %1 AND num_final = %1").arg(n)), 1);
+    }
+    // The number given back is the next one taken.
+    vendaBalcao(955);
+    estacao->doVendaToNFCe(955, 0);
+    EXPECT_EQ(linha(QStringLiteral("venda = 955")).value("numero").toInt(), numeroUltima);
+}
+
+// A failed closing's clean-up never skips a number: a row whose number is not the last stays,
+// without a document, until its number is voided.
+TEST_F(Envio, LimpezaDoFechamentoNaoPulaNumero) {
+    vendaBalcao(960);
+    vendaBalcao(961);
+    estacao->doVendaToNFCe(960, 0);
+    estacao->doVendaToNFCe(961, 0);
+    TEmissorNFCeEstacao emissor(*estacao);
+    emissor.doExcluiNFCe(960);
+    EXPECT_EQ(situacoes(960), QStringLiteral("EM ABERTO"));
+    emissor.doExcluiNFCe(961);
+    EXPECT_EQ(situacoes(961), QString());
+    emissor.doExcluiNFCe(960);
+    EXPECT_EQ(situacoes(960), QString());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce")), 0);
 }
 
 }  // namespace

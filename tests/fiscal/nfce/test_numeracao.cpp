@@ -20,6 +20,15 @@ protected:
                                .arg(numero)
                                .arg(ambiente));
     }
+    // Closed sales 1..n of one line of product 1.
+    void vendasDeUmItem(int n) {
+        for (int v = 1; v <= n; ++v) {
+            VendaFechada f;
+            f.id = v;
+            f.linhas = {{1, QStringLiteral("1"), QStringLiteral("10")}};
+            fecha(f);
+        }
+    }
 };
 
 TEST_F(Numeracao, PisoDaSerie) {
@@ -45,13 +54,9 @@ TEST_F(Numeracao, PisoDaSerie) {
         estacao->Config = {{QStringLiteral("NFCE/SERIE"), QString::number(c.serie)},
                            {QStringLiteral("NFCE/SERIE_INICIAL"), QString::number(c.serieInicial)},
                            {QStringLiteral("NFCE/NUMERO_INICIAL"), QString::number(c.numeroInicial)}};
-        EXPECT_EQ(estacao->doGerarNumeroNFCe(), c.esperado);
-        // A conversion takes that number too.
+        // A conversion takes the number the sequence gives.
         TestDatabase::Truncate({"venda", "vendaitem", "encerravenda", "encerravendaitem"});
-        VendaFechada f;
-        f.id = 1;
-        f.linhas = {{1, QStringLiteral("1"), QStringLiteral("10")}};
-        fecha(f);
+        vendasDeUmItem(1);
         estacao->doVendaToNFCe(1, 0);
         EXPECT_EQ(conta(QStringLiteral("SELECT numero FROM nfce WHERE venda = 1 AND serie = %1").arg(c.serie)), c.esperado);
     }
@@ -59,12 +64,7 @@ TEST_F(Numeracao, PisoDaSerie) {
 
 TEST_F(Numeracao, PisoEntaoSeguinteNaConversao) {
     produto({1});
-    for (int v = 1; v <= 2; ++v) {
-        VendaFechada f;
-        f.id = v;
-        f.linhas = {{1, QStringLiteral("1"), QStringLiteral("10")}};
-        fecha(f);
-    }
+    vendasDeUmItem(2);
     estacao->Config = {{QStringLiteral("NFCE/SERIE"), QStringLiteral("2")},
                        {QStringLiteral("NFCE/SERIE_INICIAL"), QStringLiteral("2")},
                        {QStringLiteral("NFCE/NUMERO_INICIAL"), QStringLiteral("500")},
@@ -83,10 +83,14 @@ TEST_F(Numeracao, PisoEntaoSeguinteNaConversao) {
 TEST_F(Numeracao, CaixasDaMesmaSerieNaoRepetemNumero) {
     existente(5, 1, 0, 1);
     existente(7, 1, 1, 1);  // homologation keeps its own sequence
+    produto({1});
+    vendasDeUmItem(2);
     estacao->Config = {{QStringLiteral("NFCE/NUMERO_CAIXA"), QStringLiteral("2")}};
-    EXPECT_EQ(estacao->doGerarNumeroNFCe(), 6);
+    estacao->doVendaToNFCe(1, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT numero FROM nfce WHERE venda = 1")), 6);
     estacao->Config[QStringLiteral("NFCE/AMBIENTE")] = QStringLiteral("1");
-    EXPECT_EQ(estacao->doGerarNumeroNFCe(), 8);
+    estacao->doVendaToNFCe(2, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT numero FROM nfce WHERE venda = 2")), 8);
     // The database refuses a number taken twice.
     EXPECT_FALSE(QSqlQuery(db).exec(QStringLiteral(
         "INSERT INTO nfce (venda, pdv, serie, numero, ambiente) VALUES (1, 9, 1, 5, 0)")));
