@@ -90,6 +90,8 @@ CREATE TABLE IF NOT EXISTS nfe (
     ref_ibscbs_v_ibs_uf         double precision,
     ref_ibscbs_v_cbs            double precision,
     ref_ibscbs_v_nf_total       double precision,
+    -- The last moment a request carrying the note left (or may have), as for nfce.
+    dthr_envio                  timestamptz,
     CONSTRAINT pk_nfe PRIMARY KEY (id),
     CONSTRAINT uq_nfe_id_nota UNIQUE (id_nota),
     CONSTRAINT uq_nfe_numero UNIQUE (modelo, ambiente, serie, numero)

@@ -339,7 +339,15 @@ protected:
         int tpAmb = 0;
     };
     TConsulta ConsultaProtocolo();
+    // 217 leaves the note "Timeout" while the authority's processing window of its last request
+    // has not passed: it may still register it.
     void RegistraConsulta(int aId, const TConsulta& c, bool aPorChave);
+    // The note recorded as sent ("Timeout" with its key, signed XML and the moment) before the
+    // request leaves; false when it is no longer "Em Digitação" in the database.
+    bool RegistraEnvio(int aId, const QString& aChave, const QString& aXML);
+    // "Em Digitação" as before a send the authority answered without using the note.
+    void VoltaParaDigitacao(int aId, const QVariant& aXML, const QVariant& aChave);
+    bool IsJanelaEncerrada(int aId);
     void ConfiguraCertificado(const TConfigNFe& n);
 
 private:

@@ -6,6 +6,7 @@
 #include "core/ufrmAvisoSistema.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
+#include "fiscal/nfe/uEstacaoDFe.h"
 #include "fiscal/nfe/uZOReNFe.h"
 #include "fiscal/nfe55/uDmNFe.h"
 #include "fiscal/webservices/uNFeAutorizacao.h"
@@ -259,6 +260,8 @@ TFalhaEnvioNFe TdmNFeDados::ClassificaFalhaEnvio(const QString& aMensagem, bool 
     if (m.contains(QStringLiteral("LOTE EM PROCESSAMENTO"))) return TFalhaEnvioNFe::EmProcessamento;
     if (m.contains(QStringLiteral("CONSUMO INDEVIDO"))) return TFalhaEnvioNFe::ConsumoIndevido;
     if (m.contains(QStringLiteral("PARALISADO"))) return TFalhaEnvioNFe::ServicoParalisado;
+    // An error of the authority's server after the request left: it may have taken the note.
+    if (aPendente) return TFalhaEnvioNFe::Timeout;
     if (m.contains(QStringLiteral("ERRO INTERNO: 0")) && m.contains(QStringLiteral("ERRO HTTP: 500")))
         return TFalhaEnvioNFe::ErroInternoSefaz;
     if (Mapeado(aMensagem, tefTimeout)) return TFalhaEnvioNFe::Timeout;
@@ -310,6 +313,9 @@ void TdmNFeDados::EnviarNotaNormal() {
     }
 
     QString chave;
+    const int id = qryNFe.value(QStringLiteral("id")).toInt();
+    const QVariant xmlAnterior = qryNFe.value(QStringLiteral("xml")), chaveAnterior = qryNFe.value(QStringLiteral("chave_acesso"));
+    bool registrada = false;
     try {
         notas.Assinar();
         chave = notas.Items(0).NumID();
@@ -319,8 +325,20 @@ void TdmNFeDados::EnviarNotaNormal() {
             const QString v = notas.Items(0).ErroValidacao();
             throw Exception(v.isEmpty() ? e.message() : v);
         }
+        // Recorded as sent before the request leaves: from here until a query of its key settles
+        // it, the note is neither edited nor sent with other contents.
+        if (!RegistraEnvio(id, chave, notas.Items(0).XMLAssinado())) {
+            TDialog::Warning(QStringLiteral("ALERTA"), QStringLiteral("Esta NF-e não está mais \"Em Digitação\": outra estação "
+                                                                      "pode tê-la enviado. Atualize a lista e consulte a NF-e."));
+            return;
+        }
+        registrada = true;
         const bool sincrono = LeBoolean(kNFE, QStringLiteral("MODO_SINCRONO"), true);
-        if (!comp.Enviar(qint64(1), false, sincrono, false)) return;
+        // The signed note exactly as recorded goes out.
+        if (!comp.WebServices().Envia(qint64(1), sincrono, false)) {
+            if (!comp.WebServices().Pendente(chave)) VoltaParaDigitacao(id, xmlAnterior, chaveAnterior);
+            return;
+        }
         const int cStat = PrimeiraNota().procNFe.cStat;
         if (ValueIn(cStat, {100, 150})) doTrataNFeAutorizada(cStat);
         else if (ValueIn(cStat, {110, 301, 302, 303})) doTrataNFeDenegada(cStat);
@@ -349,7 +367,12 @@ void TdmNFeDados::EnviarNotaNormal() {
             doTrataNFeDenegada(cStatEnvio);
             return;
         }
-        switch (ClassificaFalhaEnvio(m, pendente)) {
+        const TFalhaEnvioNFe falha = ClassificaFalhaEnvio(m, pendente);
+        // Answered without using the note: it is as it was before the send.
+        if (registrada && !pendente &&
+            (falha == TFalhaEnvioNFe::ServicoParalisado || falha == TFalhaEnvioNFe::ErroInternoSefaz))
+            VoltaParaDigitacao(id, xmlAnterior, chaveAnterior);
+        switch (falha) {
             case TFalhaEnvioNFe::EmProcessamento: doTrataNFeEmProcessamento(); break;
             case TFalhaEnvioNFe::ConsumoIndevido: doTrataErroConsumoIndevido(); break;
             case TFalhaEnvioNFe::ServicoParalisado: doTrataErroServicoParalisado(); break;
@@ -359,6 +382,31 @@ void TdmNFeDados::EnviarNotaNormal() {
             case TFalhaEnvioNFe::Generica: doTrataErroGenerico(m); break;
         }
     }
+}
+
+bool TdmNFeDados::RegistraEnvio(int aId, const QString& aChave, const QString& aXML) {
+    QString erro;
+    const int n = Executa(QStringLiteral("UPDATE nfe SET situacao = ?, chave_acesso = ?, xml = ?, dthr_envio = now() "
+                                         "WHERE id = ? AND COALESCE(situacao, ?) = ?"),
+                          QVariantList{kTimeout, aChave, aXML, aId, kEmDigitacao, kEmDigitacao}, erro);
+    if (n < 0) throw Exception(erro);
+    return n > 0;
+}
+
+void TdmNFeDados::VoltaParaDigitacao(int aId, const QVariant& aXML, const QVariant& aChave) {
+    QString erro;
+    if (Executa(QStringLiteral("UPDATE nfe SET situacao = ?, xml = ?, chave_acesso = ? WHERE id = ?"),
+                QVariantList{kEmDigitacao, aXML, aChave, aId}, erro) < 0)
+        TDialog::Danger(QStringLiteral("ERRO"), erro);
+}
+
+bool TdmNFeDados::IsJanelaEncerrada(int aId) {
+    std::vector<QVariantMap> l;
+    if (!ExecuteQueryConsulta(QStringLiteral("SELECT ") + JanelaSefazEncerradaSql() + QStringLiteral(" AS encerrada FROM nfe WHERE id = ?"),
+                              aId, l) ||
+        l.empty())
+        throw EDatabaseError(QStringLiteral("NF-e %1 não encontrada.").arg(aId));
+    return l.front().value(QStringLiteral("encerrada")).toBool();
 }
 
 // ---------------------------------------------------------------- status queries
@@ -396,6 +444,12 @@ void TdmNFeDados::RegistraConsulta(int aId, const TConsulta& c, bool aPorChave) 
         GravarDenegacao(aId, c.chave, c.nProt, c.dhRecbto, nota.XMLOriginal(), c.cStat, c.xMotivo);
         if (!aPorChave)
             TDialog::Warning(QStringLiteral("ALERTA"), NumeroSerie() + QStringLiteral("\rMotivo: ") + MotivoDenegacao(c.cStat));
+    } else if (c.cStat == 217 && !IsJanelaEncerrada(aId)) {
+        // Not held right after its request: the authority may still register it.
+        if (!aPorChave)
+            TDialog::Warning(QStringLiteral("ALERTA"),
+                             QStringLiteral("A SEFAZ ainda não registrou esta NF-e, mas ainda pode registrá-la.\r\n") +
+                                 NumeroSerie() + QStringLiteral("\r\nConsulte novamente daqui a alguns minutos."));
     } else if (c.cStat == 217) {
         GravarXML(aId, nota.XMLOriginal(), kEmDigitacao);
         if (!aPorChave)

@@ -437,8 +437,17 @@ TEdicaoNFe::TResultadoGravacao TEdicaoNFe::GravarNota(TdmNFeDados& aDados, TCamp
         c.Serie = v.value(QStringLiteral("serie")).toString();
     } else {
         r.IdNota = aIdNota;
-        const auto atual = Consulta(db, QStringLiteral("SELECT id, serie, numero FROM nfe WHERE id_nota = ? FOR UPDATE"), {aIdNota});
+        const auto atual = Consulta(db, QStringLiteral("SELECT id, serie, numero, COALESCE(situacao, 'Em Digitação') AS situacao "
+                                                       "FROM nfe WHERE id_nota = ? FOR UPDATE"),
+                                    {aIdNota});
         if (atual.empty()) throw Exception(QStringLiteral("A NF-e %1 não existe mais.").arg(aIdNota));
+        // A note that was sent (or another station is sending) keeps the contents the authority
+        // may hold, until a query of its key settles it.
+        const QString situacao = atual.front().value(QStringLiteral("situacao")).toString();
+        if (situacao != QStringLiteral("Em Digitação"))
+            throw Exception(QStringLiteral("A NF-e %1 está na situação \"%2\" e não pode mais ser alterada: a SEFAZ pode já "
+                                           "tê-la recebido. Consulte-a em \"Outros > Consultar NF-e Timeout\".")
+                                .arg(aIdNota, situacao));
         r.Id = atual.front().value(QStringLiteral("id")).toInt();
         r.Numero = atual.front().value(QStringLiteral("numero")).toInt();
         const int serie = atual.front().value(QStringLiteral("serie")).toInt();

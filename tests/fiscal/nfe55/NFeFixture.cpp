@@ -2,6 +2,7 @@
 
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
+#include "support/EmpresaFiscalTeste.h"
 #include "support/TestPKI.h"
 
 #include <QSqlQuery>
@@ -20,20 +21,8 @@ void NFeTest::SetUp() {
     TestDatabase::Exec(QStringLiteral("INSERT INTO unidades (uni_001, emp_001, uni_002, uni_003) VALUES "
                                       "(1, 1, 'UNIDADE', 'UN'), (2, 1, 'LITRO', 'L')"));
     estacao = std::make_unique<EstacaoNFe>();
-    TEmpresa& e = estacao->Empresa;
-    e.RazaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
-    e.NomeFantasia = QStringLiteral("PIZZARIA TESTE");
-    e.CNPJ = QString::fromLatin1(TestPKI::kCNPJ);
-    e.InscricaoEstadual = QStringLiteral("9044016688");
-    e.CEP = QStringLiteral("80.010-000");
-    e.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO");
-    e.Numero = QStringLiteral("100");
-    e.Bairro = QStringLiteral("CENTRO");
-    e.Cidade = QStringLiteral("Curitiba");
-    e.CidadeIBGE = QStringLiteral("4106902");
-    e.UF = QStringLiteral("PR");
-    e.Telefone = QStringLiteral("4133330000");
-    e.CRT = 3;
+    estacao->Empresa = EmpresaFiscalTeste();
+    estacao->Empresa.CNPJ = QString::fromLatin1(TestPKI::kCNPJ);
     TestPKI& pki = TestPKI::Instance();
     home->Write(QStringLiteral("empresa.pfx"), pki.Pfx(QStringLiteral("empresa"), QString::fromLatin1(TestPKI::kSenha)));
     auto& c = estacao->Config;
@@ -172,9 +161,7 @@ QVariantMap NFeTest::linha(int idNFe) {
     return l.empty() ? QVariantMap() : l.front();
 }
 
-void EnvioNFe::SetUp() {
-    NFeTest::SetUp();
-    if (!TestDatabase::Available()) return;
+void NFeTest::LigaSimulador(std::unique_ptr<TSimuladorSefaz>& sefaz) {
     sefaz = std::make_unique<TSimuladorSefaz>();
     sefaz->DefinirUF(41);
     sefaz->EscreverServicos(home->File(QStringLiteral("ZOReNFeServicos.ini")), QStringLiteral("PR"));
@@ -182,6 +169,12 @@ void EnvioNFe::SetUp() {
     estacao->Config[QStringLiteral("NFE/AGUARDA_CONSULTA")] = QStringLiteral("0");
     estacao->Config[QStringLiteral("NFE/INTERVALOR_TENTATIVAS")] = QStringLiteral("0");
     estacao->Config[QStringLiteral("NFE/TIMEOUT")] = QStringLiteral("3000");
+}
+
+void EnvioNFe::SetUp() {
+    NFeTest::SetUp();
+    if (!TestDatabase::Available()) return;
+    LigaSimulador(sefaz);
     estacao->OnMensagemStatus = [this](const QString& amb, const QString& m) { passos << amb + m; };
     estacao->OnFechaStatus = [this] { ++fechamentos; };
 }

@@ -73,6 +73,8 @@ public:
     QVariantMap linha(int idNFe);
     static QVariant valor(const QString& sql) { return TestDatabase::Scalar(sql); }
     static int conta(const QString& sql) { return TestDatabase::Scalar(sql).toInt(); }
+    // The station issues to a tax-authority simulator of Paraná (services table, CA, no waits).
+    void LigaSimulador(std::unique_ptr<TSimuladorSefaz>& sefaz);
 
     QSqlDatabase db;
     ScriptedResponder dialogs;

@@ -294,6 +294,41 @@ TEST_F(GravacaoNFe, NovaNotaGravaCabecalhoItensECuponsComUmNumero) {
     for (const QVariantMap& i : itens) EXPECT_GT(i.value("id").toInt(), 0);
 }
 
+// A note that may have reached the authority keeps what it was sent with: the editor refuses to
+// save it until a query of its key settles it; "Em Digitação" again, it saves.
+TEST_F(GravacaoNFe, NotaQuePodeTerChegadoASefazNaoSeAltera) {
+    TCamposNFe c = campos();
+    std::vector<QVariantMap> itens = {itemLinha("P1", 10.0)}, cupons;
+    itens[0][QStringLiteral("item")] = 1;
+    const auto r = TEdicaoNFe::GravarNota(*estacao, c, true, QString(), itens, cupons, {}, {});
+    for (const char* situacao : {"Timeout", "Duplicada", "Autorizada"}) {
+        SCOPED_TRACE(situacao);
+        TestDatabase::Exec(QStringLiteral("UPDATE nfe SET situacao = '%1', xml = '<NFe/>' WHERE id = %2")
+                               .arg(QLatin1String(situacao))
+                               .arg(r.Id));
+        const QVariantMap antes = linha(r.Id);
+        std::vector<QVariantMap> outros = {itemLinha("P1", 7.0, r.IdNota)};
+        outros[0][QStringLiteral("item")] = 2;
+        try {
+            TEdicaoNFe::GravarNota(*estacao, c, false, r.IdNota, outros, cupons, {}, {});
+            ADD_FAILURE() << "gravou";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("não pode mais ser alterada"))) << s(e.message());
+        }
+        const QVariantMap depois = linha(r.Id);
+        EXPECT_EQ(depois.value("chave_acesso"), antes.value("chave_acesso"));
+        EXPECT_EQ(s(depois.value("situacao").toString()), situacao);
+        EXPECT_DOUBLE_EQ(depois.value("vl_total_nf").toDouble(), 10.0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_item WHERE id_nota = '%1'").arg(r.IdNota)), 1);
+    }
+    TestDatabase::Exec(QStringLiteral("UPDATE nfe SET situacao = 'Em Digitação' WHERE id = %1").arg(r.Id));
+    std::vector<QVariantMap> outros = {itemLinha("P1", 7.0, r.IdNota)};
+    outros[0][QStringLiteral("item")] = 2;
+    std::vector<int> excluidos = {itens[0].value("id").toInt()};
+    TEdicaoNFe::GravarNota(*estacao, c, false, r.IdNota, outros, cupons, excluidos, {});
+    EXPECT_DOUBLE_EQ(linha(r.Id).value("vl_total_nf").toDouble(), 7.0);
+}
+
 TEST_F(GravacaoNFe, FalhaNoSegundoItemNaoDeixaNada) {
     TCamposNFe c = campos();
     std::vector<QVariantMap> itens = {itemLinha("P1", 10.0), itemLinha("P1", 5.0)};

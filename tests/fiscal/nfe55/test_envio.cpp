@@ -123,9 +123,9 @@ TEST_F(Envio, DesfechoDeCadaResposta) {
          nullptr},
         {"109 paralisado", [](Envio& t) { t.sefaz->DenegarProximas(109); }, "Em Digitação", false, 0, K::Notice, 0,
          "[SEFAZ FORA DO AR] - SERVIÇO PARALISADO !", {}, "SEFAZ ESTADUAL RETORNOU QUE O SERVIÇO ESTÁ PARALISADO"},
-        {"HTTP 500", [](Envio& t) { t.sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::Erro500); }, "Em Digitação",
-         false, 0, K::Notice, 0, "[ERRO SEFAZ] - SEFAZ COM PROBLEMAS !", {},
-         "AGUARDE ALGUNS MINUTOS E TENTE NOVAMENTE O ENVIO.\r\n\r\nMOTIVO: "},
+        // The authority's server failed after the request reached it: it may hold the note.
+        {"HTTP 500", [](Envio& t) { t.sefaz->Falha(QStringLiteral("NFeAutorizacao4"), TFalhaSefaz::Erro500); }, "Timeout",
+         true, 0, K::Notice, 0, "[TIMEOUT] - NÃO HOUVE RETORNO DA SEFAZ !", fixo(kTextoTimeout), nullptr},
         {"tempo esgotado mapeado",
          [](Envio& t) {
              t.mapeia("erro http: 503", "TIMEOUT");
