@@ -342,8 +342,11 @@ bool THelperSystem::doTestarComunicacaoInternet(const QString& AUrl) {
 
 bool THelperSystem::doTemConexaoInternet() {
     try {
+        // A host, or host:port, reached over HTTPS.
         const QString host = LeString(QStringLiteral("GERAL"), QStringLiteral("HOST_TESTE_INTERNET"), QStringLiteral("www.google.com"));
-        return conecta(host, 443, 3000, nullptr);
+        const QUrl url(QStringLiteral("https://") + host.trimmed());
+        if (!url.isValid() || url.host().isEmpty()) return false;
+        return conecta(url.host(), url.port(443), 3000, nullptr);
     } catch (...) {
         return false;
     }

@@ -88,7 +88,8 @@ public:
     static bool IsFileOpened(const QString& FileName);
     // A connection to the address's host and port (80/443 by scheme) within 5 s; never raises.
     static bool doTestarComunicacaoInternet(const QString& AUrl);
-    // A connection to a public web site ("GERAL"/"HOST_TESTE_INTERNET", port 443); never raises.
+    // A connection to a public web site ("GERAL"/"HOST_TESTE_INTERNET", a host or host:port,
+    // port 443 by default); never raises.
     static bool doTemConexaoInternet();
     // TCP connection with a 3000 ms time-out; a failure shows "Erro: \r\n" + the reason.
     static bool doPing(const QString& AIP, int APorta);

@@ -218,6 +218,20 @@ TEST(HelperSystem, NetworkProbesAnswerWithoutRaising) {
     EXPECT_FALSE(THelperSystem::doTestarComunicacaoInternet(""));
     EXPECT_FALSE(THelperSystem::doTestarComunicacaoInternet("::::"));
 
+    // The internet probe's host may name its port.
+    {
+        test::TestHome home;
+        for (const auto& [valor, esperado] : {std::pair{QStringLiteral("127.0.0.1:%1").arg(open), true},
+                                              std::pair{QStringLiteral(" 127.0.0.1:%1 ").arg(open), true},
+                                              std::pair{QStringLiteral("127.0.0.1:%1").arg(closed), false},
+                                              std::pair{QStringLiteral("[::1]:%1").arg(closed), false},
+                                              std::pair{QStringLiteral("::::"), false}}) {
+            SCOPED_TRACE(valor.toStdString());
+            THelperSystem::GravaString(QStringLiteral("GERAL"), QStringLiteral("HOST_TESTE_INTERNET"), valor);
+            EXPECT_EQ(THelperSystem::doTemConexaoInternet(), esperado);
+        }
+    }
+
     test::ScriptedResponder responder;
     responder.AllowNotices();
     EXPECT_TRUE(THelperSystem::doPing("127.0.0.1", open));
