@@ -659,7 +659,6 @@ Reply TSimuladorSefaz::Atender(const QString& servico, const RecordedRequest& r,
 }
 
 Reply TSimuladorSefaz::Processar(const QString& servico, TEntrada& e, bool outroElemento) {
-    ++m_processadas[servico];
     QString ret;
     if (servico == QLatin1String("NFeStatusServico4")) ret = StatusServico(e);
     else if (servico == QLatin1String("NFeAutorizacao4")) ret = Autorizacao(e);
@@ -667,6 +666,11 @@ Reply TSimuladorSefaz::Processar(const QString& servico, TEntrada& e, bool outro
     else if (servico == QLatin1String("NFeConsultaProtocolo4")) ret = ConsultaProtocolo(e);
     else if (servico == QLatin1String("NFeInutilizacao4")) ret = Inutilizacao(e);
     else ret = RecepcaoEvento(e);
+    {
+        // Counted once its outcome is recorded: a query after the count sees it.
+        std::lock_guard<std::recursive_mutex> l(m_mutex);
+        ++m_processadas[servico];
+    }
     const QString elemento =
         outroElemento ? QString::fromLatin1(ServicoDe(servico)->outroResultado) : QStringLiteral("nfeResultMsg");
     return Reply::With(200, Envelope(servico, elemento, ret),

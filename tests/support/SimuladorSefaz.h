@@ -123,7 +123,7 @@ public:
     QList<TNotaSefaz> Notas() const;
     std::optional<TNotaSefaz> Nota(const QString& chave) const;
     QList<RecordedRequest> Requisicoes() const { return m_servidor->Requests(); }
-    // Calls that reached processing, by service.
+    // Calls processed (their outcome recorded), by service.
     int Processadas(const QString& servico) const;
     // Calls being served now (a late one included); true once none is, within `ms`.
     int EmAndamento() const { return m_emAndamento.load(); }

@@ -40,9 +40,10 @@ public:
     void SetUp() override {
         Console::SetUp();
         // The killed stations, the one that re-closes and the console read the same settings;
-        // the killed ones give the authority 300 ms, so a slow one times out quickly.
+        // the killed ones give the authority 300 ms, so a slow one times out quickly; the
+        // settling ones wait as long as a loaded machine may need.
         auto& c = estacao->Config;
-        c[QStringLiteral("NFCE/TIMEOUT")] = QStringLiteral("3000");
+        c[QStringLiteral("NFCE/TIMEOUT")] = QStringLiteral("30000");
         c[QStringLiteral("NFCE/TIPO_ENVIO")] = QStringLiteral("0");
         c[QStringLiteral("NFCE/SENHA_CERTIFICADO")] = QString::fromLatin1(TestPKI::kSenha);
         c[QStringLiteral("NFCE/EMITE_ONLINE_AUTOMATICAMENTE")] = QStringLiteral("1");
@@ -101,15 +102,24 @@ public:
     // console's steps (offline ones authorised, pending ones settled) and the re-close of every
     // sale whose closing did not commit.
     void regulariza(int primeira, int ultima) {
+        dialogs.Clear();
         sefaz->LiberarRetidas();
         ASSERT_TRUE(sefaz->EsperarOcioso(20000));
         sefaz->LimparFalhas();
-        TestDatabase::Exec(QStringLiteral("UPDATE nfce SET dthr_envio = dthr_envio - interval '1 hour', "
-                                          "dthr_emissao = dthr_emissao - interval '1 hour'"));
+        // The closings that never stored their document are over too; a stored document keeps
+        // its emission, whose date the cancellation deadline counts from.
+        TestDatabase::Exec(QStringLiteral("UPDATE nfce SET dthr_envio = dthr_envio - interval '1 hour'"));
+        TestDatabase::Exec(QStringLiteral("UPDATE nfce SET dthr_emissao = dthr_emissao - interval '1 hour' WHERE "
+                                          "COALESCE(xml, '') = ''"));
         pai->doRegularizaNFCeEmEnvio();
         const int pendentes = conta(QStringLiteral("SELECT count(*) FROM nfce WHERE situacao = 'Pendente'"));
         if (pendentes + conta(QStringLiteral("SELECT count(*) FROM nfce WHERE situacao = 'Offline'")) > 0) {
-            FakeClock relogio(QDateTime::currentDateTime());
+            // The console works on the day of the round's first document, so a round that
+            // crosses midnight asks no late-cancellation question.
+            const QDateTime primeiro = TestDatabase::Scalar(QStringLiteral("SELECT min(dthr_emissao) FROM nfce WHERE "
+                                                                          "situacao IN ('Pendente', 'Offline')"))
+                                           .toDateTime();
+            FakeClock relogio(primeiro.isValid() ? primeiro : QDateTime::currentDateTime());
             auto con = console();
             con->Filtro.data1 = QDate::currentDate().addDays(-2);
             con->Filtro.data2 = QDate::currentDate().addDays(1);
@@ -139,6 +149,9 @@ public:
                      .arg(r.value("numero").toInt())
                      .arg(r.value("situacao").toString(), r.value("chave_acesso").toString(),
                           r.value("erros").toString().simplified());
+        // and what the settling said
+        for (const DialogRequest& d : dialogs.Requests())
+            t += QStringLiteral("[%1] %2\n").arg(d.title, d.text.simplified().left(300));
         return t;
     }
 

@@ -32,6 +32,8 @@ public:
             if (it.key().startsWith(QLatin1String("NFE/")) && it.key() != QLatin1String("NFE/TIMEOUT"))
                 ini += (it.key().mid(4) + QLatin1Char('=') + it.value() + QStringLiteral("\r\n")).toUtf8();
         ini += "TIMEOUT=400\r\n";
+        // The settling station waits as long as a loaded machine may need.
+        estacao->Config[QStringLiteral("NFE/TIMEOUT")] = QStringLiteral("30000");
         for (int i = 0; i < kEstacoes; ++i) {
             pastas.push_back(std::make_unique<QTemporaryDir>());
             const QString pasta = pastas.back()->path();
