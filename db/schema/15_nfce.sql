@@ -77,12 +77,12 @@ CREATE TABLE IF NOT EXISTS nfce (
     erros                        text,
     online                       boolean       DEFAULT true,
     chave_substituta             text,
-    -- The last moment a request carrying this document left (or may have): the authority's
-    -- "not held" settles nothing until its processing window after it has passed.
-    dthr_envio                   timestamptz,
     CONSTRAINT pk_nfce PRIMARY KEY (id)
 );
 CREATE INDEX IF NOT EXISTS ix_nfce_venda ON nfce (venda, id);
+-- The last moment a request carrying the document left (or may have): the authority's "not
+-- held" settles nothing until its processing window after it has passed.
+ALTER TABLE nfce ADD COLUMN IF NOT EXISTS dthr_envio timestamptz;
 CREATE UNIQUE INDEX IF NOT EXISTS ux_nfce_numero ON nfce (modelo, ambiente, serie, numero);
 CREATE INDEX IF NOT EXISTS ix_nfce_chave ON nfce (chave_acesso);
 CREATE INDEX IF NOT EXISTS ix_nfce_pendentes ON nfce (situacao) WHERE situacao IN ('Pendente', 'Offline');
