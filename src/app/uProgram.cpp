@@ -35,10 +35,12 @@
 #include "ui/Sistema.FundoEscuro.h"
 #include "ui/uStyle.h"
 #include "ui/uTecladoAlfanumerico.h"
+#include "ui/uTextosBiblioteca.h"
 #include "ui/uTecladoNumerico.h"
 #include "ui/uWidgetDialogBackend.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPointer>
 
 #include <cstdio>
@@ -95,6 +97,10 @@ int RunProgram(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ZUNFO"));
     QApplication::setApplicationDisplayName(QStringLiteral("ZUNFO"));
     QApplication::setApplicationVersion(QStringLiteral(ZUNFO_VERSAO));
+    // Qt's own dialogs and texts (file dialogs, standard buttons, context menus) in Portuguese,
+    // and numbers and dates in the Brazilian form wherever a widget formats them itself.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ui::InstalaTraducoes(app);
 
     // A new program that twice never reached its main window gives way to the previous one,
     // before this start takes the single-instance lock. (The program folder is known only once

@@ -44,6 +44,22 @@ QString InProgramFolder(const QString& relative) {
     return ProgramFolder() + QLatin1Char('/') + NormalizeRelative(relative);
 }
 
+QString Documents() {
+    const QString pasta = InProgramFolder(QStringLiteral("Documentos"));
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+QString DialogStart(const QString& suggestion) {
+    if (suggestion.isEmpty()) return Documents();
+    if (QDir::isAbsolutePath(suggestion)) return suggestion;
+    // A relative name stays inside the documents folder: one that climbs out keeps its last part.
+    QString relativo = QDir::cleanPath(NormalizeRelative(suggestion));
+    if (relativo == QLatin1String("..") || relativo.startsWith(QLatin1String("../"))) relativo = QFileInfo(relativo).fileName();
+    if (relativo.isEmpty() || relativo == QLatin1String("..")) return Documents();
+    return Documents() + QLatin1Char('/') + relativo;
+}
+
 void Reset() {
     QMutexLocker lock(&g_mutex);
     g_cached.clear();

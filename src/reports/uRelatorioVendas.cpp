@@ -616,6 +616,16 @@ TExecucaoRelatorio PlanoRelatorio(int codigo, const TFiltrosRelatorio& filtros) 
     return exec;
 }
 
+QString IdentificacaoRelatorio(const TFiltrosRelatorio& filtros) {
+    QSqlQuery q = abre(QStringLiteral("SELECT COALESCE(NULLIF(TRIM(emp_003), ''), emp_002) FROM empresas WHERE emp_001 = :EMP"),
+                       {{QStringLiteral("EMP"), filtros.empresa}});
+    const QString empresa = q.next() ? q.value(0).toString().trimmed() : QString();
+    QString periodo;
+    if (filtros.inicio.isValid() && filtros.fim.isValid())
+        periodo = QStringLiteral("Período: ") + dataBr(filtros.inicio) + QStringLiteral(" a ") + dataBr(filtros.fim);
+    return QStringList{empresa, periodo}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QStringLiteral("  -  "));
+}
+
 TExecucaoRelatorio ExecutaRelatorio(int codigo, const TFiltrosRelatorio& filtros) {
     TExecucaoRelatorio exec = PlanoRelatorio(codigo, filtros);
     if (exec.situacao != TExecucaoRelatorio::Pronto) return exec;
@@ -652,6 +662,7 @@ TExecucaoRelatorio ExecutaRelatorio(int codigo, const TFiltrosRelatorio& filtros
         exec.variaveis[QStringLiteral("total")] = Relatorio::Formatar(t.Total, QStringLiteral("##,##0.00"));
     }
     for (auto it = exec.variaveis.cbegin(); it != exec.variaveis.cend(); ++it) rel->SetVariavel(it.key(), it.value());
+    rel->SetIdentificacao(IdentificacaoRelatorio(filtros));
     rel->Preparar();
     exec.relatorio = rel;
     exec.situacao = TExecucaoRelatorio::Pronto;

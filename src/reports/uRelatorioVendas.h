@@ -115,6 +115,8 @@ struct TExecucaoRelatorio {
 TExecucaoRelatorio PlanoRelatorio(int codigo, const TFiltrosRelatorio& filtros);
 // Runs code `codigo` with the filters on the main database: builds and opens its queries,
 // applies the empty rule, sets the variables and prepares the template. Database errors raise.
+// The line every page of the report prints: the company's name and the period.
+QString IdentificacaoRelatorio(const TFiltrosRelatorio& filtros);
 TExecucaoRelatorio ExecutaRelatorio(int codigo, const TFiltrosRelatorio& filtros);
 
 // Runs `sql` on the main database with the values of `parametros` whose names its text holds,

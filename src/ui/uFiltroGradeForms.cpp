@@ -2,6 +2,7 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uPaths.h"
 #include "ui/uFormatoCampo.h"
 #include "ui/uTextosBiblioteca.h"
 
@@ -397,7 +398,7 @@ void TfrmConstrutorFiltro::accept() {
 
 void TfrmConstrutorFiltro::Abre() {
     const QString arquivo = QFileDialog::getOpenFileName(this, TextoBiblioteca("construtor_filtro.abrir_titulo"),
-                                                         QString(), filtroArquivos());
+                                                         Paths::DialogStart(), filtroArquivos());
     if (arquivo.isEmpty()) return;
     QFile f(arquivo);
     std::optional<TNoFiltro> filtro;
@@ -414,7 +415,7 @@ void TfrmConstrutorFiltro::Abre() {
 void TfrmConstrutorFiltro::SalvaComo() {
     if (!valida()) return;
     const QString arquivo = QFileDialog::getSaveFileName(this, TextoBiblioteca("construtor_filtro.salvar_titulo"),
-                                                         TextoBiblioteca("construtor_filtro.arquivo_padrao"), filtroArquivos());
+                                                         Paths::DialogStart(TextoBiblioteca("construtor_filtro.arquivo_padrao")), filtroArquivos());
     if (arquivo.isEmpty()) return;
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

@@ -34,7 +34,7 @@ void doComFoco(QWidget* Edit, const QColor& aColor) { PintaFundo(Edit, aColor); 
 void doSemFoco(QWidget* Edit, const QColor& aColor) { PintaFundo(Edit, aColor); }
 
 QString doSelecionaDiretorio(QWidget* parent) {
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Selecione o diretório"), Paths::ProgramFolder(),
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Selecione o diretório"), Paths::DialogStart(),
                                              QFileDialog::ShowDirsOnly);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uFuncoesDB.h"
+#include "core/uPaths.h"
 #include "platform/uPlanilha.h"
 #include "ui/uGrade.h"
 #include "ui/uQueryTela.h"
@@ -253,7 +254,7 @@ void VisualizaTabela(const TTabelaGrade& tabela, QWidget* parent) {
     });
     QObject::connect(pdf, &QToolButton::clicked, &janela, [&] {
         const QString arquivo = QFileDialog::getSaveFileName(&janela, TextoBiblioteca("impressao.exportar_pdf"),
-                                                             tabela.Titulo + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+                                                             Paths::DialogStart(tabela.Titulo + QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
         if (arquivo.isEmpty()) return;
         try {
             GravaPDF(tabela, arquivo);

@@ -327,6 +327,7 @@ void TfrmPadraoCons::ExportaExcel() {
     QFileDialog dialogo(this);
     dialogo.setObjectName(QStringLiteral("SaveDialog1"));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDirectory(Paths::DialogStart());
     dialogo.setNameFilter(QStringLiteral("Excel (*.xls *.xlsx)"));
     dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) throw EAbort();

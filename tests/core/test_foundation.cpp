@@ -20,6 +20,27 @@ TEST(Foundation, ProgramFolderFollowsZunfoHomeAndNormalisesBackslashes) {
               QDir(home.Path()).absolutePath() + QStringLiteral("/CONF/CONFIGURACAO.XML"));
 }
 
+// File dialogs start in the program folder's documents (made when missing), a proposed name
+// inside it and never above it; an absolute path is the caller's own choice.
+TEST(Foundation, FileDialogsStartInTheProgramFoldersDocuments) {
+    test::TestHome home;
+    const QString docs = QDir(home.Path()).absolutePath() + QStringLiteral("/Documentos");
+    const struct {
+        const char* sugestao;
+        QString esperado;
+    } casos[] = {
+        {"", docs},
+        {"dre.xlsx", docs + QStringLiteral("/dre.xlsx")},
+        {"Exportados\\nota.xml", docs + QStringLiteral("/Exportados/nota.xml")},
+        {"../../etc/passwd", docs + QStringLiteral("/passwd")},
+        {"..", docs},
+        {"/srv/backup", QStringLiteral("/srv/backup")},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Paths::DialogStart(QString::fromUtf8(c.sugestao)), c.esperado) << c.sugestao;
+    EXPECT_EQ(Paths::Documents(), docs);
+    EXPECT_TRUE(QDir(docs).exists());
+}
+
 TEST(Foundation, ResponderAnswersQueuedQuestionsAndRecordsTexts) {
     test::ScriptedResponder r;
     r.Answer(6).Answer(2);

@@ -65,6 +65,11 @@ protected:
 
     // pdftotext spreads the columns: texts compared with single blanks.
     static QString simples(QString t) { return t.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
+    // The text without the period each sheet page prints in its top margin beside the company
+    // ("Período: dd/mm/aaaa a dd/mm/aaaa"), for the checks that look at the report's own dates.
+    static QString semIdentificacao(QString t) {
+        return t.remove(QRegularExpression(QStringLiteral("Período: \\d\\d/\\d\\d/\\d{4} a \\d\\d/\\d\\d/\\d{4}")));
+    }
     static QString qtde(double v) { return Relatorio::Formatar(v, QStringLiteral("#0.000")); }
     static QString valor(double v) { return Relatorio::Formatar(v, QStringLiteral("##,##0.00")); }
 

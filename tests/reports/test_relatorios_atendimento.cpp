@@ -47,7 +47,7 @@ TEST_F(RelatoriosAtendimento, SurchargesAndFeesPerCourierOrWaiterOnEachChannelIn
             const TExecucaoRelatorio e = ExecutaRelatorio(8, f);
             ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto);
             EXPECT_EQ(e.modelo, impressora ? QStringLiteral("repAcrescimosVendasNaoFiscal.xml") : QStringLiteral("repAcrescimosVendas.xml"));
-            const QString texto = simples(pdf(e, QStringLiteral("8-%1-%2").arg(c.canal).arg(impressora)));
+            const QString texto = simples(semIdentificacao(pdf(e, QStringLiteral("8-%1-%2").arg(c.canal).arg(impressora))));
             EXPECT_TRUE(texto.contains(QStringLiteral("ACRÉSCIMOS E TAXAS EM VENDAS")));
             EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n) ?") + QRegularExpression::escape(total) + QStringLiteral("\\s*(\\n|$)"))
                             .match(texto)

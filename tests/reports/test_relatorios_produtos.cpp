@@ -105,8 +105,8 @@ TEST_F(RelatoriosProdutos, EachChannelAndCategoryTotalsWhatTheMonthSoldInBothLay
             const TExecucaoRelatorio e = ExecutaRelatorio(c.codigo, f);
             ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto);
             EXPECT_EQ(e.impressora, impressora ? QStringLiteral("CAIXA01") : QString());
-            const QString texto =
-                simples(pdf(e, QStringLiteral("%1%2").arg(c.codigo).arg(impressora ? QStringLiteral("-80mm") : QString())));
+            const QString texto = simples(
+                semIdentificacao(pdf(e, QStringLiteral("%1%2").arg(c.codigo).arg(impressora ? QStringLiteral("-80mm") : QString()))));
             EXPECT_TRUE(texto.contains(DefinicaoRelatorio(c.codigo)->titulo));
             EXPECT_TRUE(texto.contains(rodape)) << rodape.toStdString() << "\n" << texto.toStdString();
             // Grouped codes: one group per day; the others one group dated today.
@@ -191,5 +191,52 @@ TEST_F(RelatoriosProdutos, TheRollLayoutGoesToTheCashierQueueOfTheSpooler) {
         EXPECT_TRUE(texto.contains(QStringLiteral("Total em Produtos: ") + qtde(q.value(0).toDouble()) + QStringLiteral(" ") +
                                    valor(q.value(1).toDouble())))
             << texto.toStdString();
+    }
+}
+
+// A sheet page read on its own says whose report it is and what it covers: the trade name (the
+// legal name when there is none) and the period asked for, on every page; the roll layout,
+// torn off at the till, prints neither.
+TEST_F(RelatoriosProdutos, EverySheetPageNamesTheCompanyAndThePeriod) {
+    struct Caso {
+        const char* fantasia;
+        QDate inicio, fim;
+        int impressora;
+        const char* empresa;  // expected on every page; empty: nothing expected
+        const char* periodo;
+    } casos[] = {
+        {"CANTINA DA PRAÇA", {2026, 5, 1}, {2026, 5, 31}, 0, "CANTINA DA PRAÇA", "Período: 01/05/2026 a 31/05/2026"},
+        {"", {2026, 5, 10}, {2026, 5, 12}, 0, "CANTINA PRACA COMERCIO LTDA", "Período: 10/05/2026 a 12/05/2026"},
+        {"CANTINA DA PRAÇA", {2026, 5, 1}, {2026, 5, 31}, 1, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.fantasia << " " << c.impressora);
+        TestDatabase::Exec(QStringLiteral("DELETE FROM empresas WHERE emp_001 = 1"));
+        QSqlQuery q(TestDatabase::Connection());
+        q.prepare(QStringLiteral("INSERT INTO empresas (emp_001, emp_002, emp_003) VALUES (1, 'CANTINA PRACA COMERCIO LTDA', :f)"));
+        q.bindValue(QStringLiteral(":f"), QString::fromUtf8(c.fantasia));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        TFiltrosRelatorio f = maio();
+        f.inicio = QDateTime(c.inicio, QTime(0, 0, 0));
+        f.fim = QDateTime(c.fim, QTime(23, 59, 59));
+        f.impressora = c.impressora;
+        const TExecucaoRelatorio e = ExecutaRelatorio(2, f);  // grouped by day: several pages
+        ASSERT_EQ(e.situacao, TExecucaoRelatorio::Pronto);
+        QStringList paginas = pdf(e, QStringLiteral("identificacao-%1-%2").arg(c.inicio.day()).arg(c.impressora)).split(QLatin1Char('\f'));
+        if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+        ASSERT_FALSE(paginas.isEmpty());
+        if (c.inicio.day() == 1 && !c.impressora) {
+            EXPECT_GT(paginas.size(), 1) << "the month runs over more than one page";
+        }
+        for (int k = 0; k < paginas.size(); ++k) {
+            const QString pagina = simples(paginas[k]);
+            if (*c.empresa) {
+                EXPECT_TRUE(pagina.contains(QString::fromUtf8(c.empresa))) << "page " << k + 1 << "\n" << pagina.toStdString();
+                EXPECT_TRUE(pagina.contains(QString::fromUtf8(c.periodo))) << "page " << k + 1 << "\n" << pagina.toStdString();
+            } else {
+                EXPECT_FALSE(pagina.contains(QStringLiteral("CANTINA"))) << pagina.toStdString();
+                EXPECT_FALSE(pagina.contains(QStringLiteral("Período: 01/05/2026 a 31/05/2026"))) << pagina.toStdString();
+            }
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
 #include "core/uFuncoes.h"
+#include "core/uPaths.h"
 #include "core/uServidorMicroTerminal.h"
 #include "fiscal/sat/uDmSAT.h"
 #include "printing/forms/uCadastroImpressorasForm.h"
@@ -518,7 +519,7 @@ void TPaginasEquipamentos::AdvGlowButton1Click() {
 
 void TPaginasEquipamentos::btnDiretorioExportacaoClick() {
     const QString pasta = QFileDialog::getExistingDirectory(&m_tela, QStringLiteral("Selecione o diretório onde serão gerados os arquivos:"),
-                                                            texto("edtCaminhoExportacao"));
+                                                            Paths::DialogStart(texto("edtCaminhoExportacao")));
     if (pasta.isEmpty()) return;
     if (auto* e = qobject_cast<QLineEdit*>(m_tela.Controle(QStringLiteral("edtCaminhoExportacao")))) e->setText(pasta);
 }

@@ -291,7 +291,7 @@ void RegistraTelasConfiguracaoFiscal() {
     i.escolheArquivo = [](const QString& titulo, const QString& filtro) {
         QString f = filtro;
         f.replace(QStringLiteral("|*.pfx|"), QStringLiteral(";;")).replace(QStringLiteral("|*.*"), QString());
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, Paths::ProgramFolder(), f);
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, Paths::DialogStart(), f);
     };
     i.pedeSenha = [](QString& senha) {
         TfrmSenhaCertificado frm(QApplication::activeWindow());

@@ -5,6 +5,7 @@
 #include "admin/uConfiguracaoIntegracao.h"
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
+#include "core/uPaths.h"
 #include "core/uSegredos.h"
 #include "ui/uFormHelpers.h"
 #include "ui/uImpressaoGrade.h"
@@ -57,7 +58,7 @@ const char* const kDesmascaraveis[] = {"edtClientIdDeliveryMuch", "edtClienteSec
 TPaginasIntegracao::TPaginasIntegracao(TfrmConfiguracao& tela) : QObject(&tela), m_tela(tela) {
     setObjectName(QStringLiteral("paginasIntegracao"));
     EscolheArquivoExportacao = [this] {
-        return QFileDialog::getSaveFileName(&m_tela, QStringLiteral("Exportar para Excel"), QStringLiteral("PRODUTOS_INTEGRACAO.xls"),
+        return QFileDialog::getSaveFileName(&m_tela, QStringLiteral("Exportar para Excel"), Paths::DialogStart(QStringLiteral("PRODUTOS_INTEGRACAO.xls")),
                                             QStringLiteral("Excel (*.xls)"));
     };
 }

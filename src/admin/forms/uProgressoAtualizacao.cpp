@@ -65,7 +65,7 @@ void TfrmProgressoAtualizacao::FormActivate() {
 
 void TfrmProgressoAtualizacao::AtualizarCEST() {
     const QString arquivo = g_escolhe ? g_escolhe(this)
-                                      : QFileDialog::getOpenFileName(this, QString(), Paths::ProgramFolder(), QStringLiteral("SQL (*.sql)"));
+                                      : QFileDialog::getOpenFileName(this, QString(), Paths::DialogStart(), QStringLiteral("SQL (*.sql)"));
     if (!arquivo.isEmpty()) {
         try {
             const TTabelasFiscais::TContagem c = TTabelasFiscais::CarregaCEST(arquivo, [this](const QString& legenda, int passo) {

@@ -8,6 +8,7 @@
 #include "core/Exceptions.h"
 #include "core/uDmConsultas.h"
 #include "core/uFuncoesDB.h"
+#include "core/uPaths.h"
 #include "core/uPostagemSQL.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
@@ -493,7 +494,7 @@ void TfrmControleContasPagar::Exportar(const QString& aArquivo) {
         return;
     QString arquivo = aArquivo;
     if (arquivo.isEmpty())
-        arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Excel"), QString(),
+        arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Excel"), Paths::DialogStart(),
                                                QStringLiteral("Excel (*.xls)"));
     if (arquivo.isEmpty()) return;
     if (!arquivo.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) &&

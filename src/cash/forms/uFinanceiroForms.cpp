@@ -8,6 +8,7 @@
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/uFuncoesDB.h"
+#include "core/uPaths.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
@@ -717,7 +718,7 @@ void TfrmRelatorioDRE::GerarDRE() {
 void TfrmRelatorioDRE::GerarExcel(const QString& aArquivo) {
     QString arquivo = aArquivo;
     if (arquivo.isEmpty())
-        arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Gerar Excel do DRE"), QStringLiteral("dre.xlsx"),
+        arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Gerar Excel do DRE"), Paths::DialogStart(QStringLiteral("dre.xlsx")),
                                                QStringLiteral("Excel (*.xlsx)"));
     if (arquivo.isEmpty()) return;
     if (!arquivo.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) arquivo += QStringLiteral(".xlsx");
@@ -792,7 +793,7 @@ void TfrmFluxoCaixa::Exportar(const QString& aArquivo) {
         return;
     QString arquivo = aArquivo;
     if (arquivo.isEmpty())
-        arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Excel"), QString(),
+        arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Excel"), Paths::DialogStart(),
                                                QStringLiteral("Excel (*.xls)"));
     if (arquivo.isEmpty()) return;
     if (!arquivo.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) &&

@@ -5,6 +5,7 @@
 #include "core/uConfigIni.h"
 #include "core/uDm.h"
 #include "core/uMainDatabase.h"
+#include "core/uPaths.h"
 #include "core/uSessao.h"
 #include "marketplace/forms/uSyncronizacaoRegistros.h"
 #include "registry/forms/uQuadroImagemProduto.h"
@@ -294,7 +295,7 @@ TfrmManutencaoProdutoTavlio::TfrmManutencaoProdutoTavlio(TfrmSyncronizacaoRegist
                                    QStringLiteral("⇪"));
 
     EscolheArquivo = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione a Imagem do Produto"), QString(),
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione a Imagem do Produto"), Paths::DialogStart(),
                                             QStringLiteral("Arquivos Todos os Arquivos (*.*);;(*.jpg) (*.jpg *.jpeg)"));
     };
     gbImagem->OnSelecionar = [this] { btnSelecionarImagemClick(); };

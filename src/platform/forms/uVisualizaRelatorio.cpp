@@ -1,6 +1,7 @@
 #include "platform/forms/uVisualizaRelatorio.h"
 
 #include "core/Dialog.Sistema.h"
+#include "core/uPaths.h"
 #include "platform/report/uRelatorio.h"
 
 #include <QComboBox>
@@ -323,7 +324,7 @@ void TfrmVisualizaRelatorio::PedirExportacao(const QString& extensao, const QStr
     const QString sugestao = (m_relatorio.Nome().isEmpty() ? QStringLiteral("relatorio") : m_relatorio.Nome()) +
                              u'.' + extensao;
     const QString arquivo = g_escolha ? g_escolha(this, sugestao, filtro)
-                                      : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar relatório"), sugestao,
+                                      : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar relatório"), Paths::DialogStart(sugestao),
                                                                      filtro);
     if (arquivo.isEmpty()) return;
     try {

@@ -85,6 +85,7 @@ struct TRelatorio::Impl {
     QHash<QString, QImage> imagensPrograma;  // lower-case object name -> picture
     double margens[4] = {0, 0, 0, 0};        // left, top, right, bottom; 0 keeps the template's
     TMetadadosPdf metadados;
+    QString identificacao;
     int paginaInicial = 0;  // the first page of this run (pages before it were appended to)
 
     // --- while laying out
@@ -952,6 +953,27 @@ struct TRelatorio::Impl {
         if (mestre) cabecalhoColunas = nullptr;
     }
 
+    // The identification line in the top margin of this run's pages (sheets only).
+    void Identificar() {
+        const TModelo& m = M();
+        if (identificacao.trimmed().isEmpty() || m.Bobina()) return;
+        TFonte f;
+        f.familia = m.familia;
+        f.tamanho = 7;
+        const double altura = 3.5;
+        const double topo = std::max(0.5, MSup() - altura - 0.5);
+        for (size_t i = size_t(paginaInicial); i < doc.paginas.size(); ++i) {
+            TItem t;
+            t.tipo = TItem::Texto;
+            t.fonte = doc.Fonte(f);
+            t.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+            t.cor = 0xff404040;
+            t.r = QRectF(MEsq(), topo, m.LarguraPapel() - MEsq() - MDir(), altura);
+            t.texto = identificacao;
+            doc.paginas[i].itens.push_back(std::move(t));
+        }
+    }
+
     void Preparar(bool acrescentar) {
         const TModelo& m = M();
         // Text is measured with the font system, which lives in the graphical application.
@@ -987,6 +1009,7 @@ struct TRelatorio::Impl {
             if (!it->linhas.empty()) it->atual = qsizetype(it->linhas.size() - 1);
         if (m.resumo) Emitir(*m.resumo, true);
         FecharPagina();
+        Identificar();
         for (size_t i = totaisAntes; i < doc.totalDe.size(); ++i) doc.totalDe[i] = int(doc.paginas.size()) - paginaInicial;
         consultas.clear();
         donos.clear();
@@ -1092,6 +1115,8 @@ void TRelatorio::SetMargens(double esquerda, double superior, double direita, do
 }
 
 QMarginsF TRelatorio::Margens() const { return QMarginsF(d->MEsq(), d->MSup(), d->MDir(), d->MInf()); }
+
+void TRelatorio::SetIdentificacao(const QString& texto) { d->identificacao = texto; }
 
 void TRelatorio::SetMetadadosPdf(const TMetadadosPdf& metadados) { d->metadados = metadados; }
 

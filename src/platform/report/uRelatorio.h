@@ -100,6 +100,10 @@ public:
     // The page margins in mm; each one of zero or less keeps the template's. Reset by a load.
     void SetMargens(double esquerda, double superior, double direita, double inferior);
     QMarginsF Margens() const;  // in effect
+    // A line every page of a sheet report prints at the top of its margin: who the report is
+    // of and what it covers ("PIZZARIA DEMO - Período: 01/05/2026 a 04/05/2026"), so a page
+    // read on its own, printed or as a PDF, says so. Empty: none. Roll reports print none.
+    void SetIdentificacao(const QString& texto);
     // Title, author, subject, keywords, creator and producer of the PDFs written after this.
     void SetMetadadosPdf(const TMetadadosPdf& metadados);
     const TMetadadosPdf& MetadadosPdf() const;

@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
+#include "core/uPaths.h"
 #include "printing/forms/uCadastroImpressorasForm.h"
 #include "printing/uZORePosPrinter.h"
 #include "ui/Sistema.FundoEscuro.h"
@@ -119,7 +120,7 @@ TfrmPreviewImpressao::TfrmPreviewImpressao(QWidget* parent) : QDialog(parent) {
     connect(btnGerarPDF, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { DoGerarPDF(); }); });
 
     SaveDialog = [this](const QString& filtro, const QString& nome) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Informe o Caminho"), nome, filtro);
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Informe o Caminho"), Paths::DialogStart(nome), filtro);
     };
     EscolheImpressora = [this]() -> QString {
         QPrinter impressora;

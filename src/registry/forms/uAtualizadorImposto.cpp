@@ -3,6 +3,7 @@
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uPaths.h"
 #include "core/ufrmAvisoSistema.h"
 #include "core/uSessao.h"
 #include "platform/uLeitorPlanilha.h"
@@ -72,7 +73,7 @@ TfrmAtualizadorImposto::TfrmAtualizadorImposto(QWidget* sender) : TfrmModelo(sen
     connect(btAtualizarImpostos, &QPushButton::clicked, this,
             [this] { ui::ExecutaManipulador([this] { AtualizarImpostos(); }); });
     EscolheArquivo = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Planilha de Impostos"), QString(),
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Planilha de Impostos"), Paths::DialogStart(),
                                             QStringLiteral("Excel (*.xls *.xlsx)"));
     };
 }

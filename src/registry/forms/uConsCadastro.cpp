@@ -12,6 +12,7 @@
 #include "ui/uQueryTela.h"
 #include "core/uDm.h"
 #include "core/Helper.System.h"
+#include "core/uPaths.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -73,7 +74,7 @@ void TfrmConsCadastro::MarcaInativos(const QString& campoStatus) {
 QPushButton* TfrmConsCadastro::CriaExportacao(const QString& arquivoPadrao) {
     btExportar = CriaBotao(QStringLiteral("btExportar"), QStringLiteral("Exportar para Excel"), QStringLiteral("▤"));
     EscolheArquivoExportacao = [this, arquivoPadrao] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Excel"), arquivoPadrao,
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Excel"), Paths::DialogStart(arquivoPadrao),
                                             QStringLiteral("Excel (*.xls)"));
     };
     connect(btExportar, &QPushButton::clicked, this, [this] { ui::ExecutaManipulador([this] { Exportar(); }); });

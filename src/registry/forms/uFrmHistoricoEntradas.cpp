@@ -8,6 +8,7 @@
 #include "registry/forms/uListaItensEstoque.h"
 #include "cash/forms/uContasPagarForms.h"
 #include "core/Classe.Dialog.Message.h"
+#include "core/uPaths.h"
 #include "ui/uFormHelpers.h"
 #include "ui/uGrade.h"
 #include "ui/uImpressaoGrade.h"
@@ -173,7 +174,7 @@ TfrmHistoricoEntradas::TfrmHistoricoEntradas(QWidget* sender) : ui::TfrmModelo(s
     caixa::AjustaTamanho(this, 1100, 700);
 
     EscolheArquivo = [this] {
-        QFileDialog d(this, QStringLiteral("Exportar para Excel"));
+        QFileDialog d(this, QStringLiteral("Exportar para Excel"), Paths::DialogStart());
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setNameFilter(QStringLiteral("Excel (*.xls)"));
         d.setDefaultSuffix(QStringLiteral("xls"));

@@ -5,6 +5,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uDmConsultas.h"
+#include "core/uPaths.h"
 #include "core/uSessao.h"
 #include "registry/forms/uCamposCatalogo.h"
 #include "registry/forms/uListaItensEstoque.h"
@@ -272,7 +273,7 @@ TfrmImportacaoNFe::TfrmImportacaoNFe(QWidget* sender) : ui::TfrmModelo(sender) {
         return [this, acao] { ui::ExecutaManipulador([this, acao] { (this->*acao)(); }); };
     };
     connect(btnProcurar, &QPushButton::clicked, this, [this] {
-        const QString caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Procurar XML"), QString(),
+        const QString caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Procurar XML"), Paths::DialogStart(),
                                                              QStringLiteral("XML NF-e (*.xml)"));
         if (!caminho.isEmpty()) CarregaArquivo(caminho);
     });

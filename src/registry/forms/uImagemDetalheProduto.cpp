@@ -2,6 +2,7 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uPaths.h"
 #include "registry/forms/uDetalheProduto.h"
 #include "registry/forms/uQuadroImagemProduto.h"
 #include "registry/uCadastroProduto.h"
@@ -47,7 +48,7 @@ TImagemDetalheProduto::TImagemDetalheProduto(TfrmDetalheProduto& editor) : QObje
     static_cast<QBoxLayout*>(pagina->layout())->addWidget(gbImagem, 1);
 
     EscolheArquivo = [this] {
-        return QFileDialog::getOpenFileName(&m_editor, QStringLiteral("Selecione a Imagem do Produto"), QString(),
+        return QFileDialog::getOpenFileName(&m_editor, QStringLiteral("Selecione a Imagem do Produto"), Paths::DialogStart(),
                                             QStringLiteral("Arquivos Todos os Arquivos (*.*);;(*.jpg) (*.jpg *.jpeg)"));
     };
     Agora = [] { return QDateTime::currentDateTime(); };

@@ -4,6 +4,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uMainDatabase.h"
+#include "core/uPaths.h"
 #include "core/uSessao.h"
 #include "platform/forms/uVisualizaRelatorio.h"
 #include "platform/report/uRelatorio.h"
@@ -212,13 +213,13 @@ void TSaidasGrade::Mostra(const Relatorio::TRelatorio& r, QWidget* pai) {
 
 QString TSaidasGrade::EscolheArquivo(QWidget* pai) {
     if (escolhaArquivo()) return escolhaArquivo()(pai);
-    return QFileDialog::getSaveFileName(pai, QStringLiteral("Exportar para Excel"), QString(),
+    return QFileDialog::getSaveFileName(pai, QStringLiteral("Exportar para Excel"), Paths::DialogStart(),
                                         QStringLiteral("Excel (*.xls)"));
 }
 
 QString TSaidasGrade::EscolhePasta(QWidget* pai) {
     if (escolhaPasta()) return escolhaPasta()(pai);
-    return QFileDialog::getExistingDirectory(pai, QStringLiteral("Selecione a pasta de Destino"));
+    return QFileDialog::getExistingDirectory(pai, QStringLiteral("Selecione a pasta de Destino"), Paths::DialogStart());
 }
 
 bool TSaidasGrade::ExportaGrade(ui::TGrade& grade, const QString& titulo, QWidget* pai, bool confirmacao) {

@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/uClock.h"
 #include "core/uFuncoesDB.h"
+#include "core/uPaths.h"
 #include "ui/uGrade.h"
 #include "ui/uImpressaoGrade.h"
 #include "ui/uModeloGrade.h"
@@ -94,7 +95,7 @@ TfrmTransacaoTEF::TfrmTransacaoTEF(QWidget* owner)
     setWindowTitle(QStringLiteral("Transações TEF"));
     resize(Largura, Altura);
     EscolheArquivoExportacao = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Excel"), QString(),
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para Excel"), Paths::DialogStart(),
                                             QStringLiteral("Excel (*.xls)"));
     };
 

@@ -3,6 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uClock.h"
+#include "core/uPaths.h"
 #include "fiscal/nfce/forms/uTelasNFCe.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/sat/uDmSAT.h"
@@ -78,7 +79,7 @@ TfrmConsVendaSAT::TfrmConsVendaSAT(QWidget* parent, TdmNFCeDados* aNFCe, TAcoesC
     TdmNFCeDados& nfce = aNFCe ? *aNFCe : static_cast<TdmNFCeDados&>(dmNFCe());
     if (!aAcoes.PedeArquivoXML)
         aAcoes.PedeArquivoXML = [this](const QString& proposto) {
-            return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar XML da NFC-e"), proposto,
+            return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar XML da NFC-e"), Paths::DialogStart(proposto),
                                                 QStringLiteral("Arquivos XML (*.xml)"));
         };
     if (!aAcoes.AbreEdicao)

@@ -3,6 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uClock.h"
+#include "core/uPaths.h"
 #include "fiscal/nfe55/forms/uFrmDetalhesNFe.h"
 #include "fiscal/nfe55/forms/uTelasNFe.h"
 #include "fiscal/nfe55/uDmNFe.h"
@@ -394,7 +395,7 @@ QString TfrmConsultarNFe::PedeArquivo(const TPedidoArquivoNFe& p) {
     // One save dialog serves every file action: a filter and title once set stay.
     if (!p.Filtro.isEmpty()) FFiltroArquivo = p.Filtro;
     if (!p.Titulo.isEmpty()) FTituloArquivo = p.Titulo;
-    return QFileDialog::getSaveFileName(this, FTituloArquivo, p.NomeProposto, FFiltroArquivo);
+    return QFileDialog::getSaveFileName(this, FTituloArquivo, Paths::DialogStart(p.NomeProposto), FFiltroArquivo);
 }
 
 }  // namespace zunfo
