@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -90,12 +91,11 @@ void dropPendingInput() {
 TWaitForm::TWaitForm(QWidget* owner) : QWidget(nullptr) {
     setObjectName(QStringLiteral("WaitForm"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);  // only the band shows
-    setWindowOpacity(240 / 255.0);
     setWindowTitle(QGuiApplication::applicationDisplayName());
     setProperty("tag", m_tag);
+    m_sobreDono = owner != nullptr;
     if (owner)
-        setGeometry(owner->geometry());
+        setGeometry(owner->geometry());  // only the band shows: see showEvent
     else
         resize(450, BandHeight);
 
@@ -132,6 +132,20 @@ TWaitForm::TWaitForm(QWidget* owner) : QWidget(nullptr) {
     } else if (QScreen* s = QGuiApplication::primaryScreen()) {
         move(s->availableGeometry().center() - rect().center());
     }
+}
+
+void TWaitForm::showEvent(QShowEvent* event) {
+    m_fundo = QPixmap();
+    if (m_sobreDono)
+        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+            m_fundo = s->grabWindow(0, x(), y(), width(), height());
+    QWidget::showEvent(event);
+}
+
+void TWaitForm::paintEvent(QPaintEvent* event) {
+    if (m_fundo.isNull()) return QWidget::paintEvent(event);
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_fundo);
 }
 
 TWaitForm* TWaitForm::Current() { return g_wait.form.data(); }
@@ -240,7 +254,7 @@ void TMessageDialog::CopyToClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) throw Exception(QStringLiteral("Não foi possível acessar a área de transferência."));
     clipboard->setText(CopyText(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), windowTitle(),
-                                LabelMessage->text(), m_captions));
+                                m_texto, m_captions));
 }
 
 void TMessageDialog::Build(const DialogRequest& r) {
@@ -255,6 +269,7 @@ void TMessageDialog::Build(const DialogRequest& r) {
     SetPaletteColor(this, QPalette::Window, FromTColor(0xEAEAEA));
     setWindowOpacity(235 / 255.0);
     m_captions = r.buttons;
+    m_texto = r.text;
 
     PanelCaption = new TPanel(this);
     PanelCaption->setObjectName(QStringLiteral("PanelCaption"));
@@ -304,7 +319,7 @@ void TMessageDialog::Build(const DialogRequest& r) {
     ScrollBoxMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBoxMsg->setWidgetResizable(true);
     ScrollBoxMsg->setFocusPolicy(Qt::NoFocus);  // the keys focus it; the buttons come first
-    ScrollBoxMsg->setFont(DialogFontPt(QStringLiteral("Lucida Sans Typewriter"), 10, false));
+    ScrollBoxMsg->setFont(DialogFontPt(QStringLiteral("Tahoma"), 10, false));
     ScrollBoxMsg->viewport()->setAutoFillBackground(false);
     LabelMessage = new TResizableLaber();
     LabelMessage->setObjectName(QStringLiteral("LabelMessage"));
@@ -314,7 +329,7 @@ void TMessageDialog::Build(const DialogRequest& r) {
     ScrollBoxMsg->setWidget(LabelMessage);
 
     ExeVersion = FormatExeVersion(QCoreApplication::applicationVersion());
-    LabelMessage->SetCaption(r.text);
+    LabelMessage->SetCaption(SemQuebraIsolada(r.text));
     const int widthSoFar = qMax(iconSize + LabelMessage->FTextWidth + 16, 250);
 
     int buttonsWidth = LabelCopy->width() + 10;

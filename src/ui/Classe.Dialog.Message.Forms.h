@@ -32,8 +32,16 @@ public:
     TPanel* PanelContainer = nullptr;
     QLabel* LabelMessage = nullptr;
 
+protected:
+    // Over its owner the band shows on what the screen showed there: a picture of it, since a
+    // translucent window is drawn black on a desktop without a compositor.
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     int m_tag = -99;
+    bool m_sobreDono = false;
+    QPixmap m_fundo;
 };
 
 // A label that keeps the extent of its caption.
@@ -91,6 +99,7 @@ protected:
 private:
     QPushButton* m_cancel = nullptr;
     QStringList m_captions;
+    QString m_texto;  // the message as given (the label keeps its lines together)
 };
 
 }  // namespace zunfo::ui

@@ -6,6 +6,7 @@
 #include "ui/uTColor.h"
 #include "ui/uWidgetParts.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,7 +85,6 @@ int TDialog::EmptyLinesAbove(int lines) {
 TDialog::TDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Dialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(ClientWidth, ClientHeight);
     setAutoFillBackground(true);
     SetPaletteColor(this, QPalette::Window, Qt::white);
 
@@ -97,28 +97,22 @@ TDialog::TDialog(QWidget* parent) : QDialog(parent) {
 
     pnlTitulo = new TPanel(this);
     pnlTitulo->setObjectName(QStringLiteral("pnlTitulo"));
-    pnlTitulo->setGeometry(0, 0, ClientWidth, kTitleHeight);
     pnlTitulo->SetDragsWindow(true);
     lblTitulo = new QLabel(pnlTitulo);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    lblTitulo->setGeometry(12, 0, ClientWidth - 24, kTitleHeight);
     lblTitulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblTitulo->setFont(DialogFont(QStringLiteral("Courier New"), 20, true));
+    lblTitulo->setFont(DialogFont(QStringLiteral("Tahoma"), 19, true));
     lblTitulo->setAttribute(Qt::WA_TransparentForMouseEvents);  // the strip drags
     SetPaletteColor(lblTitulo, QPalette::WindowText, Qt::white);
 
-    const int contentTop = kTitleHeight + 12;
-    const int contentBottom = ClientHeight - kFooterHeight - 12;
     imgStatus = new QLabel(this);
     imgStatus->setObjectName(QStringLiteral("imgStatus"));
-    imgStatus->setGeometry(22, (contentTop + contentBottom) / 2 - 35, 70, 70);
 
     lblMensagem = new QTextEdit(this);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
     lblMensagem->setReadOnly(true);
     lblMensagem->setFrameShape(QFrame::NoFrame);
-    lblMensagem->setGeometry(112, contentTop, ClientWidth - 112 - 16, contentBottom - contentTop);
-    lblMensagem->setFont(DialogFont(QStringLiteral("Courier New"), 18, true));
+    lblMensagem->setFont(DialogFont(QStringLiteral("Tahoma"), 18, true));
     lblMensagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblMensagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblMensagem->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -128,10 +122,9 @@ TDialog::TDialog(QWidget* parent) : QDialog(parent) {
 
     pnlRodape = new TPanel(this);
     pnlRodape->setObjectName(QStringLiteral("pnlRodape"));
-    pnlRodape->setGeometry(0, ClientHeight - kFooterHeight, ClientWidth, kFooterHeight);
     pnlRodape->SetColor(FromTColor(0xCFCFCF));
 
-    const QFont buttonFont = DialogFont(QStringLiteral("Courier New"), 20, false);
+    const QFont buttonFont = DialogFont(QStringLiteral("Tahoma"), 18, false);
     auto makeButton = [&](const char* panelName, const char* labelName, const QString& caption, int tag,
                           TPanel*& panel, TLabelButton*& label) {
         panel = new TPanel(pnlRodape);
@@ -148,9 +141,6 @@ TDialog::TDialog(QWidget* parent) : QDialog(parent) {
     };
     makeButton("pnlBtnSim", "btnSim", QStringLiteral("&SIM"), 1, pnlBtnSim, btnSim);
     makeButton("pnlBtnNao", "btnNao", QStringLiteral("&NÃO"), 0, pnlBtnNao, btnNao);
-    // Side by side at the right: yes, then no.
-    pnlBtnNao->move(ClientWidth - 16 - kButtonWidth, (kFooterHeight - kButtonHeight) / 2);
-    pnlBtnSim->move(pnlBtnNao->x() - 12 - kButtonWidth, (kFooterHeight - kButtonHeight) / 2);
     pnlBtnNao->SetColor(FromTColor(kGrey));
     pnlBtnNao->SetBorderColor(FromTColor(kGrey));
     connect(btnSim, &TLabelButton::clicked, this, &TDialog::btnSimClick);
@@ -162,15 +152,41 @@ TDialog::TDialog(QWidget* parent) : QDialog(parent) {
     connect(tmrEspera, &QTimer::timeout, this, &TDialog::tmrEsperaTimer);
 
     fColor = FromTColor(0x2A47B7);
+    dimensiona(ClientWidth, ClientHeight);
     installEventFilter(this);
+}
+
+void TDialog::dimensiona(int largura, int altura) {
+    setFixedSize(largura, altura);
+    pnlTitulo->setGeometry(0, 0, largura, kTitleHeight);
+    lblTitulo->setGeometry(12, 0, largura - 24, kTitleHeight);
+    const int contentTop = kTitleHeight + 12;
+    const int contentBottom = altura - kFooterHeight - 12;
+    imgStatus->setGeometry(22, (contentTop + contentBottom) / 2 - 35, 70, 70);
+    lblMensagem->setGeometry(112, contentTop, largura - 112 - 16, contentBottom - contentTop);
+    pnlRodape->setGeometry(0, altura - kFooterHeight, largura, kFooterHeight);
+    // Side by side at the right: yes, then no.
+    pnlBtnNao->move(largura - 16 - kButtonWidth, (kFooterHeight - kButtonHeight) / 2);
+    pnlBtnSim->move(pnlBtnNao->x() - 12 - kButtonWidth, (kFooterHeight - kButtonHeight) / 2);
 }
 
 TDialog::~TDialog() = default;
 
 TDialog* TDialog::Current() { return g_current.data(); }
 
-void TDialog::Prepare(TTipoMensagem tipo, const QString& titulo, const QString& mensagem, int milisegundos) {
+void TDialog::Prepare(TTipoMensagem tipo, const QString& titulo, const QString& texto, int milisegundos) {
     lblTitulo->setText(titulo);
+    const QString mensagem = SemQuebraIsolada(texto);
+
+    // Wide enough for the longest line, up to the screen's width.
+    const QFontMetrics fm(lblMensagem->font());
+    int maisLonga = 0;
+    for (const QString& linha : QString(mensagem).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
+        maisLonga = qMax(maisLonga, fm.horizontalAdvance(linha));
+    const int margens = 112 + 16 + 2 * lblMensagem->frameWidth() + 2 * int(lblMensagem->document()->documentMargin()) + 4;
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    const int limite = qMax(ClientWidth, qMin(tela ? tela->availableGeometry().width() - 40 : 1024, 980));
+    dimensiona(qBound(ClientWidth, maisLonga + margens, limite), ClientHeight);
 
     const int lines = VisualLineCount(lblMensagem, mensagem, lblMensagem->width() - 2 * lblMensagem->frameWidth());
     if (lines >= 10) {

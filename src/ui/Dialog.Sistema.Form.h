@@ -20,6 +20,7 @@ class TDialog : public QDialog {
     Q_OBJECT
 public:
     using TTipoMensagem = zunfo::Dialog::Sistema::TTipoMensagem;
+    // The designed size; a text whose lines do not fit widens the window, up to the screen.
     static constexpr int ClientWidth = 626;
     static constexpr int ClientHeight = 361;
 
@@ -70,6 +71,8 @@ protected:
 
 private:
     void highlight(bool sim);
+    // Places every part for a window of this size (the designed one, or wider for a long text).
+    void dimensiona(int largura, int altura);
 };
 
 }  // namespace zunfo::ui

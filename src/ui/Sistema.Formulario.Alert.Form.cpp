@@ -111,7 +111,7 @@ void TViewAlert::showEvent(QShowEvent* event) {
     imgStatus->setPixmap(DrawIcon(kIcons[k.icon], 36, false));
     imgStatus->setProperty("imageIndex", k.icon);
     lblTitulo->setText(fTitulo);
-    lbMensagem->setText(fMensagem);
+    lbMensagem->setText(SemQuebraIsolada(fMensagem));
 
     fPosicaoTop = 25;
     if (fEmpilhaNotication) {

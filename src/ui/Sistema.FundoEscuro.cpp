@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 
@@ -16,14 +17,31 @@ TfrmFundo::TfrmFundo(QObject* owner) : QWidget(nullptr) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
     SetPaletteColor(this, QPalette::Window, Qt::black);
-    setWindowOpacity(AlphaBlend / 255.0);
     setEnabled(false);
     if (owner) connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
 }
 
 void TfrmFundo::showEvent(QShowEvent* event) {
-    if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
+    m_tela = QPixmap();
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        setGeometry(area);
+        m_tela = s->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    }
+    if (!m_tela.isNull()) {
+        QPainter p(&m_tela);
+        p.fillRect(m_tela.rect(), QColor(0, 0, 0, AlphaBlend));
+        setWindowOpacity(1.0);
+    } else {
+        setWindowOpacity(AlphaBlend / 255.0);  // no picture of the screen: the window itself dims
+    }
     QWidget::showEvent(event);
+}
+
+void TfrmFundo::paintEvent(QPaintEvent* event) {
+    if (m_tela.isNull()) return QWidget::paintEvent(event);
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_tela);
 }
 
 void TfrmFundo::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 // TfrmFundo: the dimmed full-screen background behind modal windows. It never takes input.
 #include "core/uFormTEF.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace zunfo::ui {
@@ -9,14 +10,20 @@ namespace zunfo::ui {
 class TfrmFundo : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int AlphaBlend = 180;  // of 255
+    static constexpr int AlphaBlend = 120;  // of 255: what is behind stays readable
     // Not a child window (a window manager keeps those above their owner): the owner only
     // decides its lifetime.
     explicit TfrmFundo(QObject* owner = nullptr);
 
 protected:
+    // The screen as it is, dimmed, is the background's picture: a desktop without a
+    // compositor draws a translucent window solid black.
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPixmap m_tela;
 };
 
 // The global background, created on first use, hidden rather than freed.

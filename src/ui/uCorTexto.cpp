@@ -2,7 +2,9 @@
 
 #include "ui/uTColor.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace zunfo::ui {
@@ -55,6 +57,22 @@ QString TextoDeCor(const QColor& cor) {
     for (const auto& [nome, valor] : kNomes)
         if (valor == v) return QString::fromLatin1(nome);
     return QStringLiteral("$%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+namespace {
+double luminancia(const QColor& c) {
+    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+double contraste(const QColor& a, const QColor& b) {
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
+QColor CorTextoLegivel(const QColor& fundo, const QColor& preferida, const QColor& outra) {
+    if (!fundo.isValid()) return preferida;
+    return contraste(fundo, outra) > 1.5 * contraste(fundo, preferida) ? outra : preferida;
 }
 
 }  // namespace zunfo::ui

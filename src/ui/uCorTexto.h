@@ -13,4 +13,9 @@ QColor CorDeTexto(const QString& texto);
 // A named colour by its name, any other as "$00BBGGRR" (upper-case digits).
 QString TextoDeCor(const QColor& cor);
 
+// The text colour for a fill: the preferred one, unless the other gives a clearly larger
+// contrast ratio (half as much again; the ratio of relative luminances, the web's measure of
+// legibility). White stays on red or blue, navy takes over on cream, yellow or orange.
+QColor CorTextoLegivel(const QColor& fundo, const QColor& preferida, const QColor& outra);
+
 }  // namespace zunfo::ui

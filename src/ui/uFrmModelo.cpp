@@ -3,8 +3,11 @@
 #include "ui/uTColor.h"
 #include "ui/uWidgetParts.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zunfo::ui {
@@ -34,6 +37,38 @@ TfrmModelo::TfrmModelo(QWidget* parent) : QDialog(parent) {
     lay->addWidget(pnBotoes);
 }
 
+void TfrmModelo::setVisible(bool visible) {
+    if (visible && !isVisible()) cabeNaTela();
+    QDialog::setVisible(visible);
+}
+
+void TfrmModelo::cabeNaTela() {
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela) return;
+    constexpr int kMolduraLados = 16, kMolduraAltura = 40;  // the window manager's frame
+    const QRect area = tela->availableGeometry();
+    const QSize limite(area.width() - kMolduraLados, area.height() - kMolduraAltura);
+    const QSize precisa = minimumSizeHint().expandedTo(minimumSize());
+    const bool cabe = precisa.width() <= limite.width() && precisa.height() <= limite.height();
+    if (!cabe && !m_rolagem) {
+        m_rolagem = true;
+        // The panel keeps what it needs; the window may now be smaller than that.
+        pnPrincipal->setMinimumSize(pnPrincipal->minimumSizeHint().expandedTo(
+            QSize(minimumWidth(), minimumHeight() - pnBotoes->sizeHint().height())));
+        setMinimumSize(minimumSize().boundedTo(limite));
+        auto* rolagem = new QScrollArea(this);
+        rolagem->setObjectName(QStringLiteral("scrPrincipal"));
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        layout()->replaceWidget(pnPrincipal, rolagem);
+        rolagem->setWidget(pnPrincipal);
+    }
+    if (!cabe || width() > limite.width() || height() > limite.height()) {
+        resize(size().expandedTo(sizeHint()).boundedTo(limite));
+        move(area.left() + (area.width() - width() - kMolduraLados) / 2, area.top() + (area.height() - height() - kMolduraAltura) / 2);
+    }
+}
+
 QPushButton* TfrmModelo::CriaBotao(const QString& nome, const QString& texto, const QString& simbolo) {
     auto* b = new QPushButton(simbolo.isEmpty() ? texto : simbolo + QStringLiteral("  ") + texto, pnBotoes);
     b->setObjectName(nome);
@@ -44,6 +79,7 @@ QPushButton* TfrmModelo::CriaBotao(const QString& nome, const QString& texto, co
         "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F2);"
         " border: 1px solid #7A8DA6; border-radius: 8px; padding: 4px 12px; font-weight: bold; }"
         " QPushButton:hover { background: #FFF6D5; }"
+        " QPushButton:focus { border: 2px solid #1F4E9A; }"
         " QPushButton:pressed { background: #F2D98C; }"
         " QPushButton:disabled { color: #8A8A8A; background: #E6E6E6; border-color: #B0B0B0; }"));
     // before the stretch, which keeps the last place (the left)

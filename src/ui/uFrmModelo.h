@@ -21,6 +21,14 @@ public:
 
     // A rounded bar button, added at the left of the ones already there.
     QPushButton* CriaBotao(const QString& nome, const QString& texto, const QString& simbolo);
+
+    void setVisible(bool visible) override;
+
+private:
+    // A window taller or wider than the screen shows its main panel in a scroll area (the
+    // button bar stays in view) and takes the screen's size at most.
+    void cabeNaTela();
+    bool m_rolagem = false;
 };
 
 }  // namespace zunfo::ui

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -153,6 +154,15 @@ int VisualLineCount(const QTextEdit* edit, const QString& text, int textWidth) {
         lines += b.layout() ? qMax(1, b.layout()->lineCount()) : 1;
     if (lines > 1 && doc.lastBlock().text().isEmpty()) --lines;
     return lines;
+}
+
+QString SemQuebraIsolada(const QString& text) {
+    static const QRegularExpression dinheiro(QStringLiteral("R\\$ +(?=[-\\d])"));
+    static const QRegularExpression pontuacao(QStringLiteral(" +([!?:])(?=\\s|$)"));
+    QString r = text;
+    r.replace(dinheiro, QStringLiteral("R$\u00A0"));
+    r.replace(pontuacao, QStringLiteral("\u00A0\\1"));
+    return r;
 }
 
 int OpenFormCount(const QString& formClass) {

@@ -70,6 +70,10 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 // trailing empty line is not counted.
 int VisualLineCount(const QTextEdit* edit, const QString& text, int textWidth);
 
+// The text with non-breaking spaces where a line must not break: between "R$" and its figure
+// and before a closing "!", "?" or ":" that follows a blank.
+QString SemQuebraIsolada(const QString& text);
+
 // Visible top-level windows whose class (without namespace) is `formClass`.
 int OpenFormCount(const QString& formClass);
 

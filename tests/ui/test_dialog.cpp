@@ -13,8 +13,13 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
+#include <optional>
 #include <variant>
 
 using namespace zunfo;
@@ -161,7 +166,8 @@ TEST_F(DialogWidgets, ArrowsMoveTheHighlightBetweenTheButtons) {
 }
 
 TEST_F(DialogWidgets, ShortMessagesSitMidBoxAndLongOnesScroll) {
-    const QString wrapping = QStringLiteral("palavra ").repeated(13).trimmed();  // one paragraph, three lines
+    // One paragraph of three or four lines even in the widest box.
+    const QString wrapping = QStringLiteral("palavra ").repeated(25).trimmed();
     const struct {
         QString text;
         int emptyAbove;
@@ -181,6 +187,44 @@ TEST_F(DialogWidgets, ShortMessagesSitMidBoxAndLongOnesScroll) {
                             QTest::keyClick(part<QLineEdit>(dlg, "edtEscondido"), Qt::Key_Return);
                         });
     }
+}
+
+// A line longer than the designed box widens it (up to the screen), in the program's font; a
+// closing "!" and a figure after "R$" never stand alone on a line.
+TEST_F(DialogWidgets, TheBoxIsWideEnoughForItsLinesAndKeepsMoneyAndMarksTogether) {
+    const int tela = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const struct {
+        QString texto;
+        std::optional<bool> alarga;  // nullopt: whichever its font gives
+    } casos[] = {
+        {QStringLiteral("Falhou"), false},
+        {QStringLiteral("O caminho da impressora do caixa não está definido !"), std::nullopt},
+        {QStringLiteral("O cliente MARIA DA SILVA SAURO não possui saldo suficiente para esta compra! Saldo: R$ 1.234,56"), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        test::WithModal([&] { Face::Warning(QStringLiteral("ALERTA"), c.texto); },
+                        [&](QWidget* dlg) {
+                            auto* box = part<QTextEdit>(dlg, "lblMensagem");
+                            if (c.alarga) EXPECT_EQ(dlg->width() > ui::TDialog::ClientWidth, *c.alarga);
+                            EXPECT_LE(dlg->width(), tela);
+                            EXPECT_EQ(box->font().family(), QStringLiteral("Tahoma"));
+                            // every line of the laid-out text holds more than a mark or a figure
+                            const QTextDocument* d = box->document();
+                            for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+                                for (int i = 0; b.layout() && i < b.layout()->lineCount(); ++i) {
+                                    const QTextLine l = b.layout()->lineAt(i);
+                                    const QString t = b.text().mid(l.textStart(), l.textLength()).trimmed();
+                                    EXPECT_NE(t, QStringLiteral("!"));
+                                    EXPECT_FALSE(t.startsWith(QStringLiteral("1.234,56")));
+                                }
+                            EXPECT_TRUE(box->toPlainText().endsWith(c.texto)) << "the words the user reads are unchanged";
+                            QTest::keyClick(part<QLineEdit>(dlg, "edtEscondido"), Qt::Key_Return);
+                        });
+    }
+    EXPECT_EQ(ui::SemQuebraIsolada(QStringLiteral("Saldo: R$ 10,00 e R$ -2,50 !")),
+              QStringLiteral("Saldo: R$\u00A010,00 e R$\u00A0-2,50\u00A0!"));
+    EXPECT_EQ(ui::SemQuebraIsolada(QStringLiteral("R$ por item: ok")), QStringLiteral("R$ por item: ok"));
 }
 
 TEST_F(DialogWidgets, AutoCloseCountsDownTheWholeSecondsAndAnswersOne) {

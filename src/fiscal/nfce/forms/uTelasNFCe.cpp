@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "ui/Sistema.FundoEscuro.h"
+#include "ui/uWidgetParts.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -65,6 +66,11 @@ TfrmChamaFiscal::TfrmChamaFiscal(QWidget* parent) : QDialog(parent) {
 }
 
 TfrmChamaFiscal::~TfrmChamaFiscal() { delete FFundo.data(); }
+
+void TfrmChamaFiscal::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ui::CentraNaTela(this);
+}
 
 void TfrmChamaFiscal::keyPressEvent(QKeyEvent* e) {
     // The main and the numeric keypad give the same keys.

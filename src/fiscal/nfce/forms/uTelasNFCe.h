@@ -30,6 +30,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;  // in the middle of the screen, over its background
 
 private:
     void Escolhe(const QString& forma);
