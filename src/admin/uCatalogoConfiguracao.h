@@ -74,6 +74,7 @@ struct TItemConfiguracao {
     QStringList linhas;
     bool linhaGravada = false;     // the named rows are only written
     bool linhaComoTexto = false;   // a number kept as TEXTO (PORTA_SMTP, AUTENTICACAO)
+    bool linhaTambemTexto = false; // the Tag-1 row's number also in TEXTO, for readers of the text
     // A column of the company row.
     QString coluna;
     bool colunaUpdate = false;     // written by the saver's own UPDATE, not by the row's post

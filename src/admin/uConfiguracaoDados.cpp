@@ -276,7 +276,7 @@ void TConfiguracaoDados::SalvaValoresXML() {
     TXmlDaVez vez(m_xml.get());
     TLoteConfiguracaoXML* xml = vez.xml;
     for (const TItemConfiguracao& i : TCatalogoConfiguracao::Itens()) {
-        if (!i.tag1) continue;
+        if (!i.tag1 || !deveGravar(i)) continue;
         const QString nome = i.NomeLinha();
         const QVariant v = Valor(i.controle);
         switch (i.tipo) {
@@ -290,7 +290,10 @@ void TConfiguracaoDados::SalvaValoresXML() {
         case T::Decimal: xml->GravaFloat(nome, v.toDouble()); break;
         case T::Radio:
         case T::ListaIndice:
-        case T::Spin: xml->GravaInteger(nome, v.toInt()); break;
+        case T::Spin:
+            xml->GravaInteger(nome, v.toInt());
+            if (i.linhaTambemTexto && v.toInt() != 0) xml->GravaString(nome, QString::number(v.toInt()));
+            break;
         default: break;
         }
     }
@@ -363,6 +366,7 @@ void TConfiguracaoDados::Carrega() {
     // the keys read last, then the last steps
     carregaChaves(TEtapaChave::Final);
     TEtapasConfiguracao::Executa(TEtapaConfiguracao::CarregaFinal, *this);
+    m_carregados = valores;
 }
 
 bool TConfiguracaoDados::verificaGravacao() {
@@ -387,10 +391,17 @@ bool TConfiguracaoDados::verificaGravacao() {
     return TEtapasConfiguracao::Verifica(*this);
 }
 
+bool TConfiguracaoDados::deveGravar(const TItemConfiguracao& i) const {
+    if (m_carregados.isEmpty() || i.pagina == paginaAtiva) return true;
+    const auto it = m_carregados.constFind(i.controle);
+    return it == m_carregados.constEnd() || *it != Valor(i.controle);
+}
+
 void TConfiguracaoDados::gravaChavesEtapa(int etapa) {
     for (const TItemConfiguracao& i : TCatalogoConfiguracao::Itens()) {
         if (i.etapaGravacao != etapa) continue;
         if (i.soPaginaAtiva && i.pagina != paginaAtiva) continue;
+        if (!deveGravar(i)) continue;
         const QVariant v = Valor(i.controle);
         if (i.TemChave() && !i.somenteLeitura) {
             if (isLogico(i.tipo))
@@ -579,6 +590,7 @@ bool TConfiguracaoDados::Grava() {
     TDialog::Show(Dialog::Sistema::TTipoMensagem::tmSuccess, QStringLiteral("FINALIZADO COM SUCESSO"),
                   QStringLiteral("Configurações gravadas com sucesso !"));
     CarregaEmpresa();
+    if (!m_carregados.isEmpty()) m_carregados = valores;  // what the stores now hold
     return true;
 }
 

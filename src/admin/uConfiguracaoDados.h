@@ -131,6 +131,9 @@ public:
     static void SetIPLocal(std::function<QString()> fn);
     // The waiter app's address without the scheme: the stored one or "<ip>:8888/comanda/".
     static QString EnderecoComandaPadrao();
+    // The values a screen shows once loaded (a list without the stored item shows none)
+    // become the ones a later save compares with.
+    void FixaCarregados() { m_carregados = valores; }
 
 private:
     struct TXmlDaVez;
@@ -138,6 +141,11 @@ private:
     void carregaChaves(TEtapaChave etapa);
     void carregaLinhasNomeadas();
     void gravaChavesEtapa(int etapa);
+    // A save writes the active page's entries, and another page's only when it was changed
+    // since the load (every entry when nothing was loaded): one page's Gravar never rewrites
+    // what another page shows.
+    bool deveGravar(const TItemConfiguracao& i) const;
+    TValores m_carregados;  // the values as the last load left them
     bool verificaGravacao();
     void gravaEmpresa();
     TAplicacaoMenu calculaAplicacao() const;

@@ -43,6 +43,7 @@ struct TEntradaConfiguracao {
     }
     TEntradaConfiguracao& outraLinha(const char* nome) { i.linhas.append(QString::fromUtf8(nome)); return *this; }
     TEntradaConfiguracao& texto() { i.linhaComoTexto = true; return *this; }
+    TEntradaConfiguracao& tambemTexto() { i.linhaTambemTexto = true; return *this; }
     TEntradaConfiguracao& col(const char* coluna) { i.coluna = QString::fromUtf8(coluna); i.tag1 = false; return *this; }
     TEntradaConfiguracao& colUpdate(const char* coluna) { i.coluna = QString::fromUtf8(coluna); i.colunaUpdate = true; return *this; }
     TEntradaConfiguracao& itens(std::initializer_list<const char*> l) {

@@ -144,7 +144,8 @@ QList<TItemConfiguracao> balanca() {
         E(p, kLeituraPeso, "cbBalancaParity", T::ListaIndice, "Parity").itens({"none", "odd", "even", "mark", "space"}),
         E(p, kLeituraPeso, "cbBalancaHandShaking", T::ListaIndice, "Handshaking").itens({"Nenhum", "XON/XOFF", "RTS/CTS", "DTR/DSR"}),
         E(p, kLeituraPeso, "cbBalancaStopBits", T::ListaIndice, "Stop Bits").itens({"s1", "s1,5", "s2", ""}),
-        E(p, kLeituraPeso, "edBalancaTimeOut", T::Spin, "TimeOut").faixa(0, 5000),
+        // The counter screens read it as text, the board and delivery as a number.
+        E(p, kLeituraPeso, "edBalancaTimeOut", T::Spin, "TimeOut").faixa(0, 5000).tambemTexto(),
         E(p, kLeituraPeso, "ckbBalancaDesativarPorta", T::Marcacao, "Desativar porta aberta após Leitura")
             .k("BALANCA", "DESATIVAR_PORTA", true).comIni().passo(14),
         E(p, kLeituraCodigo, "edtTamanhaCodigoBarra", T::Spin, "Tam. Cód. Barras").k("BALANCA", "TAMANHO_CODIGO", 13).comIni().passo(14)

@@ -85,6 +85,10 @@ bool TServicosMenu::IsCaixaPorTerminal(int aIdEmpresa) {
 
 void TServicosMenu::carregaCaixaUsuario() {
     Projeto& p = DadosSessao();
+    const int anterior = p.iIDCaixa;
+    const auto avisa = [&p, anterior] {
+        if (p.iIDCaixa != anterior && g_tela) g_tela->CaixaAlterado();
+    };
     const bool porTerminal = IsCaixaPorTerminal(p.iEmp);
 
     TQuery q;
@@ -100,6 +104,7 @@ void TServicosMenu::carregaCaixaUsuario() {
         p.iIDCaixa = 0;
         p.sUsuarioCaixa.clear();
         p.iIDUsuarioCaixa = 0;
+        avisa();
         return;
     }
     p.iIDCaixa = q.FieldByName(QStringLiteral("id_caixa")).AsInteger();
@@ -109,6 +114,7 @@ void TServicosMenu::carregaCaixaUsuario() {
     p.dCaixaHoraAbertura = TDataSet::IsNullValue(hora) ? QDateTime() : QDateTime(QDate(1899, 12, 30), hora.toTime());
     p.sUsuarioCaixa = q.FieldByName(QStringLiteral("usuario_caixa")).AsString();
     p.iIDUsuarioCaixa = q.FieldByName(QStringLiteral("id_usuario")).AsInteger();
+    avisa();
 }
 
 bool TServicosMenu::VerificaCaixaAberto() {
@@ -147,9 +153,13 @@ int TServicosMenu::LerInteger(const QString& sNome, int Default) {
     TClientDataSet cds;
     if (!localiza(cds, sNome)) return Default;
     const TField* f = cds.FindField(QStringLiteral("TEXTO"));
-    const QString texto = f ? f->AsString() : QString();
-    const int valor = StrToInt(texto);
-    return valor;
+    const QString texto = f ? f->AsString().trimmed() : QString();
+    // A row the settings screen wrote as a number only (before it kept the text too).
+    if (texto.isEmpty()) {
+        const TField* n = cds.FindField(QStringLiteral("NUMERO"));
+        return n && !n->IsNull() ? qRound(n->AsFloat()) : Default;
+    }
+    return StrToInt(texto);
 }
 
 QString TServicosMenu::LerString(const QString& sNome, const QString& Default) {

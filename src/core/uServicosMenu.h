@@ -26,6 +26,9 @@ public:
     // The notification-area balloon (5000 ms); aTipo 0 none, 1 information, 2 warning, 3 error.
     virtual void EmiteNotificacao(const QString& aTitulo, const QString& aMensagem, int aTipo) = 0;
     virtual void FechaNotificacao() = 0;
+    // The login record's open shift changed (opened, closed, another one): the status bar
+    // shows it at once.
+    virtual void CaixaAlterado() {}
 };
 
 // Not owned; nullptr removes it (confirmations then answer false, the cash form is not shown).
@@ -67,7 +70,8 @@ public:
     // Creates the folder CONF when missing.
     static void AbreXMLCFG();
     static bool LerBoolean(const QString& sNome, bool Default);
-    // The row's TEXTO as an integer; zunfo::EConvertError when it is not one.
+    // The row's TEXTO as an integer (an empty TEXTO: its NUMERO, else the default);
+    // zunfo::EConvertError when the text is not one.
     static int LerInteger(const QString& sNome, int Default);
     static QString LerString(const QString& sNome, const QString& Default);
     // TEXTO of the row (appended when missing); an empty value deletes the row.

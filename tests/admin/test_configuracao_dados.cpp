@@ -147,10 +147,11 @@ TEST_F(ConfiguracaoDados, EveryEntryRoundTripsThroughItsStore) {
 }
 
 // An empty text and a zero remove the row (the next read gives the reader's default); a
-// Boolean is always stored.
+// Boolean is always stored (by the Gravar of the page that shows it).
 TEST_F(ConfiguracaoDados, EmptyTextAndZeroRemoveTheRow) {
     TConfiguracaoDados d;
     d.Carrega();
+    d.paginaAtiva = TCatalogoConfiguracao::Item(QStringLiteral("ckExigirGarcomLancarItem"))->pagina;
     d.SetValor(QStringLiteral("edCaminhoPgDump"), QStringLiteral("/usr/bin/pg_dump"));
     d.SetValor(QStringLiteral("edtQuantidadeFidelidade"), 7);
     d.SetValor(QStringLiteral("rgTipoPesquisaBalcao"), 1);
@@ -199,7 +200,8 @@ TEST_F(ConfiguracaoDados, KeyVersusRow) {
         TConfiguracaoDados d;
         d.Carrega();
         EXPECT_EQ(d.Valor(QString::fromLatin1(c.controle)).toBool(), c.esperado);
-        // the saver writes key and row from the same control
+        // the Gravar of the control's page writes key and row from the same control
+        d.paginaAtiva = TCatalogoConfiguracao::Item(QString::fromLatin1(c.controle))->pagina;
         ASSERT_TRUE(d.Grava());
         EXPECT_EQ(TConfigIni::LeBoolean(QString::fromLatin1(c.secao), QString::fromLatin1(c.chave), !c.esperado), c.esperado);
         EXPECT_EQ(LerBooleanXML(linha, arquivoCfg()), c.esperado);

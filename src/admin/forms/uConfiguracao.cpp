@@ -199,6 +199,7 @@ void TfrmConfiguracao::montaTela() {
         pcPrincipal->addTab(rolagem, QString::fromUtf8(info.aba));
     }
     for (int p = 0; p < QuantidadePaginas; ++p) montaPagina(p);
+    extrasTaxaServico();
     for (QWidget* c : m_conteudoPaginas) static_cast<QVBoxLayout*>(c->layout())->addStretch(1);
 
     auto* rodape = new QHBoxLayout;
@@ -334,8 +335,8 @@ void TfrmConfiguracao::montaPagina(int pagina) {
                     if (inicio.isEmpty()) inicio = LocalizaPgDump();
                     filtro = QStringLiteral("pg_dump (pg_dump pg_dump.exe)");
                 }
-                const QString r = pasta ? QFileDialog::getExistingDirectory(this, QString(), inicio.isEmpty() ? Paths::ProgramFolder() : inicio)
-                                        : QFileDialog::getOpenFileName(this, QString(), inicio.isEmpty() ? Paths::ProgramFolder() : inicio, filtro);
+                const QString r = pasta ? QFileDialog::getExistingDirectory(this, QString(), Paths::DialogStart(inicio))
+                                        : QFileDialog::getOpenFileName(this, QString(), Paths::DialogStart(inicio), filtro);
                 if (!r.isEmpty()) e->setText(r);
             });
             caixa->addWidget(b);
@@ -400,6 +401,55 @@ void TfrmConfiguracao::extrasGeral(QWidget* pagina) {
     btnManutencaoBanco->setMenu(menu);
     static_cast<QGridLayout*>(bkp->layout())->addWidget(btnManutencaoBanco, bkp->layout()->count(), 0, 1, 2);
     (void)pagina;
+}
+
+void TfrmConfiguracao::extrasTaxaServico() {
+    auto* percentual = qobject_cast<QLineEdit*>(m_controles.value(QStringLiteral("edtPercentagemTaxaServico")));
+    auto* mesa = qobject_cast<QComboBox*>(m_controles.value(QStringLiteral("edTaxaAdicional")));
+    auto* comanda = qobject_cast<QComboBox*>(m_controles.value(QStringLiteral("edTaxaAdicionalComanda")));
+    if (!percentual || !mesa || !comanda) return;
+    // A note right under a control, in the control's own cell.
+    const auto nota = [](QWidget* w, const char* nome) {
+        auto* l = new QLabel(w->parentWidget());
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setWordWrap(true);
+        l->setStyleSheet(QStringLiteral("color: #1F4E9A;"));
+        auto* gl = static_cast<QGridLayout*>(w->parentWidget()->layout());
+        int row = 0, col = 0, rs = 0, cs = 0;
+        gl->getItemPosition(gl->indexOf(w), &row, &col, &rs, &cs);
+        gl->removeWidget(w);
+        auto* v = new QVBoxLayout;
+        v->setSpacing(2);
+        v->addWidget(w);
+        v->addWidget(l);
+        gl->addLayout(v, row, col, rs, cs);
+        return l;
+    };
+    QLabel* lGeral = nota(percentual, "lblTaxaServicoCobrada");
+    QLabel* lMesa = nota(mesa, "lblTaxaServicoMesa");
+    QLabel* lComanda = nota(comanda, "lblTaxaServicoComanda");
+    const auto atualiza = [=] {
+        bool ok = false;
+        const double p = DecimalDoTexto(percentual->text(), &ok);
+        const QString pct = TextoDecimal(ok ? p : 0, 2) + QStringLiteral("%");
+        const bool temTaxa = ok && p > 0;
+        const auto sim = [](QComboBox* c) { return c->currentIndex() == 0; };
+        const auto onde = [&](QComboBox* c, const char* canal) {
+            if (!sim(c)) return QStringLiteral("%1 não cobram a taxa de serviço (\"Cobra Taxa de serviço\": Não).").arg(QLatin1String(canal));
+            if (!temTaxa) return QStringLiteral("%1 cobram a taxa de serviço, mas o percentual da página Geral é 0,00%: nada é cobrado.")
+                                 .arg(QLatin1String(canal));
+            return QStringLiteral("%1 cobram %2 de taxa de serviço (o percentual vem da página Geral).").arg(QLatin1String(canal), pct);
+        };
+        lMesa->setText(onde(mesa, "As mesas"));
+        lComanda->setText(onde(comanda, "As comandas"));
+        lGeral->setText(QStringLiteral("Cobrada nas mesas: %1; nas comandas: %2 (páginas Mesas e Comandas, \"Cobra Taxa de serviço\").")
+                            .arg(sim(mesa) ? QStringLiteral("Sim") : QStringLiteral("Não"),
+                                 sim(comanda) ? QStringLiteral("Sim") : QStringLiteral("Não")));
+    };
+    connect(percentual, &QLineEdit::textChanged, this, atualiza);
+    connect(mesa, &QComboBox::currentIndexChanged, this, atualiza);
+    connect(comanda, &QComboBox::currentIndexChanged, this, atualiza);
+    atualiza();
 }
 
 void TfrmConfiguracao::extrasEmpresa(QWidget* pagina) {
@@ -620,6 +670,8 @@ void TfrmConfiguracao::Carrega() {
         if (QLabel* l = m_rotulos.value(QString::fromLatin1(c))) obrigatorios.append(l);
     if (!findChild<QLabel*>(QStringLiteral("lblRAZAO_SOCIALObrigatorio"))) Campo_Obrigatorio(obrigatorios);
     for (const TFerramenta& f : aposCarga()) f(*this);
+    LeControles();
+    m_dados.FixaCarregados();
     if (m_tabVisivel >= 0) SetPaginaAtiva(m_tabVisivel);
     else SetPaginaAtiva(pgGeral);
 }

@@ -115,6 +115,9 @@ private:
     void extrasMonitor(QWidget* pagina);
     void extrasEmpresa(QWidget* pagina);
     void extrasEmail(QWidget* pagina);
+    // Beside the service-fee percentage (Geral) and each "Cobra Taxa de serviço" (Mesas,
+    // Comandas): what the two together charge, kept up to date while either changes.
+    void extrasTaxaServico();
     void couvert(const char* radio, const char* fem, const char* masc, const QString& outro);
     void abreEndereco(const QString& url);
     QGroupBox* grupo(int pagina, const QString& titulo);
