@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/Helper.Log.h"
 #include "core/Sistema.Beans.h"
+#include "core/uArredondamento.h"
 #include "core/uClock.h"
 #include "core/uConfigIni.h"
 #include "core/uDataSet.h"
@@ -85,13 +86,6 @@ TPeriodoCaixa PeriodoDaHora(const QTime& hora) {
     if (h >= 6 && h <= 11) return pcManha;
     if (h >= 12 && h <= 18) return pcTarde;
     return pcNoite;
-}
-
-QString TextoValorAbertura(double valor) {
-    QString t = brasilSemMilhar().toString(valor, 'f', 4);
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char(','))) t.chop(1);
-    return t.isEmpty() || t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
 QString TextoValorFechamento(double valor) { return brasil().toString(valor, 'f', 2); }
@@ -232,22 +226,42 @@ void TCaixaAberturaFechamento::doVerificaFechamento(int aIdUsuario) {
 }
 
 QStringList TCaixaAberturaFechamento::doDetalhamento(int aIdCaixa, int aIdEmpresa) {
+    // The float joins the first cash method by name, or the company's first cash method when
+    // no cash came in; the sums stay in the database's numeric until the cent.
     TQuery q;
     q.SetSQL(QStringLiteral(
-        "SELECT f.for_002, SUM(ci.valor) FROM caixaitem ci "
-        "JOIN formapgto f ON f.for_001 = ci.id_formapgto AND f.emp_001 = ci.id_empresa "
-        "LEFT JOIN venda v ON v.ven_001 = ci.id_venda AND v.emp_001 = ci.id_empresa "
-        "WHERE ci.id_caixa = :caixa AND ci.id_empresa = :emp AND ci.tipo_movimento = 'E' "
-        "AND ((ci.id_venda IS NOT NULL AND v.sit_001 = 1) OR (ci.id_venda IS NULL AND ci.id_creceber IS NOT NULL)) "
-        "GROUP BY f.for_002 ORDER BY f.for_002"));
+        "WITH recebido AS ("
+        "  SELECT f.for_002 AS nome, bool_or(f.sfi_codigo = 1) AS dinheiro, SUM(ci.valor) AS valor FROM caixaitem ci "
+        "  JOIN formapgto f ON f.for_001 = ci.id_formapgto AND f.emp_001 = ci.id_empresa "
+        "  LEFT JOIN venda v ON v.ven_001 = ci.id_venda AND v.emp_001 = ci.id_empresa "
+        "  WHERE ci.id_caixa = :caixa AND ci.id_empresa = :emp AND ci.tipo_movimento = 'E' "
+        "  AND ((ci.id_venda IS NOT NULL AND v.sit_001 = 1) OR (ci.id_venda IS NULL AND ci.id_creceber IS NOT NULL)) "
+        "  GROUP BY f.for_002), "
+        "troco AS (SELECT COALESCE(valor_inicial, 0) AS valor FROM caixa WHERE id_caixa = :caixa AND id_empresa = :emp), "
+        "destino AS (SELECT COALESCE((SELECT min(nome) FROM recebido WHERE dinheiro), "
+        "  (SELECT for_002 FROM formapgto WHERE emp_001 = :emp AND sfi_codigo = 1 ORDER BY for_001 LIMIT 1), "
+        "  'DINHEIRO') AS nome) "
+        "SELECT nome, SUM(valor) FROM ("
+        "  SELECT nome, valor FROM recebido "
+        "  UNION ALL SELECT d.nome, t.valor FROM destino d, troco t WHERE t.valor <> 0) x "
+        "GROUP BY nome ORDER BY nome"));
     q.SetParam(QStringLiteral("caixa"), aIdCaixa);
     q.SetParam(QStringLiteral("emp"), aIdEmpresa);
     q.Open();
     QStringList r;
     for (q.First(); !q.Eof(); q.Next())
         r << q.Fields(0).AsString().left(23).leftJustified(23, QLatin1Char('.')) + QStringLiteral(" R$ ") +
-                 brasil().toString(q.Fields(1).AsFloat(), 'f', 2);
+                 brasil().toString(RoundABNT(q.Fields(1).AsFloat(), 2), 'f', 2);
     return r;
+}
+
+double TCaixaAberturaFechamento::doTrocoInicial(int aIdCaixa, int aIdEmpresa) {
+    TQuery q;
+    q.SetSQL(QStringLiteral("SELECT COALESCE(valor_inicial, 0) FROM caixa WHERE id_caixa = :caixa AND id_empresa = :emp"));
+    q.SetParam(QStringLiteral("caixa"), aIdCaixa);
+    q.SetParam(QStringLiteral("emp"), aIdEmpresa);
+    q.Open();
+    return q.IsEmpty() ? 0 : RoundABNT(q.Fields(0).AsFloat(), 2);
 }
 
 void TCaixaAberturaFechamento::doFechaCaixa(int aIdCaixa, int aIdEmpresa, const TValoresInformados& v, int aPeriodo) {

@@ -16,9 +16,7 @@ QStringList NomesPeriodos();  // "Manhã", "Tarde", "Noite", "Madrugada"
 // 6 to 11 Manhã, 12 to 18 Tarde, any other hour Noite (Madrugada only by hand).
 TPeriodoCaixa PeriodoDaHora(const QTime& hora);
 
-// Amounts of the printout: the opening in its shortest decimal form (150 → "150", 150.5 →
-// "150,5"), the closing always "##,##0.00".
-QString TextoValorAbertura(double valor);
+// Amounts of the vouchers, the opening's and the movements' too: always "##,##0.00".
 QString TextoValorFechamento(double valor);
 
 struct TValoresInformados {
@@ -66,8 +64,11 @@ public:
     // that forbids it, always blocks).
     static void doVerificaFechamento(int aIdUsuario);
     // One line per payment method of the shift's received amounts: the name padded with dots
-    // to 23 (cut at 23) and " R$ ##,##0.00".
+    // to 23 (cut at 23) and " R$ ##,##0.00". The cash method's line includes the opening
+    // float, as the counted cash does.
     static QStringList doDetalhamento(int aIdCaixa, int aIdEmpresa);
+    // The shift's opening float.
+    static double doTrocoInicial(int aIdCaixa, int aIdEmpresa);
     // Closes the open shift aIdCaixa in one transaction: state 1, balance from fn_saldo_caixa,
     // the server's closing moment, the informed values and the period, and the company's
     // finished marketplace deliveries marked "INTEGRADO FINALIZADO". A shift already closed

@@ -5,6 +5,7 @@
 #include "core/uConfigIni.h"
 #include "core/uConfiguracaoXML.h"
 #include "core/uServicosMenu.h"
+#include "core/uSessao.h"
 #include "printing/uZORePosPrinter.h"
 #include "core/uImpressorasLog.h"
 #include "platform/report/uRelatorio.h"
@@ -37,7 +38,7 @@ void CarregaRelatorioCaixa(Relatorio::TRelatorio& r, const QString& aNome) {
 
 void PreparaImpressaoCaixa(Relatorio::TRelatorio& r, const TImpressaoCaixa& d) {
     CarregaRelatorioCaixa(r, QStringLiteral("repCaixaAberturaFechamento.xml"));
-    const auto valor = [&](double v) { return d.DuasCasas ? TextoValorFechamento(v) : TextoValorAbertura(v); };
+    const auto valor = [](double v) { return TextoValorFechamento(v); };
     r.SetVariavel(QStringLiteral("sTituloRep"), d.Titulo);
     r.SetVariavel(QStringLiteral("sUsuario"), d.Usuario);
     r.SetVariavel(QStringLiteral("sDataHora"), d.DataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
@@ -91,6 +92,16 @@ void AbrirGaveta(bool aAbortarAErro, TZORePosPrinter& impressora) {
 QString CaminhoImpressoraCaixa() {
     return TdmImpressorasLog::doCapturaCaminhoImpressora(
         TConfigIni::LeString(QStringLiteral("IMPRESSAO"), QStringLiteral("CAIXA"), QStringLiteral("0")));
+}
+
+QString CaminhoImpressoraCaixaAvisado() {
+    const QString caminho = CaminhoImpressoraCaixa();
+    Projeto& sessao = DadosSessao();
+    if (caminho.isEmpty() && !sessao.bAvisouImpressoraCaixa) {
+        sessao.bAvisouImpressoraCaixa = true;
+        Dialog::Sistema::TDialog::Warning(QStringLiteral("ALERTA"), QStringLiteral("O caminho da impressora do caixa não está definido !"));
+    }
+    return caminho;
 }
 
 }  // namespace zunfo::caixa

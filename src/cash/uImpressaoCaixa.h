@@ -26,7 +26,6 @@ struct TImpressaoCaixa {
     QDateTime DataHora;
     QString Observacoes;
     TValoresInformados Valores;
-    bool DuasCasas = true;  // the opening prints its amounts in their shortest form
     QDate DataAbertura;
     QTime HoraAbertura;
     QString Terminal;
@@ -54,5 +53,8 @@ void AbrirGaveta(bool aAbortarAErro, TZORePosPrinter& aImpressora);
 
 // The cash printer: "IMPRESSAO"/"CAIXA" of Config.ini (code, default "0") resolved to its path.
 QString CaminhoImpressoraCaixa();
+// The same for a screen that prints to it; without a path the user is told that it is not
+// set once per login, not at every shift action of a station that prints nothing by design.
+QString CaminhoImpressoraCaixaAvisado();
 
 }  // namespace zunfo::caixa

@@ -107,7 +107,7 @@ void PreparaComprovanteMovimento(Relatorio::TRelatorio& r, const TComprovanteMov
     r.SetVariavel(QStringLiteral("sUsuario"), d.Usuario);
     r.SetVariavel(QStringLiteral("sDataHora"), d.DataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     r.SetVariavel(QStringLiteral("sDescricaoMov"), d.Descricao);
-    r.SetVariavel(QStringLiteral("sValor"), caixa::TextoValorAbertura(d.Valor));
+    r.SetVariavel(QStringLiteral("sValor"), caixa::TextoValorFechamento(d.Valor));
     r.SetVariavel(QStringLiteral("sHoraAbertura"), d.Abertura.toString(QStringLiteral("hh:mm")));
     r.SetVariavel(QStringLiteral("sDataAbertura"), d.Abertura.toString(QStringLiteral("dd/MM/yyyy")));
     r.SetVariavel(QStringLiteral("sFormapgto"), d.FormaPagamento);

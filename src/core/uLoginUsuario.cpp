@@ -75,6 +75,7 @@ void preencheSessao(TQuery& q, const QString& sLogin) {
     p.sUsuario = q.FieldByName(QStringLiteral("USU_002")).AsString();
     p.iUsuario = q.FieldByName(QStringLiteral("USU_001")).AsInteger();
     p.sLoginUsuario = sLogin;
+    p.bAvisouImpressoraCaixa = false;
     p.bGravaLogAtividadeMobile = TConfigIni::LeBoolean(QStringLiteral("MOBILE"), QStringLiteral("GRAVA_LOG_ATIVIDADE"), false);
     TLoginUsuario::CarregaContaEmail(p);
     for (const TPermissaoSessao& perm : PermissoesSessao())

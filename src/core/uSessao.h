@@ -37,6 +37,7 @@ struct Projeto {
     int iIDUsuarioCaixa = 0;   // who opened it
     QDateTime dCaixaDataAbertura;
     QDateTime dCaixaHoraAbertura;
+    bool bAvisouImpressoraCaixa = false;  // this login was told the cash printer is not set
 
     // Rights, each from the usuarios column of the same meaning (null counts as false).
     bool bAcessoVendaBalcao = false;

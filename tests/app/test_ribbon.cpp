@@ -188,12 +188,11 @@ TEST_F(RibbonTest, EveryCaptionIsWholeAndEveryCommandHasItsThemeIconAtBothScreen
     TExecutorComandos exec(guardas, &dono);
     for (const QSize tela : {QSize(1024, 768), QSize(1366, 768)}) {
         SCOPED_TRACE(tela.width());
-        // As the main window holds it: the full width, a fixed height, never wider than the window.
+        // As the main window holds it: the full width, never wider than the window, its height its own.
         QWidget janela;
         auto* layout = new QVBoxLayout(&janela);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* ribbon = new TRibbonMenu(exec, &janela);
-        ribbon->Abas()->setFixedHeight(130);
         ribbon->setSizePolicy(QSizePolicy::Ignored, ribbon->sizePolicy().verticalPolicy());
         layout->addWidget(ribbon);
         layout->addStretch(1);
@@ -223,8 +222,10 @@ TEST_F(RibbonTest, EveryCaptionIsWholeAndEveryCommandHasItsThemeIconAtBothScreen
                 for (const QString& linha : linhas)
                     EXPECT_LE(fm.horizontalAdvance(linha), b->width() - 8) << nome << ": \"" << linha.toStdString() << "\"";
                 EXPECT_GE(b->height(), b->sizeHint().height()) << nome << ": the caption's lines fit under the icon";
-                // Nothing beyond the strip's end: what the window cannot show, the strip scrolls to.
-                EXPECT_LE(b->mapTo(conteudo, QPoint(b->width(), 0)).x(), conteudo->width()) << nome;
+                // Every button whole in view, none beyond the window's edge: a narrow window
+                // puts them on more rows.
+                const QRect naTela(b->mapTo(pagina->viewport(), QPoint(0, 0)), b->size());
+                EXPECT_TRUE(pagina->viewport()->rect().contains(naTela)) << nome;
                 // Its own picture from the icon theme's folder, not the plain stand-in.
                 EXPECT_FALSE(b->icon().isNull()) << nome;
                 const QString arquivo = ArquivoIcone(NomeIconeComando(b->objectName()));
@@ -237,7 +238,8 @@ TEST_F(RibbonTest, EveryCaptionIsWholeAndEveryCommandHasItsThemeIconAtBothScreen
                     EXPECT_FALSE(ArquivoIcone(NomeIconeComando(item->objectName())).isEmpty()) << item->objectName().toStdString();
                 }
             }
-            EXPECT_EQ(pagina->horizontalScrollBar()->maximum(), qMax(0, conteudo->width() - pagina->viewport()->width()));
+            EXPECT_EQ(pagina->horizontalScrollBar()->maximum(), 0) << "nothing to scroll to";
+            EXPECT_EQ(pagina->verticalScrollBar()->maximum(), 0) << "nothing to scroll to";
         }
     }
     // A name the theme lacks still gives a picture.

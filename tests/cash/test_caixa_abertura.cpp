@@ -293,16 +293,15 @@ TEST(CaixaTextos, PeriodsAndPrintoutAmounts) {
         SCOPED_TRACE(p.hora.toString().toStdString());
         EXPECT_EQ(caixa::PeriodoDaHora(p.hora), p.periodo);
     }
+    // Every voucher, the opening's too, prints money with its cents and thousands separators.
     struct Valor {
         double valor;
-        const char* abertura;
-        const char* fechamento;
+        const char* texto;
     };
-    for (const Valor& v : {Valor{150, "150", "150,00"}, Valor{150.5, "150,5", "150,50"}, Valor{0, "0", "0,00"},
-                           Valor{1234.56, "1234,56", "1.234,56"}, Valor{0.05, "0,05", "0,05"}}) {
+    for (const Valor& v : {Valor{150, "150,00"}, Valor{150.5, "150,50"}, Valor{0, "0,00"}, Valor{1234.56, "1.234,56"},
+                           Valor{0.05, "0,05"}}) {
         SCOPED_TRACE(v.valor);
-        EXPECT_EQ(caixa::TextoValorAbertura(v.valor), QString::fromUtf8(v.abertura));
-        EXPECT_EQ(caixa::TextoValorFechamento(v.valor), QString::fromUtf8(v.fechamento));
+        EXPECT_EQ(caixa::TextoValorFechamento(v.valor), QString::fromUtf8(v.texto));
     }
 }
 

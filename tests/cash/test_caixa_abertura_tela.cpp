@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 namespace zunfo::test {
 namespace {
@@ -108,7 +109,8 @@ TEST_F(CaixaTelaTest, OpeningAndBlindClosingThroughTheScreen) {
     ASSERT_EQ(saidas.size(), 1);
     for (const char* t : {"preview ", "ABERTURA DE CAIXA", "USUÁRIO:", "ANA", "DINHEIRO", "OBSERVAÇÕES:", "troco inicial"})
         EXPECT_TRUE(saidas[0].contains(QString::fromUtf8(t))) << t << "\n" << saidas[0].toStdString();
-    EXPECT_TRUE(saidas[0].contains(QRegularExpression(QStringLiteral("DINHEIRO\\s+150\\n")))) << saidas[0].toStdString();
+    // Money always with its cents, the opening's too.
+    EXPECT_TRUE(saidas[0].contains(QRegularExpression(QStringLiteral("DINHEIRO\\s+150,00\\n")))) << saidas[0].toStdString();
 
     // The closing: the memo of received amounts, the confirmation, the count informed.
     TestDatabase::Exec("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, b_fiado) VALUES (1, 1, 'DINHEIRO', 1, false)");
@@ -124,7 +126,10 @@ TEST_F(CaixaTelaTest, OpeningAndBlindClosingThroughTheScreen) {
         EXPECT_EQ(f.cbPeriodo->currentText(), QStringLiteral("Noite"));
         EXPECT_TRUE(f.edValorCartaoCredito->isEnabled());
         EXPECT_EQ(f.edUsuario->text(), QStringLiteral("ANA"));
-        EXPECT_EQ(f.mmTotalizadores->toPlainText(), QStringLiteral("DINHEIRO............... R$ 1.250,00"));
+        // Blind: no expected figure anywhere before the count is confirmed.
+        EXPECT_FALSE(f.mmTotalizadores->toPlainText().contains(QStringLiteral("R$")))
+            << f.mmTotalizadores->toPlainText().toStdString();
+        EXPECT_EQ(f.pgcPrincipal->currentWidget(), f.tsTecladoNumerico);
         f.show();
         f.edValorDinheiro->setValue(1400);
         f.edValorPix->setValue(1234.5);
@@ -132,6 +137,16 @@ TEST_F(CaixaTelaTest, OpeningAndBlindClosingThroughTheScreen) {
         f.btnConfirma->click();
         EXPECT_EQ(f.Tag, 0);
         EXPECT_EQ(contagem("caixa", QStringLiteral("id_situacao = 4")), 1);
+        // Confirmed: the count is fixed, and the expected cash is the float of 150,00 and the
+        // sale's 1.250,00, as the hint beside the cash field says.
+        EXPECT_TRUE(f.edValorDinheiro->isReadOnly());
+        QTest::keyClicks(f.edValorDinheiro, QStringLiteral("9"));
+        EXPECT_EQ(f.edValorDinheiro->value(), 1400);
+        const QString memo = f.mmTotalizadores->toPlainText();
+        EXPECT_TRUE(memo.contains(QStringLiteral("DINHEIRO............... R$ 1.400,00"))) << memo.toStdString();
+        EXPECT_TRUE(memo.contains(QStringLiteral("troco inicial de R$ 150,00"))) << memo.toStdString();
+        EXPECT_TRUE(memo.contains(QStringLiteral("PIX.................... R$ 1.234,50"))) << memo.toStdString();
+        EXPECT_EQ(f.pgcPrincipal->currentWidget(), f.tsDetalhamento);
         dialogs.Answer(Dialog::Sistema::mrYes);
         // The automatic e-mail to a server that refuses the sender: "ERRO", the shift closed.
         SimuladorSmtp servidor(QByteArray("MAIL FROM"));

@@ -126,7 +126,7 @@ TEST_F(TelasFinanceiroTest, AWithdrawalThroughTheScreenBooksItsPayableAndPrintsT
               "R:gelo a-b:gelo a-b:7");
     ASSERT_EQ(saidas.size(), 1);
     for (const char* t : {"RELATÓRIO DE RETIRADA DE CAIXA", "DATA DE ABERTURA", "04/05/2026 08:15", "ANA", "DINHEIRO",
-                          "12,5", "DESCRIÇÃO DO MOVIMENTO", "gelo a-b"})
+                          "12,50", "DESCRIÇÃO DO MOVIMENTO", "gelo a-b"})
         EXPECT_TRUE(saidas[0].contains(s(t))) << t << "\n" << saidas[0].toStdString();
 
     caixa::TfrmCaixaLancaMovimento sup(nullptr, "E");

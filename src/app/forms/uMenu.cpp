@@ -27,6 +27,7 @@
 #include "core/uFuncoesDB.h"
 #include "core/uLoginUsuario.h"
 #include "core/uMainDatabase.h"
+#include "core/uPaths.h"
 #include "core/uProgramasCompanheiros.h"
 #include "core/uSessao.h"
 #include "fiscal/nfce/forms/uTelasNFCe.h"
@@ -301,8 +302,7 @@ void TfrmMenu::montaTela() {
 
     // The ribbon builds its tabs (in kAbas' order) and commands from the command table.
     TRibbonMenu* ribbon = TRibbonMenu::CriaParaJanela(this, central);
-    dxRibbon1 = ribbon->Abas();
-    dxRibbon1->setFixedHeight(130);
+    dxRibbon1 = ribbon->Abas();  // it takes the height its buttons need at the window's width
     // A narrow screen cuts the ribbon rather than pushing the status bar off the screen.
     ribbon->setSizePolicy(QSizePolicy::Ignored, ribbon->sizePolicy().verticalPolicy());
     lay->addWidget(ribbon);
@@ -966,7 +966,7 @@ void TfrmMenu::MostraCertificado() {
 void TfrmMenu::imgCertificadoClick() {
     TCertificadoMenu::imgCertificadoClick(
         [this] {
-            QFileDialog d(this, QStringLiteral("Selecione o Certificado"));
+            QFileDialog d(this, QStringLiteral("Selecione o Certificado"), Paths::DialogStart());
             d.setDefaultSuffix(QStringLiteral("pfx"));
             d.setNameFilters({QStringLiteral("Arquivos PFX (*.pfx)"), QStringLiteral("Todos os Arquivos (*.*)")});
             d.setFileMode(QFileDialog::ExistingFile);
@@ -1113,6 +1113,8 @@ void TfrmMenu::EmiteNotificacao(const QString& aTitulo, const QString& aMensagem
     trycn->show();
     trycn->showMessage(aTitulo, aMensagem, icones[qBound(0, aTipo, 3)], 5000);
 }
+
+void TfrmMenu::CaixaAlterado() { lblCaixa->setText(TMenuRotinas::TextoCaixa(DadosSessao())); }
 
 void TfrmMenu::FechaNotificacao() {
     if (trycn) trycn->showMessage(QString(), QString(), QSystemTrayIcon::NoIcon, 1);

@@ -120,6 +120,7 @@ public:
     void AbreCaixa() override;
     void EmiteNotificacao(const QString& aTitulo, const QString& aMensagem, int aTipo) override;
     void FechaNotificacao() override;
+    void CaixaAlterado() override;
 
     // ---- state ----
     QString FNomeComputador;

@@ -10,9 +10,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,7 +33,7 @@ QTabWidget#dxRibbon1::pane { border: 1px solid #d0d0d0; border-top: 3px solid #f
 #dxRibbon1 QToolButton:hover { border-color: #f37021; background: #fde3d3; }
 #dxRibbon1 QToolButton:pressed { background: #f9c3a1; }
 #dxRibbon1 QToolButton:disabled { color: #a0a0a0; }
-#dxRibbon1 QFrame[grupoRibbon="true"] { border-right: 1px solid #d8d8d8; }
+#dxRibbon1 QFrame[separadorRibbon="true"] { color: #d8d8d8; }
 #dxRibbon1 QScrollArea, #dxRibbon1 QScrollArea > QWidget > QWidget { background: #fafafa; }
 #dxRibbon1 QScrollBar:horizontal { height: 12px; background: #ececec; border: none; margin: 0; }
 #dxRibbon1 QScrollBar::handle:horizontal { background: #c4c4c4; border-radius: 5px; min-width: 48px; margin: 2px 0; }
@@ -100,18 +103,81 @@ QToolButton* botaoGrande(QWidget* pai, const QString& componente, const QString&
     return b;
 }
 
-QFrame* novoGrupo(QWidget* pai, QHBoxLayout*& linha) {
-    auto* g = new QFrame(pai);
-    g->setProperty("grupoRibbon", true);
-    linha = new QHBoxLayout(g);
-    linha->setContentsMargins(4, 2, 4, 2);
-    linha->setSpacing(2);
-    return g;
+// A line between groups, or between the parts of a group, as tall as the buttons.
+QFrame* separador(QWidget* pai, bool grupo) {
+    auto* sep = new QFrame(pai);
+    sep->setFrameShape(QFrame::VLine);
+    sep->setFrameShadow(grupo ? QFrame::Plain : QFrame::Sunken);
+    sep->setProperty("separadorRibbon", grupo);
+    sep->setFixedSize(grupo ? 9 : 6, 72);
+    return sep;
 }
 
-// A tab's page: its groups in a strip that scrolls sideways when the window is narrower than
-// the buttons, so that none is squeezed or cut; the mouse wheel scrolls it too. The page
-// carries the tab's component name.
+// A tab's buttons in rows: each keeps its width, a row takes as many as fit and the others go
+// on the next one, so a narrow window neither cuts nor squeezes one; a line that would start a
+// row is left out. The height follows the width.
+class TLayoutFaixa : public QLayout {
+public:
+    explicit TLayoutFaixa(QWidget* pai) : QLayout(pai) {
+        setContentsMargins(2, 2, 2, 2);
+        setSpacing(2);
+    }
+    ~TLayoutFaixa() override {
+        while (QLayoutItem* i = TLayoutFaixa::takeAt(0)) delete i;
+    }
+    void addItem(QLayoutItem* i) override { m_itens.append(i); }
+    int count() const override { return int(m_itens.size()); }
+    QLayoutItem* itemAt(int i) const override { return i >= 0 && i < m_itens.size() ? m_itens[i] : nullptr; }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_itens.size() ? m_itens.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override { return dispoe(QRect(0, 0, largura, 0), false); }
+    void setGeometry(const QRect& r) override {
+        QLayout::setGeometry(r);
+        dispoe(r, true);
+    }
+    QSize sizeHint() const override {  // every button on one row
+        QSize s;
+        for (QLayoutItem* i : m_itens) s = QSize(s.width() + i->sizeHint().width() + spacing(), qMax(s.height(), i->sizeHint().height()));
+        const QMargins m = contentsMargins();
+        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    QSize minimumSize() const override {  // the widest button alone
+        QSize s;
+        for (QLayoutItem* i : m_itens) s = s.expandedTo(i->sizeHint());
+        const QMargins m = contentsMargins();
+        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+
+private:
+    static bool isSeparador(QLayoutItem* i) { return i->widget() && i->widget()->property("separadorRibbon").isValid(); }
+    int dispoe(const QRect& r, bool aplica) const {
+        const QMargins m = contentsMargins();
+        const QRect area = r.marginsRemoved(m);
+        int x = area.x(), y = area.y(), alturaLinha = 0;
+        for (QLayoutItem* i : m_itens) {
+            const QSize s = i->sizeHint();
+            if (x > area.x() && x + s.width() > area.x() + area.width()) {
+                x = area.x();
+                y += alturaLinha + spacing();
+                alturaLinha = 0;
+            }
+            if (x == area.x() && isSeparador(i)) {  // no line at the start of a row
+                if (aplica) i->setGeometry(QRect(x, y, 0, 0));
+                continue;
+            }
+            if (aplica) i->setGeometry(QRect(QPoint(x, y), s));
+            x += s.width() + spacing();
+            alturaLinha = qMax(alturaLinha, s.height());
+        }
+        return y + alturaLinha + m.bottom() - r.y();
+    }
+    QList<QLayoutItem*> m_itens;
+};
+
+// A tab's page: its buttons in rows (TLayoutFaixa); the mouse wheel scrolls it when the
+// ribbon is shorter than the rows (never, once the ribbon took its height). The page carries
+// the tab's component name.
 class TFaixaRibbon : public QScrollArea {
 protected:
     void wheelEvent(QWheelEvent* e) override {
@@ -156,6 +222,7 @@ TRibbonMenu::TRibbonMenu(TExecutorComandos& executor, QWidget* parent) : QWidget
     layout->addWidget(m_abas);
     for (const TAbaMenu& aba : AbasMenu()) m_abas->addTab(montaAba(aba), aba.caption);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ajustaAltura();
 }
 
 TRibbonMenu* TRibbonMenu::CriaParaJanela(QWidget* janela, QWidget* pai) {
@@ -221,49 +288,53 @@ QWidget* TRibbonMenu::botaoSubmenu(const QString& componente, const QString& cap
 
 QWidget* TRibbonMenu::montaAba(const TAbaMenu& aba) {
     auto* pagina = new QWidget;
-    auto* linhaAba = new QHBoxLayout(pagina);
-    linhaAba->setContentsMargins(2, 2, 2, 2);
-    linhaAba->setSpacing(0);
+    auto* faixa = new TLayoutFaixa(pagina);
     int grupoAtual = -1;
-    QHBoxLayout* linha = nullptr;
     QString submenuAtual;
     for (const TComandoMenu& c : ComandosMenu()) {
         if (c.aba != aba.componente) continue;
         if (c.grupo != grupoAtual) {
+            if (grupoAtual >= 0) faixa->addWidget(separador(pagina, true));
             grupoAtual = c.grupo;
-            linhaAba->addWidget(novoGrupo(pagina, linha));
             submenuAtual.clear();
         }
         if (!c.submenu.isEmpty()) {
             if (c.submenu != submenuAtual) {
                 submenuAtual = c.submenu;
-                linha->addWidget(botaoSubmenu(c.submenu, c.submenuCaption, linha->parentWidget()));
+                faixa->addWidget(botaoSubmenu(c.submenu, c.submenuCaption, pagina));
             }
             continue;
         }
         submenuAtual.clear();
-        if (c.iniciaSubgrupo) {
-            auto* sep = new QFrame(linha->parentWidget());
-            sep->setFrameShape(QFrame::VLine);
-            sep->setFrameShadow(QFrame::Sunken);
-            linha->addWidget(sep);
-        }
-        linha->addWidget(botao(c, linha->parentWidget()));
+        if (c.iniciaSubgrupo) faixa->addWidget(separador(pagina, false));
+        faixa->addWidget(botao(c, pagina));
     }
-    linhaAba->addStretch(1);
     return rolavel(aba.componente, pagina);
 }
 
 QWidget* TRibbonMenu::montaPersonalizacao() {
     auto* pagina = new QWidget;
-    auto* linhaAba = new QHBoxLayout(pagina);
-    linhaAba->setContentsMargins(2, 2, 2, 2);
-    QHBoxLayout* linha = nullptr;
-    linhaAba->addWidget(novoGrupo(pagina, linha));
+    auto* faixa = new TLayoutFaixa(pagina);
     for (const TComandoMenu& c : ComandosMenu())
-        if (c.Armazenado()) linha->addWidget(botao(c, linha->parentWidget()));
-    linhaAba->addStretch(1);
+        if (c.Armazenado()) faixa->addWidget(botao(c, pagina));
     return rolavel(QStringLiteral("dxRibbon1TabPersonalizado"), pagina);
+}
+
+void TRibbonMenu::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    ajustaAltura();
+}
+
+void TRibbonMenu::ajustaAltura() {
+    int maior = 0;
+    for (int i = 0; i < m_abas->count(); ++i) {
+        auto* area = qobject_cast<QScrollArea*>(m_abas->widget(i));
+        if (!area || !area->widget() || !area->widget()->layout()) continue;
+        maior = qMax(maior, area->widget()->layout()->heightForWidth(qMax(1, m_abas->width() - 4)));
+    }
+    // the tab bar, the pane's orange top border and its frame
+    const int altura = m_abas->tabBar()->sizeHint().height() + maior + 8;
+    if (m_abas->height() != altura) m_abas->setFixedHeight(altura);
 }
 
 bool TRibbonMenu::dxBarManager1ShowCustomizingForm() {
@@ -272,6 +343,7 @@ bool TRibbonMenu::dxBarManager1ShowCustomizingForm() {
     if (!pagina) {
         pagina = montaPersonalizacao();
         m_abas->addTab(pagina, QStringLiteral("PERSONALIZADO"));
+        ajustaAltura();
     }
     m_abas->setCurrentWidget(pagina);
     return true;

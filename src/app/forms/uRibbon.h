@@ -37,7 +37,13 @@ public:
     // dxBarManager1ShowCustomizingForm: technician access, then the page of stored items.
     bool dxBarManager1ShowCustomizingForm();
 
+protected:
+    // The tabs' buttons run on in rows: a window too narrow for a tab's buttons shows them on
+    // more rows, and the ribbon takes the height its fullest tab needs at this width.
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void ajustaAltura();
     QWidget* montaAba(const TAbaMenu& aba);
     QWidget* botao(const TComandoMenu& comando, QWidget* pai);
     QWidget* botaoSubmenu(const QString& componente, const QString& caption, QWidget* pai);

@@ -84,18 +84,16 @@ TfrmCaixaAberturaFechamento::TfrmCaixaAberturaFechamento(QWidget* sender, const 
         // Without the cash access flag the count is blind.
         pgcPrincipal->setTabVisible(pgcPrincipal->indexOf(tsDetalhamento), p.bAcessoCaixa);
         pgcPrincipal->setTabVisible(pgcPrincipal->indexOf(tsTecladoNumerico), true);
-        if (p.bAcessoCaixa) pgcPrincipal->setCurrentWidget(tsDetalhamento);
+        pgcPrincipal->setCurrentWidget(tsTecladoNumerico);  // the totals wait for the count
         TCaixaAberturaFechamento::doVerificaFechamento(id_usuario_caixa);
-        mmTotalizadores->setPlainText(TCaixaAberturaFechamento::doDetalhamento(p.iIDCaixa, p.iEmp).join(QLatin1Char('\n')));
+        mmTotalizadores->setPlainText(QStringLiteral("Os totais do caixa aparecem aqui depois que os valores contados "
+                                                     "forem confirmados."));
     }
     edUsuario->setText(p.sUsuarioCaixa);
     const QDateTime agora = Clock::Now();
     edData->setText(agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     cbPeriodo->setCurrentIndex(PeriodoDaHora(agora.time()));
-    sCamImpCaixa = CaminhoImpressoraCaixa();
-    if (sCamImpCaixa.isEmpty())
-        TDialog::Show(Dialog::Sistema::TTipoMensagem::tmWarning, QStringLiteral("ALERTA"),
-                      QStringLiteral("O caminho da impressora do caixa não está definido !"), 3000);
+    sCamImpCaixa = CaminhoImpressoraCaixaAvisado();
     btnAbrirGaveta->setVisible(TServicosMenu::LerBoolean(QStringLiteral("CKUTILIZAGAVETA"), false));
 }
 
@@ -309,7 +307,6 @@ void TfrmCaixaAberturaFechamento::confirmaAbertura() {
     d.DataHora = Clock::Now();
     d.Observacoes = edObservacao->toPlainText();
     d.Valores = Valores();
-    d.DuasCasas = false;
     d.DataAbertura = DadosSessao().dCaixaDataAbertura.date();
     d.HoraAbertura = DadosSessao().dCaixaHoraAbertura.time();
     d.Terminal = NomeComputador();
@@ -319,7 +316,32 @@ void TfrmCaixaAberturaFechamento::confirmaAbertura() {
     EnviaRelatorio(r, true, sCamImpCaixa);
 }
 
+void TfrmCaixaAberturaFechamento::fixaContagem() {
+    if (m_contagemFixada) return;
+    m_contagemFixada = true;
+    for (QDoubleSpinBox* e : valores()) e->setReadOnly(true);
+    btIncluirCategoria->setEnabled(false);
+    const Projeto& p = DadosSessao();
+    if (!pgcPrincipal->isTabVisible(pgcPrincipal->indexOf(tsDetalhamento))) return;
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const auto linha = [&](const QString& nome, double v) {
+        return nome.left(23).leftJustified(23, QLatin1Char('.')) + QStringLiteral(" R$ ") + brasil.toString(v, 'f', 2);
+    };
+    const TValoresInformados v = Valores();
+    QStringList texto{QStringLiteral("ESPERADO")};
+    texto << TCaixaAberturaFechamento::doDetalhamento(p.iIDCaixa, p.iEmp);
+    const double troco = TCaixaAberturaFechamento::doTrocoInicial(p.iIDCaixa, p.iEmp);
+    if (troco != 0) texto << QStringLiteral("* o dinheiro inclui o troco inicial de R$ ") + brasil.toString(troco, 'f', 2);
+    texto << QString() << QStringLiteral("CONTADO") << linha(QStringLiteral("Dinheiro"), v.Dinheiro)
+          << linha(QStringLiteral("Cartão Crédito"), v.CartaoCredito) << linha(QStringLiteral("Cartão Débito"), v.CartaoDebito)
+          << linha(QStringLiteral("Cheque"), v.Cheque) << linha(QStringLiteral("PIX"), v.Pix)
+          << linha(QStringLiteral("Outros"), v.Outros);
+    mmTotalizadores->setPlainText(texto.join(QLatin1Char('\n')));
+    pgcPrincipal->setCurrentWidget(tsDetalhamento);
+}
+
 void TfrmCaixaAberturaFechamento::confirmaFechamento() {
+    fixaContagem();
     if (TDialog::QuestionDanger(QStringLiteral("** ATENÇÃO **"),
                                 QStringLiteral("Tem certeza que deseja Fechar o Caixa ?\r\n\r\nEssa ação não poderá ser "
                                                "revertida, nenhum valor poderá ser alterado !")) != Dialog::Sistema::mrYes)

@@ -1,6 +1,7 @@
 #pragma once
 // TfrmCaixaAberturaFechamento: opens a cash register shift with its float ("A") or closes the
-// station's open shift with a blind count per tender (any other letter). The constructor runs
+// station's open shift with a blind count per tender (any other letter): the expected totals
+// show, to a user with the cash right, only after the count is confirmed. The constructor runs
 // the checks and raises zunfo::EAbort when one refuses; Tag is 1 after a confirmation.
 #include "cash/uCaixaAberturaFechamento.h"
 #include "ui/uFrmModelo.h"
@@ -63,6 +64,10 @@ private:
     void confirmaFechamento();
     void tecla(int key, const QString& texto);
     QList<QDoubleSpinBox*> valores() const;
+    // The count is blind: the expected figures show only once the counted amounts are
+    // confirmed, and from then on the count cannot change.
+    void fixaContagem();
+    bool m_contagemFixada = false;
 };
 
 }  // namespace zunfo::caixa

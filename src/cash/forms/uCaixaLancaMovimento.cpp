@@ -146,9 +146,7 @@ TfrmCaixaLancaMovimento::TfrmCaixaLancaMovimento(QWidget* sender, const QString&
     btnConfirma = CriaBotao(QStringLiteral("btnConfirma"), QStringLiteral("Confirma"), QString());
     btnAbrirGaveta = CriaBotao(QStringLiteral("btnAbrirGaveta"), QStringLiteral("Abrir Gaveta"), QString());
 
-    sCamImpCaixa = CaminhoImpressoraCaixa();
-    if (sCamImpCaixa.isEmpty())
-        TDialog::Danger(QStringLiteral("ALERTA"), QStringLiteral("O caminho da impressora do caixa não está definido !"));
+    sCamImpCaixa = CaminhoImpressoraCaixaAvisado();
     btnAbrirGaveta->setVisible(TServicosMenu::LerBoolean(QStringLiteral("CKUTILIZAGAVETA"), false));
     rgTipoMovimentoClick();
 

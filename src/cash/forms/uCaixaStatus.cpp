@@ -337,9 +337,7 @@ TfrmCaixaStatus::TfrmCaixaStatus(QWidget* sender, bool aAcessoInterno) : ui::Tfr
         dtpHoraFinal->setTime(QTime(23, 59, 59));
         FiltraCaixaData();
     });
-    sCamImpCaixa = CaminhoImpressoraCaixa();
-    if (sCamImpCaixa.isEmpty())
-        TDialog::Danger(QStringLiteral("ALERTA"), QStringLiteral("O caminho da impressora do caixa não está definido !"));
+    sCamImpCaixa = CaminhoImpressoraCaixaAvisado();
 }
 
 void TfrmCaixaStatus::FiltraCaixaData() {
