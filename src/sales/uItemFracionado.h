@@ -47,8 +47,9 @@ class TItemFracionado {
 public:
     static constexpr int kMaximoSabores = 4;
 
-    // The size picker of the item, opened with hall prices for a product: the chosen size,
-    // nothing when cancelled; its refusal (no hall size price) comes out as the silent abort.
+    // The size picker of the item, opened with the prices of its channel (delivery prices for a
+    // delivery order, else hall prices) for a product: the chosen size, nothing when cancelled;
+    // its refusal (no size price) comes out as the silent abort.
     using TEscolheTamanho = std::function<std::optional<QString>(int id_material)>;
 
     TItemFracionado(const QString& aTipoVenda, bool b_item_maior_valor);

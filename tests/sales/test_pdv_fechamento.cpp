@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace zunfo::test {
@@ -115,6 +116,44 @@ TEST_F(PDVFechamentoTest, DiscountChangeAndAZeroTotal) {
     z->btConfirma->click();
     EXPECT_EQ(z->Tag, 1);
     EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 1);
+}
+
+// The cashier's keys on a sale of 100,00: the method, Enter, the amount, Enter. The change is
+// on screen and the sale still open; only the Enter given to "Confirma" closes it.
+TEST_F(PDVFechamentoTest, EnterOnTheAmountShowsTheChangeAndOnlyConfirmaCloses) {
+    auto f = tela();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QComboBox* forma = f->cbFormaPgto[0];
+    QLineEdit* valor1 = f->edValorPagamento[0];
+    ASSERT_EQ(forma->currentData().toInt(), kDinheiro);
+    forma->setFocus();
+    QTest::keyClick(forma, Qt::Key_Return);
+    ASSERT_TRUE(valor1->hasFocus()) << "Enter on the method moves to its amount";
+    QCoreApplication::processEvents();  // the offered remainder gets selected
+    EXPECT_EQ(valor1->text(), QStringLiteral("100,00"));
+    QTest::keyClicks(valor1, QStringLiteral("150"));
+    QTest::keyClick(valor1, Qt::Key_Return);
+    EXPECT_EQ(valor1->text(), QStringLiteral("150,00")) << "the typed amount stays as typed";
+    EXPECT_EQ(f->lblTotalPago->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(f->lblTroco->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(f->lblTotalPagar->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Tag, 0);
+    EXPECT_NE(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 1) << "not closed by that Enter";
+    ASSERT_TRUE(f->btConfirma->hasFocus());
+    // Enter on the amount again only validates it again: still open, the change still shown.
+    valor1->setFocus();
+    QTest::keyClick(valor1, Qt::Key_Return);
+    EXPECT_EQ(f->Tag, 0);
+    EXPECT_EQ(f->lblTroco->text(), QStringLiteral("50,00"));
+    QTest::keyClick(f->btConfirma, Qt::Key_Return);
+    EXPECT_EQ(f->Tag, 1);
+    EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 1);
+    // 150,00 handed over: 100,00 kept in cash, 50,00 given back.
+    EXPECT_DOUBLE_EQ(valor("SELECT SUM(valor) FROM caixaitem WHERE id_venda = 10").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(valor("SELECT SUM(COALESCE(troco_dinheiro, 0)) FROM encerravendaitem").toDouble(), 50);
 }
 
 TEST_F(PDVFechamentoTest, CardPaymentsThroughTheTerminal) {

@@ -156,7 +156,7 @@ TEST_F(VendaBalcaoTouch, CategoryTilesInOrderWithTheirColours) {
     } casos[] = {
         {"BEBIDAS", "#ff0000", "#ffffff", true},  // favourite first, current, a colour name
         {"GERAL", "", "#000080", false},          // no colour: navy caption on no fill
-        {"LANCHES", "#ff8000", "#ffffff", false}, // a colour number (blue-green-red)
+        {"LANCHES", "#ff8000", "#000080", false}, // a colour number (blue-green-red); white would not read on orange
     };
     ASSERT_EQ(form->Categorias().size(), std::size(casos)) << "without products or inactive: not shown";
     for (int i = 0; i < int(std::size(casos)); ++i) {

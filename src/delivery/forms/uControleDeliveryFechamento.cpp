@@ -121,7 +121,7 @@ void TfrmControleDeliveryFechamento::montaTela() {
     lblSubTotal = valor("lblSubTotal");
     par(rotulo(QStringLiteral("SUB TOTAL:")), lblSubTotal);
     edTaxaEntrega = edita("edTaxaEntrega");
-    par(rotulo(QStringLiteral("TX. DE SERVIÇO (+)")), edTaxaEntrega);
+    par(rotulo(QStringLiteral("TAXA DE ENTREGA (+)")), edTaxaEntrega);
     lblTaxaAdicional = valor("lblTaxaAdicional");
     par(rotulo(QStringLiteral("TAXA ADICIONAL (+)")), lblTaxaAdicional);
     cmbJustificativa = new QComboBox(pnPrincipal);

@@ -952,12 +952,9 @@ void TfrmControleDeliveryNovo::CriaVendaDelivery() {
     if (m_clientes.isEmpty()) return;
     const int linha = std::clamp(grdBuscaCliente->currentRow(), 0, static_cast<int>(m_clientes.size()) - 1);
     const TClienteBusca c = m_clientes[linha];
+    escondeBusca();  // the customer is chosen: the list does not stay behind the next question
     const bool entrega = tipoDelivery();
-    if (!TControleDeliveryDados::doVerificaBloqueio(c)) {
-        escondeBusca();
-        return;
-    }
-    escondeBusca();
+    if (!TControleDeliveryDados::doVerificaBloqueio(c)) return;
     if (!TControleDeliveryDados::doConfirmaVendaAberta(c.cli_001, c.nome, DadosSessao().iEmp)) return;
     FOperacao = TOperacao::opInsert;
     abreEntrada(0, c.cli_001, false, entrega);
@@ -966,6 +963,7 @@ void TfrmControleDeliveryNovo::CriaVendaDelivery() {
 
 void TfrmControleDeliveryNovo::doNovoCliente() {
     const QString texto = edtBuscaCliente->text();
+    escondeBusca();
     if (tipoDelivery()) doAbreCadastroEntrega(texto);
     else doAbreCadastroRetirada(texto);
 }

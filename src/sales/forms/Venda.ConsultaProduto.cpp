@@ -3,6 +3,7 @@
 #include "sales/forms/uFormsVenda.h"
 #include "ui/uTecladoTouch.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,6 +68,7 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(QWidget* owner) : QDialog(owner) {
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     edtPesquisa->setMinimumHeight(44);
     edtPesquisa->setStyleSheet(QStringLiteral("font-size: 18px;"));
+    edtPesquisa->installEventFilter(this);
     lay->addWidget(edtPesquisa);
     grdProdutos = new QTableView(this);
     grdProdutos->setObjectName(QStringLiteral("grdProdutos"));
@@ -174,6 +176,19 @@ void TfrmPesquisaProduto::showEvent(QShowEvent* e) {
     }
     edtPesquisa->setFocus();
     edtPesquisa->setCursorPosition(edtPesquisa->text().size());
+}
+
+bool TfrmPesquisaProduto::eventFilter(QObject* o, QEvent* e) {
+    // The window's first focus may come as a tab into the box, which selects its text: the
+    // letters the user typed to open the search would then go under the next key.
+    if (o == edtPesquisa && e->type() == QEvent::FocusIn && !m_textoTomado && !fTextoDigitado.trimmed().isEmpty()) {
+        m_textoTomado = true;
+        QTimer::singleShot(0, edtPesquisa, [this] {
+            edtPesquisa->deselect();
+            edtPesquisa->setCursorPosition(edtPesquisa->text().size());
+        });
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 }  // namespace zunfo::vendas

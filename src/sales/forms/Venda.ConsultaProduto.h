@@ -56,9 +56,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void pesquisaPendente();
+    bool m_textoTomado = false;  // the typed letters stand in the box, caret after them
     TPesquisaProduto m_pesquisa;
     QTimer* m_espera;
     TModeloPesquisaProduto* m_modelo;

@@ -49,7 +49,6 @@ const QString kAlerta = QStringLiteral("ALERTA");
 TfrmControleMesaFechamento::TfrmControleMesaFechamento(QWidget* Sender, int id_venda, bool modo_touch)
     : ui::TfrmModelo(Sender) {
     setObjectName(QStringLiteral("frmControleMesaFechamento"));
-    setWindowTitle(QStringLiteral("Mesa - Fechamento"));
     TServicosMenu::carregaCaixaUsuario();
     const Projeto& sessao = DadosSessao();
     if (sessao.iIDCaixa == 0) {
@@ -63,6 +62,11 @@ TfrmControleMesaFechamento::TfrmControleMesaFechamento(QWidget* Sender, int id_v
         TDialog::Danger(kAlerta, QStringLiteral("Não é possível encerrar esta venda !"));
         throw EAbort();
     }
+    // The channel's own caption: the touch counter's sale is not a table.
+    const QString canal = estado.tipo_venda;
+    setWindowTitle(canal == QLatin1String("B")   ? QStringLiteral("Balcão - Fechamento")
+                   : canal == QLatin1String("C") ? QStringLiteral("Comanda - Fechamento")
+                                                 : QStringLiteral("Mesa - Fechamento"));
     montaTela();
     carregaJustificativas();
 
@@ -167,10 +171,19 @@ void TfrmControleMesaFechamento::montaTela() {
     par(r++, 2, lblFeminino, edNroMulher);
     lblCouvert = valor("lblCouvert");
     edNroPessoas = spin("edNroPessoas", 1, 999);
-    par(r, 0, rotulo(estado.sMensagemCouvert), lblCouvert);
-    par(r++, 2, rotulo(QStringLiteral("Pessoas:")), edNroPessoas);
+    QLabel* rotuloCouvert = rotulo(estado.sMensagemCouvert);
+    QLabel* rotuloPessoas = rotulo(QStringLiteral("Pessoas:"));
+    par(r, 0, rotuloCouvert, lblCouvert);
+    par(r++, 2, rotuloPessoas, edNroPessoas);
     lblValorPessoa = valor("lblValorPessoa");
-    par(r++, 0, rotulo(QStringLiteral("Por pessoa:")), lblValorPessoa);
+    QLabel* rotuloPorPessoa = rotulo(QStringLiteral("Por pessoa:"));
+    par(r++, 0, rotuloPorPessoa, lblValorPessoa);
+    // A counter sale has no service fee, cover charge, men and women or people to split by.
+    if (estado.tipo_venda == QLatin1String("B"))
+        for (QWidget* w : std::initializer_list<QWidget*>{ckTaxaServico, lblTaxaServico, lblMasculino, edNroHomem, lblFeminino,
+                                                          edNroMulher, rotuloCouvert, lblCouvert, rotuloPessoas, edNroPessoas,
+                                                          rotuloPorPessoa, lblValorPessoa})
+            w->setVisible(false);
     cmbJustificativaDesconto = new QComboBox(pnPrincipal);
     cmbJustificativaDesconto->setObjectName(QStringLiteral("cmbJustificativaDesconto"));
     cmbJustificativaDesconto->setMinimumHeight(alto);

@@ -282,8 +282,10 @@ void TfrmPDVFechamento::montaTela() {
             if (m_atualizando) return;
             estado.cod_pag[i] = idx < 0 ? 0 : cbFormaPgto[i]->itemData(idx).toInt();
         });
+        // Leaving the box validates what was typed or offered since; an amount the Enter already
+        // validated is not validated (nor sent to the card terminal) a second time.
         connect(ed, &QLineEdit::editingFinished, this, [this, i] {
-            if (m_atualizando) return;
+            if (m_atualizando || edValorPagamento[i]->text() == m_textoValidado[i]) return;
             doValidaLinha(i);
         });
         connect(lp, &QToolButton::clicked, this, [this, i] { doCancelaLinha(i); });
@@ -393,7 +395,10 @@ void TfrmPDVFechamento::mostraValores() {
     lblTotalPago->setText(dinheiro(estado.total_pago));
     lblTroco->setText(dinheiro(estado.valor_troco));
     for (int i = 0; i < 3; ++i) {
-        if (!edValorPagamento[i]->hasFocus()) edValorPagamento[i]->setText(dinheiro(estado.valor_pag[i]));
+        if (!edValorPagamento[i]->hasFocus()) {
+            edValorPagamento[i]->setText(dinheiro(estado.valor_pag[i]));
+            m_textoValidado[i] = edValorPagamento[i]->text();
+        }
         imgLimparValor[i]->setVisible(estado.valor_pag[i] > 0);
         int idx = -1;
         for (int k = 0; k < cbFormaPgto[i]->count(); ++k)
@@ -419,6 +424,7 @@ void TfrmPDVFechamento::focaCampo(const QString& aNome) {
 void TfrmPDVFechamento::doValidaLinha(int i) {
     estado.valor_pag[i] = leValor(edValorPagamento[i]->text());
     edValorPagamento[i]->setText(dinheiro(estado.valor_pag[i]));
+    m_textoValidado[i] = edValorPagamento[i]->text();
     CalculaValorPago(false);
     const bool resta = estado.valor_restante > 0;
     auto foca = [&](QWidget* w) {
@@ -628,6 +634,15 @@ void TfrmPDVFechamento::keyPressEvent(QKeyEvent* e) {
 
 bool TfrmPDVFechamento::eventFilter(QObject* o, QEvent* e) {
     for (int i = 0; i < 3; ++i) {
+        // Enter on an amount only validates it: the totals and the change show, the focus moves
+        // on, and the same key press never reaches "Confirma".
+        if (o == edValorPagamento[i] && e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(e)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                doValidaLinha(i);
+                return true;
+            }
+        }
         if (o == edValorPagamento[i] && e->type() == QEvent::FocusIn) {
             // Entering an empty line offers what remains.
             if (estado.valor_restante > 0 && estado.valor_pag[i] <= 0) {

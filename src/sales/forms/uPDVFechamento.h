@@ -112,6 +112,7 @@ private:
     void focaCampo(const QString& aNome);
     bool m_mostrado = false;
     bool m_atualizando = false;
+    QString m_textoValidado[3];  // each amount box's text after its last validation
 };
 
 }  // namespace zunfo::vendas

@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -631,8 +632,17 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
         const bool semModificador = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (semModificador && t.size() == 1 && ((t[0] >= QLatin1Char('A') && t[0] <= QLatin1Char('Z')) ||
                               (t[0] >= QLatin1Char('a') && t[0] <= QLatin1Char('z')))) {
+            if (m_abrindoPesquisa) {
+                fTextoDigitado += t;
+                return true;
+            }
             fTextoDigitado = t;
             acPesquisarItem->trigger();
+            return true;
+        }
+        // Whatever else was typed while the search opened belongs to it, not to the code.
+        if (m_abrindoPesquisa && !t.isEmpty() && t.at(0).isPrint()) {
+            fTextoDigitado += t;
             return true;
         }
         if (enter) {
@@ -992,6 +1002,12 @@ void TfrmVendaBalcao::doPesquisarItem() {
         }
     } limpa{this};
     TfrmPesquisaProduto d(this);
+    // The keys typed while the search was being made wait in the queue, addressed to this
+    // screen, which the search would block once shown: they join the first letter.
+    {
+        const QScopedValueRollback<bool> abrindo(m_abrindoPesquisa, true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
     d.fTextoDigitado = fTextoDigitado;
     if (d.exec() != QDialog::Accepted) return;
     edCodProduto->setText(d.Campo(QStringLiteral("mat_004")).toString());

@@ -189,6 +189,7 @@ private:
     QTimer* m_pisca;
     QPixmap m_fundo;
     bool m_fechando = false;
+    bool m_abrindoPesquisa = false;  // letters typed meanwhile join fTextoDigitado
 };
 
 }  // namespace zunfo::vendas

@@ -89,6 +89,11 @@ QToolButton* tile(QWidget* parent, const QString& nome) {
     return t;
 }
 
+// The caption colour of a tile's fill: white, or navy where white would not read (and on no fill).
+QString corSobre(const QColor& fundo) {
+    return fundo.isValid() ? ui::CorTextoLegivel(fundo, QColor(kBranco), QColor(kNavy)).name() : kNavy;
+}
+
 // A tile's fill and caption; the properties let tests and styles read what is shown.
 void pintaTile(QToolButton* t, const QColor& fundo, const QString& corTexto, bool negrito) {
     const QString f = fundo.isValid() ? fundo.name() : QString();
@@ -566,7 +571,7 @@ void TfrmVendaBalcaoTouch::mostraCategorias() {
         t->setIcon(img.isEmpty() ? QIcon() : QIcon(img));
         t->setToolButtonStyle(img.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
         const QColor cor = c.Cor.isEmpty() ? QColor() : ui::CorDeTexto(c.Cor);
-        pintaTile(t, cor, cor.isValid() ? kBranco : kNavy, k == m_catAtual);
+        pintaTile(t, cor, corSobre(cor), k == m_catAtual);
     }
 }
 
@@ -619,7 +624,7 @@ void TfrmVendaBalcaoTouch::mostraProdutos() {
         QString nome = m_produtos[size_t(k)].Produto.Descricao;
         t->setText(quebraLinhas(nome.replace(QLatin1Char('&'), QLatin1String("&&")), t));
         if (k == m_prodAtual)
-            pintaTile(t, cor.isValid() ? cor : QColor(0xDC, 0xE6, 0xF2), cor.isValid() ? kBranco : kNavy, true);
+            pintaTile(t, cor.isValid() ? cor : QColor(0xDC, 0xE6, 0xF2), corSobre(cor), true);
         else
             pintaTile(t, QColor(), kNavy, false);
     }

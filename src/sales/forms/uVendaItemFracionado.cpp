@@ -25,8 +25,10 @@ TfrmVendaItemFracionado::TfrmVendaItemFracionado(QWidget* sender, const QString&
     : ui::TfrmModelo(sender), m_fracoes(aTipoVenda, b_item_maior_valor), m_habilitaValor(habilita_valor_unitario) {
     setObjectName(QStringLiteral("frmVendaItemFracionado"));
     setWindowTitle(QStringLiteral("Inserir Item Fracionado"));
-    m_fracoes.SetEscolheTamanho([this](int produto) -> std::optional<QString> {
-        TfrmVendaSelecaoTamanho f(this, produto, false);
+    // The prices the item will be charged: a delivery order's show the delivery prices.
+    const bool delivery = aTipoVenda == QLatin1String("D");
+    m_fracoes.SetEscolheTamanho([this, delivery](int produto) -> std::optional<QString> {
+        TfrmVendaSelecaoTamanho f(this, produto, delivery);
         f.exec();
         if (f.Tag != 1) return std::nullopt;
         return f.tamanho;
