@@ -396,6 +396,10 @@ void TTelasMenu::Limpa() {
     acoes().clear();
 }
 bool TTelasMenu::Disponivel(const QString& classe) { return fabricas().count(classe) != 0; }
+bool TTelasMenu::AcaoDisponivel(TAcao acao) {
+    const auto it = acoes().find(acao);
+    return it != acoes().end() && it->second;
+}
 std::unique_ptr<ITelaMenu> TTelasMenu::Cria(const QString& classe, QObject* dono, const TArgumentosTela& args) {
     auto it = fabricas().find(classe);
     if (it == fabricas().end() || !it->second) return nullptr;

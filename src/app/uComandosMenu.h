@@ -147,6 +147,7 @@ public:
     static void RemoveAcao(TAcao acao);
     static void Limpa();
     static bool Disponivel(const QString& classe);
+    static bool AcaoDisponivel(TAcao acao);
     // A screen of a registered class, outside any command (nullptr when not registered).
     static std::unique_ptr<ITelaMenu> Cria(const QString& classe, QObject* dono, const TArgumentosTela& args);
     // The screen variable of the class: the screen a running command holds, or nullptr.

@@ -26,6 +26,7 @@
 #include "delivery/uRelatoriosDelivery.h"
 #include "printing/uImpressaoBalcao.h"
 #include "sales/uTelasVenda.h"
+#include "tables/forms/uTelasControleMesa.h"
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "registry/forms/uConsCategoria.h"
 #include "reports/forms/uAnaliseClienteForms.h"
@@ -50,6 +51,7 @@
 #include "registry/forms/uOpcionalForms.h"
 #include "registry/forms/uBairro.h"
 #include "registry/forms/uDetalheCliente.h"
+#include "registry/forms/uFornecedor.h"
 #include "registry/forms/uTelasCadastro.h"
 #include "registry/forms/uTelasEstoque.h"
 #include "ui/uAberturaTela.h"
@@ -66,6 +68,7 @@
 #include "sales/forms/uCondicaoPagamentoForms.h"
 #include "sales/forms/uVendaFiadoCrediario.h"
 
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -443,6 +446,8 @@ void RegistraTelasShell() {
     registraEditor<registry::TfrmCadastroEtapa>(QStringLiteral("TfrmCadastroEtapa"));
     registraEditor<registry::TfrmDetalheBairro>(QStringLiteral("TfrmDetalheBairro"));
     registraEditor<registry::TfrmDetalheCliente>(QStringLiteral("TfrmDetalheCliente"));
+    // The supplier editor the payables, cash movements and stock entries open for a new one.
+    registraEditor<registry::TfrmDetalheFornecedor>(QStringLiteral("TfrmDetalheFornecedor"));
     // Finance: payables, chart of accounts, bank accounts, cash withdrawals and supplies.
     TTelasMenu::Registra(QStringLiteral("TfrmCaixaLancaMovimento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaDialogo<caixa::TfrmCaixaLancaMovimento>>(donoDe(c),
@@ -526,6 +531,24 @@ void RegistraTelasShell() {
         t->Form().fRequiredCpf = c.argumentos.valores.value(2).toBool();
         return t;
     });
+    // The sale screens' quick registration: name and phone required, no CPF.
+    vendas::TTelasVenda::DefineCadastroRapido([]() -> std::optional<vendas::TTelasVenda::TClienteRapido> {
+        delivery::TfrmCadastroRapido f(nullptr);
+        f.fRequiredNome = true;
+        f.fRequiredFone = true;
+        f.edCpf->setEnabled(false);
+        if (f.exec() != QDialog::Accepted) return std::nullopt;
+        return vendas::TTelasVenda::TClienteRapido{f.edNome->text().trimmed(), f.fIdCliente};
+    });
+    // The board's: name and CPF required, phone optional (a CPF already registered gives that
+    // customer back).
+    mesas::TTelasControleMesa::CadastroCliente() = [](QWidget* dono) -> std::optional<int> {
+        delivery::TfrmCadastroRapido f(dono);
+        f.fRequiredNome = true;
+        f.fRequiredCpf = true;
+        if (f.exec() != QDialog::Accepted || f.fIdCliente <= 0) return std::nullopt;
+        return f.fIdCliente;
+    };
     // The delivery payment screen in entry mode: the order, and whether the entry screen was
     // inserting (kitchen copies allowed).
     TTelasMenu::Registra(QStringLiteral("TfrmControleDeliveryFechamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {

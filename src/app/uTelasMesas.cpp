@@ -127,11 +127,6 @@ void RegistraTelasMesas() {
     TImpressaoMobileGrafica::ImprimeVendaMesa = [](int venda, const QString& impressora) {
         return mesas::TfrmControleMesaRelatorios::ImprimeVenda(venda, impressora);
     };
-    mesas::TTelasControleMesa::CadastroCliente() = [](QWidget*) -> std::optional<int> {
-        const auto c = vendas::TTelasVenda::CadastroRapido();
-        if (!c || c->id_cliente <= 0) return std::nullopt;
-        return c->id_cliente;
-    };
     registra<mesas::TfrmControleMesa>("TfrmControleMesa", [](QWidget* dono, const TArgumentosTela& a) {
         return criaControleMesa(dono, a.valores);
     });

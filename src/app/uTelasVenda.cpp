@@ -142,21 +142,6 @@ private:
     std::unique_ptr<vendas::TfrmControleDevolucaoConsultaVenda> m_form;
 };
 
-// A sale screen's call reaches a screen of the registry; its ShowModal answers the Tag.
-void encaminha(const char* classe) {
-    const QString nome = QString::fromLatin1(classe);
-    vendas::TTelasVenda::DefineTela(nome, [nome](QWidget* dono, const QVariantList& valores) {
-        if (!TTelasMenu::Disponivel(nome)) {
-            Dialog::Sistema::TDialog::Information(QString::fromUtf8(TituloTelaIndisponivel),
-                                                  QString::fromUtf8(TextoTelaIndisponivel));
-            return 0;
-        }
-        TArgumentosTela args;
-        args.valores = valores;
-        auto tela = TTelasMenu::Cria(nome, dono, args);
-        return tela ? tela->ShowModal() : 0;
-    });
-}
 
 }  // namespace
 
@@ -172,11 +157,16 @@ void RegistraTelasVenda() {
         return std::make_unique<TTelaCheia<vendas::TfrmTodosCanaisVenda>>(nullptr);
     });
     vendas::TfrmTodosCanaisVenda::IsIntegraComTavlio() = [] { return TIntegracaoMenu::IsIntegraComTavlio(); };
-    // What the launcher's tools menu opens.
-    for (const char* tela : {"TfrmReimpressaoCupom", "TfrmConsVendaSAT", "TfrmAcessoComandaMobile",
-                             "TfrmSyncronizacaoRegistros", "TfrmSenhaTecnico", "TfrmGerenciamentoImpressoras",
-                             "TfrmTestarPing", "TfrmConfiguracao"})
-        encaminha(tela);
+    // A sale screen's call for a screen it does not define reaches the registry; its ShowModal
+    // answers the Tag.
+    vendas::TTelasVenda::DefineRegistro(
+        [](const QString& classe) { return TTelasMenu::Disponivel(classe); },
+        [](const QString& classe, QWidget* dono, const QVariantList& valores) {
+            TArgumentosTela args;
+            args.valores = valores;
+            auto tela = TTelasMenu::Cria(classe, dono, args);
+            return tela ? tela->ShowModal() : 0;
+        });
     // The PDV: maximised from the ribbon, borderless inside the launcher.
     TTelasMenu::Registra(QStringLiteral("TfrmPDVNovo"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaCheia<vendas::TfrmPDVNovo>>(qobject_cast<QWidget*>(c.dono));
@@ -190,15 +180,12 @@ void RegistraTelasVenda() {
     TTelasMenu::Registra(QStringLiteral("TfrmPDVFechamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaFechamento>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);
     });
-    encaminha("TfrmPDVFechamento");
     TTelasMenu::Registra(QStringLiteral("TfrmControleMesaFechamento"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaFechamentoMesa>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);
     });
-    encaminha("TfrmControleMesaFechamento");
     TTelasMenu::Registra(QStringLiteral("TfrmTransacaoTEF"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         return std::make_unique<TTelaModal<TfrmTransacaoTEF>>(c.dono);
     });
-    encaminha("TfrmTransacaoTEF");
     // The fiscal console: the customer's e-mail prompt comes from the registrations.
     TTelasMenu::Registra(QStringLiteral("TfrmConsVendaSAT"), [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
         TAcoesConsVenda acoes;
@@ -224,13 +211,6 @@ void RegistraTelasVenda() {
                          [](const TContextoTela& c) -> std::unique_ptr<ITelaMenu> {
                              return std::make_unique<TTelaDevolucao>(qobject_cast<QWidget*>(c.dono), c.argumentos.valores);
                          });
-    encaminha("TfrmControleDevolucaoConsultaVenda");
-    encaminha("TfrmTipoDescontoCancelamento");
-    encaminha("AbrirGaveta");
-    encaminha("doImprimeValeProduto");
-    encaminha("doImprimeSaldoCreditos");
-    encaminha("ImprimeSenhaMobile");
-    encaminha("TfrmGerenciarImpressoesErro");
 }
 
 }  // namespace zunfo::app

@@ -23,6 +23,15 @@ std::map<QString, TTelasVenda::TCriaTela>& embutidas() {
     return t;
 }
 
+struct TRegistro {
+    TTelasVenda::TRegistroDisponivel disponivel;
+    TTelasVenda::TRegistroAbre abre;
+};
+TRegistro& registro() {
+    static TRegistro r;
+    return r;
+}
+
 }  // namespace
 
 void TTelasVenda::DefineTela(const QString& classe, TAbreTela abre) {
@@ -32,15 +41,23 @@ void TTelasVenda::DefineTela(const QString& classe, TAbreTela abre) {
         telas().erase(classe);
 }
 
-bool TTelasVenda::IsTelaDisponivel(const QString& classe) { return telas().count(classe) > 0; }
+void TTelasVenda::DefineRegistro(TRegistroDisponivel disponivel, TRegistroAbre abre) {
+    registro() = TRegistro{std::move(disponivel), std::move(abre)};
+}
+
+bool TTelasVenda::IsTelaDisponivel(const QString& classe) {
+    if (telas().count(classe) > 0) return true;
+    const TRegistro& r = registro();
+    return r.disponivel && r.abre && r.disponivel(classe);
+}
 
 int TTelasVenda::AbreTela(const QString& classe, QWidget* owner, const QVariantList& args) {
-    auto it = telas().find(classe);
-    if (it == telas().end()) {
+    if (auto it = telas().find(classe); it != telas().end()) return it->second(owner, args);
+    if (!IsTelaDisponivel(classe)) {
         Dialog::Sistema::TDialog::Information(QStringLiteral("AVISO"), QString::fromUtf8(TextoTelaIndisponivel));
         return 0;
     }
-    return it->second(owner, args);
+    return registro().abre(classe, owner, args);
 }
 
 void TTelasVenda::DefineTelaEmbutida(const QString& classe, TCriaTela cria) {
@@ -49,6 +66,8 @@ void TTelasVenda::DefineTelaEmbutida(const QString& classe, TCriaTela cria) {
     else
         embutidas().erase(classe);
 }
+
+bool TTelasVenda::IsTelaEmbutidaDisponivel(const QString& classe) { return embutidas().count(classe) > 0; }
 
 QDialog* TTelasVenda::CriaTela(const QString& classe, QWidget* owner, const QVariantList& args) {
     auto it = embutidas().find(classe);
@@ -66,6 +85,8 @@ int TTelasVenda::Fechamento(QWidget* owner, int id_venda, bool modo_devolucao_pd
 }
 
 void TTelasVenda::DefineCadastroRapido(TCadastroRapido c) { cadastro() = std::move(c); }
+
+bool TTelasVenda::IsCadastroRapidoDisponivel() { return bool(cadastro()); }
 
 std::optional<TTelasVenda::TClienteRapido> TTelasVenda::CadastroRapido() {
     if (!cadastro()) {

@@ -3,6 +3,7 @@
 #include "core/uCancelaVenda.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSessao.h"
+#include "tables/uCozinhaMesa.h"
 #include "tables/uSqlMesas.h"
 
 namespace zunfo::mesas {
@@ -35,6 +36,21 @@ QString TEncerramentoMesa::TextoPerguntaLiberacao(const QString& aTipoVenda) {
 
 QString TEncerramentoMesa::NotaCancelamentoIntegracao(const QString& aTexto) {
     return aTexto.isEmpty() ? QString() : QStringLiteral("IFOOD ") + aTexto;
+}
+
+QString TEncerramentoMesa::AvisoItensNaoEnviados(int aIdVenda, const QString& aTipoVenda, QSqlDatabase db) {
+    QSqlQuery q = Roda(QStringLiteral("SELECT count(*) FROM vendaitem WHERE ven_001 = ? AND emp_001 = ? AND sit_001 = 4 "
+                                      "AND COALESCE(ite_008, 'N') <> 'S'"),
+                       {aIdVenda, EmpresaLogada()}, db);
+    const int n = q.next() ? q.value(0).toInt() : 0;
+    if (n == 0) return {};
+    const QString l = Label(aTipoVenda);
+    const QString itens = n == 1 ? QStringLiteral("1 item desta %1 não foi enviado").arg(l)
+                                 : QStringLiteral("%1 itens desta %2 não foram enviados").arg(n).arg(l);
+    // The first entry of the list is "NENHUMA": nothing after it is no printer at all.
+    const bool semImpressora = TCozinhaMesa::doImpressoras(db).size() <= 1;
+    return itens + QStringLiteral(" à cozinha") +
+           (semImpressora ? QStringLiteral(": nenhuma impressora está configurada nesta estação.") : QStringLiteral("."));
 }
 
 bool TEncerramentoMesa::IsPossuiPagamentoAntecipado(int aIdVenda, QSqlDatabase db) {

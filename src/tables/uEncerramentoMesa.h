@@ -35,6 +35,10 @@ public:
         "Para fechar no computador, reabra a conta e finalize pelo computador.";
     static constexpr const char* TextoPagamentoRecebido = "A venda não pode ser cancelada pois já recebeu pagamento !";
 
+    // What a closing says of the sale's active lines the kitchen never printed (not marked
+    // printed), naming a station without any printer; empty when every line was printed.
+    static QString AvisoItensNaoEnviados(int aIdVenda, const QString& aTipoVenda, QSqlDatabase db = MainDatabase());
+
     // Whether the sale has advance payments of the logged company.
     static bool IsPossuiPagamentoAntecipado(int aIdVenda, QSqlDatabase db = MainDatabase());
 

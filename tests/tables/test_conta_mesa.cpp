@@ -371,7 +371,7 @@ TEST_F(PreFechamentoTelaTest, F5PreFechaImprimeERegistraEReimprimeSemAlterar) {
     auto f = abre();
     f->SelecionaTile(indiceDaMesa(*f, 5));
     f->Acao.value(QStringLiteral("acPreFechamentoImprimir"))->trigger();
-    EXPECT_EQ(situacao(600), QStringLiteral("21/60/COMPUTADOR"));
+    EXPECT_EQ(situacao(600), QStringLiteral("21/60/") + NomeComputador());
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(textoPdf(pdf).contains(QStringLiteral("Solicitante: MARTA")));
     EXPECT_EQ(contagem(QStringLiteral("log_impressao"),
@@ -387,7 +387,7 @@ TEST_F(PreFechamentoTelaTest, F5PreFechaImprimeERegistraEReimprimeSemAlterar) {
     f->AtualizaTela();
     f->SelecionaTile(indiceDaMesa(*f, 5));
     f->Acao.value(QStringLiteral("acPreFechamentoImprimir"))->trigger();
-    EXPECT_EQ(situacao(600), QStringLiteral("21/61/COMPUTADOR"));
+    EXPECT_EQ(situacao(600), QStringLiteral("21/61/") + NomeComputador());
     EXPECT_EQ(valor("SELECT dat_001_2::text FROM venda WHERE ven_001 = 600").v.toString(),
               QStringLiteral("2026-01-02 10:00:00"));
     EXPECT_TRUE(textoPdf(pdf).contains(QStringLiteral("Solicitante: LUIZ")));
@@ -437,7 +437,7 @@ TEST_F(PreFechamentoTelaTest, F5PerguntaPessoasQuandoConfigurado) {
         return d.result() == QDialog::Accepted;
     };
     f->Acao.value(QStringLiteral("acPreFechamentoImprimir"))->trigger();
-    EXPECT_EQ(situacao(620), QStringLiteral("21/60/COMPUTADOR"));
+    EXPECT_EQ(situacao(620), QStringLiteral("21/60/") + NomeComputador());
     EXPECT_EQ(valor("SELECT nro_pessoas FROM venda WHERE ven_001 = 620").toInt(), 3);
     TConfigIni::GravaBoolean(QStringLiteral("MESA"), QStringLiteral("SOLICITA_QTDE_PESSOAS"), false);
 }
@@ -470,7 +470,7 @@ TEST_F(PreFechamentoTelaTest, F5DeComandaImprimeSenhaDoCelularQuandoConfigurado)
         f->show();
         f->SelecionaTile(indiceDaMesa(*f, comanda ? 205 : 5));
         f->Acao.value(QStringLiteral("acPreFechamentoImprimir"))->trigger();
-        EXPECT_EQ(situacao(venda), QStringLiteral("21/60/COMPUTADOR"));
+        EXPECT_EQ(situacao(venda), QStringLiteral("21/60/") + NomeComputador());
         if (c.imprime) {
             ASSERT_EQ(chamadas.size(), 1);
             EXPECT_EQ(chamadas[0].value(0).toString(), TdmHelpers::Numerosletras(QStringLiteral("07032026")));
@@ -502,8 +502,8 @@ TEST_F(PreFechamentoTelaTest, PanicoSoOcupadasComPausaEParaNoPrimeiroErro) {
 
     dialogs.Answer(Dialog::Sistema::mrYes);
     f->Acao.value(QStringLiteral("actPreFechamentoGeral"))->trigger();
-    EXPECT_EQ(situacao(630), QStringLiteral("21/60/COMPUTADOR"));
-    EXPECT_EQ(situacao(632), QStringLiteral("21/60/COMPUTADOR"));
+    EXPECT_EQ(situacao(630), QStringLiteral("21/60/") + NomeComputador());
+    EXPECT_EQ(situacao(632), QStringLiteral("21/60/") + NomeComputador());
     EXPECT_EQ(valor("SELECT dat_001_2::text FROM venda WHERE ven_001 = 631").v.toString(),
               QStringLiteral("2026-01-02 10:00:00"));
     EXPECT_EQ(relogio.Sleeps(), (QList<int>{250, 250}));
@@ -520,7 +520,7 @@ TEST_F(PreFechamentoTelaTest, PanicoSoOcupadasComPausaEParaNoPrimeiroErro) {
     dialogs.Answer(Dialog::Sistema::mrYes);
     f->Acao.value(QStringLiteral("actPreFechamentoGeral"))->trigger();
     EXPECT_EQ(dialogs.LastTitle(), QStringLiteral("ERRO"));
-    EXPECT_EQ(situacao(630), QStringLiteral("21/60/COMPUTADOR"));
+    EXPECT_EQ(situacao(630), QStringLiteral("21/60/") + NomeComputador());
     EXPECT_EQ(situacao(632), QStringLiteral("8/0/"));
     EXPECT_EQ(relogio.Sleeps().size(), 2);
 }

@@ -271,6 +271,72 @@ TEST_F(EncerramentoMesaTest, ClosingPreClosesWhenRequiredAndOpensTheCheckout) {
     }
 }
 
+// A closing says how many of the sale's items never reached the kitchen, and why when the
+// station has no printer at all; printed items, or cancelled ones, say nothing.
+TEST_F(EncerramentoMesaTest, ClosingWithItemsTheKitchenNeverPrintedSaysSo) {
+    const struct {
+        const char* nome;
+        const char* marcas;  // ite_008 of the three lines; the third is cancelled
+        bool impressora;
+        const char* aviso;   // empty: nothing said
+    } casos[] = {
+        {"none printed, no printer", "NNN", false,
+         "ALERTA: 2 itens desta mesa não foram enviados à cozinha: nenhuma impressora está configurada nesta estação."},
+        {"one printed, a printer", "SNN", true, "ALERTA: 1 item desta mesa não foi enviado à cozinha."},
+        {"all printed", "SSN", true, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::Truncate({"venda", "vendaitem", "impressoras"});
+        if (c.impressora)
+            TestDatabase::Exec(QStringLiteral("INSERT INTO impressoras (codigo, nome, impressora, bobina, computador) "
+                                              "VALUES (1, 'COZINHA', 'COZINHA', 80, '%1')")
+                                   .arg(NomeComputador()));
+        vendaMesa(10, "M", 3, 8, 30);
+        for (int i = 1; i <= 3; ++i)
+            linhaCom(10, i, 11, 1, 10, QStringLiteral("ite_008 = '%1'").arg(QLatin1Char(c.marcas[i - 1])));
+        TestDatabase::Exec("UPDATE vendaitem SET sit_001 = 2 WHERE ven_001 = 10 AND ite_001 = 3");
+        bool abriu = false;
+        vendas::TTelasVenda::DefineTela(QStringLiteral("TfrmControleMesaFechamento"), [&](QWidget*, const QVariantList&) {
+            abriu = true;
+            return 0;
+        });
+        dialogs.Clear();
+        auto f = naMesa(7);
+        f->bExigePreFechamentoMesa = false;
+        f->Acao.value(QStringLiteral("acFecharMesa"))->trigger();
+        EXPECT_TRUE(abriu) << "the notice does not stop the closing";
+        EXPECT_EQ(textos(), *c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList());
+    }
+}
+
+// Typing a product on a pre-closed table asks whether to reopen it; SIM reopens it at once,
+// without asking a second time. A pre-closed table's number asks its own reopening question.
+TEST_F(EncerramentoMesaTest, APreClosedTableReopensFromTheNumberOrTheProductField) {
+    for (const bool peloProduto : {true, false}) {
+        SCOPED_TRACE(peloProduto ? "product field" : "number field");
+        TestDatabase::Truncate({"venda", "vendaitem"});
+        vendaMesa(10, "M", 3, 21, 20);
+        linhaCom(10, 1, 11, 2, 10);
+        dialogs.Clear();
+        dialogs.Answer(kSim);
+        auto f = naMesa(7);
+        if (peloProduto) {
+            f->edtProduto->setText(QStringLiteral("11"));
+            f->edtProdutoExit();
+        } else {
+            f->edtNumero->setText(QStringLiteral("7"));
+            f->edMesaKeyPress();
+        }
+        ASSERT_EQ(dialogs.Modal().size(), 1) << textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dialogs.Modal().first().text,
+                  peloProduto ? QStringLiteral("A mesa já encontra-se fechada, gostaria de reabrir ?")
+                              : QStringLiteral("A mesa encontra-se fechada, deseja reabrir a mesa selecionada?"));
+        EXPECT_FALSE(dialogs.Modal().first().text.contains(QStringLiteral("disponível")));
+        EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 8);
+    }
+}
+
 // ---- the dialogs ----
 
 class TelaFalsa : public ITelaMesaComanda {

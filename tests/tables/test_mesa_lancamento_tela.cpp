@@ -23,7 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
 
 namespace zunfo::test {
 namespace {
@@ -187,6 +189,78 @@ TEST_F(MesaLancamentoTelaTest, QuickScaleTabsOpenWithoutAQuestionAndTheCustomerR
     f->edtNumero->setText(QStringLiteral("121"));
     f->acAberturaDeMesaExecute(QStringLiteral("C"), 121, QString());
     EXPECT_EQ(dialogs.LastText().toStdString(), "Essa COMANDA nº: 121 já se encontra aberta !");
+}
+
+// The side panel by the keyboard alone: code, Enter, quantity, Enter, note, Enter adds the
+// item (as F9 does); Enter in the waiter list adds the next one. No Enter ever reaches a
+// button of the board: the grid keeps its rows and the size buttons never take the focus.
+TEST_F(MesaLancamentoTelaTest, EnterInTheItemPanelAddsTheItemAndNothingElse) {
+    mesa(1, 1);
+    mesa(2, 2);
+    vendaMesa(40, "M", 2, 8);
+    TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("GRID_LINHAS"), 6);
+    auto f = abre("M");
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    digitaNumero(*f, QStringLiteral("2"));
+    const auto item = [&](const char* codigo, const char* qtde) {
+        f->edtProduto->setFocus();
+        QTest::keyClicks(f->edtProduto, QString::fromLatin1(codigo));
+        QTest::keyClick(f->edtProduto, Qt::Key_Return);
+        ASSERT_TRUE(f->edtQuantidade->hasFocus());
+        f->edtQuantidade->selectAll();
+        QTest::keyClicks(f->edtQuantidade, QString::fromLatin1(qtde));
+        QTest::keyClick(f->edtQuantidade, Qt::Key_Return);
+        ASSERT_TRUE(f->edtObservacao->hasFocus()) << "the price is locked: on to the note";
+    };
+    item("10", "2");
+    QTest::keyClicks(f->edtObservacao, QStringLiteral("sem sal"));
+    QTest::keyClick(f->edtObservacao, Qt::Key_Return);
+    item("11", "3");
+    f->cbGarcom->setFocus();
+    QTest::keyClick(f->cbGarcom, Qt::Key_Return);
+    EXPECT_EQ(valor("SELECT string_agg(concat_ws('|', mat_001, ite_002::float8, ite_006), ' ' ORDER BY ite_001) "
+                    "FROM vendaitem WHERE ven_001 = 40")
+                  .toString(),
+              "10|2|SEM SAL 11|3|");
+    EXPECT_TRUE(f->edtProduto->hasFocus());
+    // Enter in the note with nothing looked up adds nothing and goes back to the code.
+    f->edtObservacao->setFocus();
+    QTest::keyClick(f->edtObservacao, Qt::Key_Return);
+    EXPECT_TRUE(f->edtProduto->hasFocus());
+    EXPECT_EQ(contagem("vendaitem"), 2);
+    EXPECT_EQ(f->edtLinhas->text(), QStringLiteral("6"));
+    EXPECT_EQ(TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("GRID_LINHAS"), 0), 6);
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << "Enter would press it";
+    }
+    for (const char* nome : {"btnMenosLinhas", "btnMaisLinhas", "btnMenosColunas", "btnMaisColunas"})
+        EXPECT_EQ(f->findChild<QPushButton*>(QLatin1String(nome))->focusPolicy(), Qt::NoFocus) << nome;
+}
+
+// Every "[key]" a caption or a button of the board shows, in both modes, is a key of its action.
+TEST_F(MesaLancamentoTelaTest, TheBarsKeyLabelsAreTheKeys) {
+    static const QRegularExpression marca(QStringLiteral("\\[([^\\]]+)\\]"));
+    for (const char* modo : {"M", "C"}) {
+        SCOPED_TRACE(modo);
+        auto f = abre(modo);
+        for (QAction* a : std::as_const(f->Acao)) {
+            QStringList teclas;
+            for (const QKeySequence& k : a->shortcuts()) teclas << k.toString(QKeySequence::PortableText);
+            QStringList rotulos{a->text()};
+            if (QPushButton* b = f->Botao.value(a->objectName())) rotulos << b->text();
+            for (const QString& r : std::as_const(rotulos)) {
+                const QRegularExpressionMatch m = marca.match(r);
+                if (m.hasMatch())
+                    EXPECT_TRUE(teclas.contains(m.captured(1))) << a->objectName().toStdString() << ": " << r.toStdString()
+                                                                << " has " << teclas.join(QLatin1Char(',')).toStdString();
+            }
+        }
+        // the search shows F2 and takes it anywhere on the board
+        EXPECT_EQ(f->Acao.value(QStringLiteral("acPesquisarItem"))->text(), QStringLiteral("Inserir item [F2]"));
+        EXPECT_TRUE(f->Acao.value(QStringLiteral("acPesquisarItem"))->shortcuts().contains(QKeySequence(Qt::Key_F2)));
+    }
 }
 
 TEST_F(MesaLancamentoTelaTest, SidePanelAddsALineWithTheWaiterAndPrinterChosen) {

@@ -6,6 +6,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/uCancelaVenda.h"
 #include "core/uConfiguracaoXML.h"
+#include "core/uFuncoes.h"
 #include "core/uPostagemSessao.h"
 #include "core/uSenhaUsuario.h"
 #include "core/uServicosMenu.h"
@@ -709,7 +710,7 @@ TEST_F(VendaTouchTest, PreClosingComesBeforeTheBill) {
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(TVendaTouch::TextoPerguntaPreFechamento)});
     EXPECT_EQ(valor("SELECT concat_ws('|', sit_001, usu_001_2, terminal_pre_fechamento) FROM venda WHERE ven_001 = 10")
                   .toString(),
-              "21|60|COMPUTADOR");
+              (QStringLiteral("21|60|") + NomeComputador()).toStdString());  // the station that pre-closed it
     // The bill came out with its header (it refuses a sale without a pre-closing user).
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(f->Atual()->status, 21);
@@ -726,7 +727,7 @@ TEST_F(VendaTouchTest, PreClosingComesBeforeTheBill) {
 TEST_F(VendaTouchTest, ClosingPreClosesWhenRequiredThenOpensTheTouchCheckout) {
     mesa(1, 1);
     vendaMesa(10, "M", 1, 8, 20);
-    linhaCom(10, 1, 11, 2, 10);
+    linhaCom(10, 1, 11, 2, 10, QStringLiteral("ite_008 = 'S'"));  // printed in the kitchen
     QVariantList argumentos;
     QString situacaoNoCheckout;
     vendas::TTelasVenda::DefineTela(QStringLiteral("TfrmControleMesaFechamento"),
@@ -743,6 +744,19 @@ TEST_F(VendaTouchTest, ClosingPreClosesWhenRequiredThenOpensTheTouchCheckout) {
     EXPECT_EQ(situacaoNoCheckout.toStdString(), "21");
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(dialogs.Modal().isEmpty());
+
+    // A table whose line the kitchen never printed says so before its checkout opens.
+    mesa(2, 2);
+    vendaMesa(11, "M", 2, 21, 10);
+    linhaCom(11, 1, 11, 1, 10);
+    f->AtualizaQuadro();
+    naTile(*f, 2);
+    argumentos.clear();
+    f->Acao.value("acFechar")->trigger();
+    EXPECT_EQ(argumentos, (QVariantList{11, true}));
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos().first().startsWith(QStringLiteral("Atenção: 1 item desta mesa não foi enviado à cozinha")))
+        << textos().first().toStdString();
 }
 
 TEST_F(VendaTouchTest, AdvancePaymentGetsThePendingValueWithoutServiceCharge) {

@@ -1,5 +1,6 @@
 #include "tables/forms/uControleMesa.h"
 
+#include "cash/uImpressaoCaixa.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
@@ -59,14 +60,14 @@ struct TDefAcao {
 // The board's actions in the order of the action bar.
 const TDefAcao kAcoes[] = {
     {"acAberturaDeMesa", "Abertura [F1]", nullptr, "F1", nullptr, nullptr},
-    {"acPesquisarItem", "Inserir item [F2]", nullptr, "Ctrl+B", nullptr, nullptr},
+    {"acPesquisarItem", "Inserir item [F2]", nullptr, "F2", nullptr, nullptr},
     {"acCancelaItem", "Cancelar item [F3]", nullptr, "F3", nullptr, nullptr},
     {"actLerPesoBalanca", "", nullptr, "F4", "", nullptr},
     {"acPreFechamentoImprimir", "&Pré fechamento [F5]", nullptr, "F5", nullptr, nullptr},
     {"acFecharMesa", "&Fechar mesa [F6]", "&Fechar comanda [F6]", "F6", nullptr, nullptr},
     {"acEnviarCozinha", "Enviar à cozinha [F7]", nullptr, "F7", "Enviar Impressão [F7]", nullptr},
     {"acTranferenciaMesa", "Transferir mesa [F8]", nullptr, "F8", "Transferir Itens [F8]", nullptr},
-    {"acJuntarMesas", "&Juntar mesas [F9]", nullptr, "", "", nullptr},
+    {"acJuntarMesas", "&Juntar mesas", nullptr, "", "", nullptr},  // F9 is the insert
     {"acPagamentoAntecipado", "&Pagamento parcial [F10]", nullptr, "F10", nullptr, nullptr},
     {"acInsereProdutoFracionado", "Inserir Fracionado [F11]", nullptr, "F11", nullptr, nullptr},
     {"acReabrirMesa", "Rea&brir mesa [Ctrl+A]", "Rea&brir comanda [Ctrl+A]", "Ctrl+A", nullptr, nullptr},
@@ -273,7 +274,6 @@ TfrmControleMesa::TfrmControleMesa(QWidget* sender, const QString& tipo) : QDial
     setObjectName(QStringLiteral("frmControleMesa"));
     ui::PreencheTela(this);
     m_canal = tipo == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("C");
-    AcaoPendente = [this](const QString& acao) { acaoPendente(acao); };
     leConfiguracoes();
     criaTela();
     QString empresa = TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"),
@@ -494,9 +494,10 @@ void TfrmControleMesa::criaTela() {
     connect(edtProduto, &QLineEdit::returnPressed, this, &TfrmControleMesa::edtProdutoEnter);
     connect(edtQuantidade, &QLineEdit::returnPressed, this, &TfrmControleMesa::edtQuantidadeEnter);
     connect(edtValorUnitario, &QLineEdit::returnPressed, this, &TfrmControleMesa::edtValorUnitarioEnter);
-    connect(edtObservacao, &QLineEdit::returnPressed, this, [this] {
-        (cbGarcom->isEnabled() ? static_cast<QWidget*>(cbGarcom) : cbImpressora)->setFocus();
-    });
+    // Enter in the note, the waiter or the printer list adds the looked-up item, as F9 does.
+    connect(edtObservacao, &QLineEdit::returnPressed, this, &TfrmControleMesa::insereItemPeloEnter);
+    cbGarcom->installEventFilter(this);
+    cbImpressora->installEventFilter(this);
     connect(btnTeclado, &QPushButton::clicked, this, [this] {
         if (ui::TfrmTecladoNumerico::doExibeTeclado(QStringLiteral("Digite o Número da ") + toLabelCanal(),
                                                     edtNumero->text()) != 1)
@@ -595,7 +596,8 @@ void TfrmControleMesa::criaTela() {
     rodape->addStretch();
     btnPedidosAbertos = new QPushButton(QStringLiteral("Pedidos Em Aberto Geral"));
     btnPedidosAbertos->setObjectName(QStringLiteral("btnPedidosAbertos"));
-    connect(btnPedidosAbertos, &QPushButton::clicked, this, [this] { AcaoPendente(QStringLiteral("btnPedidosAbertos")); });
+    connect(btnPedidosAbertos, &QPushButton::clicked, this,
+            [this] { ui::AbreTela(QStringLiteral("TfrmPedidoEmAberto"), this); });
     btnFilaImpressao = new QPushButton(QStringLiteral("FILA DE IMPRESSÃO"));
     btnFilaImpressao->setObjectName(QStringLiteral("btnFilaImpressao"));
     connect(btnFilaImpressao, &QPushButton::clicked, this,
@@ -613,6 +615,16 @@ void TfrmControleMesa::criaTela() {
     pnLateral->setVisible(FIsMenuAberto);
     btnAbrirFecharGrade->setText(FIsMenuAberto ? QStringLiteral("Esconder Grade") : QStringLiteral("Exibir Grade"));
 
+    // Enter belongs to the fields: no button of the board is pressed by it, and the grid-size
+    // and footer buttons never take the focus from the fields.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    for (QPushButton* b : {btnMenosLinhas, btnMaisLinhas, btnMenosColunas, btnMaisColunas, btnAbrirFecharGrade,
+                           btnPedidosAbertos, btnFilaImpressao, btnSair, btnFiltrarNome})
+        b->setFocusPolicy(Qt::NoFocus);
+
     tmrAtualizaGrid = new QTimer(this);
     tmrAtualizaGrid->setObjectName(QStringLiteral("tmrAtualizaGrid"));
     connect(tmrAtualizaGrid, &QTimer::timeout, this, &TfrmControleMesa::tmrAtualizaGridTimer);
@@ -628,6 +640,9 @@ void TfrmControleMesa::criaAcoes(QWidget* barra) {
         a->setObjectName(QString::fromLatin1(d.nome));
         if (*d.tecla) {
             a->setShortcut(QKeySequence(QString::fromLatin1(d.tecla)));
+            // The search keeps its former key beside the F2 its caption shows.
+            if (a->objectName() == QLatin1String("acPesquisarItem"))
+                a->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(QStringLiteral("Ctrl+B"))});
             a->setShortcutContext(Qt::WindowShortcut);
         }
         addAction(a);
@@ -682,10 +697,10 @@ void TfrmControleMesa::criaAcoes(QWidget* barra) {
                 acaoRenomear();
             else if (nome == QLatin1String("acReservarMesa"))
                 acaoReservar();
+            else if (nome == QLatin1String("acAbrirGaveta"))
+                acAbrirGavetaExecute();
             else if (nome == QLatin1String("acImprimirPrevia") || nome == QLatin1String("acTransferirGarcom"))
                 TDialog::Information(QStringLiteral("MENSAGEM DO SISTEMA"), QStringLiteral("Desenvolver..."));
-            else
-                AcaoPendente(nome);
         });
         if (d.botaoMesa && !*d.botaoMesa) continue;
         auto* b = new TBotaoAcao;
@@ -1174,6 +1189,13 @@ void TfrmControleMesa::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfrmControleMesa::eventFilter(QObject* objeto, QEvent* evento) {
+    if ((objeto == cbGarcom || objeto == cbImpressora) && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            insereItemPeloEnter();
+            return true;
+        }
+    }
     if (objeto == edtProduto) {
         if (evento->type() == QEvent::FocusOut) {
             // Not when a dialog or menu takes the window's focus (the lookup's own questions).
@@ -1224,13 +1246,8 @@ void TfrmControleMesa::acaoReservar() {
     f.exec();
 }
 
-void TfrmControleMesa::acaoPendente(const QString& nome) {
-    // Kitchen, bill, closing, transfers, advance payments and the fraction builder come with
-    // their own screens.
-    QAction* a = Acao.value(nome);
-    const QString titulo = a ? a->text().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('&')).trimmed() : nome;
-    TDialog::Information(QStringLiteral("MENSAGEM DO SISTEMA"),
-                         titulo + QStringLiteral(": ainda não disponível nesta versão."));
+void TfrmControleMesa::acAbrirGavetaExecute() {
+    if (LerBooleanXML(QStringLiteral("CKUTILIZAGAVETA"), TServicosMenu::ArquivoCFG())) caixa::AbrirGaveta(false);
 }
 
 }  // namespace zunfo::mesas

@@ -193,6 +193,9 @@ public:
     void edtProdutoEnter();
     void edtQuantidadeEnter();
     void acInserirItemExecute();
+    // Enter in the note or in the waiter or printer list: the insert once a product and a
+    // quantity are there, else back to the product code.
+    void insereItemPeloEnter();
     // The touch picker or the product search, with the typed character.
     void acPesquisarItemExecute(const QString& texto = QString());
     void actLerPesoBalancaExecute();
@@ -247,7 +250,8 @@ public:
     // F6: the people dialog and the pre-close when required, then the table checkout.
     void acFecharMesaExecute();
     // Ctrl+A, Ctrl+W and the release (double click on a tile awaiting release).
-    void acReabrirMesaExecute();
+    // Reopens the selected pre-closed sale; aConfirmado when the caller already asked.
+    void acReabrirMesaExecute(bool aConfirmado = false);
     void acCancelaMesaExecute();
     void acLimparMesaExecute();
     // Transfer (mode 1) and join (mode 4) of the current tile's lines.
@@ -256,10 +260,6 @@ public:
     void acConverterComandaExecute();
     // How the transfer, merge and conversion dialogs are shown (modally); tests replace it.
     std::function<void(QDialog&)> ExibeMovimento;
-
-    // Where the actions of the later steps are called (kitchen, bill, closing, transfers,
-    // advance payments, fractions): until they exist each tells the user so.
-    std::function<void(const QString& acao)> AcaoPendente;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -279,7 +279,8 @@ private:
     void ajustaCaptions();
     void acaoRenomear();
     void acaoReservar();
-    void acaoPendente(const QString& nome);
+    // Ctrl+G: the cash drawer, on a station that has one.
+    void acAbrirGavetaExecute();
     bool vendaComItens();
     void exibeItensAcoes(int usuario, int modo, bool descontoAutorizado, int usuarioDesconto);
     void exibeDialogo(QDialog& d);

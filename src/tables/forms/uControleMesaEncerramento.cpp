@@ -9,6 +9,7 @@
 #include "core/uDescontoVenda.h"
 #include "core/uEtapasVenda.h"
 #include "core/uServicosMenu.h"
+#include "core/uFuncoes.h"
 #include "core/uSessao.h"
 #include "sales/uTelasVenda.h"
 #include "tables/forms/MesaComanda.Conversao.h"
@@ -102,7 +103,7 @@ void TfrmControleMesa::acFecharMesaExecute() {
             } else {
                 try {
                     if (exigePre && atual->Status() != TStatusVenda::svPreFechada) {
-                        doPreFechamentoVenda(venda, QStringLiteral("COMPUTADOR"));
+                        doPreFechamentoVenda(venda, NomeComputador());
                         try {
                             TfrmControleMesaRelatorios::ImprimeVenda(venda, QString());
                         } catch (const EAbort&) {
@@ -114,6 +115,8 @@ void TfrmControleMesa::acFecharMesaExecute() {
                     }
                     if (TConfigIni::LeBoolean(secao(tipo), QStringLiteral("AGRUPAR_ITENS_FECHAMENTO"), false))
                         TdmEtapasVenda::doAgrupaItensFechamento(venda);
+                    const QString naoEnviados = TEncerramentoMesa::AvisoItensNaoEnviados(venda, tipo);
+                    if (!naoEnviados.isEmpty()) TDialog::Warning(QStringLiteral("ALERTA"), naoEnviados);
                     const bool touch = TConfigIni::LeBoolean(isMesa(m_canal) ? QStringLiteral("MESA") : QStringLiteral("COMANDA"),
                                                              QStringLiteral("PESQUISA_PRODUTO_TOUCH"), false);
                     vendas::TTelasVenda::AbreTela(QStringLiteral("TfrmControleMesaFechamento"), this, {venda, touch});
@@ -129,14 +132,15 @@ void TfrmControleMesa::acFecharMesaExecute() {
     focaNumero();
 }
 
-void TfrmControleMesa::acReabrirMesaExecute() {
+void TfrmControleMesa::acReabrirMesaExecute(bool aConfirmado) {
     const TLinhaMesa* l = Atual();
     if (!l || l->Status() != TStatusVenda::svPreFechada) return;
     const QString tipo = l->tipo_venda;
     const int venda = l->IdVenda();
     const bool exige = isMesa(tipo) ? bExigeSenhaReaberturaMesa : bExigeSenhaReaberturaComanda;
-    if (TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"), TEncerramentoMesa::TextoPerguntaReabertura(tipo)) !=
-        Dialog::Sistema::mrYes)
+    if (!aConfirmado &&
+        TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"), TEncerramentoMesa::TextoPerguntaReabertura(tipo)) !=
+            Dialog::Sistema::mrYes)
         return;
     if (exige || !DadosSessao().bReabrirMesaComanda) {
         int usuario = 0;

@@ -149,7 +149,7 @@ void TfrmControleMesa::edMesaKeyPress() {
             if (!TConfigIni::LeBoolean(QStringLiteral("MESA"), QStringLiteral("PERMITE_ABERTURA_SOMENTE_BOTAO"), false))
                 acAberturaDeMesaExecute(QStringLiteral("M"), QVariant(), QString());
         } else if (s == TStatusVenda::svPreFechada) {
-            AcaoPendente(QStringLiteral("acReabrirMesa"));
+            acReabrirMesaExecute();
         }
     } else if (m_canal == QLatin1String("M")) {
         TDialog::Warning(QStringLiteral("ALERTA"), TAberturaMesa::TextoMesaNaoExiste(QString::number(numero)));
@@ -344,7 +344,7 @@ void TfrmControleMesa::edtProdutoExit() {
     if (l && s == TStatusVenda::svPreFechada) {
         if (sim(TDialog::QuestionDanger(QStringLiteral("CONFIRMAÇÃO"),
                                         QStringLiteral("A mesa já encontra-se fechada, gostaria de reabrir ?"))))
-            AcaoPendente(QStringLiteral("acReabrirMesa"));
+            acReabrirMesaExecute(true);
         else
             edtProduto->clear();
         return;
@@ -487,10 +487,6 @@ void TfrmControleMesa::acInsereProdutoFracionadoExecute() {
         TDialog::Warning(QStringLiteral("ALERTA"), QString::fromUtf8(TLancamentoMesa::TextoVendaNaoAberta));
         return;
     }
-    if (!TTelasControleMesa::ItemFracionado()) {
-        AcaoPendente(QStringLiteral("acInsereProdutoFracionado"));
-        return;
-    }
     const QString canal = l->tipo_venda;
     const int venda = l->IdVenda();
     const bool maior = LerBooleanXML(canal == QLatin1String("M") ? QStringLiteral("CKFACIONADOMAIORVALORMESA")
@@ -499,7 +495,7 @@ void TfrmControleMesa::acInsereProdutoFracionadoExecute() {
     bLancandoItens = true;
     std::optional<std::vector<TNovoItemVenda>> linhas;
     try {
-        linhas = TTelasControleMesa::ItemFracionado()(this, canal, maior, isPrecoEditavel());
+        linhas = TTelasControleMesa::Fracionado(this, canal, maior, isPrecoEditavel());
     } catch (const EAbort&) {
     }
     if (linhas && !linhas->empty()) {
@@ -512,6 +508,14 @@ void TfrmControleMesa::acInsereProdutoFracionadoExecute() {
     }
     bLancandoItens = false;
     AtualizaTela();
+}
+
+void TfrmControleMesa::insereItemPeloEnter() {
+    bool ok = false;
+    if (Produto && leNumero(edtQuantidade->text(), &ok) > 0 && ok)
+        acInserirItemExecute();
+    else
+        edtProduto->setFocus();
 }
 
 void TfrmControleMesa::acInserirItemExecute() {

@@ -10,6 +10,7 @@
 #include "core/uDescontoVenda.h"
 #include "core/uDm.h"
 #include "core/uImpressorasLog.h"
+#include "core/uFuncoes.h"
 #include "core/uSessao.h"
 #include "printing/uImpressao.h"
 #include "tables/forms/uFechamentoMesaComanda.h"
@@ -64,7 +65,7 @@ void TfrmControleMesa::acPreFechamentoImprimirExecute() {
     if (venda > 0) {
         try {
             TDialogMessage::ShowWaitMessage(QStringLiteral("Enviando Impressão ..."));
-            doPreFechamentoVenda(venda, QStringLiteral("COMPUTADOR"));
+            doPreFechamentoVenda(venda, NomeComputador());
             try {
                 imprimeConta(venda);
             } catch (const EAbort&) {
@@ -111,7 +112,7 @@ void TfrmControleMesa::actPreFechamentoGeralExecute() {
             TDialogMessage::ShowWaitMessage(
                 QStringLiteral("Pré-Fechamento %1 de %2 ...").arg(i + 1).arg(vendas.size()));
             QCoreApplication::processEvents();
-            doPreFechamentoVenda(vendas[i], QStringLiteral("COMPUTADOR"));
+            doPreFechamentoVenda(vendas[i], NomeComputador());
             if (escpos) {
                 try {
                     imprimeConta(vendas[i]);

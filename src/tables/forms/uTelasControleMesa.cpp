@@ -55,6 +55,15 @@ std::optional<TMotivoCancelamentoIntegracao> TTelasControleMesa::MotivoIntegraca
     return CancelamentoIntegracao()(dono, codigo);
 }
 
+std::optional<std::vector<TNovoItemVenda>> TTelasControleMesa::Fracionado(TfrmControleMesa* dono, const QString& canal,
+                                                                          bool maior_valor, bool edita_preco) {
+    if (!ItemFracionado()) {
+        indisponivel();
+        return std::nullopt;
+    }
+    return ItemFracionado()(dono, canal, maior_valor, edita_preco);
+}
+
 std::optional<QString> TTelasControleMesa::Tamanho(QWidget* dono, int id_material) {
     if (!EscolheTamanho()) {
         indisponivel();

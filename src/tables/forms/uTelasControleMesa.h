@@ -51,6 +51,8 @@ struct TTelasControleMesa {
     static std::function<std::optional<TMotivoCancelamentoIntegracao>(QWidget*, const QString& codigo)>&
     CancelamentoIntegracao();
 
+    static std::optional<std::vector<TNovoItemVenda>> Fracionado(TfrmControleMesa* dono, const QString& canal,
+                                                                 bool maior_valor, bool edita_preco);
     static std::optional<QString> Tamanho(QWidget* dono, int id_material);
     static std::optional<TMotivoCancelamentoIntegracao> MotivoIntegracao(QWidget* dono, const QString& codigo);
     static std::optional<QString> Pesquisa(QWidget* dono, const QString& texto);

@@ -10,6 +10,7 @@
 #include "core/uDm.h"
 #include "core/uFuncoesDB.h"
 #include "core/uServicosMenu.h"
+#include "core/uFuncoes.h"
 #include "core/uSessao.h"
 #include "core/uTaxaServico.h"
 #include "printing/uImpressao.h"
@@ -1037,7 +1038,7 @@ void TfrmVendaTouch::acPreFechamentoExecute() {
     try {
         if (!pessoasConfirmadas(linha)) return;
         // Pre-closed first: the bill's header names who pre-closed it.
-        doPreFechamentoVenda(linha.IdVenda(), QStringLiteral("COMPUTADOR"));
+        doPreFechamentoVenda(linha.IdVenda(), NomeComputador());
         TfrmControleMesaRelatorios::ImprimeVenda(linha.IdVenda(), QString());
         if (!isMesa(linha.tipo_venda)) TfrmControleMesaRelatorios::ImprimeSenhaComanda(this, linha.nro_mesa);
     } catch (const EAbort&) {
@@ -1059,11 +1060,13 @@ void TfrmVendaTouch::acFecharExecute() {
     try {
         const bool exigePre = isMesa(linha.tipo_venda) ? bExigePreFechamentoMesa : bExigePreFechamentoComanda;
         if (exigePre && linha.status != 21) {
-            doPreFechamentoVenda(venda, QStringLiteral("COMPUTADOR"));
+            doPreFechamentoVenda(venda, NomeComputador());
             TfrmControleMesaRelatorios::ImprimeVenda(venda, QString());
             AtualizaQuadro();
         }
         if (!pessoasConfirmadas(linha)) return;
+        const QString naoEnviados = TEncerramentoMesa::AvisoItensNaoEnviados(venda, linha.tipo_venda);
+        if (!naoEnviados.isEmpty()) TDialog::Warning(kAtencao, naoEnviados);
         vendas::TTelasVenda::AbreTela(QStringLiteral("TfrmControleMesaFechamento"), this, {venda, true});
     } catch (const EAbort&) {
     } catch (const Exception& e) {
