@@ -180,6 +180,38 @@ TEST_F(DialogosVenda, TheFractionBuilderAddsFlavoursByCodeAndConfirmsTwo) {
     EXPECT_EQ(f.Tag, 0);
 }
 
+// The size picker of a split pizza shows the prices the order will be charged: a delivery
+// order's the delivery prices, any other channel's the hall prices.
+TEST_F(DialogosVenda, TheFractionBuildersSizePickerShowsTheChannelsPrices) {
+    pizza(1, "P1", "valor_tam_p = 30, valor_tam_m = 40, valor_tam_g = 55, valor_tam_p_delivery = 33, "
+                   "valor_tam_m_delivery = 44, valor_tam_g_delivery = 58, tamanho_padrao = 'G'");
+    const struct {
+        const char* canal;
+        const char* grande;
+    } casos[] = {{"B", "R$ 55,00"}, {"M", "R$ 55,00"}, {"D", "R$ 58,00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.canal);
+        TfrmVendaItemFracionado f(nullptr, QString::fromLatin1(c.canal), false, false);
+        abre(f);
+        QString mostrado;
+        WithModal(
+            [&] {
+                f.edCodProduto->setFocus();
+                QTest::keyClicks(f.edCodProduto, "P1");
+                tecla(Qt::Key_Return, f.edCodProduto);
+            },
+            [&](QWidget* m) {
+                auto* t = qobject_cast<TfrmVendaSelecaoTamanho*>(m);
+                ASSERT_NE(t, nullptr);
+                ASSERT_GE(t->grdTamanho->currentRow(), 0);
+                mostrado = t->grdTamanho->item(t->grdTamanho->currentRow(), 1)->text();
+                t->reject();
+            });
+        EXPECT_EQ(mostrado, QString::fromUtf8(c.grande));
+        f.done(0);
+    }
+}
+
 TEST_F(DialogosVenda, TheWizardTicksWithSpaceMovesWithArrowsAndConfirmsWithF5) {
     TestDatabase::Exec("INSERT INTO etapa (id, tipo, titulo, resposta_minima, resposta_maxima) VALUES (1, 'O', 'ADICIONAIS', 0, 2)");
     TestDatabase::Exec("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem) VALUES (1, 'X1', 1)");

@@ -130,6 +130,32 @@ TEST_F(VendaBalcao, KeyboardFlows) {
     }
 }
 
+// A cashier types "bata" faster than the search opens: every letter reaches the search box in
+// order, and none stands selected for the next key to replace.
+TEST_F(VendaBalcao, LettersTypedWhileTheSearchOpensAllReachIt) {
+    abre();
+    QWidget* alvo = QApplication::focusWidget();
+    ASSERT_NE(alvo, nullptr);
+    QString texto = QStringLiteral("(nada)"), selecionado;
+    modal(
+        [&] {
+            for (const char c : {'b', 'a', 't', 'a'})
+                QCoreApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier,
+                                                                QString(QLatin1Char(c))));
+            QCoreApplication::processEvents();
+        },
+        [&](QWidget* m) {
+            auto* d = qobject_cast<TfrmPesquisaProduto*>(m);
+            ASSERT_NE(d, nullptr);
+            QApplication::processEvents();
+            texto = d->edtPesquisa->text();
+            selecionado = d->edtPesquisa->selectedText();
+            d->reject();
+        });
+    EXPECT_EQ(texto.toLower(), "bata");
+    EXPECT_TRUE(selecionado.isEmpty()) << selecionado.toStdString();
+}
+
 TEST_F(VendaBalcao, QuantityBoxTakesDigitsAndOneComma) {
     abre();
     digita(QStringLiteral("10\n"));

@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 #include "support_telas.h"
 #include "ui/uGrade.h"
+#include "ui/uFrmModelo.h"
 #include "ui/uModeloCadastroSimples.h"
 #include "ui/uQueryTela.h"
 #include "ui/ufrmModeloConsultaTabelaUnica.h"
@@ -13,7 +14,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 
@@ -231,4 +235,34 @@ TEST_F(Modelo, TheWindowTakesOnlySizesAboveItsMinimums) {
                           {900, 200, QSize(900, desenho.height())},
                           {0, 600, QSize(desenho.width(), 600)}};
     for (const Caso& c : casos) EXPECT_EQ(busca(c.largura, c.altura)->size(), c.esperado) << c.largura << "x" << c.altura;
+}
+
+// A screen whose panel needs more than the screen (the product editor's 1000x920 on a
+// 768-pixel screen) shows the panel in a scroll area, takes the screen at most and keeps its
+// button bar in view; one that fits is shown as it was made.
+TEST(ModeloTela, AWindowLargerThanTheScreenScrollsItsPanelAndKeepsItsButtons) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QSize painel;
+        bool rola;
+    } casos[] = {{QSize(300, 200), false}, {QSize(area.width() / 2, area.height() + 150), true},
+                 {QSize(area.width() + 200, area.height() + 150), true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.painel.width() << "x" << c.painel.height());
+        ui::TfrmModelo f;
+        f.pnPrincipal->setMinimumSize(c.painel);
+        QPushButton* ok = f.CriaBotao(QStringLiteral("btOk"), QStringLiteral("Confirma"), QString());
+        f.show();
+        QApplication::processEvents();
+        auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("scrPrincipal"));
+        EXPECT_EQ(rolagem != nullptr, c.rola);
+        EXPECT_LE(f.width(), area.width());
+        EXPECT_LE(f.height(), area.height());
+        EXPECT_GE(f.y(), area.top());
+        // The whole button inside the window.
+        const QRect botao(ok->mapTo(&f, QPoint(0, 0)), ok->size());
+        EXPECT_TRUE(f.rect().contains(botao)) << botao.y() << "+" << botao.height() << " > " << f.height();
+        if (!c.rola) EXPECT_GE(f.pnPrincipal->height(), c.painel.height());
+        f.close();
+    }
 }
