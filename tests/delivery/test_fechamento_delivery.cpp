@@ -601,6 +601,11 @@ TEST_F(FechamentoDeliveryTest, PaymentScreenTakesLinesByKeysAndMenus) {
     EXPECT_EQ(f.lblRestante->text(), QStringLiteral("0,00"));
     QTest::keyClick(&f, Qt::Key_A);  // disabled: no line
     EXPECT_EQ(f.grdPagamentos->rowCount(), 3);
+    // Enter on the amount with nothing left closes nothing: "Confirma" takes the next Enter.
+    f.edValor->setFocus();
+    QTest::keyClick(f.edValor, Qt::Key_Return);
+    EXPECT_EQ(f.Tag, 0);
+    EXPECT_EQ(f.focusWidget(), f.btConfirma);
     // The CPF box takes digits only.
     f.edtCPF->setFocus();
     QTest::keyClicks(f.edtCPF, QStringLiteral("52x9"));

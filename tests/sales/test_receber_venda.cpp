@@ -16,6 +16,7 @@
 #include "sales/uReceberVenda.h"
 #include "support/TestDatabase.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QtTest/QTest>
 #include <QProcess>
 #include <QSemaphore>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QThread>
 #include <atomic>
@@ -687,6 +689,12 @@ TEST_F(ReceberVendaTest, TheScreenTakesKeysShowsRowsAndClosesWithTagOne) {
         EXPECT_EQ(f.grdPagamentos->rowCount(), 1);
         EXPECT_EQ(f.lblRestante->text(), QStringLiteral("0,00"));
         EXPECT_FALSE(f.btDinheiro->isEnabled());
+        // Enter on the amount with nothing left closes nothing: "Confirma" takes the next Enter.
+        f.edValor->setFocus();
+        QTest::keyClick(f.edValor, Qt::Key_Return);
+        EXPECT_EQ(f.Tag, 0);
+        EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 0);
+        EXPECT_EQ(f.focusWidget(), f.btConfirma);
         // An invalid CPF keeps the closing back.
         f.edtCpf->setText(QStringLiteral("123"));
         f.btConfirmaClick();
@@ -696,6 +704,31 @@ TEST_F(ReceberVendaTest, TheScreenTakesKeysShowsRowsAndClosesWithTagOne) {
         f.btConfirmaClick();
         EXPECT_EQ(f.Tag, 1);
         EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 1);
+    }
+}
+
+// The touch counter hands its sale to the same checkout: titled for the counter, without the
+// table's service fee, cover charge, men and women or people to split by.
+TEST_F(ReceberVendaTest, ACounterSaleIsNotCheckedOutAsATable) {
+    dialogs.AllowNotices();
+    TestDatabase::Exec("DELETE FROM caixa WHERE id_caixa = 2");
+    TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("PERMITE_FECHAR_CONTA"), false);
+    const struct {
+        const char* canal;
+        const char* titulo;
+        bool camposMesa;
+    } casos[] = {{"B", "Balcão - Fechamento", false}, {"M", "Mesa - Fechamento", true}, {"C", "Comanda - Fechamento", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.canal);
+        TestDatabase::Exec(QStringLiteral("UPDATE venda SET sit_001 = 0, ven_009 = 100, ven_024 = '%1' WHERE ven_001 = 10")
+                               .arg(QLatin1String(c.canal)));
+        vendas::TfrmControleMesaFechamento f(nullptr, kVenda, true);
+        f.acoes = acoesMesa();
+        f.Mostra();
+        EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
+        for (QWidget* w : std::initializer_list<QWidget*>{f.ckTaxaServico, f.edNroHomem, f.edNroPessoas, f.lblCouvert})
+            EXPECT_EQ(w->isVisibleTo(&f), c.camposMesa) << w->objectName().toStdString();
+        f.done(0);
     }
 }
 

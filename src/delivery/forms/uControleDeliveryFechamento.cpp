@@ -366,12 +366,14 @@ bool TfrmControleDeliveryFechamento::eventFilter(QObject* o, QEvent* ev) {
             keyPressEvent(k);
             return true;
         }
+        // Enter on the amount never confirms: with nothing left the change is on screen and
+        // "Confirma" takes the next Enter.
         if (enter && o == edValor) {
             leCampos();
             if (MoneyCents(cdsVenda.valor_restante) != 0)
                 edtCPF->setFocus();
             else
-                btConfirmaClick();
+                btConfirma->setFocus();
             return true;
         }
         if (enter && o == edtCPF) {

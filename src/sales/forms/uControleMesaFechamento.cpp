@@ -592,12 +592,14 @@ bool TfrmControleMesaFechamento::eventFilter(QObject* o, QEvent* ev) {
             keyPressEvent(k);
             return true;
         }
+        // Enter on the amount never confirms: with nothing left the change is on screen and
+        // "Confirma" takes the next Enter.
         if (enter && o == edValor) {
             leCampos();
             if (estado.valor_restante > 0)
                 edtCpf->setFocus();
             else
-                btConfirmaClick();
+                btConfirma->setFocus();
             return true;
         }
         if (enter && o == edtCpf) {
