@@ -17,6 +17,8 @@
 #include "support_login.h"
 #include "ui/ModalDriver.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
@@ -173,6 +175,11 @@ TEST_F(Menu, TheFirstShowingLogsInAndShowsTheUsersWindow) {
     menu.tmStatusTimer();
     EXPECT_EQ(abasVisiveis(menu).size(), 9);
     EXPECT_TRUE(menu.pnlFinanceiro->isVisible());
+    // The whole window on the screen, its status bar included, with every tab's buttons.
+    QCoreApplication::processEvents();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(menu.height(), area.height());
+    EXPECT_LE(menu.lblCaixa->mapTo(&menu, QPoint(0, menu.lblCaixa->height())).y(), menu.height());
     EXPECT_EQ(menu.lblSaldoFinal->text(), "R$ 0,00");
     // Every caption and value of the panel stays whole, however wide the values grow.
     menu.lblTotalAReceberAtrasado->setText("123.456.789,00");

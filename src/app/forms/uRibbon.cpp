@@ -8,11 +8,13 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -326,11 +328,17 @@ void TRibbonMenu::resizeEvent(QResizeEvent* e) {
 }
 
 void TRibbonMenu::ajustaAltura() {
+    // Before it is shown the ribbon has no width of its own yet: it is measured for the screen's
+    // (the main window's), so that a height made for a narrow default never pushes the window
+    // beyond the screen; the first resize gives the real one.
+    int largura = m_abas->width();
+    if (!isVisible())
+        if (const QScreen* tela = QGuiApplication::primaryScreen()) largura = tela->availableGeometry().width();
     int maior = 0;
     for (int i = 0; i < m_abas->count(); ++i) {
         auto* area = qobject_cast<QScrollArea*>(m_abas->widget(i));
         if (!area || !area->widget() || !area->widget()->layout()) continue;
-        maior = qMax(maior, area->widget()->layout()->heightForWidth(qMax(1, m_abas->width() - 4)));
+        maior = qMax(maior, area->widget()->layout()->heightForWidth(qMax(1, largura - 4)));
     }
     // the tab bar, the pane's orange top border and its frame
     const int altura = m_abas->tabBar()->sizeHint().height() + maior + 8;
