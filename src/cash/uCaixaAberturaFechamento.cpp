@@ -251,7 +251,7 @@ QStringList TCaixaAberturaFechamento::doDetalhamento(int aIdCaixa, int aIdEmpres
     QStringList r;
     for (q.First(); !q.Eof(); q.Next())
         r << q.Fields(0).AsString().left(23).leftJustified(23, QLatin1Char('.')) + QStringLiteral(" R$ ") +
-                 brasil().toString(RoundABNT(q.Fields(1).AsFloat(), 2), 'f', 2);
+                 brasil().toString(RoundMoney(q.Fields(1).AsFloat()), 'f', 2);
     return r;
 }
 
@@ -261,7 +261,7 @@ double TCaixaAberturaFechamento::doTrocoInicial(int aIdCaixa, int aIdEmpresa) {
     q.SetParam(QStringLiteral("caixa"), aIdCaixa);
     q.SetParam(QStringLiteral("emp"), aIdEmpresa);
     q.Open();
-    return q.IsEmpty() ? 0 : RoundABNT(q.Fields(0).AsFloat(), 2);
+    return q.IsEmpty() ? 0 : RoundMoney(q.Fields(0).AsFloat());
 }
 
 void TCaixaAberturaFechamento::doFechaCaixa(int aIdCaixa, int aIdEmpresa, const TValoresInformados& v, int aPeriodo) {

@@ -6,8 +6,8 @@
 #include "cash/uImpressaoCaixa.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uClock.h"
-#include "core/uCurrency.h"
 #include "core/uFuncoes.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
@@ -332,7 +332,7 @@ void TfrmCaixaAberturaFechamento::fixaContagem() {
     QStringList texto{QStringLiteral("ESPERADO")};
     texto << TCaixaAberturaFechamento::doDetalhamento(p.iIDCaixa, p.iEmp);
     const double troco = TCaixaAberturaFechamento::doTrocoInicial(p.iIDCaixa, p.iEmp);
-    if (!Currency::FromDouble(troco).IsZero()) texto << QStringLiteral("* o dinheiro inclui o troco inicial de R$ ") + brasil.toString(troco, 'f', 2);
+    if (MoneyCents(troco) != 0) texto << QStringLiteral("* o dinheiro inclui o troco inicial de R$ ") + brasil.toString(troco, 'f', 2);
     texto << QString() << QStringLiteral("CONTADO") << linha(QStringLiteral("Dinheiro"), v.Dinheiro)
           << linha(QStringLiteral("Cartão Crédito"), v.CartaoCredito) << linha(QStringLiteral("Cartão Débito"), v.CartaoDebito)
           << linha(QStringLiteral("Cheque"), v.Cheque) << linha(QStringLiteral("PIX"), v.Pix)
