@@ -445,7 +445,7 @@ void TConfiguracaoDados::gravaEmpresa() {
         // The certificate's password is kept with the program's cipher.
         if (valores.contains(QStringLiteral("edtSenhaCertificadoNFCe")))
             novo.insert(QStringLiteral("senha_certificado"),
-                        TSegredos::Cifra(valores.value(QStringLiteral("edtSenhaCertificadoNFCe")).toString()));
+                        TSegredos::CifraEmpresa(valores.value(QStringLiteral("edtSenhaCertificadoNFCe")).toString(), db));
         // the couvert kinds and the printing switches of the saver's own UPDATE
         novo.insert(QStringLiteral("tipo_couvert_mesa"), Valor(QStringLiteral("rgTipoCouvertMesa")).toInt());
         novo.insert(QStringLiteral("tipo_couvert_comanda"), Valor(QStringLiteral("rgTipoCouvertComanda")).toInt());

@@ -229,7 +229,8 @@ QString texto(const TConfiguracaoDados& d, const char* controle) { return d.Valo
 
 void carregaCertificados(TConfiguracaoDados& d) {
     const QByteArray pfx = d.empresa.value(QStringLiteral("certificado")).toByteArray();
-    const QString senha = decifrado(d.empresa.value(QStringLiteral("senha_certificado")).toString());
+    const QString senha = TSegredos::DecifraEmpresa(d.empresa.value(QStringLiteral("senha_certificado")).toString(), MainDatabase());
+    TSegredos::Registra(senha);
     if (!pfx.isEmpty() && !senha.isEmpty()) {
         d.SetValor(QStringLiteral("edtSenhaCertificadoNFCe"), senha);
         d.SetValor(QStringLiteral("edtSenhaCertificado"), senha);

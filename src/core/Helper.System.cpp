@@ -2,6 +2,7 @@
 
 #include "core/Classe.Dialog.Message.h"
 #include "core/Exceptions.h"
+#include "core/uCifraSegredos.h"
 #include "core/uConfigIni.h"
 #include "core/uDecimalText.h"
 #include "platform/uHostInfo.h"
@@ -12,10 +13,8 @@
 #include <QMetaProperty>
 #include <QMutex>
 #include <QObject>
-#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QUrl>
-#include <atomic>
 #include <sys/file.h>
 
 namespace zunfo::Helper::System {
@@ -24,25 +23,8 @@ namespace {
 const QString kAcentos = QStringLiteral("àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ");
 const QString kSemAcentos = QStringLiteral("aaeouaoaeioucunyAAEOUAOAEIOUCUNY");
 
-// The start value of the last enciphering; the next one draws another, so two encipherings
-// in a row never give the same text.
-std::atomic<int> g_ultimoInicio{-1};
-
 QMutex g_seletorMutex;
 THelperSystem::TSeletorDiretorio g_seletor;
-
-int inicioAleatorio() {
-    const int ultimo = g_ultimoInicio.load();
-    int a;
-    if (ultimo < 0) {
-        a = static_cast<int>(QRandomGenerator::global()->bounded(256));
-    } else {
-        a = static_cast<int>(QRandomGenerator::global()->bounded(255));
-        if (a >= ultimo) ++a;
-    }
-    g_ultimoInicio.store(a);
-    return a;
-}
 
 bool somenteHex(QStringView s) {
     for (QChar c : s)
@@ -51,8 +33,6 @@ bool somenteHex(QStringView s) {
             return false;
     return true;
 }
-
-QString hex2(int v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); }
 
 bool chaveUsavel(const QString& chave) {
     if (chave.isEmpty()) return false;
@@ -120,50 +100,22 @@ QStringList THelperSystem::doSenhasPadraoInstalacao() {
 
 bool THelperSystem::IsSenhaPadraoInstalacao(const QString& ASenha) { return doSenhasPadraoInstalacao().contains(ASenha); }
 
-bool THelperSystem::IsTextoCifravel(const QString& ATexto) {
-    for (QChar c : ATexto)
-        if (c.unicode() == 0 || c.unicode() > 0xFF) return false;
-    return true;
-}
-
 QString THelperSystem::doCrypt(const QString& AAction, const QString& ASrc) {
     if (ASrc.isEmpty()) return {};
-    const bool cifra = AAction == QLatin1String("C");
-    if (!cifra && AAction != QLatin1String("D")) return {};
+    if (AAction == QLatin1String("C")) return TCifraSegredos::Cifra(ASrc);
+    if (AAction != QLatin1String("D")) return {};
+    if (TCifraSegredos::IsFormaEstacao(ASrc)) return TCifraSegredos::Decifra(ASrc).value_or(QString());
+    // The additive cipher of earlier versions: a start value, then one byte per character.
+    if (ASrc.size() < 2 || ASrc.size() % 2 != 0 || !somenteHex(ASrc)) return {};
     const QString chave = doChaveCrypt();
     qsizetype k = 0;
-    auto proximaChave = [&]() {
-        const int v = chave[k].unicode();
-        k = (k + 1) % chave.size();
-        return v;
-    };
-    QString out;
-    if (cifra) {
-        if (!IsTextoCifravel(ASrc))
-            throw Exception(QStringLiteral("O texto contém caracteres que não podem ser gravados com segurança "
-                                           "(use apenas letras, números e símbolos do alfabeto latino)."));
-        // The stored format cannot carry "ÿ" right after a state of 255 (it reads back as NUL);
-        // another start value gives another chain, so draw again until the text reads back.
-        for (int tentativa = 0; tentativa < 64; ++tentativa) {
-            int a = inicioAleatorio();
-            k = 0;
-            out.clear();
-            out.reserve(2 + ASrc.size() * 2);
-            out += hex2(a);
-            for (QChar c : ASrc) {
-                a = ((a + c.unicode()) % 255) ^ proximaChave();
-                out += hex2(a);
-            }
-            if (doCrypt(QStringLiteral("D"), out) == ASrc) return out;
-        }
-        throw Exception(QStringLiteral("O texto não pode ser gravado com segurança: troque o caractere \"ÿ\"."));
-    }
-    if (ASrc.size() < 2 || ASrc.size() % 2 != 0 || !somenteHex(ASrc)) return {};
     int a = QStringView(ASrc).mid(0, 2).toInt(nullptr, 16);
+    QString out;
     out.reserve(ASrc.size() / 2);
     for (qsizetype i = 2; i + 1 < ASrc.size(); i += 2) {
         const int c = QStringView(ASrc).mid(i, 2).toInt(nullptr, 16);
-        const int d = c ^ proximaChave();
+        const int d = c ^ chave[k].unicode();
+        k = (k + 1) % chave.size();
         out += QChar(static_cast<char16_t>(a < d ? d - a : d - a + 255));
         a = c;
     }

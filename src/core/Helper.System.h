@@ -26,14 +26,14 @@ public:
     static void GravaString(const QString& ASecao, const QString& ACampo, const QString& AValor);
 
     // ---- stored credentials ----
-    // "C" enciphers (two hexadecimal digits of a random start value, then two per character),
-    // "D" deciphers; any other action, or an empty text, gives an empty text. Deciphering a
-    // text that is not such a cipher gives an empty text. Enciphering a text with a character
-    // the cipher cannot keep (NUL or above U+00FF) raises zunfo::Exception.
+    // "C" enciphers with the authenticated cipher under the station's key (TCifraSegredos:
+    // "ZC2:" + Base64, a new nonce each time); "D" deciphers that form and also the additive
+    // cipher earlier versions stored (hexadecimal digits, keyed by doChaveCrypt), so an old
+    // value still reads and is written back the new way. Any other action, an empty text, or a
+    // text that is neither form (or does not verify) gives an empty text.
     static QString doCrypt(const QString& AAction, const QString& ASrc);
-    // Whether doCrypt("C", ...) can keep the text.
-    static bool IsTextoCifravel(const QString& ATexto);
-    // The cipher key: "GERAL"/"CHAVE_CRIPTOGRAFIA", the built-in key when missing or unusable.
+    // The key of the earlier cipher: "GERAL"/"CHAVE_CRIPTOGRAFIA", the built-in key when
+    // missing or unusable. Only for reading what earlier versions stored.
     static QString doChaveCrypt();
     static const QString ChaveCryptPadrao;
     // Plain passwords an installer may have left in "CONEXAO"/"SENHA": "CONEXAO"/

@@ -1,12 +1,15 @@
 #include "core/uSegredos.h"
 
 #include "core/Exceptions.h"
+#include "core/uCifraSegredos.h"
 #include "core/Helper.System.h"
 #include "core/uConfigIni.h"
 #include "core/uIniFile.h"
 
 #include <QMutex>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 
 #include <algorithm>
@@ -53,41 +56,71 @@ void refazFormas() {
 
 }  // namespace
 
-bool TSegredos::IsCifrado(const QString& aArmazenado) { return aArmazenado.startsWith(QLatin1String(Marcador)); }
-
-QString TSegredos::Cifra(const QString& aValor) {
-    if (aValor.isEmpty()) return {};
-    return QLatin1String(Marcador) + THelperSystem::doCrypt(QStringLiteral("C"), aValor);
+bool TSegredos::IsCifrado(const QString& aArmazenado) {
+    return TCifraSegredos::IsFormaEstacao(aArmazenado) || aArmazenado.startsWith(QLatin1String(MarcadorAntigo));
 }
 
+QString TSegredos::Cifra(const QString& aValor) { return TCifraSegredos::Cifra(aValor); }
+
 QString TSegredos::Decifra(const QString& aArmazenado) {
-    if (!IsCifrado(aArmazenado)) return {};
-    return THelperSystem::doCrypt(QStringLiteral("D"), aArmazenado.mid(int(qstrlen(Marcador))));
+    if (TCifraSegredos::IsFormaEstacao(aArmazenado)) return TCifraSegredos::Decifra(aArmazenado).value_or(QString());
+    if (!aArmazenado.startsWith(QLatin1String(MarcadorAntigo))) return {};
+    return THelperSystem::doCrypt(QStringLiteral("D"), aArmazenado.mid(int(qstrlen(MarcadorAntigo))));
 }
 
 QString TSegredos::Le(const QString& aSecao, const QString& aChave, TLegado aLegado) {
     const QString armazenado = TIniFile(TConfigIni::ArquivoConfig()).ReadLongString(aSecao, aChave, QString());
     if (armazenado.isEmpty()) return {};
-    if (IsCifrado(armazenado)) {
+    if (TCifraSegredos::IsFormaEstacao(armazenado)) {
         const QString valor = Decifra(armazenado);
         Registra(valor);
         return valor;
     }
     QString valor = armazenado;
-    if (aLegado == TLegado::Cifrado) {
+    if (IsCifrado(armazenado)) {
+        valor = Decifra(armazenado);
+    } else if (aLegado == TLegado::Cifrado) {
         // A technician may have typed the value plainly where the cipher was expected.
         const QString decifrado = THelperSystem::doCrypt(QStringLiteral("D"), armazenado);
         if (!decifrado.isEmpty()) valor = decifrado;
     }
     Registra(valor);
-    if (THelperSystem::IsTextoCifravel(valor)) {
-        try {
-            Grava(aSecao, aChave, valor);
-        } catch (const Exception&) {
-            // A settings file that cannot be written keeps the old form; the value still serves.
-        }
+    try {
+        Grava(aSecao, aChave, valor);
+    } catch (const Exception&) {
+        // A settings file that cannot be written keeps the old form; the value still serves.
     }
     return valor;
+}
+
+QString TSegredos::CifraEmpresa(const QString& aValor, QSqlDatabase db) { return TCifraSegredos::CifraBanco(aValor, db); }
+
+QString TSegredos::DecifraEmpresa(const QString& aArmazenado, QSqlDatabase db) {
+    if (TCifraSegredos::IsFormaBanco(aArmazenado)) return TCifraSegredos::DecifraBanco(aArmazenado, db).value_or(QString());
+    // Earlier versions kept it with the station's cipher, or plain.
+    return IsCifrado(aArmazenado) ? Decifra(aArmazenado) : aArmazenado;
+}
+
+int TSegredos::AtualizaSenhasCertificado(QSqlDatabase db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT emp_001, senha_certificado FROM empresas WHERE COALESCE(senha_certificado, '') <> '' "
+                               "AND senha_certificado NOT LIKE 'ZB1:%' ORDER BY emp_001")))
+        throw EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode());
+    int regravadas = 0;
+    while (q.next()) {
+        const QString antiga = q.value(1).toString();
+        const QString senha = DecifraEmpresa(antiga, db);
+        if (senha.isEmpty()) continue;  // not readable here: left for whoever stored it
+        QSqlQuery u(db);
+        // Only over the value read: a password changed meanwhile stays as its writer left it.
+        u.prepare(QStringLiteral("UPDATE empresas SET senha_certificado = ? WHERE emp_001 = ? AND senha_certificado = ?"));
+        u.addBindValue(CifraEmpresa(senha, db));
+        u.addBindValue(q.value(0));
+        u.addBindValue(antiga);
+        if (!u.exec()) throw EDatabaseError(u.lastError().text(), u.lastError().nativeErrorCode());
+        regravadas += u.numRowsAffected();
+    }
+    return regravadas;
 }
 
 void TSegredos::Grava(const QString& aSecao, const QString& aChave, const QString& aValor) {

@@ -1,25 +1,17 @@
 #include "platform/uCertificateStore.h"
 
+#include "platform/uCifraAutenticada.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <memory>
-
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace zunfo::platform {
 
 namespace {
 
-constexpr int kKeySize = 32;
-constexpr int kNonceSize = 12;
-constexpr int kTagSize = 16;
 const QByteArray kCipherMark = QByteArrayLiteral("v1:");
-
-struct CtxFree { void operator()(EVP_CIPHER_CTX* p) const { EVP_CIPHER_CTX_free(p); } };
-using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -41,47 +33,13 @@ QByteArray ReadAll(const QString& path) {
 }
 
 QByteArray Encipher(const QByteArray& key, const QByteArray& plain, const QByteArray& aad) {
-    QByteArray nonce(kNonceSize, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceSize) != 1) return QByteArray();
-    CtxPtr ctx(EVP_CIPHER_CTX_new());
-    QByteArray out(plain.size() + 16, Qt::Uninitialized);
-    int n = 0, total = 0;
-    auto u = [](QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); };
-    auto cu = [](const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); };
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, cu(key), cu(nonce)) != 1) return QByteArray();
-    if (EVP_EncryptUpdate(ctx.get(), nullptr, &n, cu(aad), static_cast<int>(aad.size())) != 1) return QByteArray();
-    if (EVP_EncryptUpdate(ctx.get(), u(out), &n, cu(plain), static_cast<int>(plain.size())) != 1) return QByteArray();
-    total = n;
-    if (EVP_EncryptFinal_ex(ctx.get(), u(out) + total, &n) != 1) return QByteArray();
-    total += n;
-    out.resize(total);
-    QByteArray tag(kTagSize, Qt::Uninitialized);
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) != 1) return QByteArray();
-    return kCipherMark + (nonce + out + tag).toBase64();
+    const QByteArray sealed = SelaAutenticado(key, plain, aad);
+    return sealed.isEmpty() ? QByteArray() : kCipherMark + sealed.toBase64();
 }
 
 QByteArray Decipher(const QByteArray& key, const QByteArray& stored, const QByteArray& aad) {
     if (!stored.startsWith(kCipherMark)) return QByteArray();
-    const QByteArray raw = QByteArray::fromBase64(stored.mid(kCipherMark.size()).trimmed());
-    if (raw.size() < kNonceSize + kTagSize) return QByteArray();
-    const QByteArray nonce = raw.left(kNonceSize);
-    const QByteArray body = raw.mid(kNonceSize, raw.size() - kNonceSize - kTagSize);
-    QByteArray tag = raw.right(kTagSize);
-    CtxPtr ctx(EVP_CIPHER_CTX_new());
-    QByteArray out(body.size() + 16, Qt::Uninitialized);
-    int n = 0, total = 0;
-    auto cu = [](const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); };
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, cu(key), cu(nonce)) != 1) return QByteArray();
-    if (EVP_DecryptUpdate(ctx.get(), nullptr, &n, cu(aad), static_cast<int>(aad.size())) != 1) return QByteArray();
-    if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &n, cu(body),
-                          static_cast<int>(body.size())) != 1)
-        return QByteArray();
-    total = n;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1) return QByteArray();
-    if (EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + total, &n) != 1)
-        return QByteArray();  // altered or another key
-    out.resize(total + n);
-    return out;
+    return AbreAutenticado(key, QByteArray::fromBase64(stored.mid(kCipherMark.size()).trimmed()), aad).value_or(QByteArray());
 }
 
 }  // namespace
@@ -148,13 +106,7 @@ QByteArray CertificateStore::PfxData(const QString& serial) const {
 QByteArray CertificateStore::Key(bool create) const { return KeyOf(m_root, create); }
 
 QByteArray CertificateStore::KeyOf(const QString& root, bool create) {
-    const QString path = QDir(root).filePath(QStringLiteral(".chave"));
-    QByteArray key = ReadAll(path);
-    if (key.size() == kKeySize || !create) return key.size() == kKeySize ? key : QByteArray();
-    key.resize(kKeySize);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1) return QByteArray();
-    if (!QDir().mkpath(root) || !WritePrivate(path, key)) return QByteArray();
-    return key;
+    return ChaveDoArquivo(QDir(root).filePath(QStringLiteral(".chave")), create);
 }
 
 QByteArray CertificateStore::ProtectText(const QString& root, const QByteArray& plain, const QByteArray& purpose) {

@@ -7,6 +7,7 @@
 
 #include "admin/uConfiguracaoFiscal.h"
 #include "core/Exceptions.h"
+#include "core/uCifraSegredos.h"
 #include "core/uSegredos.h"
 #include "fiscal/base/uDFeWinCrypt.h"
 #include "support/SimuladorSefaz.h"
@@ -94,7 +95,9 @@ TEST_F(CertificadoConfiguracao, A1FileLoadedIntoTheCompanyRow) {
         ASSERT_TRUE(d.Grava());
         EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT certificado FROM empresas")).toByteArray(), pfx);
         const QString guardada = TestDatabase::Scalar(QStringLiteral("SELECT senha_certificado FROM empresas")).toString();
-        EXPECT_TRUE(TSegredos::IsCifrado(guardada));
+        // under the database's key, which every station reads
+        EXPECT_TRUE(guardada.startsWith(QLatin1String(TCifraSegredos::MarcadorBanco))) << guardada.toStdString();
+        EXPECT_FALSE(guardada.contains(QString::fromLatin1(TestPKI::kSenha)));
         // the next load reads the serial from the stored certificate
         TConfiguracaoDados lido;
         lido.Carrega();

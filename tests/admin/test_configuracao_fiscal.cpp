@@ -9,6 +9,7 @@
 #include "admin/uConfiguracaoFiscal.h"
 #include "core/uIniFile.h"
 #include "core/uPaths.h"
+#include "core/uCifraSegredos.h"
 #include "core/uSegredos.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/sat/untConstSAT.h"
@@ -222,7 +223,9 @@ TEST_F(ConfiguracaoFiscal, SecretsAreKeptEnciphered) {
     for (const char* s : {"CSC-PRODUCAO-8F3A", "000123", "CSC-HOMOLOG-77B1", "000456", "senha-do-pfx"})
         EXPECT_FALSE(gravado.contains(s)) << s;
     EXPECT_TRUE(TSegredos::IsCifrado(ini(QStringLiteral("NFCE"), "CSC_PRODUCAO")));
-    EXPECT_TRUE(TSegredos::IsCifrado(TestDatabase::Scalar(QStringLiteral("SELECT senha_certificado FROM empresas")).toString()));
+    EXPECT_TRUE(TestDatabase::Scalar(QStringLiteral("SELECT senha_certificado FROM empresas"))
+                    .toString()
+                    .startsWith(QLatin1String(TCifraSegredos::MarcadorBanco)));
 
     TdmNFCeDados nfce(QStringLiteral("zunfo_nfce_teste_segredos"));
     const TConfigNFCe c = nfce.LeConfigNFCe();

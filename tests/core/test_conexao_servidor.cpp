@@ -46,8 +46,10 @@ TEST(ServidorDados, SavesOnlyCompleteDataWithThePasswordEnciphered) {
          TServidorDados::TResultado::CamposVazios, "É necessário preencher todos os campos !"},
         {"blank password", {QStringLiteral("srv"), QStringLiteral("ZUNFO"), QStringLiteral(" "), QStringLiteral("5432")},
          TServidorDados::TResultado::CamposVazios, "É necessário preencher todos os campos !"},
-        {"password the cipher cannot keep", {QStringLiteral("srv"), QStringLiteral("ZUNFO"), QStringLiteral("senha€"), QStringLiteral("1")},
-         TServidorDados::TResultado::SenhaRecusada, "O texto contém caracteres"},
+        // the authenticated cipher keeps any text the older one refused
+        {"password with a character the older cipher could not keep",
+         {QStringLiteral("srv"), QStringLiteral("ZUNFO"), QStringLiteral("senha€"), QStringLiteral(" 54x ")},
+         TServidorDados::TResultado::Gravado, nullptr},
         {"complete, port as typed", {QStringLiteral("srv"), QStringLiteral("ZUNFO"), QStringLiteral("s3nha"), QStringLiteral(" 54x ")},
          TServidorDados::TResultado::Gravado, nullptr},
     };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QSet>
 #include <QTcpServer>
@@ -26,20 +27,22 @@ QString everyKeepableCharacter(int length) {
 
 }  // namespace
 
-TEST(HelperSystem, CryptRoundTripsAnyTextItCanKeep) {
+TEST(HelperSystem, CryptRoundTripsEveryTextUnderTheStationsKey) {
     test::TestHome home;
     const QString texts[] = {
         QStringLiteral("a"),
         QStringLiteral("tumbleak"),
         QStringLiteral("Senha com acentuação: çãõéÿ ÀÉÎ"),
         everyKeepableCharacter(2000),
+        // what the additive cipher of earlier versions could not keep
+        QStringLiteral("senha中"), QString(QChar(0)) + QStringLiteral("abc"), QStringLiteral("€uro"),
+        QStringLiteral("pizza\U0001F355"),
     };
     for (const QString& t : texts) {
         const QString c1 = THelperSystem::doCrypt("C", t);
         const QString c2 = THelperSystem::doCrypt("C", t);
-        EXPECT_NE(c1, c2);
-        EXPECT_EQ(c1.size(), 2 + 2 * t.size());
-        EXPECT_EQ(c1, c1.toUpper());
+        EXPECT_TRUE(c1.startsWith(QLatin1String("ZC2:"))) << c1.toStdString();
+        EXPECT_NE(c1, c2) << "a new nonce each time";
         EXPECT_EQ(THelperSystem::doCrypt("D", c1), t);
         EXPECT_EQ(THelperSystem::doCrypt("D", c2), t);
     }
@@ -47,6 +50,45 @@ TEST(HelperSystem, CryptRoundTripsAnyTextItCanKeep) {
     EXPECT_EQ(THelperSystem::doCrypt("D", ""), "");
     EXPECT_EQ(THelperSystem::doCrypt("X", "abc"), "");
     EXPECT_EQ(THelperSystem::doCrypt("c", "abc"), "");
+    // The key is a file of its own beside Config.ini's folder, for the program's user alone.
+    const QFileInfo chave(home.File(QStringLiteral("Chave/segredos.chave")));
+    ASSERT_TRUE(chave.isFile());
+    EXPECT_EQ(chave.size(), 32);
+    EXPECT_EQ(chave.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
+    EXPECT_EQ(QFileInfo(home.File(QStringLiteral("Chave"))).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_FALSE(home.Read(QStringLiteral("Config.ini")).contains(home.Read(QStringLiteral("Chave/segredos.chave"))));
+}
+
+TEST(HelperSystem, CryptRefusesAlteredTextAndTextOfAnotherInstallation) {
+    QString deOutra;
+    {
+        test::TestHome outra;
+        deOutra = THelperSystem::doCrypt("C", "senha da outra casa");
+        EXPECT_EQ(THelperSystem::doCrypt("D", deOutra), "senha da outra casa");
+    }
+    test::TestHome home;
+    EXPECT_EQ(THelperSystem::doCrypt("D", deOutra), "") << "another installation's key";
+    const QString c = THelperSystem::doCrypt("C", "senha desta casa");
+    QByteArray bruto = QByteArray::fromBase64(c.mid(4).toLatin1());
+    for (const int pos : {0, 12, int(bruto.size()) - 1}) {
+        QByteArray alterado = bruto;
+        alterado[pos] = char(alterado[pos] ^ 0x01);
+        EXPECT_EQ(THelperSystem::doCrypt("D", QStringLiteral("ZC2:") + QString::fromLatin1(alterado.toBase64())), "") << pos;
+    }
+    const char* mangled[] = {"ZC2:", "ZC2:%%%%", "ZC2:AAAA", "ZC2:QUJD"};
+    for (const char* m : mangled) EXPECT_EQ(THelperSystem::doCrypt("D", m), "") << m;
+    // A damaged key file is an error with its path, never a silent new key.
+    test::TestHome terceira;
+    terceira.Write(QStringLiteral("Chave/segredos.chave"), "curta");
+    try {
+        THelperSystem::doCrypt("C", "x");
+        ADD_FAILURE() << "a damaged key was used";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("segredos.chave"))) << e.message().toStdString();
+    }
 }
 
 TEST(HelperSystem, CryptDeciphersWhatEarlierInstallationsStored) {
@@ -73,22 +115,6 @@ TEST(HelperSystem, MangledCipherTextNeverCrashes) {
     }
     EXPECT_EQ(THelperSystem::doCrypt("D", "12GG"), "");
     EXPECT_EQ(THelperSystem::doCrypt("D", "123"), "");
-}
-
-TEST(HelperSystem, CryptRefusesCharactersItWouldCorrupt) {
-    test::TestHome home;
-    const QString bad[] = {QStringLiteral("senha中"), QString(QChar(0)) + QStringLiteral("abc"), QStringLiteral("€uro"),
-                           QStringLiteral("pizza\U0001F355")};
-    for (const QString& b : bad) {
-        EXPECT_FALSE(THelperSystem::IsTextoCifravel(b));
-        try {
-            THelperSystem::doCrypt("C", b);
-            ADD_FAILURE() << "accepted " << b.toStdString();
-        } catch (const Exception& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("não podem ser gravados"))) << e.message().toStdString();
-        }
-    }
-    EXPECT_TRUE(THelperSystem::IsTextoCifravel(everyKeepableCharacter(255)));
 }
 
 TEST(HelperSystem, InstallationDefaultPasswordsAreSettings) {

@@ -44,8 +44,7 @@ std::optional<TCertificadoGuardado> certificadoDaEmpresa() {
     if (!q.exec()) throw Exception(q.lastError().text());
     if (!q.next() || q.value(0).toByteArray().isEmpty()) return std::nullopt;
     const QString guardada = q.value(1).toString();
-    return TCertificadoGuardado{q.value(0).toByteArray(),
-                                TSegredos::IsCifrado(guardada) ? TSegredos::Decifra(guardada) : guardada};
+    return TCertificadoGuardado{q.value(0).toByteArray(), TSegredos::DecifraEmpresa(guardada, MainDatabase())};
 }
 
 QByteArray leArquivo(const QString& arquivo) {
@@ -62,7 +61,7 @@ bool gravaNaEmpresa(const QString& aArquivo, const QString& aSenha, bool aSoVazi
     q.prepare(QStringLiteral("UPDATE empresas SET certificado = ?, senha_certificado = ? WHERE emp_001 = ?") +
               (aSoVazio ? QStringLiteral(" AND (certificado IS NULL OR length(certificado) = 0)") : QString()));
     q.addBindValue(bytes);
-    q.addBindValue(TSegredos::Cifra(aSenha));
+    q.addBindValue(TSegredos::CifraEmpresa(aSenha, MainDatabase()));
     q.addBindValue(empresa());
     if (!q.exec()) throw Exception(q.lastError().text());
     return q.numRowsAffected() > 0;

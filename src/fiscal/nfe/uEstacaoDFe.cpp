@@ -80,7 +80,7 @@ TFonteCertificado FonteCertificado(QSqlDatabase db, int aTipoCertificado, const 
     if (!pfx.isEmpty()) {
         f.DadosPFX = pfx;
         const QString guardada = q.FieldByName(QStringLiteral("senha_certificado")).AsString();
-        f.Senha = (TSegredos::IsCifrado(guardada) ? TSegredos::Decifra(guardada) : guardada).toUtf8();
+        f.Senha = TSegredos::DecifraEmpresa(guardada, db).toUtf8();
     } else {
         f.ArquivoPFX = aCertificado;
         f.Senha = aSenha.toUtf8();
