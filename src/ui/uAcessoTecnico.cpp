@@ -1,17 +1,18 @@
 #include "ui/uAcessoTecnico.h"
 
+#include "core/Exceptions.h"
 #include "core/uClock.h"
+#include "core/uConfigIni.h"
 #include "core/uSegredos.h"
 
 #include <QMessageAuthenticationCode>
 
-#include <atomic>
+#include <openssl/rand.h>
 
 namespace zunfo::ui {
 namespace {
-// The secret of an installation that never set its own.
-constexpr const char* kSegredoPadrao = "ZUNFO-TECNICO-2026";
-std::atomic<int> g_falhas{0};
+
+const QString kSecaoIni = QString::fromLatin1(TAcessoTecnico::kSecao);
 
 // Compares without stopping at the first difference (the length is no secret).
 bool iguais(const QByteArray& a, const QByteArray& b) {
@@ -20,6 +21,18 @@ bool iguais(const QByteArray& a, const QByteArray& b) {
     for (qsizetype i = 0; i < a.size(); ++i) diferenca |= static_cast<unsigned char>(a[i] ^ b[i]);
     return diferenca == 0;
 }
+
+qint64 agora() { return Clock::Now().toMSecsSinceEpoch(); }
+
+qint64 pausaAte() {
+    return TConfigIni::LeString(kSecaoIni, QString::fromLatin1(TAcessoTecnico::kChavePausa), QString()).toLongLong();
+}
+
+void grava(int falhas, qint64 ate) {
+    TConfigIni::GravaInteger(kSecaoIni, QString::fromLatin1(TAcessoTecnico::kChaveFalhas), falhas);
+    TConfigIni::GravaString(kSecaoIni, QString::fromLatin1(TAcessoTecnico::kChavePausa), QString::number(ate));
+}
+
 }  // namespace
 
 QString TAcessoTecnico::CodigoDoDia(const QDate& data, const QByteArray& segredo) {
@@ -34,8 +47,15 @@ QString TAcessoTecnico::CodigoDoDia(const QDate& data, const QByteArray& segredo
 }
 
 QByteArray TAcessoTecnico::Segredo() {
-    const QString s = TSegredos::Le(QString::fromLatin1(kSecao), QString::fromLatin1(kChave), TSegredos::TLegado::Claro);
-    return s.isEmpty() ? QByteArray(kSegredoPadrao) : s.toUtf8();
+    const QString secao = kSecaoIni, chave = QString::fromLatin1(kChave);
+    const QString s = TSegredos::Le(secao, chave, TSegredos::TLegado::Claro);
+    if (!s.isEmpty()) return s.toUtf8();
+    QByteArray novo(32, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(novo.data()), int(novo.size())) != 1)
+        throw Exception(QStringLiteral("Não foi possível gerar o segredo do acesso técnico desta instalação."));
+    const QString texto = QString::fromLatin1(novo.toBase64());
+    TSegredos::Grava(secao, chave, texto);
+    return texto.toUtf8();
 }
 
 int TAcessoTecnico::Pausa(int falhas) {
@@ -44,18 +64,29 @@ int TAcessoTecnico::Pausa(int falhas) {
     return qMin(kPausaMaxima, 1000 << (falhas - 1));
 }
 
-bool TAcessoTecnico::Verifica(const QString& digitado) {
-    const QString codigo = CodigoDoDia(Clock::Now().date(), Segredo());
-    if (iguais(digitado.toUtf8(), codigo.toUtf8())) {
-        g_falhas = 0;
-        return true;
-    }
-    Clock::Sleep(Pausa(++g_falhas));
-    return false;
+int TAcessoTecnico::FalhasSeguidas() {
+    return qMax(0, TConfigIni::LeInteger(kSecaoIni, QString::fromLatin1(kChaveFalhas), 0));
 }
 
-int TAcessoTecnico::FalhasSeguidas() { return g_falhas; }
+int TAcessoTecnico::EsperaRestante() {
+    const qint64 resta = pausaAte() - agora();
+    // A clock set back never stretches a pause past the longest one.
+    return resta <= 0 ? 0 : int(qMin<qint64>(resta, kPausaMaxima));
+}
 
-void TAcessoTecnico::Reinicia() { g_falhas = 0; }
+TAcessoTecnico::TConferencia TAcessoTecnico::Confere(const QString& digitado) {
+    if (const int espera = EsperaRestante(); espera > 0) return {TResultado::EmPausa, espera};
+    const QString codigo = CodigoDoDia(Clock::Now().date(), Segredo());
+    if (iguais(digitado.toUtf8(), codigo.toUtf8())) {
+        grava(0, 0);
+        return {TResultado::Aceito, 0};
+    }
+    const int falhas = FalhasSeguidas() + 1;
+    const int pausa = Pausa(falhas);
+    grava(falhas, agora() + pausa);
+    return {TResultado::Recusado, pausa};
+}
+
+void TAcessoTecnico::Reinicia() { grava(0, 0); }
 
 }  // namespace zunfo::ui

@@ -97,12 +97,18 @@ TfrmSenhaTecnico::TfrmSenhaTecnico(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmSenhaTecnico::verifica() {
-    if (TAcessoTecnico::Verifica(edtSenha->text())) {
+    const TAcessoTecnico::TConferencia c = TAcessoTecnico::Confere(edtSenha->text());
+    if (c.Resultado == TAcessoTecnico::TResultado::Aceito) {
         done(Dialog::Sistema::mrOk);
         return;
     }
-    TDialog::Show(Dialog::Sistema::TTipoMensagem::tmDanger, QStringLiteral("ALERTA"),
-                  QStringLiteral("Usuário não Autorizado !"));
+    if (c.Resultado == TAcessoTecnico::TResultado::EmPausa)
+        TDialog::Show(Dialog::Sistema::TTipoMensagem::tmWarning, QStringLiteral("ALERTA"),
+                      QStringLiteral("Muitas tentativas erradas. Aguarde %1 segundo(s) para informar a senha novamente.")
+                          .arg((c.EsperaMs + 999) / 1000));
+    else
+        TDialog::Show(Dialog::Sistema::TTipoMensagem::tmDanger, QStringLiteral("ALERTA"),
+                      QStringLiteral("Usuário não Autorizado !"));
     edtSenha->setFocus();
 }
 

@@ -2,7 +2,7 @@
 // (today's code only, a pause that grows with wrong codes, the secret kept enciphered).
 #include "ModalDriver.h"
 #include "core/Dialog.Sistema.h"
-#include "core/uSegredos.h"
+#include "core/uConfigIni.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestHome.h"
@@ -160,6 +160,7 @@ protected:
 };
 
 TEST_F(AcessoTecnico, OnlyTodaysEightDigitsPassAndEachWrongCodeWaitsLonger) {
+    using R = TAcessoTecnico::TResultado;
     const QByteArray segredo = TAcessoTecnico::Segredo();
     const QString hoje = TAcessoTecnico::CodigoDoDia(QDate(2026, 3, 10), segredo);
     const QString ontem = TAcessoTecnico::CodigoDoDia(QDate(2026, 3, 9), segredo);
@@ -168,29 +169,77 @@ TEST_F(AcessoTecnico, OnlyTodaysEightDigitsPassAndEachWrongCodeWaitsLonger) {
     EXPECT_NE(hoje, ontem);
     EXPECT_NE(hoje, TAcessoTecnico::CodigoDoDia(QDate(2026, 3, 10), "outro segredo"));
 
-    const QString errados[] = {ontem, hoje.left(7), hoje + QLatin1Char('0'), QString(), QStringLiteral("00000000")};
-    for (const QString& e : errados)
-        if (e != hoje) EXPECT_FALSE(TAcessoTecnico::Verifica(e)) << e.toStdString();
-    EXPECT_EQ(relogio.Sleeps(), (QList<int>{1000, 2000, 4000, 8000, 16000}));
-    EXPECT_FALSE(TAcessoTecnico::Verifica(ontem));
-    EXPECT_FALSE(TAcessoTecnico::Verifica(ontem));
-    EXPECT_EQ(relogio.Sleeps().mid(5), (QList<int>{30000, 30000}));
-    // the clock moved with the pauses, still the same day
+    // Each wrong code pauses longer; the pause is waited out by the clock, never slept.
+    const QString errados[] = {ontem, hoje.left(7), hoje + QLatin1Char('0'), QString(), QStringLiteral("00000000"), ontem, ontem};
+    const int pausas[] = {1000, 2000, 4000, 8000, 16000, 30000, 30000};
+    for (int i = 0; i < 7; ++i) {
+        if (errados[i] == hoje) continue;
+        const auto c = TAcessoTecnico::Confere(errados[i]);
+        EXPECT_EQ(c.Resultado, R::Recusado) << i;
+        EXPECT_EQ(c.EsperaMs, pausas[i]) << i;
+        // Within the pause even today's code is not looked at, nor counted.
+        relogio.Advance(pausas[i] - 1);
+        const auto cedo = TAcessoTecnico::Confere(hoje);
+        EXPECT_EQ(cedo.Resultado, R::EmPausa) << i;
+        EXPECT_EQ(cedo.EsperaMs, 1) << i;
+        EXPECT_EQ(TAcessoTecnico::FalhasSeguidas(), i + 1);
+        relogio.Advance(1);
+    }
+    EXPECT_TRUE(relogio.Sleeps().isEmpty()) << "nothing waits on the caller's thread";
     ASSERT_EQ(relogio.Now().date(), QDate(2026, 3, 10));
     EXPECT_TRUE(TAcessoTecnico::Verifica(hoje));
     EXPECT_EQ(TAcessoTecnico::FalhasSeguidas(), 0);
-    EXPECT_FALSE(TAcessoTecnico::Verifica(ontem));
-    EXPECT_EQ(relogio.Sleeps().last(), 1000);  // a right code starts the count again
+    EXPECT_EQ(TAcessoTecnico::Confere(ontem).EsperaMs, 1000);  // a right code starts the count again
+}
+
+TEST_F(AcessoTecnico, TheCountAndThePauseSurviveARestartAndAClockSetBack) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(TAcessoTecnico::Verifica(QStringLiteral("00000000")));
+        relogio.Advance(TAcessoTecnico::Pausa(i + 1));
+    }
+    EXPECT_FALSE(TAcessoTecnico::Verifica(QStringLiteral("00000000")));  // the fourth: 8 s
+    // What a restarted program finds is what the settings file holds.
+    const QString ini = QString::fromLatin1(home.Read(QStringLiteral("Config.ini")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("ACESSO_TECNICO_FALHAS=4"))) << ini.toStdString();
+    EXPECT_EQ(TAcessoTecnico::FalhasSeguidas(), 4);
+    EXPECT_EQ(TAcessoTecnico::EsperaRestante(), 8000);
+    // A clock set back a day does not stretch the pause past the longest one.
+    relogio.Advance(-86400000LL);
+    EXPECT_EQ(TAcessoTecnico::EsperaRestante(), TAcessoTecnico::kPausaMaxima);
+}
+
+TEST_F(AcessoTecnico, TwoInstallationsNeverShareACodeAndTheBuiltInTextOpensNothing) {
+    // The secret every installation shared before it was made per installation.
+    const QString doFonte = TAcessoTecnico::CodigoDoDia(QDate(2026, 3, 10), "ZUNFO-TECNICO-2026");
+    QString codigos[2];
+    QByteArray segredos[2];
+    for (int i = 0; i < 2; ++i) {
+        test::TestHome instalacao;
+        TAcessoTecnico::Reinicia();
+        segredos[i] = TAcessoTecnico::Segredo();
+        EXPECT_GE(segredos[i].size(), 32);
+        EXPECT_EQ(TAcessoTecnico::Segredo(), segredos[i]) << "made once, then kept";
+        EXPECT_FALSE(instalacao.Read(QStringLiteral("Config.ini")).contains(segredos[i])) << "kept enciphered";
+        codigos[i] = TAcessoTecnico::CodigoDoDia(QDate(2026, 3, 10), segredos[i]);
+        EXPECT_FALSE(TAcessoTecnico::Verifica(doFonte));
+        relogio.Advance(TAcessoTecnico::kPausaMaxima);
+        EXPECT_TRUE(TAcessoTecnico::Verifica(codigos[i]));
+    }
+    EXPECT_NE(segredos[0], segredos[1]);
+    EXPECT_NE(codigos[0], codigos[1]);
 }
 
 TEST_F(AcessoTecnico, TheInstallationsSecretIsASettingKeptEnciphered) {
     const QString padrao = TAcessoTecnico::CodigoDoDia(QDate(2026, 3, 10), TAcessoTecnico::Segredo());
-    TSegredos::Grava(QStringLiteral("GERAL"), QStringLiteral("CHAVE_ACESSO_TECNICO"), QStringLiteral("segredo da casa 42"));
+    // A technician may set the secret plainly; it is enciphered at its first read.
+    TConfigIni::GravaString(QStringLiteral("GERAL"), QStringLiteral("CHAVE_ACESSO_TECNICO"), QStringLiteral("segredo da casa 42"));
+    EXPECT_EQ(TAcessoTecnico::Segredo(), QByteArray("segredo da casa 42"));
     EXPECT_FALSE(home.Read(QStringLiteral("Config.ini")).contains("segredo da casa 42"));
     EXPECT_EQ(TAcessoTecnico::Segredo(), QByteArray("segredo da casa 42"));
     const QString proprio = TAcessoTecnico::CodigoDoDia(QDate(2026, 3, 10), "segredo da casa 42");
     EXPECT_NE(proprio, padrao);
     EXPECT_FALSE(TAcessoTecnico::Verifica(padrao));
+    relogio.Advance(1000);
     EXPECT_TRUE(TAcessoTecnico::Verifica(proprio));
 }
 
@@ -217,14 +266,20 @@ TEST_F(AcessoTecnico, TheDialogRefusesUntilTodaysCodeAndEscAnswersTwo) {
                       QTest::keyClick(f.edtSenha, Qt::Key_Return);
                       EXPECT_TRUE(f.isVisible());
                       EXPECT_EQ(f.edtSenha->text(), ontem);
+                      // too soon after a wrong code: told to wait, the dialog stays
                       f.edtSenha->setText(hoje);
+                      QTest::keyClick(f.edtSenha, Qt::Key_Return);
+                      EXPECT_TRUE(f.isVisible());
+                      relogio.Advance(1000);
                       QTest::keyClick(f.edtSenha, Qt::Key_Return);
                   });
         EXPECT_EQ(r, 1);
-        ASSERT_EQ(dialogs.Modal().size(), 1);
+        ASSERT_EQ(dialogs.Modal().size(), 2);
         EXPECT_EQ(dialogs.Modal()[0].title, QStringLiteral("ALERTA"));
         EXPECT_EQ(dialogs.Modal()[0].text, QStringLiteral("Usuário não Autorizado !"));
         EXPECT_EQ(dialogs.Modal()[0].tipo, static_cast<int>(Dialog::Sistema::TTipoMensagem::tmDanger));
+        EXPECT_EQ(dialogs.Modal()[1].text,
+                  QStringLiteral("Muitas tentativas erradas. Aguarde 1 segundo(s) para informar a senha novamente."));
     }
     for (int forma = 0; forma < 2; ++forma) {
         TfrmSenhaTecnico f;
