@@ -26,11 +26,24 @@ pg_free_port() {
   return 1
 }
 
-# Applies every schema file in order to a database.
+# The roles the program logs in as (db/admin/01_papeis.sql), once per server, as its
+# administrator: the stations' owner role "zunfo" and the reports' reader "zunfo_leitor".
+pg_prepare_roles() {
+  local port="$1"
+  "$PG_BIN/psql" -X -q -h 127.0.0.1 -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 \
+    -f "$ROOT/db/admin/01_papeis.sql" >/dev/null
+}
+
+# Applies every schema file in order to a database made with "createdb -O zunfo": as the owner
+# role, so the program's objects belong to it; then the administrator's steps
+# (db/admin/02_servidor.sql) with the reader's password (third argument; empty: a random one).
 pg_load_schema() {
-  local port="$1" db="$2" f
+  local port="$1" db="$2" senha="${3:-}" f
   for f in "$ROOT"/db/schema/*.sql; do
     [ -e "$f" ] || continue
-    "$PG_BIN/psql" -X -q -h 127.0.0.1 -p "$port" -U postgres -d "$db" -v ON_ERROR_STOP=1 -f "$f" >/dev/null
+    PGOPTIONS="-c role=zunfo" "$PG_BIN/psql" -X -q -h 127.0.0.1 -p "$port" -U postgres -d "$db" -v ON_ERROR_STOP=1 \
+      -f "$f" >/dev/null
   done
+  "$PG_BIN/psql" -X -q -h 127.0.0.1 -p "$port" -U postgres -d "$db" -v ON_ERROR_STOP=1 -v senha_leitor="$senha" \
+    -f "$ROOT/db/admin/02_servidor.sql" >/dev/null
 }

@@ -54,22 +54,4 @@ BEGIN
 END
 $$;
 
--- Screens read notes back with a plain cast (observacao::varchar(1000)). Without a cast of
--- its own PostgreSQL would answer the bytes' hex form ("\x4573..."), so bytea-to-text casts
--- go through sp_byteatostr. Creating a cast between built-in types needs a superuser; the
--- schema is loaded as one, and elsewhere the notice says what is missing.
-DO $$
-DECLARE
-    v_alvo regtype;
-BEGIN
-    FOREACH v_alvo IN ARRAY ARRAY['text'::regtype, 'varchar'::regtype] LOOP
-        IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'bytea'::regtype AND casttarget = v_alvo) THEN
-            BEGIN
-                EXECUTE format('CREATE CAST (bytea AS %s) WITH FUNCTION sp_byteatostr(bytea) AS ASSIGNMENT', v_alvo);
-            EXCEPTION WHEN insufficient_privilege THEN
-                RAISE NOTICE 'cast bytea -> % not created (needs a superuser): notes read by cast show hex', v_alvo;
-            END;
-        END IF;
-    END LOOP;
-END
-$$;
+-- The bytea-to-text casts that use it need a superuser: db/admin/02_servidor.sql.

@@ -184,6 +184,10 @@ void TAtualizacaoBanco::Executa(const QList<TBlocoScript>& aBlocos, const QStrin
                                  QVariantList{versao, etapa}, db);
         };
         auto gravaVersao = [&](const QString& versao) {
+            // Tables the block made are readable by user-defined reports, their secrets not.
+            ExecutaSQL(QStringLiteral("DO $$ BEGIN IF to_regprocedure('fn_concede_leitura()') IS NOT NULL THEN "
+                                      "PERFORM fn_concede_leitura(); END IF; END $$"),
+                       db);
             GravaVersao(versao, db);
             ExecutaSQLParametros(QStringLiteral("DELETE FROM log_versao_etapa WHERE versao = :VERSAO"), versao, db);
         };
@@ -227,7 +231,16 @@ void TAtualizacaoBanco::Executa(const QList<TBlocoScript>& aBlocos, const QStrin
         if (!jaAplicado(aVersaoManifesto, db)) GravaVersao(aVersaoManifesto, db);
         t.Commit();
     } catch (const Exception& e) {
-        throw Exception(QStringLiteral("[Erro ao Executar Instrução SQL] ") + e.message() +
+        // The stations' role owns the program's objects and nothing more: a step that needs the
+        // server's administrator says so instead of the server's refusal alone.
+        const auto* banco = dynamic_cast<const EDatabaseError*>(&e);
+        const QString texto = banco && banco->SqlState() == QLatin1String("42501")
+                                  ? QStringLiteral("Esta instrução precisa do administrador do servidor de banco de dados (o programa "
+                                                   "não usa direitos de superusuário). Peça a ele para executá-la e atualize de "
+                                                   "novo. (") +
+                                        e.message() + QLatin1Char(')')
+                                  : e.message();
+        throw Exception(QStringLiteral("[Erro ao Executar Instrução SQL] ") + texto +
                         (instrucao.isEmpty() ? QString() : QStringLiteral("\r\n") + instrucao));
     }
 }

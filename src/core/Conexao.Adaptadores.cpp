@@ -210,7 +210,7 @@ iConexaoPtr TFactoryConexao::New(int aComponenteAcesso) {
             return Helper::System::THelperSystem::LeString(kConexao, QString::fromLatin1(chave), padrao);
         };
         const QString banco = le("BANCO", QString());
-        const QString usuario = le("USUARIO", QStringLiteral("postgres"));
+        const QString usuario = TdmConexao::UsuarioConfigurado();
         const QString senha = TdmConexao::SenhaGravada();
         const QString porta = le("Porta", QString());
         const QString servidor = le("SERVIDOR", QString());

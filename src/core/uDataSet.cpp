@@ -1,4 +1,5 @@
 #include "core/uDataSet.h"
+#include "core/uTextoPosicional.h"
 
 #include "core/Exceptions.h"
 #include "core/uErroBanco.h"
@@ -426,6 +427,8 @@ QStringList TQuery::ParseParamNames(const QString& sql) {
     }
     return names;
 }
+
+QString TextoPosicional(const QString& sql) { return holders(sql).posicional; }
 
 void TQuery::SetSQL(const QString& sql) {
     Close();

@@ -15,6 +15,7 @@
 #include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
 #include "core/uPaths.h"
+#include "core/uSegredos.h"
 #include "core/ufrmAvisoSistema.h"
 #include "platform/uProcessos.h"
 #include "platform/uServicosSistema.h"
@@ -222,7 +223,7 @@ void TdmConexao::conecta(const QString& servidor) {
     db.setPassword(senha);
     db.setDatabaseName(TConfigIni::LeString(kConexao, QStringLiteral("BANCO"), QString()));
     db.setPort(TConfigIni::LeInteger(kConexao, QStringLiteral("PORTA"), 5432));
-    db.setUserName(TConfigIni::LeString(kConexao, QStringLiteral("USUARIO"), QStringLiteral("postgres")));
+    db.setUserName(UsuarioConfigurado());
     db.setConnectOptions(OpcoesConexao());
     if (!db.open()) {
         const QSqlError e = db.lastError();
@@ -233,6 +234,17 @@ void TdmConexao::conecta(const QString& servidor) {
     // A new start value each time: the stored text changes at every connect, and a plain
     // installation default is enciphered after its first use.
     TConfigIni::GravaString(kConexao, QStringLiteral("SENHA"), Crypt(QStringLiteral("C"), senha));
+    // What older versions kept in the company row moves under the database's key; a row this
+    // station cannot read or write now stays as it is and still serves.
+    try {
+        TSegredos::AtualizaSenhasCertificado(db);
+    } catch (const Exception&) {
+    }
+}
+
+QString TdmConexao::UsuarioConfigurado() {
+    const QString u = TConfigIni::LeString(kConexao, QStringLiteral("USUARIO"), QString()).trimmed();
+    return u.isEmpty() ? QString::fromLatin1(UsuarioPadrao) : u;
 }
 
 void TdmConexao::configuraTrace() {

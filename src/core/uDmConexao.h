@@ -63,11 +63,14 @@ public:
     // asks the program to end.
     void TestarConexao();
 
-    // The cipher of stored credentials: "C" enciphers, "D" deciphers. Enciphering a text the
-    // cipher cannot keep raises zunfo::Exception.
+    // The cipher of stored credentials (THelperSystem::doCrypt): "C" enciphers, "D" deciphers.
     static QString Crypt(const QString& Action, const QString& Src);
     // "CONEXAO"/"SENHA" deciphered (the installation's default password is kept as it stands).
     static QString SenhaGravada();
+    // The database login of the stations: "CONEXAO"/"USUARIO", UsuarioPadrao when unset. The
+    // role owns the program's tables but is no superuser (see db/admin).
+    static QString UsuarioConfigurado();
+    static constexpr const char* UsuarioPadrao = "zunfo";
 
     // Ends every process whose executable name (or full name) is ExeFileName, ignoring case,
     // this one last; the result of the last termination (0 when none matched).

@@ -22,6 +22,7 @@ TDadosServidor TServidorDados::Carrega() {
     const QString banco = TConfigIni::LeString(kConexao, QStringLiteral("BANCO"), QString());
     if (!servidor.isEmpty()) d.Servidor = servidor;
     if (!banco.isEmpty()) d.Banco = banco;
+    d.Usuario = TdmConexao::UsuarioConfigurado();
     d.Porta = TConfigIni::LeString(kConexao, QStringLiteral("PORTA"), QStringLiteral("5432"));
     return d;
 }
@@ -41,6 +42,8 @@ TServidorDados::TResultado TServidorDados::Grava(const TDadosServidor& d) {
     try {
         TConfigIni::GravaString(kConexao, QStringLiteral("SERVIDOR"), d.Servidor);
         TConfigIni::GravaString(kConexao, QStringLiteral("BANCO"), d.Banco);
+        TConfigIni::GravaString(kConexao, QStringLiteral("USUARIO"),
+                                d.Usuario.trimmed().isEmpty() ? QString::fromLatin1(TdmConexao::UsuarioPadrao) : d.Usuario.trimmed());
         TConfigIni::GravaString(kConexao, QStringLiteral("SENHA"), cifrada);
         TConfigIni::GravaString(kConexao, QStringLiteral("PORTA"), d.Porta);
     } catch (const Exception& e) {

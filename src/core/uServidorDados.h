@@ -10,6 +10,9 @@ struct TDadosServidor {
     QString Banco = QStringLiteral("ZUNFO");
     QString Senha;  // never prefilled with an installation default
     QString Porta = QStringLiteral("5432");
+    // The program's own database role, never the server's superuser: Carrega gives the one
+    // configured, else TdmConexao::UsuarioPadrao.
+    QString Usuario;
 };
 
 class TServidorDados {
@@ -20,8 +23,9 @@ public:
     // is empty or an installation default.
     static TDadosServidor Carrega();
     // The check of "confirmar" and "Testar Conexão": server, database and password must not be
-    // blank ("AVISO" / "É necessário preencher todos os campos !"); then SERVIDOR, BANCO, SENHA
-    // (enciphered) and PORTA are written as typed. Anything but Gravado was told to the user.
+    // blank ("AVISO" / "É necessário preencher todos os campos !"); then SERVIDOR, BANCO, USUARIO
+    // (the default role when blank), SENHA (enciphered) and PORTA are written as typed.
+    // Anything but Gravado was told to the user.
     static TResultado Grava(const TDadosServidor& dados);
 };
 

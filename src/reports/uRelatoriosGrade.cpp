@@ -5,6 +5,7 @@
 #include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
 #include "platform/report/uRelatorio.h"
+#include "reports/uConsultaUsuario.h"
 #include "ui/uQueryTela.h"
 
 #include <QLocale>
@@ -134,7 +135,28 @@ int TempoLimiteCustomizado() {
     return qMax(1, TConfigIni::LeInteger(QStringLiteral("RELATORIOS"), QStringLiteral("TEMPO_LIMITE_CUSTOMIZADO"), 120));
 }
 
+namespace {
+
+// The server's refusals of a report's statement, told in the user's words.
+QString textoRecusa(const EDatabaseError& e, int segundos) {
+    const QString estado = e.SqlState();
+    if (estado == QLatin1String("57014"))
+        return QStringLiteral("O relatório passou do tempo limite de %1 segundo(s) e foi interrompido.").arg(segundos);
+    if (estado == QLatin1String("42501"))
+        return QStringLiteral("O relatório tentou usar dados ou funções que os relatórios customizados não podem usar (") +
+               e.message().trimmed() + QLatin1Char(')');
+    if (estado == QLatin1String("25006"))
+        return QStringLiteral("Os relatórios customizados só consultam dados: a instrução tentou gravar (") + e.message().trimmed() +
+               QLatin1Char(')');
+    if (estado == QLatin1String("55P03"))
+        return QStringLiteral("O relatório esperou demais por dados que outra estação está alterando. Tente de novo.");
+    return e.message();
+}
+
+}  // namespace
+
 void AbreRelatorioCustomizado(ui::TQueryTela& q, const QString& sql, const QList<TParametroCustomizado>& parametros) {
+    ConfereConsultaUsuario(sql);
     q.Close();
     q.SetSQL(sql);
     for (const TParametroCustomizado& p : parametros) {
@@ -142,22 +164,33 @@ void AbreRelatorioCustomizado(ui::TQueryTela& q, const QString& sql, const QList
             throw Exception(QStringLiteral("Informe o Parâmetro da Consulta \"%1\" !").arg(p.parametro));
         q.SetParam(p.parametro, ValorParametroCustomizado(p.tipo, p.valor));
     }
-    // Whoever can write the table decides what runs here: it runs read only, under a time-out,
-    // and whatever it did is rolled back.
-    QSqlDatabase db = q.Connection();
-    TTransacao t(db);
-    QSqlQuery s(db);
-    if (!s.exec(QStringLiteral("SET TRANSACTION READ ONLY")) ||
-        !s.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(TempoLimiteCustomizado() * 1000)))
-        throw EDatabaseError(s.lastError().text());
+    // Whoever can write the table decides what runs here: it runs as the reader role, on a
+    // connection of its own, read only, under a time-out, and whatever it did is rolled back.
+    const QSqlDatabase principal = q.Connection();
+    const int segundos = TempoLimiteCustomizado();
+    TConexaoLeitor leitor(principal);
+    leitor.ConfereNoServidor(sql);
+    QSqlDatabase db = leitor.Banco();
+    q.SetConnection(db);
     try {
+        TTransacao t(db);
+        QSqlQuery s(db);
+        if (!s.exec(QStringLiteral("SET TRANSACTION READ ONLY")) ||
+            !s.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(segundos) * 1000)))
+            throw EDatabaseError(s.lastError().text(), s.lastError().nativeErrorCode());
         q.Open();
         q.CarregaAte(-1);
+        t.Rollback();
+    } catch (const EDatabaseError& e) {
+        q.Close();
+        q.SetConnection(principal);
+        throw Exception(textoRecusa(e, segundos));
     } catch (...) {
         q.Close();
+        q.SetConnection(principal);
         throw;
     }
-    t.Rollback();
+    q.SetConnection(principal);
 }
 
 bool PreparaRelatorioCustomizado(Relatorio::TRelatorio& r, const QByteArray& layout,

@@ -42,10 +42,12 @@ QVariant ValorParametroCustomizado(const QString& tipo, const QString& texto);
 QString FormatoEscala(int escala);
 // Seconds a stored statement may run (RELATORIOS/TEMPO_LIMITE_CUSTOMIZADO, default 120).
 int TempoLimiteCustomizado();
-// Runs the stored statement with the values on the query's connection, read only and under the
-// time-out, and leaves every row read. An empty value raises "Informe o Parâmetro da
-// Consulta "x" !" before anything runs; a statement that writes, or runs too long, raises with
-// the server's message and leaves nothing behind.
+// Runs the stored statement with the values as the reports' reader role (uConsultaUsuario.h),
+// on a connection of its own to the database of the query's connection, read only and under
+// the time-out, and leaves every row read with the query back on its connection. A text that
+// is not one query, or an empty value ("Informe o Parâmetro da Consulta "x" !"), raises before
+// anything runs; a statement that tries to write, to read a secret or runs too long raises
+// with a text that says so and leaves nothing behind.
 void AbreRelatorioCustomizado(ui::TQueryTela& q, const QString& sql, const QList<TParametroCustomizado>& parametros);
 // Loads a stored layout and its variables over the rows ("frxDados"). Null bytes answer false
 // (nothing to print); bytes that are not one of our templates raise.

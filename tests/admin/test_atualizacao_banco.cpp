@@ -5,6 +5,7 @@
 
 #include "admin/forms/uAtualizacaoAutomatica.h"
 #include "admin/uAtualizacaoBanco.h"
+#include "core/Exceptions.h"
 #include "core/uMainDatabase.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabase.h"
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <thread>
 
@@ -113,6 +116,7 @@ TEST_F(AtualizacaoBanco, FailedBlockRollsBackAndTheNextRunResumesThere) {
     QByteArray mendado(kScriptFalho);
     mendado.replace("(1 / 0)", "(1)");
     servidor->Publica(QStringLiteral("ScriptAtualizacaoVersoes.sql"), mendado);
+    Manifesto(QStringLiteral("1.0.18.0"));  // the mended script's own SHA-256
     auto m = MotorBanco();
     EXPECT_TRUE(m->ExecutarAtualizacaoComIni(true)) << Relatorio().toStdString();
     ASSERT_EQ(m->BlocosScript().size(), 2);
@@ -287,6 +291,48 @@ TEST(PartesDoBloco, WhichStatementsRunAlone) {
     EXPECT_TRUE(p[3].Etapa.endsWith(QStringLiteral("#2")));
     EXPECT_EQ(p[1].Etapa.chopped(2), p[3].Etapa.chopped(2));
     EXPECT_NE(p[0].Etapa.chopped(2), p[2].Etapa.chopped(2));
+}
+
+// The stations' own role runs the version blocks: what it owns it changes, and the reports'
+// reader reads the tables a block made; a step only the server's administrator may take stops
+// the run saying so, with nothing of its part applied.
+TEST_F(AtualizacaoBanco, TheProgramsOwnRoleRunsTheBlocksAndAsksTheAdministratorForTheRest) {
+    QSqlDatabase dono = TestDatabase::ConnectionAs(QStringLiteral("atualizacao_como_dono"), QStringLiteral("zunfo"));
+    ASSERT_TRUE(dono.isOpen());
+    QSqlQuery papel(dono);
+    ASSERT_TRUE(papel.exec(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")) && papel.next());
+    ASSERT_FALSE(papel.value(0).toBool());
+    TAtualizacaoBanco::GravaVersao(QStringLiteral("1.0.15.12"), dono);
+    const QList<TBlocoScript> blocos{
+        {QStringLiteral("1.0.16.0"),
+         {QStringLiteral("CREATE TABLE atu_a (a int, nome varchar(10));"), QStringLiteral("INSERT INTO atu_a VALUES (1, 'um');")}},
+        {QStringLiteral("1.0.17.0"),
+         {QStringLiteral("CREATE TABLE atu_b (a int);"), QStringLiteral("CREATE ROLE zunfo_invasor SUPERUSER;")}},
+    };
+    const QString erro = [&] {
+        try {
+            TAtualizacaoBanco::Executa(blocos, QStringLiteral("1.0.17.0"), dono);
+        } catch (const zunfo::Exception& e) {
+            return e.message();
+        }
+        return QString();
+    }();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("[Erro ao Executar Instrução SQL] Esta instrução precisa do administrador do "
+                                               "servidor de banco de dados")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.endsWith(QStringLiteral("CREATE ROLE zunfo_invasor SUPERUSER"))) << erro.toStdString();
+    EXPECT_TRUE(tabela("atu_a"));
+    EXPECT_FALSE(tabela("atu_b"));
+    EXPECT_EQ(versao(), QStringLiteral("1.0.16.0"));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM pg_roles WHERE rolname = 'zunfo_invasor'").toInt(), 0);
+    EXPECT_EQ(TestDatabase::Scalar("SELECT tableowner FROM pg_tables WHERE tablename = 'atu_a'").toString(), QStringLiteral("zunfo"));
+    QSqlDatabase leitor = TestDatabase::ConnectionAs(QStringLiteral("atualizacao_como_leitor"), QStringLiteral("zunfo_leitor"));
+    QSqlQuery l(leitor);
+    ASSERT_TRUE(l.exec(QStringLiteral("SELECT nome FROM atu_a")) && l.next()) << l.lastError().text().toStdString();
+    EXPECT_EQ(l.value(0).toString(), QStringLiteral("um"));
+    EXPECT_FALSE(l.exec(QStringLiteral("INSERT INTO atu_a VALUES (2, 'dois')")));
+    leitor.close();
+    dono.close();
 }
 
 TEST_F(AtualizacaoBanco, StatementsKeepCommentsAndLiteralsWhole) {

@@ -36,11 +36,12 @@ TEST(FormServidor, ShowsTheSettingsAndSavesOnlyWhenComplete) {
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Confirme os dados do Servidor"));
     EXPECT_EQ(f.edtServidor->text(), QStringLiteral("caixa01"));
     EXPECT_EQ(f.edtBanco->text(), QStringLiteral("ZUNFO"));
+    EXPECT_EQ(f.edtUsuario->text(), QStringLiteral("zunfo")) << "the program's own role, never the superuser";
     EXPECT_EQ(f.edtSenha->text(), QString()) << "no default password is put in the box";
     EXPECT_EQ(f.edtPorta->text(), QStringLiteral("5432"));
     EXPECT_EQ(f.edtSenha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f.edtPorta->echoMode(), QLineEdit::Password);
-    for (const char* nome : {"edtServidor", "edtBanco", "edtSenha", "edtPorta", "ToolButton3"})
+    for (const char* nome : {"edtServidor", "edtBanco", "edtUsuario", "edtSenha", "edtPorta", "ToolButton3"})
         EXPECT_NE(f.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
     EXPECT_EQ(f.ToolButton3->toolTip(), QStringLiteral("Testar Conexão"));
 
@@ -58,6 +59,7 @@ TEST(FormServidor, ShowsTheSettingsAndSavesOnlyWhenComplete) {
     EXPECT_EQ(le("SERVIDOR"), QStringLiteral("caixa01"));
     EXPECT_EQ(le("BANCO"), QStringLiteral("ZUNFO"));
     EXPECT_EQ(le("PORTA"), QStringLiteral("6543"));
+    EXPECT_EQ(le("USUARIO"), QStringLiteral("zunfo"));
     EXPECT_EQ(TdmConexao::Crypt(QStringLiteral("D"), le("SENHA")), QStringLiteral("nova"));
 
     TfrmServidor outro;

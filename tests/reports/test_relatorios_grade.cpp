@@ -158,19 +158,25 @@ TEST_F(RelatoriosGrade, CustomStatementsRunReadOnlyUnderTheTimeOutAndWithBoundVa
     EXPECT_EQ(abre(QStringLiteral("select 1 where :x = 1"), {{QStringLiteral("x"), QString(), QStringLiteral("N")}}),
               QStringLiteral("Informe o Parâmetro da Consulta \"x\" !"));
 
-    // Statements that write fail with the server's message and change nothing.
+    // Statements that write are refused and change nothing.
     const double antes = somaSql("select sum(ven_009) from venda");
-    for (const char* sql : {"update venda set ven_009 = 0", "drop table relatorio_customizado",
-                            "with x as (delete from venda returning 1) select count(*) from x"}) {
+    const std::pair<const char*, const char*> escritas[] = {
+        {"update venda set ven_009 = 0", "começa com \"UPDATE\""},
+        {"drop table relatorio_customizado", "começa com \"DROP\""},
+        {"with x as (delete from venda returning 1) select count(*) from x", "tentou gravar"},
+    };
+    for (const auto& [sql, motivo] : escritas) {
         SCOPED_TRACE(sql);
-        EXPECT_TRUE(abre(QString::fromLatin1(sql), {}).contains(QStringLiteral("read-only"))) << abre(QString::fromLatin1(sql), {}).toStdString();
+        const QString texto = abre(QString::fromLatin1(sql), {});
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(motivo))) << texto.toStdString();
     }
     EXPECT_NEAR(somaSql("select sum(ven_009) from venda"), antes, 1e-9);
     EXPECT_EQ(somaSql("select count(*) from pg_tables where tablename = 'relatorio_customizado'"), 1);
 
     // Past the time-out the server stops it.
     TConfigIni::GravaInteger(QStringLiteral("RELATORIOS"), QStringLiteral("TEMPO_LIMITE_CUSTOMIZADO"), 1);
-    EXPECT_TRUE(abre(QStringLiteral("select pg_sleep(5)"), {}).contains(QStringLiteral("statement timeout")));
+    EXPECT_EQ(abre(QStringLiteral("select pg_sleep(5)"), {}),
+              QStringLiteral("O relatório passou do tempo limite de 1 segundo(s) e foi interrompido."));
     TConfigIni::GravaInteger(QStringLiteral("RELATORIOS"), QStringLiteral("TEMPO_LIMITE_CUSTOMIZADO"), 120);
     // The connection is usable afterwards, outside any transaction.
     EXPECT_EQ(abre(QStringLiteral("select 1"), {}), QString());

@@ -58,6 +58,9 @@ DbParams TestDatabase::Params() {
     if (!g_created) {
         if (!Available()) throw std::runtime_error("no test database (run scripts/test)");
         const QString tmpl = qEnvironmentVariable("ZUNFO_TEST_TEMPLATE", QStringLiteral("zunfo_template"));
+        // Owned by the program's role, as the template and a real installation's database are.
+        const QString owner = qEnvironmentVariable("ZUNFO_TEST_PGOWNER");
+        const QString dono = owner.isEmpty() ? QString() : QStringLiteral(" OWNER \"%1\"").arg(owner);
         g_params = serverParams();
         g_params.database = uniqueName();
         QSqlQuery q(adminConnection());
@@ -65,7 +68,7 @@ DbParams TestDatabase::Params() {
         // The template may be busy for a moment while another executable clones it.
         bool ok = false;
         for (int attempt = 0; attempt < 50 && !ok; ++attempt) {
-            ok = q.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(g_params.database, tmpl));
+            ok = q.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(g_params.database, tmpl) + dono);
             if (!ok) {
                 struct timespec ts{0, 100 * 1000 * 1000};
                 nanosleep(&ts, nullptr);
@@ -77,12 +80,15 @@ DbParams TestDatabase::Params() {
     return g_params;
 }
 
-QSqlDatabase TestDatabase::Connection(const QString& name) {
+QSqlDatabase TestDatabase::Connection(const QString& name) { return ConnectionAs(name, Params().user); }
+
+QSqlDatabase TestDatabase::ConnectionAs(const QString& name, const QString& user) {
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name);
         if (db.isOpen()) return db;
     }
     DbParams p = Params();
+    p.user = user;
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     db.setHostName(p.host);

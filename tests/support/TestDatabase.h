@@ -24,6 +24,9 @@ public:
     static DbParams Params();
     // Opens (or returns) a named connection to this executable's database.
     static QSqlDatabase Connection(const QString& name = QStringLiteral("zunfo_test"));
+    // The same logged in as another role of the server (the program's owner role "zunfo", the
+    // reports' reader "zunfo_leitor"; scripts/test makes both).
+    static QSqlDatabase ConnectionAs(const QString& name, const QString& user);
     // Runs one statement on a connection and fails the test when it fails.
     static void Exec(const QString& sql, const QString& connection = QStringLiteral("zunfo_test"));
     // A single value, or an invalid QVariant when there is no row.

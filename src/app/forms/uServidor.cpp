@@ -41,12 +41,15 @@ TfrmServidor::TfrmServidor(QWidget* parent) : QDialog(parent) {
 
     edtServidor = campo(this, "edtServidor", false);
     edtBanco = campo(this, "edtBanco", false);
+    edtUsuario = campo(this, "edtUsuario", false);
+    edtUsuario->setToolTip(QStringLiteral("O usuário do programa no banco de dados (não o administrador do servidor)"));
     edtSenha = campo(this, "edtSenha", true);
     edtPorta = campo(this, "edtPorta", true);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Servidor"), edtServidor);
     form->addRow(QStringLiteral("Banco de Dados"), edtBanco);
+    form->addRow(QStringLiteral("Usuário"), edtUsuario);
     form->addRow(QStringLiteral("Senha"), edtSenha);
     form->addRow(QStringLiteral("Porta"), edtPorta);
 
@@ -72,7 +75,7 @@ TfrmServidor::TfrmServidor(QWidget* parent) : QDialog(parent) {
     lay->addLayout(form);
     lay->addSpacing(8);
     lay->addLayout(botoes);
-    resize(420, 260);
+    resize(420, 300);
 
     FormCreate();
 }
@@ -81,6 +84,7 @@ void TfrmServidor::FormCreate() {
     const TDadosServidor d = TServidorDados::Carrega();
     edtServidor->setText(d.Servidor);
     edtBanco->setText(d.Banco);
+    edtUsuario->setText(d.Usuario);
     edtSenha->setText(d.Senha);
     edtPorta->setText(d.Porta);
 }
@@ -89,6 +93,7 @@ bool TfrmServidor::grava() {
     TDadosServidor d;
     d.Servidor = edtServidor->text();
     d.Banco = edtBanco->text();
+    d.Usuario = edtUsuario->text();
     d.Senha = edtSenha->text();
     d.Porta = edtPorta->text();
     switch (TServidorDados::Grava(d)) {

@@ -1,6 +1,8 @@
 #pragma once
-// TfrmServidor: "Confirme os dados do Servidor", the four connection settings. Created without
-// owner, shown modally and freed; a modal result of OK means the settings were saved.
+// TfrmServidor: "Confirme os dados do Servidor", the connection settings: server, database,
+// the program's database user (the owner role "zunfo" by default, never the server's
+// superuser), password and port. Created without owner, shown modally and freed; a modal
+// result of OK means the settings were saved.
 #include <QDialog>
 
 class QAction;
@@ -24,6 +26,7 @@ public:
 
     QLineEdit* edtServidor;
     QLineEdit* edtBanco;
+    QLineEdit* edtUsuario;
     QLineEdit* edtSenha;
     QLineEdit* edtPorta;
     QAction* act_confirmar;
