@@ -109,7 +109,9 @@ bool TMicroTerminal::AjustaMicroTerminal() {
     try {
         TConfigServidorMicroTerminal c;
         c.Protocolo = leI("PROTOCOLO", 0);
-        c.Endereco = leS("ENDERECO_ESCUTA", QStringLiteral("0.0.0.0"));
+        // Empty: the loopback and the station's private addresses, or every address when
+        // TERMINAIS_PERMITIDOS lists who may connect (see uZOReMTer.h).
+        c.Endereco = leS("ENDERECO_ESCUTA");
         c.Porta = leI("PORTA", 0);
         c.TimeOut = leI("TIMEOUT", 0);
         c.Terminador = Win1252::Encode(leS("TERMINADOR"));

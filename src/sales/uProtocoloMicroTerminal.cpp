@@ -42,11 +42,13 @@ public:
     QList<TEventoRecebido> Recebe(const QByteArray& bytes) override {
         m_buf += bytes;
         QList<TEventoRecebido> r;
-        int i = 0;
+        qsizetype i = 0;
+        // Where the search for the end of the message held at the start may go on from.
+        auto desde = [&](qsizetype minimo) { return i == 0 ? qMax(minimo, m_visto) : minimo; };
         while (i < m_buf.size()) {
             const char c = m_buf[i];
             if (c == STX) {
-                const int fim = m_buf.indexOf(m_fimBalanca, i + 1);
+                const qsizetype fim = m_buf.indexOf(m_fimBalanca, desde(i + 1));
                 if (fim < 0) break;
                 r.append({TEventoRecebido::TTipo::Serial, m_buf.mid(i, fim - i + 1), 1});
                 i = fim + 1;
@@ -54,7 +56,7 @@ public:
             }
             if (m_vt100 && c == ESC && i + 1 == m_buf.size()) break;  // a key or a sequence: wait
             if (m_vt100 && c == ESC && m_buf[i + 1] == '[') {
-                int j = i + 2;
+                qsizetype j = desde(i + 2);
                 while (j < m_buf.size() && !(m_buf[j] >= 0x40 && m_buf[j] <= 0x7E)) ++j;
                 if (j >= m_buf.size()) break;  // the sequence goes on in the next packet
                 const QByteArray seq = m_buf.mid(i, j - i + 1);
@@ -66,8 +68,12 @@ public:
             ++i;
         }
         m_buf.remove(0, i);
+        m_visto = m_buf.size();
+        confereLimite(m_buf);
+        if (m_buf.isEmpty()) m_visto = 0;
         return r;
     }
+    qsizetype Retidos() const override { return m_buf.size(); }
 
     bool Pendente() const override { return m_vt100 && m_buf == QByteArray(1, ESC); }
     QList<TEventoRecebido> Descarrega() override {
@@ -82,6 +88,7 @@ private:
     bool m_vt100;
     char m_fimBalanca;
     QByteArray m_buf;
+    qsizetype m_visto = 0;  // bytes of the held message already searched
 };
 
 class TCodecStxEtx : public ICodecMicroTerminal {
@@ -108,16 +115,18 @@ public:
         m_buf += bytes;
         QList<TEventoRecebido> r;
         for (;;) {
-            const int ini = m_buf.indexOf(STX);
+            const qsizetype ini = m_buf.indexOf(STX);
             if (ini < 0) {
                 m_buf.clear();  // nothing outside a frame means anything
                 break;
             }
-            const int fim = m_buf.indexOf(m_fim, ini + 1);
+            // A frame held from an earlier packet starts at 0 and was searched up to m_visto.
+            const qsizetype fim = m_buf.indexOf(m_fim, ini == 0 ? qMax<qsizetype>(1, m_visto) : ini + 1);
             if (fim < 0) {
                 m_buf.remove(0, ini);
                 break;
             }
+            m_visto = 0;
             const QByteArray q = m_buf.mid(ini + 1, fim - ini - 1);
             m_buf.remove(0, fim + 1);
             if (q.isEmpty()) continue;
@@ -132,14 +141,19 @@ public:
             default: break;
             }
         }
+        m_visto = m_buf.size();
+        confereLimite(m_buf);
+        if (m_buf.isEmpty()) m_visto = 0;
         return r;
     }
+    qsizetype Retidos() const override { return m_buf.size(); }
 
 private:
     QByteArray quadro(char tipo, const QByteArray& d) const { return QByteArray(1, STX) + tipo + d + m_fim; }
     char m_fim;
     char m_fimBalanca;
     QByteArray m_buf;
+    qsizetype m_visto = 0;  // bytes of the held frame already searched
 };
 
 class TCodecPMTG : public ICodecMicroTerminal {
@@ -166,6 +180,11 @@ public:
             const auto u = [this](int k) { return static_cast<quint8>(m_buf[k]); };
             const int id = (u(0) << 8) | u(1);
             const int tam = (u(2) << 8) | u(3);
+            // A length no terminal sends is not waited for.
+            if (4 + tam > kLimiteMensagem) {
+                excede(m_buf);
+                break;
+            }
             if (m_buf.size() < 4 + tam) break;
             const QByteArray d = m_buf.mid(4, tam);
             m_buf.remove(0, 4 + tam);
@@ -174,8 +193,10 @@ public:
                 r.append({TEventoRecebido::TTipo::Serial, d.mid(1), static_cast<quint8>(d[0])});
             else if (id == 0x8006) r.append({TEventoRecebido::TTipo::OnLine, d, 0});
         }
+        confereLimite(m_buf);
         return r;
     }
+    qsizetype Retidos() const override { return m_buf.size(); }
 
 private:
     static QByteArray msg(int id, const QByteArray& d) {

@@ -17,6 +17,9 @@
 //  4 SB100   no public description of its wire exists: refused at start.
 // Received keys are split one per event; a scale answer and a probe's answer are events of
 // their own. Texts are single bytes (Windows-1252); the codec never converts them.
+// A message still incomplete past kLimiteMensagem bytes (a frame that never ends, a length
+// no terminal sends) is not kept: the codec drops what it held and says Excedeu(), and the
+// server drops the peer. Each search for an end looks only at bytes not yet searched.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,6 +35,10 @@ struct TEventoRecebido {
     QByteArray Dados;  // the key; the scale's bytes (a full STX ... end frame); the answer text
     int Porta = 0;     // serial data: the terminal's port
 };
+
+// The longest message a terminal sends: keys, a scale's answer and a probe's answer are a few
+// dozen bytes.
+constexpr qsizetype kLimiteMensagem = 4096;
 
 class ICodecMicroTerminal {
 public:
@@ -56,6 +63,23 @@ public:
     // them as keys.
     virtual bool Pendente() const { return false; }
     virtual QList<TEventoRecebido> Descarrega() { return {}; }
+    // Bytes held for a message not yet complete (never above kLimiteMensagem after Recebe).
+    virtual qsizetype Retidos() const = 0;
+    // A message went past kLimiteMensagem since the codec was made.
+    bool Excedeu() const { return m_excedeu; }
+
+protected:
+    // Drops what is held of a message past the limit.
+    void excede(QByteArray& retido) {
+        retido.clear();
+        m_excedeu = true;
+    }
+    void confereLimite(QByteArray& retido) {
+        if (retido.size() > kLimiteMensagem) excede(retido);
+    }
+
+private:
+    bool m_excedeu = false;
 };
 
 // The codec of the model; nullptr for a model without a known wire (SB100) or out of range.

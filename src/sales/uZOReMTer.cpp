@@ -63,6 +63,16 @@ TServidorMicroTerminal::~TServidorMicroTerminal() {
     Desativa();
 }
 
+bool TServidorMicroTerminal::IsEnderecoPrivado(const QHostAddress& aEndereco) {
+    bool ok = false;
+    const quint32 v4 = aEndereco.toIPv4Address(&ok);
+    if (!ok) return aEndereco.isLoopback() || aEndereco.isInSubnet(QHostAddress(QStringLiteral("fc00::")), 7) ||
+                    aEndereco.isInSubnet(QHostAddress(QStringLiteral("fe80::")), 10);
+    const auto rede = [v4](quint32 base, int bits) { return (v4 >> (32 - bits)) == (base >> (32 - bits)); };
+    return rede(0x7F000000u, 8) || rede(0x0A000000u, 8) || rede(0xAC100000u, 12) || rede(0xC0A80000u, 16) ||
+           rede(0xA9FE0000u, 16);
+}
+
 bool TServidorMicroTerminal::IsEnderecoPermitido(const QHostAddress& aEndereco, const QStringList& aPermitidos) {
     bool ok = false;
     const quint32 v4 = aEndereco.toIPv4Address(&ok);
@@ -80,39 +90,71 @@ bool TServidorMicroTerminal::IsEnderecoPermitido(const QHostAddress& aEndereco, 
         }
     }
     if (algum) return false;
-    // No list: the station's own networks (the loopback one included).
+    // No list: the station's own private networks (the loopback one included).
+    if (a.isLoopback()) return true;
     for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
         for (const QNetworkAddressEntry& e : i.addressEntries())
-            if (e.prefixLength() >= 0 && a.isInSubnet(e.ip(), e.prefixLength())) return true;
-    return a.isLoopback();
+            if (e.prefixLength() >= 0 && IsEnderecoPrivado(e.ip()) && a.isInSubnet(e.ip(), e.prefixLength())) return true;
+    return false;
 }
+
+namespace {
+
+// The addresses to listen on when the settings name none (see the header).
+QList<QHostAddress> enderecosPadrao(const QStringList& permitidos) {
+    for (const QString& p : permitidos)
+        if (!p.trimmed().isEmpty()) return {QHostAddress(QHostAddress::AnyIPv4)};
+    QList<QHostAddress> r{QHostAddress(QHostAddress::LocalHost)};
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        if (!(i.flags() & QNetworkInterface::IsUp) || (i.flags() & QNetworkInterface::IsLoopBack)) continue;
+        for (const QNetworkAddressEntry& e : i.addressEntries())
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol && TServidorMicroTerminal::IsEnderecoPrivado(e.ip()) &&
+                !r.contains(e.ip()))
+                r.append(e.ip());
+    }
+    return r;
+}
+
+}  // namespace
 
 bool TServidorMicroTerminal::Ativa(const TConfigServidorMicroTerminal& aConfig) {
     Desativa();
     m_config = aConfig;
     m_erro.clear();
+    m_maiorRetido = 0;
     m_modelo = CriaCodecMicroTerminal(aConfig.Protocolo, aConfig.Terminador, aConfig.FimBalanca);
     if (!m_modelo) {
         m_erro = QStringLiteral("Protocolo %1 sem suporte").arg(aConfig.Protocolo);
         return false;
     }
-    QHostAddress endereco;
-    if (!endereco.setAddress(aConfig.Endereco.trimmed().isEmpty() ? QStringLiteral("0.0.0.0") : aConfig.Endereco.trimmed())) {
-        m_erro = QStringLiteral("Endereço inválido: ") + aConfig.Endereco;
-        return false;
+    QList<QHostAddress> enderecos;
+    if (aConfig.Endereco.trimmed().isEmpty()) {
+        enderecos = enderecosPadrao(aConfig.Permitidos);
+    } else {
+        QHostAddress endereco;
+        if (!endereco.setAddress(aConfig.Endereco.trimmed())) {
+            m_erro = QStringLiteral("Endereço inválido: ") + aConfig.Endereco;
+            return false;
+        }
+        enderecos = {endereco};
     }
     if (aConfig.Porta < 0 || aConfig.Porta > 65535) {
         m_erro = QStringLiteral("Porta inválida: %1").arg(aConfig.Porta);
         return false;
     }
-    auto* s = new QTcpServer(this);
-    if (!s->listen(endereco, static_cast<quint16>(aConfig.Porta))) {
-        m_erro = s->errorString();
-        delete s;
-        return false;
+    quint16 porta = static_cast<quint16>(aConfig.Porta);
+    for (const QHostAddress& endereco : std::as_const(enderecos)) {
+        auto* s = new QTcpServer(this);
+        if (!s->listen(endereco, porta)) {
+            m_erro = s->errorString() + QStringLiteral(" (") + endereco.toString() + QLatin1Char(')');
+            delete s;
+            Desativa();
+            return false;
+        }
+        porta = s->serverPort();  // port 0: the others take the one the first was given
+        m_servidores.append(s);
+        connect(s, &QTcpServer::newConnection, this, [this, s] { novaConexao(s); });
     }
-    m_servidor = s;
-    connect(s, &QTcpServer::newConnection, this, [this] { novaConexao(); });
     if (aConfig.IntervaloVerificaConexao > 0) {
         m_verificacao = new QTimer(this);
         m_verificacao->setInterval(aConfig.IntervaloVerificaConexao * 1000);
@@ -125,11 +167,11 @@ bool TServidorMicroTerminal::Ativa(const TConfigServidorMicroTerminal& aConfig) 
 void TServidorMicroTerminal::Desativa() {
     delete m_verificacao;
     m_verificacao = nullptr;
-    if (m_servidor) {
-        m_servidor->close();
-        delete m_servidor;
-        m_servidor = nullptr;
+    for (QTcpServer* s : std::as_const(m_servidores)) {
+        s->close();
+        delete s;
     }
+    m_servidores.clear();
     QHash<QString, TConexao*> todas;
     {
         QMutexLocker l(&m_trava);
@@ -150,9 +192,17 @@ void TServidorMicroTerminal::descarta(TConexao* c, bool aborta) {
     delete c;
 }
 
-bool TServidorMicroTerminal::Ativo() const { return m_servidor && m_servidor->isListening(); }
+bool TServidorMicroTerminal::Ativo() const { return !m_servidores.isEmpty() && m_servidores.first()->isListening(); }
 
-quint16 TServidorMicroTerminal::PortaEscutando() const { return m_servidor ? m_servidor->serverPort() : 0; }
+quint16 TServidorMicroTerminal::PortaEscutando() const {
+    return m_servidores.isEmpty() ? 0 : m_servidores.first()->serverPort();
+}
+
+QList<QHostAddress> TServidorMicroTerminal::EnderecosEscutando() const {
+    QList<QHostAddress> r;
+    for (const QTcpServer* s : m_servidores) r.append(s->serverAddress());
+    return r;
+}
 
 QList<TConexaoMicroTerminal> TServidorMicroTerminal::Conexoes() const {
     QMutexLocker l(&m_trava);
@@ -176,9 +226,9 @@ bool TServidorMicroTerminal::IsConectado(const QString& aIP) const {
     return c && c->Socket && c->Socket->state() == QAbstractSocket::ConnectedState;
 }
 
-void TServidorMicroTerminal::novaConexao() {
-    while (m_servidor && m_servidor->hasPendingConnections()) {
-        QTcpSocket* s = m_servidor->nextPendingConnection();
+void TServidorMicroTerminal::novaConexao(QTcpServer* servidor) {
+    while (m_servidores.contains(servidor) && servidor->hasPendingConnections()) {
+        QTcpSocket* s = servidor->nextPendingConnection();
         // Sockets outlive a stopped listener until their own deleteLater runs.
         s->setParent(nullptr);
         const QString ip = enderecoDe(s->peerAddress());
@@ -193,6 +243,8 @@ void TServidorMicroTerminal::novaConexao() {
             });
             continue;
         }
+        // What the peer sends beyond this waits in the system's socket, not in our memory.
+        s->setReadBufferSize(kLimiteLeitura);
         auto* c = new TConexao;
         c->IP = ip;
         c->Socket = s;
@@ -231,8 +283,20 @@ void TServidorMicroTerminal::caiu(TConexao* c, int erro, const QString& desc) {
 
 void TServidorMicroTerminal::recebe(TConexao* c) {
     if (!c->Socket) return;
+    // Never more than kLimiteLeitura: the socket holds no more than that.
     const QByteArray bytes = c->Socket->readAll();
-    trata(c, c->Codec->Recebe(bytes));
+    const QList<TEventoRecebido> eventos = c->Codec->Recebe(bytes);
+    m_maiorRetido = qMax(m_maiorRetido, c->Codec->Retidos());
+    if (c->Codec->Excedeu()) {
+        // A message no terminal sends: the peer goes, what it sent with it too.
+        QTcpSocket* s = c->Socket;
+        s->disconnect(this);
+        caiu(c, static_cast<int>(QAbstractSocket::DatagramTooLargeError),
+             QStringLiteral("Mensagem acima de %1 bytes").arg(kLimiteMensagem));
+        s->abort();
+        return;
+    }
+    trata(c, eventos);
 }
 
 void TServidorMicroTerminal::trata(TConexao* c, const QList<TEventoRecebido>& recebidos) {

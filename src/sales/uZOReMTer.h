@@ -1,13 +1,19 @@
 #pragma once
 // The TCP server of the keypad micro-terminals: it listens on the "TERMINAL" address and port,
 // accepts terminals of the allowed addresses (an explicit list of addresses and networks, or
-// the station's own local networks), speaks each terminal's protocol (uProtocoloMicroTerminal.h),
+// the station's own private networks), speaks each terminal's protocol (uProtocoloMicroTerminal.h),
 // echoes typed keys, probes the terminals on line, relays weight requests to a terminal's scale
 // and turns what arrives into events. Terminals are known by their address.
 //
 // Everything runs on the thread that owns the server (the interface thread); its events are
 // delivered one at a time: an event raised while a handler runs (a handler that lets the
 // event loop run) waits until that handler returns.
+//
+// Where it listens: the address of the settings when there is one; with none, every address
+// when an allowed list is given (the list decides who gets in), else only the loopback and
+// the station's addresses on private networks (10/8, 172.16/12, 192.168/16, 169.254/16), so a
+// public interface never offers it. A peer's bytes are held up to kLimiteLeitura by the socket
+// and kLimiteMensagem by the codec; a message past that drops the peer, and the others go on.
 #include "core/uServidorMicroTerminal.h"
 
 #include <QByteArray>
@@ -36,7 +42,7 @@ enum class TModoEco { mdeNormal, mdeNone, mdePassword };
 
 struct TConfigServidorMicroTerminal {
     int Protocolo = 0;
-    QString Endereco = QStringLiteral("0.0.0.0");
+    QString Endereco;  // empty: chosen as above
     int Porta = 0;
     int TimeOut = 0;          // ms: how long a probe or a weight request waits; 0 none (weight: 2000)
     QByteArray Terminador;    // STX/ETX: the byte that ends a message (ETX when empty)
@@ -67,6 +73,11 @@ public:
     void Desativa();
     bool Ativo() const;
     quint16 PortaEscutando() const;
+    // The addresses it listens on.
+    QList<QHostAddress> EnderecosEscutando() const;
+    // The most bytes a connection's codec held at once since the server started.
+    qsizetype MaiorRetido() const { return m_maiorRetido; }
+    static constexpr qint64 kLimiteLeitura = 65536;
     QString UltimoErro() const { return m_erro; }
     const TConfigServidorMicroTerminal& Config() const { return m_config; }
 
@@ -88,12 +99,15 @@ public:
     // Sends the on-line probe; the answer arrives as OnRecebeOnLine.
     bool SondaOnLine(const QString& aIP);
 
-    // Whether the address may connect under the allowed list (empty: the station's networks).
+    // Whether the address may connect under the allowed list (empty: the station's private
+    // networks and the loopback).
     static bool IsEnderecoPermitido(const QHostAddress& aEndereco, const QStringList& aPermitidos);
+    // Loopback and the private ranges above.
+    static bool IsEnderecoPrivado(const QHostAddress& aEndereco);
 
 private:
     struct TConexao;
-    void novaConexao();
+    void novaConexao(QTcpServer* servidor);
     void recebe(TConexao* c);
     void trata(TConexao* c, const QList<TEventoRecebido>& recebidos);
     void caiu(TConexao* c, int erro, const QString& desc);
@@ -105,7 +119,8 @@ private:
 
     TConfigServidorMicroTerminal m_config;
     std::unique_ptr<ICodecMicroTerminal> m_modelo;  // the configured model, for refusals
-    QTcpServer* m_servidor = nullptr;
+    QList<QTcpServer*> m_servidores;
+    qsizetype m_maiorRetido = 0;
     QTimer* m_verificacao = nullptr;
     QHash<QString, TConexao*> m_conexoes;
     mutable QRecursiveMutex m_trava;

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <atomic>
 #include <algorithm>
@@ -767,6 +768,118 @@ TEST(MicroTerminalProtocolos, MessagesSplitAcrossPacketsGiveTheSameEvents) {
     // STX/ETX with its own end byte.
     auto cr = vendas::CriaCodecMicroTerminal(2, QByteArray("\r"));
     EXPECT_EQ(cr->Texto("MESA"), QByteArray("\x02TMESA\r"));
+}
+
+// A message that never ends is dropped at the limit whatever the wire; one at the limit passes.
+TEST(MicroTerminalProtocolos, AMessagePastTheLimitIsDroppedAndSaidSo) {
+    const qsizetype limite = vendas::kLimiteMensagem;
+    const QByteArray stx("\x02"), etx("\x03");
+    auto pmtg = [](int tam) {
+        return QByteArray("\x80\x01", 2) + char((tam >> 8) & 0xFF) + char(tam & 0xFF);
+    };
+    struct Caso {
+        const char* nome;
+        int modelo;
+        QByteArray inicio;    // the start of a message that the rest never ends
+        QByteArray noLimite;  // a whole message of exactly the limit
+        bool imediato;        // refused at its start (a declared length past the limit)
+    } casos[] = {
+        {"scale frame, plain", 0, stx, stx + QByteArray(limite - 2, '0') + etx, false},
+        {"control sequence, VT100", 1, QByteArray("\x1b["), QByteArray("\x1b[") + QByteArray(limite - 3, '1') + 'n', false},
+        {"STX/ETX frame", 2, stx + 'K', stx + 'K' + QByteArray(limite - 3, '5') + etx, false},
+        {"PMTG length", 3, pmtg(int(limite) - 3), pmtg(int(limite) - 4) + QByteArray(limite - 4, '5'), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto inteira = vendas::CriaCodecMicroTerminal(c.modelo, {});
+        inteira->Recebe(c.noLimite);
+        EXPECT_FALSE(inteira->Excedeu());
+        EXPECT_EQ(inteira->Retidos(), 0);
+
+        auto codec = vendas::CriaCodecMicroTerminal(c.modelo, {});
+        codec->Recebe(c.inicio);
+        EXPECT_EQ(codec->Excedeu(), c.imediato) << "the start of a message waits for the rest";
+        qsizetype maior = codec->Retidos();
+        for (int i = 0; i < 200 && !codec->Excedeu(); ++i) {
+            codec->Recebe(QByteArray(1000, '7'));
+            maior = qMax(maior, codec->Retidos());
+        }
+        EXPECT_TRUE(codec->Excedeu());
+        EXPECT_LE(maior, limite);
+        EXPECT_EQ(codec->Retidos(), 0);
+    }
+}
+
+// One peer sending a frame without end while another types: the first is dropped with what
+// it held never above the limit, the second is answered all along.
+TEST(MicroTerminalServidor, AnEndlessFrameDropsItsPeerAndTheOtherTerminalsAreAnswered) {
+    vendas::TServidorMicroTerminal servidor;
+    QStringList teclas, quedas;
+    servidor.OnRecebeDados = [&](const QString& ip, QByteArray& r, vendas::TModoEco&) { teclas << ip + QLatin1Char('=') + QString::fromLatin1(r); };
+    servidor.OnDesconecta = [&](const QString& ip, int, const QString& desc) { quedas << ip + QLatin1Char(' ') + desc; };
+    vendas::TConfigServidorMicroTerminal c;
+    c.Protocolo = 2;
+    c.Endereco = QStringLiteral("127.0.0.1");
+    ASSERT_TRUE(servidor.Ativa(c)) << servidor.UltimoErro().toStdString();
+    QTcpSocket atacante, garcom;
+    ASSERT_TRUE(atacante.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    ASSERT_TRUE(garcom.bind(QHostAddress(QStringLiteral("127.0.0.3")), 0));
+    atacante.connectToHost(QHostAddress::LocalHost, servidor.PortaEscutando());
+    garcom.connectToHost(QHostAddress::LocalHost, servidor.PortaEscutando());
+    ASSERT_TRUE(atacante.waitForConnected(3000) && garcom.waitForConnected(3000));
+    ASSERT_TRUE(SimuladorMicroTerminal::Espera([&] { return servidor.Conexoes().size() == 2; }));
+
+    atacante.write("\x02K");
+    const QByteArray bloco(64 * 1024, '9');
+    qint64 enviado = 0;
+    int tecla = 0;
+    while (enviado < 64LL * 1024 * 1024 && atacante.state() == QAbstractSocket::ConnectedState) {
+        atacante.write(bloco);
+        enviado += bloco.size();
+        garcom.write(QByteArray("\x02K") + char('0' + tecla++ % 10) + '\x03');
+        SimuladorMicroTerminal::Espera([&] { return atacante.bytesToWrite() < 2 * bloco.size(); }, 2000);
+    }
+    ASSERT_TRUE(SimuladorMicroTerminal::Espera([&] { return !quedas.isEmpty(); }, 5000));
+    EXPECT_EQ(quedas, QStringList{QStringLiteral("127.0.0.2 Mensagem acima de %1 bytes").arg(vendas::kLimiteMensagem)});
+    EXPECT_LE(servidor.MaiorRetido(), vendas::kLimiteMensagem);
+    EXPECT_LT(enviado, 32LL * 1024 * 1024) << "dropped long before the sender gave up";
+    // The waiter's keys, every one, and the waiter still served afterwards.
+    garcom.write("\x02K#\x03");
+    ASSERT_TRUE(SimuladorMicroTerminal::Espera([&] { return teclas.contains(QStringLiteral("127.0.0.3=#")); }));
+    EXPECT_EQ(teclas.size(), tecla + 1);
+    EXPECT_TRUE(std::all_of(teclas.begin(), teclas.end(), [](const QString& t) { return t.startsWith(QLatin1String("127.0.0.3=")); }));
+    EXPECT_TRUE(servidor.IsConectado(QStringLiteral("127.0.0.3")));
+}
+
+// Without an address in the settings nor an allowed list it listens on the loopback and the
+// station's private addresses only; with a list, on every address, the list deciding.
+TEST(MicroTerminalServidor, WithoutSettingsItListensOnlyWhereTheRestaurantsNetworkIs) {
+    struct Caso {
+        const char* endereco;
+        bool privado;
+    } casos[] = {{"127.0.0.1", true},  {"10.0.0.5", true},    {"172.16.3.4", true}, {"172.31.255.1", true},
+                 {"172.32.0.1", false}, {"192.168.0.21", true}, {"169.254.1.1", true}, {"8.8.8.8", false},
+                 {"203.0.113.5", false}, {"::1", true},         {"fe80::1", true},    {"2001:db8::1", false}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(vendas::TServidorMicroTerminal::IsEnderecoPrivado(QHostAddress(QString::fromLatin1(c.endereco))), c.privado)
+            << c.endereco;
+    vendas::TServidorMicroTerminal servidor;
+    vendas::TConfigServidorMicroTerminal c;
+    c.Protocolo = 2;
+    ASSERT_TRUE(servidor.Ativa(c)) << servidor.UltimoErro().toStdString();
+    const QList<QHostAddress> escuta = servidor.EnderecosEscutando();
+    ASSERT_FALSE(escuta.isEmpty());
+    EXPECT_TRUE(escuta.contains(QHostAddress(QHostAddress::LocalHost)));
+    for (const QHostAddress& e : escuta) {
+        EXPECT_NE(e, QHostAddress(QHostAddress::AnyIPv4));
+        EXPECT_TRUE(vendas::TServidorMicroTerminal::IsEnderecoPrivado(e)) << e.toString().toStdString();
+    }
+    c.Permitidos = {QStringLiteral("192.168.0.21")};
+    ASSERT_TRUE(servidor.Ativa(c));
+    EXPECT_EQ(servidor.EnderecosEscutando(), QList<QHostAddress>{QHostAddress(QHostAddress::AnyIPv4)});
+    c.Endereco = QStringLiteral("127.0.0.1");
+    ASSERT_TRUE(servidor.Ativa(c));
+    EXPECT_EQ(servidor.EnderecosEscutando(), QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)});
 }
 
 }  // namespace
