@@ -4,6 +4,8 @@
 // date. An .xls is handed to FreeXL, which resolves dates itself.
 #include "platform/uLeitorPlanilha.h"
 
+#include "platform/uConfereXls.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -24,11 +26,17 @@ namespace {
 
 enum class TTipoData { Nenhum, Data, DataHora, Hora };
 
-// The cells read so far; the used range grows with each filled cell.
+// The cells read so far; the used range grows with each filled cell, never past what an
+// import reads (two cells far apart must not ask for a range of billions).
 class TGrade {
 public:
+    explicit TGrade(const QString& caminho) : m_caminho(caminho) {}
     void Celula(int linha, int coluna, const QString& texto) {
         if (texto.isEmpty() || linha < 0 || coluna < 0) return;
+        if (qint64(qMax<qsizetype>(m_linhas.size(), linha + 1)) * qMax(m_colunas, coluna + 1) > kLimiteCelulas)
+            throw EPlanilha(QStringLiteral("A planilha %1 não pôde ser lida: mais de %2 células, além do que uma importação lê")
+                                .arg(m_caminho)
+                                .arg(kLimiteCelulas));
         while (m_linhas.size() <= linha) m_linhas.append(QStringList());
         QStringList& l = m_linhas[linha];
         while (l.size() <= coluna) l.append(QString());
@@ -42,6 +50,7 @@ public:
     }
 
 private:
+    QString m_caminho;
     QList<QStringList> m_linhas;
     int m_colunas = 0;
 };
@@ -114,6 +123,8 @@ public:
 
     bool Existe(const QString& nome) const { return zip_name_locate(m_zip, nome.toUtf8().constData(), 0) >= 0; }
 
+    // The part inflated, never more than kLimiteParteXlsx bytes (whatever its entry declares)
+    // nor, with every part read before, more than kLimiteLidoXlsx.
     QByteArray Parte(const QString& nome) const {
         const zip_int64_t i = zip_name_locate(m_zip, nome.toUtf8().constData(), 0);
         if (i < 0) throw EPlanilha(QStringLiteral("A planilha não tem a parte %1").arg(nome));
@@ -121,19 +132,35 @@ public:
         zip_stat_init(&st);
         if (zip_stat_index(m_zip, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             throw EPlanilha(QStringLiteral("A parte %1 da planilha não pôde ser lida").arg(nome));
+        const qint64 limite = qMin(kLimiteParteXlsx, kLimiteLidoXlsx - m_lidos);
+        const auto grande = [&] {
+            return EPlanilha(QStringLiteral("A parte %1 da planilha passa de %2 MB, além do que uma importação lê")
+                                 .arg(nome)
+                                 .arg(kLimiteParteXlsx / (1024 * 1024)));
+        };
+        if (st.size > zip_uint64_t(limite)) throw grande();
         zip_file_t* f = zip_fopen_index(m_zip, zip_uint64_t(i), 0);
         if (!f) throw EPlanilha(QStringLiteral("A parte %1 da planilha não pôde ser lida").arg(nome));
         QByteArray dados;
-        dados.resize(qsizetype(st.size));
-        const zip_int64_t lidos = zip_fread(f, dados.data(), st.size);
+        QByteArray bloco(64 * 1024, Qt::Uninitialized);
+        zip_int64_t lidos = 0;
+        while ((lidos = zip_fread(f, bloco.data(), zip_uint64_t(bloco.size()))) > 0) {
+            if (dados.size() + lidos > limite) {
+                zip_fclose(f);
+                throw grande();
+            }
+            dados.append(bloco.constData(), qsizetype(lidos));
+        }
         zip_fclose(f);
-        if (lidos < 0 || zip_uint64_t(lidos) != st.size)
+        if (lidos < 0 || zip_uint64_t(dados.size()) != st.size)
             throw EPlanilha(QStringLiteral("A parte %1 da planilha está danificada").arg(nome));
+        m_lidos += dados.size();
         return dados;
     }
 
 private:
     zip_t* m_zip = nullptr;
+    mutable qint64 m_lidos = 0;
 };
 
 // A pull reader over one XML part; entities are not expanded and nothing is fetched.
@@ -324,7 +351,7 @@ QList<QStringList> LerXlsx(const QString& caminho) {
     const QStringList textos = TextosCompartilhados(p, AlvoPorTipo(rels, "/sharedStrings"));
     const QList<TTipoData> datas = EstilosDeData(p, AlvoPorTipo(rels, "/styles"));
 
-    TGrade grade;
+    TGrade grade(caminho);
     TXml x(p.Parte(aba), aba);
     int linha = -1, coluna = -1;
     QString tipo, valor, textoEmLinha;
@@ -386,6 +413,13 @@ QList<QStringList> LerXlsx(const QString& caminho) {
 // ---- .xls ----
 
 QList<QStringList> LerXls(const QString& caminho) {
+    // The library trusts the file's offsets and counts: it reads only a file that passed ours.
+    {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EPlanilha(QStringLiteral("A planilha %1 não pôde ser aberta: %2").arg(caminho, f.errorString()));
+        ConfereXls(f.read(kLimiteArquivoXls + 1), caminho);  // one byte more than the limit tells a larger file
+    }
     const void* h = nullptr;
     const int rc = freexl_open(QFile::encodeName(caminho).constData(), &h);
     std::unique_ptr<const void, std::function<void(const void*)>> fecha(h, [](const void* p) {
@@ -402,7 +436,7 @@ QList<QStringList> LerXls(const QString& caminho) {
     unsigned short colunas = 0;
     if (freexl_select_active_worksheet(h, 0) != FREEXL_OK || freexl_worksheet_dimensions(h, &linhas, &colunas) != FREEXL_OK)
         throw EPlanilha(QStringLiteral("A primeira aba da planilha %1 não pôde ser lida").arg(caminho));
-    TGrade grade;
+    TGrade grade(caminho);
     for (unsigned int l = 0; l < linhas; ++l) {
         for (unsigned short c = 0; c < colunas; ++c) {
             FreeXL_CellValue v;

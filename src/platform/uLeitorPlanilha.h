@@ -17,7 +17,15 @@
 
 namespace zunfo::Planilha {
 
-// Raises EPlanilha with the reason when the file is missing or is not a workbook.
+// What an import reads at most (a customer or product list is far smaller): the used range in
+// cells, an .xlsx part inflated (whatever its entry declares) and all its parts together, an
+// .xls file (checked whole before FreeXL reads it, uConfereXls.h).
+constexpr qint64 kLimiteCelulas = 2000000;
+constexpr qint64 kLimiteParteXlsx = 64LL * 1024 * 1024;
+constexpr qint64 kLimiteLidoXlsx = 128LL * 1024 * 1024;
+constexpr qint64 kLimiteArquivoXls = 32LL * 1024 * 1024;
+
+// Raises EPlanilha with the reason when the file is missing, is not a workbook or passes a limit.
 QList<QStringList> LerPrimeiraAba(const QString& caminho);
 
 // A number as a General cell shows it in pt-BR.
