@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QThread>
@@ -332,7 +334,10 @@ int TSistemaAtualizacao::KillTask(const QString& ExeFileName) { return TPrograma
 
 // ---- downloads ----
 
-void TSistemaAtualizacao::baixaVerificado(const QString& aUrl, const QString& aDestino) {
+void TSistemaAtualizacao::baixaVerificado(const QString& aUrl, const QString& aDestino, const QByteArray& aResumo) {
+    // Only over verified HTTPS (transfers follow no redirect): a package is never fetched in clear.
+    if (QUrl(aUrl).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        throw Exception(QStringLiteral("Endereço recusado: os arquivos de atualização só vêm por HTTPS."));
     const QString temporario = aDestino + QStringLiteral(".download");
     const QString assinatura = TAssinaturaPrograma::ArquivoAssinatura(temporario);
     auto limpa = [&] {
@@ -363,6 +368,10 @@ void TSistemaAtualizacao::baixaVerificado(const QString& aUrl, const QString& aD
         QString motivo;
         if (!TAssinaturaPrograma::IsAssinaturaValida(temporario, &motivo))
             throw Exception(QStringLiteral("Arquivo recusado, assinatura inválida (") + motivo + QLatin1Char(')'));
+        // Signed by the maker is not enough: it must be the very file the signed manifest names,
+        // or any older signed release could be served in its place.
+        if (!aResumo.isNull() && resumoDe(temporario) != aResumo)
+            throw Exception(QStringLiteral("Arquivo recusado: não é o que o manifesto assinado descreve (resumo SHA-256 diferente)"));
         QString erro;
         // rename(2) replaces an older file of that name in one step.
         if (!platform::Arquivos().Renomeia(temporario, aDestino, &erro))
@@ -383,12 +392,28 @@ void TSistemaAtualizacao::BaixarIniServidor() {
     }
 }
 
-void TSistemaAtualizacao::BaixarPacote(const QString& aUrl, const QString& aDestino) {
+void TSistemaAtualizacao::BaixarPacote(const QString& aSecao, const QString& aDestino) {
+    const QString url = UrlDownload(aSecao);
     try {
-        baixaVerificado(aUrl, aDestino);
+        baixaVerificado(url, aDestino, ResumoManifesto(aSecao));
     } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("[BaixarPacote URL: ") + aUrl + QStringLiteral("] ") + mensagem(e));
+        throw Exception(QStringLiteral("[BaixarPacote URL: ") + url + QStringLiteral("] ") + mensagem(e));
     }
+}
+
+QByteArray TSistemaAtualizacao::ResumoManifesto(const QString& aSecao) const {
+    const QByteArray r = LeStringIniServidor(aSecao, QStringLiteral("SHA256"), QString()).trimmed().toLower().toLatin1();
+    static const QRegularExpression hexa(QStringLiteral("^[0-9a-f]{64}$"));
+    if (!hexa.match(QString::fromLatin1(r)).hasMatch())
+        throw Exception(QStringLiteral("O manifesto assinado não traz o resumo SHA-256 de [%1]; nada dele é instalado.").arg(aSecao));
+    return r;
+}
+
+QByteArray TSistemaAtualizacao::resumoDe(const QString& arquivo) {
+    QFile f(arquivo);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) return QByteArray("");
+    return h.result().toHex();
 }
 
 // ---- the database script ----
@@ -425,7 +450,7 @@ void TSistemaAtualizacao::AnalisarScriptSQL() {
 
 bool TSistemaAtualizacao::ExisteAtualizacaoScript() {
     if (!PodeAtualizar(QStringLiteral("SQL")) || !NaoExisteVersaoNoBanco()) return false;
-    BaixarPacote(UrlDownload(QStringLiteral("SQL")), CaminhoRaiz() + kScript);
+    BaixarPacote(QStringLiteral("SQL"), CaminhoRaiz() + kScript);
     AnalisarScriptSQL();
     return !FScriptAtualizacao.isEmpty();
 }
@@ -433,6 +458,8 @@ bool TSistemaAtualizacao::ExisteAtualizacaoScript() {
 // ---- pending tests ----
 
 bool TSistemaAtualizacao::pendente(const QString& secao, const QString& local, const QString& servidor) const {
+    // Never backwards: forcing installs the same version again, never an older one.
+    if (!local.isEmpty() && VersaoOnlineEhMaior(servidor, local)) return false;
     if (ForcarAtualizacaoGeral() || ForcarAtualizacaoIndividual(secao)) return true;
     return VersaoOnlineEhMaior(local, servidor) && PodeAtualizar(secao);
 }
@@ -561,7 +588,7 @@ bool TSistemaAtualizacao::ExecutarAtualizacaoComIni(bool aBaixarIni) {
 
         if (PodeAtualizar(QStringLiteral("SQL")) && NaoExisteVersaoNoBanco()) {
             EnviaLog(QStringLiteral("Baixando Script SQL ..."));
-            BaixarPacote(UrlDownload(QStringLiteral("SQL")), raiz + kScript);
+            BaixarPacote(QStringLiteral("SQL"), raiz + kScript);
             AnalisarScriptSQL();
             if (!FScriptAtualizacao.isEmpty()) {
                 EnviaLog(QStringLiteral("Atualizando Banco de Dados ..."));
@@ -583,7 +610,7 @@ bool TSistemaAtualizacao::ExecutarAtualizacaoComIni(bool aBaixarIni) {
             const QString secao = QString::fromLatin1(e.secao);
             const QString nome = nomeArquivoExe(e);
             EnviaLog(QString::fromUtf8(linha(secao).baixando) + VersaoExecutavel(nome));
-            BaixarPacote(UrlDownload(secao), raiz + nome + QStringLiteral("_TMP"));
+            BaixarPacote(secao, raiz + nome + QStringLiteral("_TMP"));
             (this->*executaveis[i].second)();
         }
 
@@ -600,7 +627,7 @@ bool TSistemaAtualizacao::ExecutarAtualizacaoComIni(bool aBaixarIni) {
             const QString secao = QString::fromLatin1(s);
             const QString servidor = LeStringIniServidor(secao, kVersao, QString());
             EnviaLog(QString::fromUtf8(linha(secao).baixando) + servidor);
-            BaixarPacote(UrlDownload(secao), raiz + arquivoPacote(secao));
+            BaixarPacote(secao, raiz + arquivoPacote(secao));
             (this->*instala)();
             // The libraries' version is recorded when they are moved in at the next start.
             if (secao != QLatin1String("DLL")) EscreveVersaoIniLocal(secao, servidor);
@@ -661,6 +688,20 @@ void TSistemaAtualizacao::trocaExecutavel(const TExecutavel& e) {
             QFile::remove(pacote);
             TIniFile(raiz + kLocal).WriteString(QString::fromLatin1(e.secao), kRecusada, versao);
             throw Exception(QStringLiteral("O novo programa não passou no teste de início (") + falha + QLatin1Char(')'));
+        }
+        // The program's own version is the manifest's, and never older than the one installed.
+        const QString doPacote = VersaoExecutavel(nome + QStringLiteral("_TMP"));
+        const QString doManifesto =
+            TProgramasCompanheiros::FormataBuildInfo(LeStringIniServidor(QString::fromLatin1(e.secao), kVersao, QString()));
+        const QString instalada = VersaoExecutavel(nome);
+        if (doPacote.isEmpty() || VersaoOnlineEhMaior(doPacote, doManifesto) || VersaoOnlineEhMaior(doManifesto, doPacote)) {
+            QFile::remove(pacote);
+            throw Exception(QStringLiteral("O programa baixado é a versão %1, não a %2 que o manifesto assinado oferece")
+                                .arg(doPacote.isEmpty() ? QStringLiteral("(desconhecida)") : doPacote, doManifesto));
+        }
+        if (!instalada.isEmpty() && VersaoOnlineEhMaior(doPacote, instalada)) {
+            QFile::remove(pacote);
+            throw Exception(QStringLiteral("O programa baixado (versão %1) é mais antigo que o instalado (%2)").arg(doPacote, instalada));
         }
         QString erro;
         QFile::remove(copia);

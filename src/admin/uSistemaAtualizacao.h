@@ -6,10 +6,15 @@
 // component and restarts the program.
 //
 // Nothing downloaded is used before its detached signature (the file's address + ".sig")
-// verifies against the release key (TAssinaturaPrograma); a file that fails is deleted and the
-// operation stops with its tagged error. An answer other than 200 is an error of that download.
-// Program files are swapped only after the new one passed a trial start
-// ("--verificar-instalacao"), by rename, so the file is always the old or the new program.
+// verifies against the release key (TAssinaturaPrograma), and a package also before its
+// SHA-256 is the one the signed manifest gives in its section ("SHA256"): any older signed
+// release served in its place is refused. Files come only over verified HTTPS. A file that
+// fails is deleted and the operation stops with its tagged error. An answer other than 200 is
+// an error of that download. Nothing installed ever goes back to an older version (forcing
+// installs the same one again). Program files are swapped only after the new one passed a
+// trial start ("--verificar-instalacao") and answers "--version" with the manifest's version,
+// by rename, so the file is always the old or the new program.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -73,7 +78,10 @@ public:
 
     // ---- building blocks ----
     void BaixarIniServidor();
-    void BaixarPacote(const QString& aUrl, const QString& aDestino);
+    // The section's package (its URL and SHA256 in the manifest) into aDestino.
+    void BaixarPacote(const QString& aSecao, const QString& aDestino);
+    // The section's "SHA256" in lower-case hexadecimal; raises when it is missing or malformed.
+    QByteArray ResumoManifesto(const QString& aSecao) const;
     void AnalisarScriptSQL();
 
     void AtualizarExecutavel();
@@ -168,7 +176,9 @@ private:
     void trocaExecutavel(const TExecutavel& e);
     void extraiPacote(const char* secao, const char* arquivo, const char* tag, bool cria, bool soSeExiste,
                       const QStringList& preserva = {});
-    void baixaVerificado(const QString& aUrl, const QString& aDestino);
+    // aResumo null: the manifest itself, which only its signature vouches for.
+    void baixaVerificado(const QString& aUrl, const QString& aDestino, const QByteArray& aResumo = QByteArray());
+    static QByteArray resumoDe(const QString& arquivo);
     void reportaLinha(const QString& rotulo, const QString& local, const QString& servidor) const;
     void contaPendentes(const std::function<void(const QString& secao)>& cada);
     QString nomeArquivoExe(const TExecutavel& e) const;

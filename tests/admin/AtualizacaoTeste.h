@@ -95,19 +95,24 @@ protected:
     QByteArray Le(const QString& nome) const { return home->Read(nome); }
     QString Url(const QString& nome) const { return servidor->Url(nome); }
 
-    // The manifest: the program's section (version, package URL, script URL) and more sections.
+    // The manifest: the program's section (version, package URL and the SHA-256 of the program
+    // published so far) and the script's (URL and SHA-256), then more sections.
     void Manifesto(const QString& versao, const QString& extra = QString(),
-                   SimuladorAtualizacao::Assinatura a = SimuladorAtualizacao::Assinatura::Valida) const {
-        const QString ini = QStringLiteral("[Atualizacao]\r\nVersao=%1\r\nURL=%2\r\n[SQL]\r\nURL=%3\r\n")
-                                .arg(versao, Url(QStringLiteral("zunfo")), Url(QStringLiteral("ScriptAtualizacaoVersoes.sql"))) +
-                            extra;
+                   SimuladorAtualizacao::Assinatura a = SimuladorAtualizacao::Assinatura::Valida,
+                   const QString& resumoPrograma = QString()) const {
+        const QString programa = QStringLiteral("zunfo"), script = QStringLiteral("ScriptAtualizacaoVersoes.sql");
+        const QString ini =
+            QStringLiteral("[Atualizacao]\r\nVersao=%1\r\nURL=%2\r\nSHA256=%3\r\n[SQL]\r\nURL=%4\r\nSHA256=%5\r\n")
+                .arg(versao, Url(programa), resumoPrograma.isEmpty() ? servidor->Resumo(programa) : resumoPrograma, Url(script),
+                     servidor->Resumo(script)) +
+            extra;
         servidor->Publica(QStringLiteral("VersaoServidor.ini"), ini.toUtf8(), a);
     }
-    // A section of a package published with that content.
+    // A section of a package published with that content, its SHA-256 beside its URL.
     QString Pacote(const QString& secao, const QString& arquivo, const QString& versao, const QByteArray& conteudo,
                    const QString& destino = QString()) const {
         servidor->Publica(arquivo, conteudo);
-        return QStringLiteral("[%1]\r\nVERSAO=%2\r\nURL=%3\r\n").arg(secao, versao, Url(arquivo)) +
+        return QStringLiteral("[%1]\r\nVERSAO=%2\r\nURL=%3\r\nSHA256=%4\r\n").arg(secao, versao, Url(arquivo), servidor->Resumo(arquivo)) +
                (destino.isEmpty() ? QString() : QStringLiteral("DESTINO=") + destino + QStringLiteral("\r\n"));
     }
 

@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 using namespace zunfo;
 using namespace zunfo::test;
@@ -487,4 +488,93 @@ TEST_F(Atualizacao, ScriptWithoutARunnerStopsBeforeTheProgram) {
     EXPECT_EQ(servidor->Pedidos(QStringLiteral("zunfo")), 0);
     EXPECT_EQ(Le(QStringLiteral("zunfo")), ProgramaFalso(QStringLiteral("1.0.15.12")));
     EXPECT_FALSE(Reiniciou());
+}
+
+// An older program the maker signed long ago, offered under a newer manifest (served in place
+// of the new one, or even named by it), is refused, and so is an older manifest: nothing in the
+// program folder changes, forced or not.
+TEST_F(Atualizacao, AnOlderSignedProgramUnderANewerManifestIsRefusedAndNothingChanges) {
+    const QByteArray instalado = Le(QStringLiteral("zunfo"));
+    const QByteArray novo = ProgramaFalso(QStringLiteral("1.0.16.1"));
+    const QByteArray velho = ProgramaFalso(QStringLiteral("1.0.14.0"));
+    servidor->Publica(QStringLiteral("zunfo"), velho);
+    const QString resumoVelho = servidor->Resumo(QStringLiteral("zunfo"));
+    servidor->Publica(QStringLiteral("zunfo"), novo);
+    const QString resumoNovo = servidor->Resumo(QStringLiteral("zunfo"));
+    struct Caso {
+        const char* nome;
+        const char* versao;     // the manifest's
+        QString resumo;         // the program's SHA-256 the manifest names
+        bool forcar;
+        const char* texto;      // the refusal; nullptr: nothing is even pending
+    } casos[] = {
+        {"the old one served in place of the new", "1.0.16.1", resumoNovo, false, "resumo SHA-256 diferente"},
+        {"the manifest names the old one", "1.0.16.1", resumoVelho, false,
+         "[AtualizarExecutavel] O programa baixado é a versão 1.0.14.0, não a 1.0.16.1 que o manifesto assinado oferece"},
+        {"an older manifest", "1.0.14.0", resumoVelho, false, nullptr},
+        {"an older manifest, forced", "1.0.14.0", resumoVelho, true, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        relatorio.clear();
+        Manifesto(QString::fromUtf8(c.versao), QString(), A::Valida, c.resumo);
+        servidor->Publica(QStringLiteral("zunfo"), velho);  // what the server hands out, signed by the maker
+        auto pendente = Motor(QString::fromUtf8(c.versao));
+        pendente->SetForcarAtualizacaoGeral(c.forcar);
+        EXPECT_EQ(pendente->ExistemAtualizacoesPendentes(true), c.texto != nullptr);
+        QMap<QString, QByteArray> antes = Conteudo(home->Path());
+
+        auto m = Motor(QString::fromUtf8(c.versao));
+        m->SetForcarAtualizacaoGeral(c.forcar);
+        const bool reiniciou = m->ExecutarAtualizacaoComIni(false);
+        if (c.texto) {
+            EXPECT_FALSE(reiniciou);
+            ASSERT_EQ(relatorio.size(), 1);
+            EXPECT_TRUE(relatorio[0].contains(QString::fromUtf8(c.texto))) << relatorio[0].toStdString();
+        }
+        QMap<QString, QByteArray> depois = Conteudo(home->Path());
+        if (!c.texto) {
+            // A run with nothing to install only records that it ended normally.
+            antes.remove(QStringLiteral("Config.ini"));
+            depois.remove(QStringLiteral("Config.ini"));
+        }
+        EXPECT_EQ(depois, antes);
+        EXPECT_EQ(Le(QStringLiteral("zunfo")), instalado);
+        EXPECT_FALSE(Existe(QStringLiteral("zunfo_TMP")));
+        EXPECT_FALSE(Existe(QStringLiteral("zunfo_BKP")));
+        encerrado = 0;
+    }
+}
+
+// Packages come only over HTTPS and only with the SHA-256 the signed manifest gives them.
+TEST_F(Atualizacao, APackageWithoutItsHashOrOverPlainHttpIsNeverFetched) {
+    home->Write(QStringLiteral("Schemas/nfe.xsd"), "<antigo/>");
+    const QByteArray zip = CriaZip({{QStringLiteral("nfe.xsd"), "<novo/>"}}, home->Path());
+    const QString secao = Pacote(QStringLiteral("SCHEMAS"), QStringLiteral("Schemas.zip"), QStringLiteral("2.0.0.0"), zip);
+    struct Caso {
+        const char* nome;
+        QString secao;
+        const char* texto;
+    } casos[] = {
+        {"plain http", QString(secao).replace(QStringLiteral("https://"), QStringLiteral("http://")),
+         "os arquivos de atualização só vêm por HTTPS"},
+        {"no hash", QString(secao).remove(QRegularExpression(QStringLiteral("SHA256=[0-9a-f]+\r\n"))),
+         "O manifesto assinado não traz o resumo SHA-256 de [SCHEMAS]; nada dele é instalado."},
+        {"a hash that is not one", QString(secao).replace(QRegularExpression(QStringLiteral("SHA256=[0-9a-f]+")),
+                                                           QStringLiteral("SHA256=abc")),
+         "não traz o resumo SHA-256 de [SCHEMAS]"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        relatorio.clear();
+        const int pedidos = servidor->Pedidos(QStringLiteral("Schemas.zip"));
+        Manifesto(QStringLiteral("1.0.15.12"), c.secao);
+        EXPECT_FALSE(Motor()->ExecutarAtualizacaoComIni(true));
+        ASSERT_EQ(relatorio.size(), 1);
+        EXPECT_TRUE(relatorio[0].contains(QString::fromUtf8(c.texto))) << relatorio[0].toStdString();
+        EXPECT_EQ(servidor->Pedidos(QStringLiteral("Schemas.zip")), pedidos);
+        EXPECT_EQ(Le(QStringLiteral("Schemas/nfe.xsd")), QByteArray("<antigo/>"));
+        EXPECT_FALSE(Existe(QStringLiteral("Schemas.zip")));
+        EXPECT_FALSE(Reiniciou());
+    }
 }

@@ -1,9 +1,12 @@
 #include "support/SimuladorAtualizacao.h"
 
+#include <QCryptographicHash>
+
 #include "support/TestPKI.h"
 
 #include "core/uIniFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -79,8 +82,15 @@ void SimuladorAtualizacao::Publica(const QString& nome, const QByteArray& conteu
     std::lock_guard<std::mutex> l(m_mutex);
     m_respostas.remove(nome);
     m_arquivos.insert(nome, servido);
+    m_publicados.insert(nome, conteudo);
     if (assinatura == Assinatura::Ausente) m_arquivos.remove(nome + QStringLiteral(".sig"));
     else m_arquivos.insert(nome + QStringLiteral(".sig"), sig);
+}
+
+QString SimuladorAtualizacao::Resumo(const QString& nome) const {
+    std::lock_guard<std::mutex> l(m_mutex);
+    if (!m_publicados.contains(nome)) return {};
+    return QString::fromLatin1(QCryptographicHash::hash(m_publicados.value(nome), QCryptographicHash::Sha256).toHex());
 }
 
 void SimuladorAtualizacao::Responde(const QString& nome, const Reply& resposta) {

@@ -33,6 +33,9 @@ public:
     void Publica(const QString& nome, const QByteArray& conteudo, Assinatura assinatura = Assinatura::Valida);
     // Answers requests of the file (not of its signature) with this reply instead.
     void Responde(const QString& nome, const Reply& resposta);
+    // SHA-256 (lower-case hexadecimal) of what was published under that name, as the maker's
+    // manifest gives it (the content before any Alterada change); empty when nothing was.
+    QString Resumo(const QString& nome) const;
     // The signature the openssl command line makes with the release key.
     QByteArray Assina(const QByteArray& conteudo, bool outraChave = false);
 
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<LoopbackServer> m_servidor;
     mutable std::mutex m_mutex;
     QMap<QString, QByteArray> m_arquivos;  // path under the channel -> bytes served
+    QMap<QString, QByteArray> m_publicados;  // path under the channel -> bytes as published
     QMap<QString, Reply> m_respostas;
 };
 
