@@ -75,8 +75,12 @@ bool ValidaCPF(const QString& cpf) {
 }
 
 bool ValidaCNPJ(const QString& cnpj) {
-    const QString d = SoNumeros(cnpj);
-    if (d.size() != 14) return false;
+    // The twelve first characters may also be capital letters (the Receita Federal's
+    // alphanumeric CNPJ), each worth its code less 48 as a digit is; the check digits are digits.
+    QString d;
+    for (QChar c : cnpj.toUpper())
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))) d += c;
+    if (d.size() != 14 || !d.at(12).isDigit() || !d.at(13).isDigit()) return false;
     return confere(d, 12, digitoVerificador(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) &&
            confere(d, 13, digitoVerificador(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
 }

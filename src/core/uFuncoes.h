@@ -25,7 +25,8 @@ QString IPDoComputador(const QString& host);
 // loopback, in the order the system gives them.
 QStringList EnderecosIPv4();
 
-// Check digits by the public modulus-11 rules, on the digits of the text.
+// Check digits by the public modulus-11 rules, punctuation ignored: a CPF's 11 digits; a
+// CNPJ's 14 characters, the first twelve digits or capital letters (the alphanumeric CNPJ).
 bool ValidaCPF(const QString& cpf);
 bool ValidaCNPJ(const QString& cnpj);
 

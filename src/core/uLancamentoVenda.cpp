@@ -8,11 +8,15 @@
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSessao.h"
 
+#include <QLocale>
+#include <QSet>
 #include <QVariantList>
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <cmath>
+#include <cstdlib>
 
 namespace zunfo {
 
@@ -241,10 +245,81 @@ int insere(QSqlDatabase db, int venda, const TNovoItemVenda& i, int grupo) {
     return q.Fields(0).AsInteger();
 }
 
-void confere(const TNovoItemVenda& i) {
+// ---- the early check of the lines, before the transaction ----
+
+QString numero(double v, int casas = 4) {
+    if (!std::isfinite(v)) return QStringLiteral("não numérico");
+    QString t = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char(','))) t.chop(1);
+    return t;
+}
+
+QString reais(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+qint64 centavos(double v) { return qRound64(RoundABNT(v, 2) * 100); }
+
+void recusa(const QString& texto) { throw Exception(QStringLiteral("Não foi possível lançar o item: ") + texto); }
+
+// A money field of the line: a number from 0 to the limit.
+void confereValor(const char* campo, double v, double maximo) {
+    if (!std::isfinite(v) || v < 0 || v > maximo)
+        recusa(QStringLiteral("%1 (%2) deve ficar entre 0,00 e %3.").arg(QString::fromUtf8(campo), numero(v), reais(maximo)));
+}
+
+void confereTexto(const char* campo, const QString& v, int maximo) {
+    if (v.size() > maximo)
+        recusa(QStringLiteral("%1 tem %2 caracteres; o limite é %3.").arg(QString::fromUtf8(campo)).arg(v.size()).arg(maximo));
+}
+
+void confere(const TNovoItemVenda& i, bool grupoNovo) {
+    using L = TLancamentoVenda;
     if (i.IdProduto <= 0) throw Exception(QStringLiteral("Produto não informado para o item da venda."));
-    if (!(i.Quantidade > 0)) throw Exception(QStringLiteral("Quantidade inválida !"));
-    if (!(i.ValorUnitario >= 0)) throw Exception(QStringLiteral("Valor unitário inválido !"));
+    if (!std::isfinite(i.Quantidade) || !(i.Quantidade > 0) || i.Quantidade > L::QuantidadeMaxima)
+        recusa(QStringLiteral("a quantidade (%1) deve ser maior que zero e no máximo %2.")
+                   .arg(numero(i.Quantidade), numero(L::QuantidadeMaxima)));
+    confereValor("o valor unitário", i.ValorUnitario, L::ValorUnitarioMaximo);
+    confereValor("o valor total", i.ValorTotal, L::ValorTotalMaximo);
+    confereValor("o desconto", i.Desconto, L::ValorTotalMaximo);
+    confereValor("o acréscimo", i.Acrescimo, L::ValorTotalMaximo);
+    confereValor("o valor sem promoção", i.ValorSemPromocao, L::ValorUnitarioMaximo);
+    confereTexto("A observação do item", i.Observacao, L::TamanhoObservacao);
+    confereTexto("O tamanho do item", i.Tamanho, 2);
+    confereTexto("A origem do pedido", i.OrigemPedido, 1);
+    for (const TEscolhaEtapa& e : i.Etapas) {
+        if (!std::isfinite(e.Qtde) || e.Qtde < 0 || e.Qtde > L::QuantidadeMaxima)
+            recusa(QStringLiteral("a quantidade do complemento \"%1\" (%2) deve ficar entre 0 e %3.")
+                       .arg(e.Descricao, numero(e.Qtde), numero(L::QuantidadeMaxima)));
+        confereValor("o valor do complemento", e.Valor, L::ValorTotalMaximo);
+        confereTexto("A descrição do complemento", e.Descricao, 200);
+        confereTexto("O tamanho do complemento", e.Tamanho, 2);
+    }
+    // A split flavour's total is its share of the pizza's price, and a marketplace line's is
+    // what the platform charged; every other line is quantity times price.
+    if (i.ItemFracionado != 0 || grupoNovo || !i.DescricaoIntegracao.isEmpty()) return;
+    if (std::fabs(i.ValorUnitario * 1e4 - std::round(i.ValorUnitario * 1e4)) > 1e-6)
+        recusa(QStringLiteral("o valor unitário (%1) tem mais de %2 casas decimais.")
+                   .arg(numero(i.ValorUnitario, 10))
+                   .arg(L::CasasValorUnitario));
+    const double esperado = RoundABNT(i.Quantidade * i.ValorUnitario, 2) + i.Acrescimo - i.Desconto;
+    if (std::llabs(centavos(i.ValorTotal) - centavos(esperado)) > 1)
+        recusa(QStringLiteral("o valor total (%1) não confere com a quantidade vezes o valor unitário (%2 x %3%4 = %5).")
+                   .arg(reais(i.ValorTotal), numero(i.Quantidade), reais(i.ValorUnitario),
+                        (i.Acrescimo != 0 ? QStringLiteral(" + acréscimo ") + reais(i.Acrescimo) : QString()) +
+                            (i.Desconto != 0 ? QStringLiteral(" - desconto ") + reais(i.Desconto) : QString()),
+                        reais(esperado)));
+}
+
+// Every line's product is one of the logged company's.
+void confereProdutos(const std::vector<TNovoItemVenda>& itens, QSqlDatabase db) {
+    QSet<int> vistos;
+    for (const TNovoItemVenda& i : itens) {
+        if (vistos.contains(i.IdProduto)) continue;
+        vistos.insert(i.IdProduto);
+        if (inteiro(db, QStringLiteral("SELECT 1 FROM materiais WHERE emp_001 = :emp AND mat_001 = :produto"),
+                    {EmpresaLogada(), i.IdProduto}) != 1)
+            recusa(QStringLiteral("o produto de código interno %1 não está cadastrado.").arg(i.IdProduto));
+    }
 }
 
 }  // namespace
@@ -281,7 +356,12 @@ TItemLancado TLancamentoVenda::doAdicionaItemVenda(int aVenda, const TNovoItemVe
 
 std::vector<TItemLancado> TLancamentoVenda::doAdicionaItensVenda(int aVenda, const std::vector<TNovoItemVenda>& aItens,
                                                                  const TOpcoesLancamento& aOpcoes, QSqlDatabase db) {
-    for (const TNovoItemVenda& i : aItens) confere(i);
+    for (const TNovoItemVenda& i : aItens) confere(i, aOpcoes.NovoGrupoFracionado);
+    try {
+        confereProdutos(aItens, db);
+    } catch (const EDatabaseError& e) {
+        throw Exception(QString::fromUtf8(TagErro) + e.message());
+    }
     std::vector<TItemLancado> lancados;
     try {
         TTransacaoPostagem transacao(db);

@@ -149,6 +149,17 @@ public:
 
     static constexpr const char* TagErro = "[ERRO AO GRAVAR ITEM] - ";
 
+    // What a restaurant sells in one line. Before anything is written every line is checked
+    // against these, its product must be one of the logged company's, its texts must fit their
+    // columns, and (outside split groups and marketplace lines, whose amounts are the
+    // platform's) its total must be quantity times unit price, plus surcharge, less discount,
+    // to the cent; a line that fails is refused with a Portuguese text naming the field.
+    static constexpr double QuantidadeMaxima = 9999;         // units or kilograms in one line
+    static constexpr double ValorUnitarioMaximo = 99999.99;  // R$
+    static constexpr double ValorTotalMaximo = 999999.99;    // R$, the line's total, discount or surcharge
+    static constexpr int CasasValorUnitario = 4;             // as the column keeps it
+    static constexpr int TamanhoObservacao = 200;
+
     // Adds one line to the logged company's sale.
     static TItemLancado doAdicionaItemVenda(int aVenda, const TNovoItemVenda& aItem,
                                             const TOpcoesLancamento& aOpcoes = {}, QSqlDatabase db = MainDatabase());

@@ -1,9 +1,11 @@
 #include "registry/uCadastroBairro.h"
 
+#include "registry/uConfereCadastro.h"
 #include "registry/uSqlRegistro.h"
 
 #include "core/Exceptions.h"
 #include "core/uFuncoesDB.h"
+#include "core/uLancamentoVenda.h"
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 
@@ -81,6 +83,14 @@ int TCadastroBairro::ImportaLinhas(const QList<QStringList>& linhas,
         const QString nome = celula(1).toUpper();
         const double taxa = LeTaxa(celula(2).isEmpty() ? QStringLiteral("0") : celula(2));
         if (nome.isEmpty()) continue;
+        // A row that could not be written says which and why; the whole sheet then stays out.
+        if (taxa < 0 || taxa > TLancamentoVenda::ValorTotalMaximo)
+            throw Exception(QStringLiteral("Linha %1: a TAXA DE ENTREGA (%2) deve ficar entre 0,00 e %3.")
+                                .arg(i + 1)
+                                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(taxa, 'f', 2),
+                                     QLocale(QLocale::Portuguese, QLocale::Brazil).toString(TLancamentoVenda::ValorTotalMaximo, 'f', 2)));
+        if (const auto r = CampoForaDaColuna(QStringLiteral("bairro"), {{QStringLiteral("bai_002"), nome}}, {{"bai_002", "BAIRRO"}}, db))
+            throw Exception(QStringLiteral("Linha %1: %2").arg(i + 1).arg(r->Texto));
         QSqlQuery q = executa(db, QStringLiteral("UPDATE bairro SET bai_003 = ? WHERE upper(bai_002) = ? AND emp_001 = ?"),
                               {taxa, nome, emp});
         if (q.numRowsAffected() > 0) {

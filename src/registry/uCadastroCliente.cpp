@@ -1,6 +1,7 @@
 #include "registry/uCadastroCliente.h"
 
 #include "registry/uCadastroBairro.h"
+#include "registry/uConfereCadastro.h"
 #include "registry/uSqlRegistro.h"
 
 #include "core/Classe.Dialog.Message.h"
@@ -11,6 +12,7 @@
 #include "core/uSessao.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,6 +25,29 @@ using Classe::Dialog::Message::TMsgDlgType;
 namespace {
 QSqlQuery executa(const QString& sql, const QVariantList& valores) { return ExecutaSql(sql, valores); }
 int empresa() { return DadosSessao().iEmp; }
+
+// The customer's columns as the editor names them.
+constexpr std::initializer_list<TRotuloCampo> kRotulos = {
+    {"cli_002", "NOME / RAZÃO SOCIAL"}, {"cli_003", "NOME / RAZÃO SOCIAL"}, {"cli_004", "CPF / CNPJ"},
+    {"cli_005", "RG / I.E"}, {"cep_002", "CEP"}, {"cep_004", "ENDEREÇO"}, {"cli_008", "NÚMERO"}, {"cli_009", "COMPLEMENTO"},
+    {"cep_003", "BAIRRO"}, {"cli_007", "PONTO DE REFERÊNCIA"}, {"cidade_desc", "CIDADE"}, {"uf", "UF"},
+    {"cli_012", "TELEFONE RESIDENCIAL"}, {"cli_013", "TELEFONE RESIDENCIAL (2)"}, {"celular1", "CELULAR 1"},
+    {"celular2", "CELULAR 2"}, {"cli_014", "CELULAR 3"}, {"email", "E-MAIL"}, {"observacao", "OBSERVAÇÃO"},
+    {"obs_bloqueio", "MOTIVO DE BLOQUEIO"}, {"codigo_fidelidade", "CÓDIGO DE FIDELIDADE"},
+    {"limite_credito", "LIMITE DE CRÉDITO"}, {"credito", "CRÉDITO"}};
+
+// The checks of a row before it is written, the editor's and the import's alike.
+std::optional<TRecusa> confere(const QVariantMap& r) {
+    const QString documento = r.value(QStringLiteral("cli_004")).toString();
+    if (TipoDocumento(documento) == TDocumento::Invalido)
+        return TRecusa{TextoDocumentoInvalido(QStringLiteral("CPF/CNPJ"), documento), QStringLiteral("ALERTA"),
+                       QStringLiteral("cli_004")};
+    if (r.value(QStringLiteral("credito")).toDouble() < 0)
+        return TRecusa{QStringLiteral("O CRÉDITO do cliente não pode ser negativo (%1).")
+                           .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.value(QStringLiteral("credito")).toDouble(), 'f', 2)),
+                       QStringLiteral("ALERTA"), QStringLiteral("credito")};
+    return CampoForaDaColuna(QStringLiteral("clientes"), r, kRotulos);
+}
 }  // namespace
 
 QVariantMap TCadastroCliente::Novo() {
@@ -65,6 +90,7 @@ std::optional<TRecusaCliente> TCadastroCliente::Valida(const QVariantMap& r) {
         r.value(QStringLiteral("obs_bloqueio")).toString().trimmed().isEmpty())
         return TRecusaCliente{QStringLiteral("Informar o MOTIVO do Bloqueio !"), QStringLiteral("ALERTA"),
                               QStringLiteral("obs_bloqueio")};
+    if (const auto recusa = confere(r)) return TRecusaCliente{recusa->Texto, recusa->Titulo, recusa->Campo};
     return std::nullopt;
 }
 
@@ -105,20 +131,36 @@ int TCadastroCliente::ImportaPlanilha(const QList<QStringList>& linhas,
         const QString nome = celula(1).toUpper();
         if (nome.isEmpty()) continue;
         const QString bairro = celula(7).remove(u'.');
+        const QVariantMap linha{{QStringLiteral("cli_002"), nome},
+                                {QStringLiteral("cli_004"), TdmHelpers::LimparString(celula(2))},
+                                {QStringLiteral("cli_005"), TdmHelpers::LimparString(celula(3))},
+                                {QStringLiteral("cep_002"), TdmHelpers::LimparString(celula(4))},
+                                {QStringLiteral("cep_004"), celula(5).toUpper()},
+                                {QStringLiteral("cli_008"), celula(6).remove(u'.')},
+                                {QStringLiteral("cep_003"), bairro.toUpper()},
+                                {QStringLiteral("cli_009"), celula(8).toUpper()},
+                                {QStringLiteral("cidade_desc"), celula(9).toUpper()},
+                                {QStringLiteral("uf"), celula(10).toUpper()},
+                                {QStringLiteral("cli_012"), TdmHelpers::LimparString(celula(11))},
+                                {QStringLiteral("cli_013"), TdmHelpers::LimparString(celula(12))},
+                                {QStringLiteral("email"), celula(13).toLower()},
+                                {QStringLiteral("credito"), TCadastroBairro::LeTaxa(celula(16))}};
+        // A row that could not be written says which and why; the whole sheet then stays out.
+        if (const auto recusa = confere(linha)) throw Exception(QStringLiteral("Linha %1: %2").arg(i + 1).arg(recusa->Texto));
         const int idBairro = TCadastroBairro::BuscaOuCria(bairro, db);
         const int id = ProximoCodigo(QStringLiteral("clientes"), QStringLiteral("cli_001"), emp, QStringLiteral("emp_001"),
                                      QString(), db);
+        const auto v = [&linha](const char* c) { return linha.value(QString::fromLatin1(c)); };
         const QSqlQuery q = ExecutaSql(
             QStringLiteral("INSERT INTO clientes (cli_001, emp_001, cli_002, cli_003, cli_004, cli_005, cep_002, cep_004, "
                            "cli_008, cep_003, bai_001, cli_009, cidade_desc, uf, cli_012, cli_013, email, cli_016, "
                            "contribuinte_icms, credito, cli_007, cid_001, dat_001_1, limite_credito, b_limite_fiado, "
                            "bloqueio_delivery, sit_001, usu_001_1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "?, ?, ?, ?, ?, '', 0, localtimestamp, 0, false, 0, 4, ?)"),
-            {id, emp, nome, nome, TdmHelpers::LimparString(celula(2)), TdmHelpers::LimparString(celula(3)),
-             TdmHelpers::LimparString(celula(4)), celula(5).toUpper(), celula(6).remove(u'.'), bairro.toUpper(), idBairro,
-             celula(8).toUpper(), celula(9).toUpper(), celula(10).toUpper(), TdmHelpers::LimparString(celula(11)),
-             TdmHelpers::LimparString(celula(12)), celula(13).toLower(), celula(14).remove(u'.') == QLatin1String("FISICA") ? 2 : 1,
-             celula(15).toUpper() == QLatin1String("SIM"), TCadastroBairro::LeTaxa(celula(16)), DadosSessao().iUsuario},
+            {id, emp, nome, nome, v("cli_004"), v("cli_005"), v("cep_002"), v("cep_004"), v("cli_008"), v("cep_003"), idBairro,
+             v("cli_009"), v("cidade_desc"), v("uf"), v("cli_012"), v("cli_013"), v("email"),
+             celula(14).remove(u'.') == QLatin1String("FISICA") ? 2 : 1, celula(15).toUpper() == QLatin1String("SIM"),
+             v("credito"), DadosSessao().iUsuario},
             db);
         inseridos += q.numRowsAffected();
     }

@@ -1,5 +1,7 @@
 #include "registry/uCadastroFornecedor.h"
 
+#include "registry/uConfereCadastro.h"
+
 #include "core/Classe.Dialog.Message.h"
 #include "core/Exceptions.h"
 #include "core/Helper.System.h"
@@ -67,9 +69,13 @@ bool TCadastroFornecedor::ConfereDocumento(const QString& campo, const QString& 
     const QString nome = cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
     const QString numero = digitos(documento);
     if (numero.isEmpty()) return true;
-    const bool valido = cpf ? ValidaCPF(numero) : ValidaCNPJ(numero);
-    if (!valido && !continua(QStringLiteral("O %1 informado é inválido! Deseja continuar com o registro mesmo assim?").arg(nome)))
+    // A document whose check digits disagree is never kept: it would reach the supplier's
+    // invoices and payables.
+    if (TipoDocumento(numero) != (cpf ? TDocumento::CPF : TDocumento::CNPJ)) {
+        TDialogMessage::ShowMessageDialog(TextoDocumentoInvalido(nome, documento), QStringLiteral("Atenção"),
+                                          TMsgDlgType::mtWarning, {QStringLiteral("OK")});
         return false;
+    }
     if (const auto outro = BuscaDocumento(campo, numero, idProprio)) {
         const QString texto = QStringLiteral("O %1 informado já está cadastrado para o fornecedor: \r\n").arg(nome) +
                               QString::number(outro->Id) + QStringLiteral(" - ") + outro->NomeFantasia +
@@ -82,10 +88,25 @@ bool TCadastroFornecedor::ConfereDocumento(const QString& campo, const QString& 
 std::optional<TRecusa> TCadastroFornecedor::Valida(const QVariantMap& valores) {
     const bool fisica = valores.value(QStringLiteral("tipo_pessoa")).toString() == QLatin1String("F");
     const QString campo = fisica ? QStringLiteral("cpf") : QStringLiteral("cnpj");
-    if (digitos(valores.value(campo).toString()).isEmpty())
+    const QString documento = valores.value(campo).toString();
+    if (digitos(documento).isEmpty())
         return TRecusa{fisica ? QStringLiteral("O CPF não foi informado!") : QStringLiteral("O CNPJ não foi informado!"),
                        QStringLiteral("Atenção"), campo};
-    return std::nullopt;
+    if (TipoDocumento(digitos(documento)) != (fisica ? TDocumento::CPF : TDocumento::CNPJ))
+        return TRecusa{TextoDocumentoInvalido(fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), documento),
+                       QStringLiteral("Atenção"), campo};
+    QVariantMap gravados = valores;
+    gravados.insert(campo, digitos(documento));  // kept as its digits
+    return CampoForaDaColuna(QStringLiteral("fornecedor"), gravados,
+                             {{"nome_fantasia", "Fornecedor"}, {"razao_social", "Razão social"}, {"cnpj", "CNPJ"},
+                              {"cpf", "CPF"}, {"inscricao_estadual", "I.E."}, {"inscricao_municipal", "I.M."},
+                              {"cnae", "CNAE"}, {"endereco_cep", "CEP"}, {"endereco_logradouro", "Endereço"},
+                              {"endereco_numero", "Número"}, {"endereco_bairro", "Bairro"},
+                              {"endereco_complemento", "Complemento"}, {"endereco_cidade", "Cidade"}, {"endereco_uf", "UF"},
+                              {"codigo_municipio", "Código do município"}, {"codigo_ibge", "Código IBGE"},
+                              {"telefone1", "Telefone 1"}, {"telefone2", "Telefone 2"}, {"celular1", "Celular 1"},
+                              {"celular2", "Celular 2"}, {"email", "E-mail"}, {"site", "Site"}, {"nome_contato1", "Contato 1"},
+                              {"nome_contato2", "Contato 2"}, {"banco", "Banco"}, {"agencia", "Agência"}, {"conta", "Conta"}});
 }
 
 }  // namespace zunfo::registry

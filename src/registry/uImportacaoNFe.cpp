@@ -1,5 +1,7 @@
 #include "registry/uImportacaoNFe.h"
 
+#include "registry/uConfereCadastro.h"
+
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
 #include "core/uConfigIni.h"
@@ -150,6 +152,8 @@ void TImportacaoNFe::lerCabecalho(const TNFe& nfe) {
     }
     m_cab.IdFornecedor = passo("[ERRO AO GRAVAR FORNECEDOR] ", [&] {
         const QString doc = TdmHelpers::LimparString(nfe.Emit.CNPJCPF);
+        if (TipoDocumento(doc) == TDocumento::Invalido)
+            throw Exception(TextoDocumentoInvalido(QStringLiteral("CNPJ/CPF do emitente da nota"), nfe.Emit.CNPJCPF));
         const bool pessoa = doc.size() == 11;
         const auto& e = nfe.Emit.EnderEmit;
         const QString fantasia = (nfe.Emit.xFant.trimmed().isEmpty() ? nfe.Emit.xNome : nfe.Emit.xFant).toUpper();

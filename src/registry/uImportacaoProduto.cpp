@@ -6,6 +6,9 @@
 #include "core/uNumeracaoVenda.h"
 #include "core/uPostagemSessao.h"
 #include "core/uPrecos.h"
+#include "core/Exceptions.h"
+#include "core/uLancamentoVenda.h"
+#include "registry/uConfereCadastro.h"
 #include "registry/uSqlRegistro.h"
 
 #include <QDate>
@@ -154,6 +157,26 @@ TResultadoImportacao TImportacaoProduto::Importa(const QList<QStringList>& linha
             const double venda = LeValor(celula(cVenda));
             const double p = LeValor(celula(cTamP)), m = LeValor(celula(cTamM)), g = LeValor(celula(cTamG)),
                          gg = LeValor(celula(cTamGG)), extra = LeValor(celula(cTamExtra));
+            // A row the product could not be sold or stored with says which and why; the whole
+            // sheet then stays out.
+            const auto recusa = [n](const QString& texto) { throw Exception(QStringLiteral("Linha %1: %2").arg(n).arg(texto)); };
+            const std::pair<const char*, double> precos[] = {{"CUSTO", LeValor(celula(cCusto))}, {"VENDA", venda},
+                                                              {"TAMANHO P", p}, {"TAMANHO M", m}, {"TAMANHO G", g},
+                                                              {"TAMANHO GG", gg}, {"TAMANHO EXTRA", extra}};
+            for (const auto& [rotulo, valor] : precos)
+                if (valor < 0 || valor > TLancamentoVenda::ValorUnitarioMaximo)
+                    recusa(QStringLiteral("o valor %1 (%2) deve ficar entre 0,00 e %3.")
+                               .arg(QString::fromUtf8(rotulo), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2),
+                                    QLocale(QLocale::Portuguese, QLocale::Brazil).toString(TLancamentoVenda::ValorUnitarioMaximo, 'f', 2)));
+            if (const auto r = CampoForaDaColuna(
+                    QStringLiteral("materiais"),
+                    {{QStringLiteral("gtin"), gtin}, {QStringLiteral("mat_004"), codigo},
+                     {QStringLiteral("ncm"), celula(cNcm)}, {QStringLiteral("cfop_consumidor"), celula(cCfop)},
+                     {QStringLiteral("csosn_nfe"), celula(cCsosnNfe)}, {QStringLiteral("icms"), LeValor(celula(cIcms))},
+                     {QStringLiteral("pis"), LeValor(celula(cPis))}, {QStringLiteral("cofins"), LeValor(celula(cCofins))}},
+                    {{"gtin", "GTIN"}, {"mat_004", "CÓDIGO"}, {"ncm", "NCM"}, {"cfop_consumidor", "CFOP"},
+                     {"csosn_nfe", "CSOSN NF-e"}, {"icms", "ICMS"}, {"pis", "PIS"}, {"cofins", "COFINS"}}))
+                recusa(r->Texto);
             const QVariantList valores{
                 id, empresa, textoOuNulo(gtin), codigo, descricao, cat > 0 ? QVariant(cat) : QVariant(QMetaType(QMetaType::Int)),
                 unidade, unidade, LeValor(celula(cCusto)), venda, LeInteiro(celula(cOrigem)), textoOuNulo(celula(cNcm)),

@@ -22,6 +22,9 @@ protected:
         TestDatabase::Truncate({"agendamento", "agendamento_item", "agendamento_opcional", "agendamento_pagamento",
                                 "venda_pag_antecipado"});
         DadosSessao().iIDCaixa = 3;
+        // The products the orders sell: a line only enters a sale on a product of the company.
+        produtoCom({101, "101"});
+        produtoCom({102, "102"});
     }
     void TearDown() override {
         if (TestDatabase::Available()) {
@@ -203,7 +206,8 @@ TEST_F(AgendamentoVenda, AFailureLeavesNothingAndMarksTheOrder) {
         {"package id not a number", [] { parte(1, 1, "P", "12x", 1, 1, "PARTE"); },
          "[ERRO GRAVAÇÃO ITEM AGENDAMENTO]Erro [ADICIONA ITENS PACOTE] '12x' não é um valor inteiro válido"},
         {"line without quantity", [] { TestDatabase::Exec("UPDATE agendamento_item SET qtde = 0"); },
-         "[ERRO GRAVAÇÃO ITEM AGENDAMENTO]Quantidade inválida !"},
+         "[ERRO GRAVAÇÃO ITEM AGENDAMENTO]Não foi possível lançar o item: a quantidade (0) deve ser maior que zero e no "
+         "máximo 9.999."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

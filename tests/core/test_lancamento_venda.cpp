@@ -8,6 +8,9 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <atomic>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace zunfo;
 using namespace zunfo::test;
@@ -85,8 +88,9 @@ TEST_F(LancamentoVenda, InsertsTheLineWithItsStepsNumberedUnderTheSale) {
     EXPECT_EQ(TLancamentoVenda::doAdicionaItemVenda(1, item(11)).Item, 8);
     EXPECT_DOUBLE_EQ(total(), 12.5);
 
-    // Another company's sale of the same number is a sale of its own.
+    // Another company's sale of the same number is a sale of its own, of its own product 10.
     venda(1, 8, 0, "M", 2);
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004) VALUES (10, 2, 'DA OUTRA', '10')");
     SetProvedorSessaoPostagem([] { return TSessaoPostagem{2, 9}; });
     EXPECT_EQ(TLancamentoVenda::doAdicionaItemVenda(1, item()).Item, 1);
     EXPECT_EQ(valor("SELECT gar_001 FROM vendaitem WHERE emp_001 = 2 AND ven_001 = 1").toInt(), 9);
@@ -102,13 +106,19 @@ TEST_F(LancamentoVenda, AddsToAnEqualLineOnlyWhenEverythingMatches) {
     const std::vector<Caso> casos = {
         {"igual", {}, {}, true},
         {"outro tamanho", {}, [](TNovoItemVenda& i) { i.Tamanho = QStringLiteral("G"); }, false},
-        {"outro preço", {}, [](TNovoItemVenda& i) { i.ValorUnitario = 13; }, false},
+        {"outro preço", {}, [](TNovoItemVenda& i) {
+             i.ValorUnitario = 13;
+             i.ValorTotal = 39;
+         }, false},
         {"outra observação", {}, [](TNovoItemVenda& i) { i.Observacao = QStringLiteral("SEM SAL"); }, false},
         {"outra impressora", {}, [](TNovoItemVenda& i) { i.CodigoImpressora = 3; }, false},
         {"outro garçom", {}, [](TNovoItemVenda& i) { i.IdGarcom = 8; }, false},
         {"outra promoção", {}, [](TNovoItemVenda& i) { i.IdPromocao = 4; }, false},
         {"novo com etapas", {}, [](TNovoItemVenda& i) { i.Etapas = {{QStringLiteral("A"), 1, 0, QStringLiteral("X"), 1, 0, {}}}; }, false},
-        {"novo com desconto", {}, [](TNovoItemVenda& i) { i.Desconto = 1; }, false},
+        {"novo com desconto", {}, [](TNovoItemVenda& i) {
+             i.Desconto = 1;
+             i.ValorTotal -= 1;
+         }, false},
         {"novo fracionado", {}, [](TNovoItemVenda& i) { i.ItemFracionado = 1; }, false},
         {"existente com desconto", QStringLiteral("desconto = 2"), {}, false},
         {"existente com acréscimo", QStringLiteral("acrescimo = 2"), {}, false},
@@ -225,7 +235,7 @@ TEST_F(LancamentoVenda, AFailureLeavesNothingOfTheCall) {
     TestDatabase::Exec("SELECT fn_calcula_total_venda(1, 1)");
     TNovoItemVenda ruim = item(11);
     ruim.Etapas = {{QStringLiteral("O"), 1, 55, QString(), 1, 4, QString()},
-                   {QStringLiteral("P"), 2, 11, QString(), 1, 0, QStringLiteral("XXL")}};  // a size too long
+                   {QStringLiteral("PX"), 2, 11, QString(), 1, 0, QStringLiteral("G")}};  // a kind the column cannot keep
     const QString erro = erroDe([&] { TLancamentoVenda::doAdicionaItensVenda(1, {item(), ruim}); });
     EXPECT_TRUE(erro.startsWith(QStringLiteral("[ERRO AO GRAVAR ITEM] - "))) << erro.toStdString();
     EXPECT_EQ(linhas(), 1);
@@ -235,12 +245,93 @@ TEST_F(LancamentoVenda, AFailureLeavesNothingOfTheCall) {
     EXPECT_EQ(TLancamentoVenda::doAdicionaItemVenda(1, item()).Item, 2);
 
     // Lines the screen should have refused never reach the database.
-    TNovoItemVenda zero = item();
-    zero.Quantidade = 0;
-    EXPECT_EQ(erroDe([&] { TLancamentoVenda::doAdicionaItemVenda(1, zero); }), "Quantidade inválida !");
     TNovoItemVenda semProduto = item(0);
     EXPECT_FALSE(erroDe([&] { TLancamentoVenda::doAdicionaItemVenda(1, semProduto); }).isEmpty());
     EXPECT_EQ(linhas(), 2);
+}
+
+// What no restaurant sells, a product that is not there, a total that is not quantity times
+// price and texts longer than their columns: each refused before anything is written, with a
+// Portuguese text that names the field, from every channel alike.
+TEST_F(LancamentoVenda, BadInputIsRefusedWithItsTextAndNothingIsWritten) {
+    linhaCom(1, 1, 10, 1, 10);
+    TestDatabase::Exec("SELECT fn_calcula_total_venda(1, 1)");
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString pre = QStringLiteral("Não foi possível lançar o item: ");
+    struct Caso {
+        const char* nome;
+        std::function<void(TNovoItemVenda&)> muda;
+        QString texto;
+        bool grupoNovo = false;
+    } casos[] = {
+        {"a trillion", [](TNovoItemVenda& i) { i.Quantidade = 1e12; i.ValorTotal = 1e12 * 12.5; },
+         pre + "a quantidade (1.000.000.000.000) deve ser maior que zero e no máximo 9.999."},
+        {"just past the most", [](TNovoItemVenda& i) { i.Quantidade = 9999.0001; i.ValorTotal = 124987.5; },
+         pre + "a quantidade (9.999,0001) deve ser maior que zero e no máximo 9.999."},
+        {"zero", [](TNovoItemVenda& i) { i.Quantidade = 0; i.ValorTotal = 0; },
+         pre + "a quantidade (0) deve ser maior que zero e no máximo 9.999."},
+        {"negative", [](TNovoItemVenda& i) { i.Quantidade = -2; i.ValorTotal = -25; },
+         pre + "a quantidade (-2) deve ser maior que zero e no máximo 9.999."},
+        {"not a number", [](TNovoItemVenda& i) { i.Quantidade = std::nan(""); },
+         pre + "a quantidade (não numérico) deve ser maior que zero e no máximo 9.999."},
+        {"an infinite price", [inf](TNovoItemVenda& i) { i.ValorUnitario = inf; i.ValorTotal = inf; },
+         pre + "o valor unitário (não numérico) deve ficar entre 0,00 e 99.999,99."},
+        {"a price past the most", [](TNovoItemVenda& i) { i.ValorUnitario = 100000; i.ValorTotal = 100000; },
+         pre + "o valor unitário (100.000) deve ficar entre 0,00 e 99.999,99."},
+        {"a negative price", [](TNovoItemVenda& i) { i.ValorUnitario = -1; i.ValorTotal = -1; },
+         pre + "o valor unitário (-1) deve ficar entre 0,00 e 99.999,99."},
+        {"seven decimals", [](TNovoItemVenda& i) { i.ValorUnitario = 12.1234567; i.ValorTotal = 12.12; },
+         pre + "o valor unitário (12,1234567) tem mais de 4 casas decimais."},
+        {"a total past the most", [](TNovoItemVenda& i) { i.Quantidade = 9999; i.ValorUnitario = 99999.99; i.ValorTotal = 999899900.01; },
+         pre + "o valor total (999.899.900,01) deve ficar entre 0,00 e 999.999,99."},
+        {"a total that is not quantity times price", [](TNovoItemVenda& i) { i.Quantidade = 2; i.ValorTotal = 30; },
+         pre + "o valor total (30,00) não confere com a quantidade vezes o valor unitário (2 x 12,50 = 25,00)."},
+        {"a total with its surcharge missing", [](TNovoItemVenda& i) { i.Acrescimo = 4; },
+         pre + "o valor total (12,50) não confere com a quantidade vezes o valor unitário (1 x 12,50 + acréscimo 4,00 = 16,50)."},
+        {"a negative discount", [](TNovoItemVenda& i) { i.Desconto = -5; i.ValorTotal = 17.5; },
+         pre + "o desconto (-5) deve ficar entre 0,00 e 999.999,99."},
+        {"a product that does not exist", [](TNovoItemVenda& i) { i.IdProduto = 4242; },
+         pre + "o produto de código interno 4242 não está cadastrado."},
+        {"another company's product", [](TNovoItemVenda& i) { i.IdProduto = 77; },
+         pre + "o produto de código interno 77 não está cadastrado."},
+        {"a note of 10.000 characters", [](TNovoItemVenda& i) { i.Observacao = QString(10000, QLatin1Char('x')); },
+         pre + "A observação do item tem 10000 caracteres; o limite é 200."},
+        {"a size too long", [](TNovoItemVenda& i) { i.Tamanho = QStringLiteral("XXL"); },
+         pre + "O tamanho do item tem 3 caracteres; o limite é 2."},
+        {"an add-on size too long",
+         [](TNovoItemVenda& i) { i.Etapas = {{QStringLiteral("P"), 2, 11, QString(), 1, 0, QStringLiteral("XXL")}}; },
+         pre + "O tamanho do complemento tem 3 caracteres; o limite é 2."},
+        {"an add-on of infinite value",
+         [inf](TNovoItemVenda& i) { i.Etapas = {{QStringLiteral("O"), 1, 55, QString(), 1, inf, QString()}}; },
+         pre + "o valor do complemento (não numérico) deve ficar entre 0,00 e 999.999,99."},
+        {"a split flavour past the most", [](TNovoItemVenda& i) { i.ItemFracionado = 1; i.Quantidade = 20000; },
+         pre + "a quantidade (20.000) deve ser maior que zero e no máximo 9.999.", true},
+    };
+    // Company 2 holds product 77; company 1 does not.
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004) VALUES (77, 2, 'OUTRA', '77')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNovoItemVenda i = item();
+        c.muda(i);
+        TOpcoesLancamento o;
+        o.NovoGrupoFracionado = c.grupoNovo;
+        EXPECT_EQ(erroDe([&] { TLancamentoVenda::doAdicionaItensVenda(1, {item(), i}, o); }).toStdString(), c.texto.toStdString());
+        EXPECT_EQ(linhas(), 1);
+        EXPECT_EQ(contagem("vendaitemopcional") + contagem("vendaitem_pacote"), 0);
+        EXPECT_DOUBLE_EQ(total(), 10);
+    }
+    // What a restaurant does sell still goes in: the most of each, a total to the cent, a
+    // split flavour's share and a marketplace line as the platform charged it.
+    TNovoItemVenda maior = item(10, 9999, 99.99);
+    maior.ValorTotal = 999800.01;  // 9 999 x 99,99
+    TNovoItemVenda fracao = item(11, 0.3333, 45);
+    fracao.ValorTotal = 22.5;  // half the dearer flavour's price
+    fracao.ItemFracionado = 1;
+    TNovoItemVenda marketplace = item(10, 3, 3.3333333);
+    marketplace.ValorTotal = 10;
+    marketplace.DescricaoIntegracao = QStringLiteral("PIZZA GRANDE");
+    EXPECT_EQ(erroDe([&] { TLancamentoVenda::doAdicionaItensVenda(1, {maior, fracao, marketplace}); }).toStdString(), "");
+    EXPECT_EQ(linhas(), 4);
 }
 
 TEST_F(LancamentoVenda, SplitFlavoursTakeANewGroupAndRunInTheCallersTransaction) {

@@ -43,6 +43,12 @@ TEST(Documentos, CpfAndCnpjCheckDigitsFollowThePublicRules) {
         {"45.997.418/0001-53", false, true},
         {"1122233300018", false, false},       // 13 digits
         {"0000000000001", false, false},
+        {"11.222.333/0001-82", false, false},  // what the customer check used to let through
+        {"12.ABC.345/01DE-35", false, true},   // the alphanumeric CNPJ's published example
+        {"12abc34501de35", false, true},
+        {"12.ABC.345/01DE-36", false, false},
+        {"12.ABC.345/01DE-3E", false, false},  // check digits are digits
+
     };
     for (const auto& c : casos) {
         EXPECT_EQ(ValidaCPF(S(c.texto)), c.cpf) << c.texto;

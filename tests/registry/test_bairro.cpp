@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/Exceptions.h"
+
 using namespace zunfo;
 using namespace zunfo::registry;
 using test::TestDatabase;
@@ -85,6 +87,32 @@ TEST_F(Bairros, ImportacaoQueFalhaNaoDeixaNada) {
     const QList<QStringList> planilha{{"C", "B", "T"}, {"", "NOVO", "1"}, {"", QString(80, QLatin1Char('X')), "1"}};
     EXPECT_THROW(TCadastroBairro::ImportaLinhas(planilha), std::exception);
     EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM bairro WHERE bai_002 = 'NOVO'").toInt(), 0);
+}
+
+// A fee no delivery charges or a name the column cannot keep: the sheet is refused with the row
+// and the field, and nothing of it stays.
+TEST_F(Bairros, LinhasRuinsSaoRecusadasComSeuTextoENadaFica) {
+    const struct {
+        QStringList linha;
+        const char* texto;
+    } casos[] = {
+        {{"", "LONGE", "-5"}, "Linha 3: a TAXA DE ENTREGA (-5,00) deve ficar entre 0,00 e 999.999,99."},
+        {{"", "LONGE", "10.000.000"}, "Linha 3: a TAXA DE ENTREGA (10.000.000,00) deve ficar entre 0,00 e 999.999,99."},
+        {{"", QString(61, QLatin1Char('B')), "1"}, "Linha 3: O campo BAIRRO tem 61 caracteres; o limite é 60."},
+    };
+    const int antes = TestDatabase::Scalar("SELECT count(*) FROM bairro").toInt();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QList<QStringList> planilha{{"C", "B", "T"}, {"", "NOVO DA PLANILHA", "2"}, c.linha};
+        QString erro;
+        try {
+            TCadastroBairro::ImportaLinhas(planilha);
+        } catch (const Exception& e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro.toStdString(), c.texto);
+        EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM bairro").toInt(), antes);
+    }
 }
 
 TEST_F(Bairros, MesclaRecusadaSemOuComDoisCorretos) {

@@ -82,10 +82,23 @@ TEST_F(Clientes, RecusasAntesDeGravar) {
         {{{"cli_002", "ANA"}, {"bloqueio_delivery", 2}, {"obs_bloqueio", " "}}, "Informar o MOTIVO do Bloqueio !"},
         {{{"cli_002", "ANA"}, {"bloqueio_delivery", 3}, {"obs_bloqueio", "DEVE"}}, ""},
         {{{"cli_002", "ANA"}, {"bloqueio_delivery", 0}}, ""},
+        // documents by their check digits, typed with or without punctuation
+        {{{"cli_002", "ANA"}, {"cli_004", "529.982.247-25"}}, ""},
+        {{{"cli_002", "ANA"}, {"cli_004", "11.222.333/0001-81"}}, ""},
+        {{{"cli_002", "ANA"}, {"cli_004", "12.ABC.345/01DE-35"}}, ""},
+        {{{"cli_002", "ANA"}, {"cli_004", "11.222.333/0001-82"}},
+         "O CPF/CNPJ informado (11.222.333/0001-82) não é válido: confira os dígitos."},
+        {{{"cli_002", "ANA"}, {"cli_004", "529.982.247-2"}}, "O CPF/CNPJ informado (529.982.247-2) não é válido: confira os dígitos."},
+        // what the columns cannot keep, named as the editor names the field
+        {{{"cli_002", QString(81, QLatin1Char('A'))}}, "O campo NOME / RAZÃO SOCIAL tem 81 caracteres; o limite é 80."},
+        {{{"cli_002", "ANA"}, {"observacao", QString(501, QLatin1Char('o'))}}, "O campo OBSERVAÇÃO tem 501 caracteres; o limite é 500."},
+        {{{"cli_002", "ANA"}, {"limite_credito", 1e20}},
+         "O campo LIMITE DE CRÉDITO (1e+20) passa do maior valor aceito, 99.999.999.999.999,9999."},
+        {{{"cli_002", "ANA"}, {"credito", -0.01}}, "O CRÉDITO do cliente não pode ser negativo (-0,01)."},
     };
     for (const auto& c : casos) {
         const auto r = TCadastroCliente::Valida(c.registro);
-        EXPECT_EQ(r ? r->Texto : QString(), QString::fromUtf8(c.texto));
+        EXPECT_EQ((r ? r->Texto : QString()).toStdString(), c.texto);
     }
 }
 

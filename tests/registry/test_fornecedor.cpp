@@ -73,6 +73,9 @@ TEST_F(Fornecedores, DocumentoDoTipoDePessoaEObrigatorio) {
         {"F", kCnpjValido, "", "O CPF não foi informado!", "cpf"},
         {"J", kCnpjValido, "", "", ""},
         {"F", "", kCpfValido, "", ""},
+        {"J", "11.222.333/0001-82", "", "O CNPJ informado (11.222.333/0001-82) não é válido: confira os dígitos.", "cnpj"},
+        {"J", kCpfValido, "", "O CNPJ informado (52998224725) não é válido: confira os dígitos.", "cnpj"},
+        {"F", "", "529.982.247-24", "O CPF informado (529.982.247-24) não é válido: confira os dígitos.", "cpf"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + "/" + c.cnpj + "/" + c.cpf);
@@ -88,7 +91,7 @@ TEST_F(Fornecedores, DocumentoDoTipoDePessoaEObrigatorio) {
     }
 }
 
-TEST_F(Fornecedores, DigitoErradoEDuplicadoPerguntam) {
+TEST_F(Fornecedores, DigitoErradoRecusaEDuplicadoPergunta) {
     fornecedor("ATACADAO", kCnpjValido, "");
     fornecedor("OUTRA EMPRESA", "", kCpfValido, 2);  // another company's
     const int atacadao = TestDatabase::Scalar("SELECT id_fornecedor FROM fornecedor WHERE nome_fantasia = 'ATACADAO'").toInt();
@@ -101,14 +104,16 @@ TEST_F(Fornecedores, DigitoErradoEDuplicadoPerguntam) {
         QStringList perguntas;
         bool mantem;
     };
-    const QString invalidoCnpj = QString::fromUtf8("O CNPJ informado é inválido! Deseja continuar com o registro mesmo assim?");
+    const QString invalidoCnpj = QString::fromUtf8("O CNPJ informado (11222333000182) não é válido: confira os dígitos.");
     const QString duplicado = QString::fromUtf8("O CNPJ informado já está cadastrado para o fornecedor: \r\n") +
                               QString::number(atacadao) + " - ATACADAO\r\nDeseja continuar com o registro mesmo assim?";
     const Caso casos[] = {
-        {"dígito errado mantido", "cnpj", "11222333000182", 0, {1}, {invalidoCnpj}, true},
-        {"dígito errado recusado", "cnpj", "11222333000182", 0, {2}, {invalidoCnpj}, false},
-        {"CPF errado recusado", "cpf", "52998224724", 0, {2},
-         {QString::fromUtf8("O CPF informado é inválido! Deseja continuar com o registro mesmo assim?")}, false},
+        // a wrong check digit is told and never kept, with no question to say yes to
+        {"dígito errado recusado", "cnpj", "11222333000182", 0, {}, {invalidoCnpj}, false},
+        {"dígito errado com a máscara", "cnpj", "11.222.333/0001-82", 0, {},
+         {QString::fromUtf8("O CNPJ informado (11.222.333/0001-82) não é válido: confira os dígitos.")}, false},
+        {"CPF errado recusado", "cpf", "52998224724", 0, {},
+         {QString::fromUtf8("O CPF informado (52998224724) não é válido: confira os dígitos.")}, false},
         {"duplicado digitado com a máscara", "cnpj", "11.222.333/0001-81", 0, {2}, {duplicado}, false},
         {"duplicado mantido", "cnpj", "11 222 333 0001 81", 0, {1}, {duplicado}, true},
         {"o próprio não conta", "cnpj", kCnpjValido, atacadao, {}, {}, true},
@@ -123,6 +128,30 @@ TEST_F(Fornecedores, DigitoErradoEDuplicadoPerguntam) {
         for (const auto& d : dialogs.Modal()) vistas << d.text;
         EXPECT_EQ(vistas, c.perguntas);
         EXPECT_EQ(dialogs.PendingAnswers(), 0);
+    }
+}
+
+TEST_F(Fornecedores, CamposAlemDaColunaDizemOCampo) {
+    const QVariantMap base{{"tipo_pessoa", "J"}, {"cnpj", kCnpjValido}, {"nome_fantasia", "ATACADAO"}, {"razao_social", "ATACADAO SA"}};
+    const struct {
+        const char* coluna;
+        QVariant valor;
+        const char* texto;
+    } casos[] = {
+        {"nome_fantasia", QString(101, QLatin1Char('F')), "O campo Fornecedor tem 101 caracteres; o limite é 100."},
+        {"endereco_uf", QStringLiteral("SPX"), "O campo UF tem 3 caracteres; o limite é 2."},
+        {"email", QString(120, QLatin1Char('e')), "O campo E-mail tem 120 caracteres; o limite é 100."},
+        {"agencia", QStringLiteral("0001"), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        QVariantMap v = base;
+        v.insert(QString::fromLatin1(c.coluna), c.valor);
+        const auto r = TCadastroFornecedor::Valida(v);
+        EXPECT_EQ((r ? r->Texto : QString()).toStdString(), c.texto);
+        if (r) {
+            EXPECT_EQ(r->Campo, QString::fromLatin1(c.coluna));
+        }
     }
 }
 

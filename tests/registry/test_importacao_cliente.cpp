@@ -107,6 +107,48 @@ TEST_F(ImportacaoCliente, PlanilhaQueFalhaNaoDeixaNada) {
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM bairro WHERE bai_002 = 'BAIRRO NOVO'")), 0);
 }
 
+// A row the customer could not be kept with: the sheet is refused with the row and the field
+// in Portuguese, and nothing of it stays (not even the good row before, nor its neighbourhood).
+TEST_F(ImportacaoCliente, LinhasRuinsSaoRecusadasComSeuTextoENadaFica) {
+    auto linha = [](int coluna, const QString& valor) {
+        QStringList l(16);
+        l[0] = QStringLiteral("CLIENTE RUIM");
+        l[coluna - 1] = valor;
+        return l;
+    };
+    const struct {
+        const char* nome;
+        QStringList linha;
+        const char* texto;
+    } casos[] = {
+        {"CNPJ com dígito errado", linha(2, QStringLiteral("11.222.333/0001-82")),
+         "Linha 4: O CPF/CNPJ informado (11222333000182) não é válido: confira os dígitos."},
+        {"CPF com dígito errado", linha(2, QStringLiteral("529.982.247-24")),
+         "Linha 4: O CPF/CNPJ informado (52998224724) não é válido: confira os dígitos."},
+        {"documento curto", linha(2, QStringLiteral("1234")), "Linha 4: O CPF/CNPJ informado (1234) não é válido: confira os dígitos."},
+        {"crédito negativo", linha(16, QStringLiteral("-1.000.000.000.000")),
+         "Linha 4: O CRÉDITO do cliente não pode ser negativo (-1.000.000.000.000,00)."},
+        {"crédito maior que a coluna", linha(16, QStringLiteral("1.000.000.000.000.000")),
+         "Linha 4: O campo CRÉDITO (1e+15) passa do maior valor aceito, 99.999.999.999.999,9999."},
+        {"nome longo", QStringList{QString(81, QLatin1Char('N'))},
+         "Linha 4: O campo NOME / RAZÃO SOCIAL tem 81 caracteres; o limite é 80."},
+        {"e-mail longo", linha(13, QString(101, QLatin1Char('e'))), "Linha 4: O campo E-MAIL tem 101 caracteres; o limite é 100."},
+        {"UF longa", linha(10, QStringLiteral("SAO PAULO")), "Linha 4: O campo UF tem 9 caracteres; o limite é 2."},
+    };
+    const int clientes = conta(QStringLiteral("SELECT count(*) FROM clientes"));
+    const int bairros = conta(QStringLiteral("SELECT count(*) FROM bairro"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QList<QStringList> linhas = planilha({
+            {QStringLiteral("BOM"), QStringLiteral("529.982.247-25"), {}, {}, {}, {}, QStringLiteral("BAIRRO DO BOM")},
+            c.linha,
+        });
+        EXPECT_EQ(test::MensagemDe([&] { TCadastroCliente::ImportaPlanilha(linhas); }).toStdString(), c.texto);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM clientes")), clientes);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM bairro")), bairros);
+    }
+}
+
 TEST_F(ImportacaoCliente, LimpezaSoLevaQuemNaoTemRuaTelefoneNemReceber) {
     TestDatabase::Exec(QStringLiteral(
         "DELETE FROM clientes; "

@@ -155,6 +155,48 @@ TEST_F(ImportacaoProduto, ErroNaoDeixaLinhasPelaMetade) {
     EXPECT_EQ(conta(QStringLiteral("categoria"), QStringLiteral("cat_002 = 'NOVA CAT'")), 0);
 }
 
+// Values no product is sold or stored with: the sheet is refused with the row and the field in
+// Portuguese, and nothing of it stays (not the good row before, nor its new category).
+TEST_F(ImportacaoProduto, LinhasRuinsSaoRecusadasComSeuTextoENadaFica) {
+    auto linha = [](int coluna, const QString& valor) {
+        QStringList l(27);
+        l[1] = QStringLiteral("401");
+        l[2] = QStringLiteral("RUIM");
+        l[coluna] = valor;
+        return l;
+    };
+    const struct {
+        QStringList linha;
+        const char* texto;
+    } casos[] = {
+        {linha(0, QStringLiteral("12345678901234567890")), "Linha 4: O campo GTIN tem 20 caracteres; o limite é 15."},
+        {linha(1, QString(51, QLatin1Char('9'))), "Linha 4: O campo CÓDIGO tem 51 caracteres; o limite é 50."},
+        {linha(6, QStringLiteral("-1")), "Linha 4: o valor VENDA (-1,00) deve ficar entre 0,00 e 99.999,99."},
+        {linha(6, QStringLiteral("100.000")), "Linha 4: o valor VENDA (100.000,00) deve ficar entre 0,00 e 99.999,99."},
+        {linha(5, QStringLiteral("-0,01")), "Linha 4: o valor CUSTO (-0,01) deve ficar entre 0,00 e 99.999,99."},
+        {linha(22, QStringLiteral("-3")), "Linha 4: o valor TAMANHO G (-3,00) deve ficar entre 0,00 e 99.999,99."},
+        {linha(10, QStringLiteral("51020")), "Linha 4: O campo CFOP tem 5 caracteres; o limite é 4."},
+        {linha(12, QStringLiteral("1.000.000.000.000.000")),
+         "Linha 4: O campo ICMS (1e+15) passa do maior valor aceito, 99.999.999.999.999,9999."},
+    };
+    const int produtos = conta(QStringLiteral("materiais"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QList<QStringList> linhas{{QStringLiteral("T")}, {QStringLiteral("H")},
+                                        {QString(), QStringLiteral("400"), QStringLiteral("BOA"), QStringLiteral("CATEGORIA DA BOA")},
+                                        c.linha};
+        QString erro;
+        try {
+            TImportacaoProduto::Importa(linhas, 1, {});
+        } catch (const Exception& e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro.toStdString(), c.texto);
+        EXPECT_EQ(conta(QStringLiteral("materiais")), produtos);
+        EXPECT_EQ(conta(QStringLiteral("categoria"), QStringLiteral("cat_002 = 'CATEGORIA DA BOA'")), 0);
+    }
+}
+
 TEST(LeituraCelulaProduto, ValoresEInteiros) {
     const struct {
         const char* texto;

@@ -84,6 +84,9 @@ TfrmDetalheCliente::TfrmDetalheCliente(QWidget* sender, int id_cliente)
             if (r->Campo == QLatin1String("obs_bloqueio")) {
                 pcPrincipal->setCurrentIndex(1);
                 edMotivoBloqueio->setFocus();
+            } else if (r->Campo == QLatin1String("cli_004")) {
+                pcPrincipal->setCurrentIndex(0);
+                edDocumento->setFocus();
             } else {
                 pcPrincipal->setCurrentIndex(0);
                 edNome->setFocus();
