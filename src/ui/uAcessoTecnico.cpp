@@ -24,13 +24,26 @@ bool iguais(const QByteArray& a, const QByteArray& b) {
 
 qint64 agora() { return Clock::Now().toMSecsSinceEpoch(); }
 
+// What was last counted, for when the settings file cannot be written: the count then lasts
+// until the program stops instead of being lost at once.
+int g_falhas = 0;
+qint64 g_pausaAte = 0;
+
 qint64 pausaAte() {
-    return TConfigIni::LeString(kSecaoIni, QString::fromLatin1(TAcessoTecnico::kChavePausa), QString()).toLongLong();
+    return qMax(g_pausaAte,
+                TConfigIni::LeString(kSecaoIni, QString::fromLatin1(TAcessoTecnico::kChavePausa), QString()).toLongLong());
 }
 
 void grava(int falhas, qint64 ate) {
-    TConfigIni::GravaInteger(kSecaoIni, QString::fromLatin1(TAcessoTecnico::kChaveFalhas), falhas);
-    TConfigIni::GravaString(kSecaoIni, QString::fromLatin1(TAcessoTecnico::kChavePausa), QString::number(ate));
+    try {
+        TConfigIni::GravaInteger(kSecaoIni, QString::fromLatin1(TAcessoTecnico::kChaveFalhas), falhas);
+        TConfigIni::GravaString(kSecaoIni, QString::fromLatin1(TAcessoTecnico::kChavePausa), QString::number(ate));
+        g_falhas = 0;
+        g_pausaAte = 0;
+    } catch (const Exception&) {
+        g_falhas = falhas;
+        g_pausaAte = ate;
+    }
 }
 
 }  // namespace
@@ -54,7 +67,11 @@ QByteArray TAcessoTecnico::Segredo() {
     if (RAND_bytes(reinterpret_cast<unsigned char*>(novo.data()), int(novo.size())) != 1)
         throw Exception(QStringLiteral("Não foi possível gerar o segredo do acesso técnico desta instalação."));
     const QString texto = QString::fromLatin1(novo.toBase64());
-    TSegredos::Grava(secao, chave, texto);
+    try {
+        TSegredos::Grava(secao, chave, texto);
+    } catch (const Exception&) {
+        // Not kept: the next call makes another, so no code opens until the file can be written.
+    }
     return texto.toUtf8();
 }
 
@@ -65,7 +82,7 @@ int TAcessoTecnico::Pausa(int falhas) {
 }
 
 int TAcessoTecnico::FalhasSeguidas() {
-    return qMax(0, TConfigIni::LeInteger(kSecaoIni, QString::fromLatin1(kChaveFalhas), 0));
+    return qMax(g_falhas, TConfigIni::LeInteger(kSecaoIni, QString::fromLatin1(kChaveFalhas), 0));
 }
 
 int TAcessoTecnico::EsperaRestante() {
