@@ -20,6 +20,8 @@ BEGIN
     END IF;
 END
 $$;
+-- A reader made earlier by hand is brought down to reading.
+ALTER ROLE zunfo_leitor NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS NOINHERIT;
 -- Whatever a report's statement tries, its transactions are read only and end by the
 -- time-out; the program sets a shorter one for each report.
 ALTER ROLE zunfo_leitor SET default_transaction_read_only = on;
