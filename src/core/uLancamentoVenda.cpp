@@ -257,13 +257,11 @@ QString numero(double v, int casas = 4) {
 
 QString reais(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
-qint64 centavos(double v) { return qRound64(RoundABNT(v, 2) * 100); }
-
 void recusa(const QString& texto) { throw Exception(QStringLiteral("Não foi possível lançar o item: ") + texto); }
 
 // A money field of the line: a number from 0 to the limit.
 void confereValor(const char* campo, double v, double maximo) {
-    if (!std::isfinite(v) || v < 0 || v > maximo)
+    if (TLancamentoVenda::ValorForaDoLimite(v, maximo))
         recusa(QStringLiteral("%1 (%2) deve ficar entre 0,00 e %3.").arg(QString::fromUtf8(campo), numero(v), reais(maximo)));
 }
 
@@ -302,11 +300,11 @@ void confere(const TNovoItemVenda& i, bool grupoNovo) {
                    .arg(numero(i.ValorUnitario, 10))
                    .arg(L::CasasValorUnitario));
     const double esperado = RoundABNT(i.Quantidade * i.ValorUnitario, 2) + i.Acrescimo - i.Desconto;
-    if (std::llabs(centavos(i.ValorTotal) - centavos(esperado)) > 1)
+    if (std::llabs(MoneyCents(i.ValorTotal) - MoneyCents(esperado)) > 1)
         recusa(QStringLiteral("o valor total (%1) não confere com a quantidade vezes o valor unitário (%2 x %3%4 = %5).")
                    .arg(reais(i.ValorTotal), numero(i.Quantidade), reais(i.ValorUnitario),
-                        (i.Acrescimo != 0 ? QStringLiteral(" + acréscimo ") + reais(i.Acrescimo) : QString()) +
-                            (i.Desconto != 0 ? QStringLiteral(" - desconto ") + reais(i.Desconto) : QString()),
+                        (MoneyCents(i.Acrescimo) != 0 ? QStringLiteral(" + acréscimo ") + reais(i.Acrescimo) : QString()) +
+                            (MoneyCents(i.Desconto) != 0 ? QStringLiteral(" - desconto ") + reais(i.Desconto) : QString()),
                         reais(esperado)));
 }
 
@@ -323,6 +321,13 @@ void confereProdutos(const std::vector<TNovoItemVenda>& itens, QSqlDatabase db) 
 }
 
 }  // namespace
+
+bool TLancamentoVenda::ValorForaDoLimite(double aValor, double aMaximo) {
+    // Past ±90 quadrillion (where cents no longer fit) it is out of any limit anyway.
+    if (!std::isfinite(aValor) || std::fabs(aValor) > 1e15) return true;
+    const qint64 centavos = MoneyCents(aValor);
+    return centavos < 0 || centavos > MoneyCents(aMaximo);
+}
 
 bool TLancamentoVenda::IsSituacaoAceitaItens(int aSituacao) { return aSituacao != 1 && aSituacao != 2 && aSituacao != 21; }
 

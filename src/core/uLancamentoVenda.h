@@ -159,6 +159,8 @@ public:
     static constexpr double ValorTotalMaximo = 999999.99;    // R$, the line's total, discount or surcharge
     static constexpr int CasasValorUnitario = 4;             // as the column keeps it
     static constexpr int TamanhoObservacao = 200;
+    // Not a number, below zero or above the limit, compared in cents.
+    static bool ValorForaDoLimite(double aValor, double aMaximo);
 
     // Adds one line to the logged company's sale.
     static TItemLancado doAdicionaItemVenda(int aVenda, const TNovoItemVenda& aItem,

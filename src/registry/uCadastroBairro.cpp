@@ -84,7 +84,7 @@ int TCadastroBairro::ImportaLinhas(const QList<QStringList>& linhas,
         const double taxa = LeTaxa(celula(2).isEmpty() ? QStringLiteral("0") : celula(2));
         if (nome.isEmpty()) continue;
         // A row that could not be written says which and why; the whole sheet then stays out.
-        if (taxa < 0 || taxa > TLancamentoVenda::ValorTotalMaximo)
+        if (TLancamentoVenda::ValorForaDoLimite(taxa, TLancamentoVenda::ValorTotalMaximo))
             throw Exception(QStringLiteral("Linha %1: a TAXA DE ENTREGA (%2) deve ficar entre 0,00 e %3.")
                                 .arg(i + 1)
                                 .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(taxa, 'f', 2),

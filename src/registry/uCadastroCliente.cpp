@@ -5,6 +5,7 @@
 #include "registry/uSqlRegistro.h"
 
 #include "core/Classe.Dialog.Message.h"
+#include "core/uArredondamento.h"
 #include "core/Exceptions.h"
 #include "core/uDmHelpers.h"
 #include "core/uFuncoesDB.h"
@@ -16,6 +17,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <cmath>
 
 namespace zunfo::registry {
 
@@ -42,9 +45,11 @@ std::optional<TRecusa> confere(const QVariantMap& r) {
     if (TipoDocumento(documento) == TDocumento::Invalido)
         return TRecusa{TextoDocumentoInvalido(QStringLiteral("CPF/CNPJ"), documento), QStringLiteral("ALERTA"),
                        QStringLiteral("cli_004")};
-    if (r.value(QStringLiteral("credito")).toDouble() < 0)
+    // Past where cents fit, the column's own check below refuses it.
+    const double credito = r.value(QStringLiteral("credito")).toDouble();
+    if (std::isfinite(credito) && std::fabs(credito) < 1e15 && MoneyCents(credito) < 0)
         return TRecusa{QStringLiteral("O CRÉDITO do cliente não pode ser negativo (%1).")
-                           .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.value(QStringLiteral("credito")).toDouble(), 'f', 2)),
+                           .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(credito, 'f', 2)),
                        QStringLiteral("ALERTA"), QStringLiteral("credito")};
     return CampoForaDaColuna(QStringLiteral("clientes"), r, kRotulos);
 }

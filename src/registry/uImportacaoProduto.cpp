@@ -164,7 +164,7 @@ TResultadoImportacao TImportacaoProduto::Importa(const QList<QStringList>& linha
                                                               {"TAMANHO P", p}, {"TAMANHO M", m}, {"TAMANHO G", g},
                                                               {"TAMANHO GG", gg}, {"TAMANHO EXTRA", extra}};
             for (const auto& [rotulo, valor] : precos)
-                if (valor < 0 || valor > TLancamentoVenda::ValorUnitarioMaximo)
+                if (TLancamentoVenda::ValorForaDoLimite(valor, TLancamentoVenda::ValorUnitarioMaximo))
                     recusa(QStringLiteral("o valor %1 (%2) deve ficar entre 0,00 e %3.")
                                .arg(QString::fromUtf8(rotulo), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2),
                                     QLocale(QLocale::Portuguese, QLocale::Brazil).toString(TLancamentoVenda::ValorUnitarioMaximo, 'f', 2)));
