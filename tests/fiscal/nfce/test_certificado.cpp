@@ -2,6 +2,7 @@
 // the expiry check with its warning from 7 days before, and the replacement by a chosen file.
 #include "NFCeFixture.h"
 
+#include "core/uCifraSegredos.h"
 #include "core/uConfigIni.h"
 #include "core/uSegredos.h"
 #include "fiscal/nfce/uCertificadoMenu.h"
@@ -89,9 +90,9 @@ TEST_F(Certificado, CopiaNoInicioSoDeArquivoExistenteEOQueVencePrimeiro) {
     TConfigIni::GravaString(QStringLiteral("NFE"), QStringLiteral("CERTIFICADO"), cedo);
     TCertificadoMenu::DoGravaCertificadoNoBanco();
     EXPECT_EQ(bytesDaEmpresa(), arquivo(cedo));
-    // The password is kept enciphered and read back.
-    EXPECT_TRUE(TSegredos::IsCifrado(senhaDaEmpresa()));
-    EXPECT_EQ(TSegredos::Decifra(senhaDaEmpresa()), kSenha);
+    // The password is kept enciphered under the database's key (every station reads it) and read back.
+    EXPECT_TRUE(TCifraSegredos::IsFormaBanco(senhaDaEmpresa())) << senhaDaEmpresa().toStdString();
+    EXPECT_EQ(TSegredos::DecifraEmpresa(senhaDaEmpresa(), TestDatabase::Connection()), kSenha);
     // A row that holds one keeps it.
     TConfigIni::GravaString(QStringLiteral("NFE"), QStringLiteral("CERTIFICADO"), QString());
     TCertificadoMenu::DoGravaCertificadoNoBanco();
@@ -135,7 +136,8 @@ TEST_F(Certificado, NovoCertificadoSenhaErradaNaoMudaNadaESenhaEmNenhumLog) {
                                                              "Validade:03/03/2032\rCertificadora:")))
         << dialogs.LastText().toStdString();
     EXPECT_EQ(bytesDaEmpresa(), arquivo(novo));
-    EXPECT_TRUE(TSegredos::IsCifrado(senhaDaEmpresa()));
+    EXPECT_TRUE(TCifraSegredos::IsFormaBanco(senhaDaEmpresa())) << senhaDaEmpresa().toStdString();
+    EXPECT_EQ(TSegredos::DecifraEmpresa(senhaDaEmpresa(), TestDatabase::Connection()), kSenha);
     // The check after storing reads the new bytes, not the expiry kept for the old ones.
     EXPECT_EQ(estado.TextoData(), QStringLiteral("03/03/2032"));
     EXPECT_FALSE(estado.aviso);
