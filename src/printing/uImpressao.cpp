@@ -7,6 +7,9 @@
 #include "core/uConfigIni.h"
 #include "core/uDmConexao.h"
 #include "core/uFuncoes.h"
+#include "core/uFuncoesDB.h"
+#include "core/uPostagemSQL.h"
+#include "core/uSessao.h"
 #include "printing/uConexaoImpressao.h"
 #include "printing/uImpressaoInterno.h"
 #include "printing/uZORePosPrinter.h"
@@ -141,7 +144,11 @@ void TImpressaoEscPos::DoConfigurarConexao() {
 
 void TImpressaoEscPos::DoVerificaConexao() {
     if (FTentativaReconexao > kMaximoReconexoes) throw Exception(semConexao());
-    if (!IsConexaoQuebrada(QSqlDatabase::database(FConexao, false))) return;
+    const QSqlDatabase db = QSqlDatabase::database(FConexao, false);
+    if (!IsConexaoQuebrada(db)) return;
+    // A new session would run the rest of a print without its first statements.
+    if (TTransacao::IsAberta(db))
+        throw Exception(QStringLiteral("A conexão com o banco de dados caiu durante a impressão."));
     DoConexaoPerdida();
 }
 
@@ -181,6 +188,42 @@ void TImpressaoEscPos::DoAbreConsulta(QSqlQuery& aQry, const QString& aSQL, cons
     aQry = QSqlQuery(QSqlDatabase::database(FConexao, false));
     aQry.setForwardOnly(true);
     if (!aQry.prepare(aSQL) || (bind(aQry, aParams), !aQry.exec())) throw EDatabaseError(aQry.lastError().text().trimmed());
+}
+
+void impressao::travaVendas(QSqlDatabase db, const QList<int>& aVendas, bool aTransacaoPropria) {
+    QSqlQuery q(db);
+    // A station that holds a sale this long (a closing waiting on the tax authority, say) lets
+    // the print go.
+    if (aTransacaoPropria && !q.exec(QStringLiteral("SET LOCAL lock_timeout = '30s'")))
+        throw EDatabaseError(q.lastError().text().trimmed());
+    QVariantList vendas;
+    for (int v : aVendas) vendas << v;
+    if (q.prepare(QStringLiteral("SELECT ven_001 FROM venda WHERE emp_001 = ? AND ven_001 = ANY(CAST(? AS integer[])) "
+                                 "ORDER BY ven_001 FOR UPDATE")) &&
+        (q.addBindValue(DadosSessao().iEmp), q.addBindValue(Postagem::ArrayInteiros(vendas)), q.exec()))
+        return;
+    if (q.lastError().nativeErrorCode() == QLatin1String("55P03"))
+        throw Exception(QStringLiteral("A venda está em uso em outra estação há mais de 30 segundos; os itens continuam "
+                                       "aguardando a próxima impressão."));
+    throw EDatabaseError(q.lastError().text().trimmed());
+}
+
+void impressao::noPontoSalvo(QSqlDatabase db, const std::function<void()>& f) {
+    const auto executa = [&db](const char* sql) {
+        QSqlQuery q(db);
+        if (!q.exec(QLatin1String(sql))) throw EDatabaseError(q.lastError().text().trimmed(), q.lastError().nativeErrorCode());
+    };
+    executa("SAVEPOINT impressao");
+    try {
+        f();
+    } catch (...) {
+        try {
+            executa("ROLLBACK TO SAVEPOINT impressao");
+        } catch (const Exception&) {
+        }
+        throw;
+    }
+    executa("RELEASE SAVEPOINT impressao");
 }
 
 // ---- alerts, logs and settings ----

@@ -300,8 +300,15 @@ public:
     // past the program's closing.
     static void NaThreadPrincipal(const std::function<void()>& f);
 
+    // Called by every kitchen print (production order, ticket, revision copy) after its job is
+    // stored and before its lines are marked, with the sale; tests add lines there.
+    using TGanchoProducao = std::function<void(int aVenda)>;
+    static TGanchoProducao& GanchoProducao();
+
     // Runs a statement on the object's connection with positional parameters; a lost link is
     // recovered first (up to 5 tries), a failure raised with the database's message. Rows hit.
+    // Inside a transaction a lost link is not recovered (the transaction went with it): it is
+    // raised.
     int DoExecutaSQL(const QString& aSQL, const QVariantList& aParams = {});
     // Opens a query with positional parameters on the object's connection, the same way.
     void DoAbreConsulta(QSqlQuery& aQry, const QString& aSQL, const QVariantList& aParams = {});
@@ -354,8 +361,23 @@ private:
     // The four closing documents: loading, the shared blocks and the stores around their own.
     void DoMontaFechamento(int aVenda, int aImpressora, bool aFracoes, bool aAntecipado,
                            const std::function<void()>& aDetalhes, const std::function<void()>& aTotais);
-    // Production orders and tickets: the chain around their item queries.
+    // Production orders and tickets: the chain around their item queries. The lines are read
+    // first, so a print that fails after reading them still marks them. Without a line nothing
+    // is stored.
     void DoMontaPedido(int aVenda, int aImpressora, const std::function<void()>& aConsultaItens, const QString& aDescricao);
+    // One kitchen print of a sale: its lines read, its job stored and those lines marked, by
+    // their keys, in one transaction on the printing connection (a savepoint of the run's) that
+    // first locks the sale row, so a line being added or merged meanwhile waits and goes on the
+    // next print. A print that fails stores nothing, logs under aPrefixo, marks the lines it read
+    // all the same (they are not printed again on their own) and raises.
+    void DoProducao(const QString& aPrefixo, int aVenda, const std::function<void()>& aImprime,
+                    const std::function<void()>& aMarca);
+    // Runs f in one transaction that first locks the sale rows, in key order, so the prints of
+    // one run (tickets and production orders) see the same lines; what f did commits even when
+    // f raises (each print's failure is its own). Inside an open transaction f joins it.
+    void DoEmTransacaoVendas(const QList<int>& aVendas, const std::function<void()>& f);
+    // "{1,2}": the keys of the lines the current print read (FQrItens and FQrItensFracionados).
+    QString DoLinhasCarregadas() const;
     // The fraction lines, each split item opened by its rule.
     void DoPercorreFracoes(const std::function<void(const QSqlRecord&)>& aLinha);
     // The whole lines, a single rule between them, the closing rule after.

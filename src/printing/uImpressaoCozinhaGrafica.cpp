@@ -8,6 +8,8 @@
 #include "core/uFuncoes.h"
 #include "core/uImpressorasLog.h"
 #include "core/uMainDatabase.h"
+#include "core/uPostagemSQL.h"
+#include "core/uPostagemSessao.h"
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
@@ -262,6 +264,44 @@ void avisaNaoImpressos(int aVenda, const QList<TPendente>& aPendentes) {
                          QStringLiteral("\r\n\r\nOs itens ficaram marcados como impressos; reimprima pela tela da venda."));
 }
 
+// The keys of a print's lines, "{1,2}"; empty without lines.
+QString chaves(const Relatorio::TTabela& aLinhas) {
+    QVariantList itens;
+    for (const QVariantList& linha : aLinhas.Linhas) itens << campo(aLinhas, linha, "item");
+    return itens.isEmpty() ? QString() : Postagem::ArrayInteiros(itens);
+}
+
+// Marks the lines a print read, by their keys: a line added after they were read is still
+// waiting and goes on the next print.
+void marcaLinhas(int aVenda, const QString& aChaves, const char* aMarca) {
+    if (aChaves.isEmpty()) return;
+    executa(QStringLiteral("UPDATE vendaitem SET %1 WHERE ven_001 = ? AND emp_001 = ? AND ite_001 = ANY(CAST(? AS integer[]))")
+                .arg(QLatin1String(aMarca)),
+            {aVenda, empresa(), aChaves});
+}
+
+const char* const kImpresso = "ite_008 = 'S', ite_011 = 'N'";
+const char* const kForaDoLoop = "ite_008 = 'N', ite_011 = 'N'";
+
+// A print of the run under a savepoint: its failure undoes its own statements only.
+void noPonto(const std::function<void()>& f) { impressao::noPontoSalvo(MainDatabase(), f); }
+
+// A run's transaction on the main connection, which first locks the run's sales in key order:
+// no station adds a line to them, or merges into one, while the run reads, prints and marks.
+// Inside the caller's transaction it joins it.
+class TTravaVendas {
+public:
+    explicit TTravaVendas(const QList<TPar>& aSelecao) : m_transacao(MainDatabase()) {
+        QList<int> vendas;
+        for (const TPar& p : aSelecao) vendas << p.venda;
+        impressao::travaVendas(MainDatabase(), vendas, !m_transacao.IsDoChamador());
+    }
+    void Commit() { m_transacao.Commit(); }
+
+private:
+    TTransacaoPostagem m_transacao;
+};
+
 }  // namespace
 
 QString TImpressaoCozinhaGrafica::TextoQuantidade(double aQuantidade, bool aFracionado, bool aPesado) {
@@ -295,108 +335,131 @@ void TImpressaoCozinhaGrafica::ImprimePedido(bool ForcarImpressao, int Venda) {
                                            "AND vi.ite_013 IN (SELECT codigo FROM impressoras) "
                                            "AND (CAST(? AS integer) = 0 OR (v.ven_001 = ? AND v.emp_001 = ?)) ORDER BY 1, 4"),
                             {Venda, Venda, empresa()}));
+    if (selecao.isEmpty()) return;
     QList<TPendente> pendentes;
+    // The run's dialogs wait for its commit: one left open must not hold the sales.
+    QList<std::pair<QString, QString>> alertas;
+    const auto alerta = [&](const QString& texto) { alertas.append({QStringLiteral("ALERTA"), texto}); };
     const auto naoImpresso = [&](int venda, const QString& departamento, const QString& motivo) {
         registraNaoImpresso(venda, departamento, motivo);
         pendentes.append({departamento, motivo});
     };
-
-    if (!selecao.isEmpty() && (selecao.first().canal == QLatin1String("M") || selecao.first().canal == QLatin1String("C"))) {
-        try {
-            imprimeRevisao(selecao.first().venda, selecao.first().cliente, false, c);
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& e) {
-            naoImpresso(selecao.first().venda, QStringLiteral("REVISÃO"), e.message());
-            TDialog::Danger(QStringLiteral("ALERTA"), QStringLiteral("Não foi possível imprimir a revisão.\r\n") + e.message());
-        }
-    }
-
-    const bool pulaDeliveryCozinha =
-        TServicosMenu::LerBoolean(QStringLiteral("IMPRIMI_PEDIDO_COZINHA"), false) &&
-        !TConfigIni::LeBoolean(QStringLiteral("DELIVERY"), QStringLiteral("PERMITE_DUPLICAR_IMPRESSAO"), false);
-    for (const TPar& par : selecao) {
-        // The delivery closing prints its own kitchen copy on code 2.
-        if (par.canal == QLatin1String("D") && par.impressora == 2 && pulaDeliveryCozinha) continue;
-        const TImpressora imp = TImpressora::De(par.impressora);
-        try {
-            TParametros p;
-            p.venda = par.venda;
-            p.forcar = ForcarImpressao;
-            p.impressora = par.impressora;
-            const Relatorio::TTabela l = linhas(p, c);
-            const QString motivo = imp.MotivoNaoImprime();
-            if (!motivo.isEmpty())
-                naoImpresso(par.venda, imp.Rotulo(), motivo);
-            else
-                imprimeLinhas(kModeloCozinha, l, imp, imp.nome, par.venda, par.cliente, c, par.canal);
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& e) {
-            registraNaoImpresso(par.venda, imp.Rotulo(), e.message());
-            TDialog::Danger(QStringLiteral("ALERTA"),
-                            QStringLiteral("Não foi possível imprimir os pedidos na impressora ") + imp.caminho +
-                                QStringLiteral("\r\n") + e.message());
-        }
-    }
+    const auto mostraAlertas = [&] {
+        for (const auto& [titulo, texto] : alertas) TDialog::Danger(titulo, texto);
+        avisaNaoImpressos(selecao.first().venda, pendentes);
+    };
 
     try {
-        struct TParTicket {
-            int ticket, impressora, venda;
-            QString canal;
-        };
-        QList<TParTicket> tickets;
-        QSqlQuery q =
-            ForcarImpressao
-                ? executa(QStringLiteral("SELECT DISTINCT mt.codigo_impressora, v.ven_024, vi.ite_013, v.ven_001 "
-                                         "FROM materiais_ticket mt JOIN vendaitem vi ON vi.mat_001 = mt.id_produto "
-                                         "JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
-                                         "JOIN materiais m ON m.mat_001 = vi.mat_001 AND m.emp_001 = vi.emp_001 "
-                                         "WHERE v.ven_001 = ? AND v.emp_001 = ? AND vi.sit_001 = 4 "
-                                         "AND (v.ven_024 IN ('M', 'B', 'C') OR (v.ven_024 = 'D' AND m.imprime_delivery)) "
-                                         "ORDER BY 4, 3, 1"),
-                          {Venda, empresa()})
-                : executa(QStringLiteral("SELECT DISTINCT mt.codigo_impressora, v.ven_024, vi.ite_013, v.ven_001 "
-                                         "FROM materiais_ticket mt JOIN vendaitem vi ON vi.mat_001 = mt.id_produto "
-                                         "JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
-                                         "WHERE vi.sit_001 = 4 AND v.ven_024 IN ('M', 'B', 'C') AND v.ven_023 = 'N' "
-                                         "AND vi.ite_008 = 'N' AND vi.ite_011 = 'S' "
-                                         "AND (CAST(? AS integer) = 0 OR v.ven_001 = ?) ORDER BY 4, 3, 1"),
-                          {Venda, Venda});
-        while (q.next()) tickets.append({q.value(0).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(1).toString()});
-        for (const TParTicket& t : tickets) {
-            const TImpressora imp = TImpressora::De(t.ticket);
-            TParametros p;
-            p.venda = t.venda;
-            p.forcar = ForcarImpressao;
-            p.impressora = t.impressora;
-            p.ticket = t.ticket;
-            const Relatorio::TTabela l = linhas(p, c);
-            if (l.Linhas.isEmpty()) continue;
-            const QString motivo = imp.MotivoNaoImprime();
-            if (!motivo.isEmpty())
-                naoImpresso(t.venda, QStringLiteral("Ticket ") + imp.Rotulo(), motivo);
-            else
-                imprimeLinhas(kModeloTicket, l, imp, QStringLiteral("Ticket ") + imp.nome, t.venda, 0, c, t.canal, t.ticket);
+        TTravaVendas trava(selecao);
+        if (selecao.first().canal == QLatin1String("M") || selecao.first().canal == QLatin1String("C")) {
+            try {
+                noPonto([&] { imprimeRevisao(selecao.first().venda, selecao.first().cliente, false, c); });
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& e) {
+                naoImpresso(selecao.first().venda, QStringLiteral("REVISÃO"), e.message());
+                alerta(QStringLiteral("Não foi possível imprimir a revisão.\r\n") + e.message());
+            }
         }
+
+        const bool pulaDeliveryCozinha =
+            TServicosMenu::LerBoolean(QStringLiteral("IMPRIMI_PEDIDO_COZINHA"), false) &&
+            !TConfigIni::LeBoolean(QStringLiteral("DELIVERY"), QStringLiteral("PERMITE_DUPLICAR_IMPRESSAO"), false);
+        // The lines each department's print read: those, and only those, end marked printed.
+        QList<QString> lidas;
+        for (const TPar& par : selecao) {
+            lidas.append(QString());
+            const TImpressora imp = TImpressora::De(par.impressora);
+            try {
+                noPonto([&] {
+                    TParametros p;
+                    p.venda = par.venda;
+                    p.forcar = ForcarImpressao;
+                    p.impressora = par.impressora;
+                    const Relatorio::TTabela l = linhas(p, c);
+                    lidas.last() = chaves(l);
+                    // The delivery closing prints its own kitchen copy on code 2.
+                    if (par.canal == QLatin1String("D") && par.impressora == 2 && pulaDeliveryCozinha) return;
+                    const QString motivo = imp.MotivoNaoImprime();
+                    if (!motivo.isEmpty())
+                        naoImpresso(par.venda, imp.Rotulo(), motivo);
+                    else
+                        imprimeLinhas(kModeloCozinha, l, imp, imp.nome, par.venda, par.cliente, c, par.canal);
+                });
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& e) {
+                registraNaoImpresso(par.venda, imp.Rotulo(), e.message());
+                alerta(QStringLiteral("Não foi possível imprimir os pedidos na impressora ") + imp.caminho +
+                       QStringLiteral("\r\n") + e.message());
+            }
+        }
+
+        try {
+            noPonto([&] {
+                struct TParTicket {
+                    int ticket, impressora, venda;
+                    QString canal;
+                };
+                QList<TParTicket> tickets;
+                QSqlQuery q =
+                    ForcarImpressao
+                        ? executa(QStringLiteral("SELECT DISTINCT mt.codigo_impressora, v.ven_024, vi.ite_013, v.ven_001 "
+                                                 "FROM materiais_ticket mt JOIN vendaitem vi ON vi.mat_001 = mt.id_produto "
+                                                 "JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
+                                                 "JOIN materiais m ON m.mat_001 = vi.mat_001 AND m.emp_001 = vi.emp_001 "
+                                                 "WHERE v.ven_001 = ? AND v.emp_001 = ? AND vi.sit_001 = 4 "
+                                                 "AND (v.ven_024 IN ('M', 'B', 'C') OR (v.ven_024 = 'D' AND m.imprime_delivery)) "
+                                                 "ORDER BY 4, 3, 1"),
+                                  {Venda, empresa()})
+                        : executa(QStringLiteral("SELECT DISTINCT mt.codigo_impressora, v.ven_024, vi.ite_013, v.ven_001 "
+                                                 "FROM materiais_ticket mt JOIN vendaitem vi ON vi.mat_001 = mt.id_produto "
+                                                 "JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
+                                                 "WHERE vi.sit_001 = 4 AND v.ven_024 IN ('M', 'B', 'C') AND v.ven_023 = 'N' "
+                                                 "AND vi.ite_008 = 'N' AND vi.ite_011 = 'S' "
+                                                 "AND (CAST(? AS integer) = 0 OR v.ven_001 = ?) ORDER BY 4, 3, 1"),
+                                  {Venda, Venda});
+                while (q.next())
+                    tickets.append({q.value(0).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(1).toString()});
+                for (const TParTicket& t : tickets) {
+                    const TImpressora imp = TImpressora::De(t.ticket);
+                    TParametros p;
+                    p.venda = t.venda;
+                    p.forcar = ForcarImpressao;
+                    p.impressora = t.impressora;
+                    p.ticket = t.ticket;
+                    const Relatorio::TTabela l = linhas(p, c);
+                    if (l.Linhas.isEmpty()) continue;
+                    const QString motivo = imp.MotivoNaoImprime();
+                    if (!motivo.isEmpty())
+                        naoImpresso(t.venda, QStringLiteral("Ticket ") + imp.Rotulo(), motivo);
+                    else
+                        imprimeLinhas(kModeloTicket, l, imp, QStringLiteral("Ticket ") + imp.nome, t.venda, 0, c, t.canal,
+                                      t.ticket);
+                }
+            });
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& e) {
+            alerta(QStringLiteral("Não foi possível imprimir os tickets na impressora !\r\n") + e.message());
+        }
+
+        if (GanchoAntesDaMarca) GanchoAntesDaMarca(selecao.first().venda);
+        // Printed, failed or skipped, every department's lines leave the pending list.
+        for (int i = 0; i < selecao.size(); ++i) {
+            try {
+                noPonto([&] { marcaLinhas(selecao[i].venda, lidas[i], kImpresso); });
+            } catch (const Exception& e) {
+                alerta(QStringLiteral("Não foi possível imprimir os tickets na impressora !\r\n") + e.message());
+            }
+        }
+        trava.Commit();
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
-        TDialog::Danger(QStringLiteral("ALERTA"),
-                        QStringLiteral("Não foi possível imprimir os tickets na impressora !\r\n") + e.message());
+        alerta(e.message());
     }
-
-    // Printed, failed or skipped, every selected department leaves the pending list.
-    for (const TPar& par : selecao) {
-        try {
-            executa(QStringLiteral("UPDATE vendaitem SET ite_008 = 'S', ite_011 = 'N' WHERE ven_001 = ? AND ite_013 = ? AND emp_001 = ?"),
-                    {par.venda, par.impressora, empresa()});
-        } catch (const Exception& e) {
-            TDialog::Danger(QStringLiteral("ALERTA"),
-                            QStringLiteral("Não foi possível imprimir os tickets na impressora !\r\n") + e.message());
-        }
-    }
-    avisaNaoImpressos(selecao.isEmpty() ? Venda : selecao.first().venda, pendentes);
+    mostraAlertas();
 }
 
 namespace {
@@ -436,76 +499,84 @@ void TImpressaoCozinhaGrafica::ImprimePedidoMobile() {
                                      "AND vi.ite_013 IN (SELECT codigo FROM impressoras WHERE computador = ?) ORDER BY 1, 4"),
                       {NomeComputador()}));
     if (selecao.isEmpty()) return;
+    TTravaVendas trava(selecao);
     if (c.revisao) {
         logAtividade(motivo("PREPARAÇÃO IMPRESSÃO REVISÃO") + QStringLiteral("Venda:     %1\r\n").arg(selecao.first().venda));
         imprimeRevisao(selecao.first().venda, selecao.first().cliente, true, c);
     }
     for (const TPar& par : selecao) {
+        QString lidas;  // the lines the department's print read
         try {
-            logAtividade(motivo("PREPARAÇÃO IMPRESSÃO DEPARTAMENTO") +
-                         QStringLiteral("Venda:      %1\r\nImpressora: %2\r\n").arg(par.venda).arg(par.impressora));
-            const TImpressora imp = TImpressora::De(par.impressora);
-            TParametros p;
-            p.venda = par.venda;
-            p.mobile = true;
-            p.impressora = par.impressora;
-            const Relatorio::TTabela l = linhas(p, c);
-            if (!imp.Vazia() && !l.Linhas.isEmpty() &&
-                TServicosMenu::doNaoFoiImpresso(par.venda, par.impressora, QStringLiteral("D"))) {
-                if (imp.bobina == 80) {
-                    imprimeLinhas(kModeloCozinha, l, imp, imp.nome, par.venda, par.cliente, c, QStringLiteral("MOBILE"));
-                } else {
-                    registraNaoImpresso(par.venda, imp.Rotulo(), imp.MotivoNaoImprime());
-                    impressao::alertaDireita(TAlertType::aWarning, QStringLiteral("DEPARTAMENTO NÃO IMPRESSO"),
-                                             QStringLiteral("Venda %1 - %2: %3").arg(par.venda).arg(imp.Rotulo(), imp.MotivoNaoImprime()));
+            noPonto([&] {
+                logAtividade(motivo("PREPARAÇÃO IMPRESSÃO DEPARTAMENTO") +
+                             QStringLiteral("Venda:      %1\r\nImpressora: %2\r\n").arg(par.venda).arg(par.impressora));
+                const TImpressora imp = TImpressora::De(par.impressora);
+                TParametros p;
+                p.venda = par.venda;
+                p.mobile = true;
+                p.impressora = par.impressora;
+                const Relatorio::TTabela l = linhas(p, c);
+                lidas = chaves(l);
+                if (!imp.Vazia() && !l.Linhas.isEmpty() &&
+                    TServicosMenu::doNaoFoiImpresso(par.venda, par.impressora, QStringLiteral("D"))) {
+                    if (imp.bobina == 80) {
+                        imprimeLinhas(kModeloCozinha, l, imp, imp.nome, par.venda, par.cliente, c, QStringLiteral("MOBILE"));
+                    } else {
+                        registraNaoImpresso(par.venda, imp.Rotulo(), imp.MotivoNaoImprime());
+                        impressao::alertaDireita(TAlertType::aWarning, QStringLiteral("DEPARTAMENTO NÃO IMPRESSO"),
+                                                 QStringLiteral("Venda %1 - %2: %3").arg(par.venda).arg(imp.Rotulo(), imp.MotivoNaoImprime()));
+                    }
+                    TServicosMenu::RegistraImpressao(par.venda, par.impressora, QStringLiteral("D"));
                 }
-                TServicosMenu::RegistraImpressao(par.venda, par.impressora, QStringLiteral("D"));
-            }
-            logAtividade(motivo("PREPARAÇÃO IMPRESSÃO TICKET") +
-                         QStringLiteral("Venda:      %1\r\nImpressora: %2\r\n").arg(par.venda).arg(par.impressora));
-            QSqlQuery qt = executa(QStringLiteral("SELECT DISTINCT mt.codigo_impressora FROM materiais_ticket mt "
-                                                  "JOIN vendaitem vi ON vi.mat_001 = mt.id_produto "
-                                                  "WHERE vi.ven_001 = ? AND vi.emp_001 = ? AND vi.ite_013 = ? AND vi.sit_001 = 4 "
-                                                  "AND vi.origem_pedido = 'M' AND vi.mobile_impressao = 'S' "
-                                                  "AND vi.ite_008 = 'N' AND vi.ite_011 = 'S' ORDER BY 1"),
-                                   {par.venda, empresa(), par.impressora});
-            QList<int> codigos;
-            while (qt.next()) codigos << qt.value(0).toInt();
-            for (int codigo : codigos) {
-                const TImpressora timp = TImpressora::De(codigo);
-                TParametros pt = p;
-                pt.ticket = codigo;
-                const Relatorio::TTabela lt = linhas(pt, c);
-                if (timp.Vazia() || lt.Linhas.isEmpty() ||
-                    !TServicosMenu::doNaoFoiImpresso(par.venda, codigo, QStringLiteral("T")))
-                    continue;
-                if (timp.bobina == 80)
-                    imprimeLinhas(kModeloTicket, lt, timp, QStringLiteral("Ticket ") + timp.nome, par.venda, 0, c,
-                                  QStringLiteral("MOBILE"), codigo);
-                else
-                    registraNaoImpresso(par.venda, QStringLiteral("Ticket ") + timp.Rotulo(), timp.MotivoNaoImprime());
-                TServicosMenu::RegistraImpressao(par.venda, codigo, QStringLiteral("T"));
-            }
-            executa(QStringLiteral("UPDATE vendaitem SET ite_008 = 'S', ite_011 = 'N' WHERE ven_001 = ? AND ite_013 = ? "
-                                   "AND emp_001 = ? AND origem_pedido = 'M' AND mobile_impressao = 'S'"),
-                    {par.venda, par.impressora, empresa()});
-            // The package parts of the lines just printed, so a later print does not repeat them.
-            QVariantList itens;
-            for (const QVariantList& linha : l.Linhas) itens << campo(l, linha, "item");
-            for (const QVariant& item : itens)
-                executa(QStringLiteral("UPDATE vendaitem_pacote SET impresso = 1 WHERE id_venda = ? AND id_empresa = ? "
-                                       "AND id_item = ?"),
-                        {par.venda, empresa(), item});
-            logAtividade(motivo("FIM IMPRESSÕES"));
+                logAtividade(motivo("PREPARAÇÃO IMPRESSÃO TICKET") +
+                             QStringLiteral("Venda:      %1\r\nImpressora: %2\r\n").arg(par.venda).arg(par.impressora));
+                QSqlQuery qt = executa(QStringLiteral("SELECT DISTINCT mt.codigo_impressora FROM materiais_ticket mt "
+                                                      "JOIN vendaitem vi ON vi.mat_001 = mt.id_produto "
+                                                      "WHERE vi.ven_001 = ? AND vi.emp_001 = ? AND vi.ite_013 = ? AND vi.sit_001 = 4 "
+                                                      "AND vi.origem_pedido = 'M' AND vi.mobile_impressao = 'S' "
+                                                      "AND vi.ite_008 = 'N' AND vi.ite_011 = 'S' ORDER BY 1"),
+                                       {par.venda, empresa(), par.impressora});
+                QList<int> codigos;
+                while (qt.next()) codigos << qt.value(0).toInt();
+                for (int codigo : codigos) {
+                    const TImpressora timp = TImpressora::De(codigo);
+                    TParametros pt = p;
+                    pt.ticket = codigo;
+                    const Relatorio::TTabela lt = linhas(pt, c);
+                    if (timp.Vazia() || lt.Linhas.isEmpty() ||
+                        !TServicosMenu::doNaoFoiImpresso(par.venda, codigo, QStringLiteral("T")))
+                        continue;
+                    if (timp.bobina == 80)
+                        imprimeLinhas(kModeloTicket, lt, timp, QStringLiteral("Ticket ") + timp.nome, par.venda, 0, c,
+                                      QStringLiteral("MOBILE"), codigo);
+                    else
+                        registraNaoImpresso(par.venda, QStringLiteral("Ticket ") + timp.Rotulo(), timp.MotivoNaoImprime());
+                    TServicosMenu::RegistraImpressao(par.venda, codigo, QStringLiteral("T"));
+                }
+                if (GanchoAntesDaMarca) GanchoAntesDaMarca(par.venda);
+                marcaLinhas(par.venda, lidas, kImpresso);
+                // The package parts of the lines just printed, so a later print does not repeat them.
+                for (const QVariantList& linha : l.Linhas)
+                    executa(QStringLiteral("UPDATE vendaitem_pacote SET impresso = 1 WHERE id_venda = ? AND id_empresa = ? "
+                                           "AND id_item = ?"),
+                            {par.venda, empresa(), campo(l, linha, "item")});
+                logAtividade(motivo("FIM IMPRESSÕES"));
+            });
         } catch (const EAbort&) {
             throw;
         } catch (const Exception& e) {
             logAtividade(motivo("ERRO IMPRESSÃO") + QStringLiteral("Exception:  ") + e.message() + QStringLiteral("\r\n"), true);
-            executa(QStringLiteral("UPDATE vendaitem SET ite_008 = 'N', ite_011 = 'N' WHERE ven_001 = ? AND ite_013 = ? AND emp_001 = ?"),
-                    {par.venda, par.impressora, empresa()});
+            // The lines it read leave the waiters' loop unprinted; the pairs printed before stay.
+            try {
+                marcaLinhas(par.venda, lidas, kForaDoLoop);
+                trava.Commit();
+            } catch (const Exception& m) {
+                logAtividade(motivo("ERRO IMPRESSÃO") + QStringLiteral("Exception:  ") + m.message() + QStringLiteral("\r\n"), true);
+            }
             throw Exception(QStringLiteral("[ERRO DE IMPRESSÃO DEPARTAMENTOS:] ") + e.message());
         }
     }
+    trava.Commit();
 }
 
 }  // namespace zunfo

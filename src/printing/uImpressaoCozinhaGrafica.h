@@ -15,13 +15,20 @@ public:
     // must not interleave with a mobile pass) and started again after. Unset: nothing.
     static inline std::function<void(bool ativo)> AtivaTimerMobile;
 
+    // Called after a run printed and before it marks the lines it read, with the run's first
+    // sale; tests add lines there.
+    static inline std::function<void(int aVenda)> GanchoAntesDaMarca;
+
     // The production orders of one sale (Venda 0 without ForcarImpressao: every pending line
-    // of every sale); ForcarImpressao prints the lines again, printed or not. Each failure is
-    // shown and the rest goes on; every selected department ends marked printed, and a
-    // department that printed nothing here is named with its reason.
+    // of every sale); ForcarImpressao prints the lines again, printed or not. The run locks its
+    // sales first and marks, by their keys, the lines each department's print read, printed,
+    // failed or skipped; a line added meanwhile waits for the next print. Each failure is shown
+    // after the commit and the rest goes on; a department that printed nothing here is named
+    // with its reason.
     static void ImprimePedido(bool ForcarImpressao, int Venda);
-    // The lines the waiters' app asks to print, on this station's printers; the first failure
-    // drops that department's lines from the loop and is raised again.
+    // The lines the waiters' app asks to print, on this station's printers, under the same
+    // lock; the first failure drops the lines that department's print read from the loop and
+    // is raised again.
     static void ImprimePedidoMobile();
 
     // The quantity as the kitchen reads it: "1/2", "1/3", "1/4" for fractions of split

@@ -48,10 +48,14 @@ void semParar(F&& f, const std::function<void(const QString&)>& aoFalhar) {
 iImpressaoPtr TImpressaoEscPos::DoConsultaRevisaoMobile(const QStringList& aCanais) {
     comTag("DoConsultaRevisaoMobile", [&] {
         FQrRevisaoMobile = DoConsultaLinhas(
+            // The lines a revision copy would list (the products listed on it), so a sale whose
+            // copy has nothing left to list is not taken again.
             QStringLiteral("SELECT DISTINCT vi.ven_001 FROM vendaitem vi "
                            "JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
+                           "JOIN materiais m ON m.mat_001 = vi.mat_001 AND m.emp_001 = vi.emp_001 "
                            "WHERE vi.emp_001 = ? AND vi.sit_001 = 4 AND vi.origem_pedido = 'M' AND vi.mobile_impressao = 'S' "
                            "AND COALESCE(vi.revisao_impresso, 0) = 0 AND v.ven_004 >= DATE '2025-07-01' "
+                           "AND vi.ite_013 >= 0 AND m.imprime_revisao = 1 "
                            "AND v.ven_024 = ANY (string_to_array(?, ',')) "
                            "AND vi.ite_013 IN (SELECT codigo FROM impressoras WHERE computador = ?) "
                            "ORDER BY vi.ven_001"),
@@ -88,35 +92,53 @@ iImpressaoPtr TImpressaoEscPos::DoProcessaFilaMobile() {
     FTipoImpressao = TTipoImpressao::tiLoopMobile;
     const bool mesas = TConfigIni::LeBoolean(QStringLiteral("GERAL"), QStringLiteral("IMPRIME_REVISAO"), false);
     const bool balcao = TConfigIni::LeBoolean(QStringLiteral("BALCAO"), QStringLiteral("IMPRIME_REVISAO"), false);
+    const int revisao = TConfigIni::LeInteger(QStringLiteral("IMPRESSAO"), QStringLiteral("REVISAO_BALCAO"), 0);
+    QList<QSqlRecord> revisoes;
     if (mesas || balcao) {
         QStringList canais;
         if (mesas) canais << QStringLiteral("M") << QStringLiteral("C");
         if (balcao) canais << QStringLiteral("B");
-        const int revisao = TConfigIni::LeInteger(QStringLiteral("IMPRESSAO"), QStringLiteral("REVISAO_BALCAO"), 0);
         DoConsultaRevisaoMobile(canais);
-        const QList<QSqlRecord> vendas = FQrRevisaoMobile;
-        for (const QSqlRecord& v : vendas)
-            semParar([&] { DoImprimeRevisao(v.value(0).toInt(), revisao); },
-                     [](const QString& m) { notificaErro(QStringLiteral("ERRO VIA DE REVISÃO"), m); });
+        revisoes = FQrRevisaoMobile;
     }
     DoConsultaImpressaoMobile();
     const QList<QSqlRecord> pares = FQrImpressaoMobile;
-    // Tickets first, then the production orders, as the desktop prints them.
-    for (const QSqlRecord& p : pares) {
-        const int venda = p.value(0).toInt(), codigo = p.value(1).toInt();
-        FNumeroVenda = venda;
-        DoConsultaFilaTicket(venda, codigo);
-        const QList<QSqlRecord> tickets = FQrFilaTicket;
-        for (const QSqlRecord& t : tickets)
-            semParar([&] { DoImprimeTicket(venda, codigo, t.value(QStringLiteral("codigo_impressora")).toInt()); },
-                     [](const QString& m) { notificaErro(QStringLiteral("ERRO VIA DE TICKET"), m); });
+    QList<int> vendas;
+    for (const QSqlRecord& r : revisoes) vendas << r.value(0).toInt();
+    for (const QSqlRecord& r : pares) vendas << r.value(0).toInt();
+    if (vendas.isEmpty()) return eu();
+    // The notices wait for the commit: the main thread that shows them may be waiting on one
+    // of these sales.
+    QList<std::pair<QString, QString>> falhas;
+    const auto falha = [&falhas](const char* titulo) {
+        return [&falhas, titulo](const QString& m) { falhas.append({QString::fromUtf8(titulo), m}); };
+    };
+    try {
+        DoEmTransacaoVendas(vendas, [&] {
+            for (const QSqlRecord& v : revisoes)
+                semParar([&] { DoImprimeRevisao(v.value(0).toInt(), revisao); }, falha("ERRO VIA DE REVISÃO"));
+            // Tickets first, then the production orders, as the desktop prints them.
+            for (const QSqlRecord& p : pares) {
+                const int venda = p.value(0).toInt(), codigo = p.value(1).toInt();
+                FNumeroVenda = venda;
+                DoConsultaFilaTicket(venda, codigo);
+                const QList<QSqlRecord> tickets = FQrFilaTicket;
+                for (const QSqlRecord& t : tickets)
+                    semParar([&] { DoImprimeTicket(venda, codigo, t.value(QStringLiteral("codigo_impressora")).toInt()); },
+                             falha("ERRO VIA DE TICKET"));
+            }
+            for (const QSqlRecord& p : pares) {
+                const int venda = p.value(0).toInt(), codigo = p.value(1).toInt();
+                FNumeroVenda = venda;
+                semParar([&] { DoImprimeDepartamento(venda, codigo); }, falha("ERRO VIA DEPARTAMENTO"));
+            }
+        });
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        falhas.append({QStringLiteral("ERRO VIA DEPARTAMENTO"), e.message()});
     }
-    for (const QSqlRecord& p : pares) {
-        const int venda = p.value(0).toInt(), codigo = p.value(1).toInt();
-        FNumeroVenda = venda;
-        semParar([&] { DoImprimeDepartamento(venda, codigo); },
-                 [](const QString& m) { notificaErro(QStringLiteral("ERRO VIA DEPARTAMENTO"), m); });
-    }
+    for (const auto& [titulo, mensagem] : falhas) notificaErro(titulo, mensagem);
     return eu();
 }
 

@@ -6,6 +6,7 @@
 #include "core/uDecimalText.h"
 #include "core/uFuncoes.h"
 #include "core/uFuncoesDB.h"
+#include "core/uPostagemSQL.h"
 #include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
 #include "printing/uConexaoImpressao.h"
@@ -13,10 +14,11 @@
 #include "printing/uImpressaoInterno.h"
 #include "printing/uZOReEscPosTexto.h"
 
-#include <QSqlError>
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace zunfo {
 
@@ -82,13 +84,16 @@ QString TImpressaoEscPos::DoIdentificaCanal() const {
 QString TImpressaoEscPos::ToLabelQtdeItem(const QSqlRecord& aItem, bool aFracao) const {
     const double qtde = aItem.value(QStringLiteral("ite_002")).toDouble();
     if (aFracao) {
-        const QString texto = DecimalText::Plain(qtde).replace(QLatin1Char('.'), QLatin1Char(','));
-        if (texto == QLatin1String("1")) return QStringLiteral("1");
-        if (texto == QLatin1String("0,5")) return QStringLiteral("1/2");
-        if (texto == QLatin1String("0,333") || texto == QLatin1String("0,3333")) return QStringLiteral("1/3");
-        if (texto == QLatin1String("0,25")) return QStringLiteral("1/4");
+        // To the thousandth: a third is 0,333, 0,3333 or the 0,3334 a last flavour takes.
+        switch (std::llround(qtde * 1000)) {
+        case 1000: return QStringLiteral("1");
+        case 500: return QStringLiteral("1/2");
+        case 333: return QStringLiteral("1/3");
+        case 250: return QStringLiteral("1/4");
+        default: break;
+        }
         // Any other share is printed as it stands rather than as some other line's quantity.
-        return texto;
+        return DecimalText::Plain(qtde).replace(QLatin1Char('.'), QLatin1Char(','));
     }
     if (aItem.value(QStringLiteral("b_peso_balanca")).toBool()) return Relatorio::Formatar(qtde, QStringLiteral("#0.000"));
     return QString::number(ArredondaInteiro(qtde));
@@ -197,6 +202,9 @@ const QString kFracao = QStringLiteral(" AND COALESCE(vi.item_fracionado, 0) > 0
 const QString kNaoImpresso =
     QStringLiteral(" AND ((vi.ite_008 = 'N' AND v.ven_024 <> 'D') OR (v.ven_024 = 'D' AND m.imprime_delivery))");
 const QString kDesde2025 = QStringLiteral(" AND vi.data_cadastro >= DATE '2025-01-01'");
+// A line whose ticket is still to print: one the production order has not taken yet, whose own
+// ticket mark is still clear (a line listed on a ticket is never listed again).
+const QString kTicketPendente = kNaoImpresso + QStringLiteral(" AND COALESCE(vi.ticket_impresso, 0) = 0");
 }  // namespace
 
 iImpressaoPtr TImpressaoEscPos::DoConsultaItensPedido(int aVenda) {
@@ -222,10 +230,11 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaFilaTicket(int aVenda, int aImpressora
             QStringLiteral("SELECT DISTINCT mt.codigo_impressora "
                            "FROM vendaitem vi "
                            "JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
+                           "JOIN materiais m ON m.mat_001 = vi.mat_001 AND m.emp_001 = vi.emp_001 "
                            "JOIN materiais_ticket mt ON mt.id_produto = vi.mat_001 "
                            "WHERE vi.ven_001 = ? AND vi.emp_001 = ? AND vi.sit_001 = 4 AND vi.ite_013 = ? "
-                           "AND COALESCE(vi.ticket_impresso, 0) = 0 AND v.ven_024 IN ('M', 'B', 'C', 'D')") +
-                kDesde2025 + SqlFiltroMobile() + QStringLiteral(" ORDER BY mt.codigo_impressora"),
+                           "AND v.ven_024 IN ('M', 'B', 'C', 'D')") +
+                kTicketPendente + kDesde2025 + SqlFiltroMobile() + QStringLiteral(" ORDER BY mt.codigo_impressora"),
             {aVenda, empresa(), aImpressora});
     });
     return eu();
@@ -264,7 +273,7 @@ QString joinTicket() {
 iImpressaoPtr TImpressaoEscPos::DoConsultaItensMobileTicket(int aVenda, int aImpressoraPai, int aImpressoraTicket) {
     comTag("DoConsultaItensMobileTicket", [&] {
         FQrItens = DoConsultaLinhas(SqlItens(DescricaoItem(), extrasTicket(), joinTicket(),
-                                             kInteiro + kNaoImpresso + QStringLiteral(" AND vi.ite_013 = ?") + kDesde2025 +
+                                             kInteiro + kTicketPendente + QStringLiteral(" AND vi.ite_013 = ?") + kDesde2025 +
                                                  SqlFiltroMobile()),
                                     {aImpressoraTicket, aVenda, empresa(), aImpressoraPai});
     });
@@ -274,7 +283,7 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaItensMobileTicket(int aVenda, int aImp
 iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionadosMobileTicket(int aVenda, int aImpressoraPai, int aImpressoraTicket) {
     comTag("DoConsultaItensFracionadosMobileTicket", [&] {
         FQrItensFracionados = DoConsultaLinhas(SqlItens(DescricaoItem(), extrasTicket(), joinTicket(),
-                                                        kFracao + kNaoImpresso + QStringLiteral(" AND vi.ite_013 = ?") +
+                                                        kFracao + kTicketPendente + QStringLiteral(" AND vi.ite_013 = ?") +
                                                             kDesde2025 + SqlFiltroMobile()),
                                                {aImpressoraTicket, aVenda, empresa(), aImpressoraPai});
     });
@@ -369,39 +378,63 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaFichaTecnica(int aVenda, int aItem) {
 }
 
 // ---- marks ----
+// Each mark touches the lines the print read (DoLinhasCarregadas), never the sale's other lines:
+// one added after the print read its lines is still waiting and goes on the next print.
+
+QString TImpressaoEscPos::DoLinhasCarregadas() const {
+    QVariantList chaves;
+    for (const QList<QSqlRecord>* l : {&FQrItens, &FQrItensFracionados})
+        for (const QSqlRecord& r : *l) chaves << r.value(QStringLiteral("ite_001"));
+    return chaves.isEmpty() ? QString() : Postagem::ArrayInteiros(chaves);
+}
+
+namespace {
+int vendaDasLinhas(const QList<QSqlRecord>& inteiras, const QList<QSqlRecord>& fracoes) {
+    const QList<QSqlRecord>& l = inteiras.isEmpty() ? fracoes : inteiras;
+    return l.isEmpty() ? 0 : l.first().value(QStringLiteral("ven_001")).toInt();
+}
+}  // namespace
 
 iImpressaoPtr TImpressaoEscPos::DoMudaItemMobileParaImpresso() {
     comTag("DoMudaItemMobileParaImpresso", [&] {
-        if (FQrVenda.isEmpty() || FQrImpressora.isEmpty()) return;
+        const QString linhas = DoLinhasCarregadas();
+        if (linhas.isEmpty()) return;
         DoExecutaSQL(QStringLiteral("UPDATE vendaitem SET ite_008 = 'S', ite_011 = 'N' "
-                                    "WHERE ven_001 = ? AND emp_001 = ? AND ite_013 = ?"),
-                     {FQrVenda.value(QStringLiteral("ven_001")), empresa(), inteiro(FQrImpressora, "codigo")});
+                                    "WHERE ven_001 = ? AND emp_001 = ? AND ite_001 = ANY(CAST(? AS integer[]))"),
+                     {vendaDasLinhas(FQrItens, FQrItensFracionados), empresa(), linhas});
     });
     return eu();
 }
 
 iImpressaoPtr TImpressaoEscPos::DoMudaItemParaImpressaoErro() {
     comTag("DoMudaItemParaImpressaoErro", [&] {
-        if (FNumeroVenda == 0 || FQrImpressora.isEmpty()) return;
+        const QString linhas = DoLinhasCarregadas();
+        if (linhas.isEmpty()) return;
         DoExecutaSQL(QStringLiteral("UPDATE vendaitem SET ite_008 = 'N', ite_011 = 'N' "
-                                    "WHERE ven_001 = ? AND emp_001 = ? AND ite_013 = ?"),
-                     {FNumeroVenda, empresa(), inteiro(FQrImpressora, "codigo")});
+                                    "WHERE ven_001 = ? AND emp_001 = ? AND ite_001 = ANY(CAST(? AS integer[]))"),
+                     {vendaDasLinhas(FQrItens, FQrItensFracionados), empresa(), linhas});
     });
     return eu();
 }
 
 iImpressaoPtr TImpressaoEscPos::DoMudaItemTicketParaImpresso(int aVenda, int aImpressora) {
     comTag("DoMudaItemTicketParaImpresso", [&] {
-        DoExecutaSQL(QStringLiteral("UPDATE vendaitem SET ticket_impresso = 1 WHERE ven_001 = ? AND emp_001 = ? AND ite_013 = ?"),
-                     {aVenda, empresa(), aImpressora});
+        const QString linhas = DoLinhasCarregadas();
+        if (linhas.isEmpty()) return;
+        DoExecutaSQL(QStringLiteral("UPDATE vendaitem SET ticket_impresso = 1 WHERE ven_001 = ? AND emp_001 = ? AND ite_013 = ? "
+                                    "AND ite_001 = ANY(CAST(? AS integer[]))"),
+                     {aVenda, empresa(), aImpressora, linhas});
     });
     return eu();
 }
 
 iImpressaoPtr TImpressaoEscPos::DoMudaItemRevisaoParaImpresso(int aVenda) {
     comTag("DoMudaItemRevisaoParaImpresso", [&] {
-        DoExecutaSQL(QStringLiteral("UPDATE vendaitem SET revisao_impresso = 1 WHERE ven_001 = ? AND emp_001 = ?"),
-                     {aVenda, empresa()});
+        const QString linhas = DoLinhasCarregadas();
+        if (linhas.isEmpty()) return;
+        DoExecutaSQL(QStringLiteral("UPDATE vendaitem SET revisao_impresso = 1 WHERE ven_001 = ? AND emp_001 = ? "
+                                    "AND ite_001 = ANY(CAST(? AS integer[]))"),
+                     {aVenda, empresa(), linhas});
     });
     return eu();
 }
@@ -574,64 +607,107 @@ iImpressaoPtr TImpressaoEscPos::DoRodapeDepartamento() {
 
 // ---- producers ----
 
-iImpressaoPtr TImpressaoEscPos::DoImprimePedidoProducao(int aVenda) {
-    FTipoImpressao = TTipoImpressao::tiAcaoManual;
-    DoConsultaItensPedido(aVenda);
-    const QList<QSqlRecord> pedidos = FQrItensPedido;
-    for (const QSqlRecord& p : pedidos) {
-        const int codigo = p.value(QStringLiteral("ite_013")).toInt();
-        FNumeroVenda = aVenda;
-        DoConsultaFilaTicket(aVenda, codigo);
-        const QList<QSqlRecord> tickets = FQrFilaTicket;
-        for (const QSqlRecord& t : tickets) {
-            try {
-                DoImprimeTicket(aVenda, codigo, t.value(QStringLiteral("codigo_impressora")).toInt());
-            } catch (const EAbort&) {
-                throw;
-            } catch (const Exception& e) {
-                throw Exception(QStringLiteral("[TICKET] ") + e.message());
-            }
-        }
-        try {
-            DoImprimeDepartamento(aVenda, codigo);
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& e) {
-            throw Exception(QStringLiteral("[DEPART] ") + e.message());
-        }
-    }
-    return eu();
+TImpressaoEscPos::TGanchoProducao& TImpressaoEscPos::GanchoProducao() {
+    static TGanchoProducao g;
+    return g;
 }
 
-namespace {
-// A build that fails is logged and its marks are set all the same, so the kitchen never gets
-// the lines again on its own; the failure goes on to the caller with its own text.
-template <class Corpo, class Marca>
-void producao(const QString& prefixo, Corpo&& corpo, Marca&& marca) {
+void TImpressaoEscPos::DoEmTransacaoVendas(const QList<int>& aVendas, const std::function<void()>& f) {
+    DoVerificaConexao();
+    QSqlDatabase db = QSqlDatabase::database(FConexao, false);
+    // A print of a run joins the run's transaction.
+    if (TTransacao::IsAberta(db)) {
+        impressao::travaVendas(db, aVendas, false);
+        f();
+        return;
+    }
+    TTransacao t(db);
+    impressao::travaVendas(db, aVendas, true);
     try {
-        corpo();
+        f();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        // The prints that went before, and the failed one's marks, stay.
+        try {
+            t.Commit();
+        } catch (const Exception& c) {
+            DoGravaLogErro(QStringLiteral("ERRO_IMPRESSAO"), c.message());
+        }
+        throw;
+    }
+    t.Commit();
+}
+
+void TImpressaoEscPos::DoProducao(const QString& aPrefixo, int aVenda, const std::function<void()>& aImprime,
+                                  const std::function<void()>& aMarca) {
+    FQrItens.clear();
+    FQrItensFracionados.clear();
+    try {
+        DoEmTransacaoVendas({aVenda}, [&] {
+            impressao::noPontoSalvo(QSqlDatabase::database(FConexao, false), [&] {
+                aImprime();
+                if (GanchoProducao()) GanchoProducao()(aVenda);
+                aMarca();
+            });
+        });
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
-        TImpressaoEscPos::DoGravaLogErro(prefixo, e.message());
+        // Logged, and the lines it read marked all the same, so the kitchen never gets them
+        // again on its own; the failure goes on to the caller with its own text.
+        DoGravaLogErro(aPrefixo, e.message());
         try {
-            marca();
+            aMarca();
         } catch (const Exception& m) {
-            TImpressaoEscPos::DoGravaLogErro(prefixo, m.message());
+            DoGravaLogErro(aPrefixo, m.message());
         }
         throw;
     }
 }
-}  // namespace
+
+iImpressaoPtr TImpressaoEscPos::DoImprimePedidoProducao(int aVenda) {
+    FTipoImpressao = TTipoImpressao::tiAcaoManual;
+    // One lock of the sale for its tickets and production orders: a line added meanwhile is on
+    // none of them and waits for the next print.
+    DoEmTransacaoVendas({aVenda}, [&] {
+        DoConsultaItensPedido(aVenda);
+        const QList<QSqlRecord> pedidos = FQrItensPedido;
+        for (const QSqlRecord& p : pedidos) {
+            const int codigo = p.value(QStringLiteral("ite_013")).toInt();
+            FNumeroVenda = aVenda;
+            DoConsultaFilaTicket(aVenda, codigo);
+            const QList<QSqlRecord> tickets = FQrFilaTicket;
+            for (const QSqlRecord& t : tickets) {
+                try {
+                    DoImprimeTicket(aVenda, codigo, t.value(QStringLiteral("codigo_impressora")).toInt());
+                } catch (const EAbort&) {
+                    throw;
+                } catch (const Exception& e) {
+                    throw Exception(QStringLiteral("[TICKET] ") + e.message());
+                }
+            }
+            try {
+                DoImprimeDepartamento(aVenda, codigo);
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& e) {
+                throw Exception(QStringLiteral("[DEPART] ") + e.message());
+            }
+        }
+    });
+    return eu();
+}
 
 void TImpressaoEscPos::DoMontaPedido(int aVenda, int aImpressora, const std::function<void()>& aConsultaItens,
                                      const QString& aDescricao) {
+    aConsultaItens();
+    if (FQrItens.isEmpty() && FQrItensFracionados.isEmpty()) return;
     DoConsultaImpressora(aImpressora);
     DoResetaBuffer();
     FNumeroVenda = aVenda;
     DoConsultaVenda(aVenda);
     DoConsultaCliente();
-    aConsultaItens();
     DoCanalDepartamento();
     DoCabecalhoDepartamento();
     DoCabecalhoItensDepartamento();
@@ -643,8 +719,8 @@ void TImpressaoEscPos::DoMontaPedido(int aVenda, int aImpressora, const std::fun
 
 iImpressaoPtr TImpressaoEscPos::DoImprimeDepartamento(int aVenda, int aImpressora) {
     FNumeroVenda = aVenda;
-    producao(
-        QStringLiteral("DEPART_IMP_") + QString::number(aImpressora),
+    DoProducao(
+        QStringLiteral("DEPART_IMP_") + QString::number(aImpressora), aVenda,
         [&] {
             DoMontaPedido(aVenda, aImpressora,
                           [&] {
@@ -652,7 +728,6 @@ iImpressaoPtr TImpressaoEscPos::DoImprimeDepartamento(int aVenda, int aImpressor
                               DoConsultaItensFracionadosMobile(aVenda, aImpressora);
                           },
                           QStringLiteral("DEPARTAMENTO | "));
-            DoMudaItemMobileParaImpresso();
         },
         [&] { DoMudaItemMobileParaImpresso(); });
     return eu();
@@ -660,8 +735,8 @@ iImpressaoPtr TImpressaoEscPos::DoImprimeDepartamento(int aVenda, int aImpressor
 
 iImpressaoPtr TImpressaoEscPos::DoImprimeTicket(int aVenda, int aImpressoraPai, int aImpressoraTicket) {
     FNumeroVenda = aVenda;
-    producao(
-        QStringLiteral("TICKET_IMP_") + QString::number(aImpressoraTicket),
+    DoProducao(
+        QStringLiteral("TICKET_IMP_") + QString::number(aImpressoraTicket), aVenda,
         [&] {
             DoMontaPedido(aVenda, aImpressoraTicket,
                           [&] {
@@ -669,7 +744,6 @@ iImpressaoPtr TImpressaoEscPos::DoImprimeTicket(int aVenda, int aImpressoraPai, 
                               DoConsultaItensFracionadosMobileTicket(aVenda, aImpressoraPai, aImpressoraTicket);
                           },
                           QStringLiteral("TICKET | "));
-            DoMudaItemTicketParaImpresso(aVenda, aImpressoraPai);
         },
         [&] { DoMudaItemTicketParaImpresso(aVenda, aImpressoraPai); });
     return eu();
@@ -677,8 +751,8 @@ iImpressaoPtr TImpressaoEscPos::DoImprimeTicket(int aVenda, int aImpressoraPai, 
 
 iImpressaoPtr TImpressaoEscPos::DoImprimeRevisao(int aVenda, int aImpressora) {
     FNumeroVenda = aVenda;
-    producao(
-        QStringLiteral("ERRO_REVISAO"),
+    DoProducao(
+        QStringLiteral("ERRO_REVISAO"), aVenda,
         [&] {
             DoConsultaItensRevisao(aVenda, -1);
             DoConsultaItensFracionadosRevisao(aVenda, -1);
@@ -695,7 +769,6 @@ iImpressaoPtr TImpressaoEscPos::DoImprimeRevisao(int aVenda, int aImpressora) {
             DoItensFracionadoDepartamento();
             DoRodapeDepartamento();
             DoGravaFilaImpressao(QStringLiteral("PENDENTE"), QString(), QStringLiteral("REVISÃO | ") + DoIdentificaCanal(), aVenda);
-            DoMudaItemRevisaoParaImpresso(aVenda);
         },
         [&] { DoMudaItemRevisaoParaImpresso(aVenda); });
     return eu();

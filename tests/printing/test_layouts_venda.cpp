@@ -435,7 +435,9 @@ TEST_F(Layouts, AnUnknownChannelFailsBehindTheTagsLogsTheSaleAndStoresNothing) {
 TEST_F(Layouts, AFailedProductionOrderIsLoggedRaisedWithItsPathAndItsLinesAreNotPrintedAgain) {
     venda(121, "M");
     item(121, 1, 1, 1, 25, 2);
-    // A printer code this station does not have.
+    item(121, 2, 2, 1, 8, 7);
+    // A printer code this station does not have: its line was read, so it is marked all the
+    // same; the line of another printer is not.
     try {
         TImpressaoEscPos::New()->DoImprimeDepartamento(121, 7);
         FAIL() << "no failure";
@@ -446,6 +448,9 @@ TEST_F(Layouts, AFailedProductionOrderIsLoggedRaisedWithItsPathAndItsLinesAreNot
                   .entryList({QStringLiteral("DEPART_IMP_7_*.txt")}, QDir::Files)
                   .size(),
               1);
+    EXPECT_EQ(valor("SELECT string_agg(ite_008 || ite_011, ',' ORDER BY ite_001) FROM vendaitem WHERE ven_001 = 121").toString(),
+              "NS,SN");
+    EXPECT_EQ(contagem(QStringLiteral("fila_impressao")), 0);
 
     // A failure while storing: the lines are marked all the same and the path is in the text.
     TestDatabase::Exec("ALTER TABLE fila_impressao ADD CONSTRAINT so_teste CHECK (venda <> 121)");
@@ -455,7 +460,7 @@ TEST_F(Layouts, AFailedProductionOrderIsLoggedRaisedWithItsPathAndItsLinesAreNot
     } catch (const Exception& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("[DEPART] [DoGravaFilaImpressao] "))) << e.message().toStdString();
     }
-    EXPECT_EQ(valor("SELECT ite_008 || ite_011 FROM vendaitem WHERE ven_001 = 121").toString(), "SN");
+    EXPECT_EQ(valor("SELECT ite_008 || ite_011 FROM vendaitem WHERE ven_001 = 121 AND ite_001 = 1").toString(), "SN");
     EXPECT_EQ(contagem(QStringLiteral("fila_impressao")), 0);
     TestDatabase::Exec("ALTER TABLE fila_impressao DROP CONSTRAINT so_teste");
     // Nothing is waiting any more.
