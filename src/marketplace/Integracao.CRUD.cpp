@@ -137,9 +137,14 @@ const TPedido& TIntegracaoCRUD::pedidoVinculado() const {
 QString TIntegracaoCRUD::doAjustaCodigo(const QString& aCodigo, int aZeroEsquerda) {
     if (aZeroEsquerda == 0) return aCodigo;
     const QString digitos = THelperStrIntegracao::SomenteNumeros(aCodigo);
-    if (aZeroEsquerda >= 1 && aZeroEsquerda <= 3)
-        return QStringLiteral("%1").arg(StrToInt(digitos), aZeroEsquerda + 1, 10, QLatin1Char('0'));
-    return digitos;
+    if (aZeroEsquerda < 1 || aZeroEsquerda > 3) return digitos;
+    // A code without digits cannot be adjusted: it is looked up as it came.
+    if (digitos.isEmpty()) return aCodigo;
+    // The number without its leading zeros, filled to 2, 3 or 4 digits; done on the text, so a
+    // code longer than any integer (a bar code) is adjusted too.
+    QString numero = digitos;
+    while (numero.size() > 1 && numero.startsWith(QLatin1Char('0'))) numero.remove(0, 1);
+    return numero.rightJustified(aZeroEsquerda + 1, QLatin1Char('0'));
 }
 
 bool TIntegracaoCRUD::IsProdutoExiste(const QString& aCodigo, int aZeroEsquerda) {
@@ -553,7 +558,7 @@ void TIntegracaoCRUD::doCarregaProdutosDoPedido() {
     FProdutoPadraoDoPedido.reset();
     QStringList codigos;
     for (const auto& linha : FPedido->ListaItens) {
-        if (linha->Descricao.isEmpty() || linha->ProdutoPadrao) continue;
+        if (linha->ProdutoPadrao) continue;
         try {
             codigos << codigoDaLinha(*linha);
         } catch (const Exception&) {
@@ -589,7 +594,13 @@ bool TIntegracaoCRUD::produtoPadraoDoPedido(TProdutoLinha& aProduto) {
 }
 
 bool TIntegracaoCRUD::produtoDaLinha(TItensPedido& aItem, TProdutoLinha& aProduto) {
-    if (aItem.ProdutoPadrao) return produtoPadraoDoPedido(aProduto);
+    if (aItem.ProdutoPadrao) {
+        // The connector found nothing for it: the line reaches the kitchen on the default
+        // product with the platform's text, and the order goes to the operator's error screen.
+        FPedido->ContemErro = true;
+        FPedido->DescricaoErro += QStringLiteral("Produto não encontrado: %1\r\n").arg(aItem.Descricao);
+        return produtoPadraoDoPedido(aProduto);
+    }
     const QString codigo = codigoDaLinha(aItem);
     bool achado = false;
     if (const auto c = FProdutosDoPedido.find(codigo); c != FProdutosDoPedido.end()) {
@@ -619,12 +630,14 @@ void TIntegracaoCRUD::doAdicionaItensVenda() {
     const QSqlDatabase db = FConexao->RetornaConexao();
     std::vector<TNovoItemVenda> novos;
     std::vector<TItensPedido*> linhas;
+    // Every line of the order is written: one the catalogue does not know goes on the default
+    // product, and without the default product the order is not stored at all.
     for (auto& linha : FPedido->ListaItens) {
         TItensPedido& item = *linha;
-        if (item.Descricao.isEmpty()) continue;
         ComPrefixo(tag("Erro [ADICIONA ITEM] "), [&] {
             TProdutoLinha produto;
-            if (!produtoDaLinha(item, produto)) return;
+            if (!produtoDaLinha(item, produto))
+                throw Exception(QStringLiteral("O produto padrão das integrações não foi encontrado."));
             TNovoItemVenda novo;
             novo.IdProduto = produto.Id;
             novo.Quantidade = item.Quantidade;
@@ -816,10 +829,10 @@ void TIntegracaoCRUD::doAdicionaItensAgendamento() {
     doCarregaProdutosDoPedido();
     for (int i = 0; i < static_cast<int>(FPedido->ListaItens.size()); ++i) {
         TItensPedido& item = *FPedido->ListaItens[i];
-        if (item.Descricao.isEmpty()) continue;
         ComPrefixo(tag("Erro [ADICIONA ITEM AGENDAMENTO ] "), [&] {
             TProdutoLinha produto;
-            if (!produtoDaLinha(item, produto)) return;
+            if (!produtoDaLinha(item, produto))
+                throw Exception(QStringLiteral("O produto padrão das integrações não foi encontrado."));
             executa(QStringLiteral(
                         "INSERT INTO agendamento_item (id_agendamento, item, descricao_integracao, id_produto, qtde, "
                         "valor_unitario, valor_total, acrescimo, desconto, observacao, tamanho, fracionado, id_promocao, "

@@ -76,8 +76,8 @@ public:
     bool IsItemVendeFracionado(const QString& aCodigo, int aZeroEsquerda);
     bool IsVendePorTamanho(const QString& aCodigo);
     bool IsOpcionalExiste(int aCodigo);
-    // 0 the code unchanged; 1..3 the number with at least 2..4 digits; else its digits. A code
-    // without digits (or too many) under 1..3 raises the conversion error.
+    // 0 the code unchanged; 1..3 the number with at least 2..4 digits (a code without digits as
+    // it came); else its digits. Never raises.
     static QString doAjustaCodigo(const QString& aCodigo, int aZeroEsquerda);
     QString doCapturaDescricaoTamanho(const QString& aTamanho);
 

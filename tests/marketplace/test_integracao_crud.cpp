@@ -77,11 +77,16 @@ TEST(CodigosExternos, AjusteDosDigitos) {
         const char* esperado;
     };
     const Caso casos[] = {{"0012", 1, "12"},  {"0012", 3, "0012"}, {"5", 3, "0005"},   {"5", -1, "5"},
-                          {"7", 1, "07"},     {"12345", 1, "12345"}, {"P012", 0, "P012"}, {"P012", 9, "012"}};
+                          {"7", 1, "07"},     {"12345", 1, "12345"}, {"P012", 0, "P012"}, {"P012", 9, "012"},
+                          {"P0", 1, "00"},    {"P000", 3, "0000"},
+                          // Nothing to adjust: looked up as it came, never a failure of the whole order.
+                          {"ABC", 2, "ABC"},  {"", 1, ""},         {" ", 3, " "},
+                          // Longer than any integer (a bar code): the same digits, zeros before them dropped.
+                          {"P7891234567895", 1, "7891234567895"}, {"P0007891234567895", 3, "7891234567895"},
+                          {"99999999999999999999", 2, "99999999999999999999"}};
     for (const Caso& c : casos)
         EXPECT_EQ(TIntegracaoCRUD::doAjustaCodigo(QString::fromLatin1(c.codigo), c.zeros), QString::fromLatin1(c.esperado))
             << c.codigo << " " << c.zeros;
-    EXPECT_THROW(TIntegracaoCRUD::doAjustaCodigo(QStringLiteral("ABC"), 2), Exception);
 }
 
 // ---- against the database ----
@@ -109,6 +114,7 @@ protected:
         for (const char* t : {"vendaitem", "vendaitemopcional", "vendaitem_pacote", "venda_pag_antecipado",
                               "integracao_referencia_mesa", "agendamento_item"})
             TestDatabase::Exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS ck_teste_falha").arg(QLatin1String(t)));
+        TestDatabase::Exec("DROP RULE IF EXISTS sem_produto_padrao ON materiais");
         limpa();
     }
     static void limpa() {
@@ -563,20 +569,42 @@ TEST_F(Gravacao, FormaDePagamentoDeCadaPagamento) {
     EXPECT_EQ(contagem("SELECT count(*) FROM venda"), 0);
 }
 
-TEST_F(Gravacao, LinhaDesconhecidaVaiNoProdutoPadraoEMarcaOErro) {
+TEST_F(Gravacao, TodaLinhaEGravadaEADesconhecidaVaiNoProdutoPadraoComOErro) {
     auto p = pedido();
-    linha(*p, QStringLiteral("999"), QStringLiteral("LASANHA"), 1, 30);
-    linha(*p, QStringLiteral("12"), QString(), 1, 1);  // no text: left out
+    linha(*p, QStringLiteral("999"), QStringLiteral("LASANHA"), 1, 30);  // a code the catalogue does not know
+    linha(*p, QStringLiteral("12"), QString(), 1, 1);                      // no text: still the pizza
+    // Put on the default product by the connector, which found nothing for it.
+    TItensPedido& padrao = linha(*p, QStringLiteral("9991999"), QStringLiteral(" *** (X5) BRINDE"), 1, 4);
+    padrao.ProdutoPadrao = true;
     p->Referencia = QStringLiteral("a'b\\c;d");
     grava(*p);
     EXPECT_EQ(TestDatabase::Scalar("SELECT referencia FROM venda").toString(), QStringLiteral("a'b\\c;d"));
-    EXPECT_EQ(TestDatabase::Scalar("SELECT v.descricao_integracao || '|' || m.mat_004 FROM vendaitem v "
-                                   "JOIN materiais m ON m.mat_001 = v.mat_001 WHERE v.ite_001 = 3").toString(),
-              QStringLiteral(" *** (P999) LASANHA|9991999"));
-    EXPECT_EQ(contagem("SELECT count(*) FROM vendaitem"), 3);
+    EXPECT_EQ(contagem("SELECT count(*) FROM vendaitem"), int(p->ListaItens.size()));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(v.ite_001 || ':' || COALESCE(v.descricao_integracao, '') || '|' || m.mat_004, "
+                                   "', ' ORDER BY v.ite_001) FROM vendaitem v JOIN materiais m ON m.mat_001 = v.mat_001 "
+                                   "WHERE v.ite_001 >= 3")
+                  .toString(),
+              QStringLiteral("3: *** (P999) LASANHA|9991999, 4:|12, 5: *** (X5) BRINDE|9991999"));
+    // One error record for the order, naming both lines the catalogue did not know.
     EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) || status || referencia || integracao FROM integracao_erro "
                                    "GROUP BY status, referencia, integracao").toString(),
               QStringLiteral("1ERRO1234IFOOD"));
+    const QString erros = TestDatabase::Scalar("SELECT json_integracao FROM integracao_erro").toString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Produto não encontrado:  *** (P999) LASANHA"))) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Produto não encontrado:  *** (X5) BRINDE"))) << erros.toStdString();
+
+    // Without the default product the order is not stored at all: no line is dropped from it.
+    limpa();
+    TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, id_situacao, id_usuario) "
+                       "VALUES (7, 1, localtimestamp, localtime, 4, 5)");
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_021) VALUES (1, 1, 'PIZZA', '12', 2)");
+    TestDatabase::Exec("CREATE RULE sem_produto_padrao AS ON INSERT TO materiais WHERE NEW.produto_padrao DO INSTEAD NOTHING");
+    auto q = pedido(QStringLiteral("ref-2"));
+    linha(*q, QStringLiteral("999"), QStringLiteral("LASANHA"), 1, 30);
+    const QString texto = falha(*q);
+    TestDatabase::Exec("DROP RULE sem_produto_padrao ON materiais");
+    EXPECT_TRUE(texto.contains(QStringLiteral("O produto padrão das integrações não foi encontrado."))) << texto.toStdString();
+    EXPECT_EQ(contagem("SELECT count(*) FROM venda"), 0);
 }
 
 TEST_F(Gravacao, UmaConexaoDadaPeloChamadorSegueAbertaParaOProximoPedido) {
@@ -602,12 +630,10 @@ TEST_F(Gravacao, ConsultasDeCodigo) {
     EXPECT_FALSE(crud.IsOpcionalExiste(0));
     EXPECT_TRUE(crud.IsVendePorTamanho(QStringLiteral("12")));
     EXPECT_FALSE(crud.IsItemVendeFracionado(QString(), 0));
-    try {
-        crud.IsProdutoExiste(QStringLiteral("ABC"), 2);
-        ADD_FAILURE();
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro [VERIFICAR PRODUTO] "))) << e.message().toStdString();
-    }
+    // Codes the adjustment cannot turn into a number are looked up as they came, never a failure.
+    EXPECT_FALSE(crud.IsProdutoExiste(QStringLiteral("ABC"), 2));
+    EXPECT_FALSE(crud.IsProdutoExiste(QStringLiteral("P123456789012345"), 3));
+    EXPECT_FALSE(crud.IsItemVendeFracionado(QStringLiteral("XYZ"), 1));
 }
 
 }  // namespace

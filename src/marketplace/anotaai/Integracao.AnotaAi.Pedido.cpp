@@ -8,6 +8,7 @@
 #include "marketplace/Helper.StrIntegracao.h"
 #include "marketplace/Integracao.CRUD.h"
 #include "marketplace/anotaai/Beans.Pedido.AnotaAi.h"
+#include "marketplace/uLeituraPedidos.h"
 
 #include <QTime>
 #include <QTimeZone>
@@ -454,13 +455,7 @@ void TIntegracaoAnotaAi::doLeItem(const TItems& aItem, TIntegracaoCRUD& aCRUD) {
                 l.Tamanho = tamanho;
                 if (fracionado) {
                     l.Fracionado = FContadorFracionado;
-                    switch (n) {
-                    case 1: l.Quantidade = qtdeLinha; break;
-                    case 2: l.Quantidade = 0.5; break;
-                    case 3: l.Quantidade = 0.3333; break;
-                    case 4: l.Quantidade = 0.25; break;
-                    default: l.Quantidade = limpa(1.0 / n); break;  // five flavours or more: 1/n each
-                    }
+                    l.Quantidade = n == 1 ? qtdeLinha : Leitura::FracaoSabor(n, sabor);
                     l.Acrescimo = trunc2(somaOpcionais / n);
                     l.ValorUnitario = trunc2(aItem.Total / qtdeLinha / n);
                     somaAcrescimo += l.Acrescimo;

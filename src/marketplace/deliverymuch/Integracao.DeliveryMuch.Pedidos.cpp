@@ -447,7 +447,7 @@ void TIntegracaoDeliveryMuch::leItens(const TProductsDTO& aProduto, TPedido& p, 
                             item->Acrescimo = parteOpcionais;
                             item->ValorTotal = parteBase + parteOpcionais;
                             item->QuantidadeJson = o.Quantity;
-                            item->Quantidade = n == 2 ? 0.5 : n == 3 ? 0.3333 : n == 4 ? 0.25 : 0;
+                            item->Quantidade = Leitura::FracaoSabor(n, sabor);
                         } else {
                             item->Acrescimo = somaOpcionais;
                             item->Fracionado = 0;

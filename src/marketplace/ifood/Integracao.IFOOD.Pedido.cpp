@@ -9,7 +9,9 @@
 #include "marketplace/Helper.StrIntegracao.h"
 #include "marketplace/Integracao.CRUD.h"
 #include "marketplace/ifood/Beans.Pedido.Ifood.Distribuido.h"
+#include "marketplace/uLeituraPedidos.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zunfo::Integracao::IFOOD {
@@ -445,7 +447,9 @@ void TIntegracaoIFOOD::doLeItens(const std::vector<TItemsDTO>& aItens) {
     int g = 0;  // split group
     for (const TItemsDTO& item : aItens) {
         const QString codigo = upper(item.ExternalCode);
-        if (!IsItemValido(item)) {
+        // A valid code of no kind that builds a line (a combo part, a code of unknown letters)
+        // takes the main-line path too: the item is never left out.
+        if (!IsItemValido(item) || (!S::IsProduto(codigo) && !S::IsTemplate(codigo))) {
             ++n;
             auto linha = TItensPedido::New();
             doCriaProdutoPrincipal(n, item, *linha);
@@ -462,13 +466,14 @@ void TIntegracaoIFOOD::doLeItens(const std::vector<TItemsDTO>& aItens) {
             doAddProdutoSimples(n, item);
             continue;
         }
-        if (!S::IsTemplate(codigo)) continue;
 
         const QString tamanho = S::ToTamanho(codigo);
         const double s = doSomaOpcionais(item.Options);
         const int k = doQtdeProdutos(item.Options);
         const bool dividido = k > 1 && IsPossuiItemFracionado(item.Options);
-        const int unidades = int(std::trunc(item.Quantity));
+        // Whole pizzas one by one; less than one is made once, its flavours sharing what was sold.
+        const int unidades = std::max(1, int(std::trunc(item.Quantity)));
+        const double porUnidade = item.Quantity > 0 && item.Quantity < 1 ? item.Quantity : 1;
         for (int u = 1; u <= unidades; ++u) {
             if (!dividido && u > 1) break;
             if (dividido) ++g;
@@ -491,7 +496,7 @@ void TIntegracaoIFOOD::doLeItens(const std::vector<TItemsDTO>& aItens) {
                         linha->Fracionado = g;
                         linha->Acrescimo = parte;
                         linha->ValorTotal = o.Price + parte;
-                        linha->Quantidade = QuantidadeSabor(k);
+                        linha->Quantidade = Leitura::FracaoSabor(k, sabor, porUnidade);
                         linha->CodigoInterno = S::SomenteNumeros(c);
                         linha->CodigoRecebido = o.ExternalCode;
                         linha->Descricao = o.Name;
@@ -516,16 +521,6 @@ void TIntegracaoIFOOD::doLeItens(const std::vector<TItemsDTO>& aItens) {
             ultima.Observacao = observacao;
             ultima.ListaSubItens = std::move(opcionais);
         }
-    }
-}
-
-double TIntegracaoIFOOD::QuantidadeSabor(int aSabores) {
-    switch (aSabores) {
-    case 2: return 0.5;
-    case 3: return 0.3333;
-    case 4: return 0.25;
-    // five flavours or more: 1/n to four places (the Part gave 0, a flavour without quantity)
-    default: return aSabores > 0 ? std::round(10000.0 / aSabores) / 10000.0 : 0;
     }
 }
 

@@ -107,8 +107,6 @@ public:
     Campos::TPedido* Pedido() const { return FPedido.get(); }
     // Same shortest decimal text (15 significant digits).
     static bool IsEqualDouble(double aValor1, double aValor2);
-    // The quantity of one flavour of a pizza split into that many: 0.5, 0.3333, 0.25, then 1/n.
-    static double QuantidadeSabor(int aSabores);
 
     using TItemsDTO = Beans::Pedido::Ifood::Distribuido::TItemsDTO;
     using TOptionsDTO = Beans::Pedido::Ifood::Distribuido::TOptionsDTO;

@@ -279,6 +279,7 @@ int TIntegracaoTavlio::doQtdeProdutos(const std::vector<TSubitensDTO>& aGrupo) {
 }
 
 bool TIntegracaoTavlio::IsTemplatePossuiProduto(const TItensDTO& aItem) {
+    if (aItem.Subitens.empty()) return false;  // no flavour, no line
     for (const TSubitensDTO& s : aItem.Subitens)
         if (!H::IsProduto(s.Id_Produto_Externo)) return false;
     return true;
@@ -452,7 +453,8 @@ void TIntegracaoTavlio::leItem(const TItensDTO& aItem, TPedido& p, TIntegracaoCR
         return s;
     };
 
-    if (!IsItemValido(aItem)) {
+    // A valid code of no kind that builds a line goes on the default product as well.
+    if (!IsItemValido(aItem) || !(H::IsTemplate(codigo) || H::IsProduto(codigo) || H::IsCombo(codigo))) {
         // The default product keeps what was ordered as text, so nothing is lost.
         auto item = TItensPedido::New();
         item->ItemOpcional = ++H_;
@@ -540,7 +542,7 @@ void TIntegracaoTavlio::leItem(const TItensDTO& aItem, TPedido& p, TIntegracaoCR
                 item->Acrescimo = a;
                 item->ValorUnitario = B / q;
                 item->ValorTotal = (b + a) / q;
-                item->Quantidade = n == 2 ? 0.5 : n == 3 ? 0.3333 : n == 4 ? 0.25 : 1.0 / n;
+                item->Quantidade = Leitura::FracaoSabor(n, L);
             }
             item->CodigoInterno = H::SomenteNumeros(sc);
             item->CodigoRecebido = s.Id_Produto_Externo;
@@ -582,8 +584,7 @@ void TIntegracaoTavlio::leItem(const TItensDTO& aItem, TPedido& p, TIntegracaoCR
         return;
     }
 
-    if (!H::IsProduto(codigo)) return;  // valid but neither product nor template (a combo code): nothing
-
+    // A product, or a combo part (a product sold inside a combo).
     auto item = TItensPedido::New();
     item->ItemOpcional = ++H_;
     item->CodigoInterno = H::SomenteNumeros(codigo);

@@ -8,6 +8,7 @@
 #include "marketplace/Helper.StrIntegracao.h"
 #include "marketplace/Integracao.CRUD.h"
 #include "marketplace/wabiz/Beans.Pedido.WaBiz.h"
+#include "marketplace/uLeituraPedidos.h"
 
 #include <QScopeGuard>
 #include <QTimeZone>
@@ -251,6 +252,8 @@ bool TIntegracaoWaBiz::IsLetraComboSemGrupoCombo(const TItems& aGrupo, const TPr
 }
 
 bool TIntegracaoWaBiz::IsItemValido(const TItems& aGrupo, const TProducts& aProduto) {
+    // A product without parts makes no line of its own: it goes on the default product.
+    if (aProduto.Parts.empty()) return false;
     TIntegracaoCRUD& crud = consultas();
     for (const TParts& p : aProduto.Parts) {
         const QString& c = p.ExternalCode;
@@ -427,13 +430,7 @@ void TIntegracaoWaBiz::doLeProduto(const TItems& aGrupo, const TProducts& aProdu
                 ++posicao;
                 l.Tamanho = tamanho;
                 l.Fracionado = FContadorFracionado;
-                switch (sabores) {
-                case 1: l.Quantidade = qtde(aProduto.Qty); break;
-                case 2: l.Quantidade = 0.5; break;
-                case 3: l.Quantidade = 0.3333; break;
-                case 4: l.Quantidade = 0.25; break;
-                default: l.Quantidade = sabores > 4 ? limpa(1.0 / sabores) : qtde(aProduto.Qty); break;
-                }
+                l.Quantidade = sabores >= 2 ? Leitura::FracaoSabor(sabores, posicao) : qtde(aProduto.Qty);
                 if (fracionado) {
                     l.Acrescimo = trunc2(extras / sabores);
                     l.ValorUnitario = trunc2(aProduto.Price / sabores);

@@ -229,12 +229,15 @@ TEST_F(PedidoAnotaAi, ASplitPizzaSharesItsTotalAndItsOptionals) {
         }
     }
 
-    // Shares that do not divide evenly: the last flavour takes the rest; five or more get 1/n.
+    // Shares that do not divide evenly: the last flavour takes the rest, of the price and of
+    // the pizza, so the flavours make one pizza whatever their count.
     const struct {
         int sabores;
-        double quantidade;
+        QList<double> quantidades;
         QList<double> unitarios;
-    } partes[] = {{3, 0.3333, {33.33, 33.33, 33.34}}, {5, 0.2, {20, 20, 20, 20, 20}}};
+    } partes[] = {{3, {0.3333, 0.3333, 0.3334}, {33.33, 33.33, 33.34}},
+                  {5, {0.2, 0.2, 0.2, 0.2, 0.2}, {20, 20, 20, 20, 20}},
+                  {6, {0.1666, 0.1666, 0.1666, 0.1666, 0.1666, 0.167}, {16.66, 16.66, 16.66, 16.66, 16.66, 16.7}}};
     for (const auto& c : partes) {
         TestDatabase::Exec("DELETE FROM materiais WHERE mat_001 >= 12");
         QJsonArray sabores;
@@ -249,7 +252,7 @@ TEST_F(PedidoAnotaAi, ASplitPizzaSharesItsTotalAndItsOptionals) {
         const TPedido& p = le(comItens({item("TG1", "Pizza", 1, 0, 100, sabores)}));
         ASSERT_EQ(int(p.ListaItens.size()), c.sabores);
         for (int i = 0; i < c.sabores; ++i) {
-            EXPECT_DOUBLE_EQ(p.ListaItens[size_t(i)]->Quantidade, c.quantidade) << c.sabores;
+            EXPECT_DOUBLE_EQ(p.ListaItens[size_t(i)]->Quantidade, c.quantidades[i]) << c.sabores << " " << i;
             EXPECT_DOUBLE_EQ(p.ListaItens[size_t(i)]->ValorUnitario, c.unitarios[i]) << c.sabores << " " << i;
         }
     }
@@ -303,8 +306,9 @@ TEST_F(PedidoAnotaAi, ProductLinesAndLinesThatNameNothingKnown) {
     const TPedido& p = le(comItens({batata, item("P999", "X-burguer duplo", 0, 0, 12, {opcao("P20", "Refri", 1, 0, 0),
                                                                                       opcao("AG5", "Grande", 1, 0, 0),
                                                                                       opcao("Q1", "Molho", 2, 0, 0)}),
-                                    item("", "sem codigo", 1, 0, 4), item("X5", "Brinde", 1, 0, 0)}));
-    ASSERT_EQ(p.ListaItens.size(), 4u);
+                                    item("", "sem codigo", 1, 0, 4), item("X5", "Brinde", 1, 0, 0),
+                                    item("X5", "Brinde", 1, 0, 3, {opcao("O7", "Cheddar extra", 1, 3, 3)})}));
+    ASSERT_EQ(p.ListaItens.size(), 5u);
     const TItensPedido& b = *p.ListaItens[0];
     EXPECT_EQ(b.CodigoInterno, "40");
     EXPECT_FALSE(b.ProdutoPadrao);
@@ -335,6 +339,12 @@ TEST_F(PedidoAnotaAi, ProductLinesAndLinesThatNameNothingKnown) {
     // A code of no known kind is not dropped with its amount.
     EXPECT_EQ(p.ListaItens[3]->Descricao, " *** (X5) BRINDE");
     EXPECT_EQ(p.ListaItens[3]->ItemOpcional, 4);
+    // Nor with options the catalogue knows: the default product, the option as its text.
+    const TItensPedido& brinde = *p.ListaItens[4];
+    EXPECT_TRUE(brinde.ProdutoPadrao);
+    EXPECT_EQ(brinde.Descricao, " *** (X5) BRINDE");
+    ASSERT_EQ(brinde.ListaSubItensPacote.size(), 1u);
+    EXPECT_EQ(brinde.ListaSubItensPacote[0]->Descricao, "1x CHEDDAR EXTRA");
 }
 
 }  // namespace

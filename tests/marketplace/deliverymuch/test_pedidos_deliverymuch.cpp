@@ -398,21 +398,31 @@ TEST_F(PedidosDeliveryMuch, EveryPriceRuleOfASplitPizzaAddsUp) {
         std::vector<double> totais;
         std::vector<double> unitarios;
         std::vector<int> fracoes;
-        double quantidade;
+        std::vector<double> quantidades;  // the flavours' shares of the pizza
     } casos[] = {
         {"três sabores sem regra conhecida: o preço do tamanho",
          produto("TG20", "Pizza", 1, 10, 10,
                  QJsonArray{grupo("OTHER", QJsonArray{opcao("P36", "A", 1), opcao("P44", "B", 1), opcao("P50", "C", 1)})}),
-         {3.33, 3.33, 3.34}, {10, 10, 10}, {1, 1, 1}, 0.3333},
+         {3.33, 3.33, 3.34}, {10, 10, 10}, {1, 1, 1}, {0.3333, 0.3333, 0.3334}},
         {"soma", produto("T20", "Pizza", 1, 50, 0, QJsonArray{grupo("SUM", QJsonArray{opcao("P36", "A", 20), opcao("P44", "B", 30)})}),
-         {25, 25}, {50, 50}, {1, 1}, 0.5},
+         {25, 25}, {50, 50}, {1, 1}, {0.5, 0.5}},
         {"maior valor", produto("T20", "Pizza", 1, 44, 0,
                                 QJsonArray{grupo("MAX_VALUE", QJsonArray{opcao("P36", "A", 36), opcao("P44", "B", 44)})}),
-         {22, 22}, {44, 44}, {1, 1}, 0.5},
+         {22, 22}, {44, 44}, {1, 1}, {0.5, 0.5}},
         // A later group starts from the base price the earlier one set.
         {"dois grupos", produto("T20", "Pizza", 1, 60, 10,
                                 QJsonArray{grupo("AVG", QJsonArray{opcao("P36", "A", 20)}), grupo("AVG", QJsonArray{opcao("P44", "B", 30)})}),
-         {17.5, 42.5}, {35, 60}, {1, 2}, 0.5},
+         {17.5, 42.5}, {35, 60}, {1, 2}, {0.5, 0.5}},
+        // Five flavours and more are shares of the pizza too (they were lines of quantity 0).
+        {"cinco sabores", produto("TG20", "Pizza", 1, 50, 50,
+                                  QJsonArray{grupo("OTHER", QJsonArray{opcao("P36", "A", 1), opcao("P44", "B", 1), opcao("P50", "C", 1),
+                                                                       opcao("P36", "D", 1), opcao("P44", "E", 1)})}),
+         {10, 10, 10, 10, 10}, {50, 50, 50, 50, 50}, {1, 1, 1, 1, 1}, {0.2, 0.2, 0.2, 0.2, 0.2}},
+        {"seis sabores", produto("TG20", "Pizza", 1, 60, 60,
+                                 QJsonArray{grupo("OTHER", QJsonArray{opcao("P36", "A", 1), opcao("P44", "B", 1), opcao("P50", "C", 1),
+                                                                      opcao("P36", "D", 1), opcao("P44", "E", 1), opcao("P50", "F", 1)})}),
+         {10, 10, 10, 10, 10, 10}, {60, 60, 60, 60, 60, 60}, {1, 1, 1, 1, 1, 1},
+         {0.1666, 0.1666, 0.1666, 0.1666, 0.1666, 0.167}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -422,7 +432,7 @@ TEST_F(PedidosDeliveryMuch, EveryPriceRuleOfASplitPizzaAddsUp) {
             EXPECT_NEAR(p.ListaItens[i]->ValorTotal, k.totais[i], 1e-9) << i;
             EXPECT_DOUBLE_EQ(p.ListaItens[i]->ValorUnitario, k.unitarios[i]) << i;
             EXPECT_EQ(p.ListaItens[i]->Fracionado, k.fracoes[i]) << i;
-            EXPECT_DOUBLE_EQ(p.ListaItens[i]->Quantidade, k.quantidade) << i;
+            EXPECT_DOUBLE_EQ(p.ListaItens[i]->Quantidade, k.quantidades[i]) << i;
         }
     }
     // The size of a template code; two pizzas in one order get different split numbers.
@@ -433,6 +443,56 @@ TEST_F(PedidosDeliveryMuch, EveryPriceRuleOfASplitPizzaAddsUp) {
     EXPECT_EQ(p.ListaItens[1]->Fracionado, 1);
     EXPECT_EQ(p.ListaItens[2]->Fracionado, 2);
     EXPECT_EQ(p.ListaItens[3]->ItemOpcional, 4);
+}
+
+TEST_F(PedidosDeliveryMuch, EveryProductBecomesItsLinesWhateverItsCode) {
+    auto c = conectorBanco();
+    const QJsonArray cinco{opcao("P36", "A", 1), opcao("P44", "B", 1), opcao("P50", "C", 1), opcao("P36", "D", 1), opcao("P44", "E", 1)};
+    const struct {
+        const char* nome;
+        QJsonObject produto;
+        int linhas;
+        bool padrao;  // of its first line
+    } casos[] = {
+        {"a code of no kind", produto("X5", "Brinde", 1, 3, 3), 1, true},
+        {"a code of no kind, a known optional", produto("X5", "Brinde", 1, 5, 3, QJsonArray{grupo("", QJsonArray{opcao("O7", "Borda", 2)})}),
+         1, true},
+        {"no code, options", produto("", "Sem codigo", 1, 4, 4, QJsonArray{grupo("", QJsonArray{opcao("O7", "Borda", 2)})}), 1, true},
+        {"an unknown product", produto("P999", "Sobremesa", 1, 12, 12), 1, true},
+        // Its digits name the pizza product: that line, the options as its text.
+        {"a template without a flavour", produto("TG20", "Pizza", 1, 40, 40, QJsonArray{grupo("AVG", QJsonArray{opcao("O7", "Borda", 2)})}),
+         1, false},
+        {"a pizza of five flavours", produto("TG20", "Pizza", 1, 50, 50, QJsonArray{grupo("OTHER", cinco)}), 5, false},
+        {"two pizzas of five flavours", produto("TG20", "Pizza", 2, 50, 50, QJsonArray{grupo("OTHER", cinco)}), 10, false},
+    };
+    QJsonArray produtos;
+    size_t total = 0;
+    for (const auto& k : casos) {
+        produtos.append(k.produto);
+        total += size_t(k.linhas);
+    }
+    const TPedido& p = le(*c, comProdutos(TSimuladorDeliveryMuch::Pedido("o9", "109"), produtos));
+    ASSERT_EQ(p.ListaItens.size(), total);
+    size_t i = 0;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        EXPECT_EQ(p.ListaItens[i]->ProdutoPadrao, k.padrao);
+        if (k.linhas > 1) {
+            // Each pizza's flavours make one pizza.
+            double soma = 0;
+            for (int n = 0; n < k.linhas; ++n) soma += p.ListaItens[i + size_t(n)]->Quantidade;
+            EXPECT_NEAR(soma, k.linhas / 5, 1e-9);
+        }
+        for (int n = 0; n < k.linhas; ++n) EXPECT_EQ(p.ListaItens[i + size_t(n)]->ItemOpcional, int(i) + n + 1);
+        i += size_t(k.linhas);
+    }
+    // The store writes one sale line for each.
+    c->doGeraToken();
+    c->doProcessaDelivery();
+    EXPECT_EQ(escalar("SELECT count(*) FROM vendaitem i JOIN venda v ON v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 "
+                      "WHERE v.referencia = 'o9'"),
+              int(total));
+    EXPECT_EQ(escalar("SELECT count(*) FROM integracao_erro WHERE integracao = 'DELIVERYMUCH'"), 1);
 }
 
 TEST_F(PedidosDeliveryMuch, ProductComboAndUnknownLinesFollowTheirRules) {

@@ -356,6 +356,62 @@ TEST_F(PedidoIfood, ProductLinesOptionalsAndPackageParts) {
     EXPECT_DOUBLE_EQ(d.ValorUnitario, 13.0 / 2 - 1.5);
 }
 
+TEST_F(PedidoIfood, EveryItemBecomesItsLinesWhateverItsCodeAndOptions) {
+    struct Caso {
+        const char* nome;
+        QJsonObject item;
+        int linhas;             // the item's lines, in order
+        const char* descricao;  // of its first line; empty for flavour lines
+        bool padrao;
+        int partes;  // text parts of its first line
+    };
+    const QJsonArray cincoSabores{opcao("P30", "a", 1, 12.0), opcao("P31", "b", 1, 12.0), opcao("P32", "c", 1, 12.0),
+                                  opcao("P33", "d", 1, 12.0), opcao("P34", "e", 1, 12.0)};
+    const Caso casos[] = {
+        {"a code of no kind", item("X5", "Brinde", 1, 0, 3.0, 0), 1, " *** (X5) BRINDE", true, 0},
+        // The case that left the item out: its options are all known.
+        {"a code of no kind, known options", item("X5", "Brinde", 1, 0, 5.0, 2.0, QJsonArray{opcao("O5", "borda cheddar", 1, 2.0)}),
+         1, " *** (X5) BRINDE", true, 1},
+        {"a combo part of a known product", item("C12", "Coca do combo", 1, 5.0, 5.0, 0, QJsonArray{opcao("A1", "gelo", 1, 0)}), 1,
+         "C12 COCA DO COMBO", false, 1},
+        {"an unknown product", item("P99", "Produto novo", 1, 8.0, 8.0, 0), 1, " *** (P99) PRODUTO NOVO", true, 0},
+        {"an unknown product, known options",
+         item("P99", "Produto novo", 1, 8.0, 10.0, 2.0, QJsonArray{opcao("O5", "borda cheddar", 1, 2.0)}), 1,
+         " *** (P99) PRODUTO NOVO", true, 1},
+        {"no code, options", item("", "SEM CÓDIGO", 1, 0, 6.0, 2.0, QJsonArray{opcao("O5", "borda cheddar", 1, 2.0)}), 1,
+         " *** (N/C) SEM CÓDIGO", true, 1},
+        {"a template of five flavours", item("TG1", "Pizza grande", 1, 0, 60.0, 60.0, cincoSabores), 5, "", false, 0},
+        {"a template without a flavour", item("TG1", "Pizza grande", 1, 0, 60.0, 0, QJsonArray{opcao("O5", "borda", 1, 2.0)}), 1,
+         " *** (TG1) PIZZA GRANDE", true, 1},
+    };
+    QJsonArray itens;
+    int total = 0;
+    for (const Caso& c : casos) {
+        itens.append(c.item);
+        total += c.linhas;
+    }
+    const TPedido& p = le(comItens(itens));
+    ASSERT_EQ(p.ListaItens.size(), size_t(total));
+    size_t i = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TItensPedido& l = *p.ListaItens[i];
+        if (*c.descricao) {
+            EXPECT_EQ(l.Descricao, QString::fromUtf8(c.descricao));
+            EXPECT_EQ(l.ProdutoPadrao, c.padrao);
+            EXPECT_EQ(l.CodigoInterno, c.padrao ? QStringLiteral("9991999") : QStringLiteral("12"));
+            EXPECT_EQ(int(l.ListaSubItensPacote.size()), c.partes);
+        } else {
+            // The flavours' shares make the whole pizza.
+            double soma = 0;
+            for (int k = 0; k < c.linhas; ++k) soma += p.ListaItens[i + size_t(k)]->Quantidade;
+            EXPECT_NEAR(soma, 1.0, 1e-9);
+        }
+        for (int k = 0; k < c.linhas; ++k) EXPECT_EQ(p.ListaItens[i + size_t(k)]->ItemOpcional, int(i) + k + 1);
+        i += size_t(c.linhas);
+    }
+}
+
 TEST_F(PedidoIfood, TemplatesSplitIntoFlavoursWithTheOptionalsShared) {
     struct Caso {
         double qtde;
@@ -363,15 +419,18 @@ TEST_F(PedidoIfood, TemplatesSplitIntoFlavoursWithTheOptionalsShared) {
         double opcionais;
         QList<double> partes;     // per flavour line
         QList<int> grupos;
-        double quantidade;
+        QList<double> quantidades;  // the flavours' shares
     };
     const Caso casos[] = {
-        {1, {"P30", "P31"}, 10.00, {5.00, 5.00}, {1, 1}, 0.5},
-        {1, {"P30", "P31"}, 10.01, {5.00, 5.01}, {1, 1}, 0.5},
-        {2, {"P30", "P31"}, 10.00, {5.00, 5.00, 5.00, 5.00}, {1, 1, 2, 2}, 0.5},
-        {1, {"P30", "P31", "P32"}, 10.00, {3.33, 3.33, 3.34}, {1, 1, 1}, 0.3333},
-        {1, {"P30", "P31", "P32", "P33", "P34"}, 10.00, {2.00, 2.00, 2.00, 2.00, 2.00}, {1, 1, 1, 1, 1}, 0.2},
-        {0.5, {"P30", "P31"}, 10.00, {}, {}, 0},
+        {1, {"P30", "P31"}, 10.00, {5.00, 5.00}, {1, 1}, {0.5, 0.5}},
+        {1, {"P30", "P31"}, 10.01, {5.00, 5.01}, {1, 1}, {0.5, 0.5}},
+        {2, {"P30", "P31"}, 10.00, {5.00, 5.00, 5.00, 5.00}, {1, 1, 2, 2}, {0.5, 0.5, 0.5, 0.5}},
+        {1, {"P30", "P31", "P32"}, 10.00, {3.33, 3.33, 3.34}, {1, 1, 1}, {0.3333, 0.3333, 0.3334}},
+        {1, {"P30", "P31", "P32", "P33", "P34"}, 10.00, {2.00, 2.00, 2.00, 2.00, 2.00}, {1, 1, 1, 1, 1}, {0.2, 0.2, 0.2, 0.2, 0.2}},
+        {1, {"P30", "P31", "P32", "P33", "P34", "P30"}, 10.00, {1.66, 1.66, 1.66, 1.66, 1.66, 1.70}, {1, 1, 1, 1, 1, 1},
+         {0.1666, 0.1666, 0.1666, 0.1666, 0.1666, 0.167}},
+        // Half a pizza is made, its flavours sharing the half (it was left out).
+        {0.5, {"P30", "P31"}, 10.00, {5.00, 5.00}, {1, 1}, {0.25, 0.25}},
     };
     for (const Caso& c : casos) {
         QJsonArray opcoes;
@@ -385,7 +444,7 @@ TEST_F(PedidoIfood, TemplatesSplitIntoFlavoursWithTheOptionalsShared) {
             const TItensPedido& l = *p.ListaItens[size_t(i)];
             EXPECT_NEAR(l.Acrescimo, c.partes[i], 1e-9) << onde << " " << i;
             EXPECT_EQ(l.Fracionado, c.grupos[i]) << onde << " " << i;
-            EXPECT_DOUBLE_EQ(l.Quantidade, c.quantidade) << onde;
+            EXPECT_DOUBLE_EQ(l.Quantidade, c.quantidades[i]) << onde << " " << i;
             EXPECT_EQ(l.ItemOpcional, i + 1) << onde;
             EXPECT_EQ(l.Tamanho, "G") << onde;
         }
@@ -399,7 +458,6 @@ TEST_F(PedidoIfood, TemplatesSplitIntoFlavoursWithTheOptionalsShared) {
             EXPECT_EQ(ultima.ListaSubItens[0]->ItemOpcional, ultima.ItemOpcional) << onde;
         }
     }
-    EXPECT_DOUBLE_EQ(TIntegracaoIFOOD::QuantidadeSabor(6), 0.1667);
 
     // Not sold in fractions, quantity 3: the flavour lines once, each with the item's figures.
     const TPedido& p = le(comItens(QJsonArray{item("T1", "Massa", 3, 0, 90.0, 12.0,

@@ -5,6 +5,7 @@
 #include "marketplace/PedidosBancoTeste.h"
 #include "marketplace/tavlio/Integracao.Tavlio.h"
 #include "support/SimuladorTavlio.h"
+#include "core/uConfigIni.h"
 #include "core/uSegredos.h"
 
 #include <QJsonArray>
@@ -259,17 +260,21 @@ TEST_F(PedidosTavlio, SplitItemsShareTheirPrice) {
         const char* nome;
         QJsonObject item;
         std::vector<double> totais, acrescimos, fracoes;
-        double quantidade;
+        std::vector<double> quantidades;  // the flavours' shares of the pizza
     } casos[] = {
         {"meia a meia", item("TG20", "Pizza", 1, 50, 5, QJsonArray{sabor("P36", "Calabresa"), sabor("P44", "Marguerita")}),
-         {25, 25}, {2.5, 2.5}, {1, 1}, 0.5},
+         {25, 25}, {2.5, 2.5}, {1, 1}, {0.5, 0.5}},
         {"três sabores", item("T20", "Pizza", 1, 10, 0, QJsonArray{sabor("P36", "A"), sabor("P44", "B"), sabor("P50", "C")}),
-         {3.33, 3.33, 3.34}, {0, 0, 0}, {1, 1, 1}, 0.3333},
+         {3.33, 3.33, 3.34}, {0, 0, 0}, {1, 1, 1}, {0.3333, 0.3333, 0.3334}},
         {"duas unidades", item("T20", "Pizza", 2, 100, 10, QJsonArray{sabor("P36", "A"), sabor("P44", "B")}),
-         {25, 25, 25, 25}, {5, 5, 5, 5}, {1, 1, 2, 2}, 0.5},
+         {25, 25, 25, 25}, {5, 5, 5, 5}, {1, 1, 2, 2}, {0.5, 0.5, 0.5, 0.5}},
         {"cinco sabores", item("T20", "Pizza", 1, 50, 0,
                                QJsonArray{sabor("P36", "A"), sabor("P44", "B"), sabor("P50", "C"), sabor("P36", "D"), sabor("P44", "E")}),
-         {10, 10, 10, 10, 10}, {0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}, 0.2},
+         {10, 10, 10, 10, 10}, {0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}, {0.2, 0.2, 0.2, 0.2, 0.2}},
+        {"seis sabores", item("T20", "Pizza", 1, 60, 0,
+                              QJsonArray{sabor("P36", "A"), sabor("P44", "B"), sabor("P50", "C"), sabor("P36", "D"), sabor("P44", "E"),
+                                         sabor("P50", "F")}),
+         {10, 10, 10, 10, 10, 10}, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, {0.1666, 0.1666, 0.1666, 0.1666, 0.1666, 0.167}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -280,7 +285,7 @@ TEST_F(PedidosTavlio, SplitItemsShareTheirPrice) {
             EXPECT_NEAR(l.ValorTotal, k.totais[i], 1e-9) << i;
             EXPECT_NEAR(l.Acrescimo, k.acrescimos[i], 1e-9) << i;
             EXPECT_EQ(l.Fracionado, k.fracoes[i]) << i;
-            EXPECT_DOUBLE_EQ(l.Quantidade, k.quantidade) << i;
+            EXPECT_DOUBLE_EQ(l.Quantidade, k.quantidades[i]) << i;
             EXPECT_EQ(l.ItemOpcional, int(i) + 1);
         }
     }
@@ -331,6 +336,41 @@ TEST_F(PedidosTavlio, ProductAndUnknownLinesKeepWhatWasOrdered) {
     const TPedido& q = le(*c, comItens(TSimuladorTavlio::Pedido(101, "A1"),
                                        QJsonArray{item("TG20", "Pizza", 1, 40, 0, QJsonArray{sabor("P777", "Nada")})}));
     EXPECT_TRUE(q.ListaItens[0]->Descricao.startsWith(" *** (TG20) PIZZA (")) << q.ListaItens[0]->Descricao.toStdString();
+}
+
+TEST_F(PedidosTavlio, EveryItemBecomesALineWhateverItsCode) {
+    // Codes are looked up with at least two digits: one longer than any number fails nothing.
+    TConfigIni::GravaInteger("INTEGRACAO_DELIVERY", "QTDE_ZEROS", 1);
+    auto c = conector();
+    const struct {
+        const char* nome;
+        QJsonObject item;
+        bool padrao;
+        const char* codigo;
+    } casos[] = {
+        // These three were left out.
+        {"a combo part of a known product", item("C12", "Refri do combo", 1, 7), false, "12"},
+        {"a code of no kind", item("X5", "Brinde", 1, 3), true, "9991999"},
+        {"a template without a flavour", item("TG20", "Pizza", 1, 40), true, "9991999"},
+        {"a code of no kind, a known optional", item("X5", "Brinde", 1, 5, 0, {}, QJsonArray{opcional("O7", "Borda", 2)}), true,
+         "9991999"},
+        {"an unknown product", item("P999", "Sobremesa", 1, 12), true, "9991999"},
+        {"no code", item("", "Sem codigo", 1, 4), true, "9991999"},
+        {"a product code longer than any number", item("P123456789012", "Importado", 1, 9), true, "9991999"},
+        {"a product code with zeros before it", item("P0012", "Refri", 1, 6), false, "0012"},
+    };
+    QJsonArray itens;
+    for (const auto& k : casos) itens.append(k.item);
+    const TPedido& p = le(*c, comItens(TSimuladorTavlio::Pedido(101, "A1"), itens));
+    ASSERT_EQ(p.ListaItens.size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        const TItensPedido& l = *p.ListaItens[i];
+        EXPECT_EQ(l.ProdutoPadrao, casos[i].padrao);
+        EXPECT_EQ(l.CodigoInterno, casos[i].codigo);
+        EXPECT_EQ(l.ItemOpcional, int(i) + 1);
+        EXPECT_DOUBLE_EQ(l.ValorTotal, casos[i].item.value("valor_total").toDouble());
+    }
 }
 
 TEST_F(PedidosTavlio, AnUnreadableOrderIsRecordedOnceAndHoldsBackNoOther) {

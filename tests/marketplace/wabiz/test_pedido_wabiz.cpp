@@ -125,7 +125,7 @@ TEST_F(PedidoWaBiz, PizzasBySizeShareThePriceExactly) {
          {parte("P10", "Calabresa"), parte("P11", "Mussarela"), parte("P12", "Portuguesa")},
          1,
          50,
-         {0.3333, 0.3333, 0.3333},
+         {0.3333, 0.3333, 0.3334},
          {16.66, 16.66, 16.68},
          {1, 1, 1}},
         {"duas pizzas", {parte("P10", "Calabresa"), parte("P11", "Mussarela")}, 2, 40, {0.5, 0.5, 0.5, 0.5}, {20, 20, 20, 20},
@@ -191,6 +191,19 @@ TEST_F(PedidoWaBiz, CombosCustomizationsAndTheDefaultProduct) {
     QStringList partes;
     for (const auto& pc : l.ListaSubItensPacote) partes << pc->Descricao;
     EXPECT_EQ(partes, QStringList({"SEM CALDA", " *** (N/C) 2x PUDIM"}));
+
+    // A product without parts, of a known code or not, a pizza group among them: one line each
+    // on the default product (they were left out).
+    const TPedido& v = um(comGrupos({grupo("P20", "Bebidas", {produto(1, 7, {})}), grupo("X5", "Brindes", {produto(2, 0, {})}),
+                                     grupo("TG", "Pizza grande", {produto(1, 40, {})})}));
+    ASSERT_EQ(v.ListaItens.size(), 3u);
+    const char* const textos[] = {"*** (P20) BEBIDAS", "*** (X5) BRINDES", "*** (TG) PIZZA GRANDE"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(v.ListaItens[i]->ProdutoPadrao) << i;
+        EXPECT_EQ(v.ListaItens[i]->Descricao, textos[i]);
+        EXPECT_EQ(v.ListaItens[i]->ItemOpcional, int(i) + 1);
+    }
+    EXPECT_DOUBLE_EQ(v.ListaItens[1]->Quantidade, 2);
 }
 
 TEST_F(PedidoWaBiz, EachOrderIsStoredOnceAndAnUnreadableOneWaitsAlone) {
