@@ -29,54 +29,64 @@ BEGIN
 END
 $$;
 
--- Stock held by open orders: the active lines of sales ready or in transit (6) or in process
--- (8) of the stock-moving products (mtp_001 1) with that code. plpgsql, so each station's
--- session keeps the plan: sale entry asks before every line.
-CREATE OR REPLACE FUNCTION fn_qtde_em_aberto_produto(p_codigo varchar) RETURNS numeric
+-- The sales still open: neither finished (1) nor cancelled (2). The stock check looks for them
+-- before every line, so it starts from these few rather than from the product's whole history.
+CREATE INDEX IF NOT EXISTS ix_venda_aberta ON venda (emp_001, ven_001) WHERE sit_001 NOT IN (1, 2);
+
+DROP FUNCTION IF EXISTS fn_estoque_venda(varchar);
+DROP FUNCTION IF EXISTS fn_qtde_em_aberto_produto(varchar);
+
+-- Stock held by open sales: the active lines of the stock-moving product (mtp_001 1) in every
+-- sale of the company not yet finished or cancelled, whatever its channel, station or status
+-- (typed, in process, in transit, awaiting acceptance, paused, pre-billed). plpgsql, so each
+-- station's session keeps the plan: sale entry asks before every line.
+CREATE OR REPLACE FUNCTION fn_qtde_em_aberto_produto(p_produto integer, p_empresa integer) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
     RETURN (SELECT COALESCE(SUM(i.ite_002), 0)
-              FROM vendaitem i
+              FROM venda s
+              JOIN vendaitem i ON i.ven_001 = s.ven_001 AND i.emp_001 = s.emp_001
               JOIN materiais p ON p.mat_001 = i.mat_001 AND p.emp_001 = i.emp_001
-              JOIN venda s ON s.ven_001 = i.ven_001 AND s.emp_001 = i.emp_001
-             WHERE p.mat_004 = p_codigo AND p.mtp_001 = 1 AND i.sit_001 = 4 AND s.sit_001 IN (6, 8));
+             WHERE s.emp_001 = p_empresa AND s.sit_001 NOT IN (1, 2)
+               AND i.mat_001 = p_produto AND i.sit_001 = 4 AND p.mtp_001 = 1);
 END
 $$;
 
--- What the stock check at sale entry needs of a product code: the product (with its unit and
--- category, as the product lookup finds it), its linked product likewise, and what open orders
--- hold of each. No row for an unknown code.
-CREATE OR REPLACE FUNCTION fn_estoque_venda(p_codigo varchar,
+-- What the stock check at sale entry needs of a product of the company, by id (p_produto above
+-- 0) or else by code: the product (with its unit and category, as the product lookup finds it),
+-- its linked product likewise, and what open sales hold of each. No row for an unknown product.
+CREATE OR REPLACE FUNCTION fn_estoque_venda(p_produto integer, p_codigo varchar, p_empresa integer,
     OUT estoque numeric, OUT controla integer, OUT fracionado boolean, OUT unidade varchar,
     OUT id_vinculado integer, OUT conversao numeric, OUT em_aberto numeric,
     OUT vinculado integer, OUT vinculado_descricao varchar, OUT vinculado_estoque numeric,
     OUT vinculado_controla integer, OUT vinculado_unidade varchar, OUT vinculado_em_aberto numeric)
 RETURNS SETOF record LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    v_codigo varchar;
+    v_produto integer;
 BEGIN
-    SELECT m.mat_016, m.mtp_001, COALESCE(m.fracionado, false), u.uni_003,
+    SELECT m.mat_001, m.mat_016, m.mtp_001, COALESCE(m.fracionado, false), u.uni_003,
            COALESCE(m.id_produto_vinculado, 0), COALESCE(m.qtde_conversao_vinculado, 0)
-      INTO estoque, controla, fracionado, unidade, id_vinculado, conversao
+      INTO v_produto, estoque, controla, fracionado, unidade, id_vinculado, conversao
       FROM materiais m
-      JOIN unidades u ON u.uni_001 = m.uni_001
-      JOIN categoria c ON c.cat_001 = m.cat_001
-     WHERE m.mat_004 = p_codigo
+      JOIN unidades u ON u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001
+      JOIN categoria c ON c.cat_001 = m.cat_001 AND c.emp_001 = m.emp_001
+     WHERE m.emp_001 = p_empresa
+       AND CASE WHEN p_produto > 0 THEN m.mat_001 = p_produto ELSE m.mat_004 = p_codigo END
+     ORDER BY m.mat_001
      LIMIT 1;
     IF NOT FOUND THEN
         RETURN;
     END IF;
-    em_aberto := fn_qtde_em_aberto_produto(p_codigo);
+    em_aberto := fn_qtde_em_aberto_produto(v_produto, p_empresa);
     IF id_vinculado > 0 THEN
-        SELECT l.mat_001, l.mat_003, l.mat_016, l.mtp_001, lu.uni_003, l.mat_004
-          INTO vinculado, vinculado_descricao, vinculado_estoque, vinculado_controla, vinculado_unidade, v_codigo
+        SELECT l.mat_001, l.mat_003, l.mat_016, l.mtp_001, lu.uni_003
+          INTO vinculado, vinculado_descricao, vinculado_estoque, vinculado_controla, vinculado_unidade
           FROM materiais l
-          JOIN unidades lu ON lu.uni_001 = l.uni_001
-          JOIN categoria lc ON lc.cat_001 = l.cat_001
-         WHERE l.mat_001 = id_vinculado
-         LIMIT 1;
+          JOIN unidades lu ON lu.uni_001 = l.uni_001 AND lu.emp_001 = l.emp_001
+          JOIN categoria lc ON lc.cat_001 = l.cat_001 AND lc.emp_001 = l.emp_001
+         WHERE l.mat_001 = id_vinculado AND l.emp_001 = p_empresa;
         IF FOUND THEN
-            vinculado_em_aberto := fn_qtde_em_aberto_produto(v_codigo);
+            vinculado_em_aberto := fn_qtde_em_aberto_produto(vinculado, p_empresa);
         END IF;
     END IF;
     RETURN NEXT;

@@ -4,6 +4,7 @@
 #include "core/uConexaoPg.h"
 #include "core/uCurrency.h"
 #include "core/uDataSet.h"
+#include "core/uEstoqueVenda.h"
 #include "core/uFuncoes.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSessao.h"
@@ -371,6 +372,11 @@ std::vector<TItemLancado> TLancamentoVenda::doAdicionaItensVenda(int aVenda, con
     try {
         TTransacaoPostagem transacao(db);
         doTravaVendaAberta(aVenda, db);
+        if (aOpcoes.BloqueiaSemEstoque) {
+            QList<int> produtos;
+            for (const TNovoItemVenda& i : aItens) produtos << i.IdProduto;
+            EstoqueVenda::TravaProdutos(produtos, db);
+        }
         int grupo = 0;
         if (aOpcoes.NovoGrupoFracionado)
             grupo = inteiro(db,
@@ -388,6 +394,10 @@ std::vector<TItemLancado> TLancamentoVenda::doAdicionaItensVenda(int aVenda, con
         std::vector<int> grupos;
         for (const TNovoItemVenda& original : aItens) {
             const TNovoItemVenda i = cobrada(original, aOpcoes.PrecosInformados);
+            if (aOpcoes.BloqueiaSemEstoque) {
+                const QString aviso = EstoqueVenda::AvisoIndisponivel(i.IdProduto, i.Quantidade, db);
+                if (!aviso.isEmpty()) throw EEstoqueIndisponivel(aviso);
+            }
             TItemLancado r;
             r.ItemFracionado = aOpcoes.NovoGrupoFracionado ? grupo : i.ItemFracionado;
             if (aOpcoes.AgrupaItemIgual && r.ItemFracionado == 0 && anteriores >= 0)
@@ -417,6 +427,8 @@ std::vector<TItemLancado> TLancamentoVenda::doAdicionaItensVenda(int aVenda, con
             executa(db, QStringLiteral("SELECT fn_calcula_total_venda(:venda, :emp)"), {aVenda, EmpresaLogada()});
         transacao.Commit();
     } catch (const EVendaNaoAceitaItens&) {
+        throw;
+    } catch (const EEstoqueIndisponivel&) {
         throw;
     } catch (const EAbort&) {
         throw;

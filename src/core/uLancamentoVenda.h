@@ -111,6 +111,12 @@ struct TOpcoesLancamento {
     // The lines come priced from outside (a platform's order, a scheduled order's stored lines):
     // their totals and acrescimo stand as given and their add-on rows are only recorded.
     bool PrecosInformados = false;
+    // The company sells no more than its stock ("vender sem estoque" off; the sale screens pass
+    // TdmDisponibilidadeEstoque::IsBloqueiaEstoqueNegativo(), marketplace orders never): under
+    // the lock of the lines' product rows, each line must fit in what every open sale leaves
+    // of the stock, the lines written before it included; else EEstoqueIndisponivel with the
+    // warning and nothing of the call is written.
+    bool BloqueiaSemEstoque = false;
 };
 
 struct TItemLancado {

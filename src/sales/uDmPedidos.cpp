@@ -2,6 +2,8 @@
 
 #include "core/Exceptions.h"
 #include "core/uDataSet.h"
+#include "core/uDisponibilidadeEstoque.h"
+#include "core/uEstoqueVenda.h"
 #include "core/uDm.h"
 #include "core/uFuncoesDB.h"
 #include "core/uLancamentoVenda.h"
@@ -39,6 +41,8 @@ auto comTag(const char* tag, F&& trabalho) -> decltype(trabalho()) {
         return trabalho();
     } catch (const EAbort&) {
         throw;
+    } catch (const EEstoqueIndisponivel&) {
+        throw;  // the terminal says so in its own words
     } catch (const Exception& e) {
         const QString prefixo = QString::fromUtf8(tag) + QStringLiteral(" - ");
         // The line routine already tags its own failures with this module's tag.
@@ -171,7 +175,9 @@ bool TdmPedidos::doAdicionaItemMicroTerminal(int aMesaComanda, int aIdGarcom, co
         i.ValorSemPromocao = TdmPrecos::doCapturaValorProdutoNormal(produto->Id, tamanho, canal);
         i.IdPromocao = TdmPrecos::doCapturaIdPromocao(produto->Id, tamanho, canal);
         // The line, its number and the sale's new total in one transaction under the sale's lock.
-        TLancamentoVenda::doAdicionaItemVenda(aVenda, i);
+        TOpcoesLancamento o;
+        o.BloqueiaSemEstoque = TdmDisponibilidadeEstoque::IsBloqueiaEstoqueNegativo();
+        TLancamentoVenda::doAdicionaItemVenda(aVenda, i, o);
         return true;
     });
 }

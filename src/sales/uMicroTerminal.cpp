@@ -5,6 +5,7 @@
 #include "core/Helper.Log.h"
 #include "core/uConfigIni.h"
 #include "core/uDm.h"
+#include "core/uEstoqueVenda.h"
 #include "core/uWin1252.h"
 #include "sales/uZOReMTer.h"
 
@@ -405,13 +406,23 @@ void TMicroTerminal::doTrataTeclaEnter(const QString& aIP, QString& aString) {
                  rotulo("Número:") + textoNumero, rotulo("Obs:") + obs, rotulo("Usuário:") + usuarioTexto,
                  rotulo("Produto:") + produto, rotulo("Qtde:") + numeroVirgula(q)});
             bool adicionado = false;
+            bool semEstoque = false;
             {
                 TdmPedidos pedidos;
                 pedidos.doAbrePedidoMicroTerminal(canal, numero, obs);
                 venda = pedidos.doCapturaIdVendaMesaComanda(canal, numero);
                 if (venda == 0) throw Exception(QStringLiteral("Código da Venda não encontrado !"));
-                adicionado = pedidos.doAdicionaItemMicroTerminal(numero, usuarioTexto.isEmpty() ? 0 : strToInt(usuarioTexto),
-                                                                 canal, produto, q, venda);
+                try {
+                    adicionado = pedidos.doAdicionaItemMicroTerminal(
+                        numero, usuarioTexto.isEmpty() ? 0 : strToInt(usuarioTexto), canal, produto, q, venda);
+                } catch (const EEstoqueIndisponivel&) {
+                    // Another station sold the stock since the check above.
+                    semEstoque = true;
+                }
+            }
+            if (semEstoque) {
+                duasLinhas(aIP, QStringLiteral("ESTOQUE ESGOTADO !!!"), QStringLiteral("PRESSIONE ESC "));
+                break;
             }
             const QStringList quatro{dataHora(), rotulo("Canal:") + canal, rotulo("Número:") + textoNumero,
                                      rotulo("Venda:") + QString::number(venda)};

@@ -517,6 +517,7 @@ TResultadoLinha TVendaEntrada::doAdicionaLinha(const TItemCarregado& aItem, cons
     op.AtualizaTotalVenda = false;
     op.PrecoFracao = aLinha.FracionadoMaiorValor ? TPrecoFracao::MaiorValor : TPrecoFracao::PorSabor;
     TResultadoLinha r;
+    op.BloqueiaSemEstoque = TdmDisponibilidadeEstoque::IsBloqueiaEstoqueNegativo();
     r.Lancado = TLancamentoVenda::doAdicionaItemVenda(m_venda, n, op, m_db);
     r.Quantidade = q;
     r.ValorTotal = r.Lancado.ValorTotal;
@@ -648,6 +649,7 @@ TItemLancado TVendaEntrada::doAdicionaItem(const TProdutoVenda& aProduto, double
     item.ValorTotal = RoundABNT(item.ValorUnitario * aQtde, 2);
     TOpcoesLancamento op;
     op.AgrupaItemIgual = aAgrupa;
+    op.BloqueiaSemEstoque = TdmDisponibilidadeEstoque::IsBloqueiaEstoqueNegativo();
     return TLancamentoVenda::doAdicionaItemVenda(m_venda, item, op, m_db);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
+#include "core/uDisponibilidadeEstoque.h"
 #include "core/uPrecos.h"
 #include "tables/uSqlMesas.h"
 
@@ -123,6 +124,7 @@ TItemLancado TLancamentoMesa::doInsereItem(int aIdVenda, const TProdutoMesa& aPr
     n.Etapas = aEntrada.Etapas;
     TOpcoesLancamento o;
     o.AgrupaItemIgual = aAgrupa;
+    o.BloqueiaSemEstoque = TdmDisponibilidadeEstoque::IsBloqueiaEstoqueNegativo();
     return TLancamentoVenda::doAdicionaItemVenda(aIdVenda, n, o, m_db);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
 #include "core/uContaCliente.h"
+#include "core/uDisponibilidadeEstoque.h"
 #include "core/uSessao.h"
 #include "sales/uBalancaVenda.h"
 #include "tables/uSqlMesas.h"
@@ -318,6 +319,7 @@ std::vector<TItemLancado> TInsercaoTouch::doGravaLote(int aIdVenda, const TLoteI
     TOpcoesLancamento o;
     o.AgrupaItemIgual = aAgrupa;
     o.AgrupaSomenteItensAnteriores = true;
+    o.BloqueiaSemEstoque = TdmDisponibilidadeEstoque::IsBloqueiaEstoqueNegativo();
     return TLancamentoVenda::doAdicionaItensVenda(aIdVenda, LinhasDoLote(aLote, aIdGarcom), o, db);
 }
 

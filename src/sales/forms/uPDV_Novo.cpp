@@ -7,6 +7,7 @@
 #include "core/uConfigIni.h"
 #include "core/uConsultasVenda.h"
 #include "core/uDescontoVenda.h"
+#include "core/uDisponibilidadeEstoque.h"
 #include "core/uDm.h"
 #include "core/uDmHelpers.h"
 #include "core/uFuncoes.h"
@@ -656,6 +657,7 @@ void TfrmPDVNovo::InsereVendaItem(const TNovoItemVenda& aItem) {
     if (!estoque.isEmpty()) recusa(QStringLiteral("** ALERTA **"), estoque, edQuantidade);
     TOpcoesLancamento op;
     op.AtualizaTotalVenda = false;  // stored right after, with the screen's refresh
+    op.BloqueiaSemEstoque = TdmDisponibilidadeEstoque::IsBloqueiaEstoqueNegativo();
     TLancamentoVenda::doAdicionaItemVenda(m_venda.IdVenda(), aItem, op);
     b_flag_busca_valida = false;
 }

@@ -6,6 +6,7 @@
 #include "core/uConfigIni.h"
 #include "core/uConsultasVenda.h"
 #include "core/uDescontoVenda.h"
+#include "core/uDisponibilidadeEstoque.h"
 #include "core/uDm.h"
 #include "core/uDmHelpers.h"
 #include "core/uEtapasVenda.h"
@@ -870,7 +871,9 @@ void TfrmVendaBalcao::InsereVendaItem(const TNovoItemVenda& aItem) {
         if (edValor->isEnabled()) edValor->setFocus(); else focaProduto(false);
         throw EAbort();
     }
-    TLancamentoVenda::doAdicionaItemVenda(m_venda.IdVenda(), aItem);
+    TOpcoesLancamento op;
+    op.BloqueiaSemEstoque = TdmDisponibilidadeEstoque::IsBloqueiaEstoqueNegativo();
+    TLancamentoVenda::doAdicionaItemVenda(m_venda.IdVenda(), aItem, op);
     doCarregaItens();
     b_flag_busca_valida = false;
 }
