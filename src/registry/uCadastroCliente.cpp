@@ -53,6 +53,19 @@ std::optional<TRecusa> confere(const QVariantMap& r) {
                        QStringLiteral("ALERTA"), QStringLiteral("credito")};
     return CampoForaDaColuna(QStringLiteral("clientes"), r, kRotulos);
 }
+
+// Over clientes c: nothing refers to the customer and it holds no money. A customer with sales,
+// receivables, account or store-credit movements, a balance or store credit, or a scheduled
+// order is kept, whatever its address and phones.
+const QString kSemHistorico = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM venda v WHERE v.cli_001 = c.cli_001 AND v.emp_001 = c.emp_001) "
+    "AND NOT EXISTS (SELECT 1 FROM creceber r WHERE r.id_cliente = c.cli_001 AND r.id_empresa = c.emp_001) "
+    "AND NOT EXISTS (SELECT 1 FROM movimentocontacliente m WHERE m.id_cliente = c.cli_001 AND m.id_empresa = c.emp_001) "
+    "AND NOT EXISTS (SELECT 1 FROM agendamento a WHERE a.id_cliente = c.cli_001) "
+    "AND COALESCE(c.credito, 0) = 0 AND COALESCE(c.saldo_atual, 0) = 0");
+// Without street and without a home phone of 8 characters or more.
+const QString kCadastroSimples =
+    QStringLiteral("coalesce(c.cep_004, '') = '' AND length(coalesce(c.cli_012, '')) < 8 AND ") + kSemHistorico;
 }  // namespace
 
 QVariantMap TCadastroCliente::Novo() {
@@ -105,12 +118,18 @@ bool TCadastroCliente::PossuiVendas(int id) {
 
 bool TCadastroCliente::Exclui(int id) {
     try {
-        executa(QStringLiteral("DELETE FROM clientes WHERE cli_001 = ? AND emp_001 = ?"), {id, empresa()});
+        // The rule is in the statement, so a sale or a credit written since the screen asked
+        // still keeps the customer.
+        if (executa(QStringLiteral("DELETE FROM clientes c WHERE c.cli_001 = ? AND c.emp_001 = ? AND ") + kSemHistorico,
+                    {id, empresa()})
+                    .numRowsAffected() > 0)
+            return true;
     } catch (const EDatabaseError& e) {
         if (e.SqlState() != QLatin1String("23503")) throw;  // only a foreign key refusal
         return false;
     }
-    return true;
+    // Nothing deleted: kept by what refers to it, unless it was gone already.
+    return !executa(QStringLiteral("SELECT 1 FROM clientes WHERE cli_001 = ? AND emp_001 = ?"), {id, empresa()}).next();
 }
 
 void TCadastroCliente::DefineSituacao(int id, int situacao, const QString& motivoBloqueio) {
@@ -174,10 +193,8 @@ int TCadastroCliente::ImportaPlanilha(const QList<QStringList>& linhas,
 }
 
 QList<int> TCadastroCliente::CadastrosSimples() {
-    QSqlQuery q = executa(QStringLiteral("SELECT c.cli_001 FROM clientes c WHERE c.emp_001 = ? "
-                                         "AND coalesce(c.cep_004, '') = '' AND length(coalesce(c.cli_012, '')) < 8 "
-                                         "AND NOT EXISTS (SELECT 1 FROM creceber r WHERE r.id_cliente = c.cli_001 "
-                                         "AND r.id_empresa = c.emp_001) ORDER BY c.cli_001"),
+    QSqlQuery q = executa(QStringLiteral("SELECT c.cli_001 FROM clientes c WHERE c.emp_001 = ? AND ") + kCadastroSimples +
+                              QStringLiteral(" ORDER BY c.cli_001"),
                           {empresa()});
     QList<int> ids;
     while (q.next()) ids.append(q.value(0).toInt());
@@ -189,13 +206,17 @@ int TCadastroCliente::LimpaCadastrosSimples(const std::function<void(int posicao
     QSqlDatabase db = MainDatabase();
     TTransacao transacao(db);
     const QList<int> ids = CadastrosSimples();
+    int excluidos = 0;
     for (int i = 0; i < ids.size(); ++i) {
         if (progresso) progresso(i + 1, int(ids.size()));
-        ExecutaSql(QStringLiteral("UPDATE venda SET cli_001 = -1 WHERE cli_001 = ? AND emp_001 = ?"), {ids[i], emp}, db);
-        ExecutaSql(QStringLiteral("DELETE FROM clientes WHERE cli_001 = ? AND emp_001 = ?"), {ids[i], emp}, db);
+        // Asked again as it is deleted: one another station gave a sale or a credit meanwhile stays.
+        excluidos += ExecutaSql(QStringLiteral("DELETE FROM clientes c WHERE c.cli_001 = ? AND c.emp_001 = ? AND ") +
+                                    kCadastroSimples,
+                                {ids[i], emp}, db)
+                         .numRowsAffected();
     }
     transacao.Commit();
-    return int(ids.size());
+    return excluidos;
 }
 
 }  // namespace zunfo::registry

@@ -34,7 +34,8 @@ public:
     static std::optional<TRecusaCliente> Valida(const QVariantMap& registro);
 
     static bool PossuiVendas(int id);
-    // false when the database refuses (the customer is in use).
+    // false when the customer is in use: it has sales, receivables, account or store-credit
+    // movements, a balance or store credit, or a scheduled order (or the database refuses).
     static bool Exclui(int id);
     static void DefineSituacao(int id, int situacao, const QString& motivoBloqueio = QString());
 
@@ -45,10 +46,10 @@ public:
     // are created with fee 0,00. Returns the customers inserted; a failure leaves none.
     static int ImportaPlanilha(const QList<QStringList>& linhas,
                                const std::function<void(int linha, int ultima)>& progresso = {});
-    // Customers without street, without a home phone of 8 characters or more and without any
-    // receivable, in code order.
+    // Customers without street and without a home phone of 8 characters or more that nothing
+    // refers to and that hold no money (as Exclui keeps them), in code order.
     static QList<int> CadastrosSimples();
-    // Deletes those, their sales kept with customer -1; all or nothing. Returns how many.
+    // Deletes those that are still so as each is deleted; all or nothing. Returns how many.
     static int LimpaCadastrosSimples(const std::function<void(int posicao, int total)>& progresso = {});
 };
 

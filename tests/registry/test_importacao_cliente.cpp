@@ -149,34 +149,71 @@ TEST_F(ImportacaoCliente, LinhasRuinsSaoRecusadasComSeuTextoENadaFica) {
     }
 }
 
-TEST_F(ImportacaoCliente, LimpezaSoLevaQuemNaoTemRuaTelefoneNemReceber) {
+TEST_F(ImportacaoCliente, LimpezaSoLevaQuemNaoTemRuaTelefoneNemNadaQueORefira) {
     TestDatabase::Exec(QStringLiteral(
-        "DELETE FROM clientes; "
-        "INSERT INTO clientes (cli_001, emp_001, cli_002, cep_004, cli_012) VALUES "
-        "(1, 1, 'SEM NADA', NULL, NULL), (2, 1, 'RUA', 'RUA A', NULL), (3, 1, 'FONE 8', '', '12345678'), "
-        "(4, 1, 'FONE 7', '', '1234567'), (5, 1, 'RECEBER', NULL, ''), (6, 2, 'OUTRA EMPRESA', NULL, NULL), "
-        "(7, 1, 'RECEBER DE OUTRA', NULL, NULL); "
+        "DELETE FROM clientes; DELETE FROM movimentocontacliente; DELETE FROM agendamento; "
+        "INSERT INTO clientes (cli_001, emp_001, cli_002, cep_004, cli_012, credito, saldo_atual) VALUES "
+        "(1, 1, 'VENDA', NULL, NULL, 0, 0), (2, 1, 'RUA', 'RUA A', NULL, 0, 0), (3, 1, 'FONE 8', '', '12345678', 0, 0), "
+        "(4, 1, 'SEM NADA', '', '1234567', 0, 0), (5, 1, 'RECEBER', NULL, '', 0, 0), (6, 2, 'OUTRA EMPRESA', NULL, NULL, 0, 0), "
+        "(7, 1, 'RECEBER DE OUTRA', NULL, NULL, 0, 0), (8, 1, 'CREDITO', NULL, '11999990000', 80, 0), "
+        "(9, 1, 'MOVIMENTO', NULL, NULL, 0, 0), (10, 1, 'SALDO', NULL, NULL, 0, -15.5), (11, 1, 'AGENDADO', NULL, NULL, 0, 0), "
+        "(12, 1, 'MOVIMENTO DE OUTRA', NULL, NULL, 0, 0), (13, 1, 'VENDA NO MEIO', NULL, NULL, 0, 0); "
         "INSERT INTO creceber (id_empresa, id_cliente, valor) VALUES (1, 5, 10), (2, 7, 10); "
-        "INSERT INTO venda (ven_001, emp_001, cli_001) VALUES (100, 1, 1), (101, 1, 4), (102, 2, 1), (103, 1, 2)"));
-    EXPECT_EQ(TCadastroCliente::CadastrosSimples(), (QList<int>{1, 4, 7}));
+        "INSERT INTO movimentocontacliente (id_empresa, id_cliente, valor, tipo_movimento, lancamento_manual) VALUES "
+        "(1, 9, 30, 'E', true), (2, 12, 30, 'E', true); "
+        "INSERT INTO agendamento (id_cliente) VALUES (11); "
+        "INSERT INTO venda (ven_001, emp_001, cli_001) VALUES (100, 1, 1), (102, 2, 4), (103, 1, 2)"));
+    EXPECT_EQ(TCadastroCliente::CadastrosSimples(), (QList<int>{4, 7, 12, 13}));
     QList<int> posicoes;
     EXPECT_EQ(TCadastroCliente::LimpaCadastrosSimples([&](int p, int total) {
                   posicoes << p;
-                  EXPECT_EQ(total, 3);
+                  EXPECT_EQ(total, 4);
+                  // Another station sells to the last one just before it is deleted.
+                  if (p == 4) TestDatabase::Exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, cli_001) VALUES (104, 1, 13)"),
+                                                 QStringLiteral("outra_estacao"));
               }),
               3);
-    EXPECT_EQ(posicoes, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(posicoes, (QList<int>{1, 2, 3, 4}));
     EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT string_agg(cli_001 || '/' || emp_001, ',' ORDER BY emp_001, cli_001) "
                                                   "FROM clientes"))
                   .toString()
                   .toStdString(),
-              "2/1,3/1,5/1,6/2");
-    // the sales stay, under customer -1; another company's sale of its own customer 1 is untouched
+              "1/1,2/1,3/1,5/1,8/1,9/1,10/1,11/1,13/1,6/2");
+    // Every sale and credit movement keeps its customer.
     EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT string_agg(ven_001 || ':' || cli_001, ',' ORDER BY ven_001) FROM venda"))
                   .toString()
                   .toStdString(),
-              "100:-1,101:-1,102:1,103:2");
+              "100:1,102:4,103:2,104:13");
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM movimentocontacliente m WHERE NOT EXISTS (SELECT 1 FROM "
+                                                  "clientes c WHERE c.cli_001 = m.id_cliente AND c.emp_001 = m.id_empresa)"))
+                  .toInt(),
+              1) << "only the other company's movement, whose customer 12 of company 2 never existed";
     EXPECT_EQ(TCadastroCliente::LimpaCadastrosSimples(), 0);
+    QSqlDatabase::database(QStringLiteral("outra_estacao")).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+}
+
+TEST_F(ImportacaoCliente, ExclusaoGuardaQuemTemVendaContaOuCredito) {
+    TestDatabase::Exec(QStringLiteral(
+        "DELETE FROM clientes; DELETE FROM movimentocontacliente; "
+        "INSERT INTO clientes (cli_001, emp_001, cli_002, credito, saldo_atual) VALUES "
+        "(1, 1, 'LIVRE', 0, 0), (2, 1, 'CREDITO', 80, 0), (3, 1, 'MOVIMENTO', 0, 0), (4, 1, 'RECEBER', 0, 0), "
+        "(5, 1, 'SALDO', 0, 12), (6, 1, 'VENDA', 0, 0), (1, 2, 'LIVRE DA OUTRA', 0, 0); "
+        "INSERT INTO movimentocontacliente (id_empresa, id_cliente, valor, tipo_movimento) VALUES (1, 3, 5, 'S'); "
+        "INSERT INTO creceber (id_empresa, id_cliente, valor) VALUES (1, 4, 10); "
+        "INSERT INTO venda (ven_001, emp_001, cli_001) VALUES (200, 1, 6)"));
+    const struct {
+        int id;
+        bool excluido;
+    } casos[] = {{1, true}, {2, false}, {3, false}, {4, false}, {5, false}, {6, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(TCadastroCliente::Exclui(c.id), c.excluido);
+        EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM clientes WHERE emp_001 = 1 AND cli_001 = %1").arg(c.id))
+                      .toInt(),
+                  c.excluido ? 0 : 1);
+    }
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT cli_002 FROM clientes WHERE emp_001 = 2")).toString(), "LIVRE DA OUTRA");
 }
 
 TEST_F(ImportacaoCliente, DescontoDoConsumoPelaPorcentagem) {
