@@ -11,6 +11,8 @@
 #include "core/uConfigIni.h"
 #include "core/uDm.h"
 #include "app/uComandosMenu.h"
+#include "core/uFuncoes.h"
+#include "core/uLancamentoVenda.h"
 #include "core/uMainDatabase.h"
 #include "core/uPrecos.h"
 #include "core/uSessao.h"
@@ -21,6 +23,8 @@
 #include "platform/report/uRelatorio.h"
 #include "registry/forms/uObservacoes.h"
 #include "registry/uPromocao.h"
+#include "printing/uImpressao.h"
+#include "printing/uImpressaoCozinhaGrafica.h"
 #include "registry/uAtualizadorImposto.h"
 #include "registry/uCadastroCliente.h"
 #include "registry/uEdicaoLoteProduto.h"
@@ -281,7 +285,42 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
         const char* efeito;  // a figure of company 1 the flow changes
         QList<int> respostas = {};  // to the questions it asks, in order
     };
+    // The kitchen's printer 2 on this station; the tab's pizza and the table's water wait for it.
+    const auto paraCozinha = [](int venda, int linha) {
+        TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET ite_008 = 'N', ite_011 = 'S', ite_013 = 2 WHERE emp_001 = 1 "
+                                          "AND ven_001 = %1 AND ite_001 = %2")
+                               .arg(venda)
+                               .arg(linha));
+        if (valor("SELECT count(*) FROM impressoras WHERE codigo = 2").toInt() == 0)
+            TestDatabase::Exec(QStringLiteral("INSERT INTO impressoras (codigo, nome, impressora, porta, computador) "
+                                              "VALUES (2, 'COZINHA', '', '', '%1')")
+                                   .arg(NomeComputador()));
+    };
     const Fluxo fluxos[] = {
+        {"a line checked against the stock",
+         [] {
+             TNovoItemVenda i;
+             i.IdProduto = 104;
+             i.Quantidade = 1;
+             i.ValorUnitario = 6;
+             i.ValorTotal = 6;
+             TOpcoesLancamento o;
+             o.BloqueiaSemEstoque = true;
+             TLancamentoVenda::doAdicionaItemVenda(9002, i, o);
+         },
+         "SELECT count(*) FROM vendaitem WHERE ven_001 = 9002 AND emp_001 = 1"},
+        {"kitchen print through the queue",
+         [&] {
+             paraCozinha(9002, 2);
+             TImpressaoEscPos::New()->DoImprimePedidoProducao(9002);
+         },
+         "SELECT ite_008 FROM vendaitem WHERE ven_001 = 9002 AND ite_001 = 2 AND emp_001 = 1"},
+        {"kitchen print from the templates",
+         [&] {
+             paraCozinha(9001, 3);
+             TImpressaoCozinhaGrafica::ImprimePedido(false, 9001);
+         },
+         "SELECT ite_008 FROM vendaitem WHERE ven_001 = 9001 AND ite_001 = 3 AND emp_001 = 1"},
         {"counter sale closed",
          [] {
              vendas::TEstadoFechamento e;
