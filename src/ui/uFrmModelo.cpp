@@ -60,7 +60,8 @@ void TfrmModelo::cabeNaTela() {
         rolagem->setObjectName(QStringLiteral("scrPrincipal"));
         rolagem->setFrameShape(QFrame::NoFrame);
         rolagem->setWidgetResizable(true);
-        layout()->replaceWidget(pnPrincipal, rolagem);
+        // The layout hands back the panel's old item: it is ours to delete.
+        delete layout()->replaceWidget(pnPrincipal, rolagem);
         rolagem->setWidget(pnPrincipal);
     }
     if (!cabe || width() > limite.width() || height() > limite.height()) {

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 namespace zunfo::test {
 namespace {
 
@@ -114,7 +116,10 @@ TEST_F(SATTest, EnvioMensalDosArquivosFiscais) {
         if (c.marcador) home->Write(QStringLiteral("EnvioEmail/logCFe_2_2024.txt"), "enviado");
         envios.clear();
         TSATMenu::EnvioArquivosCFe();
-        EXPECT_EQ(envios, c.esperado);
+        // As std::vector: Qt's own comparison of two empty lists hands memcmp a null pointer,
+        // which the sanitizer stage stops at.
+        EXPECT_EQ(std::vector<int>(envios.begin(), envios.end()),
+                  std::vector<int>(c.esperado.begin(), c.esperado.end()));
     }
     TSATMenu::RegistrarEnvioArquivos({});
 }
