@@ -198,6 +198,7 @@ TEST_F(AtualizacaoBanco, AFailedPartIsResumedWithoutRepeatingWhatSucceeded) {
     QByteArray mendado = script;
     mendado.replace("(20 / 0)", "(20)");
     servidor->Publica(QStringLiteral("ScriptAtualizacaoVersoes.sql"), mendado);
+    Manifesto(QStringLiteral("1.0.16.0"));  // the mended script comes with its own hash
     EXPECT_TRUE(MotorBanco()->ExecutarAtualizacaoComIni(true)) << Relatorio().toStdString();
     EXPECT_EQ(versoes(), QStringLiteral("1.0.15.12 1.0.16.0"));
     EXPECT_EQ(etapas(), 0);

@@ -359,7 +359,8 @@ TEST_F(Atualizacao, FailedSwapStepsLeaveTheOldProgram) {
         {"teste de início falha", ProgramaFalso(QStringLiteral("1.0.16.1"), 3), false,
          "[AtualizarExecutavel] O novo programa não passou no teste de início (código de saída 3: falha ao abrir o banco)"},
         {"não é um programa", QByteArray("isto não executa"), false, "[AtualizarExecutavel] O novo programa não passou no teste de início"},
-        {"renome falha", ProgramaFalso(QStringLiteral("1.0.16.1")), true,
+        // The third version offered, which the program must answer to get as far as the swap.
+        {"renome falha", ProgramaFalso(QStringLiteral("1.0.16.3")), true,
          "[AtualizarExecutavel] Não foi possível substituir"},
     };
     int n = 0;
