@@ -12,7 +12,7 @@ struct TDadosServidor {
     QString Porta = QStringLiteral("5432");
     // The program's own database role, never the server's superuser: Carrega gives the one
     // configured, else TdmConexao::UsuarioPadrao.
-    QString Usuario;
+    QString Usuario = QString();
 };
 
 class TServidorDados {
