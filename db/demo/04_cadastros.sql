@@ -24,7 +24,9 @@ VALUES (1, 1, 'DINHEIRO', 4, localtimestamp, 'O', 1, 1, false, false, NULL, 0, 0
        (2, 1, 'CARTAO DEBITO', 4, localtimestamp, 'O', 4, 4, false, false, NULL, 1.5, 0, -1, 0, 0),
        (3, 1, 'CARTAO CREDITO', 4, localtimestamp, 'O', 3, 3, false, false, NULL, 3.2, 0, -1, 0, 0),
        (4, 1, 'PIX', 4, localtimestamp, 'O', 10, 16, false, false, NULL, 0, 0, -1, 0, 0),
-       (5, 1, 'FIADO', 4, localtimestamp, 'O', 5, 5, true, false, 900, 0, 0, -1, 0, 0)
+       (5, 1, 'FIADO', 4, localtimestamp, 'O', 5, 5, true, false, 900, 0, 0, -1, 0, 0),
+       -- a return's credit, spent as store credit at the next checkout
+       (6, 1, 'DEVOLUCAO', 4, localtimestamp, 'O', 5, 5, false, true, NULL, 0, 0, -1, 0, 0)
 ON CONFLICT (for_001, emp_001) DO NOTHING;
 
 -- The older waiter list (password 1234), a few lines of business and employee types.

@@ -1,5 +1,6 @@
 -- Demo dining room: twenty tables in two praças (1-10 hall, 11-20 terrace), table 3 reserved,
--- table 2 open with a few lines and an advance payment, and tab 101 open with a name.
+-- table 2 open with a few lines and an advance payment, and tab 101 open with a name; each line
+-- was added a few minutes after its sale opened, whenever the demo is loaded.
 INSERT INTO mesa (mes_001, emp_001, mes_002, mes_003, sit_001, praca, dat_001_1)
 SELECT g, 1, 'MESA ' || lpad(g::text, 2, '0'), g, 4, CASE WHEN g <= 10 THEN 1 ELSE 2 END, localtimestamp
   FROM generate_series(1, 20) g
@@ -17,11 +18,11 @@ ON CONFLICT (ven_001, emp_001) DO NOTHING;
 
 INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, ite_008, ite_009,
                        tamanho, b_venda_tamanho, valor_custo)
-VALUES (1, 9001, 1, 101, 1, 55, 55, 4, 'S', '19:40', 'G', true, 0),
-       (1, 9001, 2, 104, 2, 6, 12, 4, 'S', '19:41', NULL, false, 0),
-       (1, 9001, 3, 105, 1, 3.5, 3.5, 4, 'N', '19:55', NULL, false, 0),
-       (1, 9002, 1, 104, 1, 6, 6, 4, 'S', '20:02', NULL, false, 0),
-       (1, 9002, 2, 102, 1, 42, 42, 4, 'N', '20:05', 'M', true, 0)
+VALUES (1, 9001, 1, 101, 1, 55, 55, 4, 'S', to_char(localtimestamp - interval '33 minutes', 'HH24:MI:SS'), 'G', true, 0),
+       (1, 9001, 2, 104, 2, 6, 12, 4, 'S', to_char(localtimestamp - interval '32 minutes', 'HH24:MI:SS'), NULL, false, 0),
+       (1, 9001, 3, 105, 1, 3.5, 3.5, 4, 'N', to_char(localtimestamp - interval '18 minutes', 'HH24:MI:SS'), NULL, false, 0),
+       (1, 9002, 1, 104, 1, 6, 6, 4, 'S', to_char(localtimestamp - interval '10 minutes', 'HH24:MI:SS'), NULL, false, 0),
+       (1, 9002, 2, 102, 1, 42, 42, 4, 'N', to_char(localtimestamp - interval '7 minutes', 'HH24:MI:SS'), 'M', true, 0)
 ON CONFLICT (emp_001, ven_001, ite_001) DO NOTHING;
 
 SELECT fn_calcula_total_venda(9001, 1), fn_calcula_total_venda(9002, 1);

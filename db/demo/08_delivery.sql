@@ -12,10 +12,10 @@ ON CONFLICT (ven_001, emp_001) DO NOTHING;
 
 INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, ite_008, ite_009,
                        tamanho, b_venda_tamanho, item_fracionado, ite_006, valor_custo)
-VALUES (1, 9101, 1, 110, 0.5, 53, 26.50, 4, 'S', '19:40', 'G', true, 1, NULL, 0),
-       (1, 9101, 2, 111, 0.5, 57, 28.50, 4, 'S', '19:40', 'G', true, 1, 'SEM AZEITONA', 0),
-       (1, 9101, 3, 104, 2, 6, 12, 4, 'S', '19:41', NULL, false, NULL, NULL, 0),
-       (1, 9102, 1, 112, 1, 65, 65, 4, 'S', '19:55', 'G', true, NULL, NULL, 0)
+VALUES (1, 9101, 1, 110, 0.5, 53, 26.50, 4, 'S', to_char(localtimestamp - interval '21 minutes', 'HH24:MI:SS'), 'G', true, 1, NULL, 0),
+       (1, 9101, 2, 111, 0.5, 57, 28.50, 4, 'S', to_char(localtimestamp - interval '21 minutes', 'HH24:MI:SS'), 'G', true, 1, 'SEM AZEITONA', 0),
+       (1, 9101, 3, 104, 2, 6, 12, 4, 'S', to_char(localtimestamp - interval '20 minutes', 'HH24:MI:SS'), NULL, false, NULL, NULL, 0),
+       (1, 9102, 1, 112, 1, 65, 65, 4, 'S', to_char(localtimestamp - interval '7 minutes', 'HH24:MI:SS'), 'G', true, NULL, NULL, 0)
 ON CONFLICT (emp_001, ven_001, ite_001) DO NOTHING;
 
 SELECT fn_calcula_total_venda(9101, 1), fn_calcula_total_venda(9102, 1);
