@@ -73,7 +73,6 @@ struct WaitState {
     QPointer<TWaitForm> form;
     QPointer<QWidget> owner;
     QList<QPointer<QWidget>> disabled;
-    bool locked = false;
     bool cursor = false;
 };
 WaitState g_wait;
@@ -153,11 +152,10 @@ TWaitForm* TWaitForm::Current() { return g_wait.form.data(); }
 void TWaitForm::ShowWaitMessage(const QString& message) {
     if (!g_wait.form) {
         QWidget* active = QApplication::activeWindow();
-        if (!g_wait.owner && active && !qobject_cast<TWaitForm*>(active)) {
-            g_wait.owner = active;
-            active->setUpdatesEnabled(false);
-            g_wait.locked = true;
-        }
+        // The owner is not frozen with setUpdatesEnabled: the band already covers it with its
+        // picture, and a screen built meanwhile under a frozen owner would keep every part it
+        // froze and thawed itself frozen for good.
+        if (!g_wait.owner && active && !qobject_cast<TWaitForm*>(active)) g_wait.owner = active;
         g_wait.form = new TWaitForm(g_wait.owner);
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == g_wait.form || !w->isVisible() || !w->isEnabled()) continue;
@@ -184,7 +182,6 @@ void TWaitForm::ShowWaitMessage(const QString& message) {
 
 void TWaitForm::CloseWaitMessage() {
     const QPointer<QWidget> owner = g_wait.owner;
-    const bool locked = g_wait.locked;
     if (TWaitForm* form = g_wait.form.data()) {
         g_wait.form = nullptr;
         qApp->removeEventFilter(&appEvents());
@@ -199,12 +196,10 @@ void TWaitForm::CloseWaitMessage() {
     if (owner) owner->activateWindow();
     g_wait.owner = nullptr;
     g_wait.disabled.clear();
-    g_wait.locked = false;
     if (g_wait.cursor) {
         QApplication::restoreOverrideCursor();
         g_wait.cursor = false;
     }
-    if (locked && owner) owner->setUpdatesEnabled(true);
 }
 
 void TResizableLaber::SetCaption(const QString& caption) {

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -90,6 +91,28 @@ TEST_F(WaitWidgets, TheBandCoversTheActiveScreenAndDisablesTheOthers) {
     EXPECT_TRUE(other.isEnabled());
     EXPECT_TRUE(screen.updatesEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A screen built behind the band that holds back its own repaints for a moment (a grid being
+// refilled) paints again once the band is gone, and so does every part of it.
+TEST_F(WaitWidgets, AScreenBuiltBehindTheBandPaintsAfterIt) {
+    QPointer<QWidget> parte;
+    DialogMessage().ShowWaitMessage(QStringLiteral("Carregando Tela ..."), [&] {
+        auto* painel = new QWidget(&screen);
+        painel->setObjectName(QStringLiteral("pnGrade"));
+        auto* grade = new QWidget(painel);
+        grade->setUpdatesEnabled(false);
+        grade->setUpdatesEnabled(true);
+        painel->setUpdatesEnabled(false);
+        painel->setUpdatesEnabled(true);
+        painel->show();
+        parte = grade;
+    });
+    ASSERT_FALSE(parte.isNull());
+    EXPECT_EQ(ui::TWaitForm::Current(), nullptr);
+    EXPECT_TRUE(screen.updatesEnabled());
+    EXPECT_TRUE(parte->parentWidget()->updatesEnabled());
+    EXPECT_TRUE(parte->updatesEnabled());
 }
 
 TEST_F(WaitWidgets, AFailingWorkLeavesNoBandNoDisabledWindowAndNoHourglass) {
