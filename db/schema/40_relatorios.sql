@@ -84,3 +84,40 @@ CREATE TABLE IF NOT EXISTS relatorio_customizado (
     layout                bytea,
     CONSTRAINT pk_relatorio_customizado PRIMARY KEY (id)
 );
+
+-- Money rounded to the cent by the program's one rule (ABNT NBR 5891, as RoundMoney): the first
+-- digit dropped decides, a 5 followed by nothing goes to the even cent; negatives as their
+-- magnitude. numeric is exact, so the rule applies to the value itself.
+CREATE OR REPLACE FUNCTION fn_arredonda_centavos(p_valor numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+    SELECT (sign(p_valor) * CASE WHEN abs(p_valor) * 100 - trunc(abs(p_valor) * 100) = 0.5
+                                 THEN trunc(abs(p_valor) * 100) + mod(trunc(abs(p_valor) * 100), 2)
+                                 ELSE round(abs(p_valor) * 100) END / 100)::numeric(18,2)
+$$;
+
+-- The active lines of one sale of the company, each with its share (parcela) of an amount of the
+-- whole sale (its closing discount, a surcharge) spread in proportion to the lines' totals over
+-- the sale's active lines: first line to last, each share rounded to the cent, never past what
+-- is left, and the last line above 0,01 takes the rest, so the shares add up to the amount
+-- rounded to the cent. Lines of 0,01 or less take none; an amount of 0 or less is not spread.
+-- The one place reports take a sale's discount apart among its lines and attendants.
+CREATE OR REPLACE FUNCTION fn_rateio_itens_venda(p_empresa integer, p_venda integer, p_valor numeric)
+RETURNS TABLE (ite_001 integer, gar_001 integer, mat_001 integer, ite_005 numeric, parcela numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT c.ite_001, c.gar_001, c.mat_001, c.ite_005,
+           CASE WHEN NOT c.participa OR c.a <= 0 THEN 0
+                WHEN c.ultima THEN c.a - least(c.a, c.acumulada - c.bruta)
+                ELSE least(c.a, c.acumulada) - least(c.a, c.acumulada - c.bruta) END::numeric(18,4)
+      FROM (SELECT b.*,
+                   SUM(b.bruta) OVER (ORDER BY b.ite_001 ROWS UNBOUNDED PRECEDING) AS acumulada,
+                   b.participa AND b.ite_001 = MAX(b.ite_001) FILTER (WHERE b.participa) OVER () AS ultima
+              FROM (SELECT l.*,
+                           CASE WHEN l.participa AND l.a > 0 AND l.t > 0
+                                THEN fn_arredonda_centavos(l.ite_005 * l.a / l.t) ELSE 0 END AS bruta
+                      FROM (SELECT i.ite_001, i.gar_001, i.mat_001, COALESCE(i.ite_005, 0) AS ite_005,
+                                   COALESCE(i.ite_005, 0) > 0.01 AS participa,
+                                   fn_arredonda_centavos(COALESCE(p_valor, 0)) AS a,
+                                   SUM(COALESCE(i.ite_005, 0)) OVER () AS t
+                              FROM vendaitem i
+                             WHERE i.emp_001 = p_empresa AND i.ven_001 = p_venda AND i.sit_001 = 4) l) b) c
+$$;

@@ -240,17 +240,20 @@ QString SqlLimpaCidades() {
 }
 
 QString SqlViewVendaUsuario(const QDate& inicio, const QDate& fim, int empresa) {
-    // Dates of the program's own pickers and the logged company's number, never typed text.
+    // Dates of the program's own pickers and the logged company's number, never typed text. Each
+    // line counts net of its share of its sale's discount, so the attendants' values add up to
+    // what the sales charged for their lines; the period runs to the start of the day after the
+    // end (a sale at 23:59:59.5 is the last day's).
     return QStringLiteral(
                "CREATE OR REPLACE VIEW public.view_venda_x_user AS "
-               "select count(vi.ite_001) as total, coalesce(sum(vi.ite_005), 0.0000) - coalesce(v.ven_007, 0.0000) as valor, "
+               "select count(r.ite_001) as total, coalesce(sum(r.ite_005 - r.parcela), 0.0000) as valor, "
                "u.usu_002 as usuario "
-               "from vendaitem vi join venda v on v.ven_001 = vi.ven_001 and v.emp_001 = vi.emp_001 "
-               "join usuarios u on u.usu_001 = vi.gar_001 "
-               "where vi.sit_001 = 4 and v.sit_001 = 1 and v.emp_001 = %3 "
-               "and v.dat_001_1 between '%1 00:00:00' and '%2 23:59:59' "
-               "group by u.usu_002, v.ven_007 order by count(vi.ite_001) desc")
-        .arg(inicio.toString(QStringLiteral("yyyy-MM-dd")), fim.toString(QStringLiteral("yyyy-MM-dd")))
+               "from venda v cross join lateral fn_rateio_itens_venda(v.emp_001, v.ven_001, v.ven_007) r "
+               "join usuarios u on u.usu_001 = r.gar_001 "
+               "where v.sit_001 = 1 and v.emp_001 = %3 "
+               "and v.dat_001_1 >= '%1 00:00:00' and v.dat_001_1 < '%2 00:00:00' "
+               "group by u.usu_002 order by count(r.ite_001) desc")
+        .arg(inicio.toString(QStringLiteral("yyyy-MM-dd")), fim.addDays(1).toString(QStringLiteral("yyyy-MM-dd")))
         .arg(empresa);
 }
 

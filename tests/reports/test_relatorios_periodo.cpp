@@ -3,12 +3,15 @@
 // total read back from the layout's PDF and checked against sums made here with plain SQL.
 #include "RelatoriosBanco.h"
 
+#include "core/uArredondamento.h"
 #include "platform/report/uRelatorioDocumento.h"
 #include "reports/uRelatorioAtendimento.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <limits>
+#include <map>
 #include <thread>
 
 using namespace zunfo;
@@ -331,29 +334,80 @@ TEST_F(RelatoriosPeriodo, TotalsPerDayOnEachChannelAndCoverCharges) {
 
 TEST_F(RelatoriosPeriodo, LinesPerAttendantThroughTheRebuiltView) {
     TestDatabase::Exec("DROP VIEW IF EXISTS public.view_venda_x_user");
-    const auto esperados = linhas(QStringLiteral(
-        "select usuario, sum(total), sum(valor) from (select u.usu_002 usuario, count(*) total, "
-        "sum(i.ite_005) - coalesce(v.ven_007, 0) valor from vendaitem i "
-        "join venda v on v.ven_001 = i.ven_001 and v.emp_001 = i.emp_001 join usuarios u on u.usu_001 = i.gar_001 "
-        "where i.sit_001 = 4 and v.sit_001 = 1 and v.dat_001_1 between '2026-05-01' and '2026-05-31 23:59:59' "
-        "group by u.usu_002, v.ven_007) x group by usuario order by 2 desc"));
-    ASSERT_EQ(esperados.size(), 2);
-    // Lines, not sales: more lines than sales for each attendant.
-    EXPECT_GT(esperados[0].value(1).toInt(),
-              TestDatabase::Scalar(QStringLiteral("select count(*) from venda where sit_001 = 1 and dat_001_1 between "
-                                                  "'2026-05-01' and '2026-05-31 23:59:59'")).toInt() / 2);
-    const QString texto = roda(11, maio());
-    qint64 linhasTotal = 0;
-    double valorTotal = 0;
-    int antes = 0;
-    for (const QSqlRecord& r : esperados) {
-        const int aqui = int(texto.indexOf(QStringLiteral("%1 %2 %3").arg(n(r, 1), r.value(0).toString(), v(r, 2))));
-        EXPECT_GT(aqui, antes) << texto.toStdString();
-        antes = aqui;
-        linhasTotal += r.value(1).toLongLong();
-        valorTotal += r.value(2).toDouble();
+    // Expected figures worked out here, line by line: each finished sale's discount spread over
+    // its active lines in proportion to their totals, first to last, each share rounded to the
+    // cent by the program's rule and never past what is left, the last line above 0,01 taking
+    // the rest; then each attendant's lines and values added up.
+    struct TAtendente {
+        qint64 linhas = 0, centavos = 0;
+    };
+    std::map<QString, TAtendente> esperado;
+    const auto vendasDoMes = linhas(QStringLiteral(
+        "select v.ven_001, coalesce(v.ven_007, 0) from venda v where v.emp_001 = 1 and v.sit_001 = 1 "
+        "and v.dat_001_1 >= '2026-05-01' and v.dat_001_1 < '2026-06-01' order by v.ven_001"));
+    int comDesconto = 0;
+    for (const QSqlRecord& venda : vendasDoMes) {
+        const auto itens = linhas(QStringLiteral("select coalesce(i.ite_005, 0), u.usu_002 from vendaitem i "
+                                                 "left join usuarios u on u.usu_001 = i.gar_001 where i.emp_001 = 1 "
+                                                 "and i.ven_001 = %1 and i.sit_001 = 4 order by i.ite_001")
+                                      .arg(venda.value(0).toInt()));
+        const qint64 desconto = MoneyCents(venda.value(1).toDouble());
+        qint64 base = 0;
+        int participantes = 0;
+        for (const QSqlRecord& i : itens) {
+            base += qRound64(i.value(0).toDouble() * 10000);
+            if (MoneyCents(i.value(0).toDouble()) > 1) ++participantes;
+        }
+        comDesconto += desconto > 0 && participantes > 1 ? 1 : 0;
+        qint64 resta = desconto;
+        int contador = 0;
+        for (const QSqlRecord& i : itens) {
+            const double total = i.value(0).toDouble();
+            qint64 parcela = 0;
+            if (desconto > 0 && base > 0 && MoneyCents(total) > 1) {
+                ++contador;
+                if (resta > 0) {
+                    parcela = contador == participantes ? resta
+                                                        : qMin(resta, MoneyCents(total / (double(base) / 10000) * (desconto / 100.0)));
+                    resta -= parcela;
+                }
+            }
+            if (i.value(1).isNull()) continue;
+            TAtendente& a = esperado[i.value(1).toString()];
+            ++a.linhas;
+            a.centavos += MoneyCents(total) - parcela;
+        }
     }
-    EXPECT_TRUE(temLinha(texto, QStringLiteral("%1 TOTAL %2").arg(linhasTotal).arg(valor(valorTotal))));
+    ASSERT_EQ(esperado.size(), 2u);
+    ASSERT_GT(comDesconto, 0) << "the month has sales whose discount is shared among lines";
+    QSqlQuery q = VendasPorUsuario(TestDatabase::Connection(), QDate(2026, 5, 1), QDate(2026, 5, 31), 1);
+    std::map<QString, TAtendente> lido;
+    qint64 anterior = std::numeric_limits<qint64>::max();
+    while (q.next()) {
+        TAtendente& a = lido[q.value(0).toString()];
+        a.linhas = q.value(1).toLongLong();
+        a.centavos = MoneyCents(q.value(2).toDouble());
+        EXPECT_LE(a.linhas, anterior) << "ordered by the line count";
+        anterior = a.linhas;
+    }
+    ASSERT_EQ(lido.size(), esperado.size());
+    for (const auto& [usuario, a] : esperado) {
+        SCOPED_TRACE(usuario.toStdString());
+        EXPECT_EQ(lido[usuario].linhas, a.linhas);
+        EXPECT_EQ(lido[usuario].centavos, a.centavos);
+    }
+    // Lines, not sales: more lines than sales for some attendant.
+    EXPECT_GT(std::max(esperado.begin()->second.linhas, std::next(esperado.begin())->second.linhas),
+              qint64(vendasDoMes.size()) / 2);
+    const QString texto = roda(11, maio());
+    qint64 linhasTotal = 0, centavosTotal = 0;
+    for (const auto& [usuario, a] : esperado) {
+        EXPECT_GE(texto.indexOf(QStringLiteral("%1 %2 %3").arg(a.linhas).arg(usuario, valor(MoneyFromCents(a.centavos)))), 0)
+            << texto.toStdString();
+        linhasTotal += a.linhas;
+        centavosTotal += a.centavos;
+    }
+    EXPECT_TRUE(temLinha(texto, QStringLiteral("%1 TOTAL %2").arg(linhasTotal).arg(valor(MoneyFromCents(centavosTotal)))));
     EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("select count(*) from information_schema.views where table_name = "
                                                   "'view_venda_x_user' and table_schema = 'public'")).toInt(),
               1);
