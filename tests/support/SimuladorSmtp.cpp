@@ -18,7 +18,10 @@
 
 namespace zunfo::test {
 
-SimuladorSmtp::SimuladorSmtp(QByteArray recusar, TModoSmtp modo) : m_recusar(std::move(recusar)), m_modo(modo) {
+SimuladorSmtp::SimuladorSmtp(QByteArray recusar, TModoSmtp modo) : SimuladorSmtp(QList<QByteArray>{recusar}, modo) {}
+
+SimuladorSmtp::SimuladorSmtp(QList<QByteArray> recusarPorSessao, TModoSmtp modo)
+    : m_recusar(std::move(recusarPorSessao)), m_modo(modo) {
     m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -50,6 +53,11 @@ QByteArray SimuladorSmtp::Mensagem() const {
     return m_mensagem;
 }
 
+QList<QByteArray> SimuladorSmtp::Mensagens() const {
+    std::lock_guard l(m_mutex);
+    return m_mensagens;
+}
+
 bool SimuladorSmtp::TlsIniciado() const {
     std::lock_guard l(m_mutex);
     return m_tls;
@@ -65,8 +73,14 @@ void SimuladorSmtp::GravaConta() const {
 }
 
 void SimuladorSmtp::atende() {
-    const int s = ::accept(m_escuta, nullptr, nullptr);
-    if (s < 0) return;
+    for (const QByteArray& recusar : m_recusar) {
+        const int s = ::accept(m_escuta, nullptr, nullptr);
+        if (s < 0) return;
+        sessao(s, recusar);
+    }
+}
+
+void SimuladorSmtp::sessao(int s, const QByteArray& recusar) {
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> ctx(SSL_CTX_new(TLS_server_method()), &SSL_CTX_free);
     std::unique_ptr<SSL, decltype(&SSL_free)> ssl(nullptr, &SSL_free);
     {
@@ -121,7 +135,7 @@ void SimuladorSmtp::atende() {
             m_comandos << l;
         }
         const QByteArray verbo = l.left(4).toUpper();
-        if (!m_recusar.isEmpty() && l.toUpper().startsWith(m_recusar.toUpper())) {
+        if (!recusar.isEmpty() && l.toUpper().startsWith(recusar.toUpper())) {
             escreve("550 5.7.1 Remetente recusado\r\n");
         } else if (verbo == "EHLO") {
             escreve(ssl || plano ? QByteArray("250-loopback\r\n250 AUTH PLAIN LOGIN\r\n")
@@ -154,6 +168,7 @@ void SimuladorSmtp::atende() {
             {
                 std::lock_guard g(m_mutex);
                 m_mensagem = m;
+                m_mensagens << m;
             }
             escreve("250 2.0.0 aceita\r\n");
         } else if (verbo == "QUIT") {

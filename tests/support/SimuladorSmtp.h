@@ -2,9 +2,9 @@
 // An SMTP server on a loopback port with the test PKI's server certificate (trusted through
 // TestPKI's "ca.crt"): STARTTLS (before the upgrade it offers no AUTH, so credentials never
 // travel in clear), TLS from the first byte, or plain SMTP for the component's own dialogue.
-// It answers one session, records every command (after the upgrade too; an AUTH PLAIN answer
-// sent after the challenge joins its command) and the message of DATA, and can refuse a
-// command with 550.
+// It answers one session (or one per refusal given, in turn), records every command (after
+// the upgrade too; an AUTH PLAIN answer sent after the challenge joins its command) and the
+// message of DATA, and can refuse a command with 550.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,6 +22,8 @@ class SimuladorSmtp {
 public:
     // recusar: the start of a command to refuse ("MAIL FROM", "RCPT TO"); empty: none.
     explicit SimuladorSmtp(QByteArray recusar = {}, TModoSmtp modo = TModoSmtp::StartTLS);
+    // One session per entry, answered in turn, each refusing its own command (empty: none).
+    explicit SimuladorSmtp(QList<QByteArray> recusarPorSessao, TModoSmtp modo = TModoSmtp::StartTLS);
     ~SimuladorSmtp();
     SimuladorSmtp(const SimuladorSmtp&) = delete;
     SimuladorSmtp& operator=(const SimuladorSmtp&) = delete;
@@ -30,7 +32,9 @@ public:
     QString ArquivoCA() const;
     // Valid once the client is done.
     QList<QByteArray> Comandos() const;
-    QByteArray Mensagem() const;
+    QByteArray Mensagem() const;  // the last one taken
+    // Every message taken, one per session that reached the end of DATA.
+    QList<QByteArray> Mensagens() const;
     bool TlsIniciado() const;
     // Writes the program's mail account for this server into CONF/CONFIGURACAO.XML ("AUTENTICACAO"
     // 1 for TLS from the start, else 2; the test CA, a user and a password).
@@ -38,13 +42,15 @@ public:
 
 private:
     void atende();
+    void sessao(int s, const QByteArray& recusar);
     int m_escuta = -1;
     int m_porta = 0;
-    QByteArray m_recusar;
+    QList<QByteArray> m_recusar;
     TModoSmtp m_modo;
     mutable std::mutex m_mutex;
     QList<QByteArray> m_comandos;
     QByteArray m_mensagem;
+    QList<QByteArray> m_mensagens;
     bool m_tls = false;
     std::thread m_thread;
 };

@@ -131,8 +131,8 @@ QString TEnvioCFe::PastaSATCancelamento() const {
     return Paths::InProgramFolder(QStringLiteral("CFeCanc/%1/%2/").arg(Ano).arg(Mes, 2, 10, QLatin1Char('0')));
 }
 
-QString TEnvioCFe::ArquivoLog(int aMes, int aAno) {
-    return Paths::InProgramFolder(QStringLiteral("EnvioEmail/")) + QString::asprintf("logCFe_%d_%d.txt", aMes, aAno);
+QString TEnvioCFe::ArquivoLog(int aMes, int aAno, int aDocumento) {
+    return TSATMenu::ArquivoMarcadorEnvio(aMes, aAno, aDocumento);
 }
 
 // ---------------------------------------------------------------- zips
@@ -295,10 +295,9 @@ void TEnvioCFe::doPreparaXmlNFCe() {
         for (const QString& f : {zEnv, zEve, zInu, pEmi, pCan, pInu})
             if (QFileInfo::exists(f)) fAnexos << f;
         fechaEspera();
-        if (fAnexos.isEmpty()) {
-            doGravaLogXmlEnviado();
-            if (!FIsEnvioAutomatico) TDialog::Danger(QStringLiteral("ENVIO XML CONTADOR"), QStringLiteral("Não existem XMLs de NFC-e nesse Computador !"));
-        }
+        // Nothing sent, nothing marked: XML that reaches the folders later goes at a next login.
+        if (fAnexos.isEmpty() && !FIsEnvioAutomatico)
+            TDialog::Danger(QStringLiteral("ENVIO XML CONTADOR"), QStringLiteral("Não existem XMLs de NFC-e nesse Computador !"));
     });
 }
 
@@ -393,10 +392,8 @@ void TEnvioCFe::doPreparaXmlSAT() {
         for (const QString& f : {zVen, zCan, pVen, pCan})
             if (QFileInfo::exists(f)) fAnexos << f;
         fechaEspera();
-        if (fAnexos.isEmpty()) {
-            doGravaLogXmlEnviado();
-            if (!FIsEnvioAutomatico) TDialog::Danger(QStringLiteral("ALERTA"), QStringLiteral("Não existem cupons SAT emitidos no período !"));
-        }
+        if (fAnexos.isEmpty() && !FIsEnvioAutomatico)
+            TDialog::Danger(QStringLiteral("ALERTA"), QStringLiteral("Não existem cupons SAT emitidos no período !"));
     });
 }
 

@@ -5,8 +5,9 @@
 // the month's document lists; the CFOP summary grids, its computation, report and mail.
 //
 // The XML comes from this station's document folders, so each station sends what it issued.
-// The send log is written only after a mail was taken by the server (or when a SAT or NFC-e
-// month has nothing to send), so a failed mail is tried again at the next login.
+// The send log is kept per kind and written only after that kind's mail was taken by the
+// server, so a kind whose mail failed (or that had nothing yet) is tried again at the next
+// login, and a kind sent is not sent again.
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -76,8 +77,9 @@ public:
     QString PastaNFe() const;
     QString PastaSATVenda() const;
     QString PastaSATCancelamento() const;
-    static QString ArquivoLog(int aMes, int aAno);
-    QString ArquivoLog() const { return ArquivoLog(Mes, Ano); }
+    // The send log of one kind's package of a month: it marks that kind, and only it, as sent.
+    static QString ArquivoLog(int aMes, int aAno, int aDocumento);
+    QString ArquivoLog() const { return ArquivoLog(Mes, Ano, Documento); }
 
     // The tabs.
     QList<TDocumentoMesCFe> doFiltraDocumentos(int aDocumento) const;

@@ -68,7 +68,18 @@ QString TSATMenu::TextoAvisoDias(int dias) {
            QStringLiteral("\r\n\r\n") + QStringLiteral("Se o Cupom ficar pendente por 10 dias ou mais o aparelho SAT será bloqueado !");
 }
 
-QString TSATMenu::ArquivoMarcadorEnvio(const QDate& hoje) {
+QString TSATMenu::ArquivoMarcadorEnvio(int aMes, int aAno, int aDocumento) {
+    static const char* const tipos[] = {"SAT", "NFCe", "NFe"};
+    return Paths::InProgramFolder(QStringLiteral("EnvioEmail/")) +
+           QString::asprintf("logCFe_%s_%d_%d.txt", tipos[qBound(0, aDocumento, 2)], aMes, aAno);
+}
+
+QString TSATMenu::ArquivoMarcadorEnvio(const QDate& hoje, int aDocumento) {
+    const QDate anterior = hoje.addMonths(-1);
+    return ArquivoMarcadorEnvio(anterior.month(), anterior.year(), aDocumento);
+}
+
+QString TSATMenu::ArquivoMarcadorAntigo(const QDate& hoje) {
     const QDate anterior = hoje.addMonths(-1);
     return Paths::InProgramFolder(QStringLiteral("EnvioEmail/")) +
            QString::asprintf("logCFe_%d_%d.txt", anterior.month(), anterior.year());
@@ -78,12 +89,18 @@ void TSATMenu::EnvioArquivosCFe() {
     if (!TConfigIni::LeBoolean(QStringLiteral("GERAL"), QStringLiteral("ENVIAR_CUPONS_AUTOMATICO"), false)) return;
     const QDate hoje = Clock::Now().date();
     if (hoje.day() < 1 || hoje.day() > 29) return;
-    if (QFileInfo::exists(ArquivoMarcadorEnvio(hoje))) return;
+    if (QFileInfo::exists(ArquivoMarcadorAntigo(hoje))) return;
     if (!fabricaEnvio()) return;
-    const std::unique_ptr<IEnvioArquivosFiscais> envio = fabricaEnvio()();
-    if (!envio) return;
-    envio->Envia(TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 0));
-    if (!TConfigIni::LeString(QStringLiteral("NFE"), QStringLiteral("CERTIFICADO"), QString()).isEmpty()) envio->Envia(2);
+    QList<int> tipos{qBound(0, TConfigIni::LeInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 0), 2)};
+    if (!TConfigIni::LeString(QStringLiteral("NFE"), QStringLiteral("CERTIFICADO"), QString()).isEmpty()) tipos << 2;
+    std::unique_ptr<IEnvioArquivosFiscais> envio;
+    for (int tipo : tipos) {
+        // Looked at before each kind: the NF-e chosen as the first kind is not sent again.
+        if (QFileInfo::exists(ArquivoMarcadorEnvio(hoje, tipo))) continue;
+        if (!envio) envio = fabricaEnvio()();
+        if (!envio) return;
+        envio->Envia(tipo);
+    }
 }
 
 void TSATMenu::doResolveEnviosPendentes() {

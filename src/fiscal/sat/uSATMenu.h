@@ -30,11 +30,19 @@ public:
     static constexpr int kDiasAviso = 10;
     static QString TextoAvisoDias(int dias);
 
-    // The monthly sending, when it is on, today is day 1 to 29 and the previous month's marker
-    // file (EnvioEmail/logCFe_<m>_<y>.txt) is not there yet.
+    // The monthly sending, when it is on and today is day 1 to 29: the previous month's package
+    // of the kind GERAL/TIPO_CUPOM, then the NF-e one when NFE/CERTIFICADO is set, each only
+    // while its own marker is not there. A kind whose mail failed is tried at the next login; a
+    // kind already sent is never sent again.
     static void EnvioArquivosCFe();
-    // The marker of the month before `hoje` (December of the year before in January).
-    static QString ArquivoMarcadorEnvio(const QDate& hoje);
+    // The marker of one kind's package of a month (EnvioEmail/logCFe_<kind>_<m>_<y>.txt), written
+    // only once that package was mailed.
+    static QString ArquivoMarcadorEnvio(int aMes, int aAno, int aDocumento);
+    // The same for the month before `hoje` (December of the year before in January).
+    static QString ArquivoMarcadorEnvio(const QDate& hoje, int aDocumento);
+    // The one marker earlier versions wrote for every kind of a month (logCFe_<m>_<y>.txt): a
+    // month it marks is not sent again.
+    static QString ArquivoMarcadorAntigo(const QDate& hoje);
 
     using TFabricaEnvio = std::function<std::unique_ptr<IEnvioArquivosFiscais>()>;
     static void RegistrarEnvioArquivos(TFabricaEnvio fabrica);

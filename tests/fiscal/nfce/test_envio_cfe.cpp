@@ -116,7 +116,7 @@ TEST_F(EnvioCFe, PacoteNFCeZipaOMesEEnviaComOLogDepois) {
     EXPECT_TRUE(canceladas.contains(QStringLiteral("PROTCANC2"))) << canceladas.toStdString();
 
     // Month 3 in the log's name, 03 in the zips'.
-    EXPECT_TRUE(QFileInfo::exists(home->File(QStringLiteral("EnvioEmail/logCFe_3_2024.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(home->File(QStringLiteral("EnvioEmail/logCFe_NFCe_3_2024.txt"))));
     EXPECT_TRUE(TConfigIni::LeString(QStringLiteral("GERAL"), QStringLiteral("ULTIMO_EMAIL"), QString())
                     .endsWith(QStringLiteral(" - GERENTE - Mês Contábil (3/2024)")));
     const QByteArray mensagem = smtp.Mensagem();
@@ -186,7 +186,7 @@ TEST_F(EnvioCFe, FalhaDoSmtpNaoGravaLog) {
     envio.Envia();
     EXPECT_EQ(dialogs.LastTitle(), QStringLiteral("HOUVE UM ERRO !"));
     EXPECT_TRUE(dialogs.LastText().startsWith(QStringLiteral("[ERRO AO ENVIAR E-MAIL] "))) << dialogs.LastText().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(home->File(QStringLiteral("EnvioEmail/logCFe_3_2024.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(home->File(QStringLiteral("EnvioEmail/logCFe_NFCe_3_2024.txt"))));
     // Checks before anything is prepared.
     envio.Destinatario = QStringLiteral("  ");
     envio.Envia();
@@ -222,7 +222,54 @@ TEST_F(EnvioCFe, EnvioAutomaticoUmaVezPorMesDoDia1Ao29) {
         tentativas += enviou ? 1 : 0;
     }
     EXPECT_EQ(tentativas, 1);
-    EXPECT_TRUE(QFileInfo::exists(home->File(QStringLiteral("EnvioEmail/logCFe_3_2024.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(home->File(QStringLiteral("EnvioEmail/logCFe_NFCe_3_2024.txt"))));
+    TSATMenu::RegistrarEnvioArquivos({});
+}
+
+// The NF-e mail of the month fails after the NFC-e one went: the next login sends the NF-e
+// alone, and the one after sends nothing.
+TEST_F(EnvioCFe, EnvioAutomaticoRepeteSoOTipoQueFalhou) {
+    TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("ENVIAR_CUPONS_AUTOMATICO"), true);
+    TConfigIni::GravaString(QStringLiteral("NFE"), QStringLiteral("CERTIFICADO"), QStringLiteral("ABC123"));
+    grava(QStringLiteral("ASSUNTO"), QStringLiteral("Arquivos do mês"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO nfe (serie, numero, situacao, ambiente, dthr_emissao, chave_acesso, vl_total_nf, "
+                                      "natureza_operacao) VALUES (1, 7, 'Autorizada', 0, '2024-03-20 15:00', 'CHAVENFE7', 480, "
+                                      "'VENDA')"));
+    const QString notas = home->File(QStringLiteral("DOCUMENTOS/ARQUIVOS/11222333000181/NFe/202403/NFe"));
+    QDir().mkpath(notas);
+    escreve(notas + QStringLiteral("/41240311222333000181550010000000071000000077-nfe.xml"), "<x/>");
+    InstalaEnvioArquivosFiscais();
+    const QByteArray nfce = "NFCeEmitidas(11222333000181)_202403.pdf", nfe = "NotasEmitidas(11222333000181)_202403.pdf";
+    const QString logNFCe = home->File(QStringLiteral("EnvioEmail/logCFe_NFCe_3_2024.txt")),
+                  logNFe = home->File(QStringLiteral("EnvioEmail/logCFe_NFe_3_2024.txt"));
+    struct Login {
+        QDate hoje;
+        QList<QByteArray> sessoes;   // one refusal per mail the server expects ("" none)
+        QList<QByteArray> enviados;  // the package taken by each session, in order
+        bool nfceMarcada, nfeMarcada;
+    };
+    const Login logins[] = {
+        {QDate(2024, 4, 1), {QByteArray(), QByteArray("RCPT TO")}, {nfce}, true, false},
+        {QDate(2024, 4, 2), {QByteArray(), QByteArray()}, {nfe}, true, true},
+        {QDate(2024, 4, 3), {QByteArray()}, {}, true, true},
+    };
+    for (const Login& l : logins) {
+        SCOPED_TRACE(l.hoje.toString(Qt::ISODate).toStdString());
+        FakeClock relogio(QDateTime(l.hoje, QTime(9, 0)));
+        QList<QByteArray> anexos;
+        {
+            SimuladorSmtp smtp(l.sessoes);
+            smtp.GravaConta();
+            dialogs.Clear();
+            TSATMenu::EnvioArquivosCFe();
+            for (const QByteArray& m : smtp.Mensagens()) anexos << (m.contains(nfce) ? nfce : m.contains(nfe) ? nfe : m.left(40));
+        }
+        EXPECT_EQ(std::vector<QByteArray>(anexos.begin(), anexos.end()),
+                  std::vector<QByteArray>(l.enviados.begin(), l.enviados.end()));
+        EXPECT_EQ(QFileInfo::exists(logNFCe), l.nfceMarcada);
+        EXPECT_EQ(QFileInfo::exists(logNFe), l.nfeMarcada);
+    }
+    EXPECT_FALSE(QFileInfo::exists(home->File(QStringLiteral("EnvioEmail/logCFe_3_2024.txt"))));
     TSATMenu::RegistrarEnvioArquivos({});
 }
 

@@ -2,12 +2,14 @@
 // 10 days on, and the month's fiscal files sent once after the login.
 #include "SATFixture.h"
 
+#include "core/uClock.h"
 #include "core/uPaths.h"
 #include "fiscal/sat/uSATMenu.h"
 #include "support/FakeClock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -81,7 +83,14 @@ TEST_F(MenuSAT, AparelhoQueNaoRespondeDaAlertaEZeroDias) {
 class EnvioGravado : public IEnvioArquivosFiscais {
 public:
     explicit EnvioGravado(QList<int>& envios) : m_envios(envios) {}
-    void Envia(int rgDocumento) override { m_envios << rgDocumento; }
+    // A package that went: its kind's marker is written, as the mail does.
+    void Envia(int rgDocumento) override {
+        m_envios << rgDocumento;
+        const QString marcador = TSATMenu::ArquivoMarcadorEnvio(Clock::Now().date(), rgDocumento);
+        QDir().mkpath(QFileInfo(marcador).absolutePath());
+        QFile f(marcador);
+        if (f.open(QIODevice::WriteOnly)) f.write("enviado");
+    }
 
 private:
     QList<int>& m_envios;
@@ -94,26 +103,33 @@ TEST_F(SATTest, EnvioMensalDosArquivosFiscais) {
         const char* nome;
         QDate hoje;
         QString config;
-        bool marcador;
+        const char* marcador;  // a send log already there
         QList<int> esperado;
     };
     const QString ligado = QStringLiteral("[GERAL]\r\nENVIAR_CUPONS_AUTOMATICO=1\r\nTIPO_CUPOM=1\r\n");
     const Caso casos[] = {
-        {"desligado", QDate(2024, 3, 1), QStringLiteral("[GERAL]\r\nTIPO_CUPOM=1\r\n"), false, {}},
-        {"dia 1 envia o mês anterior", QDate(2024, 3, 1), ligado, false, {1}},
-        {"dia 29 ainda envia", QDate(2024, 3, 29), ligado, false, {1}},
-        {"dia 30 não", QDate(2024, 3, 30), ligado, false, {}},
-        {"dia 31 não", QDate(2024, 3, 31), ligado, false, {}},
-        {"mês já enviado", QDate(2024, 3, 10), ligado, true, {}},
+        {"desligado", QDate(2024, 3, 1), QStringLiteral("[GERAL]\r\nTIPO_CUPOM=1\r\n"), nullptr, {}},
+        {"dia 1 envia o mês anterior", QDate(2024, 3, 1), ligado, nullptr, {1}},
+        {"dia 29 ainda envia", QDate(2024, 3, 29), ligado, nullptr, {1}},
+        {"dia 30 não", QDate(2024, 3, 30), ligado, nullptr, {}},
+        {"dia 31 não", QDate(2024, 3, 31), ligado, nullptr, {}},
+        {"mês já enviado por uma versão anterior", QDate(2024, 3, 10), ligado, "logCFe_2_2024.txt", {}},
+        {"NFC-e do mês já enviada", QDate(2024, 3, 10), ligado, "logCFe_NFCe_2_2024.txt", {}},
+        {"outro tipo enviado não conta", QDate(2024, 3, 10), ligado, "logCFe_SAT_2_2024.txt", {1}},
         {"com certificado de NF-e também a NF-e", QDate(2024, 3, 10),
-         ligado + QStringLiteral("[NFE]\r\nCERTIFICADO=ABC123\r\n"), false, {1, 2}},
+         ligado + QStringLiteral("[NFE]\r\nCERTIFICADO=ABC123\r\n"), nullptr, {1, 2}},
+        {"só a NF-e que faltou", QDate(2024, 3, 10), ligado + QStringLiteral("[NFE]\r\nCERTIFICADO=ABC123\r\n"),
+         "logCFe_NFCe_2_2024.txt", {2}},
+        {"NF-e como tipo e com certificado vai uma vez", QDate(2024, 3, 10),
+         QStringLiteral("[GERAL]\r\nENVIAR_CUPONS_AUTOMATICO=1\r\nTIPO_CUPOM=2\r\n[NFE]\r\nCERTIFICADO=ABC123\r\n"), nullptr,
+         {2}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         FakeClock relogio(QDateTime(c.hoje, QTime(9, 0)));
         home->Write(QStringLiteral("Config.ini"), c.config.toUtf8());
         QDir(home->File(QStringLiteral("EnvioEmail"))).removeRecursively();
-        if (c.marcador) home->Write(QStringLiteral("EnvioEmail/logCFe_2_2024.txt"), "enviado");
+        if (c.marcador) home->Write(QStringLiteral("EnvioEmail/") + QLatin1String(c.marcador), "enviado");
         envios.clear();
         TSATMenu::EnvioArquivosCFe();
         // As std::vector: Qt's own comparison of two empty lists hands memcmp a null pointer,
@@ -126,9 +142,10 @@ TEST_F(SATTest, EnvioMensalDosArquivosFiscais) {
 
 TEST(MarcadorEnvioSAT, JaneiroUsaDezembroDoAnoAnterior) {
     TestHome home;
-    EXPECT_EQ(TSATMenu::ArquivoMarcadorEnvio(QDate(2024, 1, 15)), home.File(QStringLiteral("EnvioEmail/logCFe_12_2023.txt")));
-    EXPECT_EQ(TSATMenu::ArquivoMarcadorEnvio(QDate(2024, 3, 1)), home.File(QStringLiteral("EnvioEmail/logCFe_2_2024.txt")));
-    EXPECT_EQ(TSATMenu::ArquivoMarcadorEnvio(QDate(2024, 11, 30)), home.File(QStringLiteral("EnvioEmail/logCFe_10_2024.txt")));
+    EXPECT_EQ(TSATMenu::ArquivoMarcadorEnvio(QDate(2024, 1, 15), 0), home.File(QStringLiteral("EnvioEmail/logCFe_SAT_12_2023.txt")));
+    EXPECT_EQ(TSATMenu::ArquivoMarcadorEnvio(QDate(2024, 3, 1), 1), home.File(QStringLiteral("EnvioEmail/logCFe_NFCe_2_2024.txt")));
+    EXPECT_EQ(TSATMenu::ArquivoMarcadorEnvio(QDate(2024, 11, 30), 2), home.File(QStringLiteral("EnvioEmail/logCFe_NFe_10_2024.txt")));
+    EXPECT_EQ(TSATMenu::ArquivoMarcadorAntigo(QDate(2024, 1, 15)), home.File(QStringLiteral("EnvioEmail/logCFe_12_2023.txt")));
 }
 
 }  // namespace
