@@ -137,7 +137,7 @@ TEST_F(RateioDesconto, EachLineTakesItsShareOfItsSaleDiscountOnceToTheCent) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << "company " << c.empresa << " sale " << c.venda);
         const QString parcelas =
-            TestDatabase::Scalar(QStringLiteral("SELECT string_agg(to_char(r.parcela, 'FM0.00'), ' ' ORDER BY r.ite_001) FROM venda v "
+            TestDatabase::Scalar(QStringLiteral("SELECT string_agg(to_char(r.parcela, 'FM999990.00'), ' ' ORDER BY r.ite_001) FROM venda v "
                                                 "CROSS JOIN LATERAL fn_rateio_itens_venda(v.emp_001, v.ven_001, v.ven_007) r "
                                                 "WHERE v.emp_001 = %1 AND v.ven_001 = %2")
                                      .arg(c.empresa)
@@ -149,7 +149,7 @@ TEST_F(RateioDesconto, EachLineTakesItsShareOfItsSaleDiscountOnceToTheCent) {
     TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, sit_001, ven_007) VALUES (90, 1, 1, 0.02); "
                        "INSERT INTO vendaitem (emp_001, ven_001, ite_001, ite_005, sit_001) VALUES (1, 90, 1, 1, 4), "
                        "(1, 90, 2, 1, 4), (1, 90, 3, 1, 4), (1, 90, 4, 0.02, 4)");
-    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(to_char(r.parcela, 'FM0.00'), ' ' ORDER BY r.ite_001) FROM "
+    EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(to_char(r.parcela, 'FM999990.00'), ' ' ORDER BY r.ite_001) FROM "
                                    "fn_rateio_itens_venda(1, 90, 0.02) r")
                   .toString(),
               QStringLiteral("0.01 0.01 0.00 0.00"));
