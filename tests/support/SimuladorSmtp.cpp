@@ -18,10 +18,9 @@
 
 namespace zunfo::test {
 
-SimuladorSmtp::SimuladorSmtp(QByteArray recusar, TModoSmtp modo) : SimuladorSmtp(QList<QByteArray>{recusar}, modo) {}
+SimuladorSmtp::SimuladorSmtp(QByteArray recusar, TModoSmtp modo) : SimuladorSmtp(TSessoesSmtp({recusar}), modo) {}
 
-SimuladorSmtp::SimuladorSmtp(QList<QByteArray> recusarPorSessao, TModoSmtp modo)
-    : m_recusar(std::move(recusarPorSessao)), m_modo(modo) {
+SimuladorSmtp::SimuladorSmtp(TSessoesSmtp sessoes, TModoSmtp modo) : m_recusar(std::move(sessoes.recusar)), m_modo(modo) {
     m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;

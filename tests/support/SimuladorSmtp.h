@@ -18,12 +18,18 @@ namespace zunfo::test {
 
 enum class TModoSmtp { StartTLS, Implicito, Plano };
 
+// Several sessions answered in turn, each refusing its own command (empty: none). A type of
+// its own, so a braced empty refusal still means the one-session server.
+struct TSessoesSmtp {
+    explicit TSessoesSmtp(QList<QByteArray> r) : recusar(std::move(r)) {}
+    QList<QByteArray> recusar;
+};
+
 class SimuladorSmtp {
 public:
     // recusar: the start of a command to refuse ("MAIL FROM", "RCPT TO"); empty: none.
     explicit SimuladorSmtp(QByteArray recusar = {}, TModoSmtp modo = TModoSmtp::StartTLS);
-    // One session per entry, answered in turn, each refusing its own command (empty: none).
-    explicit SimuladorSmtp(QList<QByteArray> recusarPorSessao, TModoSmtp modo = TModoSmtp::StartTLS);
+    explicit SimuladorSmtp(TSessoesSmtp sessoes, TModoSmtp modo = TModoSmtp::StartTLS);
     ~SimuladorSmtp();
     SimuladorSmtp(const SimuladorSmtp&) = delete;
     SimuladorSmtp& operator=(const SimuladorSmtp&) = delete;

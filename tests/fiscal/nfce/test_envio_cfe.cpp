@@ -258,7 +258,7 @@ TEST_F(EnvioCFe, EnvioAutomaticoRepeteSoOTipoQueFalhou) {
         FakeClock relogio(QDateTime(l.hoje, QTime(9, 0)));
         QList<QByteArray> anexos;
         {
-            SimuladorSmtp smtp(l.sessoes);
+            SimuladorSmtp smtp(TSessoesSmtp(l.sessoes));
             smtp.GravaConta();
             dialogs.Clear();
             TSATMenu::EnvioArquivosCFe();
