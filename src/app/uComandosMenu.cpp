@@ -285,7 +285,7 @@ std::vector<TComandoMenu> montaComandos() {
     novoGrupo();
     add(B("dxBarLargeButton42", "HISTÓRICO DE PEDIDOS", A::Espera, "TfrmRelatorioHistoricoVendasCliente"));
     add(B("dxBarLargeButton34", "CONSUMO POR CLIENTE", A::Espera, "TfrmRelatorioMovimentoContaCliente").campo("FTipoRelatorio", 1));
-    add(B("dxBarLargeButton71", "MOVIMENTAÇÃO DE CREDITO DE CLIENTE", A::Espera, "TfrmRelatorioMovimentoContaCliente")
+    add(B("dxBarLargeButton71", "MOVIMENTAÇÃO DE CRÉDITO DE CLIENTE", A::Espera, "TfrmRelatorioMovimentoContaCliente")
             .campo("FTipoRelatorio", 0));
     add(B("dxBarLargeButton43", " BALANÇO RESUMIDO", A::Espera, "TfrmBalancoResumido"));
     add(B("dxBarLargeButton44", "TAXA E SERVIÇO", A::Espera, "TfrmRelatorioVendas").arg(8));
@@ -437,7 +437,7 @@ bool TExecutorComandos::executaGuardas(const TComandoMenu& comando) {
             if (!m_guardas.AcessoTecnico()) throw EAbort();
             break;
         case TGuarda::PlanoContas:
-            if (!m_guardas.PossuiPlanoDeContas()) {
+            if (!m_guardas.PossuiPlanoDeContas() && !m_guardas.ImportaPlanoContasPadrao()) {
                 TDialog::Danger(QStringLiteral("ERRO"), TextoPlanoContas(comando.textoPlano));
                 return false;
             }

@@ -110,6 +110,9 @@ public:
     // The technician access dialog; true when it closed with OK.
     virtual bool AcessoTecnico() = 0;
     virtual bool PossuiPlanoDeContas() = 0;
+    // Without a chart: offers the default chart that ships with the program; true when it was
+    // imported (the command then goes on).
+    virtual bool ImportaPlanoContasPadrao() { return false; }
     virtual bool ComputadorServidor() = 0;
     // CONF/CONFIGURACAO.XML
     virtual bool LerBoolean(const QString& sNome, bool padrao) = 0;

@@ -62,6 +62,7 @@
 #include "cash/forms/uContasPagarForms.h"
 #include "cash/forms/uFinanceiroForms.h"
 #include "cash/forms/uPlanoContasForms.h"
+#include "cash/uPlanoContas.h"
 #include "registry/forms/uConsCadastro.h"
 #include "cash/forms/uCaixaStatus.h"
 #include "cash/forms/uFormsCaixa.h"
@@ -77,6 +78,18 @@
 namespace zunfo::app {
 
 bool TGuardasMenu::IsPossuiPlanoDeContas() { return TdmConsultas::IsPossuiPlanoDeContas(); }
+
+bool TGuardasMenu::ImportaPlanoContasPadrao() {
+    using Dialog::Sistema::TDialog;
+    if (TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
+                                      QStringLiteral("Não existe Plano de Contas cadastrado !\r\nDeseja importar agora o "
+                                                     "Plano de Contas padrão que acompanha o sistema ?")) !=
+        Dialog::Sistema::mrYes)
+        return false;
+    doImportaPlanoContasDoPrograma();
+    TDialog::Success(QStringLiteral("MENSAGEM DO SISTEMA"), QStringLiteral("Plano de Contas importado com sucesso !"));
+    return true;
+}
 
 bool TGuardasMenu::IsComputadorServidor() {
     return TConfigIni::LeBoolean(QStringLiteral("GERAL"), QStringLiteral("COMPUTADOR_SERVIDOR"), true);

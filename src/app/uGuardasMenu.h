@@ -20,6 +20,7 @@ public:
     // TfrmSenhaTecnico when registered; without it technician access is refused.
     bool AcessoTecnico() override;
     bool PossuiPlanoDeContas() override { return IsPossuiPlanoDeContas(); }
+    bool ImportaPlanoContasPadrao() override;
     bool ComputadorServidor() override { return IsComputadorServidor(); }
     bool LerBoolean(const QString& sNome, bool padrao) override;
     QString LeString(const QString& secao, const QString& campo, const QString& padrao) override;

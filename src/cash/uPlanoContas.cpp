@@ -12,8 +12,11 @@
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <nlohmann/json.hpp>
+
+static void iniciaPlanoContasPadrao() { Q_INIT_RESOURCE(plano_contas_padrao); }
 
 namespace zunfo {
 
@@ -91,6 +94,24 @@ int maiorParte(const QString& sql, const QVariantList& valores, int parte) {
     return resultado;
 }
 
+// The level-1 account of that type; a chart made by hand starts without families, so the
+// first synthetic account of a type creates its family (under the lock the caller holds).
+int familiaDoTipo(const QString& tipo) {
+    static const QStringList nomes{QStringLiteral("RECEITAS"), QStringLiteral("DESPESAS"), QStringLiteral("ATIVO"),
+                                   QStringLiteral("PASSIVO")};
+    const QString codigo = CodigoFamilia(tipo);
+    if (codigo.isEmpty()) throw Exception(QStringLiteral("Id da conta \"%1\" não encontrado !").arg(tipo));
+    const QVariant id = Valor(QStringLiteral("SELECT id_conta FROM conta WHERE nivel = 1 AND codigo_conta = :codigo "
+                                             "ORDER BY id_conta LIMIT 1"),
+                              {codigo});
+    if (id.isValid() && !id.isNull()) return id.toInt();
+    return Valor(QStringLiteral("INSERT INTO conta (id_conta, id_empresa, descricao, codigo_conta, nivel, id_pai, "
+                                "tipo_conta, tipo_balanco, id_situacao, b_pagar, b_receber) "
+                                "VALUES ((SELECT COALESCE(MAX(id_conta), 0) + 1 FROM conta), :emp, :descricao, "
+                                ":codigo, 1, 0, :tipo, 'N', 4, true, true) RETURNING id_conta"),
+                 {EmpresaLogada(), nomes[codigo.toInt() - 1], codigo, tipo.trimmed().toUpper()})
+        .toInt();
+}
 
 }  // namespace
 
@@ -192,8 +213,13 @@ QString CodigoFamilia(const QString& aTipoConta) {
 }
 
 int ProximoNumeroSintetica(const QString& aTipoConta) {
-    const int pai = TdmConsultas::doConsultaIdConta(CodigoFamilia(aTipoConta));
-    return maiorParte(QStringLiteral("SELECT codigo_conta FROM conta WHERE nivel = 2 AND id_pai = :pai"), {pai}, 1) + 1;
+    const QString familia = CodigoFamilia(aTipoConta);
+    if (familia.isEmpty()) throw Exception(QStringLiteral("Id da conta \"%1\" não encontrado !").arg(aTipoConta));
+    // A family not created yet has no accounts: its first one is number 1.
+    return maiorParte(QStringLiteral("SELECT s.codigo_conta FROM conta s JOIN conta f ON f.id_conta = s.id_pai "
+                                     "WHERE s.nivel = 2 AND f.nivel = 1 AND f.codigo_conta = :familia"),
+                      {familia}, 1) +
+           1;
 }
 
 int ProximoNumeroAnalitica(int aIdPai) {
@@ -211,7 +237,7 @@ int doGravaContaSintetica(TContaSintetica c) {
     const QString codigo = CodigoFamilia(c.TipoConta) + QLatin1Char('.') + QString::number(c.Numero);
     TTransacao t;
     bloqueia("conta");
-    const int pai = TdmConsultas::doConsultaIdConta(CodigoFamilia(c.TipoConta));
+    const int pai = familiaDoTipo(c.TipoConta);
     if (TdmConsultas::IsCodigoContaJaExiste(c.IdConta, codigo))
         throw Exception(QStringLiteral("Conta Sintética \"%1\" já existe !").arg(codigo));
     const QString nome = c.Descricao.trimmed().toUpper();
@@ -352,6 +378,11 @@ struct TEsperaImportacao {
     void operator()(const QString& texto) const { TDialogMessage::ShowWaitMessage(texto); }
 };
 
+// No route to the maker: the station is offline and the shipped chart serves instead.
+struct ESemInternet : Exception {
+    ESemInternet() : Exception(QStringLiteral("Não existe conexão com a internet !")) {}
+};
+
 QByteArray baixa(const TOrigemPlanoPadrao& o, const QString& arquivo) {
     const QString base = o.UrlBase.isEmpty() ? UrlBase() : o.UrlBase;
     THttpRequest r;
@@ -363,7 +394,7 @@ QByteArray baixa(const TOrigemPlanoPadrao& o, const QString& arquivo) {
         resposta = r.Get();
     } catch (const EHttpError& e) {
         if (e.kind() == EHttpError::Kind::Resolve || e.kind() == EHttpError::Kind::Connect)
-            throw Exception(QStringLiteral("Não existe conexão com a internet !"));
+            throw ESemInternet();
         throw Exception(e.TextoUsuario());
     }
     if (!resposta.IsSuccess())
@@ -434,10 +465,32 @@ bool doImportaPlanoContasPadrao(const TOrigemPlanoPadrao& aOrigem) {
     // the download itself tells whether there is a connection
     espera(QStringLiteral("Verificando internet ..."));
     espera(QStringLiteral("Iniciando download ..."));
-    const QByteArray dre = baixa(aOrigem, QStringLiteral("dre.json"));
-    const QByteArray plano = baixa(aOrigem, QStringLiteral("plano_conta.json"));
+    QByteArray dre, plano;
+    try {
+        dre = baixa(aOrigem, QStringLiteral("dre.json"));
+        plano = baixa(aOrigem, QStringLiteral("plano_conta.json"));
+    } catch (const ESemInternet&) {
+        // Offline the chart that ships with the program is the default one; a server that
+        // answers wrongly (a bad certificate, an error page) still stops the import.
+        espera(QStringLiteral("Sem conexão com a internet: importando o Plano de Contas do programa ..."));
+        dre = PlanoContasDoPrograma(QStringLiteral("dre.json"));
+        plano = PlanoContasDoPrograma(QStringLiteral("plano_conta.json"));
+    }
     doGravaPlanoContasPadrao(dre, plano);
     return true;
+}
+
+QByteArray PlanoContasDoPrograma(const QString& aArquivo) {
+    iniciaPlanoContasPadrao();
+    QFile f(QStringLiteral(":/plano_contas/") + aArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Plano de Contas padrão do programa não encontrado: \"%1\"").arg(aArquivo));
+    return f.readAll();
+}
+
+void doImportaPlanoContasDoPrograma() {
+    doGravaPlanoContasPadrao(PlanoContasDoPrograma(QStringLiteral("dre.json")),
+                             PlanoContasDoPrograma(QStringLiteral("plano_conta.json")));
 }
 
 // ---- console and picker ----

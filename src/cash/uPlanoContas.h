@@ -61,8 +61,8 @@ QList<TGrupoDRE> LeGruposDRE(const QByteArray& texto);
 // "R" → "1", "D" → "2", "A" → "3", "P" → "4"; empty for another letter.
 QString CodigoFamilia(const QString& aTipoConta);
 // The next number under the family of that type (level 2): the highest code read without its
-// points as an integer, its second part plus one; 1 when none. Raises "Id da conta "<code>"
-// não encontrado !" when the family is missing.
+// points as an integer, its second part plus one; 1 when none (a missing family has none: the
+// first synthetic account saved creates it).
 int ProximoNumeroSintetica(const QString& aTipoConta);
 // The same for the analytic accounts (level 3) of parent aIdPai, third part.
 int ProximoNumeroAnalitica(int aIdPai);
@@ -136,6 +136,12 @@ bool doImportaPlanoContasPadrao(const TOrigemPlanoPadrao& aOrigem = {});
 
 // The database part alone, from the two texts (both read whole before anything is written).
 void doGravaPlanoContasPadrao(const QByteArray& aDre, const QByteArray& aPlano);
+
+// The default chart that ships with the program ("dre.json", "plano_conta.json"): what the
+// import takes when the station has no internet.
+QByteArray PlanoContasDoPrograma(const QString& aArquivo);
+// Imports the shipped chart without asking or downloading (refused while a chart exists).
+void doImportaPlanoContasDoPrograma();
 
 // ---- console and picker ----
 

@@ -1,5 +1,6 @@
 #include "ui/uConsultaBusca.h"
 
+#include "core/uCondicaoSQL.h"
 #include "core/uFuncoesDB.h"
 #include "ui/uFormatoCampo.h"
 #include "ui/uQueryTela.h"
@@ -10,7 +11,10 @@ void TConsultaBusca::Monta(const QString& sql, const QString& filtro) {
     // the caller's select is one line, whatever breaks it has
     QString select = sql;
     select.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QStringList linhas{select, filtro.isEmpty() ? QStringLiteral("where true") : QStringLiteral("where ") + filtro};
+    // a select with its own WHERE gets the condition joined with "and", never a second WHERE
+    const QString condicao = filtro.isEmpty() ? QStringLiteral("true") : filtro;
+    QStringList linhas{select, PossuiWhere(select) ? QStringLiteral("and (") + condicao + QLatin1Char(')')
+                                                   : QStringLiteral("where ") + condicao};
     m_iWhere = static_cast<int>(linhas.size());
     linhas << QStringLiteral(" limit %1 ").arg(m_limite);
     m_query.SetLinhas(linhas);

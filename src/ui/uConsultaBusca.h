@@ -1,6 +1,8 @@
 #pragma once
 // The statement of the record lookup and of the single-table search: the caller's select,
-// then "where <its condition>" (or "where true"), then " limit N "; a search puts its
+// then "where <its condition>" (or "where true"; "and (<its condition>)" when the select has its
+// own WHERE),
+// then " limit N "; a search puts its
 // condition in place of the limit line (so a searched list has every matching row) and each
 // later search replaces the earlier condition. The typed text always reaches the server as a
 // bound value: a number compares equal in a numeric column (typed with the station's comma or

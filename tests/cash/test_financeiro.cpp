@@ -6,12 +6,18 @@
 #include "cash/uContasPagar.h"
 #include "cash/uPlanoContas.h"
 #include "core/uDataSet.h"
+#include "core/uDmConsultas.h"
 #include "core/uSessao.h"
 #include "support/LoopbackServer.h"
 #include "support/TestDatabase.h"
 #include "support/TestPKI.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <algorithm>
 #include <ostream>
 
 // Readable failure messages for Qt strings.
@@ -95,7 +101,47 @@ TEST_F(FinanceiroTest, NextNumbersAreNumericPerParent) {
     EXPECT_EQ(ProximoNumeroAnalitica(10), 1);
     EXPECT_EQ(FormataNumeroAnalitica(1), "01");
     EXPECT_EQ(FormataNumeroAnalitica(100), "100");
-    EXPECT_EQ(erroDe([] { ProximoNumeroSintetica("P"); }), s("Id da conta \"4\" não encontrado !"));
+    // A family not created yet has no accounts: its first is number 1.
+    EXPECT_EQ(ProximoNumeroSintetica("P"), 1);
+}
+
+TEST_F(FinanceiroTest, ByHandAnEmptyChartGetsItsFamilyWithTheFirstSyntheticAccount) {
+    ASSERT_EQ(texto("SELECT count(*) FROM conta"), "0");
+    TContaSintetica sint;
+    sint.TipoConta = "D";
+    sint.Numero = ProximoNumeroSintetica("D");
+    sint.Descricao = "mercadorias";
+    EXPECT_EQ(sint.Numero, 1);
+    const int idSint = doGravaContaSintetica(sint);
+    TContaSintetica outra;
+    outra.TipoConta = "D";
+    outra.Numero = ProximoNumeroSintetica("D");
+    outra.Descricao = "pessoal";
+    EXPECT_EQ(outra.Numero, 2);
+    doGravaContaSintetica(outra);
+    TContaSintetica receita;
+    receita.TipoConta = "R";
+    receita.Numero = 1;
+    receita.Descricao = "vendas";
+    doGravaContaSintetica(receita);
+
+    TContaAnalitica a;
+    a.TipoConta = "D";
+    a.IdPai = idSint;
+    a.Numero = QString::number(ProximoNumeroAnalitica(idSint));
+    a.Descricao = "BEBIDAS";
+    const int idAnal = doGravaContaAnalitica(a);
+    // One family per type, each synthetic account under its own; the analytic one is offered
+    // to the payables picker.
+    EXPECT_EQ(texto("SELECT string_agg(concat_ws(':', c.codigo_conta, c.nivel, COALESCE(p.codigo_conta, '-'), c.tipo_conta, "
+                    "c.descricao, c.id_situacao), ' | ' ORDER BY c.codigo_conta) FROM conta c "
+                    "LEFT JOIN conta p ON p.id_conta = c.id_pai"),
+              s("1:1:-:R:RECEITAS:4 | 1.1:2:1:R:VENDAS:4 | 2:1:-:D:DESPESAS:4 | 2.1:2:2:D:MERCADORIAS:4 | "
+                "2.1.01:3:2.1:D:BEBIDAS:4 | 2.2:2:2:D:PESSOAL:4"));
+    EXPECT_TRUE(TdmConsultas::IsPossuiPlanoDeContas());
+    const QList<TNoConta> picker = ContasAnaliticasDespesa(QString());
+    ASSERT_EQ(picker.size(), 1);
+    EXPECT_EQ(picker[0].IdConta, idAnal);
 }
 
 TEST_F(FinanceiroTest, EditorsRefuseWhatCannotBeSaved) {
@@ -232,6 +278,81 @@ TEST_F(ImportacaoPlanoTest, ImportsBothFilesAndPlacesTheFlatAccounts) {
     EXPECT_EQ(erroDe([&] { doImportaPlanoContasPadrao(origem(srv)); }),
               s("Infelizmente não será possível baixar o Plano de Contas padrão, pois já existem contas cadastradas !"));
     EXPECT_EQ(srv.Requests().size(), pedidos);
+}
+
+// The shipped chart read by Qt's own JSON reader, as rows "code:level:parent code:type:use:
+// group:name", by code.
+QStringList planoDoProjeto() {
+    auto le = [](const char* nome) {
+        QFile f(QStringLiteral(ZUNFO_SOURCE_DIR "/data/PlanoContas/") + QLatin1String(nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        return QJsonDocument::fromJson(f.readAll());
+    };
+    QStringList r;
+    for (const QJsonValue i : le("plano_conta.json").object().value("Items").toArray()) {
+        const QString tipo = i["conta_pai"].toString() == "RECEITAS" ? "R" : "D";
+        r << QStringList{i["codigo"].toString(), "1", "-", tipo, "N", "-", i["conta_pai"].toString()}.join(':');
+        for (const QJsonValue sv : i["contas_sinteticas"].toArray()) {
+            r << QStringList{sv["codigo"].toString(), "2", i["codigo"].toString(), tipo, "N", "-", sv["titulo"].toString()}
+                     .join(':');
+            for (const QJsonValue a : sv["contas_analiticas"].toArray()) {
+                const QString g = a["dre"]["id"].toString();
+                r << QStringList{a["codigo"].toString(), "3", sv["codigo"].toString(), tipo, g.isEmpty() ? "N" : "R",
+                                 g.isEmpty() ? "0" : g, a["titulo"].toString()}
+                         .join(':');
+            }
+        }
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+QStringList planoNoBanco() {
+    QSqlQuery q(TestDatabase::Connection());
+    EXPECT_TRUE(q.exec("SELECT concat_ws(':', c.codigo_conta, c.nivel, COALESCE(p.codigo_conta, '-'), c.tipo_conta, "
+                       "c.tipo_balanco, COALESCE(c.id_grupo_dre::text, '-'), c.descricao) FROM conta c "
+                       "LEFT JOIN conta p ON p.id_conta = c.id_pai AND c.nivel > 1 WHERE c.id_situacao = 4"));
+    QStringList r;
+    while (q.next()) r << q.value(0).toString();
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+TEST_F(ImportacaoPlanoTest, WithoutInternetTheChartThatShipsIsImported) {
+    // A port nobody listens on: the connection is refused as without a network.
+    TOrigemPlanoPadrao semRede{QStringLiteral("https://127.0.0.1:1/zunfo/"), {}, 5000};
+    dialogs.Answer(6);
+    ASSERT_TRUE(doImportaPlanoContasPadrao(semRede));
+    const QStringList esperado = planoDoProjeto();
+    ASSERT_GT(esperado.size(), 20);
+    EXPECT_EQ(planoNoBanco(), esperado);
+    EXPECT_TRUE(esperas().contains(s("Sem conexão com a internet: importando o Plano de Contas do programa ...")));
+    EXPECT_TRUE(esperaFechada());
+    // The groups are the shipped file's, ids included; nothing was saved as a download.
+    EXPECT_EQ(texto("SELECT count(*) FROM conta_dre WHERE status = 4 AND id BETWEEN 1 AND 8"), "8");
+    EXPECT_FALSE(QFile::exists(home->File("dre.json")));
+    // The purchase entry's default account is there, and the payables picker has accounts.
+    EXPECT_EQ(texto("SELECT concat_ws(':', nivel, tipo_conta) FROM conta WHERE codigo_conta = '2.1.01'"), "3:D");
+    EXPECT_FALSE(ContasAnaliticasDespesa(QString()).isEmpty());
+}
+
+TEST_F(ImportacaoPlanoTest, TheDemoChartIsTheChartThatShips) {
+    auto flat = [] {
+        TestDatabase::Exec("INSERT INTO conta (id_conta, id_empresa, descricao, nivel, b_receber, id_situacao) "
+                           "VALUES (900, 1, 'CLIENTES A RECEBER (FIADO)', NULL, true, 4)");
+    };
+    flat();
+    doImportaPlanoContasDoPrograma();
+    const QStringList importado = planoNoBanco();
+    const QString grupos = estadoDre();
+    TestDatabase::Truncate({"conta", "conta_dre"});
+    flat();
+    QFile demo(QStringLiteral(ZUNFO_SOURCE_DIR "/db/demo/12_plano_contas.sql"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << demo.fileName().toStdString();
+    TestDatabase::Exec(QString::fromUtf8(demo.readAll()));
+    EXPECT_EQ(planoNoBanco(), importado);
+    EXPECT_EQ(estadoDre(), grupos);
+    EXPECT_EQ(texto("SELECT codigo_conta FROM conta WHERE id_conta = 900"), "1.2.01");
 }
 
 TEST_F(ImportacaoPlanoTest, ABareArrayIsTheItemsAndFlatAccountsGetTheirCodes) {

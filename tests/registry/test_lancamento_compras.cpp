@@ -4,6 +4,7 @@
 #include "CatalogoFixture.h"
 
 #include "core/Exceptions.h"
+#include "cash/uPlanoContas.h"
 #include "core/uConfigIni.h"
 #include "registry/forms/uFrmLancamentoCompras.h"
 #include "registry/forms/uListaItensEstoque.h"
@@ -237,6 +238,44 @@ TEST_F(LancamentoCompras, FalhaNaTerceiraLinhaNaoDeixaNada) {
     c.Novo(QDate(2026, 5, 1));
     EXPECT_TRUE(c.Linhas().isEmpty());
     EXPECT_FALSE(c.Gravado());
+}
+
+// A new establishment without internet: the chart that ships with the program, or one account
+// made by hand on an empty chart, and the purchase posts its payable to it.
+TEST_F(LancamentoCompras, SemInternetOPlanoDoProgramaOuUmaContaFeitaAMaoRecebemADespesa) {
+    struct Caso {
+        const char* nome;
+        bool planoDoPrograma;
+        const char* codigo;
+    } casos[] = {{"plano do programa", true, "2.1.01"}, {"conta feita a mão", false, "2.1.01"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TestDatabase::Exec(QStringLiteral("TRUNCATE movimentoestoque, movimento_estoque_composicao, cpagar, conta, conta_dre"));
+        if (k.planoDoPrograma) {
+            doImportaPlanoContasDoPrograma();
+        } else {
+            TContaSintetica s;
+            s.TipoConta = QStringLiteral("D");
+            s.Numero = ProximoNumeroSintetica(s.TipoConta);
+            s.Descricao = QStringLiteral("compras");
+            TContaAnalitica a;
+            a.TipoConta = QStringLiteral("D");
+            a.IdPai = doGravaContaSintetica(s);
+            a.Numero = QString::number(ProximoNumeroAnalitica(a.IdPai));
+            a.Descricao = QStringLiteral("MERCADORIAS");
+            doGravaContaAnalitica(a);
+        }
+        TLancamentoCompras c = compra();
+        c.Config.PlanoConta = QString::fromLatin1(k.codigo);
+        c.Grava();
+        EXPECT_EQ(TestDatabase::Scalar(QStringLiteral(
+                                           "SELECT concat_ws('|', c.codigo_conta, c.nivel, p.id_empresa, "
+                                           "p.valor::numeric(18,2), p.id_situacao) FROM cpagar p "
+                                           "JOIN conta c ON c.id_conta = p.id_conta"))
+                      .toString(),
+                  QString::fromLatin1(k.codigo) + QStringLiteral("|3|1|123.45|4"));
+        EXPECT_EQ(conta(QStringLiteral("movimentoestoque")), 2);
+    }
 }
 
 TEST_F(LancamentoCompras, TelaLancaTravaENovoLancamento) {

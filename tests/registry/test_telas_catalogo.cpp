@@ -445,6 +445,9 @@ TEST_F(TelasCatalogo, ProdutoNovoFicaNeleComOIdRealEEdicaoFecha) {
     EXPECT_EQ(f.pcPrincipal->tabText(0), "Cadastro Básico");
     EXPECT_EQ(f.pcPrincipal->tabText(7), " Etapas");
     EXPECT_EQ(f.edCodigo->text(), "11");
+    // a new product starts active, and the box says so
+    EXPECT_EQ(f.qrProduto->Valor("sit_001").toInt(), 4);
+    EXPECT_TRUE(f.ckAtivo->isChecked());
     EXPECT_DOUBLE_EQ(f.qrProduto->Valor("ref_aliq_cbs").toDouble(), 0.9) << "the injected day is in 2026";
     EXPECT_FALSE(f.btNovo->isEnabled());
     EXPECT_TRUE(f.btSalvar->isEnabled());

@@ -66,7 +66,7 @@ TEST_F(RelatoriosPeriodo, PeopleServedPerDayAndPerMonthWithTheirAverages) {
     const double pessoas = t.value(0).toDouble(), vendas = t.value(1).toDouble();
     ASSERT_GT(pessoas, 0);
     const QString dia = roda(19, maio(), QStringLiteral("19"));
-    EXPECT_TRUE(dia.contains(QStringLiteral("PESSOA ATENDIDAS (DATA)")));
+    EXPECT_TRUE(dia.contains(QStringLiteral("PESSOAS ATENDIDAS (DATA)")));
     EXPECT_TRUE(temLinha(dia, QStringLiteral("TOTAL GERAL %1").arg(qint64(pessoas)))) << dia.toStdString();
     EXPECT_TRUE(temLinha(dia, QStringLiteral("MÉDIA PESSOAS POR DIA ") + valor(pessoas / t.value(2).toDouble())));
     EXPECT_TRUE(temLinha(dia, QStringLiteral("MÉDIA CONS. (R$) PESSOA R$ ") + valor(vendas / pessoas)));

@@ -203,7 +203,7 @@ TfrmControleContasPagar::TfrmControleContasPagar(QWidget* sender) : ui::TfrmMode
     AjustaTamanho(this, 1280, 720);
     InstalaVisualizacaoCaixa();
     auto* lay = new QVBoxLayout(pnPrincipal);
-    auto* banner = new QLabel(QStringLiteral("CONTAS À PAGAR"), pnPrincipal);
+    auto* banner = new QLabel(QStringLiteral("CONTAS A PAGAR"), pnPrincipal);
     QFont fb = banner->font();
     fb.setPixelSize(22);
     fb.setBold(true);

@@ -261,7 +261,7 @@ QString TEdicaoNFe::ErrosPreenchimentoNFe(const TCamposNFe& c) {
     const QString em = QStringLiteral("[Dados do Emitente] - ");
     const QString de = QStringLiteral("[Dados do Destinatário] - ");
     if (vazio(c.Modelo)) add(nf + QStringLiteral("Informe o Modelo"));
-    if (vazio(c.MunicipioOcorrencia)) add(nf + QStringLiteral("Informe o Múnicipio de Ocorrência"));
+    if (vazio(c.MunicipioOcorrencia)) add(nf + QStringLiteral("Informe o Município de Ocorrência"));
     if (vazio(c.NaturezaOperacao)) add(nf + QStringLiteral("Informe a Natureza da Operação"));
     if (vazio(c.DataEmissao)) add(nf + QStringLiteral("Informe a Data e Hora de Emissão"));
     if (vazio(c.DataSaida)) add(nf + QStringLiteral("Informe a Data e Hora de (Entrada/Saída)"));

@@ -119,7 +119,7 @@ TfrmConsProduto::TfrmConsProduto(QWidget* sender)
     CriaExportacao(QStringLiteral("PRODUTOS.xls"));
     // Two-line captions keep the eight buttons inside a 1024-pixel screen.
     btExportar->setText(QStringLiteral("▤  Exportar\npara Excel"));
-    btAtualizarImposto = CriaBotao(QStringLiteral("btAtualizarImposto"), QStringLiteral("Atualizar Imposto via\nplanilha doExcel"),
+    btAtualizarImposto = CriaBotao(QStringLiteral("btAtualizarImposto"), QStringLiteral("Atualizar Imposto via\nplanilha do Excel"),
                                    QStringLiteral("%"));
     btImportar = CriaBotao(QStringLiteral("btImportar"), QStringLiteral("Importar\nProdutos"), QStringLiteral("⇪"));
     pmImportar = new QMenu(btImportar);

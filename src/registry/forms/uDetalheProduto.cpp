@@ -555,6 +555,8 @@ bool TfrmDetalheProduto::VerificaGtin() {
 void TfrmDetalheProduto::Novo() {
     if (!qrProduto->Active()) qrProduto->Open();
     qrProduto->Append();
+    // the row is shown before its defaults are in: the box follows the new row's status
+    mostraRegistro();
     pcPrincipal->setCurrentIndex(TCadastroProduto::abBasico);
     pcPrincipal->setTabVisible(TCadastroProduto::abEtapas, false);
     edCodigo->setFocus();

@@ -118,7 +118,7 @@ TEST_F(Editor, ChecagemDoCabecalhoComSeusTextos) {
                   de = QStringLiteral("[Dados do Destinatário] - ");
     const std::vector<Caso> casos = {
         {"modelo", [](Editor& t) { t.w<QLineEdit>("edtModelo")->clear(); }, nf + "Informe o Modelo"},
-        {"município", [](Editor& t) { t.w<QLineEdit>("edtMunicipioOcorrencia")->clear(); }, nf + "Informe o Múnicipio de Ocorrência"},
+        {"município", [](Editor& t) { t.w<QLineEdit>("edtMunicipioOcorrencia")->clear(); }, nf + "Informe o Município de Ocorrência"},
         {"natureza", [](Editor& t) { t.w<QLineEdit>("edtNaturezaOperacao")->clear(); }, nf + "Informe a Natureza da Operação"},
         {"emissão", [](Editor& t) { t.w<QLineEdit>("edtDataEmissao")->clear(); }, nf + "Informe a Data e Hora de Emissão"},
         {"saída", [](Editor& t) { t.w<QLineEdit>("edtDataSaida")->clear(); }, nf + "Informe a Data e Hora de (Entrada/Saída)"},
