@@ -91,6 +91,16 @@ bool TGuardasMenu::ImportaPlanoContasPadrao() {
     return true;
 }
 
+void TGuardasMenu::FechaSistema() {
+    using Dialog::Sistema::TDialog;
+    if (DadosSessao().iIDCaixa != 0 &&
+        TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
+                                      QStringLiteral("Existe um caixa aberto !\r\nDeseja sair do sistema mesmo assim ?")) !=
+            Dialog::Sistema::mrYes)
+        return;
+    if (m_fecha) m_fecha();
+}
+
 bool TGuardasMenu::IsComputadorServidor() {
     return TConfigIni::LeBoolean(QStringLiteral("GERAL"), QStringLiteral("COMPUTADOR_SERVIDOR"), true);
 }

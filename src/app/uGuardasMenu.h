@@ -25,9 +25,8 @@ public:
     bool LerBoolean(const QString& sNome, bool padrao) override;
     QString LeString(const QString& secao, const QString& campo, const QString& padrao) override;
     int IdEmpresa() override;
-    void FechaSistema() override {
-        if (m_fecha) m_fecha();
-    }
+    // With a cash shift open the user is asked first.
+    void FechaSistema() override;
 
 private:
     std::function<void()> m_fecha;

@@ -121,6 +121,16 @@ TEST_F(RibbonServicos, UserWithEveryRightReachesEveryScreen) {
         if (c.acao == TAcao::CargaBalanca) resp.Answer(Dialog::Sistema::mrYes);
         abertas.clear();
         fechamentos = 0;
+        if (c.acao == TAcao::FechaSistema) {
+            // The shift is open: leaving asks, and "no" stays.
+            resp.Answer(Dialog::Sistema::mrCancel);
+            ribbon.Acao(c.controle)->trigger();
+            EXPECT_EQ(fechamentos, 0);
+            ASSERT_EQ(resp.Modal().size(), 1);
+            EXPECT_EQ(resp.LastTitle(), QStringLiteral("CONFIRMAÇÃO"));
+            EXPECT_EQ(resp.LastText(), QStringLiteral("Existe um caixa aberto !\r\nDeseja sair do sistema mesmo assim ?"));
+            resp.Answer(Dialog::Sistema::mrYes);
+        }
         ribbon.Acao(c.controle)->trigger();
         if (c.acao == TAcao::FechaSistema) {
             EXPECT_EQ(fechamentos, 1);
@@ -152,6 +162,9 @@ TEST_F(RibbonServicos, UserWithoutRightsShiftChartOrServerIsRefusedByEachGuard) 
         ScriptedResponder resp;
         resp.AllowNotices();
         if (c.Possui(TGuarda::Caixa)) resp.Answer(Dialog::Sistema::mrCancel);  // "No" to opening a shift
+        // Without a chart the shipped one is offered first: "no" keeps the refusal.
+        const bool oferecePlano = !c.guardas.empty() && c.guardas.front() == TGuarda::PlanoContas;
+        if (oferecePlano) resp.Answer(Dialog::Sistema::mrCancel);
         abertas.clear();
         ribbon.Acao(c.controle)->trigger();
         if (c.guardas.empty() || c.Possui(TGuarda::PlanoContasInverso)) {
@@ -160,8 +173,12 @@ TEST_F(RibbonServicos, UserWithoutRightsShiftChartOrServerIsRefusedByEachGuard) 
             continue;
         }
         EXPECT_TRUE(abertas.isEmpty());
-        ASSERT_EQ(resp.Modal().size(), 1) << "after a refusal nothing else is shown";
-        const DialogRequest r = resp.Modal().first();
+        ASSERT_EQ(resp.Modal().size(), oferecePlano ? 2 : 1) << "after a refusal nothing else is shown";
+        if (oferecePlano) {
+            EXPECT_EQ(resp.Modal().first().title, QStringLiteral("CONFIRMAÇÃO"));
+            EXPECT_TRUE(resp.Modal().first().text.contains(QStringLiteral("Plano de Contas padrão que acompanha o sistema")));
+        }
+        const DialogRequest r = resp.Modal().last();
         switch (c.guardas.front()) {
         case TGuarda::Caixa:
             EXPECT_EQ(r.title, QStringLiteral("CONFIRMAÇÃO"));

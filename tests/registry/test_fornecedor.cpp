@@ -229,6 +229,11 @@ TEST_F(Fornecedores, ConsultaDoCnpjPreencheOsDados) {
         "complemento":"LOJA 2"})");
     TfrmDetalheFornecedor f(nullptr, 0);
     f.show();
+    // Nothing typed: the user is told to type it.
+    f.edCNPJ->clear();
+    f.btPesquisaCNPJ->click();
+    EXPECT_EQ(dialogs.LastText(), QString::fromUtf8("Informe o CNPJ para consultar !"));
+    EXPECT_EQ(dialogs.LastTitle(), "ALERTA");
     f.edCNPJ->setText(QStringLiteral("11.222.333/0001"));
     f.btPesquisaCNPJ->click();
     EXPECT_EQ(dialogs.LastText(), QString::fromUtf8("Consulta disponível apenas para pessoa Jurídica !"));

@@ -103,6 +103,26 @@ TEST_F(TelaCliente, CepPreencheEBairroNovoRespondidoNao) {
     EXPECT_TRUE(f.edIdBairro->text().isEmpty());
 }
 
+TEST_F(TelaCliente, CepDeBairroConhecidoDaOCodigoECepDesconhecidoAvisa) {
+    // SE is registered in both companies; the customer's company gives its own code.
+    TestDatabase::Exec(QStringLiteral("INSERT INTO bairro (bai_001, emp_001, bai_002, bai_003) VALUES (9, 2, 'SE', 1), "
+                                      "(4, 1, 'SE', 7)"));
+    TfrmDetalheCliente f(nullptr, 1);
+    f.show();
+    digita(f.edCEP, QStringLiteral("01001000"));
+    EXPECT_EQ(f.edBairro->text(), "SE");
+    EXPECT_EQ(f.edIdBairro->text(), "4");
+    EXPECT_EQ(f.qrCadastro->Valor("bai_001").toInt(), 4);
+    for (const zunfo::DialogRequest& r : dialogs.Modal()) ADD_FAILURE() << r.text.toStdString();
+
+    TfrmDetalheCliente g(nullptr, 0);
+    g.show();
+    digita(g.edCEP, QStringLiteral("99999-999"));
+    EXPECT_EQ(dialogs.LastText(), "Endereço para o CEP 99999-999 não encontrado !");
+    EXPECT_EQ(dialogs.LastTitle(), "ALERTA");
+    EXPECT_TRUE(g.edBairro->text().isEmpty());
+}
+
 TEST_F(TelaCliente, F2PeloCampoEmFoco) {
     TfrmDetalheCliente f(nullptr, 1);
     f.show();

@@ -251,7 +251,13 @@ TEST_F(TelasFichas, OpcionalSemCategoriaRecusadoEDuplicacaoCopiaSoCategorias) {
         id = f.Id();
         ASSERT_GT(id, 0) << textos().toStdString();
         EXPECT_TRUE(f.isVisible()) << "a new optional stays open for its sheet";
-        // Its sheet can now be built.
+        // It shows as saved: nothing to save, a new one or an edit offered.
+        EXPECT_FALSE(f.btSalvar->isEnabled());
+        EXPECT_TRUE(f.btNovo->isEnabled());
+        EXPECT_TRUE(f.btEditar->isEnabled());
+        // Its sheet is built in an edit.
+        f.btEditar->click();
+        EXPECT_TRUE(f.btSalvar->isEnabled());
         f.fmeFicha->EscolheTipo = [] { return QStringLiteral("I"); };
         f.fmeFicha->edCodItemBusca->setText(QStringLiteral("1"));
         f.fmeFicha->SaidaCodigo();

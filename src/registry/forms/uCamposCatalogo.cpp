@@ -76,6 +76,10 @@ void ConsultaCNPJComAguarde(const QString& documento,
                             const std::function<void(const Sistema::Beans::TConfigEmpresa&)>& preenche) {
     using Dialog::Sistema::TDialog;
     const QString cnpj = Helper::System::THelperSystem::doSomenteNumeros(documento);
+    if (cnpj.isEmpty()) {
+        TDialog::Warning(QStringLiteral("ALERTA"), QStringLiteral("Informe o CNPJ para consultar !"));
+        return;
+    }
     if (cnpj.size() != 14) {
         TDialog::Danger(QStringLiteral("ERRO"), QStringLiteral("Consulta disponível apenas para pessoa Jurídica !"));
         return;

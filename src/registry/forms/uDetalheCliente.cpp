@@ -370,8 +370,14 @@ void TfrmDetalheCliente::ConfereDocumento() {
 
 void TfrmDetalheCliente::ConsultaCep() {
     if (!qrCadastro->IsEditando()) return;
-    const auto e = TBuscasEndereco::BuscaCep(qrCadastro->Valor(QStringLiteral("cep_002")).toString());
-    if (!e) return;
+    const QString cep = qrCadastro->Valor(QStringLiteral("cep_002")).toString().trimmed();
+    const auto e = TBuscasEndereco::BuscaCep(cep);
+    if (!e) {
+        // a code typed in full that the table does not know is said, never passed over in silence
+        if (Helper::System::THelperSystem::doSomenteNumeros(cep).size() == 8)
+            TDialog::Warning(QStringLiteral("ALERTA"), QStringLiteral("Endereço para o CEP %1 não encontrado !").arg(cep));
+        return;
+    }
     const auto preenche = [this](const char* coluna, const QVariant& valor) {
         const QString c = QString::fromLatin1(coluna);
         if (qrCadastro->Valor(c).toString().trimmed().isEmpty()) qrCadastro->SetValor(c, valor);
@@ -385,8 +391,10 @@ void TfrmDetalheCliente::ConsultaCep() {
     if (!TCadastroBairro::IsBairroExiste(nome) &&
         TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
                                       QStringLiteral("Deseja cadastrar taxa de entrega para esse Bairro ?")) ==
-            Dialog::Sistema::mrYes) {
+            Dialog::Sistema::mrYes)
         NovoBairro(nome);
+    // the neighbourhood of the code, registered before or just now, gives its key too
+    if (qrCadastro->Valor(QStringLiteral("bai_001")).toInt() <= 0) {
         QSqlQuery q = ExecutaSql(QStringLiteral("SELECT bai_001 FROM bairro WHERE upper(bai_002) = ? AND emp_001 = ? "
                                                 "ORDER BY bai_001 LIMIT 1"),
                                  {nome, DadosSessao().iEmp});

@@ -249,8 +249,10 @@ void TfrmDetalheOpcional::Salvar() {
         accept();
         return;
     }
-    // A new one stays, in edit, so that its sheet can be built.
+    // A new one stays open, shown as saved; Editar builds its sheet.
     carrega(m_id);
+    m_editando = false;
+    estados();
 }
 
 void TfrmDetalheOpcional::Excluir() {

@@ -340,9 +340,42 @@ TEST_F(Editor, CancelarNaoDeixaItensERemoverSoGravaComANota) {
     EXPECT_EQ(conta("SELECT count(*) FROM nfe_item"), 0);
     adicionaProduto(1);
     EXPECT_EQ(estacao->cdsNFeItem.back().value("item").toInt(), 3);  // the last row's + 1
+    // A note with changes asks before it is thrown away: "no" keeps the editor as it was.
+    const qsizetype antes = dialogs.Modal().size();
+    dialogs.Answer(7);
     w<QPushButton>("btnCancelar")->click();
+    ASSERT_EQ(dialogs.Modal().size(), antes + 1);
+    EXPECT_EQ(dialogs.Modal().back().title, QStringLiteral("CONFIRMAÇÃO"));
+    EXPECT_TRUE(ed->isVisible());
+    EXPECT_EQ(w<QTableWidget>("grdItens")->rowCount(), 2);
+    dialogs.Answer(6);
+    w<QPushButton>("btnCancelar")->click();
+    EXPECT_FALSE(ed->isVisible());
     EXPECT_EQ(conta("SELECT count(*) FROM nfe_item"), 0);
     EXPECT_EQ(conta("SELECT count(*) FROM nfe"), 0);
+}
+
+TEST_F(Editor, NotaNovaSemAlteracoesFechaSemPerguntarEComOsPadroesDaEstacao) {
+    struct Caso {
+        const char* nome;
+        bool ajustada;
+        const char *ambiente, *serie, *versao;
+    } casos[] = {{"estação ajustada", true, "Homologação", "1", "4.00"},
+                 {"estação sem ajustes", false, "Homologação", "1", "4.00"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        if (!k.ajustada)
+            for (const char* chave : {"NFE/AMBIENTE", "NFE/SERIE", "NFE/VERSAO_NFE"})
+                estacao->Config.remove(QString::fromLatin1(chave));
+        abre();
+        EXPECT_EQ(w<QComboBox>("cbxAmbiente")->currentText(), QString::fromUtf8(k.ambiente));
+        EXPECT_EQ(w<QLabel>("lblSerie")->text(), QString::fromLatin1(k.serie));
+        EXPECT_EQ(w<QComboBox>("cbxVersao")->currentText(), QString::fromLatin1(k.versao));
+        const qsizetype antes = dialogs.Modal().size();
+        w<QPushButton>("btnCancelar")->click();
+        EXPECT_EQ(dialogs.Modal().size(), antes);
+        EXPECT_FALSE(ed->isVisible());
+    }
 }
 
 TEST_F(Editor, AgruparItensRecalculaOsImpostosDaSoma) {

@@ -10,6 +10,7 @@
 #include "fiscal/nfe55/uDmNFe.h"
 #include "ui/uAberturaTela.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -193,10 +194,11 @@ TfrmDetalhesNFe::TfrmDetalhesNFe(TdmNFeDados& aDados, QWidget* parent) : ui::Tfr
     // Issuer from the company record; series and settings of the station.
     TCamposNFe c;
     TEdicaoNFe::PreencheEmitente(c, FDados.DadosEmpresa());
-    const int serie = FDados.LeInteger(kNFE, QStringLiteral("SERIE"), 0);
+    // A station not set up yet issues in homologation, series 1, layout 4.00.
+    const int serie = FDados.LeInteger(kNFE, QStringLiteral("SERIE"), 1);
     const int serieInicial = FDados.LeInteger(kNFE, QStringLiteral("SERIE_INICIAL"), 0);
     c.Serie = QString::number(TEdicaoNFe::SerieExibida(serie, serieInicial));
-    c.Ambiente = FDados.LeInteger(kNFE, QStringLiteral("AMBIENTE"), 0);
+    c.Ambiente = FDados.LeInteger(kNFE, QStringLiteral("AMBIENTE"), 1);
     c.MunicipioOcorrencia = FDados.LeString(kNFE, QStringLiteral("MUNICIPIO_OCORRENCIA"), QString());
     c.UFOcorrencia = FDados.LeString(kNFE, QStringLiteral("UF_OCORRENCIA"), QString());
     c.Modelo.clear();
@@ -988,7 +990,8 @@ void TfrmDetalhesNFe::Mostrar() {
         c.DataEmissao = c.DataSaida = agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         c.Modelo = QStringLiteral("55");
         c.Situacao = QStringLiteral("Em Digitação");
-        c.VersaoNFe = FDados.LeString(kNFE, QStringLiteral("VERSAO_NFE"), QString());
+        c.VersaoNFe = FDados.LeString(kNFE, QStringLiteral("VERSAO_NFE"), QString()).trimmed();
+        if (c.VersaoNFe.isEmpty()) c.VersaoNFe = QStringLiteral("4.00");
         const int numero = GerarNumeroNota(c.Serie.toInt(), c.Ambiente);
         c.Numero = QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
         FIdNota = TdmNFeDados::IdNota(numero, c.Serie.toInt(), c.Ambiente);
@@ -1014,6 +1017,28 @@ void TfrmDetalhesNFe::Mostrar() {
         btnGravar->setEnabled(false);
     }
     if (StatusBotoes) StatusBotoes();
+    VigiaAlteracoes();
+}
+
+void TfrmDetalhesNFe::VigiaAlteracoes() {
+    // What the user types or picks from now on; the values just loaded are not changes.
+    FAlterado = false;
+    auto marca = [this] { FAlterado = true; };
+    for (QLineEdit* e : findChildren<QLineEdit*>()) connect(e, &QLineEdit::textEdited, this, marca);
+    for (QComboBox* c : findChildren<QComboBox*>()) connect(c, &QComboBox::activated, this, marca);
+    for (QPlainTextEdit* t : findChildren<QPlainTextEdit*>()) connect(t, &QPlainTextEdit::textChanged, this, marca);
+    for (QAbstractButton* b : findChildren<QRadioButton*>()) connect(b, &QAbstractButton::clicked, this, marca);
+    for (QPushButton* b : {btnGravarProduto, btnRemoverProduto, btnSelecionarCupons, btnExcluirCupons})
+        connect(b, &QPushButton::clicked, this, marca);
+}
+
+void TfrmDetalhesNFe::reject() {
+    if (FAlterado && !FGravada && btnGravar->isEnabled() &&
+        TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
+                                      QStringLiteral("A Nota Fiscal tem alterações não gravadas.\r\nDeseja descartar as "
+                                                     "alterações ?")) != Dialog::Sistema::mrYes)
+        return;
+    ui::TfrmModelo::reject();
 }
 
 int TfrmDetalhesNFe::GerarNumeroNota(int Serie, int Ambiente) { return FDados.GerarNumeroNota(Serie, Ambiente); }

@@ -152,6 +152,10 @@ public:
     QTableWidget* grdCupons;
     QPushButton *btnSelecionarCupons, *btnExcluirCupons;
 
+    // Cancelar and the window's close: a note with changes not saved asks first.
+    void reject() override;
+    bool Alterada() const { return FAlterado; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -188,6 +192,8 @@ private:
     bool FEnterComoTab = true;
     bool FMostrado = false;
     bool FGravada = false;
+    bool FAlterado = false;  // the user changed something since the note was shown
+    void VigiaAlteracoes();
     QTimer *FTimerCliente, *FTimerProduto, *FTimerNCM;
     std::vector<QLabel*> FImgs, FLbls;
     std::vector<std::pair<QString, QLineEdit*>> FTotais;
