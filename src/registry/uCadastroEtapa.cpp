@@ -1,5 +1,7 @@
 #include "registry/uCadastroEtapa.h"
 
+#include "registry/uCadastroProduto.h"
+
 #include "core/uArredondamento.h"
 #include "core/uFuncoesDB.h"
 #include "core/uSessao.h"
@@ -250,9 +252,10 @@ QList<TLinhaPicker> TCadastroEtapa::LinhasPicker(const QString& tipo) const {
     QSqlQuery q = ExecutaSql(QStringLiteral("SELECT m.mat_004, m.mat_003, COALESCE(c.cat_002, ''), "
                                             "COALESCE(m.b_venda_tamanho, false)%1 FROM materiais m "
                                             "LEFT JOIN categoria c ON c.cat_001 = m.cat_001 AND c.emp_001 = m.emp_001 "
-                                            "ORDER BY c.cat_002, m.mat_003")
+                                            "WHERE m.emp_001 = ? ORDER BY c.cat_002, m.mat_003")
                                  .arg(colunas),
-                             {});
+                             {DadosSessao().iEmp});
+    const QStringList nomes = TCadastroProduto::NomesTamanho(DadosSessao().iEmp);
     while (q.next()) {
         TLinhaPicker base;
         base.IdRegistro = q.value(0).toString();
@@ -270,7 +273,7 @@ QList<TLinhaPicker> TCadastroEtapa::LinhasPicker(const QString& tipo) const {
             if (MoneyCents(q.value(4 + 2 * i).toDouble()) <= 0) continue;  // sizes without a hall price are not sold
             TLinhaPicker l = base;
         l.Tamanho = QString::fromLatin1(kTamanhos[i].Codigo);
-        l.Titulo = q.value(1).toString() + QString::fromLatin1(kTamanhos[i].Sufixo);
+        l.Titulo = q.value(1).toString() + SufixoTamanho(nomes, i);
         l.ValorNormal = q.value(5 + 2 * i).toDouble();
             linhas << l;
         }

@@ -1,5 +1,7 @@
 #include "registry/uPromocao.h"
 
+#include "registry/uCadastroProduto.h"
+
 #include "core/uArredondamento.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSessao.h"
@@ -128,6 +130,7 @@ QList<TLinhaPickerPromocao> TCadastroPromocao::Picker(int idPromocao, int catego
             .arg(colunas),
         {idPromocao, empresa, categoria, categoria, descricao.trimmed()});
     QList<TLinhaPickerPromocao> linhas;
+    const QStringList nomes = TCadastroProduto::NomesTamanho(empresa);
     constexpr int kPrimeiroTamanho = 6;
     while (q.next()) {
         TLinhaPickerPromocao base;
@@ -147,7 +150,7 @@ QList<TLinhaPickerPromocao> TCadastroPromocao::Picker(int idPromocao, int catego
             // A size without a hall price (null, or the 0 the editor leaves) is not sold.
             if (salao.isNull() || MoneyCents(salao.toDouble()) <= 0) continue;
             TLinhaPickerPromocao l = base;
-            l.Descricao += QString::fromLatin1(kTamanhosVenda[i].Sufixo);
+            l.Descricao += SufixoTamanho(nomes, i);
             l.Tamanho = QString::fromLatin1(kTamanhosVenda[i].Codigo);
             l.ValorNormal = salao.toDouble();
             l.ValorDelivery = q.value(kPrimeiroTamanho + 2 * i + 1).toDouble();

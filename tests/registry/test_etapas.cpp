@@ -18,6 +18,14 @@ using test::TestDatabase;
 
 namespace {
 
+// The company's own name of a size, as the product editor keeps it (the fixed one without).
+QString nomeTamanho(const char* coluna, const char* padrao) {
+    return TestDatabase::Scalar(QStringLiteral("SELECT COALESCE((SELECT NULLIF(trim(%1), '') FROM desc_tamanho_material "
+                                               "WHERE id_empresa = 1), '%2')")
+                                    .arg(QLatin1String(coluna), QLatin1String(padrao)))
+        .toString();
+}
+
 class Etapas : public test::CatalogoFixture {
 protected:
     void SetUp() override {
@@ -224,7 +232,8 @@ TEST_F(Etapas, PickerDeOpcionaisEProdutosPorTamanho) {
     QStringList titulos;
     for (const TLinhaPicker& l : p.LinhasPicker(QStringLiteral("P"))) titulos << l.Titulo + "=" + QString::number(l.ValorNormal);
     // Every product whatever its status; sized ones only in sizes with a hall price.
-    EXPECT_EQ(titulos, QStringList({"AGUA=3", "REFRI (Pequena)=6", "REFRI (Grande)=9", "SUCO ANTIGO=6", "PIZZA CALABRESA=0",
+    EXPECT_EQ(titulos, QStringList({"AGUA=3", "REFRI (" + nomeTamanho("tamanho_p", "Pequena") + ")=6",
+                                    "REFRI (" + nomeTamanho("tamanho_g", "Grande") + ")=9", "SUCO ANTIGO=6", "PIZZA CALABRESA=0",
                                     "PIZZA MEIA=40"}));
     QList<TLinhaPicker> linhas = p.LinhasPicker(QStringLiteral("P"));
     EXPECT_EQ(p.AdicionaDoPicker(QStringLiteral("P"), {linhas[1]}), 1);

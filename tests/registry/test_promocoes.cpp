@@ -15,6 +15,14 @@ using test::TestDatabase;
 
 namespace {
 
+// The company's own name of a size, as the product editor keeps it (the fixed one without).
+QString nomeTamanho(const char* coluna, const char* padrao) {
+    return TestDatabase::Scalar(QStringLiteral("SELECT COALESCE((SELECT NULLIF(trim(%1), '') FROM desc_tamanho_material "
+                                               "WHERE id_empresa = 1), '%2')")
+                                    .arg(QLatin1String(coluna), QLatin1String(padrao)))
+        .toString();
+}
+
 class Promocoes : public test::PromocaoFixture {};
 
 TEST_F(Promocoes, JanelasDosTresDonosGuardamDiaENome) {
@@ -167,11 +175,11 @@ TEST_F(Aplicacao, PickerBloqueiaOutrosTamanhosEFiltra) {
     QList<TLinhaPickerPromocao> l = TCadastroPromocao::Picker(id, 0, QString(), 1);
     // Pizza P and G (M, GG and E have no price), the dish; the inactive juice is left out.
     ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[0].Descricao, QStringLiteral("PIZZA MUSSARELA (Pequena)"));
+    EXPECT_EQ(l[0].Descricao, "PIZZA MUSSARELA (" + nomeTamanho("tamanho_p", "Pequena") + ")");
     EXPECT_EQ(l[0].Tamanho, QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(l[0].ValorNormal, 30);
     EXPECT_DOUBLE_EQ(l[0].ValorDelivery, 33);
-    EXPECT_EQ(l[1].Descricao, QStringLiteral("PIZZA MUSSARELA (Grande)"));
+    EXPECT_EQ(l[1].Descricao, "PIZZA MUSSARELA (" + nomeTamanho("tamanho_g", "Grande") + ")");
     EXPECT_EQ(l[2].Descricao, QStringLiteral("PRATO FEITO"));
     EXPECT_EQ(l[2].Tamanho, QStringLiteral("M"));
     EXPECT_DOUBLE_EQ(l[2].ValorDelivery, 27);
@@ -230,7 +238,7 @@ TEST_F(Aplicacao, ExcluirLevaJanelasEProdutos) {
     TAgenda::Adiciona(TDonoAgenda::Promocao, id2, QStringLiteral("SEXTA"), QTime(11, 0), QTime(14, 0));
     const QList<TProdutoPromocao> produtos = TCadastroPromocao::Produtos(id);
     ASSERT_EQ(produtos.size(), 2);
-    EXPECT_EQ(produtos[0].Produto, QStringLiteral("PIZZA MUSSARELA (Grande)"));
+    EXPECT_EQ(produtos[0].Produto, "PIZZA MUSSARELA (" + nomeTamanho("tamanho_g", "Grande") + ")");
     EXPECT_EQ(produtos[0].Tamanho, QStringLiteral("G"));
     EXPECT_DOUBLE_EQ(produtos[1].Valor, 19.9);
     TCadastroPromocao::ExcluiProduto(produtos[0].Id);
