@@ -309,14 +309,15 @@ void AbreCurvaABC(ui::TQueryTela& q, bool custo, const TParametrosCurva& p, cons
     // The running share is the running total over the grand total, so an exact 80 stays 80;
     // products of equal share are peers of one range and share its running value.
     const QString sql =
-        QStringLiteral("with base as (select m.mat_001 as id, m.mat_003 as descricao, sum(i.ite_002) as qtde_item, "
+        QStringLiteral("with base as (select m.mat_001 as id, m.mat_004 as codigo, m.mat_003 as descricao, "
+                       "sum(i.ite_002) as qtde_item, "
                        "sum(%1) as total_item") .arg(valor) +
         QString::fromLatin1(kLinhasPeriodo) +
         QStringLiteral(" and i.ite_003 > 0%1 and ('1' = :todos or v.ven_024 = :canal) "
-                       "and (1 = :todas_categorias or m.cat_001 = :categoria) group by m.mat_001, m.mat_003), "
+                       "and (1 = :todas_categorias or m.cat_001 = :categoria) group by m.mat_001, m.mat_004, m.mat_003), "
                        "geral as (select b.*, sum(b.total_item) over () as total_geral from base b) "
                        "select cast(case when acumulado <= :p1 then 'A' when acumulado <= :p2 then 'B' else 'C' end "
-                       "as varchar(1)) as classificacao, id, descricao, qtde_item, total_item, total_geral, perc, "
+                       "as varchar(1)) as classificacao, id, codigo, descricao, qtde_item, total_item, total_geral, perc, "
                        "acumulado from (select g.*, "
                        "case when g.total_geral > 0 then g.total_item * 100 / g.total_geral else 0 end as perc, "
                        "case when g.total_geral > 0 then sum(g.total_item) over (order by g.total_item desc) * 100 "

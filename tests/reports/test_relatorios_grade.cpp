@@ -402,6 +402,12 @@ TEST_F(CurvaABC, ClassesAtTheLimitsTiesCostAndFilters) {
                                      QStringLiteral("13:B:95.0000"), QStringLiteral("14:C:98.0000"),
                                      QStringLiteral("15:C:100.0000")}));
     EXPECT_NEAR(campo(q, 0, "total_geral"), 100, 1e-9);
+    // Each line shows the product's code (here the id plus 100), the one every other screen shows.
+    TestDatabase::Exec("update materiais set mat_004 = (mat_001 + 100)::text where emp_001 = 1");
+    AbreCurvaABC(q, false, {}, ini, fim, QString(), QString(), 1);
+    ASSERT_EQ(q.RecordCount(), 5);
+    for (int i = 0; i < q.RecordCount(); ++i)
+        EXPECT_EQ(texto(q, i, "codigo"), QString::number(texto(q, i, "id").toInt() + 100));
     // Colours by the running share against the edits.
     const TParametrosCurva p;
     EXPECT_EQ(CorCurva(80, p), CorClasseA());

@@ -609,7 +609,7 @@ TfrmRelatorioCurvaABC::TfrmRelatorioCurvaABC(QWidget* sender) : ui::TfrmModelo(s
 
     grdCurva = grade(pnPrincipal, "cxGrid1DBTableView1", qryCurva, this);
     colunas(grdCurva, {{"classificacao", "CURVA", nullptr, 70},
-                       {"id", "Código", nullptr, 70},
+                       {"codigo", "Código", nullptr, 70},  // the product's code, as on every screen
                        {"descricao", "Produto", nullptr, 300},
                        {"qtde_item", "Qtde Vendida", "#0.000", 115},
                        {"total_item", "Total Vendido", "R$ ##,##0.00", 120},
