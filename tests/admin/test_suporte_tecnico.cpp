@@ -398,4 +398,16 @@ TEST_F(AcessoRemoto, NotasDeVersaoCarregamAntesDeMostrar) {
     EXPECT_EQ(form.size(), QSize(1005, 674));
 }
 
+TEST_F(AcessoRemoto, NotasDeVersaoSemConexaoDizemEmPortugues) {
+    TfrmRelease form;
+    // nobody listens there: the link fails as without a network
+    form.wb->Navigate(QStringLiteral("https://127.0.0.1:1/novidades"));
+    form.FormShow();
+    ASSERT_TRUE(form.wb->Completo());
+    const QString texto = form.wb->toPlainText();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível carregar a página."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível conectar ao servidor."))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("onnect"), Qt::CaseSensitive)) << "the library's English text";
+}
+
 }  // namespace

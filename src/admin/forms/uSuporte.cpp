@@ -102,6 +102,9 @@ void TNavegador::Navigate(const QString& url) {
             ok = r.IsSuccess();
             html = r.ContentAsString();
             if (!ok) erro = QStringLiteral("HTTP %1").arg(r.StatusCode);
+        } catch (const EHttpError& e) {
+            // the library's own English text stays out of the page
+            erro = e.TextoUsuario();
         } catch (const Exception& e) {
             erro = e.message();
         }
