@@ -523,7 +523,7 @@ TfrmConsultaImportacaoNFe::TfrmConsultaImportacaoNFe(QWidget* sender) : ui::Tfrm
     lay->addWidget(lbSemDados);
     btnExcluir = CriaBotao(QStringLiteral("btnExcluir"), QStringLiteral("Excluir Importação"), QStringLiteral("✖"));
     btnDanfe = CriaBotao(QStringLiteral("btnDanfe"), QStringLiteral("Visualizar DANFE"), QStringLiteral("▤"));
-    btnImportar = CriaBotao(QStringLiteral("btnImportar"), QStringLiteral("Importar NF-e"), QStringLiteral("＋"));
+    btnImportar = CriaBotao(QStringLiteral("btnImportar"), QStringLiteral("Importar NF-e"), QStringLiteral("✚"));
     layBotoes->addStretch(1);
     caixa::AjustaTamanho(this, 1000, 620);
     const auto executa = [this](void (TfrmConsultaImportacaoNFe::*acao)()) {

@@ -175,7 +175,7 @@ TfrmLancamentoCompras::TfrmLancamentoCompras(QWidget* sender) : ui::TfrmModelo(s
 
     btnCancelar = CriaBotao(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"), QStringLiteral("✖"));
     btnGravar = CriaBotao(QStringLiteral("btnGravar"), QStringLiteral("Gravar Entrada"), QStringLiteral("✔"));
-    btnNovo = CriaBotao(QStringLiteral("btnNovo"), QStringLiteral("Novo Lançamento"), QStringLiteral("＋"));
+    btnNovo = CriaBotao(QStringLiteral("btnNovo"), QStringLiteral("Novo Lançamento"), QStringLiteral("✚"));
     btnCadastrar = CriaBotao(QStringLiteral("btnCadastrar"), QStringLiteral("Cadastrar Produto ou Ingrediente"),
                              QStringLiteral("☰"));
     layBotoes->addStretch(1);
