@@ -20,7 +20,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
 
 using namespace zunfo;
 using namespace zunfo::reports;
@@ -191,6 +193,18 @@ TEST_F(Ranking, ScreenRefusalsUsersCardsPanelChartsAndExport) {
     EXPECT_EQ(f.lblUsuariosSelecionados->text(), QStringLiteral("3"));
     EXPECT_EQ(f.Serie(QStringLiteral("DBChartQtdePedidos")),
               (QStringList{QStringLiteral("ANA = 4.00"), QStringLiteral("BETO = 2.00"), QStringLiteral("CAIO = 1.00")}));
+    // A count is read in whole ticks from 0: 0, 1, 2, 3, 4 for at most 4 orders.
+    {
+        const QList<QAbstractAxis*> eixos = f.graficos.value(QStringLiteral("DBChartQtdePedidos"))->chart()->axes(Qt::Vertical);
+        ASSERT_EQ(eixos.size(), 1);
+        const auto* y = qobject_cast<QValueAxis*>(eixos[0]);
+        ASSERT_NE(y, nullptr);
+        EXPECT_EQ(y->labelFormat(), QStringLiteral("%d"));
+        EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
+        EXPECT_DOUBLE_EQ(y->tickInterval(), 1);
+        EXPECT_DOUBLE_EQ(y->min(), 0);
+        EXPECT_DOUBLE_EQ(y->max(), 4);
+    }
     EXPECT_EQ(f.Serie(QStringLiteral("DBChartTotalVendido")).value(1), QStringLiteral("BETO - R$ 40,00 = 40.00"));
     EXPECT_EQ(f.Serie(QStringLiteral("DBChartTicketMedio")).value(0), QStringLiteral("ANA - R$ 3,75 = 3.75"));
 

@@ -24,6 +24,9 @@
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Classe.Dialog.Message.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
@@ -64,7 +67,11 @@ TfrmRankinkUsuario::TfrmRankinkUsuario(QWidget* sender) : ui::TfrmModelo(sender)
     pnPrincipal->setStyleSheet(QStringLiteral("QWidget { background: #202428; color: #E8E8E8; } "
                                               "QGroupBox { border: 1px solid #404850; margin-top: 14px; } "
                                               "QGroupBox::title { subcontrol-origin: margin; left: 6px; } "
-                                              "QPushButton { background: #30363C; border: 1px solid #505860; padding: 4px; }"));
+                                              "QPushButton { background: #30363C; border: 1px solid #505860; padding: 4px; } "
+                                              // on the dark panel a box must stand out, ticked or not
+                                              "QCheckBox::indicator { width: 15px; height: 15px; background: #FFFFFF; "
+                                              "border: 1px solid #A0A0A0; } "
+                                              "QCheckBox::indicator:checked { background: #FF8000; border: 2px solid #FFFFFF; }"));
     auto* raiz = new QVBoxLayout(pnPrincipal);
     auto* topo = new QHBoxLayout;
     raiz->addLayout(topo);
@@ -428,6 +435,22 @@ void TfrmRankinkUsuario::barras(const QString& nome, const QList<QPair<QString, 
     c->addAxis(x, Qt::AlignBottom);
     s->attachAxis(x);
     auto* y = new QValueAxis;
+    // Counts (every value whole) get whole ticks from 0, never "2.8 / 5.5 / 8.3".
+    bool inteiros = true;
+    double maior = 0;
+    for (const auto& par : valores) {
+        inteiros = inteiros && std::abs(par.second - std::round(par.second)) < 1e-9;
+        maior = std::max(maior, par.second);
+    }
+    if (inteiros && maior >= 0) {
+        const int topo = std::max(1, int(std::ceil(maior)));
+        const int passo = std::max(1, (topo + 4) / 5);
+        y->setRange(0, ((topo + passo - 1) / passo) * passo);
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(0);
+        y->setTickInterval(passo);
+        y->setLabelFormat(QStringLiteral("%d"));
+    }
     c->addAxis(y, Qt::AlignLeft);
     s->attachAxis(y);
     c->legend()->hide();
