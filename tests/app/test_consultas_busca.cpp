@@ -138,7 +138,7 @@ TEST_F(ConsultasBusca, EveryListAndLookupRunsWithAnEmptyAndATypedSearch) {
     casos.append({QStringLiteral("ficha técnica: ingredientes"), registry::TFichaTecnica::SqlBuscaIngredientes(1), QString(),
                   {0, 1, 2, 3, 4, 5}});
     casos.append({QStringLiteral("ficha técnica: produtos"), registry::TFichaTecnica::SqlBuscaProdutos(), QString(),
-                  {0, 1, 2, 3, 4, 5}});
+                  {0, 1, 2, 3, 4}});
     casos.append({QStringLiteral("estoque: produtos"), registry::TMovimentoEstoque::SqlBuscaProduto(),
                   registry::TMovimentoEstoque::FiltroBuscaProduto(1), {}});
     casos.append({QStringLiteral("estoque: ingredientes"), registry::TMovimentoEstoque::SqlBuscaIngrediente(),

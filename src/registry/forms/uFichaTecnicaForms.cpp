@@ -145,12 +145,18 @@ bool TfrmProporcaoEmbalagem::eventFilter(QObject* objeto, QEvent* evento) {
 
 std::optional<int> BuscaItemFicha(QWidget* parent, const QString& tipo) {
     const bool ingrediente = tipo == QLatin1String("I");
+    // Products keep no minimum stock (the select gives a constant there): that column is neither
+    // shown nor offered to the search, which can only look in real columns.
+    QList<int> colunas{0, 1, 2, 3, 4};
+    QStringList titulos{QStringLiteral("Código"), ingrediente ? QStringLiteral("Item") : QStringLiteral("Produto"),
+                        QStringLiteral("Unidade"), QStringLiteral("Valor Custo"), QStringLiteral("Qtde. Estoque")};
+    if (ingrediente) {
+        colunas << 5;
+        titulos << QStringLiteral("Estoque Min.");
+    }
     ui::TfrmBuscaRegistro busca(
         parent, ingrediente ? TFichaTecnica::SqlBuscaIngredientes(DadosSessao().iEmp) : TFichaTecnica::SqlBuscaProdutos(),
-        {0, 1, 2, 3, 4, 5},
-        {QStringLiteral("Código"), ingrediente ? QStringLiteral("Item") : QStringLiteral("Produto"), QStringLiteral("Unidade"),
-         QStringLiteral("Valor Custo"), QStringLiteral("Qtde. Estoque"), QStringLiteral("Estoque Min.")},
-        0, 1, QString(), 0, 0, false);
+        colunas, titulos, 0, 1, QString(), 0, 0, false);
     busca.exec();
     if (busca.Tag != 1) return std::nullopt;
     return busca.valor_retorno.toInt();
