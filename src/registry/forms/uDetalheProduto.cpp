@@ -555,8 +555,10 @@ bool TfrmDetalheProduto::VerificaGtin() {
 void TfrmDetalheProduto::Novo() {
     if (!qrProduto->Active()) qrProduto->Open();
     qrProduto->Append();
-    // the row is shown before its defaults are in: the box follows the new row's status
-    mostraRegistro();
+    // the box was drawn before the new row's defaults were in: it follows the row's status
+    m_mostrando = true;
+    ckAtivo->setChecked(qrProduto->FieldByName(QStringLiteral("sit_001")).AsInteger() == 4);
+    m_mostrando = false;
     pcPrincipal->setCurrentIndex(TCadastroProduto::abBasico);
     pcPrincipal->setTabVisible(TCadastroProduto::abEtapas, false);
     edCodigo->setFocus();
