@@ -212,7 +212,7 @@ struct TDefinicaoTurno {
 const TDefinicaoTurno kRelatoriosTurno[] = {
     {TRelatorioTurno::DescontoItens, "repDescontoItens.xml", kDescontoItens},
     {TRelatorioTurno::DescontoVendas, "repDescontoVendas.xml", kDescontoVendas},
-    {TRelatorioTurno::VendasCanceladas, "repVendasCanceladas.xml", kVendasCanceladas},
+    {TRelatorioTurno::VendasCanceladas, "caixa/repVendasCanceladas.xml", kVendasCanceladas},
     {TRelatorioTurno::ProdutosCancelados, "repProdutosCancelados.xml", kProdutosCancelados},
     {TRelatorioTurno::LucroVenda, "repLucroVenda.xml", kLucroVenda},
     {TRelatorioTurno::VendasCrediario, "repVendasCrediario.xml", kVendasCrediario},

@@ -127,7 +127,7 @@ std::unique_ptr<TRelatorio> TRelatoriosDelivery::PreparaExtrato(const QDate& aAb
                                                                 const QList<TPedidoMotoboy>& aPedidos,
                                                                 const QList<TRecebimentoMotoboy>& aRecebimentos,
                                                                 const TTotaisMotoboy& t) {
-    auto r = carrega(QStringLiteral("repFechamentoMotoboy.xml"));
+    auto r = carrega(QStringLiteral("delivery/repFechamentoMotoboy.xml"));
     TRecibosFechamento::VariaveisEmpresa(*r);
     r->SetVariavel(QStringLiteral("data_caixa"), aAbertura.toString(QStringLiteral("dd/MM/yyyy")));
     r->SetVariavel(QStringLiteral("entregador"), m.nome);

@@ -220,7 +220,7 @@ QString TRecibosFechamento::TextoQuantidade(double q, bool aFracionado, bool aBa
 }
 
 std::unique_ptr<TRelatorio> TRecibosFechamento::PreparaCupom(const TEstadoFechamento& e) {
-    auto r = carrega(QStringLiteral("RepFechaConta.xml"));
+    auto r = carrega(QStringLiteral("vendas/RepFechaConta.xml"));
     empresa(*r);
     r->SetVariavel(QStringLiteral("descricao_mesa"), e.descricao_mesa);
     r->SetVariavel(QStringLiteral("pedido"), QString::number(e.nro_venda));

@@ -10,6 +10,8 @@
 #include "core/uConfiguracaoXML.h"
 #include "core/uServicosMenu.h"
 #include "platform/report/uRelatorio.h"
+#include "sales/uFechamentoVenda.h"
+#include "sales/uRecibosFechamento.h"
 #include "sales/uTelasVenda.h"
 #include "support/FakeClock.h"
 #include "support/TestDatabase.h"
@@ -267,6 +269,55 @@ TEST_F(ContaMesaTest, ModelosImpressosEmPdf) {
             EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
         EXPECT_EQ(t.contains(QStringLiteral("Solicitante: MARTA")), bobina == 80);
         EXPECT_TRUE(t.contains(QStringLiteral("31,90"))) << t.toStdString();  // (16 + 20 + 22) * 1,1 / 2 people
+    }
+}
+
+// The tables' bill and the checkout's receipt share a template file name; in one program (this
+// one holds both areas, as the program does) each prints with its own template, whichever
+// printed first.
+TEST_F(ContaMesaTest, TheBillAndTheCheckoutReceiptEachPrintWithTheirOwnTemplate) {
+    vendaPreFechada(300, "M", 2);
+    linhaCom(300, 1, 11, 2, 8);
+    linhaCom(300, 2, 12, 1, 30);
+    TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, id_situacao, data_abertura, valor_inicial) "
+                       "VALUES (7, 1, 4, current_date, 0)");
+    const QString pasta = QStringLiteral(ZUNFO_TEST_OUTPUT_DIR);
+    QDir().mkpath(pasta);
+    for (const bool contaPrimeiro : {true, false}) {
+        SCOPED_TRACE(contaPrimeiro ? "bill first" : "receipt first");
+        const auto conta = [&] {
+            Relatorio::TRelatorio r;
+            TContaMesa::PreparaRelatorio(TContaMesa::doMontaConta(300, TConfigConta(), 0.1), 80, r);
+            const QString arquivo = pasta + QStringLiteral("/conta-e-cupom-conta.pdf");
+            r.ExportarPdf(arquivo);
+            const QString t = textoPdf(arquivo);
+            EXPECT_TRUE(t.contains(QStringLiteral("* PRÉ-FECHAMENTO *"))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("Solicitante: MARTA"))) << t.toStdString();
+        };
+        const auto cupom = [&] {
+            vendas::TEstadoFechamento e;
+            ASSERT_TRUE(vendas::TFechamentoVenda::Carrega(e, 300, 7));
+            std::unique_ptr<Relatorio::TRelatorio> r;
+            try {
+                r = vendas::TRecibosFechamento::PreparaCupom(e);
+            } catch (const Exception& ex) {
+                FAIL() << ex.message().toStdString();
+            }
+            const QString arquivo = pasta + QStringLiteral("/conta-e-cupom-cupom.pdf");
+            r->ExportarPdf(arquivo);
+            const QString t = textoPdf(arquivo);
+            EXPECT_TRUE(t.contains(QStringLiteral("* RELATÓRIO PARA SIMPLES CONFERÊNCIA *"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("PRÉ-FECHAMENTO"))) << "the receipt is not the bill";
+            // Two juices at 8,00 and a wine at 30,00.
+            for (const char* s : {"SUCO", "VINHO", "16,00", "30,00"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+        };
+        if (contaPrimeiro) {
+            conta();
+            cupom();
+        } else {
+            cupom();
+            conta();
+        }
     }
 }
 

@@ -127,7 +127,7 @@ void imprimeGrafico(QChartView* v, const QString& titulo) {
     p.save(&b, "PNG");
     IniciaRecursosFinanceiro();
     Relatorio::TRelatorio r;
-    r.Carregar(QStringLiteral("repGrafico.xml"));
+    r.Carregar(QStringLiteral("financeiro/repGrafico.xml"));
     r.SetVariavel(QStringLiteral("sTituloRep"), titulo);
     r.SetVariavel(QStringLiteral("imagem"), png);
     r.Preparar();

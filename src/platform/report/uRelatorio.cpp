@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -1024,7 +1025,11 @@ TRelatorio::TRelatorio() : d(std::make_unique<Impl>()) { d->dono = this; }
 TRelatorio::~TRelatorio() = default;
 
 void TRelatorio::Carregar(const QString& nome) {
-    if (nome.isEmpty() || nome.contains(u'/') || nome.contains(u'\\') || nome.startsWith(u'.'))
+    // One area folder at most ("vendas/RepFechaConta.xml"): two areas may ship a template of the
+    // same name, and one must never shadow the other.
+    static const QRegularExpression area(QStringLiteral("^[a-z]+/"));
+    const QString arquivo = QString(nome).remove(area);
+    if (arquivo.isEmpty() || arquivo.contains(u'/') || arquivo.contains(u'\\') || arquivo.startsWith(u'.'))
         throw ERelatorio(QStringLiteral("Nome de modelo de relatório inválido: \"%1\"").arg(nome));
     const QString local = Paths::InProgramFolder(QStringLiteral("Relatorios/") + nome);
     if (QFileInfo(local).isFile()) {

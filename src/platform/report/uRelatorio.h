@@ -64,7 +64,8 @@ public:
 
     // --- the template; each load forgets the datasets and variables set before
     // `nome` as a file of the program folder's Relatorios/ when there is one, else the
-    // built-in resource ":/relatorios/<nome>"; raises when neither exists.
+    // built-in resource ":/relatorios/<nome>"; raises when neither exists. A name may start with
+    // its area's folder ("vendas/RepFechaConta.xml") where another area ships the same file name.
     void Carregar(const QString& nome);
     void CarregarArquivo(const QString& caminho);
     // From bytes (a table column); `origem` names it in messages.

@@ -275,6 +275,36 @@ TEST(ModeloRelatorio, ArquivoDaPastaRelatoriosSobrepoeORecursoEImagemFicaNaPasta
               QStringLiteral("Modelo de relatório \"naoExiste.xml\" não encontrado (nem em %1/Relatorios/naoExiste.xml)").arg(home));
 }
 
+// Two areas may ship templates of one name: each loads its own, from its folder under
+// Relatorios/ or from its resource folder, and a name never climbs out of Relatorios/.
+TEST(ModeloRelatorio, CadaAreaTemSuaPastaParaModelosDeMesmoNome) {
+    const QString home = qEnvironmentVariable("ZUNFO_HOME");
+    QDir(home).mkpath(QStringLiteral("Relatorios/vendas"));
+    const auto grava = [](const QString& caminho, const char* nome) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
+        f.write(QByteArray("<relatorio versao=\"1\" nome=\"") + nome + "\"><titulo altura=\"10\"/></relatorio>");
+    };
+    grava(home + QStringLiteral("/Relatorios/repMesmoNome.xml"), "geral");
+    grava(home + QStringLiteral("/Relatorios/vendas/repMesmoNome.xml"), "das vendas");
+    TRelatorio r;
+    r.Carregar(QStringLiteral("vendas/repMesmoNome.xml"));
+    EXPECT_EQ(r.Nome(), QStringLiteral("das vendas"));
+    r.Carregar(QStringLiteral("repMesmoNome.xml"));
+    EXPECT_EQ(r.Nome(), QStringLiteral("geral"));
+    // The resource folder of an area is not the plain one.
+    r.Carregar(QStringLiteral("teste/vazio.xml"));
+    EXPECT_NE(r.Nome(), QStringLiteral("Sem movimento"));
+    r.Carregar(QStringLiteral("vazio.xml"));
+    EXPECT_EQ(r.Nome(), QStringLiteral("Sem movimento"));
+    for (const char* nome : {"vendas/../repMesmoNome.xml", "a/b/repMesmoNome.xml", "Vendas/repMesmoNome.xml",
+                             "/repMesmoNome.xml", "vendas\\repMesmoNome.xml", "vendas/", "vendas/.oculto.xml"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(MensagemDe([&] { r.Carregar(QString::fromLatin1(nome)); }),
+                  QStringLiteral("Nome de modelo de relatório inválido: \"%1\"").arg(QString::fromLatin1(nome)));
+    }
+}
+
 }  // namespace
 
 #include <libxml/parser.h>
