@@ -8,17 +8,21 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "core/Dialog.Sistema.h"
+#include "core/uDialogFace.h"
 #include "sales/forms/Venda.TodosCanais.h"
+#include "sales/forms/uPDV_Novo.h"
 #include "sales/forms/uVendaBalcao.h"
 #include "sales/forms/uVendaBalcaoTouch.h"
 #include "sales/uTelasVenda.h"
 #include "sales/uVendaEntrada.h"
+#include "ui/Classe.Dialog.Message.Forms.h"
 #include "ui/ModalDriver.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -124,6 +128,53 @@ TEST_F(TodosCanais, PdvTwiceEmbedsThenFrees) {
     EXPECT_EQ(form->FormularioAtual(), nullptr);
     EXPECT_EQ(destacados(), "");
     EXPECT_TRUE(form->imgLogo->isVisible());
+}
+
+// The real band and the real PDV: once the channel is open the band is gone, every part of the
+// screen paints and the keyboard is in its code box, as when the PDV is opened on its own.
+TEST_F(TodosCanais, TheRealPdvShowsWithoutTheBandAndHasTheKeyboard) {
+    class BandaReal : public IDialogBackend {
+    public:
+        BandaReal() : m_anterior(DialogBackend()) { SetDialogBackend(this); }
+        ~BandaReal() override {
+            ui::TWaitForm::CloseWaitMessage();
+            SetDialogBackend(m_anterior);
+        }
+        int Exec(const DialogRequest& r) override {
+            if (r.kind == DialogRequest::Kind::WaitShow) ui::TWaitForm::ShowWaitMessage(r.text);
+            if (r.kind == DialogRequest::Kind::WaitClose) ui::TWaitForm::CloseWaitMessage();
+            return m_anterior ? m_anterior->Exec(r) : 0;
+        }
+
+    private:
+        IDialogBackend* m_anterior;
+    } banda;
+    DadosSessao().bAcessoVendaPDV = true;
+    TTelasVenda::DefineTelaEmbutida(QStringLiteral("TfrmPDVNovo"), [](QWidget* dono, const QVariantList&) {
+        return static_cast<QDialog*>(new TfrmPDVNovo(dono));
+    });
+    abre();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        if (vez == 2) tocaCanal(5);  // closes it; the next touch opens it again
+        dialogs.Clear();
+        tocaCanal(5);
+        bool esperou = false;
+        for (const DialogRequest& d : dialogs.Requests())
+            esperou |= d.kind == DialogRequest::Kind::WaitShow && d.text == QLatin1String("Carregando Tela ...");
+        EXPECT_TRUE(esperou);
+        EXPECT_EQ(ui::TWaitForm::Current(), nullptr) << "the band is gone";
+        auto* pdv = qobject_cast<TfrmPDVNovo*>(form->fFormPDV);
+        ASSERT_NE(pdv, nullptr);
+        EXPECT_TRUE(pdv->isVisible());
+        EXPECT_TRUE(form->isEnabled());
+        for (QWidget* w : pdv->findChildren<QWidget*>())
+            EXPECT_TRUE(w->updatesEnabled()) << w->objectName().toStdString();
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == static_cast<QWidget*>(pdv->edCodProduto); }, 3000);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(pdv->edCodProduto));
+    }
 }
 
 TEST_F(TodosCanais, AnotherChannelFreesThePdvAndItsSaleWaits) {

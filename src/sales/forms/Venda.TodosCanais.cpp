@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/uChavesEstacao.h"
 #include "core/uConfigIni.h"
+#include "core/uDialogFace.h"
 #include "core/uDm.h"
 #include "core/uProgramasCompanheiros.h"
 #include "core/uServicosMenu.h"
@@ -189,6 +190,7 @@ void TfrmTodosCanaisVenda::libera(QDialog*& f) {
     if (!f) return;
     QDialog* morto = f;
     f = nullptr;
+    if (m_mostrarAposEspera == morto) m_mostrarAposEspera = nullptr;
     m_conteudo->removeWidget(morto);
     morto->hide();
     delete morto;
@@ -277,8 +279,20 @@ void TfrmTodosCanaisVenda::doCriaFormulario(int aIndice) {
             },
             Qt::QueuedConnection);
     });
-    f->show();
     doDestacarPanel(aIndice);
+    // Behind the wait band every window is disabled, so a screen shown there could not take the
+    // focus it gives itself on showing: it is shown when the band is gone.
+    if (IsWaitMessageOpen())
+        m_mostrarAposEspera = f;
+    else
+        f->show();
+}
+
+void TfrmTodosCanaisVenda::mostraTelaCriada() {
+    QDialog* f = std::exchange(m_mostrarAposEspera, nullptr);
+    if (!f || f != FormularioAtual()) return;
+    f->show();
+    activateWindow();
 }
 
 void TfrmTodosCanaisVenda::doLiberaCanalVenda() {
@@ -353,6 +367,7 @@ bool TfrmTodosCanaisVenda::eventFilter(QObject* o, QEvent* e) {
                 } else if (tag > 0) {
                     Classe::Dialog::Message::TDialogMessage::ShowWaitMessage(QStringLiteral("Carregando Tela ..."),
                                                                             [this, tag] { doCriaFormulario(tag); });
+                    mostraTelaCriada();
                 } else {
                     return false;
                 }

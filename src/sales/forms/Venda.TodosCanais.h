@@ -89,6 +89,8 @@ private:
     void abreFerramenta(const QString& classe, const QVariantList& args = {});
     QVBoxLayout* m_conteudo = nullptr;
     bool m_mostrado = false;
+    QDialog* m_mostrarAposEspera = nullptr;  // made behind the wait band, shown once it is gone
+    void mostraTelaCriada();
 };
 
 }  // namespace zunfo::vendas
