@@ -2,6 +2,7 @@
 
 #include "fiscal/sat/uSATMenu.h"
 
+#include "core/uChavesEstacao.h"
 #include "core/uConfigIni.h"
 #include "core/uDataSet.h"
 #include "core/uFuncoesDB.h"
@@ -97,16 +98,7 @@ QString TMenuRotinas::TituloFormularioPrincipal(const QString& versao, const QSt
                      TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"),
                                                  QStringLiteral("KORVEL-SISTEMAS")) +
                      QStringLiteral(" [ ") + razaoSocial + QStringLiteral(" ] ");
-    switch (TConfigIni::LeInteger(kGeral, QStringLiteral("TIPO_CUPOM"), 0)) {
-    case 0:
-        return titulo + QStringLiteral(" - Emite [ SAT FISCAL ]");
-    case 1:
-        return titulo + (TConfigIni::LeInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), 0) != 0
-                             ? QStringLiteral(" - Emite [ NFC-e OFFLINE ]")
-                             : QStringLiteral(" - Emite [ NFC-e ONLINE ]"));
-    default:
-        return titulo + QStringLiteral(" - Não Emite Documento Fiscal");
-    }
+    return titulo + TChavesEstacao::TextoDocumentoFiscal();
 }
 
 QString TMenuRotinas::TextoCaixa(const Projeto& p) {

@@ -20,6 +20,17 @@ bool TChavesEstacao::IsSoEmiteFiscal() {
            TConfigIni::LeBoolean(QStringLiteral("EMPRESA"), QStringLiteral("IMPRIME_CUPOM_FISCAL"), false);
 }
 
+QString TChavesEstacao::TextoDocumentoFiscal() {
+    switch (tipoCupom()) {
+    case 0: return QStringLiteral(" - Emite [ SAT FISCAL ]");
+    case 1:
+        return TConfigIni::LeInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), 0) != 0
+                   ? QStringLiteral(" - Emite [ NFC-e OFFLINE ]")
+                   : QStringLiteral(" - Emite [ NFC-e ONLINE ]");
+    default: return QStringLiteral(" - Não Emite Documento Fiscal");
+    }
+}
+
 bool TChavesEstacao::IsPossuiIntegracaoTEF() {
     return TConfigIni::LeBoolean(QStringLiteral("TEF"), QStringLiteral("HABILITA_INTEGRACAO_TEF"), false);
 }

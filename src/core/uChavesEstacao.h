@@ -17,6 +17,10 @@ public:
     static bool IsEmiteNFCe();
     // NFC-e or SAT and "EMPRESA"/"IMPRIME_CUPOM_FISCAL" (false): only the fiscal receipt prints.
     static bool IsSoEmiteFiscal();
+    // What the station issues, as the window titles name it: " - Emite [ SAT FISCAL ]",
+    // " - Emite [ NFC-e ONLINE ]" or " - Emite [ NFC-e OFFLINE ]" ("NFCE"/"TIPO_ENVIO" other than
+    // 0), else " - Não Emite Documento Fiscal".
+    static QString TextoDocumentoFiscal();
     // "TEF"/"HABILITA_INTEGRACAO_TEF" (false).
     static bool IsPossuiIntegracaoTEF();
     // The IBS/CBS groups: CRT 3 after 2025 with "GERAL"/"RPA_REFORMA_TRIBUTARIA" (1) = 1, or

@@ -95,6 +95,9 @@ struct TAcoesDevolucao {
     std::function<std::optional<TFechamentoDevolucao>(int aIdCliente, double aValor)> Fechamento;
     // The open-shift check of a cash refund (TfrmMenu.VerificaCaixaAberto); empty: the menu's.
     std::function<bool()> VerificaCaixaAberto;
+    // How many units of a line come back, asked when more than one is available; nullopt when
+    // the question is cancelled (the line is not taken). Empty: every available unit.
+    std::function<std::optional<double>(const TItemVendaDevolucao& aItem)> Quantidade;
     // Named points inside the transaction ("bloqueio", "reembolso", "itens"), for tests.
     std::function<void(const char* aMarco)> Marco;
 };

@@ -337,6 +337,8 @@ TEST_F(DevolucaoTest, TheItemSelectorScreenSelectsEditsAndConfirms) {
     vendas::TfrmControleDevolucaoDevolucaoItens f(nullptr, kVenda, 3);
     EXPECT_EQ(f.windowTitle(), "Seleção de itens - Devolução");
     ASSERT_EQ(f.grdItens->rowCount(), 2);
+    // The two units of the first line are asked for; the answer takes them both.
+    f.acoes.Quantidade = [](const vendas::TItemVendaDevolucao& i) -> std::optional<double> { return i.disponivel; };
     f.grdItens->setCurrentCell(0, 0);
     f.btSelecionar->click();
     f.btSelecionar->click();
@@ -370,6 +372,54 @@ TEST_F(DevolucaoTest, TheItemSelectorScreenSelectsEditsAndConfirms) {
     TestDatabase::Exec("UPDATE caixa SET id_situacao = 7");
     DadosSessao().iIDCaixa = 0;
     EXPECT_THROW(vendas::TfrmControleDevolucaoDevolucaoItens(nullptr, kVenda, 3), EAbort);
+}
+
+// A line of several units asks how many come back; a single unit is taken without a question.
+TEST_F(DevolucaoTest, SelectingALineOfSeveralUnitsAsksHowMany) {
+    struct Caso {
+        const char* nome;
+        std::optional<double> resposta;
+        int linhas;           // lines in the return list afterwards
+        const char* qtde;     // its quantity as shown
+        const char* total;    // 3 units for 10,00: 3,33 each (10 / 3 rounded to the cent)
+    };
+    const Caso casos[] = {
+        {"one of three", 1.0, 1, "1,000", "Total: R$ 3,33"},
+        {"two of three", 2.0, 1, "2,000", "Total: R$ 6,66"},
+        {"zero takes every available unit", 0.0, 1, "3,000", "Total: R$ 9,99"},
+        {"cancelled takes nothing", std::nullopt, 0, "", "Total: R$ 0,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        vendas::TfrmControleDevolucaoDevolucaoItens f(nullptr, kVendaTres, 3);
+        QStringList perguntas;
+        f.acoes.Quantidade = [&](const vendas::TItemVendaDevolucao& i) {
+            perguntas << i.descricao + QStringLiteral(" / ") + QString::number(i.disponivel);
+            return c.resposta;
+        };
+        ASSERT_EQ(f.grdItens->rowCount(), 1);
+        f.grdItens->setCurrentCell(0, 0);
+        f.btSelecionar->click();
+        EXPECT_EQ(perguntas.size(), 1);
+        ASSERT_EQ(f.grdDevolucao->rowCount(), c.linhas);
+        if (c.linhas) {
+            EXPECT_EQ(f.grdDevolucao->item(0, 2)->text(), QString::fromLatin1(c.qtde));
+        }
+        EXPECT_EQ(f.lblTotal->text(), QString::fromUtf8(c.total));
+    }
+    // A single unit left: no question.
+    ASSERT_TRUE(devolve(kVendaTres, 1, 2, dinheiro()));
+    vendas::TfrmControleDevolucaoDevolucaoItens f(nullptr, kVendaTres, 3);
+    bool perguntou = false;
+    f.acoes.Quantidade = [&](const vendas::TItemVendaDevolucao&) {
+        perguntou = true;
+        return std::optional<double>(1);
+    };
+    f.grdItens->setCurrentCell(0, 0);
+    f.btSelecionar->click();
+    EXPECT_FALSE(perguntou);
+    ASSERT_EQ(f.grdDevolucao->rowCount(), 1);
+    EXPECT_EQ(f.grdDevolucao->item(0, 2)->text(), "1,000");
 }
 
 TEST_F(DevolucaoTest, TheClosingDialogNeedsACustomerForACredit) {

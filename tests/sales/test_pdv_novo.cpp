@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,6 +188,52 @@ TEST_F(PDVNovo, KeySequences) {
     }
 }
 
+// A cashier types "pudim" faster than the search opens: every letter reaches the search box in
+// order (never "im"), whichever channel's code box it was typed in.
+TEST_F(PDVNovo, LettersTypedWhileTheSearchOpensAllReachIt) {
+    caixas(false, false);
+    abre();
+    ASSERT_EQ(foco(), "edCodProduto");
+    QString texto = QStringLiteral("(nada)");
+    modal(
+        [&] {
+            for (const char c : {'p', 'u', 'd', 'i', 'm'})
+                QCoreApplication::postEvent(form->edCodProduto, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (c - 'a'),
+                                                                              Qt::NoModifier, QString(QLatin1Char(c))));
+            QCoreApplication::processEvents();
+        },
+        [&](QWidget* m) {
+            auto* d = qobject_cast<TfrmPesquisaProduto*>(m);
+            ASSERT_NE(d, nullptr);
+            QApplication::processEvents();
+            texto = d->edtPesquisa->text();
+            d->reject();
+        });
+    EXPECT_EQ(texto.toLower(), "pudim");
+}
+
+// The title names the fiscal document the station issues, as the main window does.
+TEST_F(PDVNovo, TheTitleNamesTheFiscalDocument) {
+    const struct {
+        int tipoCupom, tipoEnvio;
+        const char* final;
+    } casos[] = {{0, 0, " - Emite [ SAT FISCAL ]"},
+                 {1, 0, " - Emite [ NFC-e ONLINE ]"},
+                 {1, 1, " - Emite [ NFC-e OFFLINE ]"},
+                 {2, 0, " - Não Emite Documento Fiscal"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipoCupom);
+        TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), c.tipoCupom);
+        TConfigIni::GravaInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), c.tipoEnvio);
+        abre();
+        EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("ZUNFO | "))) << form->windowTitle().toStdString();
+        EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8(c.final))) << form->windowTitle().toStdString();
+        form.reset();
+    }
+    TConfigIni::GravaInteger(QStringLiteral("GERAL"), QStringLiteral("TIPO_CUPOM"), 0);
+    TConfigIni::GravaInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), 0);
+}
+
 TEST_F(PDVNovo, LinesAndTheSaleRowAreThePDVs) {
     caixas(false, false);
     TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, ven_004, ven_029) VALUES "
@@ -333,7 +380,7 @@ TEST_F(PDVNovo, StatusCaptionsAndCommands) {
     for (TRotuloComando* c : form->Comandos) textos << c->text();
     EXPECT_EQ(textos.join(QLatin1Char('|')),
               "[F1] Abrir Venda|[F2] Adicionar Produto|[F3] Cancelar Produto|[F4] Informar Cliente/CPF|"
-              "[F6] Finalizar Venda|[F7] Consultar Produto|[F8] Cancela Venda|[Ctrl+D] Desconto Item|"
+              "[F6] Finalizar Venda|[F7] Consultar Produto|[F8] Cancela Venda|[F9] Devolução|[Ctrl+D] Desconto Item|"
               "[Ctrl+G] Abrir Gaveta|[Ctrl+P] Pausar Venda|[Ctrl+A] Carregar Venda|[ESC] Fechar Tela");
 }
 
@@ -404,9 +451,14 @@ TEST_F(PDVNovo, ReturnCreditGoesToTheNextCheckoutOnly) {
     tecla(Qt::Key_F9);
     EXPECT_EQ(devolucoes, 1);
     EXPECT_TRUE(form->possui_devolucao_pdv);
+    EXPECT_EQ(form->lblStatus->text(), "CAIXA LIVRE");
+    EXPECT_EQ(form->lblNroVenda->text(), "CRÉDITO DEVOLUÇÃO R$ 15,00") << "the idle PDV shows the waiting credit";
     digita(QStringLiteral("10\n"));
     const int venda = vendaAtual();
     EXPECT_EQ(valor(QStringLiteral("SELECT cli_001 FROM venda WHERE ven_001 = %1").arg(venda)).toInt(), 33);
+    // The sale's number is the one its receipt prints and the return's sale list shows.
+    const int numero = valor(QStringLiteral("SELECT ven_029 FROM venda WHERE ven_001 = %1").arg(venda)).toInt();
+    EXPECT_EQ(form->lblNroVenda->text(), QStringLiteral("VENDA Nº %1  |  CRÉDITO DEVOLUÇÃO R$ 15,00").arg(numero));
     tag = 0;  // not closed: the credit stays for the same sale
     tecla(Qt::Key_F6);
     ASSERT_EQ(recebido.size(), 4);
@@ -421,6 +473,7 @@ TEST_F(PDVNovo, ReturnCreditGoesToTheNextCheckoutOnly) {
     EXPECT_FALSE(form->possui_devolucao_pdv);
     EXPECT_EQ(form->valor_ultima_devolucao, 0);
     EXPECT_EQ(form->lblStatus->text(), "CAIXA LIVRE");
+    EXPECT_EQ(form->lblNroVenda->text(), "") << "the credit went with that checkout";
     // The next sale has neither the credit nor the customer.
     digita(QStringLiteral("10\n"));
     const int seguinte = vendaAtual();

@@ -11,6 +11,7 @@
 #include "sales/forms/uPDVFechamento.h"
 #include "sales/forms/uVendaFiadoCrediario.h"
 
+#include "ui/uTecladoNumerico.h"
 #include "ui/uWidgetParts.h"
 
 #include <QComboBox>
@@ -213,6 +214,14 @@ TfrmControleDevolucaoDevolucaoItens::TfrmControleDevolucaoDevolucaoItens(QWidget
         if (f.Tag != 1) return std::nullopt;
         return f.Resultado();
     };
+    acoes.Quantidade = [](const TItemVendaDevolucao& i) -> std::optional<double> {
+        if (ui::TfrmTecladoNumerico::doExibeTeclado(QStringLiteral("Quantidade a devolver de ") + i.descricao +
+                                                        QStringLiteral(" (disponível ") + TextoQuantidade(i.disponivel) +
+                                                        QStringLiteral(")"),
+                                                    TextoQuantidade(i.disponivel)) != 1)
+            return std::nullopt;
+        return LeValorDigitado(ui::TfrmTecladoNumerico::doTextoDisplay());
+    };
     mostraItens();
     mostraDevolucao();
 
@@ -271,7 +280,18 @@ void TfrmControleDevolucaoDevolucaoItens::mostraDevolucao() {
 void TfrmControleDevolucaoDevolucaoItens::btSelecionarClick() {
     const int r = grdItens->currentRow();
     if (r < 0 || r >= devolucao.itens.size()) return;
-    if (TDevolucaoVenda::Seleciona(devolucao, devolucao.itens[r])) mostraDevolucao();
+    const TItemVendaDevolucao i = devolucao.itens[r];
+    if (!TDevolucaoVenda::Seleciona(devolucao, i)) return;
+    // More than one unit: the cashier says how many come back instead of taking them all.
+    if (i.disponivel > 1 && acoes.Quantidade) {
+        const std::optional<double> q = acoes.Quantidade(i);
+        if (!q) {
+            devolucao.linhas.removeLast();
+            return;
+        }
+        TDevolucaoVenda::AlteraQuantidade(devolucao.linhas.last(), *q);
+    }
+    mostraDevolucao();
 }
 
 void TfrmControleDevolucaoDevolucaoItens::btRemoverClick() {

@@ -30,6 +30,7 @@
 #include "ui/Sistema.FundoEscuro.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -312,14 +314,15 @@ void TfrmPDVNovo::montaTela() {
         {acAberturaVenda, "lblAbrirVenda"},        {acPesquisarItem, "lblAdicionarProduto"},
         {acCancelaItem, "lblCancelarProduto"},     {acAbreBuscaCliente, "lblInformarCliente"},
         {acFecharVenda, "lblFinalizarVenda"},      {acConsultarProduto, "lblConsultarProduto"},
-        {acCancelarVenda, "lblCancelaVenda"},      {acDescontoItem, "lblDescontoItem"},
+        {acCancelarVenda, "lblCancelaVenda"},      {acAbreDevolucao, "lblDevolucao"},
+        {acDescontoItem, "lblDescontoItem"},
         {acAbreGaveta, "lblAbrirGaveta"},          {actGravarParcial, "lblPausarVenda"},
         {actCarregarVenda, "lblCarregarVenda"},    {acFecharTela, "lblFecharTela"},
     };
     int n = 0;
     for (const auto& [a, nome] : comandos) {
         auto* l = new TRotuloComando(this, QString::fromLatin1(nome), a);
-        l->setGeometry(8 + (n % 6) * 164, 620 + (n / 6) * 38, 160, 34);
+        l->setGeometry(8 + (n % 7) * 141, 620 + (n / 7) * 38, 137, 34);
         Comandos.push_back(l);
         ++n;
     }
@@ -453,12 +456,19 @@ void TfrmPDVNovo::doCarregaItens() {
     if (m_venda.IsAberta()) {
         const auto d = m_venda.doDadosVenda();
         lblTotal->setText(Dinheiro(d.Total));
-        lblNroVenda->setText(QStringLiteral("VENDA Nº %1  |  SENHA %2").arg(m_venda.IdVenda()).arg(d.NumeroSenha));
+        // The number the receipt prints and the return's sale list shows.
+        lblNroVenda->setText(QStringLiteral("VENDA Nº %1").arg(d.NumeroSenha));
         if (!edtCpf->hasFocus()) edtCpf->setText(d.Cpf);
     } else {
         lblTotal->setText(Dinheiro(0));
         lblNroVenda->clear();
         edtCpf->clear();
+    }
+    // A return's credit waits for the next checkout: the cashier sees it even with no sale open.
+    if (possui_devolucao_pdv) {
+        const QString credito = QStringLiteral("CRÉDITO DEVOLUÇÃO R$ ") + Dinheiro(valor_ultima_devolucao);
+        lblNroVenda->setText(lblNroVenda->text().isEmpty() ? credito
+                                                           : lblNroVenda->text() + QStringLiteral("  |  ") + credito);
     }
     ValidaAcoesVenda();
 }
@@ -686,6 +696,12 @@ void TfrmPDVNovo::doPesquisarItem() {
     QString codigo;
     {
         TfrmPesquisaProduto d(this);
+        // The keys typed while the search was being made wait in the queue, addressed to this
+        // screen, which the search would block once shown: they join the first letter.
+        {
+            const QScopedValueRollback<bool> abrindo(m_abrindoPesquisa, true);
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        }
         d.fTextoDigitado = fTextoDigitado;
         if (d.exec() != QDialog::Accepted) return;
         codigo = d.Campo(QStringLiteral("mat_004")).toString();
@@ -888,6 +904,10 @@ bool TfrmPDVNovo::eventFilter(QObject* o, QEvent* e) {
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (o == edCodProduto) {
         const bool semModificador = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (m_abrindoPesquisa && semModificador && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+            fTextoDigitado += k->text();
+            return true;
+        }
         if (semModificador && !fNaoAbrirTelaPesquisa && letra(k->text())) {
             fTextoDigitado = k->text();
             acPesquisarItem->trigger();

@@ -191,6 +191,7 @@ private:
     std::optional<TItemCarregado> m_item;
     QTimer* m_pisca;
     bool m_fechando = false;
+    bool m_abrindoPesquisa = false;  // letters typed meanwhile join fTextoDigitado
 };
 
 }  // namespace zunfo::vendas

@@ -3,6 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uCancelaVenda.h"
+#include "core/uChavesEstacao.h"
 #include "core/uConfigIni.h"
 #include "core/uConsultasVenda.h"
 #include "core/uDmHelpers.h"
@@ -76,7 +77,8 @@ QString TituloTelaVenda() {
     return QStringLiteral("ZUNFO | ") +
            TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"),
                                        QStringLiteral("KORVEL SISTEMAS")) +
-           QStringLiteral(" | ") + TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("SITE"), QString());
+           QStringLiteral(" | ") + TConfigIni::LeStringEmpresa(QStringLiteral("EMPRESA"), QStringLiteral("SITE"), QString()) +
+           TChavesEstacao::TextoDocumentoFiscal();
 }
 
 }  // namespace zunfo::vendas

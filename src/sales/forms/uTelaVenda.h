@@ -35,7 +35,8 @@ extern const char* const TextoCpfInvalidoSaida;  // the same, with how to mend i
 // Leaving the CPF box with an invalid document shows why and puts the focus back.
 void ConfereCpfAoSair(QLineEdit* cpf, QEvent* e);
 
-// "ZUNFO | " + company + " | " + site, from Imagens/informacoes.ini.
+// "ZUNFO | " + company + " | " + site, from Imagens/informacoes.ini, and the fiscal document the
+// station issues (TChavesEstacao::TextoDocumentoFiscal).
 QString TituloTelaVenda();
 
 }  // namespace zunfo::vendas
