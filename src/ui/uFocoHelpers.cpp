@@ -7,11 +7,14 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 
 namespace zunfo::ui {
 namespace {
@@ -28,7 +31,25 @@ void PintaFundo(QWidget* Edit, const QColor& aColor) {
     Edit->setPalette(p);
 }
 
+class TSelecionaAoFocar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            // After the click that gave the focus has placed its cursor.
+            QTimer::singleShot(0, o, [edit = QPointer<QLineEdit>(qobject_cast<QLineEdit*>(o))] {
+                if (edit && edit->hasFocus()) edit->selectAll();
+            });
+        return false;
+    }
+};
+
 }  // namespace
+
+void SelecionaAoFocar(QLineEdit* aEdit) {
+    if (!aEdit || aEdit->findChild<TSelecionaAoFocar*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    aEdit->installEventFilter(new TSelecionaAoFocar(aEdit));
+}
 
 void doComFoco(QWidget* Edit, const QColor& aColor) { PintaFundo(Edit, aColor); }
 void doSemFoco(QWidget* Edit, const QColor& aColor) { PintaFundo(Edit, aColor); }

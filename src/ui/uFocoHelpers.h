@@ -5,6 +5,7 @@
 
 class QColor;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace zunfo {
@@ -18,6 +19,11 @@ namespace zunfo::ui {
 // focus and doSemFoco with the normal colour when it loses it.
 void doComFoco(QWidget* Edit, const QColor& aColor);
 void doSemFoco(QWidget* Edit, const QColor& aColor);
+
+// Every time the box gets the focus its whole text is selected, so what is typed replaces it
+// (a quantity "1" becomes the "2" typed, not "12"); the mouse click that gave the focus does not
+// undo the selection.
+void SelecionaAoFocar(QLineEdit* aEdit);
 
 // A folder chosen in the folder dialog (which can create folders), starting at the program
 // folder; empty when the user cancels.

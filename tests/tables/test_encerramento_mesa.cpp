@@ -391,6 +391,20 @@ TEST_F(DialogosMovimentoTest, TransferDialogMovesTheMarkedLinesAndTheirQuantitie
               (QStringList{QStringLiteral("COMANDA 30"), QStringLiteral("COMANDA 31 JOAO"), QStringLiteral("MESA 7")}));
     EXPECT_EQ(f.lblOrigem->text(), QStringLiteral("MESA 5"));
     ASSERT_EQ(f.grdItens->rowCount(), 2);
+    // Quantities written the Portuguese way; the value follows the quantity typed (2 x 10,00).
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), QStringLiteral("2,000"));
+    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("20,00"));
+    const struct {
+        const char* digitado;
+        const char* qtde;
+        const char* total;
+    } edicoes[] = {{"1", "1,000", "10,00"}, {"0,5", "0,500", "5,00"}, {"1.5", "1,500", "15,00"}, {"2", "2,000", "20,00"}};
+    for (const auto& e : edicoes) {
+        SCOPED_TRACE(e.digitado);
+        f.grdItens->item(0, 2)->setText(QString::fromLatin1(e.digitado));
+        EXPECT_EQ(f.grdItens->item(0, 2)->text(), QString::fromLatin1(e.qtde));
+        EXPECT_EQ(f.grdItens->item(0, 3)->text(), QString::fromLatin1(e.total));
+    }
 
     // nothing marked
     f.cbDestino->setCurrentIndex(2);
@@ -402,7 +416,7 @@ TEST_F(DialogosMovimentoTest, TransferDialogMovesTheMarkedLinesAndTheirQuantitie
     f.grdItens->item(0, 0)->setCheckState(Qt::Checked);
     f.grdItens->item(0, 2)->setText(QStringLiteral("3"));
     f.btnSalvar->click();
-    EXPECT_EQ(dialogs.LastText(), QStringLiteral("A quantidade a transferir de \"SUCO\" deve ser maior que zero e no máximo 2.000 !"));
+    EXPECT_EQ(dialogs.LastText(), QStringLiteral("A quantidade a transferir de \"SUCO\" deve ser maior que zero e no máximo 2,000 !"));
     // one of the two, then confirmed
     f.grdItens->item(0, 2)->setText(QStringLiteral("1,5"));
     dialogs.Clear();

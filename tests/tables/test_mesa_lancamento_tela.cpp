@@ -15,6 +15,7 @@
 #include "tables/forms/uVendaTouchAbertura.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -328,6 +329,65 @@ TEST_F(MesaLancamentoTelaTest, SidePanelAddsALineWithTheWaiterAndPrinterChosen) 
     f->SelecionaTile(0);
     f->acInserirItemExecute();
     EXPECT_EQ(dialogs.LastText().toStdString(), "A venda não está aberta !");
+}
+
+// The search's choice replaces the product looked up before (code, label and price together),
+// and a quantity typed into the box replaces the one it held, on a table and on a tab alike.
+TEST_F(MesaLancamentoTelaTest, TheSearchedProductAndTheTypedQuantityAreTheOnesInserted) {
+    mesa(1, 1);
+    vendaMesa(40, "M", 1, 8);
+    vendaMesa(41, "C", 150, 8);
+    const struct {
+        const char* canal;
+        const char* numero;
+        int venda;
+    } casos[] = {{"M", "1", 40}, {"C", "150", 41}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.canal);
+        auto f = abre(c.canal);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        digitaNumero(*f, QLatin1String(c.numero));
+        // The juice is looked up first, then the search returns the pizza.
+        f->edtProduto->setText(QStringLiteral("11"));
+        f->edtProdutoExit();
+        ASSERT_TRUE(f->lblProduto->text().startsWith(QStringLiteral("SUCO")));
+        TTelasControleMesa::PesquisaProduto() = [](QWidget*, const QString&) -> std::optional<QString> {
+            return QStringLiteral("10");
+        };
+        f->acPesquisarItemExecute();
+        EXPECT_EQ(f->edtProduto->text(), QStringLiteral("10"));
+        EXPECT_TRUE(f->lblProduto->text().startsWith(QStringLiteral("PIZZA"))) << f->lblProduto->text().toStdString();
+        EXPECT_EQ(f->edtValorUnitario->text(), QStringLiteral("25,00"));
+        ASSERT_TRUE(f->edtQuantidade->hasFocus());
+        QApplication::processEvents();  // the box selects its text once it has the focus
+        QTest::keyClicks(f->edtQuantidade, QStringLiteral("2"));
+        EXPECT_EQ(f->edtQuantidade->text(), QStringLiteral("2")) << "typing replaces the 1";
+        QTest::keyClick(f->edtQuantidade, Qt::Key_F9);
+        EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(concat_ws('|', mat_001, ite_002::float8, ite_005::float8), ' ') "
+                                       "FROM vendaitem WHERE ven_001 = %1")
+                            .arg(c.venda))
+                      .toString(),
+                  "10|2|50");
+
+        // A code typed over the looked-up one is what F9 inserts, never the label's former product.
+        f->edtProduto->setText(QStringLiteral("11"));
+        f->edtProdutoExit();
+        f->edtProduto->setFocus();
+        f->edtProduto->selectAll();
+        QTest::keyClicks(f->edtProduto, QStringLiteral("10"));
+        EXPECT_TRUE(f->lblProduto->text().isEmpty()) << "the juice's label goes with its code";
+        f->acInserirItemExecute();
+        EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(mat_001::text, ' ' ORDER BY ite_001) FROM vendaitem "
+                                       "WHERE ven_001 = %1")
+                            .arg(c.venda))
+                      .toString(),
+                  "10 10");
+        TTelasControleMesa::PesquisaProduto() = [this](QWidget*, const QString& texto) -> std::optional<QString> {
+            pesquisas << texto;
+            return std::nullopt;
+        };
+    }
 }
 
 TEST_F(MesaLancamentoTelaTest, AProductOnAFreeTableOffersToOpenItFirst) {

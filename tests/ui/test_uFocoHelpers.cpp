@@ -6,6 +6,7 @@
 #include "ui/uFocoHelpers.h"
 #include "ui/uFormHelpers.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,37 @@ TEST(FocoHelpers, OnlyEditsAndCombosChangeTheirBackground) {
         }
     }
     ui::doComFoco(nullptr, destaque);  // a screen without that control
+}
+
+// A quantity box that selects its text on getting the focus: by the keyboard or by a click,
+// the digit typed replaces the "1" it held, every time it is entered.
+TEST(FocoHelpers, ABoxThatSelectsOnFocusIsReplacedByWhatIsTyped) {
+    QWidget janela;
+    auto* antes = new QLineEdit(&janela);
+    auto* qtde = new QLineEdit(QStringLiteral("1"), &janela);
+    qtde->move(0, 40);
+    ui::SelecionaAoFocar(qtde);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    const struct {
+        const char* nome;
+        std::function<void()> entra;
+        const char* digitado;
+    } casos[] = {{"by the keyboard", [&] { qtde->setFocus(Qt::TabFocusReason); }, "2"},
+                 {"by a click after its last character", [&] { QTest::mouseClick(qtde, Qt::LeftButton, {}, QPoint(qtde->width() - 4, 5)); }, "3"},
+                 {"once more by the keyboard", [&] { qtde->setFocus(Qt::OtherFocusReason); }, "12"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        antes->setFocus();
+        QApplication::processEvents();
+        const QString anterior = qtde->text();
+        c.entra();
+        QApplication::processEvents();
+        EXPECT_EQ(qtde->selectedText(), anterior);
+        QTest::keyClicks(qtde, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(qtde->text(), QString::fromLatin1(c.digitado));
+    }
 }
 
 TEST(FocoHelpers, StoredPictureIsShownWhenTheBlobHoldsAJpeg) {

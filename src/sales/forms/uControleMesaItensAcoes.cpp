@@ -365,6 +365,17 @@ void TfrmControleMesaItensAcoes::carregaGrade() {
     }
 }
 
+void TfrmControleMesaItensAcoes::PosicionaItem(int aNroItem) {
+    const auto& linhas = m_acoes.Linhas();
+    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
+        if (linhas[static_cast<size_t>(i)].nro_item != aNroItem) continue;
+        grdItens->selectRow(i);
+        grdItens->scrollToItem(grdItens->item(i, 1));
+        linhaMudou(i);
+        return;
+    }
+}
+
 void TfrmControleMesaItensAcoes::linhaMudou(int linha) {
     if (m_carregando || linha < 0) return;
     m_acoes.SetAtual(linha);

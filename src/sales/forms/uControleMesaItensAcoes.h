@@ -30,6 +30,10 @@ public:
     bool& FIsDescontoAutorizado;
     int& FIdUsuarioDesconto;
 
+    // Makes the sale line `aNroItem` (its ite_001) the current one, as the caller had it selected;
+    // an unknown number leaves the current line as it is.
+    void PosicionaItem(int aNroItem);
+
     void doImprimirCancelamento(int aVenda, int aItem, int aFracionado) { m_acoes.doImprimirCancelamento(aVenda, aItem, aFracionado); }
 
     QTableWidget* grdItens;

@@ -12,10 +12,12 @@
 #include "core/uTaxaServico.h"
 #include "tables/forms/uControleMesaRenomear.h"
 #include "ui/uAberturaTela.h"
+#include "ui/uFocoHelpers.h"
 #include "ui/uTecladoNumerico.h"
 #include "ui/uWidgetParts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,7 +38,10 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -121,8 +126,11 @@ protected:
     void resizeEvent(QResizeEvent* e) override {
         QPushButton::resizeEvent(e);
         QFont f = parentWidget() ? parentWidget()->font() : font();
-        const int livre = width() - 10;
-        while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(text()) > livre) f.setPointSizeF(f.pointSizeF() - 0.5);
+        // What the style leaves for the caption inside the button's frame and margins.
+        QStyleOptionButton opcao;
+        initStyleOption(&opcao);
+        const int livre = style()->subElementRect(QStyle::SE_PushButtonContents, &opcao, this).width() - 4;
+        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text()) > livre) f.setPointSizeF(f.pointSizeF() - 0.5);
         if (f != font()) setFont(f);
     }
 };
@@ -229,30 +237,54 @@ void TTileMesa::paintEvent(QPaintEvent*) {
 
     const QRectF corpo(r.left() + 8, rf.bottom() + 2, r.width() - 16, r.bottom() - rf.bottom() - 6);
     const qreal l = corpo.height() / 3;
+    // A narrow tile (a 1024-pixel screen) steps its fonts down so that what sits side by side on
+    // a line never overlaps: the name with the people, the time with the value.
+    const auto cabe = [](QFont& f, const QStringList& textos, qreal largura, int minimo) {
+        const auto soma = [&] {
+            qreal w = 0;
+            for (const QString& t : textos) w += QFontMetricsF(f).horizontalAdvance(t);
+            return w + (textos.size() - 1) * 8;
+        };
+        while (f.pixelSize() > minimo && soma() > largura) f.setPixelSize(f.pixelSize() - 1);
+    };
     p.setPen(QColor(0x30, 0x30, 0x30));
     QFont fd = font();
     fd.setBold(true);
     fd.setPixelSize(qBound(12, int(l * 0.55), 26));
-    p.setFont(fd);
-    QRectF linha1(corpo.left(), corpo.top(), corpo.width(), l);
-    p.drawText(linha1, Qt::AlignLeft | Qt::AlignVCenter, m_linha.descricao_mesa);
     QFont fn = font();
     fn.setPixelSize(qBound(10, int(l * 0.42), 18));
+    const QString pessoas = MostraPessoas() ? QStringLiteral("%1 pes.").arg(m_linha.nro_pessoas) : QString();
+    const qreal larguraPessoas = pessoas.isEmpty() ? 0 : QFontMetricsF(fn).horizontalAdvance(pessoas) + 8;
+    cabe(fd, {m_linha.descricao_mesa}, corpo.width() - larguraPessoas, 9);
+    p.setFont(fd);
+    QRectF linha1(corpo.left(), corpo.top(), corpo.width(), l);
+    p.drawText(linha1.adjusted(0, 0, -larguraPessoas, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(m_linha.descricao_mesa, Qt::ElideRight, int(corpo.width() - larguraPessoas)));
     p.setFont(fn);
-    if (MostraPessoas())
-        p.drawText(linha1, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1 pes.").arg(m_linha.nro_pessoas));
+    if (!pessoas.isEmpty()) p.drawText(linha1, Qt::AlignRight | Qt::AlignVCenter, pessoas);
     QRectF linha2(corpo.left(), corpo.top() + l, corpo.width(), l);
     p.drawText(linha2, AlinhamentoNome() | Qt::AlignVCenter,
                p.fontMetrics().elidedText(m_linha.nro_nome_mesa, Qt::ElideRight, int(linha2.width())));
     QRectF linha3(corpo.left(), corpo.top() + 2 * l, corpo.width(), l);
-    if (MostraTempo() && !m_linha.diferenca.isEmpty())
-        p.drawText(linha3, Qt::AlignLeft | Qt::AlignVCenter, m_linha.diferenca);
-    if (MostraValor()) {
-        QFont fv = fn;
-        fv.setBold(true);
-        fv.setPixelSize(qBound(11, int(l * 0.5), 22));
+    const QString tempo = MostraTempo() ? m_linha.diferenca : QString();
+    const QString valor = MostraValor() ? QStringLiteral("R$ ") + dinheiro(m_linha.valor_pendente) : QString();
+    QFont fv = fn;
+    fv.setBold(true);
+    fv.setPixelSize(qBound(11, int(l * 0.5), 22));
+    // The value is what the waiter reads: it keeps its size while the time gives way first.
+    const qreal larguraValor = valor.isEmpty() ? 0 : QFontMetricsF(fv).horizontalAdvance(valor) + 8;
+    QFont ft = fn;
+    if (!tempo.isEmpty()) cabe(ft, {tempo}, corpo.width() - larguraValor, 8);
+    if (!tempo.isEmpty() && QFontMetricsF(ft).horizontalAdvance(tempo) > corpo.width() - larguraValor)
+        cabe(fv, {valor}, corpo.width() - QFontMetricsF(ft).horizontalAdvance(tempo) - 8, 8);
+    if (!tempo.isEmpty()) {
+        p.setFont(ft);
+        p.drawText(linha3, Qt::AlignLeft | Qt::AlignVCenter,
+                   p.fontMetrics().elidedText(tempo, Qt::ElideRight, int(qMax<qreal>(0, corpo.width() - larguraValor))));
+    }
+    if (!valor.isEmpty()) {
         p.setFont(fv);
-        p.drawText(linha3, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("R$ ") + dinheiro(m_linha.valor_pendente));
+        p.drawText(linha3, Qt::AlignRight | Qt::AlignVCenter, valor);
     }
 }
 
@@ -432,9 +464,14 @@ void TfrmControleMesa::criaTela() {
     edtNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), edtNumero));
     edtProduto = new QLineEdit;
     edtProduto->setObjectName(QStringLiteral("edtProduto"));
-    connect(edtProduto, &QLineEdit::textEdited, this, [this](const QString& t) { bEditandoProduto = !t.trimmed().isEmpty(); });
+    connect(edtProduto, &QLineEdit::textEdited, this, [this](const QString& t) {
+        bEditandoProduto = !t.trimmed().isEmpty();
+        // The label and the price always belong to the code in the box.
+        if (Produto && t.trimmed() != m_codigoBuscado) fechaBusca();
+    });
     edtQuantidade = new QLineEdit(QStringLiteral("1"));
     edtQuantidade->setObjectName(QStringLiteral("edtQuantidade"));
+    ui::SelecionaAoFocar(edtQuantidade);
     edtValorUnitario = new QLineEdit;
     edtValorUnitario->setObjectName(QStringLiteral("edtValorUnitario"));
     edtValorUnitario->setEnabled(false);
@@ -731,6 +768,9 @@ void TfrmControleMesa::ajustaCaptions() {
             const char* botao = mesa || !d.botaoComanda ? d.botaoMesa : d.botaoComanda;
             QString t = botao ? u(botao) : a->text();
             b->setText(t.section(QLatin1Char('\n'), 0, 0).replace(QLatin1Char('&'), QString()));
+            // A longer caption (the tab's) fits again: the button measures its text on resizing.
+            QResizeEvent medida(b->size(), b->size());
+            QApplication::sendEvent(b, &medida);
         }
     }
 }
@@ -985,8 +1025,13 @@ void TfrmControleMesa::mostraItens() {
             }
     }
     grdItens->resizeColumnToContents(0);
-    if (!m_itens.isEmpty()) grdItens->setCurrentCell(0, 0);
-    else mostraDetalhe(-1);
+    // The details always follow the lines shown: the first line may already be the current cell
+    // of another sale's list, and then no change of cell would refresh them.
+    if (!m_itens.isEmpty()) {
+        const QSignalBlocker b(grdItens);
+        grdItens->setCurrentCell(0, 0);
+    }
+    mostraDetalhe(m_itens.isEmpty() ? -1 : 0);
     const TLinhaMesa* l = Atual();
     lblValorPendente->setText(dinheiro(l ? l->valor_pendente : 0));
 }

@@ -46,6 +46,8 @@ void TfrmControleMesa::exibeItensAcoes(int usuario, int modo, bool descontoAutor
         TfrmControleMesaItensAcoes f(this, venda, usuario, modo, false);
         f.FIsDescontoAutorizado = descontoAutorizado;
         f.FIdUsuarioDesconto = usuarioDesconto;
+        const int linha = grdItens->currentRow();
+        if (linha >= 0 && linha < m_itens.size()) f.PosicionaItem(m_itens[linha].ite_001);
         if (ExibeItensAcoes) ExibeItensAcoes(f);
         else f.exec();
     }

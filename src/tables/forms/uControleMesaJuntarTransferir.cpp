@@ -6,6 +6,7 @@
 #include "core/uServicosMenu.h"
 #include "core/uSessao.h"
 #include "core/uFuncoes.h"
+#include "core/uArredondamento.h"
 #include "tables/forms/uPecasMovimento.h"
 #include "tables/uControleMesaDados.h"
 #include "tables/uSqlMesas.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,6 +32,9 @@ using Dialog::Sistema::TDialog;
 namespace {
 
 QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+QString quantidade(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 3); }
+// A quantity as typed: "2", "1,5" or "1.5".
+double leQuantidade(const QString& t, bool* ok) { return t.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(ok); }
 
 QString nomeLugar(const QString& tipo, int numero) {
     return (tipo == QLatin1String("M") ? QStringLiteral("MESA ") : QStringLiteral("COMANDA ")) + QString::number(numero);
@@ -136,6 +141,9 @@ TfrmControleMesaJuntarTransferir::TfrmControleMesaJuntarTransferir(QWidget* owne
         for (int r = 0; r < grdItens->rowCount(); ++r)
             grdItens->item(r, cMarcar)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
+    connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (i->column() == cQuantidade) quantidadeMudou(i->row());
+    });
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmControleMesaJuntarTransferir::btnSalvarClick);
     connect(btnCancelar, &QPushButton::clicked, this, [this] {
         Tag = 0;
@@ -182,8 +190,10 @@ bool TfrmControleMesaJuntarTransferir::Carrega() {
     lblValorOrigem->setText(QStringLiteral("Valor: ") +
                             dinheiro(fTelaMesaComanda ? fTelaMesaComanda->ValorAtual() : 0.0));
     const QList<TItemMesa> itens = TControleMesaDados::doItensPedido(id_venda, DadosSessao().iEmp, 0, false);
+    const QSignalBlocker b(grdItens);
     grdItens->setRowCount(0);
     m_qtdeAtual.clear();
+    m_totalAtual.clear();
     m_itens.clear();
     for (const TItemMesa& i : itens) {
         const int r = grdItens->rowCount();
@@ -192,12 +202,13 @@ bool TfrmControleMesaJuntarTransferir::Carrega() {
         auto* produto = new QTableWidgetItem(i.descricao);
         produto->setFlags(Qt::ItemIsEnabled);
         grdItens->setItem(r, cProduto, produto);
-        grdItens->setItem(r, cQuantidade, new QTableWidgetItem(QString::number(i.ite_002, 'f', 3)));
+        grdItens->setItem(r, cQuantidade, new QTableWidgetItem(quantidade(i.ite_002)));
         auto* total = new QTableWidgetItem(dinheiro(i.ite_005));
         total->setFlags(Qt::ItemIsEnabled);
         total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdItens->setItem(r, cTotal, total);
         m_qtdeAtual.push_back(i.ite_002);
+        m_totalAtual.push_back(i.ite_005);
         m_itens.push_back(i.ite_001);
     }
     lblSemItens->setVisible(itens.isEmpty());
@@ -206,6 +217,20 @@ bool TfrmControleMesaJuntarTransferir::Carrega() {
         return false;
     }
     return true;
+}
+
+void TfrmControleMesaJuntarTransferir::quantidadeMudou(int l) {
+    if (l < 0 || l >= static_cast<int>(m_qtdeAtual.size())) return;
+    bool ok = false;
+    const double q = leQuantidade(grdItens->item(l, cQuantidade)->text(), &ok);
+    const QSignalBlocker b(grdItens);
+    if (!ok || !(q > 0) || !(m_qtdeAtual[l] > 0)) {
+        grdItens->item(l, cTotal)->setText(QString());  // refused on saving, with its reason
+        return;
+    }
+    grdItens->item(l, cQuantidade)->setText(quantidade(q));
+    // The value the quantity takes along; the move itself keeps every line's value in the database.
+    grdItens->item(l, cTotal)->setText(dinheiro(RoundMoney(m_totalAtual[l] * q / m_qtdeAtual[l])));
 }
 
 void TfrmControleMesaJuntarTransferir::destinoMudou() {
@@ -220,11 +245,11 @@ std::vector<TItemTransferido> TfrmControleMesaJuntarTransferir::marcados(QString
     for (int l = 0; l < grdItens->rowCount(); ++l) {
         if (grdItens->item(l, cMarcar)->checkState() != Qt::Checked) continue;
         bool ok = false;
-        const double q = grdItens->item(l, cQuantidade)->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        const double q = leQuantidade(grdItens->item(l, cQuantidade)->text(), &ok);
         if (!ok || !(q > 0) || q > m_qtdeAtual[l] + 1e-9) {
             erro = QStringLiteral("A quantidade a transferir de \"%1\" deve ser maior que zero e no máximo %2 !")
                        .arg(grdItens->item(l, cProduto)->text())
-                       .arg(m_qtdeAtual[l], 0, 'f', 3);
+                       .arg(quantidade(m_qtdeAtual[l]));
             return {};
         }
         r.push_back({m_itens[l], q});

@@ -71,9 +71,11 @@ protected:
 
 private:
     void destinoMudou();
+    void quantidadeMudou(int linha);
     std::vector<TItemTransferido> marcados(QString& erro) const;
     std::vector<TDestinoMesa> m_destinos;
     std::vector<double> m_qtdeAtual;
+    std::vector<double> m_totalAtual;  // each line's whole value, for the share a quantity moves
     std::vector<int> m_itens;
     int m_usuario = 0;
     bool m_carregado = false;

@@ -261,7 +261,10 @@ void TfrmControleMesa::fechaBusca() {
 void TfrmControleMesa::edtProdutoEnter() {
     if (!edtProduto->text().trimmed().isEmpty()) {
         edtProdutoExit();
-        if (Produto && edtQuantidade->isEnabled()) edtQuantidade->setFocus();
+        if (Produto && edtQuantidade->isEnabled()) {
+            edtQuantidade->setFocus();
+            edtQuantidade->selectAll();
+        }
         return;
     }
     if (!m_aberto) return;
@@ -392,9 +395,10 @@ void TfrmControleMesa::aposBuscarProduto() {
         edtProduto->setFocus();
         return;
     }
-    if (edtQuantidade->isEnabled())
+    if (edtQuantidade->isEnabled()) {
         edtQuantidade->setFocus();
-    else if (edtValorUnitario->isEnabled())
+        edtQuantidade->selectAll();  // what is typed replaces the quantity
+    } else if (edtValorUnitario->isEnabled())
         edtValorUnitario->setFocus();
     else
         edtObservacao->setFocus();
@@ -537,6 +541,13 @@ void TfrmControleMesa::acInserirItemExecute() {
         bEtiquetaBalanca = false;
         return;
     }
+    const QString digitado = edtProduto->text().trimmed();
+    if (!bEtiquetaBalanca && !digitado.isEmpty() && digitado != m_codigoBuscado) {
+        // The box names another product than the one looked up: that one is what gets inserted.
+        fechaBusca();
+        edtProdutoExit();
+        if (!Produto) return;
+    }
     if (!Produto) {
         TDialog::Warning(QStringLiteral("ALERTA"), QStringLiteral("Não foi informado nenhum item a adicionar !"));
         edtProduto->setFocus();
@@ -638,7 +649,13 @@ void TfrmControleMesa::acPesquisarItemExecute(const QString& texto) {
     bLancandoItens = true;
     const std::optional<QString> codigo = TTelasControleMesa::Pesquisa(this, texto);
     bLancandoItens = false;
-    if (codigo) edtProduto->setText(*codigo);
+    if (codigo) {
+        // The product chosen replaces the one looked up before: code, label and price together.
+        edtProduto->setText(*codigo);
+        fechaBusca();
+        edtProdutoEnter();
+        return;
+    }
     if (!edtProduto->text().trimmed().isEmpty()) edtProduto->setFocus();
 }
 
