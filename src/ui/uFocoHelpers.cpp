@@ -47,7 +47,10 @@ public:
 }  // namespace
 
 void SelecionaAoFocar(QLineEdit* aEdit) {
-    if (!aEdit || aEdit->findChild<TSelecionaAoFocar*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    // A property marks it: the filter class has no meta-object of its own to look a child up by.
+    static const char* const kMarca = "zunfoSelecionaAoFocar";
+    if (!aEdit || aEdit->property(kMarca).toBool()) return;
+    aEdit->setProperty(kMarca, true);
     aEdit->installEventFilter(new TSelecionaAoFocar(aEdit));
 }
 
