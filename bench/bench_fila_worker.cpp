@@ -4,7 +4,8 @@
 // the queue's own cost per job: the claim (the finished check, the job's lock and the claim
 // statement), the journal record (flushed to disk) and the mark (the sent-jobs log and the
 // "IMPRESSO" statement), apart from the driver's work. A second benchmark times the journal
-// record alone.
+// record alone. Beside it, the floor of a job measured in the same run: its claim and its mark as
+// two plain UPDATEs ("razao_worker_piso" is the worker's time per job over it).
 //
 // It needs a PostgreSQL database with the schema, read from the environment:
 //   ZUNFO_BENCH_PGHOST (default 127.0.0.1), ZUNFO_BENCH_PGPORT, ZUNFO_BENCH_PGDATABASE,
@@ -67,13 +68,38 @@ void guardaJobs() {
     for (auto& th : threads) th.join();
 }
 
+// The floor of a job: its claim and its mark as two plain autocommitted UPDATEs of the row, over
+// the jobs just printed, on the same server. Answers the seconds they took.
+double piso() {
+    QSqlQuery reserva(MainDatabase()), marca(MainDatabase());
+    reserva.prepare(QStringLiteral("UPDATE fila_impressao SET reservado_por = 'BENCH_WORKER:0:piso', reservado_em = now() "
+                                   "WHERE id = ? AND status = 'IMPRESSO'"));
+    marca.prepare(QStringLiteral("UPDATE fila_impressao SET status = 'IMPRESSO', data_update = now(), reservado_por = NULL, "
+                                 "reservado_em = NULL WHERE id = ?"));
+    QSqlQuery ids(MainDatabase());
+    ids.exec(QStringLiteral("SELECT id FROM fila_impressao WHERE estacao = 'BENCH_WORKER' ORDER BY id"));
+    QList<int> lista;
+    while (ids.next()) lista << ids.value(0).toInt();
+    QElapsedTimer t;
+    t.start();
+    for (int id : lista) {
+        reserva.addBindValue(id);
+        reserva.exec();
+        marca.addBindValue(id);
+        marca.exec();
+    }
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    // Fewer rows than jobs would flatter the worker: scale to the jobs.
+    return lista.isEmpty() ? 0 : s * kJobs / lista.size();
+}
+
 void BM_Fila500JobsQuatroThreadsUmWorker(benchmark::State& state) {
     test::ImpressoraTcpFalsa impressora;
     bench::ExecutaBench(kPrograma, QStringLiteral("UPDATE impressoras SET porta = '%1' WHERE computador = 'BENCH_WORKER'")
                                        .arg(impressora.TextoPorta()));
     RelogioSemPausa relogio;
     Clock::Set(&relogio);
-    double segundosGuarda = 0, segundosRun = 0, fila = 0;
+    double segundosGuarda = 0, segundosRun = 0, fila = 0, segundosPiso = 0;
     QElapsedTimer passo;
     qint64 fimAnterior = 0, envio = 0;
     double custoReserva = 0, custoMarca = 0;
@@ -101,12 +127,16 @@ void BM_Fila500JobsQuatroThreadsUmWorker(benchmark::State& state) {
         segundosRun += double(t.nsecsElapsed()) / 1e9;
         fila += kJobs;
         state.PauseTiming();
+        segundosPiso += piso();
         bench::ExecutaBench(kPrograma, QStringLiteral("DELETE FROM fila_impressao WHERE estacao = 'BENCH_WORKER'"));
         state.ResumeTiming();
     }
     TFilaImpressao::Gancho() = {};
     Clock::Set(nullptr);
     state.counters["jobs_por_s_worker"] = fila / segundosRun;
+    // The worker's time per job over the floor's: at most 3 is the target.
+    state.counters["ms_piso_por_job"] = segundosPiso * 1e3 / fila;
+    state.counters["razao_worker_piso"] = segundosRun / segundosPiso;
     state.counters["jobs_por_s_guarda"] = fila / segundosGuarda;
     // The first job's claim segment also holds the run's start (settling, give-ups, the list).
     state.counters["ms_reserva_por_job"] = custoReserva / fila / 1e6;

@@ -367,6 +367,8 @@ void TImpressaoEscPos::acertaReservasInterrompidas() {
 
 iImpressaoPtr TImpressaoEscPos::DoImprimeItemDaFila(int /*aId*/, int aImpressora, const QString& aContedudo) {
     comTag("DoImprimeItemDaFila", [&] {
+        // The job's driver log goes to its file in one write.
+        const TZORePosPrinter::TLoteLog lote(*FZORePosPrinter);
         DoResetaBuffer();
         // A string list takes a text line by line; a last line break adds no line.
         FBuffer = aContedudo.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
@@ -433,6 +435,7 @@ iImpressaoPtr TImpressaoEscPos::DoConfiguraImpressora(const QString& aPorta) {
 iImpressaoPtr TImpressaoEscPos::DoImprimir() {
     comTag("DoImprimir", [&] {
         TZORePosPrinter& d = *FZORePosPrinter;
+        const TZORePosPrinter::TLoteLog lote(d);
         const bool preview = inteiro(FQrImpressora, "visualizar") != 0;
         // The preview file goes whatever happens.
         struct ApagaPreview {

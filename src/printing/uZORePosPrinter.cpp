@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace zunfo {
 
@@ -273,6 +274,7 @@ TZORePosPrinter::TZORePosPrinter() : FDevice(TZOReDevice::Novo()) {
 }
 
 TZORePosPrinter::~TZORePosPrinter() {
+    DescarregarLog();
     FBuffer.m_aoMudar = nullptr;
     // The vendor library goes first; its Shutdown closes the printer it holds.
     if (FDevice) FDevice->LimparHook();
@@ -624,20 +626,45 @@ void TZORePosPrinter::GravarLog(const QByteArray& AString, bool Traduz, bool Adi
         bool tratado = false;
         if (OnGravarLog) OnGravarLog(QString::fromUtf8(texto), tratado);
         if (tratado || FArqLog.isEmpty()) return;
-        // "Log\impressao\geral\..." is under the program folder; an absolute path stays.
-        QString caminho = FArqLog;
-        caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (QDir::isRelativePath(caminho)) caminho = Paths::InProgramFolder(caminho);
-        QDir().mkpath(QFileInfo(caminho).absolutePath());
-        QFile f(caminho);
-        if (!f.open(QIODevice::Append)) return;
+        if (FArqLogCaminho.isEmpty()) {
+            // "Log\impressao\geral\..." is under the program folder; an absolute path stays.
+            QString caminho = FArqLog;
+            caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (QDir::isRelativePath(caminho)) caminho = Paths::InProgramFolder(caminho);
+            QDir().mkpath(QFileInfo(caminho).absolutePath());
+            FArqLogCaminho = caminho;
+        }
         if (AdicionaTempo)
-            f.write("-- " + Clock::Now().toString(QStringLiteral("dd/MM hh:mm:ss:zzz")).toUtf8() + " - ");
-        f.write(Helper::Log::THelperLog::doQuebrasCRLF(texto));
-        f.write("\r\n");
+            FLogPendente += "-- " + Clock::Now().toString(QStringLiteral("dd/MM hh:mm:ss:zzz")).toUtf8() + " - ";
+        FLogPendente += Helper::Log::THelperLog::doQuebrasCRLF(texto);
+        FLogPendente += "\r\n";
+        if (FLoteLog == 0) DescarregarLog();
     } catch (...) {
         // The log never stops a print.
     }
+}
+
+void TZORePosPrinter::DescarregarLog() {
+    if (FLogPendente.isEmpty()) return;
+    const QByteArray linhas = std::exchange(FLogPendente, QByteArray());
+    try {
+        // Failures of the write are ignored: the log never stops a print.
+        QFile f(FArqLogCaminho);
+        if (!f.open(QIODevice::Append)) {
+            // the folder may have gone since the first line
+            QDir().mkpath(QFileInfo(FArqLogCaminho).absolutePath());
+            if (!f.open(QIODevice::Append)) return;
+        }
+        f.write(linhas);
+    } catch (...) {
+    }
+}
+
+void TZORePosPrinter::SetArqLOG(const QString& arquivo) {
+    if (arquivo == FArqLog) return;
+    DescarregarLog();  // the lines kept so far belong to the previous file
+    FArqLog = arquivo;
+    FArqLogCaminho.clear();
 }
 
 // ---------------------------------------------------------------- tags

@@ -103,7 +103,7 @@ public:
     bool VerificarImpressora() const { return FVerificarImpressora; }
     void SetVerificarImpressora(bool v) { FVerificarImpressora = v; }
     const QString& ArqLOG() const { return FArqLog; }
-    void SetArqLOG(const QString& arquivo) { FArqLog = arquivo; }
+    void SetArqLOG(const QString& arquivo);
     TZOReGravarLog OnGravarLog;
     TZOReEnviarStringDevice OnEnviarStringDevice;
     TZORePosOnAguardarCheque OnAguardarCheque;
@@ -202,6 +202,24 @@ public:
     static QByteArray Legivel(const QByteArray& bytes);
     bool LogAtivo() const { return OnGravarLog || !FArqLog.isEmpty(); }
 
+    // While one lives the log file's lines are kept and written at once when it ends (a whole
+    // job in one write); outside it each line goes to the file as it comes. Nested ones join
+    // the outer one.
+    class TLoteLog {
+    public:
+        explicit TLoteLog(TZORePosPrinter& p) : m_p(p) { ++m_p.FLoteLog; }
+        ~TLoteLog() {
+            if (--m_p.FLoteLog == 0) m_p.DescarregarLog();
+        }
+        TLoteLog(const TLoteLog&) = delete;
+        TLoteLog& operator=(const TLoteLog&) = delete;
+
+    private:
+        TZORePosPrinter& m_p;
+    };
+    // Writes the kept lines to the log file.
+    void DescarregarLog();
+
     // Used by the command sets: bytes straight to the port (opened when closed, closed again
     // with ControlePorta), outside the print pipeline.
     void EnviarDiretoPorta(const QByteArray& dados);
@@ -255,6 +273,9 @@ private:
     int FLinhasEntreCupons = 0;
     TZORePosPaginaCodigo FPaginaDeCodigo = TZORePosPaginaCodigo::pc850;
     QString FArqLog;
+    QString FArqLogCaminho;    // FArqLog resolved, its folder made; empty until the first line
+    QByteArray FLogPendente;   // lines of the open batch, for FArqLogCaminho
+    int FLoteLog = 0;
     TZORePosBuffer FBuffer;
     TZORePosTipoAlinhamento FTipoAlinhamento = TZORePosTipoAlinhamento::alEsquerda;
     TZORePosFonte FFonteStatus{TZORePosTipoFonte::ftNormal};

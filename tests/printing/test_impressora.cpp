@@ -4,6 +4,7 @@
 #include "printing/uZOReEscPosEpson.h"
 #include "support/FakeClock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -259,6 +260,41 @@ TEST(Impressora, LogShowsControlBytesByNameInTheFile) {
 
     EXPECT_EQ(TZORePosPrinter::Legivel(Hex("00 01 02 03 05 06 08 09 0A 0C 0D 11 15 1B 1C 1D 04 7F C8 'a'")),
               QByteArray("[NUL][SOH][STX][ETX][ENQ][ACK][BS][TAB][LF][FF][CR][WAK][NAK][ESC][FS][GS][4][127][200]a"));
+}
+
+TEST(Impressora, ABatchOfTheLogWritesItsLinesOnceWithTheTimesTheyHappened) {
+    FakeClock relogio;
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + QStringLiteral("/Log/impressao/geral/LOG.txt");
+    const QString seguinte = pasta.path() + QStringLiteral("/Log/impressao/geral/LOG2.txt");
+    const auto conteudo = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+    };
+    Impressora imp(M::ppEscPosEpson);
+    imp.p.SetArqLOG(arquivo);
+    {
+        const TZORePosPrinter::TLoteLog lote(imp.p);
+        imp.p.GravarLog(QStringLiteral("primeira"));
+        relogio.Advance(1234);
+        {
+            const TZORePosPrinter::TLoteLog dentro(imp.p);  // joins the outer one
+            imp.p.GravarLog(QByteArray("\x1b" "E"), true);
+        }
+        imp.p.GravarLog(QStringLiteral("sem hora"), false, false);
+        EXPECT_EQ(conteudo(arquivo), QByteArray("<sem arquivo>")) << "nothing before the batch ends";
+        // A new file takes the lines kept so far to the one they were logged for.
+        relogio.Advance(1);
+        imp.p.SetArqLOG(seguinte);
+        imp.p.GravarLog(QStringLiteral("na outra"));
+        EXPECT_EQ(conteudo(arquivo),
+                  QByteArray("-- 15/01 12:00:00:000 - primeira\r\n-- 15/01 12:00:01:234 - [ESC]E\r\nsem hora\r\n"));
+    }
+    EXPECT_EQ(conteudo(seguinte), QByteArray("-- 15/01 12:00:01:235 - na outra\r\n"));
+    // Outside a batch each line goes as it comes, also after its folder went away.
+    QDir(pasta.path() + QStringLiteral("/Log")).removeRecursively();
+    imp.p.GravarLog(QStringLiteral("depois"));
+    EXPECT_EQ(conteudo(seguinte), QByteArray("-- 15/01 12:00:01:235 - depois\r\n"));
 }
 
 TEST(Impressora, ALogFileThatCannotBeWrittenDoesNotStopThePrint) {
