@@ -8,6 +8,7 @@
 #include "core/uFuncoes.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSessao.h"
+#include "core/uPostagemSQL.h"
 
 #include <QLocale>
 #include <QSet>
@@ -224,26 +225,147 @@ void moveOpcionais(QSqlDatabase db, int venda, int item, const Currency& diferen
             {diferenca.ToVariant(), EmpresaLogada(), venda, item});
 }
 
+// The columns a new line is written with, one by one or together.
+const char* const kInsereLinha =
+    "INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, ite_006, ite_009, "
+    "gar_001, ite_013, ite_012, sit_001, ite_011, ite_008, tamanho, b_venda_tamanho, item_fracionado, "
+    "quantidade_impressao, id_promocao, valor_sem_promocao, desconto, acrescimo, origem_pedido, "
+    "descricao_integracao, status_pedido, mobile_impressao) ";
+
 int insere(QSqlDatabase db, int venda, const TNovoItemVenda& i, int grupo) {
     TQuery q(db);
     abre(q,
-         QStringLiteral(
-             "INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, ite_006, ite_009, "
-             "gar_001, ite_013, ite_012, sit_001, ite_011, ite_008, tamanho, b_venda_tamanho, item_fracionado, "
-             "quantidade_impressao, id_promocao, valor_sem_promocao, desconto, acrescimo, origem_pedido, "
-             "descricao_integracao) "
+         QString::fromLatin1(kInsereLinha) +
+             QStringLiteral(
              "VALUES (:emp, :venda, (SELECT COALESCE(MAX(ite_001), 0) + 1 FROM vendaitem "
              "WHERE emp_001 = :emp AND ven_001 = :venda), :produto, :qtde, :unitario, :total, :obs, "
              "to_char(localtimestamp, 'HH24:MI:SS'), :garcom, :impressora, 'N', 4, :producao, 'N', :tamanho, "
-             ":por_tamanho, :grupo, :qtde_impressao, :promocao, :sem_promocao, :desconto, :acrescimo, :origem, :descricao) "
-             "RETURNING ite_001"),
+             ":por_tamanho, :grupo, :qtde_impressao, :promocao, :sem_promocao, :desconto, :acrescimo, :origem, :descricao, "
+             ":status_pedido, COALESCE(CAST(:mobile AS varchar), 'N')) RETURNING ite_001"),
          {EmpresaLogada(), venda, i.IdProduto, i.Quantidade, i.ValorUnitario, i.ValorTotal,
           i.Producao ? texto(i.Observacao) : textoOuNulo(i.Observacao), garcom(i),
           i.Producao ? QVariant(i.CodigoImpressora) : QVariant(), i.Producao ? QStringLiteral("S") : QStringLiteral("N"),
           textoOuNulo(i.Tamanho), i.VendaPorTamanho, grupo == 0 ? QVariant() : QVariant(grupo),
           i.Producao ? QVariant(i.Quantidade) : QVariant(), i.IdPromocao, i.ValorSemPromocao, i.Desconto, i.Acrescimo,
-          textoOuNulo(i.OrigemPedido), textoOuNulo(i.DescricaoIntegracao)});
+          textoOuNulo(i.OrigemPedido), textoOuNulo(i.DescricaoIntegracao), textoOuNulo(i.StatusPedido),
+          i.MobileImpressao.isNull() ? QVariant() : QVariant(i.MobileImpressao)});
     return q.Fields(0).AsInteger();
+}
+
+// The lines of one call in one statement each for the lines, their add-ons and their package
+// parts, as insere and gravaEscolhas write them one by one: numbered in order after the sale's
+// last line. Answers the line numbers in the order of the lines.
+std::vector<int> insereTodas(QSqlDatabase db, int venda, const std::vector<TNovoItemVenda>& itens,
+                             const std::vector<int>& grupos) {
+    QVariantList produtos, garcons, impressoras, fracionados, promocoes;
+    QList<double> qtdes, unitarios, totais, semPromocao, descontos, acrescimos;
+    QStringList obs, producao, tamanhos, porTamanho, origens, descricoes, status, mobile;
+    for (std::size_t k = 0; k < itens.size(); ++k) {
+        const TNovoItemVenda& i = itens[k];
+        produtos << i.IdProduto;
+        garcons << garcom(i);
+        impressoras << i.CodigoImpressora;
+        fracionados << grupos[k];
+        promocoes << i.IdPromocao;
+        qtdes << i.Quantidade;
+        unitarios << i.ValorUnitario;
+        totais << i.ValorTotal;
+        semPromocao << i.ValorSemPromocao;
+        descontos << i.Desconto;
+        acrescimos << i.Acrescimo;
+        obs << i.Observacao;
+        producao << (i.Producao ? QStringLiteral("t") : QStringLiteral("f"));
+        tamanhos << i.Tamanho;
+        porTamanho << (i.VendaPorTamanho ? QStringLiteral("t") : QStringLiteral("f"));
+        origens << i.OrigemPedido;
+        descricoes << i.DescricaoIntegracao;
+        status << i.StatusPedido;
+        mobile << i.MobileImpressao;
+    }
+    TQuery q(db);
+    abre(q,
+         QString::fromLatin1(kInsereLinha) +
+             QStringLiteral(
+             "SELECT :emp, :venda, b.ultimo + u.ordem, u.produto, u.qtde, u.unitario, u.total, "
+             "CASE WHEN u.producao THEN u.obs ELSE NULLIF(u.obs, '') END, to_char(localtimestamp, 'HH24:MI:SS'), "
+             "u.garcom, CASE WHEN u.producao THEN u.impressora END, 'N', 4, "
+             "CASE WHEN u.producao THEN 'S' ELSE 'N' END, 'N', NULLIF(u.tamanho, ''), u.por_tamanho, "
+             "NULLIF(u.grupo, 0), CASE WHEN u.producao THEN u.qtde END, u.promocao, u.sem_promocao, u.desconto, "
+             "u.acrescimo, NULLIF(u.origem, ''), NULLIF(u.descricao, ''), NULLIF(u.status, ''), COALESCE(u.mobile, 'N') "
+             "FROM (SELECT COALESCE(MAX(ite_001), 0) AS ultimo FROM vendaitem WHERE emp_001 = :emp AND ven_001 = :venda) b, "
+             "unnest(CAST(:produtos AS integer[]), CAST(:qtdes AS numeric[]), CAST(:unitarios AS numeric[]), "
+             "CAST(:totais AS numeric[]), CAST(:obs AS text[]), CAST(:garcons AS integer[]), "
+             "CAST(:impressoras AS integer[]), CAST(:producao AS boolean[]), CAST(:tamanhos AS text[]), "
+             "CAST(:por_tamanho AS boolean[]), CAST(:grupos AS integer[]), CAST(:promocoes AS integer[]), "
+             "CAST(:sem_promocao AS numeric[]), CAST(:descontos AS numeric[]), CAST(:acrescimos AS numeric[]), "
+             "CAST(:origens AS text[]), CAST(:descricoes AS text[]), CAST(:status AS text[]), CAST(:mobile AS text[])) "
+             "WITH ORDINALITY AS u(produto, qtde, unitario, total, obs, garcom, impressora, producao, tamanho, "
+             "por_tamanho, grupo, promocao, sem_promocao, desconto, acrescimo, origem, descricao, status, mobile, ordem) "
+             "ORDER BY u.ordem RETURNING ite_001"),
+         {EmpresaLogada(), venda, Postagem::ArrayInteiros(produtos), Postagem::ArrayNumeros(qtdes),
+          Postagem::ArrayNumeros(unitarios), Postagem::ArrayNumeros(totais), Postagem::ArrayTextos(obs),
+          Postagem::ArrayInteiros(garcons), Postagem::ArrayInteiros(impressoras), Postagem::ArrayTextos(producao),
+          Postagem::ArrayTextos(tamanhos), Postagem::ArrayTextos(porTamanho), Postagem::ArrayInteiros(fracionados),
+          Postagem::ArrayInteiros(promocoes), Postagem::ArrayNumeros(semPromocao), Postagem::ArrayNumeros(descontos),
+          Postagem::ArrayNumeros(acrescimos), Postagem::ArrayTextos(origens), Postagem::ArrayTextos(descricoes),
+          Postagem::ArrayTextos(status), Postagem::ArrayTextosOuNulos(mobile)});
+    std::vector<int> numeros;
+    for (q.First(); !q.Eof(); q.Next()) numeros.push_back(q.Fields(0).AsInteger());
+    // Each line's number is the sale's last one plus its place: in ascending order they follow
+    // the lines.
+    std::sort(numeros.begin(), numeros.end());
+    if (numeros.size() != itens.size())
+        throw Exception(QStringLiteral("%1 de %2 itens gravados.").arg(numeros.size()).arg(itens.size()));
+
+    QVariantList oOrdem, oItem, oOpcional, pOrdem, pItem, pRegistro;
+    QList<double> oValor, oQtde, pQtde, pValor;
+    QStringList oFracao, pTipo, pDescricao, pTamanho;
+    for (std::size_t k = 0; k < itens.size(); ++k)
+        for (const TEscolhaEtapa& e : itens[k].Etapas) {
+            if (e.Tipo == QLatin1String("O")) {
+                oOrdem << e.OrdemItem;
+                oItem << numeros[k];
+                oOpcional << e.IdRegistro;
+                oFracao << (e.UnitarioFracao ? QStringLiteral("t") : QStringLiteral("f"));
+                oValor << e.Valor;
+                oQtde << e.Qtde;
+            } else {
+                pOrdem << e.OrdemItem;
+                pItem << numeros[k];
+                pRegistro << e.IdRegistro;
+                pTipo << e.Tipo;
+                pDescricao << e.Descricao;
+                pQtde << e.Qtde;
+                pValor << e.Valor;
+                pTamanho << e.Tamanho;
+            }
+        }
+    if (!oItem.isEmpty())
+        executa(db,
+                QStringLiteral("INSERT INTO vendaitemopcional (ordem, id_venda, id_empresa, id_vendaitem, id_opcional, "
+                               "unitario_fracao, valor, quantidade, imprime_completo) "
+                               "SELECT u.ordem, :venda, :emp, u.item, u.opcional, u.fracao, u.valor, u.qtde, 1 "
+                               "FROM unnest(CAST(:ordens AS integer[]), CAST(:itens AS integer[]), "
+                               "CAST(:opcionais AS integer[]), CAST(:fracoes AS boolean[]), CAST(:valores AS numeric[]), "
+                               "CAST(:qtdes AS numeric[])) WITH ORDINALITY AS u(ordem, item, opcional, fracao, valor, "
+                               "qtde, n) ORDER BY u.n"),
+                {venda, EmpresaLogada(), Postagem::ArrayInteiros(oOrdem), Postagem::ArrayInteiros(oItem),
+                 Postagem::ArrayInteiros(oOpcional), Postagem::ArrayTextos(oFracao), Postagem::ArrayNumeros(oValor),
+                 Postagem::ArrayNumeros(oQtde)});
+    if (!pItem.isEmpty())
+        executa(db,
+                QStringLiteral("INSERT INTO vendaitem_pacote (ordem, id_venda, id_empresa, id_item, id_registro, tipo, "
+                               "descricao, quantidade, valor, tamanho) "
+                               "SELECT u.ordem, :venda, :emp, u.item, u.registro, u.tipo, u.descricao, u.qtde, u.valor, "
+                               "u.tamanho FROM unnest(CAST(:ordens AS integer[]), CAST(:itens AS integer[]), "
+                               "CAST(:registros AS integer[]), CAST(:tipos AS text[]), CAST(:descricoes AS text[]), "
+                               "CAST(:qtdes AS numeric[]), CAST(:valores AS numeric[]), CAST(:tamanhos AS text[])) "
+                               "WITH ORDINALITY AS u(ordem, item, registro, tipo, descricao, qtde, valor, tamanho, n) "
+                               "ORDER BY u.n"),
+                {venda, EmpresaLogada(), Postagem::ArrayInteiros(pOrdem), Postagem::ArrayInteiros(pItem),
+                 Postagem::ArrayInteiros(pRegistro), Postagem::ArrayTextos(pTipo), Postagem::ArrayTextos(pDescricao),
+                 Postagem::ArrayNumeros(pQtde), Postagem::ArrayNumeros(pValor), Postagem::ArrayTextos(pTamanho)});
+    return numeros;
 }
 
 // ---- the early check of the lines, before the transaction ----
@@ -309,16 +431,19 @@ void confere(const TNovoItemVenda& i, bool grupoNovo) {
                         reais(esperado)));
 }
 
-// Every line's product is one of the logged company's.
+// Every line's product is one of the logged company's; the first line whose product is not
+// names it.
 void confereProdutos(const std::vector<TNovoItemVenda>& itens, QSqlDatabase db) {
-    QSet<int> vistos;
-    for (const TNovoItemVenda& i : itens) {
-        if (vistos.contains(i.IdProduto)) continue;
-        vistos.insert(i.IdProduto);
-        if (inteiro(db, QStringLiteral("SELECT 1 FROM materiais WHERE emp_001 = :emp AND mat_001 = :produto"),
-                    {EmpresaLogada(), i.IdProduto}) != 1)
+    QVariantList ids;
+    for (const TNovoItemVenda& i : itens) ids << i.IdProduto;
+    TQuery q(db);
+    abre(q, QStringLiteral("SELECT mat_001 FROM materiais WHERE emp_001 = :emp AND mat_001 = ANY(CAST(:produtos AS integer[]))"),
+         {EmpresaLogada(), Postagem::ArrayInteiros(ids)});
+    QSet<int> cadastrados;
+    for (q.First(); !q.Eof(); q.Next()) cadastrados.insert(q.Fields(0).AsInteger());
+    for (const TNovoItemVenda& i : itens)
+        if (!cadastrados.contains(i.IdProduto))
             recusa(QStringLiteral("o produto de código interno %1 não está cadastrado.").arg(i.IdProduto));
-    }
 }
 
 }  // namespace
@@ -392,27 +517,48 @@ std::vector<TItemLancado> TLancamentoVenda::doAdicionaItensVenda(int aVenda, con
             if (anteriores == 0) anteriores = -1;
         }
         std::vector<int> grupos;
-        for (const TNovoItemVenda& original : aItens) {
-            const TNovoItemVenda i = cobrada(original, aOpcoes.PrecosInformados);
-            if (aOpcoes.BloqueiaSemEstoque) {
-                const QString aviso = EstoqueVenda::AvisoIndisponivel(i.IdProduto, i.Quantidade, db);
-                if (!aviso.isEmpty()) throw EEstoqueIndisponivel(aviso);
+        // Lines that are neither merged nor checked against the stock one by one go in together.
+        const bool juntas = !aOpcoes.AgrupaItemIgual && !aOpcoes.BloqueiaSemEstoque && aItens.size() > 1;
+        if (juntas) {
+            std::vector<TNovoItemVenda> cobradas;
+            std::vector<int> gruposDasLinhas;
+            for (const TNovoItemVenda& original : aItens) {
+                cobradas.push_back(cobrada(original, aOpcoes.PrecosInformados));
+                gruposDasLinhas.push_back(aOpcoes.NovoGrupoFracionado ? grupo : original.ItemFracionado);
             }
-            TItemLancado r;
-            r.ItemFracionado = aOpcoes.NovoGrupoFracionado ? grupo : i.ItemFracionado;
-            if (aOpcoes.AgrupaItemIgual && r.ItemFracionado == 0 && anteriores >= 0)
-                r.Item = itemIgual(db, aVenda, i, anteriores);
-            if (r.Item > 0) {
-                r.Agrupado = true;
-                r.ValorTotal = soma(db, aVenda, r.Item, i);
-            } else {
-                r.Item = insere(db, aVenda, i, r.ItemFracionado);
-                r.ValorTotal = i.ValorTotal;
-                gravaEscolhas(db, aVenda, r.Item, i.Etapas);
+            const std::vector<int> numeros = insereTodas(db, aVenda, cobradas, gruposDasLinhas);
+            for (std::size_t k = 0; k < cobradas.size(); ++k) {
+                TItemLancado r;
+                r.Item = numeros[k];
+                r.ItemFracionado = gruposDasLinhas[k];
+                r.ValorTotal = cobradas[k].ValorTotal;
+                if (r.ItemFracionado > 0 && std::find(grupos.begin(), grupos.end(), r.ItemFracionado) == grupos.end())
+                    grupos.push_back(r.ItemFracionado);
+                lancados.push_back(r);
             }
-            if (r.ItemFracionado > 0 && std::find(grupos.begin(), grupos.end(), r.ItemFracionado) == grupos.end())
-                grupos.push_back(r.ItemFracionado);
-            lancados.push_back(r);
+        } else {
+            for (const TNovoItemVenda& original : aItens) {
+                const TNovoItemVenda i = cobrada(original, aOpcoes.PrecosInformados);
+                if (aOpcoes.BloqueiaSemEstoque) {
+                    const QString aviso = EstoqueVenda::AvisoIndisponivel(i.IdProduto, i.Quantidade, db);
+                    if (!aviso.isEmpty()) throw EEstoqueIndisponivel(aviso);
+                }
+                TItemLancado r;
+                r.ItemFracionado = aOpcoes.NovoGrupoFracionado ? grupo : i.ItemFracionado;
+                if (aOpcoes.AgrupaItemIgual && r.ItemFracionado == 0 && anteriores >= 0)
+                    r.Item = itemIgual(db, aVenda, i, anteriores);
+                if (r.Item > 0) {
+                    r.Agrupado = true;
+                    r.ValorTotal = soma(db, aVenda, r.Item, i);
+                } else {
+                    r.Item = insere(db, aVenda, i, r.ItemFracionado);
+                    r.ValorTotal = i.ValorTotal;
+                    gravaEscolhas(db, aVenda, r.Item, i.Etapas);
+                }
+                if (r.ItemFracionado > 0 && std::find(grupos.begin(), grupos.end(), r.ItemFracionado) == grupos.end())
+                    grupos.push_back(r.ItemFracionado);
+                lancados.push_back(r);
+            }
         }
         std::set<int> fechou;
         for (int g : grupos) {

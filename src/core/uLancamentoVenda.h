@@ -67,6 +67,8 @@ struct TNovoItemVenda {
     int IdGarcom = 0;             // gar_001; 0 is the logged user
     QString OrigemPedido;         // origem_pedido; empty stores NULL
     QString DescricaoIntegracao;  // descricao_integracao (marketplace lines); empty stores NULL
+    QString StatusPedido;         // status_pedido; empty stores NULL
+    QString MobileImpressao;      // mobile_impressao; a null text stores the column's default "N"
     // Sent to production printing (ite_011 "S" with its printer and print quantity). The PDV's
     // lines are not: "N", and no printer, print quantity or empty note stored.
     bool Producao = true;

@@ -74,16 +74,25 @@ QString ArrayNumeros(const QList<double>& valores) {
     return r + QLatin1Char('}');
 }
 
-QString ArrayTextos(const QStringList& valores) {
+namespace {
+QString arrayTextos(const QStringList& valores, bool nulos) {
     QString r = QStringLiteral("{");
     for (const QString& v : valores) {
         if (r.size() > 1) r += QLatin1Char(',');
+        if (nulos && v.isNull()) {
+            r += QStringLiteral("NULL");
+            continue;
+        }
         QString t = v;
         t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
         r += QLatin1Char('"') + t + QLatin1Char('"');
     }
     return r + QLatin1Char('}');
 }
+}  // namespace
+
+QString ArrayTextos(const QStringList& valores) { return arrayTextos(valores, false); }
+QString ArrayTextosOuNulos(const QStringList& valores) { return arrayTextos(valores, true); }
 
 QString PorCodigoOuId(const QString& colunaCodigo, const QString& colunaId, const QString& codigo, int id, TParams& p) {
     if (!codigo.isEmpty()) {

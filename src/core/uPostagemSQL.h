@@ -71,5 +71,7 @@ inline QVariant NuloSeZero(int id) { return id == 0 ? QVariant() : QVariant(id);
 QString ArrayInteiros(const QVariantList& valores);
 QString ArrayNumeros(const QList<double>& valores);
 QString ArrayTextos(const QStringList& valores);
+// As ArrayTextos, but a null text is NULL.
+QString ArrayTextosOuNulos(const QStringList& valores);
 
 }  // namespace zunfo::Postagem

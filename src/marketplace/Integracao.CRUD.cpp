@@ -15,7 +15,10 @@
 
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace zunfo::Integracao {
@@ -49,6 +52,28 @@ QString colunaPlataforma(const QString& aIntegracao) {
 }
 
 int paraInteiro(const QString& s) { return StrToInt(s.trimmed()); }
+
+// The connections whose database was found with both raw-document columns: the check runs
+// once per connection, not once per order or poll.
+struct TColunasConferidas {
+    std::mutex trava;
+    std::vector<std::weak_ptr<iConexao>> conexoes;
+
+    bool Contem(const iConexaoPtr& c) {
+        const std::lock_guard<std::mutex> l(trava);
+        std::erase_if(conexoes, [](const std::weak_ptr<iConexao>& w) { return w.expired(); });
+        return std::any_of(conexoes.begin(), conexoes.end(), [&](const std::weak_ptr<iConexao>& w) { return w.lock() == c; });
+    }
+    void Adiciona(const iConexaoPtr& c) {
+        const std::lock_guard<std::mutex> l(trava);
+        conexoes.push_back(c);
+    }
+};
+
+TColunasConferidas& colunasConferidas() {
+    static TColunasConferidas c;
+    return c;
+}
 
 }  // namespace
 
@@ -653,6 +678,8 @@ void TIntegracaoCRUD::doAdicionaItensVenda() {
             novo.IdPromocao = item.IdPromocao;
             novo.OrigemPedido = mesa ? QStringLiteral("M") : QString();
             novo.DescricaoIntegracao = item.Descricao.left(90);
+            novo.StatusPedido = QStringLiteral("A");
+            novo.MobileImpressao = mesa ? QStringLiteral("S") : QString(QLatin1String(""));
             ComPrefixo(tag("Erro [ADICIONA OPCIONAIS] "), [&] {
                 for (const auto& sub : item.ListaSubItens) {
                     if (sub->CodigoInterno.isEmpty()) continue;
@@ -693,19 +720,13 @@ void TIntegracaoCRUD::doAdicionaItensVenda() {
         // Every line under one lock of the sale, numbered after its last line (a tab's lines
         // come first for a table order).
         const auto lancados = TLancamentoVenda::doAdicionaItensVenda(FPedido->IdSistema, novos, opcoes, db);
-        QVariantList numeros;
         for (size_t i = 0; i < lancados.size(); ++i) {
             const int numero = lancados[i].Item;
             TItensPedido& item = *linhas[i];
             item.ItemOpcional = numero;
             for (auto& sub : item.ListaSubItens) sub->ItemOpcional = numero;
             for (auto& parte : item.ListaSubItensPacote) parte->ItemPai = numero;
-            numeros << numero;
         }
-        executa(QStringLiteral("UPDATE vendaitem SET status_pedido = 'A', mobile_impressao = :mobile "
-                               "WHERE ven_001 = :venda AND ite_001 = ANY(CAST(:itens AS integer[])) AND emp_001 = :emp"),
-                {mesa ? QStringLiteral("S") : QString(QLatin1String("")), FPedido->IdSistema,
-                 Postagem::ArrayInteiros(numeros), FEmpresa});
     });
 }
 
@@ -904,6 +925,10 @@ void TIntegracaoCRUD::doAdicionaErro() {
 
 void TIntegracaoCRUD::doCriaCampoLogJson() {
     if (FCamposLogConferidos) return;
+    if (colunasConferidas().Contem(FConexao)) {
+        FCamposLogConferidos = true;
+        return;
+    }
     // The schema makes both columns; a table altered inside a sale's transaction would lock
     // every station's sales, so a database without them is reported instead.
     ComPrefixo(tag("Erro [VERIFICAR E CRIAR CAMPO DE LOG] "), [&] {
@@ -916,6 +941,7 @@ void TIntegracaoCRUD::doCriaCampoLogJson() {
                                 .arg(q.Fields(0).AsString()));
     });
     FCamposLogConferidos = true;
+    colunasConferidas().Adiciona(FConexao);
 }
 
 // ---- events ----
@@ -937,6 +963,34 @@ void TIntegracaoCRUD::doAdicionaEvento() {
                                "DO NOTHING"),
                 {texto(FEvento->Code), texto(FEvento->IdEvento), texto(FEvento->CorrelationId),
                  texto(FEvento->TipoIntegracao), texto(FEvento->Json)});
+    });
+}
+
+void TIntegracaoCRUD::doAdicionaEventos(const std::vector<TEvento*>& aEventos) {
+    if (aEventos.empty()) return;
+    ComPrefixo(tag("Erro [ADICIONAR EVENTOS] "), [&] {
+        doCriaCampoLogJson();
+        QStringList status, ids, pedidos, integracoes, jsons;
+        for (const TEvento* e : aEventos) {
+            status << e->Code;
+            ids << e->IdEvento;
+            pedidos << e->CorrelationId;
+            integracoes << e->TipoIntegracao;
+            jsons << e->Json;
+        }
+        // One statement for the poll, in the poll's order. An event without an id is recorded
+        // only while its marketplace has none without an id, as the one-by-one check did.
+        executa(QStringLiteral("INSERT INTO integracao_log_eventos (status, id_evento, referencia_pedido, integracao, "
+                               "data_hora, json_integracao) SELECT e.status, e.id_evento, e.pedido, e.integracao, "
+                               "localtimestamp, e.json FROM unnest(CAST(:status AS text[]), CAST(:eventos AS text[]), "
+                               "CAST(:pedidos AS text[]), CAST(:integracoes AS text[]), CAST(:jsons AS text[])) "
+                               "WITH ORDINALITY AS e(status, id_evento, pedido, integracao, json, ordem) "
+                               "WHERE e.id_evento <> '' OR NOT EXISTS (SELECT 1 FROM integracao_log_eventos l "
+                               "WHERE l.integracao = e.integracao AND l.id_evento = '') ORDER BY e.ordem "
+                               "ON CONFLICT (integracao, id_evento) WHERE id_evento IS NOT NULL AND id_evento <> '' "
+                               "DO NOTHING"),
+                {Postagem::ArrayTextos(status), Postagem::ArrayTextos(ids), Postagem::ArrayTextos(pedidos),
+                 Postagem::ArrayTextos(integracoes), Postagem::ArrayTextos(jsons)});
     });
 }
 

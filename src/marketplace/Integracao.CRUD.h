@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zunfo {
 class TDataSet;
@@ -131,6 +132,8 @@ public:
     bool IsEventoNaoExiste(const QString& aIntegracao, const QString& aIdEvento);
     // Records Evento(); an id already recorded for its marketplace is recorded once.
     void doAdicionaEvento();
+    // Records the events of one poll in one statement, each as doAdicionaEvento would.
+    void doAdicionaEventos(const std::vector<TEvento*>& aEventos);
     // Checks that venda and integracao_log_eventos have json_integracao (the schema makes
     // them); raises naming the table that lacks it.
     void doCriaCampoLogJson();

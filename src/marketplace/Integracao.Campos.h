@@ -128,7 +128,7 @@ public:
     bool Integrado = false;  // needs no further processing: goes into the next acknowledgment
     QString Created;
     QString SiglaCode;
-    QString Json;            // the feed document the event arrived in
+    QString Json;            // the event's own object, as the feed sent it
 };
 
 // The two company switches the order writer needs. Not the main data module's company record.

@@ -651,3 +651,96 @@ TEST_F(LancamentoVenda, FlavoursAtTheirOwnPricesMakeOneItemPriceSharedByTheirVal
     EXPECT_EQ(valor("SELECT string_agg(ite_005::numeric(10,2)::text, ' ' ORDER BY ite_001) FROM vendaitem").toString(),
               "26.00 19.99");
 }
+
+TEST_F(LancamentoVenda, ABatchWritesEveryLineAndChoiceAsOneByOneWould) {
+    // Lines that differ in every column the routine writes; each is added alone to sale 1 and
+    // all of them at once to sale 2, which must then hold the same rows.
+    venda(2, 8, 0, "M");
+    std::vector<TNovoItemVenda> lote;
+    TNovoItemVenda a = item();
+    a.Observacao = QStringLiteral("SEM CEBOLA \"bem\" passada\\");
+    a.IdPromocao = 3;
+    a.ValorSemPromocao = 14;
+    a.Acrescimo = 4;
+    a.ValorTotal = 16.5;
+    a.VendaPorTamanho = true;
+    a.IdGarcom = 9;
+    a.Etapas = {{QStringLiteral("O"), 1, 55, QStringLiteral("BACON"), 2, 4, QStringLiteral("M"), true},
+                {QStringLiteral("P"), 2, 11, QStringLiteral("REFRI, {gelado}"), 1, 0, QStringLiteral("G")}};
+    lote.push_back(a);
+    TNovoItemVenda b = item(11, 2, 3.25);
+    b.Tamanho.clear();
+    b.Producao = false;  // no printer, no print quantity, an empty note stored NULL
+    b.Desconto = 0.5;
+    b.ValorTotal = 6;
+    b.OrigemPedido = QStringLiteral("M");
+    b.DescricaoIntegracao = QStringLiteral("COCA 2L");
+    b.StatusPedido = QStringLiteral("A");
+    b.MobileImpressao = QString(QLatin1String(""));
+    lote.push_back(b);
+    TNovoItemVenda c = item(10, 0.5, 40);
+    c.ItemFracionado = 7;
+    c.ValorTotal = 20;
+    c.DescricaoIntegracao = QStringLiteral("MEIA CALABRESA");
+    c.MobileImpressao = QStringLiteral("S");
+    c.Etapas = {{QStringLiteral("A"), 1, 0, QStringLiteral("SEM AZEITONA"), 1, 0, QString()}};
+    lote.push_back(c);
+    TNovoItemVenda d = c;
+    d.IdProduto = 11;
+    d.DescricaoIntegracao = QStringLiteral("MEIA MUSSARELA");
+    d.Etapas = {{QStringLiteral("O"), 2, 56, QStringLiteral("BORDA"), 1, 5, QString()}};
+    lote.push_back(d);
+
+    TOpcoesLancamento o;
+    o.PrecosInformados = true;
+    std::vector<int> sozinhas;
+    for (const TNovoItemVenda& l : lote) sozinhas.push_back(TLancamentoVenda::doAdicionaItensVenda(1, {l}, o).front().Item);
+    const std::vector<TItemLancado> juntas = TLancamentoVenda::doAdicionaItensVenda(2, lote, o);
+    ASSERT_EQ(juntas.size(), lote.size());
+    for (size_t k = 0; k < juntas.size(); ++k) {
+        EXPECT_EQ(juntas[k].Item, sozinhas[k]) << k;
+        EXPECT_EQ(juntas[k].ItemFracionado, lote[k].ItemFracionado) << k;
+    }
+    const auto diferencas = [](const char* colunas, const char* tabela, const char* venda) {
+        const QString s = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4");
+        return valor(QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT %2) UNION ALL (%2 EXCEPT %1)) x")
+                         .arg(s.arg(QLatin1String(colunas), QLatin1String(tabela), QLatin1String(venda)).arg(1),
+                              s.arg(QLatin1String(colunas), QLatin1String(tabela), QLatin1String(venda)).arg(2)))
+            .toInt();
+    };
+    EXPECT_EQ(diferencas("emp_001, ite_001, mat_001, ite_002, ite_003, ite_005, ite_006, gar_001, ite_013, ite_012, "
+                         "sit_001, ite_011, ite_008, tamanho, b_venda_tamanho, item_fracionado, quantidade_impressao, "
+                         "id_promocao, valor_sem_promocao, desconto, acrescimo, origem_pedido, descricao_integracao, "
+                         "status_pedido, mobile_impressao",
+                         "vendaitem", "ven_001"),
+              0);
+    EXPECT_EQ(diferencas("ordem, id_empresa, id_vendaitem, id_opcional, unitario_fracao, valor, quantidade, imprime_completo",
+                         "vendaitemopcional", "id_venda"),
+              0);
+    EXPECT_EQ(diferencas("ordem, id_empresa, id_item, id_registro, tipo, descricao, quantidade, valor, tamanho",
+                         "vendaitem_pacote", "id_venda"),
+              0);
+    // What the rows hold, written out by hand for the columns the one-by-one path never had
+    // to tell apart: NULL against empty, the quotes and braces of the texts.
+    EXPECT_EQ(valor("SELECT string_agg(concat_ws('|', ite_001, coalesce(ite_006, '<nulo>'), coalesce(ite_013::text, '<nulo>'), "
+                    "coalesce(tamanho, '<nulo>'), coalesce(item_fracionado::text, '<nulo>'), "
+                    "coalesce(status_pedido, '<nulo>'), coalesce(mobile_impressao, '<nulo>')), ';' ORDER BY ite_001) "
+                    "FROM vendaitem WHERE ven_001 = 2")
+                  .toString(),
+              "1|SEM CEBOLA \"bem\" passada\\|2|M|<nulo>|<nulo>|N;2|<nulo>|<nulo>|<nulo>|<nulo>|A|;"
+              "3||2|M|7|<nulo>|S;4||2|M|7|<nulo>|S");
+    EXPECT_EQ(valor("SELECT string_agg(concat_ws('|', id_vendaitem, descricao), ';' ORDER BY id) FROM vendaitem_pacote "
+                    "WHERE id_venda = 2")
+                  .toString(),
+              "1|REFRI, {gelado};3|SEM AZEITONA");
+    EXPECT_EQ(valor("SELECT string_agg(concat_ws('|', id_vendaitem, id_opcional, unitario_fracao), ';' ORDER BY id) "
+                    "FROM vendaitemopcional WHERE id_venda = 2")
+                  .toString(),
+              "1|55|t;4|56|f");
+
+    // A product another company has is refused for the whole batch, naming the first such line.
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004) VALUES (77, 2, 'DA OUTRA', '77')");
+    const QString erro = erroDe([&] { TLancamentoVenda::doAdicionaItensVenda(2, {item(), item(77), item(78)}, o); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("o produto de código interno 77 não está cadastrado."))) << erro.toStdString();
+    EXPECT_EQ(linhas(2), 4);
+}

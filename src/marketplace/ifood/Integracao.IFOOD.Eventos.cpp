@@ -130,27 +130,25 @@ iIntegracao& TIntegracaoIFOOD::doParseJSONPollingPedidos(const QString& AJSON) {
             vistos.insert(ev->IdEvento);
             QDateTime criado = QDateTime::fromString(ev->Created, Qt::ISODateWithMs);
             if (!criado.isValid()) criado = QDateTime::fromString(ev->Created, Qt::ISODate);
+            // The event's own object: a row per event, not the whole poll per row.
+            ev->Json = QString::fromStdString(e.dump());
             lidos.push_back({std::move(ev), criado});
         }
         std::stable_sort(lidos.begin(), lidos.end(), [](const TLido& a, const TLido& b) {
             if (!a.criado.isValid() || !b.criado.isValid()) return false;
             return a.criado < b.criado;
         });
-        const auto crud = novoCrud();
         int pedidos = 0;
+        std::vector<TEvento*> eventos;
         for (TLido& l : lidos) {
             TEvento& ev = *l.evento;
             const bool pedido = ev.Code == QLatin1String("PLACED") || ev.Code == QLatin1String("CONFIRMED");
             ev.Integrado = !pedido;
             if (pedido) ++pedidos;
-            if (crud->IsEventoNaoExiste(kIfood, ev.IdEvento)) {
-                ev.Json = AJSON;
-                crud->SetEvento(&ev);
-                crud->doAdicionaEvento();
-                crud->SetEvento(nullptr);
-            }
-            FListaEventos.push_back(std::move(l.evento));
+            eventos.push_back(&ev);
         }
+        novoCrud()->doAdicionaEventos(eventos);
+        for (TLido& l : lidos) FListaEventos.push_back(std::move(l.evento));
         if (pedidos > 0) doEnviaLog(QStringLiteral("[200] Quantidade de Delivery(s) pendente(s) ... ") + QString::number(pedidos));
         else doEnviaLog(QStringLiteral("[404] Não existem Pedidos em Aberto"));
     });

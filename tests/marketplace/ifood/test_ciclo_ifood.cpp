@@ -356,3 +356,40 @@ TEST_F(CicloIfood, TheMonitorLeavesIfoodAloneAsLongAsA429AskedAndAStalledPlatfor
     EXPECT_EQ(sim.Requisicoes("/order/v1.0/events:polling").size(), polls + 1);
     EXPECT_EQ(vendas("referencia = 'q-1'"), 1);
 }
+
+TEST_F(CicloIfood, EachEventOfAPollIsRecordedOnceWithItsOwnObject) {
+    const QString a = QStringLiteral("{\"id\":\"ev-a\",\"code\":\"PLC\",\"fullCode\":\"PLACED\",\"orderId\":\"ped-a\","
+                                     "\"createdAt\":\"2026-05-02T10:00:00.000Z\",\"nota\":\"ação \\\"rápida\\\"\"}");
+    const QString b = QStringLiteral("{\"id\":\"ev-b\",\"code\":\"CAN\",\"fullCode\":\"CANCELLED\",\"orderId\":\"ped-b\","
+                                     "\"createdAt\":\"2026-05-02T09:00:00.000Z\"}");
+    const QString c = QStringLiteral("{\"id\":\"ev-c\",\"code\":\"DSP\",\"fullCode\":\"DISPATCHED\",\"orderId\":\"ped-a\","
+                                     "\"createdAt\":\"2026-05-02T11:00:00.000Z\"}");
+    const QString semId = QStringLiteral("{\"code\":\"CFM\",\"fullCode\":\"CONFIRMED\",\"orderId\":\"ped-x\","
+                                         "\"createdAt\":\"2026-05-02T12:00:00.000Z\"}");
+    const auto lista = [] {
+        return TestDatabase::Scalar("SELECT string_agg(concat_ws('|', coalesce(id_evento, '<nulo>'), status, referencia_pedido, "
+                                    "json_integracao), E'\\n' ORDER BY id) FROM integracao_log_eventos WHERE integracao = 'IFOOD'")
+            .toString();
+    };
+    struct Caso {
+        const char* nome;
+        QStringList poll;
+        QStringList linhas;  // what the table holds after the poll, in order
+    };
+    const QList<Caso> casos = {
+        // the same id twice in a poll; the rows follow the events' times
+        {"primeiro", {a, b, a},
+         {"ev-b|CANCELLED|ped-b|" + b, "ev-a|PLACED|ped-a|" + a}},
+        // an id already recorded is not recorded again; one without an id goes in once
+        {"segundo", {b, c, semId},
+         {"ev-b|CANCELLED|ped-b|" + b, "ev-a|PLACED|ped-a|" + a, "ev-c|DISPATCHED|ped-a|" + c, "|CONFIRMED|ped-x|" + semId}},
+        {"terceiro", {semId, a},
+         {"ev-b|CANCELLED|ped-b|" + b, "ev-a|PLACED|ped-a|" + a, "ev-c|DISPATCHED|ped-a|" + c, "|CONFIRMED|ped-x|" + semId}},
+    };
+    TIntegracaoIFOOD f;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        f.doParseJSONPollingPedidos(QLatin1Char('[') + k.poll.join(QLatin1Char(',')) + QLatin1Char(']'));
+        EXPECT_EQ(lista().toStdString(), k.linhas.join(QLatin1Char('\n')).toStdString());
+    }
+}
