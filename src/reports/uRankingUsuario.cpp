@@ -32,16 +32,17 @@ QString linhas(const TFiltroRanking& f, bool historico, const char* chave) {
                "  FROM vendaitem i JOIN venda ve ON ve.ven_001 = i.ven_001 AND ve.emp_001 = i.emp_001 "
                "  LEFT JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 "
                "  WHERE ve.sit_001 = 1 AND ve.emp_001 = :empresa AND i.sit_001 IN (2, 3, 4) AND %1%2), "
-               // the status-3 totals of every user, per sale and key
-               "grupo AS (SELECT ven_001, emp_001, %3 AS chave, SUM(ite_005) AS valor, SUM(qtde) AS qtde "
-               "  FROM linhas WHERE sit_001 = 3 GROUP BY ven_001, emp_001, %3), "
+               // the status-3 totals of every user, per sale and key, over the same single scan
+               "grupo AS (SELECT l.*, "
+               "  SUM(l.ite_005) FILTER (WHERE l.sit_001 = 3) OVER w AS valor_grupo, "
+               "  SUM(l.qtde) FILTER (WHERE l.sit_001 = 3) OVER w AS qtde_grupo "
+               "  FROM linhas l WINDOW w AS (PARTITION BY l.ven_001, l.emp_001, l.%3)), "
                "contadas AS (SELECT l.*, "
-               "  CASE WHEN l.sit_001 = 4 THEN GREATEST(l.ite_005 - COALESCE(g.valor, 0), 0) "
+               "  CASE WHEN l.sit_001 = 4 THEN GREATEST(l.ite_005 - COALESCE(l.valor_grupo, 0), 0) "
                "       WHEN l.sit_001 = 3 THEN l.ite_005 ELSE 0 END AS valor_contado, "
-               "  CASE WHEN l.sit_001 = 4 THEN GREATEST(l.qtde - COALESCE(g.qtde, 0), 0) "
+               "  CASE WHEN l.sit_001 = 4 THEN GREATEST(l.qtde - COALESCE(l.qtde_grupo, 0), 0) "
                "       WHEN l.sit_001 = 3 THEN l.qtde ELSE 0 END AS qtde_contada "
-               "  FROM linhas l LEFT JOIN grupo g ON g.ven_001 = l.ven_001 AND g.emp_001 = l.emp_001 "
-               "  AND g.chave IS NOT DISTINCT FROM l.%3) ")
+               "  FROM grupo l) ")
         .arg(datas, canais, QLatin1String(chave));
 }
 

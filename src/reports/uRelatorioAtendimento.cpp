@@ -229,6 +229,34 @@ QString SqlRelatorioVendas(int codigo) {
 
 QString SqlTipoVenda() { return QString::fromUtf8(kTipoVenda); }
 
+QString SqlVendaDetalhadaItens() {
+    return sql({"select vi.ven_001, vi.emp_001, coalesce(g.usu_002, 'N/C') as atendente, "
+                "cast(case when vi.origem_pedido is null then 'COMPUTADOR' else 'CELULAR' end as varchar(20)) as origem, "
+                "coalesce(vi.ite_009, '') as hora_pedido, coalesce(vi.ite_006, '') as observacao_item, vi.mat_001 as codigo, "
+                "coalesce(m.mat_003, '') as mat_003, vi.ite_002 as qtde, vi.ite_003 as valor_unitario, "
+                "coalesce(vi.desconto, 0.00) as desconto, coalesce(vi.acrescimo, 0.00) as acrescimo, vi.ite_005 as total_item, "
+                "case when vi.sit_001 = 4 then vi.ite_005 else 0 end as total_ativo, vi.ite_001, vi.sit_001, "
+                "cast(case when uc.usu_002 is not null then 'CANCELADO POR: ' || uc.usu_002 else '' end as varchar(30)) "
+                "as usuario_cancelamento, "
+                "cast(case when coalesce(vi.hora_cancelamento, '') <> '' then 'HORA: ' || vi.hora_cancelamento else '' end "
+                "as varchar(30)) as hora_cancelamento "
+                "from venda v join vendaitem vi on vi.ven_001 = v.ven_001 and vi.emp_001 = v.emp_001 "
+                "left join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
+                "left join usuarios g on g.usu_001 = vi.gar_001 "
+                "left join usuarios uc on uc.usu_001 = vi.id_usuario_cancelamento "
+                "where v.sit_001 = 1 and", kDaEmpresaNoPeriodo, "and", kCanal, "order by vi.ven_001, vi.ite_001"});
+}
+
+QString SqlVendaDetalhadaPagamentos() {
+    return sql({"select e.ven_001, e.emp_001, e.enc_003, ei.id_formapgto, coalesce(f.for_002, '') as for_002, ei.ite_003, "
+                "coalesce(v.ven_007, 0) as desconto_venda, coalesce(v.ven_008, 0) as acrescimo_venda "
+                "from venda v join encerravenda e on e.ven_001 = v.ven_001 and e.emp_001 = v.emp_001 "
+                "join encerravendaitem ei on ei.enc_001 = e.enc_001 and ei.emp_001 = e.emp_001 "
+                "left join formapgto f on f.for_001 = ei.id_formapgto and f.emp_001 = ei.emp_001 "
+                "where e.sit_001 = 1 and v.sit_001 = 1 and", kDaEmpresaNoPeriodo, "and", kCanal,
+                "order by e.ven_001, ei.ite_001"});
+}
+
 QString SqlTotaisIntegracao() {
     return sql({"select v.integracao, coalesce(sum(v.ven_009), 0.00) as total, count(*) as qtde from venda v "
                 "where v.sit_001 = 1 and v.integracao is not null and", kDaEmpresaNoPeriodo,

@@ -13,6 +13,10 @@ namespace zunfo::reports {
 QString SqlRelatorioVendas(int codigo);
 // The kind of sale as the surcharge and cancelled-sale lists print it ("Mesa" ... "Outro").
 QString SqlTipoVenda();
+// Code 38's lines and payments of every sale its main query lists, each row with the sale's
+// ven_001 and emp_001 (the report shows them under their sale), in one query each.
+QString SqlVendaDetalhadaItens();
+QString SqlVendaDetalhadaPagamentos();
 // Code 36's second list: per marketplace, the sum and number of orders.
 QString SqlTotaisIntegracao();
 // Code 35 runs this first on the company's customers, so a blank city counts as "not informed".

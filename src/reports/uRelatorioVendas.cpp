@@ -338,6 +338,19 @@ bool vendasPorUsuario(TContexto& c) {
     return true;
 }
 
+// Code 38: the sales, then the lines and the payments of all of them in one query each (the
+// report shows each sale's own under it).
+bool vendasDetalhadas(TContexto& c) {
+    QSqlQuery q = abre(SqlRelatorioVendas(38), c.exec.parametros);
+    if (!temLinhas(q)) return false;
+    c.rel.SetDados(QStringLiteral("dbVendaDetalhada"), q);
+    QSqlQuery itens = abre(SqlVendaDetalhadaItens(), c.exec.parametros);
+    c.rel.SetDados(QStringLiteral("dbVendaItem"), itens);
+    QSqlQuery pagamentos = abre(SqlVendaDetalhadaPagamentos(), c.exec.parametros);
+    c.rel.SetDados(QStringLiteral("dbVendaPagamento"), pagamentos);
+    return true;
+}
+
 // Code 35: blank city names of the company's customers cleared first, so they count as not
 // informed.
 bool entregasPorBairro(TContexto& c) {
@@ -410,7 +423,7 @@ const std::map<int, TMontador>& montadores() {
         {35, entregasPorBairro},
         {36, vendasIntegracao},
         {37, porCodigo(37, "dbItensCanceladosDetalhado")},
-        {38, porCodigo(38, "dbVendaDetalhada")},
+        {38, vendasDetalhadas},
         {39, porCodigo(39, "dbProdutoTamanho")},
         {40, porCodigo(40, "dbTotalizadorVendas")},
         {41, porCodigo(41, "dbTotalCouvert")},

@@ -97,6 +97,11 @@ struct TRelatorio::Impl {
     QHash<const void*, std::vector<int>> zeraEm;   // group or block -> aggregates reset there
     std::vector<int> zeraPorPagina;
     QHash<QString, QSqlQuery*> consultas;  // detail statements, prepared once
+    struct TIndiceDetalhe {
+        bool feito = false;
+        QHash<QString, std::vector<qsizetype>> linhas;  // key -> rows of the delivered table
+    };
+    QHash<QString, TIndiceDetalhe> indicesDetalhe;  // lower-case delivered detail dataset
     std::vector<std::unique_ptr<QSqlQuery>> donos;
 
     TPagina* pagina = nullptr;
@@ -315,6 +320,44 @@ struct TRelatorio::Impl {
         c.carregado = true;
     }
 
+    // The key of a row of a delivered detail, or of its master's current row: the values its
+    // parameters compare, each as the parameter reads it.
+    QString ChaveDetalhe(const TDados& d, const std::function<QVariant(const TParametro&)>& valor) const {
+        QString k;
+        for (const TParametro& p : d.parametros) {
+            if (p.campo.isEmpty()) continue;
+            const QVariant v = Converter(p, valor(p), d.nome);
+            k += v.isNull() ? QStringLiteral("\x01") : v.toString();
+            k += QChar(0);
+        }
+        return k;
+    }
+
+    // A delivered dataset that depends on its master holds, for each master row, the delivered
+    // rows whose columns named like the parameters' master fields hold that row's values: the
+    // program reads the details of every master row in one query.
+    void FiltrarEntregue(const TDados& d, const TTabela& t, TConjunto& c) {
+        TIndiceDetalhe& ind = indicesDetalhe[Chave(d.nome)];
+        if (!ind.feito) {
+            QHash<QString, int> colunas;
+            for (int i = 0; i < t.Campos.size(); ++i) colunas.insert(Chave(t.Campos[i]), i);
+            for (const TParametro& p : d.parametros)
+                if (!p.campo.isEmpty() && !colunas.contains(Chave(p.campo)))
+                    throw ERelatorio(QStringLiteral("Relatório \"%1\": os dados entregues \"%2\" não têm a coluna \"%3\" "
+                                                    "que os liga ao mestre")
+                                         .arg(origem, d.nome, p.campo));
+            for (qsizetype r = 0; r < t.Linhas.size(); ++r) {
+                const QVariantList& linha = t.Linhas[r];
+                ind.linhas[ChaveDetalhe(d, [&](const TParametro& p) { return linha.value(colunas.value(Chave(p.campo))); })]
+                    .push_back(r);
+            }
+            ind.feito = true;
+        }
+        const QString k = ChaveDetalhe(d, [&](const TParametro& p) { return ValorCampo(p.dados, p.campo); });
+        c.linhas.clear();
+        for (qsizetype r : ind.linhas.value(k)) c.linhas.push_back(t.Linhas[r]);
+    }
+
     void Abrir(const TDados& d) {
         TConjunto& c = conjuntos[Chave(d.nome)];
         const auto e = entregues.constFind(Chave(d.nome));
@@ -325,6 +368,7 @@ struct TRelatorio::Impl {
                 c.carregado = true;
                 ConferirCampos(d.nome, c);
             }
+            if (Dependente(d)) FiltrarEntregue(d, *e, c);
             c.atual = c.linhas.empty() ? -1 : 0;
             return;
         }
@@ -986,6 +1030,7 @@ struct TRelatorio::Impl {
         const size_t totaisAntes = doc.totalDe.size();
         preparado = false;
         conjuntos.clear();
+        indicesDetalhe.clear();
         consultas.clear();
         donos.clear();
         imagensArquivo.clear();

@@ -8,7 +8,9 @@
 
 #include <QDate>
 #include <QJsonObject>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace zunfo;
@@ -97,6 +99,42 @@ TEST_F(DadosRelatorio, MestreComDoisDetalhesEParametrosLigados) {
     for (const TItem& i : r.Documento().paginas[0].itens)
         if (i.tipo == TItem::Texto && (i.cor & 0xffffff) == 0xff0000) ++vermelhos;
     EXPECT_EQ(vermelhos, 3);
+}
+
+TEST_F(DadosRelatorio, DetalhesEntreguesDeUmaVezMostramSoAsLinhasDeCadaMestre) {
+    // The details of every sale read once by the caller: each row carries the master's field
+    // the parameter names ("id"), and the layout is the one their own SQL gives.
+    const auto prepara = [&](const QString& itens, const QString& pagamentos) {
+        auto r = std::make_unique<TRelatorio>();
+        r->CarregarArquivo(Modelo(QStringLiteral("mestre_detalhe.xml")));
+        r->SetConexao(db);
+        r->SetVariavel(QStringLiteral("data_ini"), QStringLiteral("01/05/2024"));
+        QSqlQuery i(db), p(db);
+        EXPECT_TRUE(i.exec(itens)) << i.lastError().text().toStdString();
+        EXPECT_TRUE(p.exec(pagamentos)) << p.lastError().text().toStdString();
+        r->SetDados(QStringLiteral("item"), i);
+        r->SetDados(QStringLiteral("pagamento"), p);
+        return r;
+    };
+    TRelatorio proprio;
+    proprio.CarregarArquivo(Modelo(QStringLiteral("mestre_detalhe.xml")));
+    proprio.SetConexao(db);
+    proprio.SetVariavel(QStringLiteral("data_ini"), QStringLiteral("01/05/2024"));
+    proprio.Preparar();
+    const auto entregue = prepara(QStringLiteral("select venda as id, produto, qtde, valor, situacao from rel_item "
+                                                 "order by venda desc, linha"),
+                                  QStringLiteral("select venda as id, forma, valor from rel_pagamento order by forma"));
+    entregue->Preparar();
+    EXPECT_EQ(Linhas(*entregue), Linhas(proprio));
+    EXPECT_TRUE(Linhas(*entregue).contains(QStringLiteral("Pago em Cartão | 30,00")));
+    EXPECT_EQ(Linhas(*entregue).size(), 14);
+
+    // Rows without the column that ties them to the master are refused by name.
+    const auto semColuna = prepara(QStringLiteral("select venda, produto, qtde, valor, situacao from rel_item"),
+                                   QStringLiteral("select venda as id, forma, valor from rel_pagamento"));
+    EXPECT_EQ(MensagemDe([&] { semColuna->Preparar(); }),
+              QStringLiteral("Relatório \"mestre_detalhe.xml\": os dados entregues \"item\" não têm a coluna \"id\" que os "
+                             "liga ao mestre"));
 }
 
 TEST_F(DadosRelatorio, ValorDoParametroNuncaViraSql) {
