@@ -128,6 +128,7 @@ TTabelasFiscais::TContagem TTabelasFiscais::GravaIBPT(const TZOReIBPTax& tabela,
     }
     c.inseridos = conta("ibpt");
     transacao.Commit();
+    AtualizaEstatisticas({QStringLiteral("ibpt")});
     return c;
 }
 
@@ -202,6 +203,7 @@ TTabelasFiscais::TContagem TTabelasFiscais::CarregaCEST(const QString& arquivo, 
     passo(QStringLiteral("Contando registros inseridos ..."), 25);
     c.inseridos = conta("cest");
     transacao.Commit();
+    AtualizaEstatisticas({QStringLiteral("cest")});
     passo(QStringLiteral("Finalizado ..."), 25);
     return c;
 }

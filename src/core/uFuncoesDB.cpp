@@ -70,6 +70,15 @@ QString IdentificadorSQL(const QString& name) {
     return name;
 }
 
+void AtualizaEstatisticas(const QStringList& tabelas, QSqlDatabase db) {
+    QStringList nomes;
+    for (const QString& t : tabelas) nomes << IdentificadorSQL(t);
+    if (nomes.isEmpty()) return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("ANALYZE ") + nomes.join(QStringLiteral(", "))))
+        qWarning("ANALYZE %s: %s", qPrintable(nomes.join(QStringLiteral(", "))), qPrintable(q.lastError().text()));
+}
+
 // ---- statements and single values ----
 
 int ExecutaSQL(const QString& sql, QSqlDatabase db) {

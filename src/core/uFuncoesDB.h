@@ -26,6 +26,12 @@ bool IsIdentificadorSQL(const QString& name);
 // The name itself, or EDatabaseError when it is not one.
 QString IdentificadorSQL(const QString& name);
 
+// Refreshes the planner's statistics of tables a load just filled (ANALYZE), outside its
+// transaction: until autovacuum gets to them a report would be planned on a guess of one row.
+// The names are the program's own, checked as identifiers; a failure is only logged, since the
+// load itself is done.
+void AtualizaEstatisticas(const QStringList& tabelas, QSqlDatabase db = MainDatabase());
+
 // ---- statements and single values ----
 
 // Executes the text as it stands; the number of rows affected.

@@ -203,6 +203,7 @@ TResultadoImportacao TImportacaoProduto::Importa(const QList<QStringList>& linha
         }
         transacao.Commit();
     }
+    if (r.Inseridos > 0) AtualizaEstatisticas({QStringLiteral("materiais")});
     for (const QString& entrada : log)
         Helper::Log::THelperLog::doGravaLog(ArquivoLog(Clock::Now().date()), QString::fromLatin1(kPastaLog), entrada, false);
     return r;

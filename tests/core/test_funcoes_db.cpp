@@ -414,3 +414,16 @@ TEST(FuncoesDBValues, DoubleHelpersWorkOnTheDecimalTextUsersSee) {
     EXPECT_EQ(ArredondaInteiro(std::nan("")), 0);
     EXPECT_EQ(ArredondaInteiro(1e30), std::numeric_limits<qint64>::max());
 }
+
+TEST_F(FuncoesDB, StatisticsOfALoadedTableAreRefreshedAndNamesAreChecked) {
+    ExecutaSQL("INSERT INTO fdb_codigo (codigo, id_empresa) SELECT g, 1 FROM generate_series(1, 500) g");
+    // The planner's row count of the table is what ANALYZE stored: none before, 500 after.
+    const auto estimadas = [] {
+        return test::TestDatabase::Scalar("SELECT reltuples FROM pg_class WHERE oid = 'fdb_codigo'::regclass").toDouble();
+    };
+    EXPECT_LT(estimadas(), 1);
+    AtualizaEstatisticas({QStringLiteral("fdb_codigo")});
+    EXPECT_EQ(estimadas(), 500);
+    EXPECT_THROW(AtualizaEstatisticas({QStringLiteral("fdb_codigo; DROP TABLE fdb_codigo")}), EDatabaseError);
+    EXPECT_EQ(test::TestDatabase::Scalar("SELECT count(*) FROM fdb_codigo").toInt(), 500);
+}
