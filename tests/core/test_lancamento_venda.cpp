@@ -729,7 +729,7 @@ TEST_F(LancamentoVenda, ABatchWritesEveryLineAndChoiceAsOneByOneWould) {
                   .toString(),
               "1|SEM CEBOLA \"bem\" passada\\|2|M|<nulo>|<nulo>|N;2|<nulo>|<nulo>|<nulo>|<nulo>|A|;"
               "3||2|M|7|<nulo>|S;4||2|M|7|<nulo>|S");
-    EXPECT_EQ(valor("SELECT string_agg(concat_ws('|', id_vendaitem, descricao), ';' ORDER BY id) FROM vendaitem_pacote "
+    EXPECT_EQ(valor("SELECT string_agg(concat_ws('|', id_item, descricao), ';' ORDER BY id) FROM vendaitem_pacote "
                     "WHERE id_venda = 2")
                   .toString(),
               "1|REFRI, {gelado};3|SEM AZEITONA");

@@ -364,7 +364,7 @@ TEST_F(CicloIfood, EachEventOfAPollIsRecordedOnceWithItsOwnObject) {
                                      "\"createdAt\":\"2026-05-02T09:00:00.000Z\"}");
     const QString c = QStringLiteral("{\"id\":\"ev-c\",\"code\":\"DSP\",\"fullCode\":\"DISPATCHED\",\"orderId\":\"ped-a\","
                                      "\"createdAt\":\"2026-05-02T11:00:00.000Z\"}");
-    const QString semId = QStringLiteral("{\"code\":\"CFM\",\"fullCode\":\"CONFIRMED\",\"orderId\":\"ped-x\","
+    const QString semId = QStringLiteral("{\"id\":\"\",\"code\":\"CFM\",\"fullCode\":\"CONFIRMED\",\"orderId\":\"ped-x\","
                                          "\"createdAt\":\"2026-05-02T12:00:00.000Z\"}");
     const auto lista = [] {
         return TestDatabase::Scalar("SELECT string_agg(concat_ws('|', coalesce(id_evento, '<nulo>'), status, referencia_pedido, "
@@ -380,7 +380,7 @@ TEST_F(CicloIfood, EachEventOfAPollIsRecordedOnceWithItsOwnObject) {
         // the same id twice in a poll; the rows follow the events' times
         {"primeiro", {a, b, a},
          {"ev-b|CANCELLED|ped-b|" + b, "ev-a|PLACED|ped-a|" + a}},
-        // an id already recorded is not recorded again; one without an id goes in once
+        // an id already recorded is not recorded again; one with an empty id goes in once
         {"segundo", {b, c, semId},
          {"ev-b|CANCELLED|ped-b|" + b, "ev-a|PLACED|ped-a|" + a, "ev-c|DISPATCHED|ped-a|" + c, "|CONFIRMED|ped-x|" + semId}},
         {"terceiro", {semId, a},
