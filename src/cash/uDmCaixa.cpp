@@ -210,6 +210,15 @@ void TdmCaixa::doAtualizarValoresVenda(const TVenda& aVenda) {
     });
 }
 
+void TdmCaixa::doAtualizarClienteEValoresVenda(const TVenda& aVenda) {
+    comTag(QStringLiteral("[ERRO AO ATUALIZAR VALORES DA VENDA: ]"), [&] {
+        Executa(QStringLiteral("UPDATE venda SET cpf_cliente = :cpf, cli_001 = :cliente, ven_007 = :desconto, "
+                               "ven_008 = :acrescimo, ven_009 = :total WHERE ven_001 = :venda AND emp_001 = :emp"),
+                {aVenda.CpfCliente, NuloSeZero(aVenda.CodigoCliente), aVenda.Desconto, aVenda.Acrescimo,
+                 aVenda.ValorTotal, aVenda.IdVenda, EmpresaLogada()});
+    });
+}
+
 void TdmCaixa::doResetaValoresVenda(int AVenda) {
     comTag(QStringLiteral("[ERRO AO RESETAR VALORES DA VENDA: ]"), [&] {
         Executa(QStringLiteral("UPDATE venda SET ven_007 = 0, ven_008 = 0 WHERE ven_001 = :venda AND emp_001 = :emp"),
@@ -239,7 +248,7 @@ void TdmCaixa::doAtualizarItensPago(const TVenda& aVenda) {
     });
 }
 
-void TdmCaixa::doAtualizarFinalizacaoVenda(const TVenda& aVenda) {
+void TdmCaixa::doAtualizarFinalizacaoVenda(const TVenda& aVenda, int aIdCaixa) {
     comTag(QStringLiteral("[ERRO AO ATUALIZAR VENDA: ]"), [&] {
         const bool regulamentada = IsDmCriado() && dm().FDadosEmpresa.TaxaServicoRegulamentada;
         Executa(QStringLiteral(
@@ -248,12 +257,13 @@ void TdmCaixa::doAtualizarFinalizacaoVenda(const TVenda& aVenda) {
                     "dat_001_2 = :fechamento, ven_007 = :desconto, ven_008 = :acrescimo, ven_009 = :total, "
                     "nro_couvert_f = :mulher, nro_couvert_m = :homem, valor_couver = :couvert, ven_015 = :aguarda, "
                     "nro_pessoas = :pessoas, usuario_desconto = :usuario_desconto, "
-                    "taxa_servico_regulamentada = :taxa "
+                    "taxa_servico_regulamentada = :taxa, id_caixa_abertura = COALESCE(:caixa, id_caixa_abertura) "
                     "WHERE ven_001 = :venda AND emp_001 = :emp"),
                 {aVenda.IdUsuarioFechamento, aVenda.NumeroCupom, aVenda.CpfCliente, NuloSeZero(aVenda.CodigoCliente),
                  aVenda.IdJustificativa, aVenda.DataFechamento, aVenda.Desconto, aVenda.Acrescimo, aVenda.ValorTotal,
                  aVenda.QtdeMulher, aVenda.QtdeHomem, aVenda.Couvert, aVenda.AguardaLiberacao, aVenda.QtdePessoas,
-                 aVenda.IdUsuarioDesconto, regulamentada ? aVenda.ValorTaxaServico : 0.0, aVenda.IdVenda,
+                 aVenda.IdUsuarioDesconto, regulamentada ? aVenda.ValorTaxaServico : 0.0,
+                 aIdCaixa > 0 ? QVariant(aIdCaixa) : QVariant(QMetaType(QMetaType::Int)), aVenda.IdVenda,
                  EmpresaLogada()});
     });
 }

@@ -69,7 +69,12 @@ public:
     void doAtualizarSenhaVenda(int aIdVenda, int aSenha);
     void doAtualizarDataHoraVenda(int aIdVenda);
     void doAtualizarItensPago(const TVenda& aVenda);
-    void doAtualizarFinalizacaoVenda(const TVenda& aVenda);
+    // The customer's document and the totals in one statement, for what must read them from
+    // the row before the closing ends (the fiscal document).
+    void doAtualizarClienteEValoresVenda(const TVenda& aVenda);
+    // The closing's columns, the customer's document and the totals; with aIdCaixa above 0 also
+    // the sale's shift, in the same statement.
+    void doAtualizarFinalizacaoVenda(const TVenda& aVenda, int aIdCaixa = 0);
     // Nothing when aIdCaixa is 0 or less.
     void doAtualizarIdCaixa(int aIdVenda, int aIdCaixa);
     // Only when the sale has no courier yet.

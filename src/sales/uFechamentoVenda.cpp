@@ -696,9 +696,9 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
         marco("encerravenda");
         // 18 (receivables: rows of this sale only).
         if (fiado) TEtapasFechamento::GravaContasAReceber(venda, *plano);
-        // The customer's document and the sale's totals.
-        dmCaixa().doAtualizarCPFCliente(venda);
-        dmCaixa().doAtualizarValoresVenda(venda);
+        // The fiscal document reads the customer's document and the totals from the row; without
+        // one the finalization below writes them with the rest, the row once.
+        if (fiscal) dmCaixa().doAtualizarClienteEValoresVenda(venda);
         marco("fiscal");
         // 21. The fiscal document reads the rows above inside this transaction.
         if (fiscal) {
@@ -730,8 +730,7 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
             // The receipt number last: its lock is the one every new sale takes.
             venda.NumeroCupom = ProximoCodigo(QStringLiteral("venda"), QStringLiteral("numero_cupom"), EmpresaLogada(),
                                               QStringLiteral("emp_001"), QString());
-            dmCaixa().doAtualizarFinalizacaoVenda(venda);
-            dmCaixa().doAtualizarIdCaixa(e.id_venda, sessao.iIDCaixa);
+            dmCaixa().doAtualizarFinalizacaoVenda(venda, sessao.iIDCaixa);
             marco("finalizacao");
             t.Commit();
             e.total_credito = totalCredito;

@@ -358,6 +358,30 @@ TEST_F(DmCaixaTest, EdgeCases) {
              s.doAtualizarIdCaixa(30, -1);
          },
          "SELECT id_caixa_abertura FROM venda WHERE ven_001 = 30", "3"},
+        {"the finalization takes the shift given, and keeps the sale's own for 0",
+         [](TdmCaixa& s) {
+             TVenda v;
+             v.IdVenda = 30;
+             v.ValorTotal = 40;
+             s.doAtualizarIdCaixa(30, 3);
+             s.doAtualizarFinalizacaoVenda(v, 0);
+             TestDatabase::Exec(QStringLiteral("UPDATE venda SET ven_029 = id_caixa_abertura WHERE ven_001 = 30"));
+             s.doAtualizarFinalizacaoVenda(v, 8);
+         },
+         "SELECT concat_ws('|', ven_029, id_caixa_abertura, ven_009::float8) FROM venda WHERE ven_001 = 30", "3|8|40"},
+        {"the customer and the totals in one statement, customer 0 as NULL",
+         [](TdmCaixa& s) {
+             TVenda v;
+             v.IdVenda = 30;
+             v.CpfCliente = QStringLiteral("12345678909");
+             v.Desconto = 1.5;
+             v.Acrescimo = 2.25;
+             v.ValorTotal = 30.75;
+             s.doAtualizarClienteEValoresVenda(v);
+         },
+         "SELECT concat_ws('|', coalesce(cli_001::text, 'nulo'), cpf_cliente, ven_007::float8, ven_008::float8, "
+         "ven_009::float8) FROM venda WHERE ven_001 = 30",
+         "nulo|12345678909|1.5|2.25|30.75"},
         {"a courier already set is never replaced",
          [](TdmCaixa& s) {
              TVenda v;
