@@ -1,7 +1,9 @@
 #include "registry/uImportacaoNFe.h"
 
 #include "registry/uConfereCadastro.h"
+#include "registry/uConfereNFeFornecedor.h"
 
+#include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
 #include "core/uConfigIni.h"
@@ -11,6 +13,7 @@
 #include "core/uMovimentaEstoque.h"
 #include "core/uPostagemSQL.h"
 #include "core/uSessao.h"
+#include "fiscal/base/uDFeSSL.h"
 #include "fiscal/base/uDFeUtil.h"
 #include "fiscal/base/uZOReConversao.h"
 #include "fiscal/nfe/uNotasFiscais.h"
@@ -63,6 +66,19 @@ std::optional<TDadosInterno> dadosInterno(int id, const QString& tipo) {
 
 QString numero3(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
+QString cnpjDaEmpresa() {
+    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT COALESCE(emp_004, '') FROM empresas WHERE emp_001 = ?"), {DadosSessao().iEmp});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// The tax GTIN, or the product's own when the invoice gives none for taxation.
+QString gtinDoItem(const TProd& p) {
+    const QString trib = p.cEANTrib.trimmed();
+    const bool semTrib = trib.isEmpty() || trib.compare(QLatin1String("SEM GTIN"), Qt::CaseInsensitive) == 0;
+    const QString gtin = semTrib ? p.cEAN.trimmed() : trib;
+    return ValidarGTIN(gtin) ? gtin : QString();
+}
+
 }  // namespace
 
 TConfigImportacaoNFe TConfigImportacaoNFe::Le() {
@@ -96,12 +112,30 @@ void TImportacaoNFe::Carrega(const QString& xml, bool diluir) {
     if (xml.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) ||
         xml.contains(QLatin1String("<!ENTITY"), Qt::CaseInsensitive))
         throw Exception(QStringLiteral("O arquivo XML contém declarações DOCTYPE ou ENTITY e não pode ser lido."));
+    const QString estrutura = ConfereEstruturaNFe(xml);
+    if (!estrutura.isEmpty()) throw Exception(estrutura);
     TZOReNFe componente;
     TNotasFiscais& notas = componente.NotasFiscais();
     notas.Clear();
-    notas.LoadFromString(xml, false);
+    try {
+        notas.LoadFromString(xml, false);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("O arquivo não pôde ser lido como NF-e: ") + e.message());
+    }
     passo("[ERRO AO CONSULTAR NOTA FISCAL DUPLICADA] ", [&] {
         if (notas.Count() == 0) throw Exception(QStringLiteral("O arquivo não contém uma NF-e."));
+    });
+    // Before anything of it is written (the supplier included).
+    const TConferenciaNFe conferencia =
+        ConfereNFeFornecedor(xml, notas[0].NFe(), cnpjDaEmpresa(), TDFeSSL().PathCertificadosCAEfetivo());
+    if (!conferencia.Recusa.isEmpty()) throw Exception(conferencia.Recusa);
+    if (!conferencia.Duvidas.isEmpty() &&
+        Dialog::Sistema::TDialog::QuestionWarning(QStringLiteral("ATENÇÃO"), TextoDuvidas(conferencia.Duvidas)) !=
+            Dialog::Sistema::mrYes)
+        throw EAbort();
+    passo("[ERRO AO CONSULTAR NOTA FISCAL DUPLICADA] ", [&] {
         // The access key is unique in the whole database: one invoice enters one company once.
         QSqlQuery q = ExecutaSql(QStringLiteral("SELECT 1 FROM entrada_nf WHERE chave = ?"), {chaveDe(notas[0].NFe())});
         m_duplicada = q.next();
@@ -146,8 +180,16 @@ void TImportacaoNFe::lerCabecalho(const TNFe& nfe) {
         if (q.next()) return q.value(0).toInt();
         return std::nullopt;
     });
+    const QString ie = nfe.Emit.IE.trimmed().left(20);
     if (achado) {
         m_cab.IdFornecedor = *achado;
+        // A supplier registered before without its state registration gets the invoice's.
+        if (!ie.isEmpty())
+            passo("[ERRO AO GRAVAR FORNECEDOR] ", [&] {
+                ExecutaSql(QStringLiteral("UPDATE fornecedor SET inscricao_estadual = ? WHERE id_fornecedor = ? AND "
+                                          "id_empresa = ? AND COALESCE(trim(inscricao_estadual), '') = ''"),
+                           {ie, *achado, DadosSessao().iEmp});
+            });
         return;
     }
     m_cab.IdFornecedor = passo("[ERRO AO GRAVAR FORNECEDOR] ", [&] {
@@ -162,12 +204,12 @@ void TImportacaoNFe::lerCabecalho(const TNFe& nfe) {
         QSqlQuery q = ExecutaSql(
             QStringLiteral("INSERT INTO fornecedor (tipo_pessoa, cpf, cnpj, nome_fantasia, razao_social, id_usuario_cadastro, "
                            "id_empresa, endereco_logradouro, endereco_numero, endereco_bairro, endereco_cidade, endereco_uf, "
-                           "endereco_cep, data_cadastro, id_situacao, codigo_ibge) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?, localtimestamp, 4, ?) RETURNING id_fornecedor"),
+                           "endereco_cep, data_cadastro, id_situacao, codigo_ibge, inscricao_estadual) VALUES (?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?, ?, localtimestamp, 4, ?, ?) RETURNING id_fornecedor"),
             {pessoa ? QStringLiteral("F") : QStringLiteral("J"), pessoa ? doc.left(11) : QString(),
              pessoa ? QString() : doc.left(14), fantasia.left(100), m_cab.Fornecedor, DadosSessao().iUsuario,
              DadosSessao().iEmp, e.xLgr.left(100), e.nro.left(20), e.xBairro.left(100), e.xMun.left(100), e.UF.left(2), cep,
-             e.cMun > 0 ? QString::number(e.cMun) : QString()});
+             e.cMun > 0 ? QString::number(e.cMun) : QString(), ie});
         q.next();
         return q.value(0).toInt();
     });
@@ -210,8 +252,8 @@ void TImportacaoNFe::lerItens(const TNFe& nfe, bool diluir) {
                                      {p.cProd, m_cab.IdFornecedor});
             if (q.next()) carregaVinculo(it, q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble());
         });
-        if (ValidarGTIN(p.cEANTrib)) {
-            it.Gtin = p.cEANTrib.left(15);
+        it.Gtin = gtinDoItem(p).left(15);
+        if (!it.Gtin.isEmpty()) {
             passo("[ERRO CONSULTA GTIN DO PRODUTO] ", [&] {
                 QSqlQuery q = ExecutaSql(QStringLiteral("SELECT mf.id_interno, mf.tipo, mf.qtde_conversao FROM material_fornecedor mf "
                                                         "JOIN materiais m ON m.mat_001 = mf.id_interno AND m.emp_001 = ? "

@@ -41,6 +41,7 @@
 #include "sales/uReceberVenda.h"
 #include "support/FixtureVendasMes.h"
 #include "support/ScriptedResponder.h"
+#include "support/NFeFornecedorTeste.h"
 #include "support/SegundaEmpresa.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
@@ -97,21 +98,21 @@ void carregaDemo() {
     }
 }
 
-// A supplier's invoice of one item, a box of 12 soft drinks, addressed to company 1.
+// A supplier's invoice of one item, a box of 12 soft drinks, addressed to company 1, signed by
+// the supplier and authorised.
 QString notaFornecedor() {
-    return QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+    InstalaRaizTeste();
+    const QString nfe = QStringLiteral(
         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" "
-        "Id=\"NFe35261211222333000181550010000004711000047110\"><ide><cUF>35</cUF><cNF>00004711</cNF>"
+        "Id=\"NFe35261245997418000153550010000047111000047110\"><ide><cUF>35</cUF><cNF>00004711</cNF>"
         "<natOp>VENDA</natOp><mod>55</mod><serie>1</serie><nNF>4711</nNF><dhEmi>2026-12-10T09:30:00-03:00</dhEmi>"
         "<tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>0</cDV>"
         "<tpAmb>1</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>9</indPres><procEmi>0</procEmi>"
-        "<verProc>1.0</verProc></ide><emit><CNPJ>11222333000181</CNPJ><xNome>Distribuidora Boa Ltda</xNome>"
+        "<verProc>1.0</verProc></ide><emit><CNPJ>45997418000153</CNPJ><xNome>Distribuidora Boa Ltda</xNome>"
         "<xFant>Boa Bebidas</xFant><enderEmit><xLgr>Av Paulista</xLgr><nro>1000</nro><xBairro>Bela Vista</xBairro>"
         "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>01310100</CEP><cPais>1058</cPais>"
         "<xPais>BRASIL</xPais></enderEmit><IE>111111111111</IE><CRT>3</CRT></emit>"
-        "<dest><CNPJ>99888777000166</CNPJ><xNome>PIZZARIA</xNome><enderDest><xLgr>Rua A</xLgr><nro>1</nro>"
+        "<dest><CNPJ>11222333000181</CNPJ><xNome>PIZZARIA</xNome><enderDest><xLgr>Rua A</xLgr><nro>1</nro>"
         "<xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF></enderDest>"
         "<indIEDest>9</indIEDest></dest>"
         "<det nItem=\"1\"><prod><cProd>CX-REFRI</cProd><cEAN>SEM GTIN</cEAN><xProd>Refrigerante lata cx 12</xProd>"
@@ -125,7 +126,9 @@ QString notaFornecedor() {
         "<vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI>"
         "<vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>60.00</vNF>"
         "</ICMSTot></total><transp><modFrete>9</modFrete></transp><pag><detPag><tPag>15</tPag><vPag>60.00</vPag>"
-        "</detPag></pag></infNFe></NFe></nfeProc>");
+        "</detPag></pag></infNFe></NFe>");
+    return NFeProcessadaTeste(AssinaNFeTeste(nfe, QStringLiteral("semcn")),
+                              QStringLiteral("35261245997418000153550010000047111000047110"));
 }
 
 iConexaoPtr conexaoMarketplace() {

@@ -9,6 +9,7 @@
 #include "core/uConfigIni.h"
 #include "registry/forms/uFrmImportacaoNFe.h"
 #include "registry/uImportacaoNFe.h"
+#include "support/NFeFornecedorTeste.h"
 #include "support/TestHome.h"
 
 #include <QCheckBox>
@@ -19,6 +20,9 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include <functional>
+#include <optional>
+
 using namespace zunfo;
 using namespace zunfo::registry;
 using test::TestDatabase;
@@ -28,6 +32,7 @@ namespace {
 struct ItemXml {
     QString cProd = QStringLiteral("CX-REFRI");
     QString gtin = QStringLiteral("SEM GTIN");
+    std::optional<QString> gtinTrib;  // cEANTrib when it differs from cEAN
     QString xProd = QStringLiteral("Refrigerante lata cx 12");
     QString uCom = QStringLiteral("cx");
     QString qCom = QStringLiteral("1.0000");
@@ -40,10 +45,24 @@ struct ItemXml {
     QString ipi;
 };
 
+// The company of the tests and the invoices addressed to it.
+const char* kCNPJEmpresa = "99888777000166";
+
 struct NotaXml {
-    QString chave = QStringLiteral("35261211222333000181550010000004711000047110");
+    QString chave = QStringLiteral("35261211222333000181550010000004711000047118");
     int nNF = 4711;
     QString cnpj = QStringLiteral("<CNPJ>11222333000181</CNPJ>");
+    QString modelo = QStringLiteral("55");
+    QString tpAmb = QStringLiteral("1");
+    QString dhEmi = QStringLiteral("2026-12-10T09:30:00-03:00");
+    QString destinatario = QStringLiteral("<CNPJ>") + QLatin1String(kCNPJEmpresa) + QStringLiteral("</CNPJ>");
+    // As the supplier's program hands it over: signed by the certificate named (none: unsigned)
+    // and, with a situation, under nfeProc with the authority's protocol; without one the bare
+    // NFe; "lote" makes it the sending batch.
+    QString assinante = QStringLiteral("empresa");
+    QString situacao = QStringLiteral("100");
+    QString chaveProtocolo;  // the protocol's chNFe when it is not the document's
+    bool lote = false;
     QString xNome = QStringLiteral("Distribuidora Boa Ltda");
     QString xFant = QStringLiteral("Boa Bebidas");
     QString cep = QStringLiteral("01310100");
@@ -54,30 +73,42 @@ struct NotaXml {
     QString prologo;
 
     QString Texto() const {
+        const QString nfe = assinante.isEmpty() ? Nfe() : test::AssinaNFeTeste(Nfe(), assinante);
+        const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+        if (lote)
+            return prologo + declaracao +
+                   QStringLiteral("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
+                                  "<indSinc>1</indSinc>") +
+                   nfe + QStringLiteral("</enviNFe>");
+        if (situacao.isEmpty()) return prologo + declaracao + nfe;
+        return prologo + test::NFeProcessadaTeste(nfe, chaveProtocolo.isEmpty() ? chave : chaveProtocolo, tpAmb, situacao);
+    }
+
+    // The NFe element as the supplier's program writes it, before signing.
+    QString Nfe() const {
         QString det;
         for (int i = 0; i < itens.size(); ++i) {
             const ItemXml& it = itens[i];
             det += QStringLiteral("<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>%3</cEAN><xProd>%4</xProd><NCM>22021000</NCM>"
                                   "<CEST>%5</CEST><CFOP>5405</CFOP><uCom>%6</uCom><qCom>%7</qCom><vUnCom>%8</vUnCom>"
-                                  "<vProd>%9</vProd><cEANTrib>%3</cEANTrib><uTrib>%6</uTrib><qTrib>%7</qTrib>"
+                                  "<vProd>%9</vProd><cEANTrib>%10</cEANTrib><uTrib>%6</uTrib><qTrib>%7</qTrib>"
                                   "<vUnTrib>%8</vUnTrib>")
                        .arg(i + 1)
-                       .arg(it.cProd, it.gtin, it.xProd, it.cest, it.uCom, it.qCom, it.vUnCom, it.vProd) +
+                       .arg(it.cProd, it.gtin, it.xProd, it.cest, it.uCom, it.qCom, it.vUnCom, it.vProd,
+                            it.gtinTrib.value_or(it.gtin)) +
                    it.extras + QStringLiteral("<indTot>1</indTot></prod><imposto><ICMS>") + it.icms +
                    QStringLiteral("</ICMS>") + it.ipi +
                    QStringLiteral("<PIS><PISNT><CST>04</CST></PISNT></PIS><COFINS><COFINSNT><CST>04</CST></COFINSNT>"
                                   "</COFINS></imposto></det>");
         }
-        return prologo + QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                                        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe") +
-               chave +
-               QStringLiteral("\"><ide><cUF>35</cUF><cNF>00004711</cNF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie>"
-                              "<nNF>%1</nNF><dhEmi>2026-12-10T09:30:00-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest>"
-                              "<cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>0</cDV><tpAmb>1</tpAmb>"
+        return QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe") + chave +
+               QStringLiteral("\"><ide><cUF>35</cUF><cNF>00004711</cNF><natOp>VENDA</natOp><mod>%2</mod><serie>1</serie>"
+                              "<nNF>%1</nNF><dhEmi>%3</dhEmi><tpNF>1</tpNF><idDest>1</idDest>"
+                              "<cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>%4</cDV><tpAmb>%5</tpAmb>"
                               "<finNFe>1</finNFe><indFinal>0</indFinal><indPres>9</indPres><procEmi>0</procEmi>"
                               "<verProc>1.0</verProc></ide><emit>")
-                   .arg(nNF) +
+                   .arg(nNF)
+                   .arg(modelo, dhEmi, chave.right(1), tpAmb) +
                cnpj + QStringLiteral("<xNome>%1</xNome>").arg(xNome) +
                (xFant.isEmpty() ? QString() : QStringLiteral("<xFant>%1</xFant>").arg(xFant)) +
                QStringLiteral("<enderEmit><xLgr>Av Paulista</xLgr><nro>1000</nro><xBairro>Bela Vista</xBairro>"
@@ -85,7 +116,8 @@ struct NotaXml {
                               "<xPais>BRASIL</xPais></enderEmit><IE>111111111111</IE><CRT>%2</CRT></emit>")
                    .arg(cep)
                    .arg(crt) +
-               QStringLiteral("<dest><CNPJ>99888777000166</CNPJ><xNome>PIZZARIA</xNome><enderDest><xLgr>Rua A</xLgr><nro>1</nro>"
+               QStringLiteral("<dest>") + destinatario +
+               QStringLiteral("<xNome>PIZZARIA</xNome><enderDest><xLgr>Rua A</xLgr><nro>1</nro>"
                               "<xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF></enderDest>"
                               "<indIEDest>9</indIEDest></dest>") +
                det +
@@ -96,7 +128,7 @@ struct NotaXml {
                               "<vOutro>0.00</vOutro><vNF>%1</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp>")
                    .arg(vNF) +
                cobr +
-               QStringLiteral("<pag><detPag><tPag>15</tPag><vPag>%1</vPag></detPag></pag></infNFe></NFe></nfeProc>").arg(vNF);
+               QStringLiteral("<pag><detPag><tPag>15</tPag><vPag>%1</vPag></detPag></pag></infNFe></NFe>").arg(vNF);
     }
 };
 
@@ -120,6 +152,13 @@ protected:
             "VALUES (1, 1, 'QUEIJO MUSSARELA', 40, 5, 2, 4); "
             "INSERT INTO conta (id_conta, id_empresa, descricao, nivel, codigo_conta) VALUES "
             "(1, 1, 'DESPESAS', 1, '2'), (7, 1, 'FORNECEDORES', 3, '2.1.01')"));
+        // The company the invoices are addressed to (stored with its mask), and the roots its
+        // station trusts: the tests' own authority, which issued the suppliers' certificates.
+        TestDatabase::Exec(QStringLiteral(
+            "UPDATE empresas SET emp_004 = '99.888.777/0001-66' WHERE emp_001 = 1; "
+            "INSERT INTO empresas (emp_001, emp_002, emp_004) SELECT 1, 'PIZZARIA', '99.888.777/0001-66' "
+            "WHERE NOT EXISTS (SELECT 1 FROM empresas WHERE emp_001 = 1)"));
+        test::InstalaRaizTeste();
     }
     static double valor(const QString& sql) { return TestDatabase::Scalar(sql).toDouble(); }
     static QString texto(const QString& sql) { return TestDatabase::Scalar(sql).toString(); }
@@ -151,15 +190,16 @@ TEST_F(ImportacaoNFe, CabecalhoEFornecedorEncontradoOuCadastrado) {
         QString cnpj, xNome, xFant, fornecedorAntes;
         bool cadastra;
         const char *tipo, *cpf, *cnpj14, *fantasia;
+        QString assinante;  // the certificate of the emitter's number
     } casos[] = {
         {"empresa nova", "<CNPJ>11222333000181</CNPJ>", "Distribuidora Boa Ltda", "Boa Bebidas", "", true, "J", "",
-         "11222333000181", "BOA BEBIDAS"},
+         "11222333000181", "BOA BEBIDAS", "empresa"},
         {"pessoa nova sem fantasia", "<CPF>12345678909</CPF>", "Joao Hortifruti", "", "", true, "F", "12345678909", "",
-         "JOAO HORTIFRUTI"},
+         "JOAO HORTIFRUTI", "ecpf"},
         {"achado pelo CNPJ com outro nome", "<CNPJ>11222333000181</CNPJ>", "Outro Nome SA", "", "11222333000181", false, "J",
-         "", "11222333000181", "JA CADASTRADA"},
-        {"achado pelo nome", "<CNPJ>55666777000122</CNPJ>", "JA CADASTRADA LTDA", "", "00000000000000", false, "J", "",
-         "00000000000000", "JA CADASTRADA"},
+         "", "11222333000181", "JA CADASTRADA", "empresa"},
+        {"achado pelo nome", "<CNPJ>45997418000153</CNPJ>", "JA CADASTRADA LTDA", "", "00000000000000", false, "J", "",
+         "00000000000000", "JA CADASTRADA", "semcn"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -173,6 +213,7 @@ TEST_F(ImportacaoNFe, CabecalhoEFornecedorEncontradoOuCadastrado) {
         n.cnpj = c.cnpj;
         n.xNome = c.xNome;
         n.xFant = c.xFant;
+        n.assinante = c.assinante;
         TImportacaoNFe imp;
         imp.Carrega(n.Texto(), true);
         const TCabecalhoNFe& cab = imp.Cabecalho();
@@ -184,6 +225,8 @@ TEST_F(ImportacaoNFe, CabecalhoEFornecedorEncontradoOuCadastrado) {
         EXPECT_EQ(cab.DataEmissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), QStringLiteral("10/12/2026 09:30:00"));
         EXPECT_FALSE(imp.Duplicada());
         EXPECT_EQ(conta(QStringLiteral("fornecedor")), 1);
+        // The state registration of the invoice, also on a supplier registered without one.
+        EXPECT_EQ(texto(QStringLiteral("SELECT inscricao_estadual FROM fornecedor")), QStringLiteral("111111111111"));
         if (!c.cadastra) {
             EXPECT_EQ(cab.IdFornecedor, 90);
             continue;
@@ -338,6 +381,191 @@ TEST_F(ImportacaoNFe, DocumentoComDoctypeOuSemNFeRecusado) {
     EXPECT_EQ(conta(QStringLiteral("fornecedor")), 0);
 }
 
+TEST_F(ImportacaoNFe, DocumentoConferidoAntesDeEntrarNoEstoque) {
+    const auto trocar = [](const char* de, const char* para) {
+        return [de, para](QString& t) { t.replace(QString::fromUtf8(de), QString::fromUtf8(para)); };
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(NotaXml&)> nota;
+        std::function<void(QString&)> arquivo;  // what happened to the file after signing
+        const char* recusa;                     // start of the refusal; null when it is not refused
+        const char* duvida;                     // what the question says; null when none is asked
+    } casos[] = {
+        {"authorised invoice of the company", [](NotaXml&) {}, {}, nullptr, nullptr},
+        {"NFC-e of the supplier", [](NotaXml& n) { n.modelo = QStringLiteral("65"); }, {},
+         "O documento não é uma NF-e (modelo 55): é um documento modelo 65 (NFC-e, cupom ao consumidor).", nullptr},
+        {"addressed to another company",
+         [](NotaXml& n) { n.destinatario = QStringLiteral("<CNPJ>45997418000153</CNPJ>"); }, {},
+         "A NF-e não é destinada a esta empresa: o destinatário é o CNPJ/CPF \"45997418000153\" e o CNPJ da empresa é "
+         "\"99888777000166\".",
+         nullptr},
+        {"addressed to a consumer", [](NotaXml& n) { n.destinatario = QStringLiteral("<CPF>12345678909</CPF>"); }, {},
+         "A NF-e não é destinada a esta empresa", nullptr},
+        {"key check digit broken",
+         [](NotaXml& n) { n.chave = QStringLiteral("35261211222333000181550010000004711000047113"); }, {},
+         "A chave de acesso \"35261211222333000181550010000004711000047113\" da NF-e é inválida", nullptr},
+        {"unsigned", [](NotaXml& n) { n.assinante.clear(); }, {},
+         "A NF-e não tem assinatura digital: um documento sem assinatura não tem validade.", nullptr},
+        {"value changed after signing", [](NotaXml&) {}, trocar("<vUnCom>60.00</vUnCom>", "<vUnCom>6.00</vUnCom>"),
+         "A assinatura digital da NF-e não confere: o documento foi alterado depois de assinado", nullptr},
+        {"signature value broken", [](NotaXml&) {}, trocar("<SignatureValue>", "<SignatureValue>AAAA"),
+         "A assinatura digital da NF-e não confere", nullptr},
+        {"signed by another company", [](NotaXml& n) { n.assinante = QStringLiteral("semcn"); }, {},
+         "A NF-e foi assinada pelo certificado do CNPJ/CPF \"45997418000153\", que não é o do emitente \"11222333000181\".",
+         nullptr},
+        {"unsent sending batch", [](NotaXml& n) { n.lote = true; }, {},
+         "O arquivo é um lote de envio à SEFAZ (enviNFe), sem o protocolo de autorização", nullptr},
+        {"sending batch in its SOAP envelope", [](NotaXml& n) { n.lote = true; },
+         [](QString& t) {
+             t.replace(QStringLiteral("<enviNFe"),
+                       QStringLiteral("<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                                      "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\"><enviNFe"));
+             t.replace(QStringLiteral("</enviNFe>"), QStringLiteral("</enviNFe></nfeDadosMsg></soap12:Body></soap12:Envelope>"));
+         },
+         "O arquivo é um lote de envio à SEFAZ (enviNFe)", nullptr},
+        {"use denied", [](NotaXml& n) { n.situacao = QStringLiteral("110"); }, {},
+         "A NF-e não foi autorizada pela SEFAZ: o protocolo traz a situação 110 - Uso Denegado", nullptr},
+        {"protocol of another invoice",
+         [](NotaXml& n) { n.chaveProtocolo = QStringLiteral("35261211222333000181550010000004712000047124"); }, {},
+         "O protocolo de autorização do arquivo é de outra NF-e (chave \"35261211222333000181550010000004712000047124\").",
+         nullptr},
+        {"value of item 3 not a number",
+         [](NotaXml& n) {
+             n.itens << ItemXml() << ItemXml();
+             n.itens[2].vProd = QStringLiteral("abc");
+         },
+         {}, "Campo vProd do item 3: 'abc' não é um valor numérico válido.", nullptr},
+        {"quantity written with letters", [](NotaXml& n) { n.itens[0].qCom = QStringLiteral("1O"); }, {},
+         "Campo qCom do item 1: '1O' não é um valor numérico válido.", nullptr},
+        {"total not a number", [](NotaXml& n) { n.vNF = QStringLiteral("60.00x"); }, {},
+         "Campo vNF do total da nota: '60.00x' não é um valor numérico válido.", nullptr},
+        {"instalment not a number", [](NotaXml& n) { n.cobr = kTresDuplicatas; },
+         trocar("<vDup>20.00</vDup></dup><dup><nDup>003", "<vDup>vinte</vDup></dup><dup><nDup>003"),
+         "Campo vDup da duplicata 2: 'vinte' não é um valor numérico válido.", nullptr},
+        {"issue date not a date", [](NotaXml& n) { n.dhEmi = QStringLiteral("2026-13-40T09:30:00-03:00"); }, {},
+         "Campo dhEmi: '2026-13-40T09:30:00-03:00' não é uma data válida.", nullptr},
+        {"no protocol in the file", [](NotaXml& n) { n.situacao.clear(); }, {}, nullptr,
+         "O arquivo não traz o protocolo de autorização da SEFAZ"},
+        {"homologation", [](NotaXml& n) { n.tpAmb = QStringLiteral("2"); }, {}, nullptr,
+         "A NF-e foi emitida em ambiente de homologação (testes) e não tem valor fiscal."},
+    };
+    const double estoque = valor(QStringLiteral("SELECT mat_016 FROM materiais WHERE mat_001 = 2 AND emp_001 = 1"));
+    for (const Caso& c : casos) {
+        for (const int resposta : {Dialog::Sistema::mrCancel, Dialog::Sistema::mrYes}) {
+            if (!c.duvida && resposta == Dialog::Sistema::mrCancel) continue;
+            SCOPED_TRACE(std::string(c.nome) + (resposta == Dialog::Sistema::mrYes ? "" : ", declined"));
+            TestDatabase::Truncate({"entrada_nf_cpagar", "entrada_nf_produto", "entrada_nf", "material_fornecedor",
+                                    "movimentoestoque", "cpagar", "fornecedor"});
+            TestDatabase::Exec(QStringLiteral("UPDATE materiais SET mat_016 = %1 WHERE mat_001 = 2 AND emp_001 = 1").arg(estoque));
+            dialogs.Clear();
+            NotaXml n;
+            c.nota(n);
+            QString texto = n.Texto();
+            if (c.arquivo) c.arquivo(texto);
+            if (c.duvida) dialogs.Answer(resposta);
+            TImportacaoNFe imp;
+            QString recusa;
+            bool abortada = false;
+            try {
+                imp.Carrega(texto, true);
+            } catch (const EAbort&) {
+                abortada = true;
+            } catch (const Exception& e) {
+                recusa = e.message();
+            }
+            if (c.recusa) {
+                EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(c.recusa))) << recusa.toStdString();
+            } else {
+                EXPECT_EQ(recusa, QString());
+            }
+            QStringList perguntas;
+            for (const DialogRequest& d : dialogs.Modal()) perguntas << d.text;
+            if (c.duvida) {
+                ASSERT_EQ(perguntas.size(), 1);
+                EXPECT_TRUE(perguntas[0].contains(QString::fromUtf8(c.duvida))) << perguntas[0].toStdString();
+                EXPECT_TRUE(perguntas[0].endsWith(QStringLiteral("Deseja importar a nota mesmo assim?")));
+            } else {
+                EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(QStringLiteral(" | ")).toStdString();
+            }
+            const bool entra = !c.recusa && resposta == Dialog::Sistema::mrYes;
+            EXPECT_EQ(imp.Carregada(), entra);
+            EXPECT_EQ(abortada, c.duvida && !entra);
+            if (entra) {
+                ASSERT_FALSE(imp.Vincula(0, item("Produto", 2), 12));
+                for (int i = 1; i < imp.Itens().size(); ++i) imp.Vincula(i, item("Produto", 2), 12);
+                imp.Processa(TConfigImportacaoNFe(), 1);
+            } else {
+                EXPECT_THROW(imp.Processa(TConfigImportacaoNFe(), 1), Exception);
+            }
+            // A refused or declined file leaves no supplier, stock, import or payable behind.
+            EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM fornecedor")).toInt(), entra ? 1 : 0);
+            EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM entrada_nf")).toInt(), entra ? 1 : 0);
+            EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM cpagar")).toInt(), entra ? 1 : 0);
+            EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM movimentoestoque")).toInt(), entra ? 1 : 0);
+            EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT mat_016 FROM materiais WHERE mat_001 = 2 AND emp_001 = 1")),
+                             entra ? estoque + 12 : estoque);
+        }
+    }
+}
+
+TEST_F(ImportacaoNFe, CadeiaNaoConfirmadaPerguntaEOutraEmpresaRecusa) {
+    // A station without the signer's roots cannot confirm the chain: the user decides.
+    home.Write(QStringLiteral("Certificados/Root/ac-teste.pem"), QByteArray());
+    NotaXml n;
+    dialogs.Answer(Dialog::Sistema::mrCancel);
+    TImportacaoNFe imp;
+    EXPECT_THROW(imp.Carrega(n.Texto(), true), EAbort);
+    EXPECT_TRUE(dialogs.LastText().contains(QStringLiteral("A cadeia do certificado digital do emitente não foi confirmada")))
+        << dialogs.LastText().toStdString();
+    EXPECT_FALSE(imp.Carregada());
+    test::InstalaRaizTeste();
+
+    // The same invoice is not the second company's, whatever the first may import.
+    TestDatabase::Exec(QStringLiteral("INSERT INTO empresas (emp_001, emp_002, emp_004) VALUES (2, 'OUTRA', '45.997.418/0001-53')"));
+    DadosSessao().iEmp = 2;
+    try {
+        imp.Carrega(n.Texto(), true);
+        ADD_FAILURE() << "company 2 imported company 1's invoice";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("A NF-e não é destinada a esta empresa"))) << e.what();
+    }
+    DadosSessao().iEmp = 1;
+    TestDatabase::Exec(QStringLiteral("DELETE FROM empresas WHERE emp_001 = 2"));
+    EXPECT_EQ(escritas() + conta(QStringLiteral("fornecedor")), 0);
+}
+
+TEST_F(ImportacaoNFe, GtinDoProdutoQuandoANotaNaoDaOTributavel) {
+    struct Caso {
+        const char* nome;
+        QString cEAN, cEANTrib, gtin;
+    } casos[] = {
+        {"tax GTIN empty", QStringLiteral("7891000200209"), QString(), QStringLiteral("7891000200209")},
+        {"tax GTIN SEM GTIN", QStringLiteral("7891000200209"), QStringLiteral("SEM GTIN"), QStringLiteral("7891000200209")},
+        {"both given: the tax one", QStringLiteral("7895550000012"), QStringLiteral("7891000200209"),
+         QStringLiteral("7891000200209")},
+        {"only the tax one", QStringLiteral("SEM GTIN"), QStringLiteral("7891000200209"), QStringLiteral("7891000200209")},
+        {"none", QStringLiteral("SEM GTIN"), QStringLiteral("SEM GTIN"), QString()},
+        {"product GTIN with a wrong check digit", QStringLiteral("7891000200208"), QString(), QString()},
+    };
+    // The soft drink is remembered for the supplier under another code: the GTIN links it.
+    TestDatabase::Exec(QStringLiteral("INSERT INTO fornecedor (id_fornecedor, nome_fantasia, razao_social, id_empresa, "
+                                      "tipo_pessoa, cnpj) VALUES (5, 'BOA', 'DISTRIBUIDORA BOA LTDA', 1, 'J', '11222333000181');"
+                                      "INSERT INTO material_fornecedor (tipo, id_interno, codigo_produto_fornecedor, "
+                                      "id_fornecedor, qtde_conversao) VALUES ('P', 2, 'OUTRO-CODIGO', 5, 6)"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaXml n;
+        n.itens[0].gtin = c.cEAN;
+        n.itens[0].gtinTrib = c.cEANTrib;
+        TImportacaoNFe imp;
+        imp.Carrega(n.Texto(), true);
+        ASSERT_EQ(imp.Itens().size(), 1);
+        EXPECT_EQ(imp.Itens()[0].Gtin, c.gtin);
+        EXPECT_EQ(imp.Itens()[0].Vinculado, c.gtin == QStringLiteral("7891000200209"));
+    }
+}
+
 TEST_F(ImportacaoNFe, ProcessaGravaTudoELembraOVinculo) {
     NotaXml n;
     n.cobr = kTresDuplicatas;
@@ -371,7 +599,7 @@ TEST_F(ImportacaoNFe, ProcessaGravaTudoELembraOVinculo) {
     EXPECT_TRUE(mesma.Duplicada());
     EXPECT_EQ(mesma.TextoDuplicada(), QStringLiteral("NF-e 4711 já foi importada, será permitido apenas visualização."));
     NotaXml segunda;
-    segunda.chave = QStringLiteral("35261211222333000181550010000004712000047128");
+    segunda.chave = QStringLiteral("35261211222333000181550010000004712000047124");
     segunda.nNF = 4712;
     ItemXml porGtin;
     porGtin.cProd = QStringLiteral("NOVO-CODIGO");

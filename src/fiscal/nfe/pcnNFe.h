@@ -97,6 +97,9 @@ public:
     QDateTime dEmi;     // tag dhEmi (dEmi in the older layouts)
     QDateTime dSaiEnt;  // tag dhSaiEnt (dSaiEnt in the older layouts)
     QDateTime hSaiEnt;  // older layouts only
+    // The UTC offsets ("-04:00") that a document read from outside carried in dhEmi, dhSaiEnt
+    // and dhCont; written back as read. Empty: the offset of the time-zone setting.
+    QString dhEmiFuso, dhSaiEntFuso, dhContFuso;
     TTipoNFe tpNF = tnEntrada;
     TpcnDestinoOperacao idDest = doInterna;
     int cMunFG = 0;

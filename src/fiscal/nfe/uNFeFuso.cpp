@@ -3,6 +3,7 @@
 #include "fiscal/base/uZOReCampos.h"
 #include "fiscal/base/uZOReConversao.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdlib>
@@ -115,6 +116,18 @@ QString DataHoraSemFuso(const QDateTime& data) {
 QString DataHoraComFuso(const QDateTime& data, int cUF) {
     const QDateTime d = data.isValid() ? data : ZOReCampos::DataHoraZero();
     return DataHoraSemFuso(d) + OffsetUTC(d.date(), cUF);
+}
+
+QString DataHoraComFuso(const QDateTime& data, int cUF, const QString& fusoLido) {
+    if (fusoLido.isEmpty() || !data.isValid()) return DataHoraComFuso(data, cUF);
+    return DataHoraSemFuso(data) + fusoLido;
+}
+
+QString FusoDoTexto(const QString& texto) {
+    static const QRegularExpression re(QStringLiteral("[T ]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?(Z|[+-]\\d{2}:\\d{2})$"));
+    const QRegularExpressionMatch m = re.match(texto.trimmed());
+    if (!m.hasMatch()) return QString();
+    return m.captured(3) == QLatin1String("Z") ? QStringLiteral("+00:00") : m.captured(3);
 }
 
 }  // namespace zunfo::NFeFuso

@@ -56,6 +56,22 @@ bool MaisDeDias(const QDateTime& de, const QDateTime& ate, int dias) {
     return Instante(de).msecsTo(Instante(ate)) > dias * kMsPorDia;
 }
 
+// Rules the authority added after the layout judge only the documents issued from the day
+// the rule came into force in production: an older document was authorised without it (a
+// supplier's invoice of 2017, a stored document read back).
+struct TInicioRegra {
+    int codigo;
+    QDate inicio;
+};
+const TInicioRegra kInicioRegras[] = {
+    {897, QDate(2019, 6, 3)},  // cNF equal to nNF or one of the forbidden codes
+};
+bool EmVigor(int codigo, const QDateTime& emissao) {
+    for (const TInicioRegra& r : kInicioRegras)
+        if (r.codigo == codigo) return !emissao.isValid() || emissao.date() >= r.inicio;
+    return true;
+}
+
 template <class T>
 bool Um(T valor, std::initializer_list<T> lista) {
     for (T v : lista)
@@ -120,7 +136,7 @@ void TNFeValidarRegras::ValidarInicio() {
     if (n.infNFe.Versao < 3.10 - 1e-9) Erro("701-Rejeição: Versão inválida");
     if (Instante(n.Ide.dEmi) > FAgora.addSecs(5 * 60))
         Erro("703-Rejeição: Data-Hora de Emissão posterior ao horário de recebimento");
-    if (!ValidarCodigoNumerico(n.Ide.cNF, n.Ide.nNF, 8)) Erro("897-Rejeição: Código numérico em formato inválido ");
+    if (EmVigor(897, n.Ide.dEmi) && !ValidarCodigoNumerico(n.Ide.cNF, n.Ide.nNF, 8)) Erro("897-Rejeição: Código numérico em formato inválido ");
 }
 
 void TNFeValidarRegras::ValidarDocumento() {

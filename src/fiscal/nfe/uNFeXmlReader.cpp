@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "fiscal/base/uZOReCampos.h"
+#include "fiscal/nfe/uNFeFuso.h"
 #include "fiscal/nfe/uNFeXmlReaderUtil.h"
 
 #include <libxml/tree.h>
@@ -269,6 +270,8 @@ void TNFeXmlReader::LerIde(No ide) {
     if (Desde(3.00)) {
         i.dEmi = Data(ide, "dhEmi");
         i.dSaiEnt = Data(ide, "dhSaiEnt");
+        i.dhEmiFuso = NFeFuso::FusoDoTexto(Str(ide, "dhEmi"));
+        i.dhSaiEntFuso = NFeFuso::FusoDoTexto(Str(ide, "dhSaiEnt"));
     } else {
         i.dEmi = Data(ide, "dEmi");
         i.dSaiEnt = Data(ide, "dSaiEnt");
@@ -296,6 +299,7 @@ void TNFeXmlReader::LerIde(No ide) {
     i.procEmi = Codigo(ide, "procEmi", StrToProcessoEmissao);
     i.verProc = Str(ide, "verProc");
     i.dhCont = Data(ide, "dhCont");
+    i.dhContFuso = NFeFuso::FusoDoTexto(Str(ide, "dhCont"));
     i.xJust = Str(ide, "xJust");
     for (No ref : Filhos(ide, "NFref")) LerNFref(ref);
     if (No g = Filho(ide, "gCompraGov")) {

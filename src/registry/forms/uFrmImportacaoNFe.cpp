@@ -319,7 +319,7 @@ void TfrmImportacaoNFe::CarregaArquivo(const QString& caminho) {
     try {
         Importacao.CarregaArquivo(caminho, chkDiluir->isChecked());
     } catch (const EAbort&) {
-        throw;
+        // The user declined the document: the screen shows nothing loaded.
     } catch (const Exception& e) {
         TDialog::Danger(QStringLiteral("ERRO"), e.message());
     }

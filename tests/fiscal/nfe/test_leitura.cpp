@@ -120,6 +120,36 @@ TEST(LeituraFormas, EveryStoredFormReadsItsDocumentAndProtocol) {
     }
 }
 
+TEST(LeituraFuso, TheOffsetReadIsWrittenBackUnchanged) {
+    // The fixture's issuer is in São Paulo, whose rule gives -03:00.
+    const QString nfe = Escrito(55);
+    struct Caso {
+        const char* lido;     // the offset in the file, after 2024-05-10T14:03:27
+        const char* escrito;  // what the writer puts back
+    } casos[] = {
+        {"-04:00", "-04:00"}, {"-05:00", "-05:00"}, {"-02:00", "-02:00"}, {"Z", "+00:00"}, {"", "-03:00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lido);
+        const QString texto =
+            Trocar(nfe, "<dhEmi>2024-05-10T14:03:27-03:00</dhEmi>", "<dhEmi>2024-05-10T14:03:27" + U(c.lido) + "</dhEmi>");
+        TEscrita e;
+        ASSERT_TRUE(LerDocumento(texto, e.nfe));
+        EXPECT_EQ(e.nfe.Ide.dEmi, QDateTime(QDate(2024, 5, 10), QTime(14, 3, 27)));  // the clock as written
+        const QString escrito = e.Gerar();
+        EXPECT_TRUE(escrito.contains("<dhEmi>2024-05-10T14:03:27" + U(c.escrito) + "</dhEmi>")) << escrito.toStdString();
+    }
+    // dhSaiEnt keeps its own.
+    const QString comSaida = Escrito(55, [](TNFe& n) { n.Ide.dSaiEnt = QDateTime(QDate(2024, 5, 10), QTime(15, 0)); });
+    TEscrita e;
+    ASSERT_TRUE(LerDocumento(Trocar(comSaida, "<dhSaiEnt>2024-05-10T15:00:00-03:00</dhSaiEnt>",
+                                    "<dhSaiEnt>2024-05-10T15:00:00-04:00</dhSaiEnt>"),
+                             e.nfe));
+    const QString escrito = e.Gerar();
+    EXPECT_TRUE(escrito.contains("<dhSaiEnt>2024-05-10T15:00:00-04:00</dhSaiEnt>")) << escrito.toStdString();
+    EXPECT_TRUE(escrito.contains("<dhEmi>2024-05-10T14:03:27-03:00</dhEmi>")) << escrito.toStdString();
+}
+
 TEST(LeituraFalhas, BrokenInputEndsTheReadWithItsText) {
     TNFeXmlReader semDestino(nullptr);
     semDestino.Arquivo = Escrito(65);

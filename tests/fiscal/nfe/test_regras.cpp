@@ -91,6 +91,28 @@ TEST(Regras, CleanDocumentsPassWithAnEmptyReport) {
     }
 }
 
+TEST(Regras, LaterRulesJudgeOnlyDocumentsIssuedAfterTheirStart) {
+    // cNF equal to nNF; rule 897 is in force in production from 3 June 2019.
+    struct Caso {
+        QDate emissao;
+        bool dispara;
+    } casos[] = {
+        {QDate(2017, 5, 10), false},
+        {QDate(2019, 6, 2), false},
+        {QDate(2019, 6, 3), true},
+        {QDate(2024, 5, 10), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.emissao.toString(Qt::ISODate).toStdString());
+        TRegras t(55);
+        t.nfe.Ide.cNF = t.nfe.Ide.nNF;
+        t.nfe.Ide.dEmi = QDateTime(c.emissao, QTime(14, 3, 27));
+        t.regras.Validar(t.nfe.Ide.dEmi.addSecs(60));
+        EXPECT_EQ(t.regras.Erros().contains(U("897-Rejeição: Código numérico em formato inválido ")), c.dispara)
+            << t.regras.Erros().toStdString();
+    }
+}
+
 TEST(Regras, CommonAndDocumentChecks) {
     const CasoRegra casos[] = {
         {"226 state of the authority", 55, [](TNFe&, TNFeValidarRegras& r) { r.CodigoUF = 33; },
