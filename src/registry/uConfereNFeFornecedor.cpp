@@ -153,8 +153,9 @@ QString ConfereEstruturaNFe(const QString& xml) {
     TZOReXmlDocument doc;
     try {
         doc.LoadFromXml(xml);
-    } catch (const std::exception&) {
-        return QStringLiteral("O arquivo não é um XML válido.");
+    } catch (const Exception& e) {
+        // Also a file over the size limit, refused unparsed.
+        return QStringLiteral("O arquivo não é um XML válido: ") + e.message();
     }
     No raiz = doc.Root();
     if (contemElemento(raiz, QStringLiteral("enviNFe"), 4))

@@ -67,7 +67,8 @@ std::optional<TDadosInterno> dadosInterno(int id, const QString& tipo) {
 QString numero3(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 QString cnpjDaEmpresa() {
-    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT COALESCE(emp_004, '') FROM empresas WHERE emp_001 = ?"), {DadosSessao().iEmp});
+    QSqlQuery q =
+        ExecutaSql(QStringLiteral("SELECT COALESCE(emp_004, '') FROM empresas WHERE emp_001 = ?"), {DadosSessao().iEmp});
     return q.next() ? q.value(0).toString() : QString();
 }
 

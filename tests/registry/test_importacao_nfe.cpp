@@ -439,7 +439,7 @@ TEST_F(ImportacaoNFe, DocumentoConferidoAntesDeEntrarNoEstoque) {
         {"quantity written with letters", [](NotaXml& n) { n.itens[0].qCom = QStringLiteral("1O"); }, {},
          "Campo qCom do item 1: '1O' não é um valor numérico válido.", nullptr},
         {"total not a number", [](NotaXml& n) { n.vNF = QStringLiteral("60.00x"); }, {},
-         "Campo vNF do total da nota: '60.00x' não é um valor numérico válido.", nullptr},
+         "Campo vProd do total da nota: '60.00x' não é um valor numérico válido.", nullptr},
         {"instalment not a number", [](NotaXml& n) { n.cobr = kTresDuplicatas; },
          trocar("<vDup>20.00</vDup></dup><dup><nDup>003", "<vDup>vinte</vDup></dup><dup><nDup>003"),
          "Campo vDup da duplicata 2: 'vinte' não é um valor numérico válido.", nullptr},
@@ -779,6 +779,24 @@ TEST_F(ImportacaoNFe, TelasVinculamProcessamListamEDesfazem) {
     EXPECT_FALSE(f.tabVincular->isEnabled());
     EXPECT_TRUE(f.chkDiluir->isChecked());
     EXPECT_EQ(f.lbDescricaoConta->text(), QStringLiteral("FORNECEDORES"));
+    // A refused file shows why; a doubt the user declines leaves the screen empty.
+    NotaXml semAssinatura;
+    semAssinatura.assinante.clear();
+    home.Write(QStringLiteral("recusada.xml"), semAssinatura.Texto().toUtf8());
+    f.CarregaArquivo(home.File(QStringLiteral("recusada.xml")));
+    EXPECT_EQ(dialogs.LastTitle(), QStringLiteral("ERRO"));
+    EXPECT_TRUE(dialogs.LastText().startsWith(QStringLiteral("A NF-e não tem assinatura digital"))) << textos().toStdString();
+    EXPECT_FALSE(f.btnProcessar->isEnabled());
+    NotaXml semProtocolo;
+    semProtocolo.situacao.clear();
+    home.Write(QStringLiteral("semprotocolo.xml"), semProtocolo.Texto().toUtf8());
+    dialogs.Answer(Dialog::Sistema::mrCancel);
+    f.CarregaArquivo(home.File(QStringLiteral("semprotocolo.xml")));
+    EXPECT_EQ(dialogs.LastTitle(), QStringLiteral("ATENÇÃO"));
+    EXPECT_FALSE(f.btnProcessar->isEnabled());
+    EXPECT_FALSE(f.tabVincular->isEnabled());
+    EXPECT_EQ(f.grdItens->rowCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("fornecedor")), 0);
     f.CarregaArquivo(home.File(QStringLiteral("nota.xml")));
     EXPECT_TRUE(f.btnProcessar->isEnabled());
     EXPECT_TRUE(f.tabVincular->isEnabled());

@@ -30,13 +30,13 @@ QString OffsetUTC(const QDate& data, int cUF);
 // "yyyy-MM-ddThh:mm:ss" followed by the offset (25 characters); a date not given is written
 // as the zero date, 1899-12-30T00:00:00.
 QString DataHoraComFuso(const QDateTime& data, int cUF);
-// The same with the offset a document read from outside carried, when it carried one, so
+// The same without the offset (19 characters).
+QString DataHoraSemFuso(const QDateTime& data);
+// DataHoraComFuso with the offset a document read from outside carried, when it carried one, so
 // that it is written back as it was issued.
 QString DataHoraComFuso(const QDateTime& data, int cUF, const QString& fusoLido);
 // The offset written after the time of a date-time text: "-04:00" as it stands, "Z" as
 // "+00:00" (the layout has no "Z"); empty when the text has none.
 QString FusoDoTexto(const QString& texto);
-// The same without the offset (19 characters).
-QString DataHoraSemFuso(const QDateTime& data);
 
 }  // namespace zunfo::NFeFuso

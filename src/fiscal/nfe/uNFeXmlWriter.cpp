@@ -319,9 +319,11 @@ void TNFeXmlWriter::GerarIde(TZOReXmlNode* infNFe) {
         if (!DataVazia(ide.dSaiEnt))
             Campo(g, tcHor, "B10a", "hSaiEnt", 8, 8, 0, ide.hSaiEnt, "Hora de saída ou entrada da mercadoria/produto");
     } else {
-        Campo(g, tcStr, "B09", "dhEmi", 25, 25, 1, NFeFuso::DataHoraComFuso(ide.dEmi, ide.cUF, ide.dhEmiFuso), "Data de emissão");
+        Campo(g, tcStr, "B09", "dhEmi", 25, 25, 1, NFeFuso::DataHoraComFuso(ide.dEmi, ide.cUF, ide.dhEmiFuso),
+              "Data de emissão");
         if (ide.modelo == 55 && !DataVazia(ide.dSaiEnt))
-            Campo(g, tcStr, "B10", "dhSaiEnt", 25, 25, 0, NFeFuso::DataHoraComFuso(ide.dSaiEnt, ide.cUF, ide.dhSaiEntFuso),
+            Campo(g, tcStr, "B10", "dhSaiEnt", 25, 25, 0,
+                  NFeFuso::DataHoraComFuso(ide.dSaiEnt, ide.cUF, ide.dhSaiEntFuso),
                   "Data de saída ou entrada da mercadoria/produto");
     }
     Campo(g, tcDat, "B09", "dPrevEntrega", 10, 10, 0, ide.dPrevEntrega, "Data de previsão de entrega");
@@ -361,7 +363,8 @@ void TNFeXmlWriter::GerarIde(TZOReXmlNode* infNFe) {
     if (!DataVazia(ide.dhCont) || !ide.xJust.isEmpty()) {
         const char* desc = "Data e Hora da entrada em contingência";
         if (Desde(3.00))
-            Campo(g, tcStr, "B28", "dhCont", 25, 25, 1, NFeFuso::DataHoraComFuso(ide.dhCont, ide.cUF, ide.dhContFuso), desc);
+            Campo(g, tcStr, "B28", "dhCont", 25, 25, 1, NFeFuso::DataHoraComFuso(ide.dhCont, ide.cUF, ide.dhContFuso),
+                  desc);
         else
             Campo(g, tcStr, "B28", "dhCont", 19, 19, 1, NFeFuso::DataHoraSemFuso(ide.dhCont), desc);
         Campo(g, tcStr, "B29", "xJust", 1, 256, 1, ide.xJust, "Justificativa da entrada em contingência");
