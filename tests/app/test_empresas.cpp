@@ -3,6 +3,8 @@
 // leaves each row of company 2 exactly as it was (compared whole, by plain SQL); and the board's
 // counters, the sales reports, the dashboard and the customer history give each company its
 // own figures only.
+#include "support_demo.h"
+
 #include "cash/uDmCaixa.h"
 #include "core/Conexao.Adaptadores.h"
 #include "core/Exceptions.h"
@@ -72,31 +74,6 @@ QVariant valor(const QString& sql) { return TestDatabase::Scalar(sql); }
 double numero(const QString& sql) { return TestDatabase::Scalar(sql).toDouble(); }
 QString texto(const QString& sql) { return TestDatabase::Scalar(sql).toString(); }
 
-// Every table of the schema that is empty now: what a test may empty again at its end.
-QStringList tabelasVazias() {
-    QStringList r;
-    QSqlQuery q(TestDatabase::Connection());
-    q.exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-                          "AND table_type = 'BASE TABLE' ORDER BY 1"));
-    QStringList todas;
-    while (q.next()) todas << q.value(0).toString();
-    for (const QString& t : todas)
-        if (!TestDatabase::Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(t)).toBool()) r << t;
-    return r;
-}
-
-// The demo establishment of scripts/run, as company 1.
-void carregaDemo() {
-    const QDir pasta(QStringLiteral(ZUNFO_SOURCE_DIR "/db/demo"));
-    const QStringList arquivos = pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(arquivos.isEmpty()) << pasta.path().toStdString();
-    for (const QString& a : arquivos) {
-        QFile f(pasta.filePath(a));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.toStdString();
-        QSqlQuery q(TestDatabase::Connection());
-        ASSERT_TRUE(q.exec(QString::fromUtf8(f.readAll()))) << a.toStdString() << ": " << q.lastError().text().toStdString();
-    }
-}
 
 // A supplier's invoice of one item, a box of 12 soft drinks, addressed to company 1, signed by
 // the supplier and authorised.
@@ -147,7 +124,7 @@ protected:
     void SetUp() override {
         ZUNFO_REQUIRE_DB();
         SetMainDatabaseName(TestDatabase::Connection().connectionName());
-        m_vazias = tabelasVazias();
+        m_vazias = TabelasVazias();
         home = std::make_unique<TestHome>();
         dialogs.AllowNotices();
         DadosSessao() = Projeto();
@@ -196,7 +173,7 @@ T semImpressao() {
 }  // namespace
 
 TEST_F(Empresas, SegundaEmpresaTemOsMesmosCodigosComEstoquePrecosENomesProprios) {
-    ASSERT_NO_FATAL_FAILURE(carregaDemo());
+    ASSERT_NO_FATAL_FAILURE(CarregaDemo());
     CriaSegundaEmpresa(1, 2);
     // Every table keyed by the company holds the same keys in both.
     for (const char* t : {"materiais", "clientes", "mesa", "formapgto", "categoria", "unidades", "bairro", "caixa",
@@ -227,7 +204,7 @@ TEST_F(Empresas, SegundaEmpresaTemOsMesmosCodigosComEstoquePrecosENomesProprios)
 }
 
 TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
-    ASSERT_NO_FATAL_FAILURE(carregaDemo());
+    ASSERT_NO_FATAL_FAILURE(CarregaDemo());
     // Company 1's own counter sale 900 (two soft drinks, a water), ready to close; the demo's
     // table 9001 and delivery 9101 (dispatched); a customer with neither street nor phone; the
     // soft drink's stock counted, its cost 2.50. Company 2 gets them all under the same ids.

@@ -16,6 +16,7 @@
 #include "sales/uTelasVenda.h"
 #include "sales/uVendaEntrada.h"
 #include "ui/Classe.Dialog.Message.Forms.h"
+#include "ui/BandaEspera.h"
 #include "ui/ModalDriver.h"
 
 #include <QAction>
@@ -133,22 +134,7 @@ TEST_F(TodosCanais, PdvTwiceEmbedsThenFrees) {
 // The real band and the real PDV: once the channel is open the band is gone, every part of the
 // screen paints and the keyboard is in its code box, as when the PDV is opened on its own.
 TEST_F(TodosCanais, TheRealPdvShowsWithoutTheBandAndHasTheKeyboard) {
-    class BandaReal : public IDialogBackend {
-    public:
-        BandaReal() : m_anterior(DialogBackend()) { SetDialogBackend(this); }
-        ~BandaReal() override {
-            ui::TWaitForm::CloseWaitMessage();
-            SetDialogBackend(m_anterior);
-        }
-        int Exec(const DialogRequest& r) override {
-            if (r.kind == DialogRequest::Kind::WaitShow) ui::TWaitForm::ShowWaitMessage(r.text);
-            if (r.kind == DialogRequest::Kind::WaitClose) ui::TWaitForm::CloseWaitMessage();
-            return m_anterior ? m_anterior->Exec(r) : 0;
-        }
-
-    private:
-        IDialogBackend* m_anterior;
-    } banda;
+    BandaEspera banda;
     DadosSessao().bAcessoVendaPDV = true;
     TTelasVenda::DefineTelaEmbutida(QStringLiteral("TfrmPDVNovo"), [](QWidget* dono, const QVariantList&) {
         return static_cast<QDialog*>(new TfrmPDVNovo(dono));
