@@ -215,9 +215,9 @@ CREATE TABLE IF NOT EXISTS materiais_agenda (
     dia_semana_extenso  varchar(20),
     hora_inicio         time,
     hora_fim            time,
+    id_empresa          integer      NOT NULL,                     -- materiais.emp_001
     CONSTRAINT pk_materiais_agenda PRIMARY KEY (id)
 );
-CREATE INDEX IF NOT EXISTS ix_materiais_agenda_produto ON materiais_agenda (id_produto);
 
 -- Tickets printed for a sold product on another printer (codigo_impressora is the printer's
 -- code, as on the sale line); an empty text prints the product's own description.
@@ -226,9 +226,36 @@ CREATE TABLE IF NOT EXISTS materiais_ticket (
     id_produto         integer      NOT NULL,                     -- materiais.mat_001
     texto              text,
     codigo_impressora  integer,
+    id_empresa         integer      NOT NULL,                     -- materiais.emp_001
     CONSTRAINT pk_materiais_ticket PRIMARY KEY (id)
 );
-CREATE INDEX IF NOT EXISTS ix_materiais_ticket_produto ON materiais_ticket (id_produto);
+
+-- Databases made before the windows and tickets had a company read each row for every
+-- company with a product of that id: each such company keeps it, as a copy of its own. Both
+-- tables take the same steps; the names come from this fixed list.
+DO $$
+DECLARE
+    t text;
+    colunas text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['materiais_agenda', 'materiais_ticket'] LOOP
+        EXECUTE format('ALTER TABLE %I ADD COLUMN IF NOT EXISTS id_empresa integer', t);
+        SELECT string_agg(quote_ident(column_name), ', ' ORDER BY ordinal_position) INTO colunas
+          FROM information_schema.columns
+         WHERE table_schema = current_schema() AND table_name = t AND column_name NOT IN ('id', 'id_empresa');
+        EXECUTE format('INSERT INTO %1$I (%2$s, id_empresa) SELECT %3$s, m.emp_001 FROM %1$I a '
+                       'JOIN materiais m ON m.mat_001 = a.id_produto WHERE a.id_empresa IS NULL '
+                       'AND m.emp_001 > (SELECT min(k.emp_001) FROM materiais k WHERE k.mat_001 = a.id_produto) '
+                       'ORDER BY a.id, m.emp_001', t, colunas, 'a.' || replace(colunas, ', ', ', a.'));
+        EXECUTE format('UPDATE %I a SET id_empresa = COALESCE((SELECT min(m.emp_001) FROM materiais m '
+                       'WHERE m.mat_001 = a.id_produto), (SELECT min(e.emp_001) FROM empresas e), 1) '
+                       'WHERE a.id_empresa IS NULL', t);
+        EXECUTE format('ALTER TABLE %I ALTER COLUMN id_empresa SET NOT NULL', t);
+        EXECUTE format('DROP INDEX IF EXISTS %I', 'ix_' || t || '_produto');
+        EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON %I (id_empresa, id_produto)', 'ix_' || t || '_empresa_produto', t);
+    END LOOP;
+END
+$$;
 
 -- Deleting a category, unit, product, ingredient or optional that other rows still use is refused as a foreign key
 -- would refuse it (SQLSTATE 23503), so the editors offer to inactivate it instead. Triggers

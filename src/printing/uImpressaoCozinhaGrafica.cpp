@@ -127,7 +127,7 @@ QString sqlLinhas(bool aTicket) {
                " AND CASE WHEN p.revisao THEN vi.ite_013 >= 0 AND COALESCE(m.imprime_revisao, 0) = 1 ELSE vi.ite_013 = p.imp END "
                " AND CASE WHEN p.mobile THEN vi.origem_pedido = 'M' ELSE CASE WHEN v.ven_024 = 'D' THEN COALESCE(m.imprime_delivery, false) ELSE vi.ite_011 = 'S' END END "
                " AND (p.ticket IS NULL OR EXISTS (SELECT 1 FROM materiais_ticket mt "
-               "      WHERE mt.id_produto = vi.mat_001 AND mt.codigo_impressora = p.ticket)) "
+               "      WHERE mt.id_produto = vi.mat_001 AND mt.id_empresa = vi.emp_001 AND mt.codigo_impressora = p.ticket)) "
                "ORDER BY vi.ite_001")
         .arg(ifood, produto, QLatin1String(kNomeTamanho));
 }
@@ -330,11 +330,11 @@ void TImpressaoCozinhaGrafica::ImprimePedido(bool ForcarImpressao, int Venda) {
                             {Venda, empresa()}))
             : pares(executa(QStringLiteral("SELECT DISTINCT v.ven_001, COALESCE(v.cli_001, 0), v.ven_024, vi.ite_013 "
                                            "FROM vendaitem vi JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
-                                           "WHERE vi.sit_001 = 4 AND v.ven_024 IN ('M', 'B', 'C') AND v.ven_023 = 'N' "
-                                           "AND vi.ite_008 = 'N' AND vi.ite_011 = 'S' "
+                                           "WHERE v.emp_001 = ? AND vi.sit_001 = 4 AND v.ven_024 IN ('M', 'B', 'C') "
+                                           "AND v.ven_023 = 'N' AND vi.ite_008 = 'N' AND vi.ite_011 = 'S' "
                                            "AND vi.ite_013 IN (SELECT codigo FROM impressoras) "
-                                           "AND (CAST(? AS integer) = 0 OR (v.ven_001 = ? AND v.emp_001 = ?)) ORDER BY 1, 4"),
-                            {Venda, Venda, empresa()}));
+                                           "AND (CAST(? AS integer) = 0 OR v.ven_001 = ?) ORDER BY 1, 4"),
+                            {empresa(), Venda, Venda}));
     if (selecao.isEmpty()) return;
     QList<TPendente> pendentes;
     // The run's dialogs wait for its commit: one left open must not hold the sales.
@@ -406,6 +406,7 @@ void TImpressaoCozinhaGrafica::ImprimePedido(bool ForcarImpressao, int Venda) {
                     ForcarImpressao
                         ? executa(QStringLiteral("SELECT DISTINCT mt.codigo_impressora, v.ven_024, vi.ite_013, v.ven_001 "
                                                  "FROM materiais_ticket mt JOIN vendaitem vi ON vi.mat_001 = mt.id_produto "
+                                                 "AND vi.emp_001 = mt.id_empresa "
                                                  "JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
                                                  "JOIN materiais m ON m.mat_001 = vi.mat_001 AND m.emp_001 = vi.emp_001 "
                                                  "WHERE v.ven_001 = ? AND v.emp_001 = ? AND vi.sit_001 = 4 "
@@ -414,11 +415,12 @@ void TImpressaoCozinhaGrafica::ImprimePedido(bool ForcarImpressao, int Venda) {
                                   {Venda, empresa()})
                         : executa(QStringLiteral("SELECT DISTINCT mt.codigo_impressora, v.ven_024, vi.ite_013, v.ven_001 "
                                                  "FROM materiais_ticket mt JOIN vendaitem vi ON vi.mat_001 = mt.id_produto "
+                                                 "AND vi.emp_001 = mt.id_empresa "
                                                  "JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
-                                                 "WHERE vi.sit_001 = 4 AND v.ven_024 IN ('M', 'B', 'C') AND v.ven_023 = 'N' "
-                                                 "AND vi.ite_008 = 'N' AND vi.ite_011 = 'S' "
+                                                 "WHERE v.emp_001 = ? AND vi.sit_001 = 4 AND v.ven_024 IN ('M', 'B', 'C') "
+                                                 "AND v.ven_023 = 'N' AND vi.ite_008 = 'N' AND vi.ite_011 = 'S' "
                                                  "AND (CAST(? AS integer) = 0 OR v.ven_001 = ?) ORDER BY 4, 3, 1"),
-                                  {Venda, Venda});
+                                  {empresa(), Venda, Venda});
                 while (q.next())
                     tickets.append({q.value(0).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(1).toString()});
                 for (const TParTicket& t : tickets) {
@@ -493,11 +495,11 @@ void TImpressaoCozinhaGrafica::ImprimePedidoMobile() {
     const QList<TPar> selecao =
         pares(executa(QStringLiteral("SELECT DISTINCT v.ven_001, COALESCE(v.cli_001, 0), v.ven_024, vi.ite_013 "
                                      "FROM vendaitem vi JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
-                                     "WHERE vi.sit_001 = 4 AND vi.origem_pedido = 'M' AND vi.mobile_impressao = 'S' "
-                                     "AND v.ven_024 IN ('M', 'B', 'C') AND v.ven_023 = 'N' "
+                                     "WHERE v.emp_001 = ? AND vi.sit_001 = 4 AND vi.origem_pedido = 'M' "
+                                     "AND vi.mobile_impressao = 'S' AND v.ven_024 IN ('M', 'B', 'C') AND v.ven_023 = 'N' "
                                      "AND vi.ite_008 = 'N' AND vi.ite_011 = 'S' "
                                      "AND vi.ite_013 IN (SELECT codigo FROM impressoras WHERE computador = ?) ORDER BY 1, 4"),
-                      {NomeComputador()}));
+                      {empresa(), NomeComputador()}));
     if (selecao.isEmpty()) return;
     TTravaVendas trava(selecao);
     if (c.revisao) {
@@ -532,6 +534,7 @@ void TImpressaoCozinhaGrafica::ImprimePedidoMobile() {
                              QStringLiteral("Venda:      %1\r\nImpressora: %2\r\n").arg(par.venda).arg(par.impressora));
                 QSqlQuery qt = executa(QStringLiteral("SELECT DISTINCT mt.codigo_impressora FROM materiais_ticket mt "
                                                       "JOIN vendaitem vi ON vi.mat_001 = mt.id_produto "
+                                                      "AND vi.emp_001 = mt.id_empresa "
                                                       "WHERE vi.ven_001 = ? AND vi.emp_001 = ? AND vi.ite_013 = ? AND vi.sit_001 = 4 "
                                                       "AND vi.origem_pedido = 'M' AND vi.mobile_impressao = 'S' "
                                                       "AND vi.ite_008 = 'N' AND vi.ite_011 = 'S' ORDER BY 1"),

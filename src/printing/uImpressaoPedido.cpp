@@ -231,7 +231,7 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaFilaTicket(int aVenda, int aImpressora
                            "FROM vendaitem vi "
                            "JOIN venda v ON v.ven_001 = vi.ven_001 AND v.emp_001 = vi.emp_001 "
                            "JOIN materiais m ON m.mat_001 = vi.mat_001 AND m.emp_001 = vi.emp_001 "
-                           "JOIN materiais_ticket mt ON mt.id_produto = vi.mat_001 "
+                           "JOIN materiais_ticket mt ON mt.id_produto = vi.mat_001 AND mt.id_empresa = vi.emp_001 "
                            "WHERE vi.ven_001 = ? AND vi.emp_001 = ? AND vi.sit_001 = 4 AND vi.ite_013 = ? "
                            "AND v.ven_024 IN ('M', 'B', 'C', 'D')") +
                 kTicketPendente + kDesde2025 + SqlFiltroMobile() + QStringLiteral(" ORDER BY mt.codigo_impressora"),
@@ -266,7 +266,8 @@ iImpressaoPtr TImpressaoEscPos::DoConsultaItensFracionadosMobile(int aVenda, int
 namespace {
 QString extrasTicket() { return QStringLiteral("COALESCE(mt.texto, '') AS ticket, CAST('T' AS text) AS tipo_impressao"); }
 QString joinTicket() {
-    return QStringLiteral("JOIN materiais_ticket mt ON mt.id_produto = vi.mat_001 AND mt.codigo_impressora = ?");
+    return QStringLiteral("JOIN materiais_ticket mt ON mt.id_produto = vi.mat_001 AND mt.id_empresa = vi.emp_001 "
+                          "AND mt.codigo_impressora = ?");
 }
 }  // namespace
 

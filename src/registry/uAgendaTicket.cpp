@@ -10,16 +10,26 @@ namespace {
 struct TTabelaAgenda {
     const char* Tabela;
     const char* Dono;
+    // Product ids are numbered per company, so a product's windows are its company's;
+    // coupons and promotions have ids of their own across companies.
+    bool PorEmpresa;
 };
 
 // Table and owner column of each kind, from this fixed list only.
 TTabelaAgenda tabela(TDonoAgenda dono) {
     switch (dono) {
-    case TDonoAgenda::Produto: return {"materiais_agenda", "id_produto"};
-    case TDonoAgenda::Cupom: return {"cupom_agenda", "id_cupom"};
+    case TDonoAgenda::Produto: return {"materiais_agenda", "id_produto", true};
+    case TDonoAgenda::Cupom: return {"cupom_agenda", "id_cupom", false};
     case TDonoAgenda::Promocao: break;
     }
-    return {"promocao_agenda", "id_promocao"};
+    return {"promocao_agenda", "id_promocao", false};
+}
+
+// The company's own rows: " AND id_empresa = ?" with its value, where the table has one.
+QString daEmpresa(const TTabelaAgenda& t, int empresa, QVariantList& valores) {
+    if (!t.PorEmpresa) return QString();
+    valores << empresa;
+    return QStringLiteral(" AND id_empresa = ?");
 }
 
 // The printer's name: the station's own row of that code first, else any station's.
@@ -63,24 +73,31 @@ std::optional<QString> TAgenda::Valida(const QString& extenso) {
     return std::nullopt;
 }
 
-int TAgenda::Adiciona(TDonoAgenda dono, int idDono, const QString& extenso, const QTime& inicio, const QTime& fim) {
+int TAgenda::Adiciona(TDonoAgenda dono, int empresa, int idDono, const QString& extenso, const QTime& inicio,
+                      const QTime& fim) {
     if (const auto r = Valida(extenso)) throw Exception(*r);
     const TTabelaAgenda t = tabela(dono);
-    QSqlQuery q = ExecutaSql(QStringLiteral("INSERT INTO %1 (%2, dia_semana, dia_semana_extenso, hora_inicio, hora_fim) "
-                                            "VALUES (?, ?, ?, ?, ?) RETURNING id")
-                                 .arg(QLatin1String(t.Tabela), QLatin1String(t.Dono)),
-                             {idDono, NumeroDia(extenso), extenso, inicio.toString(QStringLiteral("HH:mm")),
-                              fim.toString(QStringLiteral("HH:mm"))});
+    QVariantList valores{idDono, NumeroDia(extenso), extenso, inicio.toString(QStringLiteral("HH:mm")),
+                         fim.toString(QStringLiteral("HH:mm"))};
+    if (t.PorEmpresa) valores << empresa;
+    QSqlQuery q = ExecutaSql(QStringLiteral("INSERT INTO %1 (%2, dia_semana, dia_semana_extenso, hora_inicio, hora_fim%3) "
+                                            "VALUES (?, ?, ?, ?, ?%4) RETURNING id")
+                                 .arg(QLatin1String(t.Tabela), QLatin1String(t.Dono),
+                                      t.PorEmpresa ? QStringLiteral(", id_empresa") : QString(),
+                                      t.PorEmpresa ? QStringLiteral(", ?") : QString()),
+                             valores);
     q.next();
     return q.value(0).toInt();
 }
 
-QList<TJanelaAgenda> TAgenda::Lista(TDonoAgenda dono, int idDono) {
+QList<TJanelaAgenda> TAgenda::Lista(TDonoAgenda dono, int empresa, int idDono) {
     const TTabelaAgenda t = tabela(dono);
+    QVariantList valores{idDono};
+    const QString filtro = daEmpresa(t, empresa, valores);
     QSqlQuery q = ExecutaSql(QStringLiteral("SELECT id, dia_semana, dia_semana_extenso, hora_inicio, hora_fim FROM %1 "
-                                            "WHERE %2 = ? ORDER BY dia_semana, hora_inicio, id")
-                                 .arg(QLatin1String(t.Tabela), QLatin1String(t.Dono)),
-                             {idDono});
+                                            "WHERE %2 = ?%3 ORDER BY dia_semana, hora_inicio, id")
+                                 .arg(QLatin1String(t.Tabela), QLatin1String(t.Dono), filtro),
+                             valores);
     return LeLinhas(q, [](const QSqlQuery& l) {
         TJanelaAgenda j;
         j.Id = l.value(0).toInt();
@@ -92,13 +109,19 @@ QList<TJanelaAgenda> TAgenda::Lista(TDonoAgenda dono, int idDono) {
     });
 }
 
-void TAgenda::Exclui(TDonoAgenda dono, int idJanela) {
-    ExecutaSql(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(tabela(dono).Tabela)), {idJanela});
+void TAgenda::Exclui(TDonoAgenda dono, int empresa, int idJanela) {
+    const TTabelaAgenda t = tabela(dono);
+    QVariantList valores{idJanela};
+    const QString filtro = daEmpresa(t, empresa, valores);
+    ExecutaSql(QStringLiteral("DELETE FROM %1 WHERE id = ?%2").arg(QLatin1String(t.Tabela), filtro), valores);
 }
 
-void TAgenda::Limpa(TDonoAgenda dono, int idDono) {
+void TAgenda::Limpa(TDonoAgenda dono, int empresa, int idDono) {
     const TTabelaAgenda t = tabela(dono);
-    ExecutaSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.Tabela), QLatin1String(t.Dono)), {idDono});
+    QVariantList valores{idDono};
+    const QString filtro = daEmpresa(t, empresa, valores);
+    ExecutaSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(QLatin1String(t.Tabela), QLatin1String(t.Dono), filtro),
+               valores);
 }
 
 QList<TImpressoraTicket> TTicketProduto::ImpressorasEstacao(const QString& computador) {
@@ -113,20 +136,21 @@ std::optional<QString> TTicketProduto::Valida(int codigoImpressora) {
     return std::nullopt;
 }
 
-int TTicketProduto::Grava(int idProduto, const QString& texto, int codigoImpressora) {
+int TTicketProduto::Grava(int empresa, int idProduto, const QString& texto, int codigoImpressora) {
     if (const auto r = Valida(codigoImpressora)) throw Exception(*r);
-    QSqlQuery q = ExecutaSql(QStringLiteral("INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora) "
-                                            "VALUES (?, ?, ?) RETURNING id"),
-                             {idProduto, texto.trimmed().toUpper(), codigoImpressora});
+    QSqlQuery q = ExecutaSql(QStringLiteral("INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora, id_empresa) "
+                                            "VALUES (?, ?, ?, ?) RETURNING id"),
+                             {idProduto, texto.trimmed().toUpper(), codigoImpressora, empresa});
     q.next();
     return q.value(0).toInt();
 }
 
-QList<TTicket> TTicketProduto::DoProduto(int idProduto, const QString& computador) {
+QList<TTicket> TTicketProduto::DoProduto(int empresa, int idProduto, const QString& computador) {
     QSqlQuery q = ExecutaSql(QStringLiteral("SELECT t.id, t.id_produto, '', COALESCE(t.texto, ''), t.codigo_impressora, "
-                                            "COALESCE(%1, '') FROM materiais_ticket t WHERE t.id_produto = ? ORDER BY t.id")
+                                            "COALESCE(%1, '') FROM materiais_ticket t WHERE t.id_produto = ? "
+                                            "AND t.id_empresa = ? ORDER BY t.id")
                                  .arg(QLatin1String(kNomeImpressora)),
-                             {computador, idProduto});
+                             {computador, idProduto, empresa});
     return LeLinhas(q, leTicket);
 }
 
@@ -134,7 +158,7 @@ QList<TTicket> TTicketProduto::Todos(const QString& computador, int empresa) {
     QSqlQuery q = ExecutaSql(
         QStringLiteral("SELECT t.id, t.id_produto, m.mat_003, COALESCE(t.texto, ''), t.codigo_impressora, %1 "
                        "FROM materiais_ticket t "
-                       "JOIN materiais m ON m.mat_001 = t.id_produto AND m.emp_001 = ? "
+                       "JOIN materiais m ON m.mat_001 = t.id_produto AND m.emp_001 = t.id_empresa AND m.emp_001 = ? "
                        "WHERE EXISTS (SELECT 1 FROM impressoras i WHERE i.codigo = t.codigo_impressora) "
                        "ORDER BY m.mat_003, t.id")
             .arg(QLatin1String(kNomeImpressora)),
@@ -142,8 +166,8 @@ QList<TTicket> TTicketProduto::Todos(const QString& computador, int empresa) {
     return LeLinhas(q, leTicket);
 }
 
-void TTicketProduto::Exclui(int idTicket) {
-    ExecutaSql(QStringLiteral("DELETE FROM materiais_ticket WHERE id = ?"), {idTicket});
+void TTicketProduto::Exclui(int empresa, int idTicket) {
+    ExecutaSql(QStringLiteral("DELETE FROM materiais_ticket WHERE id = ? AND id_empresa = ?"), {idTicket, empresa});
 }
 
 }  // namespace zunfo::registry

@@ -37,11 +37,14 @@ public:
     static std::optional<QString> Valida(const QString& extenso);
     // Inserts the window and returns its id; an unchosen day is refused with the text above
     // (nothing written), database errors are raised.
-    static int Adiciona(TDonoAgenda dono, int idDono, const QString& extenso, const QTime& inicio, const QTime& fim);
+    // A product's windows belong to the company (`empresa`) of the product; coupons and
+    // promotions are reached by their own ids.
+    static int Adiciona(TDonoAgenda dono, int empresa, int idDono, const QString& extenso, const QTime& inicio,
+                        const QTime& fim);
     // The owner's windows by weekday (then start, then id).
-    static QList<TJanelaAgenda> Lista(TDonoAgenda dono, int idDono);
-    static void Exclui(TDonoAgenda dono, int idJanela);
-    static void Limpa(TDonoAgenda dono, int idDono);
+    static QList<TJanelaAgenda> Lista(TDonoAgenda dono, int empresa, int idDono);
+    static void Exclui(TDonoAgenda dono, int empresa, int idJanela);
+    static void Limpa(TDonoAgenda dono, int empresa, int idDono);
 };
 
 struct TImpressoraTicket {
@@ -66,12 +69,12 @@ public:
     // A ticket needs a printer (codigo < 0: none chosen): "Informe a Impressora do Ticket !".
     static std::optional<QString> Valida(int codigoImpressora);
     // The text is kept in upper case; returns the new id. Refusals as Valida raise Exception.
-    static int Grava(int idProduto, const QString& texto, int codigoImpressora);
-    // The product's tickets by id, with the printer's name (the station's own row first).
-    static QList<TTicket> DoProduto(int idProduto, const QString& computador);
+    static int Grava(int empresa, int idProduto, const QString& texto, int codigoImpressora);
+    // The company's product's tickets by id, with the printer's name (the station's own row first).
+    static QList<TTicket> DoProduto(int empresa, int idProduto, const QString& computador);
     // Every ticket whose product (of the company) and printer exist, by product description.
     static QList<TTicket> Todos(const QString& computador, int empresa);
-    static void Exclui(int idTicket);
+    static void Exclui(int empresa, int idTicket);
 };
 
 }  // namespace zunfo::registry

@@ -179,8 +179,9 @@ std::optional<QString> TCadastroProduto::Exclui(int id, int empresa) {
         q.SetParam(QStringLiteral("emp"), empresa);
         q.ExecSQL();
         TQuery a;
-        a.SetSQL(QStringLiteral("DELETE FROM materiais_agenda WHERE id_produto = :id"));
+        a.SetSQL(QStringLiteral("DELETE FROM materiais_agenda WHERE id_produto = :id AND id_empresa = :emp"));
         a.SetParam(QStringLiteral("id"), id);
+        a.SetParam(QStringLiteral("emp"), empresa);
         a.ExecSQL();
     } catch (const EDatabaseError& e) {
         if (e.SqlState() != QLatin1String(kChaveEstrangeira)) throw;

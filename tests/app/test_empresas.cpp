@@ -27,8 +27,10 @@
 #include "registry/uPromocao.h"
 #include "printing/uImpressao.h"
 #include "printing/uImpressaoCozinhaGrafica.h"
+#include "registry/uAgendaTicket.h"
 #include "registry/uAtualizadorImposto.h"
 #include "registry/uCadastroCliente.h"
+#include "registry/uCadastroProduto.h"
 #include "registry/uEdicaoLoteProduto.h"
 #include "registry/uImportacaoNFe.h"
 #include "registry/uLancamentoCompras.h"
@@ -221,7 +223,14 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
         // Notes chosen in the order steps of a table, a tab and both delivery orders.
         "INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, tipo, descricao, impresso) VALUES "
         "(9001, 1, 1, 'A', 'BEM PASSADA', 1), (9002, 1, 2, 'A', 'SEM CEBOLA', 1), (9101, 1, 3, 'A', 'GELADO', 0), "
-        "(9102, 1, 1, 'A', 'BEM ASSADA', 0)"));
+        "(9102, 1, 1, 'A', 'BEM ASSADA', 0); "
+        // A product no sale uses, with its weekday windows and a ticket; tickets of the tab's
+        // pizza and the table's water on the kitchen's printer.
+        "INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, sit_001) VALUES (950, 1, 'SUCO SAZONAL', '950', 4); "
+        "INSERT INTO materiais_agenda (id_produto, dia_semana, dia_semana_extenso, hora_inicio, hora_fim, id_empresa) VALUES "
+        "(950, 2, 'SEGUNDA', '11:00', '15:00', 1), (950, 6, 'SEXTA', '18:00', '23:00', 1), (104, 1, 'DOMINGO', '11:00', '23:00', 1); "
+        "INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora, id_empresa) VALUES (950, 'VALE SUCO', 2, 1), "
+        "(102, 'VALE PIZZA', 2, 1), (105, '', 2, 1), (104, 'VALE REFRI', 2, 1)"));
     CriaSegundaEmpresa(1, 2);
     // The phone an order brings belongs to company 2's customer only.
     TestDatabase::Exec("UPDATE clientes SET cli_012 = '11900001111' WHERE emp_001 = 2 AND cli_001 = 4");
@@ -467,6 +476,26 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
              ASSERT_GT(registry::TEdicaoLoteProduto::Grava(linhas, registry::TCampoLote::VlCusto, v, 1), 0);
          },
          "SELECT sum(mat_012) FROM materiais WHERE emp_001 = 1"},
+        {"product deleted with its weekday windows",
+         [] { ASSERT_FALSE(registry::TCadastroProduto::Exclui(950, 1).has_value()); },
+         "SELECT (SELECT count(*) FROM materiais WHERE mat_001 = 950 AND emp_001 = 1) || '/' || "
+         "(SELECT count(*) FROM materiais_agenda WHERE id_produto = 950 AND id_empresa = 1)"},
+        {"a product's windows and tickets removed in its record",
+         [] {
+             // Every window and ticket id of both companies, as a stale screen could offer them.
+             QSqlQuery q(TestDatabase::Connection());
+             ASSERT_TRUE(q.exec(QStringLiteral("SELECT id FROM materiais_agenda")));
+             while (q.next()) registry::TAgenda::Exclui(registry::TDonoAgenda::Produto, 1, q.value(0).toInt());
+             ASSERT_TRUE(q.exec(QStringLiteral("SELECT id FROM materiais_ticket WHERE id_produto = 950")));
+             while (q.next()) registry::TTicketProduto::Exclui(1, q.value(0).toInt());
+             registry::TAgenda::Limpa(registry::TDonoAgenda::Produto, 1, 104);
+             ASSERT_GT(registry::TTicketProduto::Grava(1, 104, QStringLiteral("vale dois"), 2), 0);
+             ASSERT_GT(registry::TAgenda::Adiciona(registry::TDonoAgenda::Produto, 1, 104, QStringLiteral("SÁBADO"),
+                                                   QTime(11, 0), QTime(15, 0)),
+                       0);
+         },
+         "SELECT (SELECT string_agg(texto, ',' ORDER BY id) FROM materiais_ticket WHERE id_empresa = 1) || '/' || "
+         "(SELECT string_agg(dia_semana_extenso, ',' ORDER BY id) FROM materiais_agenda WHERE id_empresa = 1)"},
         {"customer purge", [] { ASSERT_GT(registry::TCadastroCliente::LimpaCadastrosSimples(), 0); },
          "SELECT count(*) FROM clientes WHERE emp_001 = 1"},
         {"tax update from a sheet",
@@ -600,7 +629,8 @@ TEST_F(Empresas, PromocaoDeCadaEmpresaSoValeNela) {
     TestDatabase::Exec(QStringLiteral("DELETE FROM promocao"));
 }
 
-// A database made before package parts, item notes and promotions had a company: loading the
+// A database made before package parts, item notes, promotions and the products' windows and
+// tickets had a company: loading the
 // schema over it gives each older row the company that used it, and a row every company used
 // to share to each of them.
 TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
@@ -619,7 +649,11 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
         "INSERT INTO observacoes (id_categoria, observacao) VALUES (71, 'BEM ASSADA'), (72, 'GELADA'); "
         "INSERT INTO promocao (id, nome, status) VALUES (90, 'TERCA', 1); "
         "INSERT INTO promocao_agenda (id_promocao, dia_semana, hora_inicio, hora_fim) VALUES (90, 3, '11:00', '15:00'); "
-        "INSERT INTO promocao_produto (id_promocao, id_produto, tamanho, valor) VALUES (90, 7, 'M', 5), (90, 8, 'M', 3)"));
+        "INSERT INTO promocao_produto (id_promocao, id_produto, tamanho, valor) VALUES (90, 7, 'M', 5), (90, 8, 'M', 3); "
+        "ALTER TABLE materiais_agenda DROP COLUMN id_empresa; ALTER TABLE materiais_ticket DROP COLUMN id_empresa; "
+        "INSERT INTO materiais_agenda (id_produto, dia_semana, dia_semana_extenso) VALUES (7, 2, 'SEGUNDA'), (8, 3, 'TERÇA'), "
+        "(9, 4, 'QUARTA'); "
+        "INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora) VALUES (8, 'VALE REFRI', 2), (7, 'VALE', 3)"));
     for (const char* arquivo : {"03_vendas.sql", "06_cadastros.sql"}) {
         QFile f(QStringLiteral(ZUNFO_SOURCE_DIR "/db/schema/") + QLatin1String(arquivo));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
@@ -635,11 +669,20 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
                                    "|| '=' || pp.valor::numeric(10,2), ';' ORDER BY pp.id_produto) FROM promocao_produto pp "
                                    "WHERE pp.id_promocao = p.id), ',' ORDER BY p.id_empresa) FROM promocao p")),
               QStringLiteral("TERCA:1:1:7=5.00;8=3.00,TERCA:2:1:7=5.00"));
+    // Product 7 is in both companies, 8 in company 1 only; 9 in none (the first company keeps it).
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(id_produto || ':' || dia_semana_extenso || ':' || id_empresa, ',' "
+                                   "ORDER BY id_empresa, id_produto) FROM materiais_agenda")),
+              QString::fromUtf8("7:SEGUNDA:1,8:TERÇA:1,9:QUARTA:1,7:SEGUNDA:2"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(id_produto || ':' || texto || ':' || codigo_impressora || ':' || id_empresa, "
+                                   "',' ORDER BY id_empresa, id_produto) FROM materiais_ticket")),
+              QStringLiteral("7:VALE:3:1,8:VALE REFRI:2:1,7:VALE:3:2"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE column_name = 'id_empresa' "
-                                   "AND is_nullable = 'YES' AND table_name IN ('vendaitem_pacote', 'observacoes', 'promocao')"))
+                                   "AND is_nullable = 'YES' AND table_name IN ('vendaitem_pacote', 'observacoes', 'promocao', 'materiais_agenda', "
+                                   "'materiais_ticket')"))
                   .toInt(),
               0);
     TestDatabase::Exec(QStringLiteral("DELETE FROM promocao; DELETE FROM observacoes; DELETE FROM vendaitem_pacote; "
+                                      "DELETE FROM materiais_agenda; DELETE FROM materiais_ticket; "
                                       "DELETE FROM vendaitem WHERE ven_001 IN (500, 501); DELETE FROM venda WHERE ven_001 IN (500, 501); "
                                       "DELETE FROM materiais WHERE mat_001 IN (7, 8); DELETE FROM categoria WHERE cat_001 IN (71, 72)"));
 }

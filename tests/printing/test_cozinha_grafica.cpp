@@ -40,7 +40,7 @@ public:
             "(1, 1, 'X-BURGUER', '1', 1, true, false), (2, 1, 'SUCO LARANJA', '2', 0, false, false), "
             "(5, 1, 'PASTEL', '5', 1, true, false), (6, 1, 'PIZZA CALABRESA', '6', 1, true, true), "
             "(8, 1, 'PIZZA MUSSARELA', '8', 1, true, true)");
-        TestDatabase::Exec("INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora) VALUES (5, 'VALE PASTEL', 4)");
+        TestDatabase::Exec("INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora, id_empresa) VALUES (5, 'VALE PASTEL', 4, 1)");
         for (auto [codigo, nome, fila] : {std::tuple{0, "CAIXA", "Caixa_PDF"}, {2, "COZINHA", "Cozinha_PDF"},
                                           {3, "BAR", "Bar_PDF"}, {4, "TICKETS", "Ticket_PDF"}})
             impressora(codigo, QLatin1String(nome), QString::fromLatin1(kEstacao), QString(),

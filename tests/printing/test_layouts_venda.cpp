@@ -43,7 +43,7 @@ public:
             "(5, 1, 'PASTEL', '5', '', false, false, true, 0, false), "
             "(6, 1, 'PICANHA KG', '6', '', false, true, true, 0, false), "
             "(7, 1, 'PRODUTO IFOOD', '7', '', false, false, true, 1, true)");
-        TestDatabase::Exec("INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora) VALUES (5, 'VALE PASTEL', 5)");
+        TestDatabase::Exec("INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora, id_empresa) VALUES (5, 'VALE PASTEL', 5, 1)");
         TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES (1, 'BACON', 3, 1)");
         TestDatabase::Exec("INSERT INTO clientes (cli_001, emp_001, cli_002, cep_004, cli_008, cep_003, cli_007, cli_009, cli_012, "
                            "cli_013) VALUES (20, 1, 'MARIA SILVA', 'RUA DAS FLORES', '120', 'CENTRO', 'PERTO DA PRAÇA', "

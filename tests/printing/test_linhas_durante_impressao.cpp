@@ -116,7 +116,7 @@ public:
         TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, imprime_revisao, imprime_delivery) VALUES "
                            "(1, 1, 'X-BURGUER', '1', 0, true), (2, 1, 'SUCO LARANJA', '2', 0, true), "
                            "(5, 1, 'PASTEL', '5', 0, true)");
-        TestDatabase::Exec("INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora) VALUES (5, 'VALE PASTEL', 4)");
+        TestDatabase::Exec("INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora, id_empresa) VALUES (5, 'VALE PASTEL', 4, 1)");
     }
     void TearDown() override {
         TImpressaoEscPos::GanchoProducao() = {};

@@ -27,7 +27,7 @@ public:
         TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, imprime_revisao, imprime_delivery) VALUES "
                            "(1, 1, 'X-BURGUER', '1', 1, true), (2, 1, 'SUCO LARANJA', '2', 1, true), "
                            "(5, 1, 'PASTEL', '5', 1, true)");
-        TestDatabase::Exec("INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora) VALUES (5, 'VALE PASTEL', 5)");
+        TestDatabase::Exec("INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora, id_empresa) VALUES (5, 'VALE PASTEL', 5, 1)");
         for (auto [codigo, nome] : {std::pair{0, "CAIXA"}, {2, "COZINHA"}, {3, "BAR"}, {5, "TICKETS"}})
             impressora(codigo, QLatin1String(nome), QString::fromLatin1(kEstacao));
         modulo->FDadosEmpresa.ModoEscpos = true;

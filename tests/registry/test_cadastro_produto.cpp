@@ -128,7 +128,7 @@ TEST_F(CadastroProduto, CustoDaFichaTecnica) {
 
 TEST_F(CadastroProduto, ExclusaoLevaAAgendaOuERecusadaEmUso) {
     TestDatabase::Exec(QStringLiteral("INSERT INTO materiais (mat_001, emp_001, mat_004) VALUES (2, 1, '20'), (3, 1, '30')"));
-    TestDatabase::Exec(QStringLiteral("INSERT INTO materiais_agenda (id_produto, dia_semana) VALUES (2, 1), (2, 7), (3, 2)"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO materiais_agenda (id_produto, dia_semana, id_empresa) VALUES (2, 1, 1), (2, 7, 1), (3, 2, 1)"));
     EXPECT_FALSE(TCadastroProduto::Exclui(2, 1).has_value());
     EXPECT_EQ(conta("materiais", "mat_001 = 2"), 0);
     EXPECT_EQ(conta("materiais_agenda"), 1);

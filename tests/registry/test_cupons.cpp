@@ -137,7 +137,7 @@ TEST_F(Cupons, JanelasEExclusao) {
     TCupom c = valido();
     const int id = TCadastroCupom::Grava(c);
     EXPECT_FALSE(TCadastroCupom::TemJanelas(id));
-    TAgenda::Adiciona(TDonoAgenda::Cupom, id, QStringLiteral("SEXTA"), QTime(18, 0), QTime(23, 59));
+    TAgenda::Adiciona(TDonoAgenda::Cupom, 1, id, QStringLiteral("SEXTA"), QTime(18, 0), QTime(23, 59));
     EXPECT_TRUE(TCadastroCupom::TemJanelas(id));
     TCadastroCupom::Exclui(id);
     EXPECT_EQ(conta(QStringLiteral("cupom")), 0);

@@ -39,23 +39,23 @@ TEST_F(Promocoes, JanelasDosTresDonosGuardamDiaENome) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
         const TDonoAgenda dono = DonoAgenda(QString::fromLatin1(c.tipo));
-        TAgenda::Limpa(dono, 9);
-        const int id = TAgenda::Adiciona(dono, 9, QStringLiteral("SÁBADO"), QTime(11, 0), QTime(23, 0));
-        TAgenda::Adiciona(dono, 9, QStringLiteral("DOMINGO"), QTime(18, 30), QTime(17, 0));
+        TAgenda::Limpa(dono, 1, 9);
+        const int id = TAgenda::Adiciona(dono, 1, 9, QStringLiteral("SÁBADO"), QTime(11, 0), QTime(23, 0));
+        TAgenda::Adiciona(dono, 1, 9, QStringLiteral("DOMINGO"), QTime(18, 30), QTime(17, 0));
         EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT dia_semana || ' ' || dia_semana_extenso || ' ' || %2 FROM %1 "
                                                       "WHERE id = %3")
                                            .arg(QLatin1String(c.tabela), QLatin1String(c.dono))
                                            .arg(id))
                       .toString(),
                   QStringLiteral("7 SÁBADO 9"));
-        const QList<TJanelaAgenda> l = TAgenda::Lista(dono, 9);
+        const QList<TJanelaAgenda> l = TAgenda::Lista(dono, 1, 9);
         ASSERT_EQ(l.size(), 2);
         EXPECT_EQ(l[0].DiaSemanaExtenso, QStringLiteral("DOMINGO"));
         EXPECT_EQ(l[0].HoraInicio, QTime(18, 30));  // an end before the start is kept as typed
         EXPECT_EQ(l[0].HoraFim, QTime(17, 0));
         EXPECT_EQ(l[1].DiaSemana, 7);
-        TAgenda::Exclui(dono, l[0].Id);
-        EXPECT_EQ(TAgenda::Lista(dono, 9).size(), 1);
+        TAgenda::Exclui(dono, 1, l[0].Id);
+        EXPECT_EQ(TAgenda::Lista(dono, 1, 9).size(), 1);
     }
 }
 
@@ -63,7 +63,7 @@ TEST_F(Promocoes, DiaNaoEscolhidoNaoGrava) {
     for (const char* dia : {"SELECIONE", "", "sábado"}) {
         SCOPED_TRACE(dia);
         EXPECT_EQ(TAgenda::Valida(QString::fromUtf8(dia)).value_or(QString()), QStringLiteral("Informe um Dia da Semana !"));
-        EXPECT_THROW(TAgenda::Adiciona(TDonoAgenda::Produto, 2, QString::fromUtf8(dia), QTime(11, 0), QTime(23, 0)),
+        EXPECT_THROW(TAgenda::Adiciona(TDonoAgenda::Produto, 1, 2, QString::fromUtf8(dia), QTime(11, 0), QTime(23, 0)),
                      Exception);
     }
     EXPECT_EQ(conta(QStringLiteral("materiais_agenda")), 0);
@@ -78,13 +78,13 @@ TEST_F(Promocoes, TicketsDaEstacaoESemImpressoraApagada) {
     EXPECT_EQ(imp[1].Codigo, 2);
 
     EXPECT_EQ(TTicketProduto::Valida(-1).value_or(QString()), QStringLiteral("Informe a Impressora do Ticket !"));
-    EXPECT_THROW(TTicketProduto::Grava(3, QStringLiteral("x"), -1), Exception);
+    EXPECT_THROW(TTicketProduto::Grava(1, 3, QStringLiteral("x"), -1), Exception);
     EXPECT_EQ(conta(QStringLiteral("materiais_ticket")), 0);
 
-    TTicketProduto::Grava(3, QStringLiteral(" vale refri "), 2);
-    TTicketProduto::Grava(3, QString(), 3);  // the other station's printer
-    TTicketProduto::Grava(2, QStringLiteral("ficha"), 1);
-    QList<TTicket> doPrato = TTicketProduto::DoProduto(3, QString::fromLatin1(kEstacao));
+    TTicketProduto::Grava(1, 3, QStringLiteral(" vale refri "), 2);
+    TTicketProduto::Grava(1, 3, QString(), 3);  // the other station's printer
+    TTicketProduto::Grava(1, 2, QStringLiteral("ficha"), 1);
+    QList<TTicket> doPrato = TTicketProduto::DoProduto(1, 3, QString::fromLatin1(kEstacao));
     ASSERT_EQ(doPrato.size(), 2);
     EXPECT_EQ(doPrato[0].Texto, QStringLiteral("VALE REFRI"));
     EXPECT_EQ(doPrato[0].Impressora, QStringLiteral("BAR"));
@@ -96,7 +96,7 @@ TEST_F(Promocoes, TicketsDaEstacaoESemImpressoraApagada) {
     TestDatabase::Exec(QStringLiteral("DELETE FROM impressoras WHERE codigo = 3"));
     todos = TTicketProduto::Todos(QString::fromLatin1(kEstacao), 1);
     EXPECT_EQ(todos.size(), 2);
-    TTicketProduto::Exclui(todos[0].Id);
+    TTicketProduto::Exclui(1, todos[0].Id);
     EXPECT_EQ(TTicketProduto::Todos(QString::fromLatin1(kEstacao), 1).size(), 1);
 }
 
@@ -111,7 +111,7 @@ protected:
         p.Mesa = 1;
         p.Balcao = 1;
         id = TCadastroPromocao::Grava(p);
-        TAgenda::Adiciona(TDonoAgenda::Promocao, id, QStringLiteral("QUINTA"), QTime(11, 0), QTime(14, 0));
+        TAgenda::Adiciona(TDonoAgenda::Promocao, 1, id, QStringLiteral("QUINTA"), QTime(11, 0), QTime(14, 0));
         QList<TLinhaPickerPromocao> linhas = TCadastroPromocao::Picker(id, 0, QString(), 1);
         for (TLinhaPickerPromocao& l : linhas) {
             l.Selecionado = true;
@@ -235,7 +235,7 @@ TEST_F(Aplicacao, GravaELeAPromocaoComOIdDoSeuInsert) {
 TEST_F(Aplicacao, ExcluirLevaJanelasEProdutos) {
     TPromocao outra = TCadastroPromocao::Nova(relogio.Now());
     const int id2 = TCadastroPromocao::Grava(outra);
-    TAgenda::Adiciona(TDonoAgenda::Promocao, id2, QStringLiteral("SEXTA"), QTime(11, 0), QTime(14, 0));
+    TAgenda::Adiciona(TDonoAgenda::Promocao, 1, id2, QStringLiteral("SEXTA"), QTime(11, 0), QTime(14, 0));
     const QList<TProdutoPromocao> produtos = TCadastroPromocao::Produtos(id);
     ASSERT_EQ(produtos.size(), 2);
     EXPECT_EQ(produtos[0].Produto, "PIZZA MUSSARELA (" + nomeTamanho("tamanho_g", "Grande") + ")");

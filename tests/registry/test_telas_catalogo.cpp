@@ -522,7 +522,7 @@ TEST_F(TelasCatalogo, ProdutoExcluidoOuInativadoQuandoUsado) {
                        "VALUES (2, 1, 'SUCO', '20', 2, 1, 1, 6), (3, 1, 'CHA', '30', 2, 1, 1, 4)");
     TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001) VALUES (1, 1)");
     TestDatabase::Exec("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001) VALUES (1, 1, 1, 2)");
-    TestDatabase::Exec("INSERT INTO materiais_agenda (id_produto, dia_semana) VALUES (3, 1)");
+    TestDatabase::Exec("INSERT INTO materiais_agenda (id_produto, dia_semana, id_empresa) VALUES (3, 1, 1)");
     {
         TfrmDetalheProduto f(nullptr, 2);
         f.btCancelar->click();

@@ -132,7 +132,7 @@ TEST_F(TelasPromocoes, EditorDePromocaoSalvaELiberaOsGrupos) {
 
     // Days through the real dialog; products through the picker.
     f.gbDias->AbreDias = [](int id) {
-        TAgenda::Adiciona(TDonoAgenda::Promocao, id, QStringLiteral("QUINTA"), QTime(11, 0), QTime(14, 0));
+        TAgenda::Adiciona(TDonoAgenda::Promocao, 1, id, QStringLiteral("QUINTA"), QTime(11, 0), QTime(14, 0));
         return true;
     };
     f.gbDias->AdicionarDias();
@@ -248,7 +248,7 @@ TEST_F(TelasPromocoes, CuponsSalvarEFecharSemDiasAvisaEFica) {
     ASSERT_GT(f.fIdCupom, 0);
     EXPECT_TRUE(f.gbDias->isEnabled());
     f.gbDias->AbreDias = [](int id) {
-        TAgenda::Adiciona(TDonoAgenda::Cupom, id, QStringLiteral("SEXTA"), QTime(18, 0), QTime(23, 0));
+        TAgenda::Adiciona(TDonoAgenda::Cupom, 1, id, QStringLiteral("SEXTA"), QTime(18, 0), QTime(23, 0));
         return true;
     };
     f.gbDias->AdicionarDias();
@@ -312,7 +312,7 @@ TEST_F(TelasPromocoes, AbasDoProdutoNovoEExistente) {
         EXPECT_EQ(a.cbImpressora->itemText(1), QStringLiteral("1 - COZINHA"));
     }
     TestDatabase::Exec(QStringLiteral("INSERT INTO materiais_agenda (id_produto, dia_semana, dia_semana_extenso, hora_inicio, "
-                                      "hora_fim) VALUES (3, 2, 'SEGUNDA', '11:00', '15:00')"));
+                                      "hora_fim, id_empresa) VALUES (3, 2, 'SEGUNDA', '11:00', '15:00', 1)"));
     TfrmDetalheProduto f(nullptr, 3);
     TAbasLateraisProduto& a = f.Abas();
     EXPECT_TRUE(a.gbTicket->isEnabled());

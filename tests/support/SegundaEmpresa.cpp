@@ -40,7 +40,8 @@ std::set<QString> chavePorEmpresa() {
 
 // Rows of a company keyed by an id of their own, copied under new ids.
 const std::set<QString> kPorIdProprio{QStringLiteral("vendaitemopcional"), QStringLiteral("venda_pag_antecipado"),
-                                      QStringLiteral("vendaitem_pacote"), QStringLiteral("observacoes")};
+                                      QStringLiteral("vendaitem_pacote"),  QStringLiteral("observacoes"),
+                                      QStringLiteral("materiais_agenda"),  QStringLiteral("materiais_ticket")};
 
 // The columns of a table, its identity key apart: a copy that takes new keys leaves it out.
 struct TColunas {

@@ -122,7 +122,8 @@ TSincronizacaoTavlio::TSincronizacaoTavlio(QSqlDatabase aDb) : IdEmpresa(TelasIn
             {QStringLiteral("dias"), dias}});
     }
     QSqlQuery d = consulta(db(), QStringLiteral("SELECT a.*, m.mat_004 FROM materiais_agenda a JOIN materiais m "
-                                                "ON m.mat_001 = a.id_produto AND m.emp_001 = ? ORDER BY a.id"),
+                                                "ON m.mat_001 = a.id_produto AND m.emp_001 = a.id_empresa "
+                                                "WHERE a.id_empresa = ? ORDER BY a.id"),
                            {IdEmpresa});
     while (d.next()) {
         QString digitos = texto(d, "mat_004");

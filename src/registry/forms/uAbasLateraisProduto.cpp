@@ -365,7 +365,7 @@ void TAbasLateraisProduto::AtualizaEstado() {
 }
 
 void TAbasLateraisProduto::CarregaTickets() {
-    m_tickets = existente() ? TTicketProduto::DoProduto(idProduto(), EstacaoTickets()) : QList<TTicket>();
+    m_tickets = existente() ? TTicketProduto::DoProduto(DadosSessao().iEmp, idProduto(), EstacaoTickets()) : QList<TTicket>();
     grTickets->Reinicia(m_tickets.size());
     for (int r = 0; r < m_tickets.size(); ++r) {
         grTickets->Texto(r, 0, m_tickets[r].Texto);
@@ -382,7 +382,7 @@ void TAbasLateraisProduto::AdicionarTicket() {
 void TAbasLateraisProduto::ExcluiTicket(int linha) {
     if (linha < 0 || linha >= m_tickets.size()) return;
     if (!ConfirmaExclusao(QStringLiteral("Deseja excluir esse Ticket ?"))) return;
-    TTicketProduto::Exclui(m_tickets[linha].Id);
+    TTicketProduto::Exclui(DadosSessao().iEmp, m_tickets[linha].Id);
     CarregaTickets();
 }
 

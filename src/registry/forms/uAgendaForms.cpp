@@ -73,7 +73,7 @@ void TfrmPromocaoDiaSemana::Adicionar() {
         return;
     }
     try {
-        TAgenda::Adiciona(DonoAgenda(fTipoCadastro), fId, dia, edHoraInicio->time(), edHoraFim->time());
+        TAgenda::Adiciona(DonoAgenda(fTipoCadastro), DadosSessao().iEmp, fId, dia, edHoraInicio->time(), edHoraFim->time());
     } catch (const EDatabaseError& e) {
         // Nothing was stored: the caller must not take it for a new window.
         TDialog::Warning(QStringLiteral("ERRO"), e.message());
@@ -113,7 +113,7 @@ TGrupoDias::TGrupoDias(const QString& titulo, TDonoAgenda dono, const QString& t
 
 void TGrupoDias::Carrega() {
     const int id = IdDono();
-    m_janelas = id > 0 ? TAgenda::Lista(m_dono, id) : QList<TJanelaAgenda>();
+    m_janelas = id > 0 ? TAgenda::Lista(m_dono, DadosSessao().iEmp, id) : QList<TJanelaAgenda>();
     grDias->Reinicia(m_janelas.size());
     for (int r = 0; r < m_janelas.size(); ++r) {
         const TJanelaAgenda& j = m_janelas[r];
@@ -133,7 +133,7 @@ void TGrupoDias::AdicionarDias() {
 void TGrupoDias::ExcluiDia(int linha) {
     if (linha < 0 || linha >= m_janelas.size()) return;
     if (!ConfirmaExclusao(QStringLiteral("Deseja excluir esse Dia ?"))) return;
-    TAgenda::Exclui(m_dono, m_janelas[linha].Id);
+    TAgenda::Exclui(m_dono, DadosSessao().iEmp, m_janelas[linha].Id);
     Carrega();
 }
 
@@ -141,7 +141,7 @@ void TGrupoDias::LimparDias() {
     const int id = IdDono();
     if (id <= 0 || m_janelas.isEmpty()) return;
     if (!ConfirmaExclusao(QStringLiteral("Deseja excluir todos os Dias ?"))) return;
-    TAgenda::Limpa(m_dono, id);
+    TAgenda::Limpa(m_dono, DadosSessao().iEmp, id);
     Carrega();
 }
 
@@ -183,7 +183,7 @@ void TfrmCadastroTicket::Gravar() {
         TDialog::Danger(QStringLiteral("ERRO"), *r);
         return;
     }
-    TTicketProduto::Grava(fId, edTexto->text(), codigo);
+    TTicketProduto::Grava(DadosSessao().iEmp, fId, edTexto->text(), codigo);
     accept();
 }
 
@@ -222,7 +222,7 @@ void TfrmTickets::Carrega() {
 void TfrmTickets::Excluir(int linha) {
     if (linha < 0 || linha >= m_tickets.size()) return;
     if (!ConfirmaExclusao(QStringLiteral("Deseja excluir esse Ticket ?"))) return;
-    TTicketProduto::Exclui(m_tickets[linha].Id);
+    TTicketProduto::Exclui(DadosSessao().iEmp, m_tickets[linha].Id);
     Carrega();
 }
 

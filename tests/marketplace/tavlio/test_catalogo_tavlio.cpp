@@ -66,8 +66,8 @@ protected:
         produto(10, "b_venda_tamanho = true, valor_tam_p_delivery = 20, valor_tam_m_delivery = 30.5, valor_tam_g = 41, "
                     "descricao = E'Mussarela {e} \"tomate\"\\nolivas'");
         produto(11, "mat_008 = 12.5, valor_tam_m_delivery = 13");
-        exec("INSERT INTO materiais_agenda (id, id_produto, dia_semana, dia_semana_extenso, hora_inicio, hora_fim) VALUES "
-             "(7, 11, 2, 'SEGUNDA', '18:00', '23:00')");
+        exec("INSERT INTO materiais_agenda (id, id_produto, dia_semana, dia_semana_extenso, hora_inicio, hora_fim, "
+             "id_empresa) VALUES (7, 11, 2, 'SEGUNDA', '18:00', '23:00', 1)");
         exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES (5, 'BORDA', 4.5, 1)");
         exec("INSERT INTO opcional_categoria VALUES (5, 1), (5, 2)");
         exec("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, exporta_integracao) VALUES (1, 1, 'DINHEIRO', 1, true)");
