@@ -470,8 +470,9 @@ std::vector<THistoricoDelivery> TDetalheVendaDelivery::doHistorico() const {
                        "c.cli_002, COALESCE(v.cpf_cliente, ''), COALESCE(v.ven_027, ''), "
                        "COALESCE(NULLIF(v.integracao, ''), 'ZUNFO'), COALESCE(v.contador_pedido, 0) FROM venda v "
                        "LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
-                       "WHERE v.cli_001 = ? AND v.ven_024 = 'D' AND v.sit_001 IN (1, 2) ORDER BY v.ven_001 DESC LIMIT 50"),
-        {m_venda.id_cliente});
+                       "WHERE v.cli_001 = ? AND v.emp_001 = ? AND v.ven_024 = 'D' AND v.sit_001 IN (1, 2) "
+                       "ORDER BY v.ven_001 DESC LIMIT 50"),
+        {m_venda.id_cliente, m_venda.emp_001});
     while (q.next()) {
         THistoricoDelivery h;
         h.id_venda = q.value(0).toInt();
@@ -500,8 +501,8 @@ std::vector<THistoricoItem> TDetalheVendaDelivery::doHistoricoItens(int aIdVenda
                        "COALESCE(i.ite_005, 0), m.mat_003, COALESCE(i.ite_006, ''), COALESCE(i.ite_009, ''), g.usu_003, "
                        "u.usu_003, i.sit_001 FROM vendaitem i LEFT JOIN materiais m ON m.mat_001 = i.mat_001 AND "
                        "m.emp_001 = i.emp_001 LEFT JOIN usuarios g ON g.usu_001 = i.gar_001 LEFT JOIN usuarios u ON "
-                       "u.usu_001 = i.id_usuario_cancelamento WHERE i.ven_001 = ? ORDER BY i.ite_001"),
-        {aIdVenda});
+                       "u.usu_001 = i.id_usuario_cancelamento WHERE i.ven_001 = ? AND i.emp_001 = ? ORDER BY i.ite_001"),
+        {aIdVenda, m_venda.emp_001});
     while (q.next()) {
         THistoricoItem h;
         h.item = q.value(0).toInt();

@@ -517,7 +517,7 @@ double trocoDado(TImpressaoEscPos& s, int venda) {
     QSqlQuery q;
     s.DoAbreConsulta(q,
                      QStringLiteral("SELECT COALESCE(sum(ei.troco_dinheiro), 0) FROM encerravendaitem ei "
-                                    "JOIN encerravenda e ON e.enc_001 = ei.enc_001 "
+                                    "JOIN encerravenda e ON e.enc_001 = ei.enc_001 AND e.emp_001 = ei.emp_001 "
                                     "WHERE e.ven_001 = ? AND e.emp_001 = ? AND e.sit_001 = 1"),
                      {venda, DadosSessao().iEmp});
     return q.next() ? q.value(0).toDouble() : 0;

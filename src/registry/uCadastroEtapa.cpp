@@ -392,8 +392,8 @@ QList<TProdutoVinculavel> TConsultaEtapas::ProdutosParaVincular(const QString& b
                        "LEFT JOIN categoria c ON c.cat_001 = m.cat_001 AND c.emp_001 = m.emp_001 "
                        "WHERE m.sit_001 = 4 AND COALESCE(m.fracionado, false) = false "
                        "AND strpos(upper(m.mat_003), upper(COALESCE(?, ''))) > 0 AND (? = 0 OR m.cat_001 = ?) "
-                       "ORDER BY m.mat_003"),
-        {busca, categoria, categoria});
+                       "AND m.emp_001 = ? ORDER BY m.mat_003"),
+        {busca, categoria, categoria, DadosSessao().iEmp});
     QList<TProdutoVinculavel> lista;
     while (q.next()) lista.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     return lista;

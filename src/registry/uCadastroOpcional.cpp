@@ -22,8 +22,9 @@ QVariantMap TCadastroOpcional::Novo(int empresa) {
             {QStringLiteral("valor_custo"), 0.0}};
 }
 
-QList<QPair<int, QString>> TCadastroOpcional::Categorias() {
-    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT cat_001, cat_002 FROM categoria ORDER BY cat_002, cat_001"), {});
+QList<QPair<int, QString>> TCadastroOpcional::Categorias(int empresa) {
+    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT cat_001, cat_002 FROM categoria WHERE emp_001 = ? ORDER BY cat_002, cat_001"),
+                             {empresa});
     QList<QPair<int, QString>> lista;
     while (q.next()) lista.append({q.value(0).toInt(), q.value(1).toString()});
     return lista;

@@ -21,8 +21,8 @@ public:
     // The values of a new optional of the logged company; "id_opcional" holds the code shown
     // (the company's largest plus one), the stored key is the database's.
     static QVariantMap Novo(int empresa);
-    // Every category ("Selecione as Categorias"), by name: code and name.
-    static QList<QPair<int, QString>> Categorias();
+    // Every category of the company ("Selecione as Categorias"), by name: code and name.
+    static QList<QPair<int, QString>> Categorias(int empresa);
     // The categories linked to the optional.
     static QList<int> CategoriasDe(int idOpcional);
 

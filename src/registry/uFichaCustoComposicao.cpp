@@ -1,5 +1,6 @@
 #include "registry/uFichaCustoComposicao.h"
 
+#include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
 #include "registry/uFichaTecnica.h"
 #include "registry/uSqlRegistro.h"
@@ -26,8 +27,8 @@ void TFichaCustoComposicao::Prepara(Relatorio::TRelatorio& r, int idProduto) {
                        "CASE WHEN COALESCE(m.valor_tam_m, 0) > 0 THEN m.valor_tam_m ELSE COALESCE(m.mat_008, 0) END, "
                        "COALESCE(m.modo_preparo, ''), COALESCE(m.tempo_producao, 0) "
                        "FROM materiais m LEFT JOIN categoria c ON c.cat_001 = m.cat_001 AND c.emp_001 = m.emp_001 "
-                       "WHERE m.mat_001 = ?"),
-        {idProduto});
+                       "WHERE m.mat_001 = ? AND m.emp_001 = ?"),
+        {idProduto, DadosSessao().iEmp});
     QVariantList produto;
     if (q.next())
         for (int i = 0; i < 9; ++i) produto << q.value(i);

@@ -85,10 +85,12 @@ std::optional<TItemFicha> TFichaTecnica::BuscaItem(const QString& tipo, int codi
     else if (tipo == QLatin1String("P"))
         sql = QStringLiteral("SELECT m.mat_003, u.uni_003, COALESCE(m.mat_006, 0) FROM materiais m "
                              "LEFT JOIN unidades u ON u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001 "
-                             "WHERE m.mat_001 = ?");
+                             "WHERE m.mat_001 = ? AND m.emp_001 = ?");
     else
         return std::nullopt;
-    QSqlQuery q = ExecutaSql(sql, {codigo});
+    QVariantList valores{codigo};
+    if (tipo == QLatin1String("P")) valores << DadosSessao().iEmp;
+    QSqlQuery q = ExecutaSql(sql, valores);
     if (!q.next()) return std::nullopt;
     TItemFicha item;
     item.Tipo = tipo;
@@ -106,10 +108,11 @@ QString TFichaTecnica::SqlBuscaIngredientes(int empresa) {
         .arg(empresa);
 }
 
-QString TFichaTecnica::SqlBuscaProdutos() {
+QString TFichaTecnica::SqlBuscaProdutos(int empresa) {
     return QStringLiteral("SELECT m.mat_001, m.mat_003, u.uni_003, m.mat_006, m.mat_016, 0 AS estoque_minimo "
                           "FROM materiais m LEFT JOIN unidades u ON u.uni_001 = m.uni_001 AND u.emp_001 = m.emp_001 "
-                          "WHERE m.sit_001 = 4");
+                          "WHERE m.sit_001 = 4 AND m.emp_001 = %1")
+        .arg(empresa);
 }
 
 std::optional<TRecusa> TFichaTecnica::ValidaInsercao(TDonoFicha dono, int idDono, const std::optional<TItemFicha>& item,

@@ -58,13 +58,13 @@ public:
     static QList<TLinhaFicha> Linhas(TDonoFicha dono, int id);
     // The sheet's value (the shared rule, rounded to cents); empresa: the owner's company.
     static double Custo(TDonoFicha dono, int id, int empresa);
-    // An ingredient by id_composicao or a product by mat_001, with its unit and unit cost
-    // (for a product its mat_006), quantity 1; none when the code does not exist.
+    // An ingredient by id_composicao or a product of the logged company by mat_001, with its
+    // unit and unit cost (for a product its mat_006), quantity 1; none when the code does not exist.
     static std::optional<TItemFicha> BuscaItem(const QString& tipo, int codigo);
-    // The lookup statements of the search button: active ingredients of the company, active
-    // products; columns code, item, unit, cost, stock, minimum stock.
+    // The lookup statements of the search button: active ingredients and
+    // active products of the company; columns code, item, unit, cost, stock, minimum stock.
     static QString SqlBuscaIngredientes(int empresa);
-    static QString SqlBuscaProdutos();
+    static QString SqlBuscaProdutos(int empresa);
 
     // "Inserir item" refusals in order (each "ALERTA"); idDono 0: the owner is not saved yet;
     // the kind comes from item->Tipo or, without an item, from tipo.

@@ -79,7 +79,7 @@ QString sqlEstoqueIngredientes() {
         "COALESCE(c.valor_custo, 0) AS valor_custo, "
         "CASE WHEN COALESCE(c.estoque, 0) > 0 THEN c.estoque * COALESCE(c.valor_custo, 0) ELSE 0 END AS total_custo "
         "FROM composicao c LEFT JOIN unidades u ON u.uni_001 = c.id_unidade AND u.emp_001 = c.id_empresa "
-        "WHERE c.id_situacao = 4 ORDER BY c.descricao");
+        "WHERE c.id_empresa = ? AND c.id_situacao = 4 ORDER BY c.descricao");
 }
 
 QString sqlMovimentoIngredientes() {
@@ -94,7 +94,7 @@ QString sqlMovimentoIngredientes() {
                "LEFT JOIN usuarios us ON us.usu_001 = mc.id_usuario "
                "LEFT JOIN unidades u ON u.uni_001 = c.id_unidade AND u.emp_001 = c.id_empresa "
                "LEFT JOIN venda v ON v.emp_001 = mc.id_empresa AND v.ven_001 = mc.id_venda "
-               "WHERE mc.data >= ? AND mc.data < ? AND (? = 'T' OR mc.tipo_movimento = ?) "
+               "WHERE mc.id_empresa = ? AND mc.data >= ? AND mc.data < ? AND (? = 'T' OR mc.tipo_movimento = ?) "
                "AND (? = 0 OR mc.id_composicao = ?) "
                "ORDER BY mc.data, mc.id_venda, mc.id_vendaitem, mc.id")
         .arg(QString::fromUtf8(kTipoVenda));
@@ -157,10 +157,10 @@ QVariantList TRelatoriosEstoque::Parametros(const TFiltroEstoque& f) {
     switch (f.Relatorio) {
     case TRelatorioEstoque::EstoqueProdutos: return {DadosSessao().iEmp, categoria, categoria, item, item};
     case TRelatorioEstoque::MovimentoProdutos: return {DadosSessao().iEmp, de, ate, tipo, tipo, nota, nota, item, item};
-    case TRelatorioEstoque::EstoqueIngredientes: return {};
+    case TRelatorioEstoque::EstoqueIngredientes: return {DadosSessao().iEmp};
     case TRelatorioEstoque::MovimentoIngredientes: {
         const int id = idIngrediente(item);
-        return {de, ate, tipo, tipo, id, id};
+        return {DadosSessao().iEmp, de, ate, tipo, tipo, id, id};
     }
     }
     return {};

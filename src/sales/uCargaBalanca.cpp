@@ -5,6 +5,7 @@
 #include "core/uArredondamento.h"
 #include "core/uConfigIni.h"
 #include "core/uDataSet.h"
+#include "core/uSessao.h"
 #include "core/uWin1252.h"
 
 #include <QDir>
@@ -70,7 +71,8 @@ std::vector<TItemCargaBalanca> TCargaBalanca::doItensCarga() {
     TQuery q;
     q.SetSQL(QStringLiteral("SELECT mat_004, mat_003, mat_008, u.uni_003, prazo_validade FROM materiais m INNER JOIN "
                             "unidades u ON m.uni_001 = u.uni_001\r\nWHERE b_exporta_peso_balanca = true AND m.sit_001 = 4 "
-                            "AND m.emp_001 = u.emp_001 ORDER BY m.mat_004"));
+                            "AND m.emp_001 = u.emp_001 AND m.emp_001 = :emp ORDER BY m.mat_004"));
+    q.SetParam(QStringLiteral("emp"), DadosSessao().iEmp);
     q.Open();
     std::vector<TItemCargaBalanca> itens;
     while (!q.Eof()) {

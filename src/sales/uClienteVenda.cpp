@@ -137,9 +137,9 @@ QString TVendasPausadas::SufixoCaption() const {
 std::vector<TVendaPausada> TVendasPausadas::doLoadVendas() const {
     TQuery q;
     Postagem::Abre(q,
-                   QStringLiteral("SELECT ven_001, ven_004, ven_009, ven_027 FROM venda WHERE sit_001 = 13 AND ven_024 = :canal "
-                                  "AND terminal_abertura = :terminal ORDER BY ven_001 LIMIT 10"),
-                   {fCanalVenda, NomeComputador()});
+                   QStringLiteral("SELECT ven_001, ven_004, ven_009, ven_027 FROM venda WHERE emp_001 = :emp AND sit_001 = 13 "
+                                  "AND ven_024 = :canal AND terminal_abertura = :terminal ORDER BY ven_001 LIMIT 10"),
+                   {EmpresaLogada(), fCanalVenda, NomeComputador()});
     std::vector<TVendaPausada> r;
     for (q.First(); !q.Eof(); q.Next())
         r.push_back({q.FieldByName(QStringLiteral("ven_001")).AsInteger(), q.FieldByName(QStringLiteral("ven_004")).AsDateTime(),
@@ -152,8 +152,8 @@ std::vector<TItemPausado> TVendasPausadas::Itens(int venda) {
     Postagem::Abre(q,
                    QStringLiteral("SELECT ite_001, m.mat_003, ite_002, ite_003, ite_005 FROM vendaitem i "
                                   "JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 "
-                                  "WHERE i.sit_001 = 4 AND ven_001 = :venda ORDER BY ite_001"),
-                   {venda});
+                                  "WHERE i.sit_001 = 4 AND i.ven_001 = :venda AND i.emp_001 = :emp ORDER BY ite_001"),
+                   {venda, EmpresaLogada()});
     std::vector<TItemPausado> r;
     for (q.First(); !q.Eof(); q.Next())
         r.push_back({q.FieldByName(QStringLiteral("ite_001")).AsInteger(), q.FieldByName(QStringLiteral("mat_003")).AsString(),

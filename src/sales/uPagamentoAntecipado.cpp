@@ -96,7 +96,8 @@ bool TPagamentoAntecipado::doExcluiPagamentoAntecipado(int aIdVenda, int aIdCaix
     if (e.IsEmpty()) return false;
     const int pagamento = RetornaIdPagamento(aIdVenda, aItem, aIdCaixa, empresa);
     if (pagamento > 0)
-        Executa(QStringLiteral("DELETE FROM venda_pag_antecipado WHERE id_venda_pag_antecipado = :id"), {pagamento});
+        Executa(QStringLiteral("DELETE FROM venda_pag_antecipado WHERE id_venda_pag_antecipado = :id AND COALESCE(id_empresa, :emp) = :emp"),
+                {pagamento, empresa});
     Executa(QStringLiteral("DELETE FROM caixaitem WHERE id_empresa = :emp AND id_caixa = :caixa AND item = :item"),
             {empresa, aIdCaixa, aItem});
     transacao.Commit();

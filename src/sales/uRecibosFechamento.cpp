@@ -312,7 +312,7 @@ void TRecibosFechamento::PreparaReimpressao(TEstadoFechamento& e) {
     TQuery q;
     Postagem::Abre(q,
                    QStringLiteral("SELECT ei.id_formapgto, f.for_002, COALESCE(ei.ite_003, 0) + COALESCE(ei.troco_dinheiro, 0) "
-                                  "FROM encerravendaitem ei JOIN encerravenda en ON en.enc_001 = ei.enc_001 "
+                                  "FROM encerravendaitem ei JOIN encerravenda en ON en.enc_001 = ei.enc_001 AND en.emp_001 = ei.emp_001 "
                                   "JOIN venda v ON v.ven_001 = en.ven_001 AND v.emp_001 = en.emp_001 "
                                   "JOIN formapgto f ON f.for_001 = ei.id_formapgto AND f.emp_001 = v.emp_001 "
                                   "WHERE en.ven_001 = :venda AND v.emp_001 = :emp ORDER BY ei.enc_001, ei.ite_001"),

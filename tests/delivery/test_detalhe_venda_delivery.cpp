@@ -269,6 +269,12 @@ TEST_F(DetalheVenda, HistoricoUltimosPedidosFinalizadosOuCanceladosDoCliente) {
     pedido(602, 8, 1);  // still open: not history
     pedido(603, 1, 2);
     linha(600, 1, 10, 2, 90);
+    // Company 2's order of its own customer 1, and a line of its own sale 600: neither is this
+    // customer's history.
+    pedido(604, 1, 1, true, QString(), 5, 2);
+    pedido(600, 1, 1, true, QString(), 5, 2);
+    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_005, sit_001) "
+                                      "VALUES (2, 600, 1, 10, 7, 4)"));
     TDetalheVendaDelivery d;
     ASSERT_TRUE(d.doAbre(600));
     const auto h = d.doHistorico();

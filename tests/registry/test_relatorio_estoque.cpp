@@ -155,9 +155,10 @@ TEST_F(RelatorioEstoque, IngredientesEstoqueEMovimento) {
     for (const QVariantMap& m : linhas(filtro(TRelatorioEstoque::EstoqueIngredientes)))
         r << QStringLiteral("%1 %2 %3").arg(m["descricao"].toString()).arg(m["estoque"].toDouble()).arg(m["total_custo"].toDouble());
     EXPECT_EQ(r, (QStringList{"MOLHO -1 0", "QUEIJO MUSSARELA 2.5 100"}));
-    // Every company's movements, as stored, the last day whole; by ingredient id.
+    // The company's movements (company 2's entry stays out), as stored, the last day whole; by
+    // ingredient id.
     TFiltroEstoque f = filtro(TRelatorioEstoque::MovimentoIngredientes);
-    EXPECT_EQ(linhas(f).size(), 3);
+    EXPECT_EQ(linhas(f).size(), 2);
     f.Item = QStringLiteral("1");
     const QList<QVariantMap> l = linhas(f);
     ASSERT_EQ(l.size(), 2);

@@ -194,7 +194,7 @@ QList<TLinhaConsVenda> TConsVendaSAT::doFiltrarSAT(const TFiltroConsVenda& f) {
                    QStringLiteral("SELECT DISTINCT v.ven_037, COALESCE(v.cupom_sat, 0), v.ven_034 IS NOT NULL, "
                                   "COALESCE(v.ven_038, ''), ") +
                        QLatin1String(kColunasVenda) +
-                       QStringLiteral(" FROM venda v JOIN caixaitem ci ON ci.id_venda = v.ven_001 "
+                       QStringLiteral(" FROM venda v JOIN caixaitem ci ON ci.id_venda = v.ven_001 AND ci.id_empresa = v.emp_001 "
                                       "JOIN caixa cx ON cx.id_caixa = ci.id_caixa AND cx.id_empresa = ci.id_empresa ") +
                        QLatin1String(kJuncoesVenda) +
                        QStringLiteral("WHERE v.ven_038 IS NOT NULL AND v.tipofiscal = 'SAT' AND v.ven_037 >= :data1 "

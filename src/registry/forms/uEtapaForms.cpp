@@ -3,6 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uDm.h"
+#include "core/uSessao.h"
 #include "registry/forms/uCamposCatalogo.h"
 #include "registry/forms/uOpcionalForms.h"
 #include "registry/uCadastroOpcional.h"
@@ -611,7 +612,7 @@ TfrmVinculacaoMultiplaEtapa::TfrmVinculacaoMultiplaEtapa(QWidget* parent) : QDia
     cbCategoria->setObjectName(QStringLiteral("cbCategoria"));
     cbCategoria->setMinimumHeight(32);
     cbCategoria->addItem(QString(), 0);
-    QList<QPair<int, QString>> categorias = TCadastroOpcional::Categorias();
+    QList<QPair<int, QString>> categorias = TCadastroOpcional::Categorias(DadosSessao().iEmp);
     for (const auto& [id, nome] : categorias) cbCategoria->addItem(nome, id);
     linha->addWidget(edBusca, 1);
     linha->addWidget(cbCategoria);

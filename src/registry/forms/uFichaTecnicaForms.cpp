@@ -155,7 +155,8 @@ std::optional<int> BuscaItemFicha(QWidget* parent, const QString& tipo) {
         titulos << QStringLiteral("Estoque Min.");
     }
     ui::TfrmBuscaRegistro busca(
-        parent, ingrediente ? TFichaTecnica::SqlBuscaIngredientes(DadosSessao().iEmp) : TFichaTecnica::SqlBuscaProdutos(),
+        parent,
+        ingrediente ? TFichaTecnica::SqlBuscaIngredientes(DadosSessao().iEmp) : TFichaTecnica::SqlBuscaProdutos(DadosSessao().iEmp),
         colunas, titulos, 0, 1, QString(), 0, 0, false);
     busca.exec();
     if (busca.Tag != 1) return std::nullopt;

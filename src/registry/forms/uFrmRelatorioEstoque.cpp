@@ -195,7 +195,7 @@ void TfrmRelatorioEstoque::BuscaItem() {
             QList<int>{0, 1, 2, 3, 4},
             QStringList{QStringLiteral("Código"), QStringLiteral("Ingrediente"), QStringLiteral("Qtd. Estoque"),
                         QStringLiteral("Unidade"), QStringLiteral("Custo")},
-            0, 1, QString(), 800, 500, false);
+            0, 1, QStringLiteral("c.id_empresa = %1").arg(DadosSessao().iEmp), 800, 500, false);
     } else {
         busca = BuscaProdutoEstoque(this);
     }

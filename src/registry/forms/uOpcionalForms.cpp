@@ -76,7 +76,7 @@ TfrmDetalheOpcional::TfrmDetalheOpcional(QWidget* sender, int id_opcional) : Tfr
     rolagem->setWidgetResizable(true);
     auto* caixas = new QWidget;
     auto* grade = new QGridLayout(caixas);
-    const QList<QPair<int, QString>> categorias = TCadastroOpcional::Categorias();
+    const QList<QPair<int, QString>> categorias = TCadastroOpcional::Categorias(DadosSessao().iEmp);
     const int porColuna = static_cast<int>((categorias.size() + 2) / 3);
     for (int i = 0; i < categorias.size(); ++i) {
         auto* c = new QCheckBox(categorias[i].second);
