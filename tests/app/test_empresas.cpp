@@ -224,13 +224,13 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
         "INSERT INTO vendaitem_pacote (id_venda, id_empresa, id_item, tipo, descricao, impresso) VALUES "
         "(9001, 1, 1, 'A', 'BEM PASSADA', 1), (9002, 1, 2, 'A', 'SEM CEBOLA', 1), (9101, 1, 3, 'A', 'GELADO', 0), "
         "(9102, 1, 1, 'A', 'BEM ASSADA', 0); "
-        // A product no sale uses, with its weekday windows and a ticket; tickets of the tab's
-        // pizza and the table's water on the kitchen's printer.
+        // A product no sale uses, with its weekday windows and a ticket; the soft drink's
+        // window and ticket.
         "INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, sit_001) VALUES (950, 1, 'SUCO SAZONAL', '950', 4); "
         "INSERT INTO materiais_agenda (id_produto, dia_semana, dia_semana_extenso, hora_inicio, hora_fim, id_empresa) VALUES "
         "(950, 2, 'SEGUNDA', '11:00', '15:00', 1), (950, 6, 'SEXTA', '18:00', '23:00', 1), (104, 1, 'DOMINGO', '11:00', '23:00', 1); "
         "INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora, id_empresa) VALUES (950, 'VALE SUCO', 2, 1), "
-        "(102, 'VALE PIZZA', 2, 1), (105, '', 2, 1), (104, 'VALE REFRI', 2, 1)"));
+        "(104, 'VALE REFRI', 2, 1)"));
     CriaSegundaEmpresa(1, 2);
     // The phone an order brings belongs to company 2's customer only.
     TestDatabase::Exec("UPDATE clientes SET cli_012 = '11900001111' WHERE emp_001 = 2 AND cli_001 = 4");
