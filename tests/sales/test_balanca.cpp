@@ -261,6 +261,12 @@ TEST_F(Balanca, ScaleLoadFiles) {
     QDir(pasta).removeRecursively();
     TConfigIni::GravaString(QStringLiteral("BALANCA"), QStringLiteral("CAMINHO_EXPORTACAO"), pasta);
     dialogs.AllowNotices();
+    // The logged company's products only: company 2 has a scale product of its own under id 11.
+    const Projeto salvo = DadosSessao();
+    DadosSessao().iEmp = 1;
+    TestDatabase::Exec(QStringLiteral("INSERT INTO unidades (uni_001, emp_001, uni_002, uni_003) VALUES (2, 2, 'QUILO', 'KG'); "
+                                      "INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, mat_008, uni_001, sit_001, "
+                                      "b_exporta_peso_balanca) VALUES (11, 2, 'OUTRA LOJA', '71', 5, 2, 4, true)"));
 
     const struct {
         int modelo;
@@ -303,6 +309,8 @@ TEST_F(Balanca, ScaleLoadFiles) {
     TCargaBalanca::doEnviaCargaBalanca();
     EXPECT_EQ(dialogs.LastTitle(), "ERRO");
     EXPECT_EQ(dialogs.LastText(), "'A1' não é um valor inteiro válido");
+    DadosSessao() = salvo;
+    TestDatabase::Exec(QStringLiteral("DELETE FROM materiais WHERE emp_001 = 2; DELETE FROM unidades WHERE emp_001 = 2"));
 }
 
 }  // namespace
