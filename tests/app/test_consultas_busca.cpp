@@ -137,7 +137,7 @@ TEST_F(ConsultasBusca, EveryListAndLookupRunsWithAnEmptyAndATypedSearch) {
     // The record lookups offer every shown column to the search.
     casos.append({QStringLiteral("ficha técnica: ingredientes"), registry::TFichaTecnica::SqlBuscaIngredientes(1), QString(),
                   {0, 1, 2, 3, 4, 5}});
-    casos.append({QStringLiteral("ficha técnica: produtos"), registry::TFichaTecnica::SqlBuscaProdutos(), QString(),
+    casos.append({QStringLiteral("ficha técnica: produtos"), registry::TFichaTecnica::SqlBuscaProdutos(1), QString(),
                   {0, 1, 2, 3, 4}});
     casos.append({QStringLiteral("estoque: produtos"), registry::TMovimentoEstoque::SqlBuscaProduto(),
                   registry::TMovimentoEstoque::FiltroBuscaProduto(1), {}});
