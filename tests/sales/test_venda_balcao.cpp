@@ -156,6 +156,35 @@ TEST_F(VendaBalcao, LettersTypedWhileTheSearchOpensAllReachIt) {
     EXPECT_TRUE(selecionado.isEmpty()) << selecionado.toStdString();
 }
 
+// On a real X server the letters typed after the first keep going to the sale screen until the
+// search has the focus. Sent there in one burst once the search is up, they still end in the
+// search box, in order, and open no second search.
+TEST_F(VendaBalcao, LettersThatReachTheSaleScreenOnceTheSearchIsUpGoToTheSearch) {
+    abre();
+    QWidget* alvo = form->edCodProduto;
+    ASSERT_EQ(QApplication::focusWidget(), alvo);
+    QString texto = QStringLiteral("(nada)"), selecionado;
+    int buscas = 0;
+    modal([&] { digita(QStringLiteral("b")); },
+          [&](QWidget* m) {
+              auto* d = qobject_cast<TfrmPesquisaProduto*>(m);
+              ASSERT_NE(d, nullptr);
+              for (const char l : {'a', 't', 'a', 's'})
+                  QCoreApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (l - 'a'), Qt::NoModifier,
+                                                                  QString(QLatin1Char(l))));
+              QApplication::processEvents();
+              for (QWidget* w : QApplication::topLevelWidgets())
+                  if (qobject_cast<TfrmPesquisaProduto*>(w) && w->isVisible()) ++buscas;
+              texto = d->edtPesquisa->text();
+              selecionado = d->edtPesquisa->selectedText();
+              d->reject();
+          });
+    EXPECT_EQ(texto.toLower(), "batatas");
+    EXPECT_TRUE(selecionado.isEmpty()) << selecionado.toStdString();
+    EXPECT_EQ(buscas, 1);
+    EXPECT_TRUE(form->edCodProduto->text().isEmpty()) << form->edCodProduto->text().toStdString();
+}
+
 TEST_F(VendaBalcao, QuantityBoxTakesDigitsAndOneComma) {
     abre();
     digita(QStringLiteral("10\n"));

@@ -2,6 +2,7 @@
 
 #include "sales/forms/uFormsVenda.h"
 #include "ui/uTecladoTouch.h"
+#include "ui/uTeclasParaJanela.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -180,13 +181,11 @@ void TfrmPesquisaProduto::showEvent(QShowEvent* e) {
 
 bool TfrmPesquisaProduto::eventFilter(QObject* o, QEvent* e) {
     // The window's first focus may come as a tab into the box, which selects its text: the
-    // letters the user typed to open the search would then go under the next key.
-    if (o == edtPesquisa && e->type() == QEvent::FocusIn && !m_textoTomado && !fTextoDigitado.trimmed().isEmpty()) {
+    // letters the user typed to open the search would then go under the next key, which may
+    // already be waiting. The box gets that focus as a plain one, which selects nothing.
+    if (o == edtPesquisa && e->type() == QEvent::FocusIn && !m_textoTomado && !edtPesquisa->text().isEmpty()) {
         m_textoTomado = true;
-        QTimer::singleShot(0, edtPesquisa, [this] {
-            edtPesquisa->deselect();
-            edtPesquisa->setCursorPosition(edtPesquisa->text().size());
-        });
+        if (ui::TTeclasParaJanela::FocoSemSelecao(o, e)) return true;
     }
     return QDialog::eventFilter(o, e);
 }

@@ -28,6 +28,7 @@
 #include "sales/uBalancaVenda.h"
 #include "sales/uTelasVenda.h"
 #include "ui/Sistema.FundoEscuro.h"
+#include "ui/uTeclasParaJanela.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -703,6 +704,7 @@ void TfrmPDVNovo::doPesquisarItem() {
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         }
         d.fTextoDigitado = fTextoDigitado;
+        const ui::TTeclasParaJanela teclas(&d);
         if (d.exec() != QDialog::Accepted) return;
         codigo = d.Campo(QStringLiteral("mat_004")).toString();
     }

@@ -28,6 +28,7 @@
 #include "sales/uTelasVenda.h"
 #include "ui/Sistema.FundoEscuro.h"
 #include "ui/uBuscaRegistro.h"
+#include "ui/uTeclasParaJanela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1012,6 +1013,8 @@ void TfrmVendaBalcao::doPesquisarItem() {
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     }
     d.fTextoDigitado = fTextoDigitado;
+    // Keys that still reach this screen once the search is up (before it has the focus) are its.
+    const ui::TTeclasParaJanela teclas(&d);
     if (d.exec() != QDialog::Accepted) return;
     edCodProduto->setText(d.Campo(QStringLiteral("mat_004")).toString());
     m_codigoCarregado.clear();
