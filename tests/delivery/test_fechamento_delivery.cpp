@@ -610,8 +610,21 @@ TEST_F(FechamentoDeliveryTest, PaymentScreenTakesLinesByKeysAndMenus) {
     f.edtCPF->setFocus();
     QTest::keyClicks(f.edtCPF, QStringLiteral("52x9"));
     EXPECT_EQ(f.edtCPF->text(), QStringLiteral("52998224725529"));
+    // Enter on the CPF box, empty or holding a valid CPF, moves to "Confirma" and closes nothing;
+    // the Enter given to "Confirma" closes.
+    for (const char* cpf : {"", "52998224725"}) {
+        SCOPED_TRACE(cpf);
+        f.edtCPF->setText(QString::fromLatin1(cpf));
+        for (const int tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+            f.edtCPF->setFocus();
+            QTest::keyClick(f.edtCPF, Qt::Key(tecla));
+            EXPECT_EQ(f.Tag, 0);
+            EXPECT_EQ(f.focusWidget(), f.btConfirma);
+        }
+    }
+    EXPECT_EQ(n("SELECT count(*) FROM venda_pag_antecipado WHERE id_venda = 500"), 0);
     f.edtCPF->clear();
-    f.btConfirmaClick();
+    QTest::keyClick(f.btConfirma, Qt::Key_Return);
     EXPECT_EQ(f.Tag, 1);
     EXPECT_EQ(n("SELECT count(*) FROM venda_pag_antecipado WHERE id_venda = 500"), 3);
 }

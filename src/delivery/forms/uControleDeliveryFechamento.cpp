@@ -178,6 +178,7 @@ void TfrmControleDeliveryFechamento::montaTela() {
         b->setMinimumWidth(130);
     }
     connect(btConfirma, &QPushButton::clicked, this, [this] { btConfirmaClick(); });
+    btConfirma->installEventFilter(this);  // its Enter confirms
     connect(btCancelar, &QPushButton::clicked, this, [this] { btCancelarClick(); });
 
     connect(edTaxaEntrega, &QLineEdit::editingFinished, this, [this] {
@@ -361,6 +362,11 @@ bool TfrmControleDeliveryFechamento::eventFilter(QObject* o, QEvent* ev) {
     if (ev->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // "Confirma" with the focus takes the Enter: the one key that closes.
+        if (enter && o == btConfirma) {
+            btConfirmaClick();
+            return true;
+        }
         // Letters A-F and Delete are the screen's keys, never text of the boxes.
         if ((k->key() >= Qt::Key_A && k->key() <= Qt::Key_F) || k->key() == Qt::Key_Delete) {
             keyPressEvent(k);
@@ -379,12 +385,11 @@ bool TfrmControleDeliveryFechamento::eventFilter(QObject* o, QEvent* ev) {
         if (enter && o == edtCPF) {
             leCampos();
             if (!TFechamentoDelivery::ValidaDocumento(cdsVenda, acoes)) return true;
-            if (btConfirma->isEnabled()) {
-                if (MoneyCents(cdsVenda.valor_restante) == 0)
-                    btConfirmaClick();
-                else
-                    btDinheiro->setFocus();
-            }
+            // Checked and on to the next step; only "Confirma" closes the order.
+            if (MoneyCents(cdsVenda.valor_restante) == 0)
+                btConfirma->setFocus();
+            else
+                btDinheiro->setFocus();
             return true;
         }
         // The CPF box takes digits and backspace only.

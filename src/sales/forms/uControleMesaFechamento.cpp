@@ -3,6 +3,7 @@
 #include "cash/uImpressaoCaixa.h"
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uConfigIni.h"
 #include "core/uConsultasVenda.h"
 #include "core/uDm.h"
@@ -296,6 +297,7 @@ void TfrmControleMesaFechamento::montaTela() {
     }
     btAbrirGaveta->setVisible(estado.bUtilizaGaveta);
     connect(btConfirma, &QPushButton::clicked, this, [this] { btConfirmaClick(); });
+    btConfirma->installEventFilter(this);  // its Enter confirms
     connect(btCancelar, &QPushButton::clicked, this, [this] { btCancelarClick(); });
     connect(btAbrirGaveta, &QPushButton::clicked, this, [] { caixa::AbrirGaveta(false); });
 
@@ -583,6 +585,11 @@ bool TfrmControleMesaFechamento::eventFilter(QObject* o, QEvent* ev) {
     if (ev->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // "Confirma" with the focus takes the Enter: the one key that closes.
+        if (enter && o == btConfirma) {
+            btConfirmaClick();
+            return true;
+        }
         // Letters A-F in a box are the payment keys only outside the CPF box's digits.
         if (k->key() >= Qt::Key_A && k->key() <= Qt::Key_F && o != edtCpf) {
             keyPressEvent(k);
@@ -596,20 +603,19 @@ bool TfrmControleMesaFechamento::eventFilter(QObject* o, QEvent* ev) {
         // "Confirma" takes the next Enter.
         if (enter && o == edValor) {
             leCampos();
-            if (estado.valor_restante > 0)
+            if (MoneyCents(estado.valor_restante) > 0)
                 edtCpf->setFocus();
             else
                 btConfirma->setFocus();
             return true;
         }
+        // Enter on the CPF box checks it and moves on; only "Confirma" closes the sale.
         if (enter && o == edtCpf) {
             if (!validaCpf()) return true;
-            if (btConfirma->isEnabled()) {
-                if (estado.valor_restante > 0)
-                    btDinheiro->setFocus();
-                else
-                    btConfirmaClick();
-            }
+            if (MoneyCents(estado.valor_restante) > 0)
+                btDinheiro->setFocus();
+            else
+                btConfirma->setFocus();
             return true;
         }
         if (o == edtCpf && !k->text().isEmpty() && k->text().at(0).isPrint() && !k->text().at(0).isDigit()) return true;
