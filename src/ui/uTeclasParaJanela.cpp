@@ -28,7 +28,7 @@ bool LetraMinuscula(uint32_t s) { return (s >= 'a' && s <= 'z') || (s >= 0xe0 &&
 
 }  // namespace
 
-TTeclasParaJanela::TTeclasParaJanela(QWidget* janela) : m_janela(janela) {
+TTeclasParaJanela::TTeclasParaJanela(QWidget* janela, QWidget* caixa) : m_janela(janela), m_caixa(caixa) {
     qApp->installEventFilter(this);
 #if QT_CONFIG(xcb)
     if (auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
@@ -44,8 +44,10 @@ TTeclasParaJanela::~TTeclasParaJanela() {
 }
 
 bool TTeclasParaJanela::recebe() const {
-    return m_janela && m_janela->isVisible() && QApplication::activeModalWidget() == m_janela &&
-           !QApplication::activePopupWidget();
+    if (!m_janela || !m_janela->isVisible() || QApplication::activePopupWidget()) return false;
+    // From its showing on (before Qt counts it as the modal), unless a dialog of its own is up.
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == m_janela || deOutraJanela(modal);
 }
 
 bool TTeclasParaJanela::deOutraJanela(QObject* o) const {
@@ -56,7 +58,7 @@ bool TTeclasParaJanela::deOutraJanela(QObject* o) const {
 }
 
 void TTeclasParaJanela::entrega(QKeyEvent& e) {
-    QWidget* alvo = m_janela->focusWidget();
+    QWidget* alvo = m_caixa ? m_caixa.data() : m_janela->focusWidget();
     if (!alvo) alvo = m_janela;
     QKeyEvent copia(e.type(), e.key(), e.modifiers(), e.text(), e.isAutoRepeat(), e.count());
     QCoreApplication::sendEvent(alvo, &copia);

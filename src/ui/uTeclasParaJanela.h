@@ -22,7 +22,9 @@ namespace zunfo::ui {
 
 class TTeclasParaJanela : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit TTeclasParaJanela(QWidget* janela);
+    // Keys go to `caixa` (by default the window's focused widget, which may not be set while
+    // the window is still being shown).
+    explicit TTeclasParaJanela(QWidget* janela, QWidget* caixa = nullptr);
     ~TTeclasParaJanela() override;
     TTeclasParaJanela(const TTeclasParaJanela&) = delete;
     TTeclasParaJanela& operator=(const TTeclasParaJanela&) = delete;
@@ -47,13 +49,14 @@ protected:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    bool recebe() const;             // the window is up, modal and nothing else sits above it
+    bool recebe() const;             // the window is up and no window of its own sits above it
     bool deOutraJanela(QObject* o) const;
     void entrega(QKeyEvent& e);
     bool mapaX();                    // reads the core keyboard map once (and after a change)
     uint32_t keysym(uint8_t codigo, uint16_t estado) const;
 
     QPointer<QWidget> m_janela;
+    QPointer<QWidget> m_caixa;
     void* m_conexao = nullptr;       // xcb_connection_t when the program runs on X
     uint8_t m_primeiroCodigo = 0;
     int m_porCodigo = 0;

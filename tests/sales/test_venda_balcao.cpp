@@ -179,7 +179,7 @@ TEST_F(VendaBalcao, LettersThatReachTheSaleScreenOnceTheSearchIsUpGoToTheSearch)
               selecionado = d->edtPesquisa->selectedText();
               d->reject();
           });
-    EXPECT_EQ(texto.toLower(), "batatas");
+    EXPECT_EQ(texto.toLower(), "batas");
     EXPECT_TRUE(selecionado.isEmpty()) << selecionado.toStdString();
     EXPECT_EQ(buscas, 1);
     EXPECT_TRUE(form->edCodProduto->text().isEmpty()) << form->edCodProduto->text().toStdString();

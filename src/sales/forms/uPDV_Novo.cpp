@@ -704,7 +704,7 @@ void TfrmPDVNovo::doPesquisarItem() {
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         }
         d.fTextoDigitado = fTextoDigitado;
-        const ui::TTeclasParaJanela teclas(&d);
+        const ui::TTeclasParaJanela teclas(&d, d.edtPesquisa);
         if (d.exec() != QDialog::Accepted) return;
         codigo = d.Campo(QStringLiteral("mat_004")).toString();
     }

@@ -52,6 +52,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace zunfo::vendas {
 
 using Dialog::Sistema::TDialog;
@@ -996,8 +998,6 @@ void TfrmVendaBalcao::doAberturaVenda() {
 }
 
 void TfrmVendaBalcao::doPesquisarItem() {
-    focaProduto(false);
-    ui::frmFundo().show();
     struct Limpa {
         TfrmVendaBalcao* f;
         ~Limpa() {
@@ -1005,18 +1005,22 @@ void TfrmVendaBalcao::doPesquisarItem() {
             f->fTextoDigitado.clear();
         }
     } limpa{this};
-    TfrmPesquisaProduto d(this);
-    // The keys typed while the search was being made wait in the queue, addressed to this
-    // screen, which the search would block once shown: they join the first letter.
+    std::optional<TfrmPesquisaProduto> d;
+    // The keys typed while the search is being made reach this screen (the background and the
+    // search's first query may let them through): they join the first letter, in order, and
+    // open no second search. Those still queued when it is made follow.
     {
         const QScopedValueRollback<bool> abrindo(m_abrindoPesquisa, true);
+        focaProduto(false);
+        ui::frmFundo().show();
+        d.emplace(this);
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     }
-    d.fTextoDigitado = fTextoDigitado;
+    d->fTextoDigitado = fTextoDigitado;
     // Keys that still reach this screen once the search is up (before it has the focus) are its.
-    const ui::TTeclasParaJanela teclas(&d);
-    if (d.exec() != QDialog::Accepted) return;
-    edCodProduto->setText(d.Campo(QStringLiteral("mat_004")).toString());
+    const ui::TTeclasParaJanela teclas(&*d, d->edtPesquisa);
+    if (d->exec() != QDialog::Accepted) return;
+    edCodProduto->setText(d->Campo(QStringLiteral("mat_004")).toString());
     m_codigoCarregado.clear();
     saiCodigo();
 }
