@@ -13,7 +13,9 @@ namespace zunfo::ui {
 
 TfrmFundo::TfrmFundo(QObject* owner) : QWidget(nullptr) {
     setObjectName(QStringLiteral("frmFundo"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    // Transparent for input too: without a window manager the X focus may fall back to the
+    // window under the pointer, which must then be the screen behind, not the background.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
     SetPaletteColor(this, QPalette::Window, Qt::black);
