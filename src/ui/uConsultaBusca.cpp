@@ -15,6 +15,7 @@ void TConsultaBusca::Monta(const QString& sql, const QString& filtro) {
     const QString condicao = filtro.isEmpty() ? QStringLiteral("true") : filtro;
     QStringList linhas{select, PossuiWhere(select) ? QStringLiteral("and (") + condicao + QLatin1Char(')')
                                                    : QStringLiteral("where ") + condicao};
+    m_select = select;
     m_iWhere = static_cast<int>(linhas.size());
     linhas << QStringLiteral(" limit %1 ").arg(m_limite);
     m_query.SetLinhas(linhas);
@@ -52,6 +53,9 @@ bool TConsultaBusca::Pesquisa(const QString& campo, const QString& texto) {
         break;
     }
     QStringList linhas = m_query.Linhas();
+    // the caller's select (and its condition) as a subquery: its output names are the columns
+    linhas[0] = QStringLiteral("select * from (") + m_select;
+    condicao = QStringLiteral(") zunfo_busca where true") + condicao;
     if (linhas.size() == m_iWhere)
         linhas << condicao;
     else

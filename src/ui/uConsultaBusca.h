@@ -4,7 +4,9 @@
 // own WHERE),
 // then " limit N "; a search puts its
 // condition in place of the limit line (so a searched list has every matching row) and each
-// later search replaces the earlier condition. The typed text always reaches the server as a
+// later search replaces the earlier condition. A search reads the caller's select as a
+// subquery, so a column shown under an alias or computed by a function is searched by the name
+// the list shows. The typed text always reaches the server as a
 // bound value: a number compares equal in a numeric column (typed with the station's comma or
 // a point), a text column is searched with upper(column) like upper('%text%'), any other
 // column compares equal to the text. No widgets.
@@ -36,6 +38,7 @@ private:
     TQueryTela& m_query;
     int m_limite;
     int m_iWhere = 0;
+    QString m_select;
 };
 
 }  // namespace zunfo::ui
