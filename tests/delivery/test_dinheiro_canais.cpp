@@ -5,14 +5,18 @@
 // its channel puts it in (order steps, the touch batch, the item actions, the fraction builder,
 // the platform's order), then for every case and channel the lines plus the charges less the
 // discounts equal, to the cent, the amount settled, the cash entries and the NFC-e's vNF, and
-// all of them the amount stated by hand. It lives with the delivery tests, the area that
-// reaches every channel and the NFC-e engine.
+// all of them the amount stated by hand; and the same sale linked to an NF-e has items worth
+// that amount. It lives with the delivery tests, the area that reaches every channel and the
+// NFC-e engine.
 #include "FechamentoNFCeFixture.h"
 
 #include "core/Conexao.Adaptadores.h"
 #include "core/uLancamentoVenda.h"
 #include "delivery/uFechamentoDelivery.h"
 #include "delivery/uItensVendaDelivery.h"
+#include "fiscal/nfe55/uDmNFe.h"
+#include "fiscal/nfe55/uEdicaoNFe.h"
+#include "fiscal/nfe55/uVinculoCupomNFe.h"
 #include "marketplace/Integracao.CRUD.h"
 #include "sales/uFechamentoVenda.h"
 #include "sales/uItemFracionado.h"
@@ -339,6 +343,21 @@ protected:
         return p->IdSistema;
     }
 
+    // The closed sale's items as the NF-e from linked sales makes them.
+    static std::vector<QVariantMap> itensDaNFe(int venda) {
+        TdmNFeDados nfe;
+        QVariantMap v;
+        v[QStringLiteral("ven_001")] = venda;
+        v[QStringLiteral("ven_009")] = TestDatabase::Scalar(QStringLiteral("SELECT ven_009 FROM venda WHERE ven_001 = %1").arg(venda));
+        v[QStringLiteral("cupom_sat")] =
+            TestDatabase::Scalar(QStringLiteral("SELECT numero FROM nfce WHERE venda = %1 ORDER BY id DESC LIMIT 1").arg(venda));
+        TContextoVinculoCupom ctx;
+        ctx.IdNota = QStringLiteral("1-1-1");
+        std::vector<QVariantMap> itens, cupons;
+        TVinculoCupomVendas::Incluir(nfe, {v}, ctx, itens, cupons);
+        return itens;
+    }
+
     // ---- the closings ----
 
     TAcoesFechamento acoes() {
@@ -446,8 +465,7 @@ TEST_F(DinheiroCanais, EveryChannelSettlesPostsAndDeclaresWhatTheLinesCharge) {
             // By hand: the lines, the closing's surcharge where the channel has one, its
             // discount, the table's fee.
             const TAplicado a = aplicado(canal);
-            const qint64 esperado = Centavos(c.itens) + (a.acrescimo ? Centavos(c.acrescimo) : 0) - Centavos(c.desconto) +
-                                    (a.taxa ? Centavos(c.taxa) : 0);
+            const qint64 esperado = CobradoCaso(c, a.acrescimo, a.taxa);
             const TCobrancaVenda r = CobrancaVenda(venda);
             EXPECT_EQ(r.linhas, Centavos(c.itens)) << "the lines charge their add-ons, discounts and the pizza's price";
             EXPECT_EQ(r.linhasForaDoCentavo, 0);
@@ -456,6 +474,19 @@ TEST_F(DinheiroCanais, EveryChannelSettlesPostsAndDeclaresWhatTheLinesCharge) {
             EXPECT_EQ(r.liquidado, esperado);
             EXPECT_EQ(r.recebido, esperado) << "the cash entries and receivables";
             EXPECT_EQ(r.declarado, esperado) << "the NFC-e's vNF";
+            // The same sale linked to an NF-e: its items are worth what it was paid, each one
+            // something, the discount counted once.
+            const std::vector<QVariantMap> itens = itensDaNFe(venda);
+            qint64 somaItens = 0;
+            for (const QVariantMap& i : itens) {
+                const qint64 item = Centavos(i.value("sub_total").toDouble()) - Centavos(i.value("vl_desconto").toDouble()) +
+                                    Centavos(i.value("vl_outros").toDouble()) + Centavos(i.value("vl_frete").toDouble());
+                EXPECT_GT(item, 0);
+                EXPECT_EQ(item, Centavos(i.value("vl_total").toDouble()));
+                somaItens += item;
+            }
+            EXPECT_EQ(somaItens, esperado) << "the NF-e's items";
+            EXPECT_EQ(Centavos(TEdicaoNFe::AtualizaTotalizadores(itens).vl_total_nf), esperado) << "the NF-e's vNF";
         }
     }
 }

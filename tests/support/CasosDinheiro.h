@@ -84,6 +84,42 @@ inline const std::vector<TCasoDinheiro>& CasosDinheiro() {
 // The amount in cents (the sums below are exact in cents).
 inline qint64 Centavos(double v) { return qRound64(v * 100); }
 
+// A case's lines as a closed sale holds them, for the documents made from stored sales: each
+// line at its price with its add-ons (`unitario`), its value net of its own discount
+// (`total`), and the pizza flavour by flavour, shares of its price whose sum is the price.
+struct TLinhaGravadaCaso {
+    int produto;
+    double quantidade;
+    double unitario;
+    double total;
+    double desconto;
+};
+
+inline std::vector<TLinhaGravadaCaso> LinhasGravadas(const TCasoDinheiro& c) {
+    std::vector<TLinhaGravadaCaso> r;
+    for (const TLinhaCaso& l : c.linhas) {
+        qint64 unitario = Centavos(l.preco);
+        for (const auto& o : l.opcionais) unitario += Centavos(o.second);
+        const qint64 total = qRound64(l.quantidade * double(unitario)) - Centavos(l.desconto);
+        r.push_back({l.produto, l.quantidade, double(unitario) / 100, double(total) / 100, l.desconto});
+    }
+    qint64 resto = c.pizza.empty() ? 0 : Centavos(c.pizza.front().preco);
+    for (std::size_t k = 0; k < c.pizza.size(); ++k) {
+        const TSaborCaso& s = c.pizza[k];
+        const double fracao = QString(s.fracao).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        const qint64 cota = k + 1 == c.pizza.size() ? resto : qRound64(double(Centavos(s.preco)) * fracao);
+        resto -= cota;
+        r.push_back({s.produto, fracao, s.preco, double(cota) / 100, 0});
+    }
+    return r;
+}
+
+// What a closing charged for a case: its lines, the surcharge and the service fee where the
+// channel takes them, less its discount; by hand, in cents.
+inline qint64 CobradoCaso(const TCasoDinheiro& c, bool acrescimo, bool taxa) {
+    return Centavos(c.itens) + (acrescimo ? Centavos(c.acrescimo) : 0) - Centavos(c.desconto) + (taxa ? Centavos(c.taxa) : 0);
+}
+
 // What a closed sale shows, read with plain SQL, in cents.
 struct TCobrancaVenda {
     qint64 linhas = 0;        // its active lines

@@ -58,22 +58,47 @@ bool TVinculoCupomVendas::PossuiCuponsMisturados(const std::vector<QVariantMap>&
 }
 
 double TVinculoCupomVendas::TotalSelecionado(const std::vector<QVariantMap>& aSelecionadas) {
-    double t = 0;
-    for (const QVariantMap& v : aSelecionadas) t += v.value(QStringLiteral("ven_009")).toDouble();
-    return t;
+    qint64 t = 0;
+    for (const QVariantMap& v : aSelecionadas) t += MoneyCents(v.value(QStringLiteral("ven_009")).toDouble());
+    return MoneyFromCents(t);
 }
 
 void TVinculoCupomVendas::RateiaDiferenca(std::vector<QVariantMap>& aItens, double aDiferenca, double aAliquotaSN,
                                           bool aRTC) {
-    if (aItens.empty() || aDiferenca <= 0) return;
-    const double parcela = R(aDiferenca / static_cast<double>(aItens.size()));
-    double acumulado = 0;
+    const qint64 diferenca = MoneyCents(aDiferenca);
+    if (aItens.empty() || diferenca == 0) return;
+    const qint64 n = static_cast<qint64>(aItens.size());
+    // What the sales were paid beyond their items: equal shares as other charges. Below them
+    // (closing discounts): shares of each item's value as discount, so no item goes below zero.
+    std::vector<qint64> cotas(aItens.size(), 0), valores(aItens.size(), 0);
+    qint64 base = 0;
+    for (size_t k = 0; k < aItens.size(); ++k) base += valores[k] = MoneyCents(aItens[k].value(QStringLiteral("vl_total")).toDouble());
+    if (diferenca < 0 && -diferenca > base)
+        throw Exception(QStringLiteral("O desconto das vendas (%1) é maior que o valor dos itens da nota (%2).")
+                            .arg(QString::number(MoneyFromCents(-diferenca), 'f', 2), QString::number(MoneyFromCents(base), 'f', 2)));
+    // The last item takes the rest; of a discount, the last one worth it (a free item is not).
+    size_t resto = aItens.size() - 1;
+    if (diferenca < 0)
+        while (resto > 0 && valores[resto] == 0) --resto;
+    qint64 acumulado = 0;
+    for (size_t k = 0; k < aItens.size(); ++k) {
+        if (k == resto) continue;
+        cotas[k] = diferenca > 0 ? DivideABNT(diferenca, n) : -DivideABNT(-diferenca * valores[k], base);
+        acumulado += cotas[k];
+    }
+    cotas[resto] = diferenca - acumulado;
+    if (valores[resto] + cotas[resto] < 0)
+        throw Exception(QStringLiteral("O desconto das vendas não cabe no item %1 da nota.")
+                            .arg(aItens[resto].value(QStringLiteral("descricao")).toString()));
     for (size_t k = 0; k < aItens.size(); ++k) {
         QVariantMap& r = aItens[k];
-        const double p = k + 1 == aItens.size() ? R(aDiferenca - acumulado) : parcela;
-        acumulado = R(acumulado + p);
-        r[QStringLiteral("vl_outros")] = R(r.value(QStringLiteral("vl_outros")).toDouble() + p);
-        r[QStringLiteral("vl_total")] = R(r.value(QStringLiteral("vl_total")).toDouble() + p);
+        const auto soma = [&r](const char* coluna, qint64 centavos) {
+            const QString c = QString::fromLatin1(coluna);
+            r[c] = MoneyFromCents(MoneyCents(r.value(c).toDouble()) + centavos);
+        };
+        if (cotas[k] > 0) soma("vl_outros", cotas[k]);
+        else soma("vl_desconto", -cotas[k]);
+        soma("vl_total", cotas[k]);
         TCalculoItemNFe::RecalculaLinha(r, aAliquotaSN, aRTC);
     }
 }
@@ -86,6 +111,7 @@ TVinculoCupomVendas::TResultado TVinculoCupomVendas::Incluir(TdmNFeDados& aDados
     QSqlDatabase db = aDados.Conexao();
     std::vector<QVariantMap> itens = aItens, cupons = aCupons;
     TResultado res;
+    qint64 totalItens = 0;  // cents
     for (const QVariantMap& venda : aSelecionadas) {
         const int numeroVenda = venda.value(QStringLiteral("ven_001")).toInt();
         const bool fiscal = EhFiscal(venda);
@@ -100,25 +126,29 @@ TVinculoCupomVendas::TResultado TVinculoCupomVendas::Incluir(TdmNFeDados& aDados
         for (const QVariantMap& l : linhas) {
             ++res.QuantidadeItens;
             const double qtde = l.value(QStringLiteral("ite_002")).toDouble();
-            const double valor = l.value(QStringLiteral("ite_005")).toDouble();
-            const double desconto = l.value(QStringLiteral("desconto")).toDouble();
+            // The line's value is already net of its own discount: the product's value is the
+            // two together, and the discount is counted once, as the item's discount.
+            const double valor = R(l.value(QStringLiteral("ite_005")).toDouble());
+            const double desconto = R(l.value(QStringLiteral("desconto")).toDouble());
+            const double bruto = R(valor + desconto);
             const QString codigo = Texto(l.value(QStringLiteral("mat_004")));
             const QString ncm = Texto(l.value(QStringLiteral("ncm")));
             const int k = ctx.Agrupar ? TCalculoItemNFe::IndiceProduto(itens, codigo) : -1;
             if (k >= 0) {
                 QVariantMap& r = itens[static_cast<size_t>(k)];
                 const double quantidade = r.value(QStringLiteral("quantidade")).toDouble() + qtde;
-                const double subTotal = r.value(QStringLiteral("sub_total")).toDouble() + valor;
+                const double subTotal = R(r.value(QStringLiteral("sub_total")).toDouble() + bruto);
+                const double descontoLinha = R(r.value(QStringLiteral("vl_desconto")).toDouble() + desconto);
                 r[QStringLiteral("quantidade")] = quantidade;
                 r[QStringLiteral("sub_total")] = subTotal;
                 r[QStringLiteral("vl_unitario")] = quantidade > 0 ? R(subTotal / quantidade) : 0.0;
-                r[QStringLiteral("vl_desconto")] = R(r.value(QStringLiteral("vl_desconto")).toDouble() + desconto);
-                r[QStringLiteral("vl_total")] = R(r.value(QStringLiteral("vl_total")).toDouble() + (valor - desconto));
+                r[QStringLiteral("vl_desconto")] = descontoLinha;
+                r[QStringLiteral("vl_total")] = R(r.value(QStringLiteral("vl_total")).toDouble() + valor);
                 const QString ncmLinha = Texto(r.value(QStringLiteral("ncm")));
                 if (const auto t = TCalculoItemNFe::TaxaIBPT(db, ncmLinha))
-                    r[QStringLiteral("vl_imposto_transparencia")] = TCalculoItemNFe::LeiTransparencia(*t, subTotal);
+                    r[QStringLiteral("vl_imposto_transparencia")] = TCalculoItemNFe::LeiTransparencia(*t, R(subTotal - descontoLinha));
                 TCalculoItemNFe::RecalculaLinha(r, ctx.AliquotaSN, ctx.RTC);
-                res.TotalItens = R(res.TotalItens + (valor - desconto));
+                totalItens += MoneyCents(valor);
                 continue;
             }
             TItemNFe i;
@@ -127,9 +157,9 @@ TVinculoCupomVendas::TResultado TVinculoCupomVendas::Incluir(TdmNFeDados& aDados
             i.Quantidade = qtde;
             i.Unidade = Texto(l.value(QStringLiteral("uni_003")));
             i.Desconto = desconto;
-            i.VlUnitario = qtde > 0 ? R(valor / qtde) : 0.0;
-            i.SubTotal = valor;
-            i.Total = R(valor - desconto);
+            i.VlUnitario = qtde > 0 ? R(bruto / qtde) : 0.0;
+            i.SubTotal = bruto;
+            i.Total = valor;
             if (fiscal) {
                 i.CFOP = QStringLiteral("5929");
             } else {
@@ -172,7 +202,7 @@ TVinculoCupomVendas::TResultado TVinculoCupomVendas::Incluir(TdmNFeDados& aDados
             }
             if (!ncm.isEmpty())
                 if (const auto t = TCalculoItemNFe::TaxaIBPT(db, ncm))
-                    i.LeiTransparencia = TCalculoItemNFe::LeiTransparencia(*t, i.SubTotal);
+                    i.LeiTransparencia = TCalculoItemNFe::LeiTransparencia(*t, valor);
             QVariantMap r = TCalculoItemNFe::Colunas(i, ctx.AliquotaSN);
             r[QStringLiteral("item")] = TCalculoItemNFe::ProximoItem(itens);
             r[QStringLiteral("id_nota")] = ctx.IdNota;
@@ -180,7 +210,7 @@ TVinculoCupomVendas::TResultado TVinculoCupomVendas::Incluir(TdmNFeDados& aDados
             r[QStringLiteral("cupom")] = QString::number(numeroVenda);
             TCalculoItemNFe::RecalculaLinha(r, ctx.AliquotaSN, ctx.RTC && !i.RefCST.isEmpty());
             itens.push_back(r);
-            res.TotalItens = R(res.TotalItens + i.Total);
+            totalItens += MoneyCents(i.Total);
         }
         QVariantMap c;
         c[QStringLiteral("id_nota")] = ctx.IdNota;
@@ -191,8 +221,10 @@ TVinculoCupomVendas::TResultado TVinculoCupomVendas::Incluir(TdmNFeDados& aDados
         c[QStringLiteral("chave_sat")] = Texto(venda.value(QStringLiteral("ven_038")));
         cupons.push_back(c);
     }
-    const double total = R(TotalSelecionado(aSelecionadas));
-    if (res.TotalItens < total) RateiaDiferenca(itens, R(total - res.TotalItens), ctx.AliquotaSN, ctx.RTC);
+    // The note's items end up worth what the sales were paid, above or below their lines.
+    res.TotalItens = MoneyFromCents(totalItens);
+    const qint64 diferenca = MoneyCents(TotalSelecionado(aSelecionadas)) - totalItens;
+    RateiaDiferenca(itens, MoneyFromCents(diferenca), ctx.AliquotaSN, ctx.RTC);
     aItens = std::move(itens);
     aCupons = std::move(cupons);
     return res;

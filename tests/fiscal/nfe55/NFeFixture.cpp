@@ -2,9 +2,15 @@
 
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
+#include "fiscal/base/uZOReXmlDocument.h"
+#include "fiscal/nfe/uNotasFiscais.h"
+#include "fiscal/nfe/uZOReNFe.h"
 #include "support/EmpresaFiscalTeste.h"
 #include "support/TestPKI.h"
+#include "support_escrita.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 
 namespace zunfo::test {
@@ -148,6 +154,33 @@ void NFeTest::totaliza(int idNFe) {
         "COALESCE(sum(icms_vbase), 0) bc, COALESCE(sum(icms_vimposto), 0) icms, COALESCE(sum(pis_vimposto), 0) pis, "
         "COALESCE(sum(cofins_vimposto), 0) cofins FROM nfe_item WHERE id_nota = (SELECT id_nota FROM nfe WHERE id = %1)) s "
         "WHERE n.id = %1").arg(idNFe));
+}
+
+QString NFeTest::gera(int idNFe, QString* erro) {
+    abre(idNFe);
+    try {
+        estacao->ConfigurarNFe();
+        estacao->PreencherNota();
+        TNotasFiscais& notas = estacao->ZOReNFe().NotasFiscais();
+        notas.GerarNFe();
+        notas.Assinar();
+        notas.Validar();
+        return notas.Items(0).XMLAssinado();
+    } catch (const Exception& e) {
+        if (erro) *erro = e.message();
+        else ADD_FAILURE() << e.message().toStdString();
+        return QString();
+    }
+}
+
+void NFeTest::confereSchema(const QString& xml, const char* nome) {
+    const QString texto = ZOReLibXml::TextoDocumento(xml.toUtf8());
+    const QString erros = testes::ErrosDeSchema(texto, TSimuladorSefaz::PastaSchemasDoProjeto(), "nfe_v4.00.xsd");
+    EXPECT_TRUE(erros.isEmpty()) << nome << ": " << erros.toStdString();
+    const QString pasta = QStringLiteral(ZUNFO_BINARY_DIR "/test-output/nfe55");
+    QDir().mkpath(pasta);
+    QFile f(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".xml"));
+    if (f.open(QIODevice::WriteOnly)) f.write(xml.toUtf8());
 }
 
 void NFeTest::abre(int idNFe) {

@@ -73,6 +73,12 @@ public:
     QVariantMap linha(int idNFe);
     static QVariant valor(const QString& sql) { return TestDatabase::Scalar(sql); }
     static int conta(const QString& sql) { return TestDatabase::Scalar(sql).toInt(); }
+    // The note filled, generated, signed and checked by the component; the signed XML, or
+    // empty with the failure in `erro` (a test failure without it).
+    QString gera(int idNFe, QString* erro = nullptr);
+    // The signed XML against the official schemas the program ships; kept under
+    // test-output/nfe55/<nome>.xml for a look.
+    static void confereSchema(const QString& xml, const char* nome);
     // The station issues to a tax-authority simulator of Paraná (services table, CA, no waits).
     void LigaSimulador(std::unique_ptr<TSimuladorSefaz>& sefaz);
 

@@ -287,22 +287,12 @@ TEST_F(Editor, NovaNotaPeloEditorGravaEPassaNosSchemas) {
     EXPECT_EQ(valor("SELECT gtin FROM nfe_item ORDER BY item LIMIT 1").toString().trimmed(), QStringLiteral("7891000315507"));
 
     // The stored note fills the document, which passes the official schemas.
-    ASSERT_TRUE(estacao->PosicionarNFe(id));
-    estacao->AbrirItens(estacao->qryNFe.value("id_nota").toString());
-    try {
-        estacao->ConfigurarNFe();
-        estacao->PreencherNota();
-        TNotasFiscais& notas = estacao->ZOReNFe().NotasFiscais();
-        notas.GerarNFe();
-        notas.Assinar();
-        notas.Validar();
-        const QString texto = ZOReLibXml::TextoDocumento(notas.Items(0).XMLAssinado().toUtf8());
-        EXPECT_TRUE(testes::ErrosDeSchema(texto, TSimuladorSefaz::PastaSchemasDoProjeto(), "nfe_v4.00.xsd").isEmpty());
-        EXPECT_TRUE(texto.contains(QStringLiteral("<modFrete>9</modFrete>")));
-        EXPECT_TRUE(texto.contains(QStringLiteral("<vNF>29.00</vNF>")));
-    } catch (const Exception& e) {
-        FAIL() << s(e.message());
-    }
+    const QString xml = gera(id);
+    ASSERT_FALSE(xml.isEmpty());
+    const QString texto = ZOReLibXml::TextoDocumento(xml.toUtf8());
+    EXPECT_TRUE(testes::ErrosDeSchema(texto, TSimuladorSefaz::PastaSchemasDoProjeto(), "nfe_v4.00.xsd").isEmpty());
+    EXPECT_TRUE(texto.contains(QStringLiteral("<modFrete>9</modFrete>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<vNF>29.00</vNF>")));
 }
 
 TEST_F(Editor, FalhaAoGravarDeixaOEditorAbertoENadaGravado) {

@@ -20,33 +20,6 @@ S s(const QString& q) { return q.toStdString(); }
 
 class Preenchimento : public NFeTest {
 protected:
-    // The note filled, generated, signed and checked by the component; the signed XML, or
-    // empty with the failure in `erro`.
-    QString gera(int id, QString* erro = nullptr) {
-        abre(id);
-        try {
-            estacao->ConfigurarNFe();
-            estacao->PreencherNota();
-            TNotasFiscais& notas = estacao->ZOReNFe().NotasFiscais();
-            notas.GerarNFe();
-            notas.Assinar();
-            notas.Validar();
-            return notas.Items(0).XMLAssinado();
-        } catch (const Exception& e) {
-            if (erro) *erro = e.message();
-            else ADD_FAILURE() << s(e.message());
-            return QString();
-        }
-    }
-    static void confereSchema(const QString& xml, const char* nome) {
-        const QString texto = ZOReLibXml::TextoDocumento(xml.toUtf8());
-        const QString erros = testes::ErrosDeSchema(texto, TSimuladorSefaz::PastaSchemasDoProjeto(), "nfe_v4.00.xsd");
-        EXPECT_TRUE(erros.isEmpty()) << nome << ": " << s(erros);
-        const QString pasta = QStringLiteral(ZUNFO_BINARY_DIR "/test-output/nfe55");
-        QDir().mkpath(pasta);
-        QFile f(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".xml"));
-        if (f.open(QIODevice::WriteOnly)) f.write(xml.toUtf8());
-    }
     TNFe& documento() { return estacao->ZOReNFe().NotasFiscais().Items(0).NFe(); }
 };
 

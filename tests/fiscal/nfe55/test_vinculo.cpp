@@ -2,6 +2,7 @@
 // become and the rest of their value spread as other charges.
 #include "EdicaoFixture.h"
 #include "fiscal/nfe55/uVinculoCupomNFe.h"
+#include "support/CasosDinheiro.h"
 
 #include <QSqlQuery>
 
@@ -120,12 +121,15 @@ TEST_F(VinculoCupom, ItensDasVendasComCFOPECSTDoRegime) {
     EXPECT_EQ(y.value("cfop").toInt(), 5929);
     EXPECT_EQ(s(y.value("cst").toString()), "-1");  // the product has no CSOSN of its own for the NF-e
     EXPECT_EQ(y.value("item").toInt(), 2);
-    EXPECT_DOUBLE_EQ(y.value("vl_unitario").toDouble(), 7.0);
-    // 14.00 of sale against 13.00 of items: 1.00 spread over the two items, 0.50 each.
-    EXPECT_DOUBLE_EQ(y.value("vl_total").toDouble(), 13.50);
-    EXPECT_DOUBLE_EQ(itens[0].value("vl_total").toDouble(), 10.50);
-    EXPECT_DOUBLE_EQ(itens[0].value("vl_outros").toDouble(), 0.50);
-    EXPECT_DOUBLE_EQ(y.value("vl_outros").toDouble(), 0.50);
+    // The line is worth 14.00 after its own 1.00 of discount: 15.00 of product, 7.50 a unit.
+    EXPECT_DOUBLE_EQ(y.value("vl_unitario").toDouble(), 7.50);
+    EXPECT_DOUBLE_EQ(y.value("sub_total").toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(y.value("vl_desconto").toDouble(), 1.0);
+    // 14.00 of sale against 14.00 of items: nothing to spread, the discount counted once.
+    EXPECT_DOUBLE_EQ(y.value("vl_total").toDouble(), 14.0);
+    EXPECT_DOUBLE_EQ(itens[0].value("vl_total").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(itens[0].value("vl_outros").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(y.value("vl_outros").toDouble(), 0.0);
     ASSERT_EQ(cupons.size(), 2u);
     EXPECT_EQ(s(cupons[1].value("n_venda").toString()), "2");
     EXPECT_EQ(s(cupons[1].value("n_sat").toString()), "77");
@@ -170,6 +174,76 @@ TEST_F(VinculoCupom, RestoEspalhadoSomaAoQueCadaItemTinha) {
     EXPECT_DOUBLE_EQ(tres[0].value("vl_outros").toDouble(), 0.67);
     EXPECT_DOUBLE_EQ(tres[1].value("vl_outros").toDouble(), 0.67);
     EXPECT_DOUBLE_EQ(tres[2].value("vl_outros").toDouble(), 0.66);
+}
+
+// What the sales were paid against what their lines are worth: a closing discount, a line
+// discount, both, a surcharge with the service fee, a delivery fee. Every figure by hand: the
+// items' product less discount plus other charges is what the sale was paid, the ICMS at 18 %
+// of each item's net value.
+TEST_F(VinculoCupom, ItensSomamOQueAsVendasForamPagas) {
+    struct Linha {
+        int produto;
+        double qtde, valor, desconto;  // the line as the sale holds it: value net of its discount
+    };
+    struct Esperado {
+        double sub_total, vl_desconto, vl_outros, vl_total, icms;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Linha> linhas;
+        double pago;  // ven_009
+        std::vector<Esperado> itens;
+    };
+    const Caso casos[] = {
+        // 40,00 of items, 4,00 off at the closing: 2,00 off each (half the value each).
+        {"desconto no fechamento", {{10, 1, 20, 0}, {10, 1, 20, 0}}, 36.00,
+         {{20, 2, 0, 18, 3.24}, {20, 2, 0, 18, 3.24}}},
+        // The line cost 18,00 after its 2,00 of discount: 20,00 less 2,00, nothing else.
+        {"desconto do item uma vez", {{10, 1, 18, 2}}, 18.00, {{20, 2, 0, 18, 3.24}}},
+        // 28,00 of items paid 25,00: 3,00 × 18/28 = 1,93 on the first, the last takes 1,07.
+        {"desconto do item e do fechamento", {{10, 1, 18, 2}, {11, 2, 10, 0}}, 25.00,
+         {{20, 3.93, 0, 16.07, 2.89}, {10, 1.07, 0, 8.93, 0}}},
+        // 43,33 of items and 4,33 of service fee: 1,44, 1,44 and the rest 1,45.
+        {"taxa de serviço", {{10, 1, 10, 0}, {10, 2, 20, 0}, {11, 1, 13.33, 0.67}}, 47.66,
+         {{10, 0, 1.44, 11.44, 2.06}, {20, 0, 1.44, 21.44, 3.86}, {14, 0.67, 1.45, 14.78, 0}}},
+        // 19,99 of items and 5,00 of delivery fee.
+        {"taxa de entrega", {{10, 1, 19.99, 0}}, 24.99, {{19.99, 0, 5, 24.99, 4.50}}},
+        // 0,03 off 10,00 in three items of about a third each: 0,01 each.
+        {"centavos de desconto", {{10, 1, 3.33, 0}, {10, 1, 3.33, 0}, {10, 1, 3.34, 0}}, 9.97,
+         {{3.33, 0.01, 0, 3.32, 0.60}, {3.33, 0.01, 0, 3.32, 0.60}, {3.34, 0.01, 0, 3.33, 0.60}}},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++numero;
+        venda(numero, c.pago);
+        int k = 0;
+        for (const Linha& l : c.linhas) vendaItem(numero, ++k, l.produto, l.qtde, l.valor, l.desconto);
+        itens.clear();
+        cupons.clear();
+        std::vector<QVariantMap> escolhida;
+        for (const QVariantMap& v : TVinculoCupomVendas::Pesquisa(*estacao, filtro()))
+            if (v.value("ven_001").toInt() == numero) escolhida.push_back(v);
+        ASSERT_EQ(escolhida.size(), 1u);
+        TVinculoCupomVendas::Incluir(*estacao, escolhida, ctx(), itens, cupons);
+        ASSERT_EQ(itens.size(), c.itens.size());
+        qint64 soma = 0;
+        for (size_t i = 0; i < itens.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QVariantMap& r = itens[i];
+            const Esperado& e = c.itens[i];
+            EXPECT_EQ(Centavos(r.value("sub_total").toDouble()), Centavos(e.sub_total));
+            EXPECT_EQ(Centavos(r.value("vl_desconto").toDouble()), Centavos(e.vl_desconto));
+            EXPECT_EQ(Centavos(r.value("vl_outros").toDouble()), Centavos(e.vl_outros));
+            EXPECT_EQ(Centavos(r.value("vl_total").toDouble()), Centavos(e.vl_total));
+            EXPECT_EQ(Centavos(r.value("icms_vimposto").toDouble()), Centavos(e.icms));
+            soma += Centavos(r.value("sub_total").toDouble()) - Centavos(r.value("vl_desconto").toDouble()) +
+                    Centavos(r.value("vl_outros").toDouble());
+        }
+        EXPECT_EQ(soma, Centavos(c.pago));
+        const TTotaisNFe t = TEdicaoNFe::AtualizaTotalizadores(itens);
+        EXPECT_EQ(Centavos(t.vl_total_nf), Centavos(c.pago));
+    }
 }
 
 TEST_F(VinculoCupom, AgruparItensJuntaDuasVendasDoMesmoProduto) {

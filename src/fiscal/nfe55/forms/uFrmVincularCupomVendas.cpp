@@ -2,6 +2,7 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uArredondamento.h"
 #include "core/uContaCliente.h"
 #include "core/uDm.h"
 #include "fiscal/nfe55/forms/uFrmDetalhesNFe.h"
@@ -207,7 +208,7 @@ void TfrmVincularCupomVendas::ckbSelecionarTodosClick() {
 void TfrmVincularCupomVendas::btNovoClick() { reject(); }
 
 void TfrmVincularCupomVendas::btAbrirRegistroClick() {
-    if (!(FValorTotal > 0)) {
+    if (MoneyCents(FValorTotal) <= 0) {
         TDialog::Danger(QStringLiteral("ERRO"), QStringLiteral("Nenhum registro selecionado !"));
         return;
     }
