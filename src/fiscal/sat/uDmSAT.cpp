@@ -768,12 +768,15 @@ void TdmSAT::doPreencheCabecalho(int aNumeroVenda) {
         const Currency acrescimoFechamento = dinheiro(q.FieldByName(QStringLiteral("enc_006")));
         Currency desconto = dinheiro(q.FieldByName(QStringLiteral("enc_007")));
         Currency acrescimo = acrescimoFechamento + dinheiro(q.FieldByName(QStringLiteral("valor_taxa_adicional")));
-        CompensaDescontoAcrescimo(desconto, acrescimo);
-        if (acrescimo > Currency() &&
-            q.FieldByName(QStringLiteral("tipo_retirada")).AsString().trimmed() == QLatin1String("DELIVERY") &&
+        // iFood's delivery fee is iFood's, not the sale's: it leaves the surcharge before the
+        // discount is netted against what is left, so the coupon declares what the sale charged.
+        if (q.FieldByName(QStringLiteral("tipo_retirada")).AsString().trimmed() == QLatin1String("DELIVERY") &&
             q.FieldByName(QStringLiteral("logistica")).AsString().trimmed() == QLatin1String("IFOOD") &&
             TConfigIni::LeBoolean(QStringLiteral("IFOOD"), QStringLiteral("RETIRA_TAXA_ENTREGA"), true))
             acrescimo = acrescimo - acrescimoFechamento;
+        if (acrescimo < Currency()) acrescimo = Currency();
+        if (desconto < Currency()) desconto = Currency();
+        CompensaDescontoAcrescimo(desconto, acrescimo);
         c.Total.DescAcrEntr.vDescSubtot = desconto;
         c.Total.DescAcrEntr.vAcresSubtot = acrescimo;
     });

@@ -6,10 +6,12 @@
 #include "fiscal/cfe/uZOReSAT.h"
 #include "fiscal/cfe/uZOReSATDinamico.h"
 #include "fiscal/sat/untConstSAT.h"
+#include "support/CasosDinheiro.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace zunfo::test {
 namespace {
@@ -157,6 +159,94 @@ TEST_F(EmissaoSAT, TotaisDoAparelhoIguaisAosDaVendaEmCadaCenario) {
                     c.reduzido, 1e-9);
     }
     EXPECT_EQ(vendasNoAparelho(), 5);
+}
+
+// An iFood delivery with the fee left to iFood: the coupon declares the items less the
+// closing's discount, what the customer paid for the sale, never a negative surcharge.
+TEST_F(EmissaoSAT, EntregaDoIFoodComDescontoDeclaraOQueOClientePagouPelaVenda) {
+    struct Caso {
+        const char* nome;
+        const char* desconto;
+        const char* taxa;       // the delivery fee, the closing's surcharge
+        const char* adicional;  // the sale's extra fee, which stays
+        const char* pago;       // what the customer paid iFood: items - discount + fee + extra
+        const char* vCFe;       // by hand: 19,99 - discount + extra
+    };
+    const Caso casos[] = {
+        {"desconto menor que a taxa", "3", "5", "0", "21.99", "16.99"},
+        {"desconto maior que a taxa", "8", "5", "0", "16.99", "11.99"},
+        {"desconto igual à taxa", "5", "5", "0", "19.99", "14.99"},
+        {"taxa adicional fica", "3", "5", "1.50", "23.49", "18.49"},
+    };
+    int id = 260;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        VendaSAT v = vendaSimples(++id);
+        v.canal = QStringLiteral("D");
+        v.logistica = QStringLiteral("IFOOD");
+        v.tipoRetirada = QStringLiteral("DELIVERY");
+        v.desconto = QString::fromLatin1(c.desconto);
+        v.acrescimo = QString::fromLatin1(c.taxa);
+        v.taxaAdicional = QString::fromLatin1(c.adicional);
+        v.pagamentos = {{1, QString::fromLatin1(c.pago), QStringLiteral("0")}};
+        fecha(v);
+        ASSERT_EQ(erroDe([&] { sat->doAutorizaCupom(id); }), QString());
+        const QString xml = valor(QStringLiteral("SELECT xml FROM venda WHERE ven_001 = %1").arg(id)).toString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<vCFe>%1</vCFe>").arg(QLatin1String(c.vCFe)))) << xml.toStdString();
+        EXPECT_FALSE(xml.contains(QStringLiteral("<vAcresSubtot>-"))) << xml.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT round(valor_fiscal * 100) FROM venda WHERE ven_001 = %1").arg(id)).toLongLong(),
+                  qRound64(QString::fromLatin1(c.vCFe).toDouble() * 100));
+    }
+}
+
+// The money cases of tests/support/CasosDinheiro.h carried to the CF-e: each case's sale as
+// its closing leaves it (without charges, with its surcharge, with its surcharge and the
+// table's service fee in the closing's surcharge), paid in cash to the cent. The device's
+// vCFe, the sale's fiscal value and the items' vProd - vDesc + vOutro less the closing's
+// discount plus its surcharge are what the sale was paid, stated by hand.
+TEST_F(EmissaoSAT, CasosDeDinheiroDeclaramOQueAVendaCobrou) {
+    for (int p : {kXBurger, kRefrigerante, kXSalada, kSuco, kAgua, kCalabresa, kMussarela, kPortuguesa, kMarguerita}) produto(p);
+    const auto centavos = [](const QString& t) { return qRound64(t.toDouble() * 100); };
+    const auto reais = [](qint64 c) { return QString::number(double(c) / 100, 'f', 2); };
+    const auto soma = [&](const QString& trecho, const char* tag) {
+        qint64 s = 0;
+        const QRegularExpression re(QStringLiteral("<%1>([0-9.]+)</%1>").arg(QLatin1String(tag)));
+        for (auto it = re.globalMatch(trecho); it.hasNext();) s += centavos(it.next().captured(1));
+        return s;
+    };
+    const struct {
+        const char* nome;
+        bool acrescimo, taxa;
+    } fechamentos[] = {{"sem encargos", false, false}, {"com acréscimo", true, false}, {"com acréscimo e taxa", true, true}};
+    int id = 400;
+    for (const TCasoDinheiro& c : CasosDinheiro()) {
+        for (const auto& f : fechamentos) {
+            SCOPED_TRACE(std::string(c.nome) + " / " + f.nome);
+            const qint64 pago = CobradoCaso(c, f.acrescimo, f.taxa);
+            VendaSAT v;
+            v.id = ++id;
+            v.desconto = reais(Centavos(c.desconto));
+            v.acrescimo = reais((f.acrescimo ? Centavos(c.acrescimo) : 0) + (f.taxa ? Centavos(c.taxa) : 0));
+            for (const TLinhaGravadaCaso& l : LinhasGravadas(c))
+                v.linhas.push_back({l.produto, QString::number(l.quantidade, 'f', 4), QString::number(l.unitario, 'f', 2),
+                                    QString::number(l.total, 'f', 2), QString::number(l.desconto, 'f', 2)});
+            v.pagamentos = {{1, reais(pago), QStringLiteral("0")}};
+            fecha(v);
+            ASSERT_EQ(erroDe([&] { sat->doAutorizaCupom(id); }), QString());
+            const QString xml = valor(QStringLiteral("SELECT xml FROM venda WHERE ven_001 = %1").arg(id)).toString();
+            const QRegularExpressionMatch vCFe = QRegularExpression(QStringLiteral("<vCFe>([0-9.]+)</vCFe>")).match(xml);
+            ASSERT_TRUE(vCFe.hasMatch()) << xml.toStdString();
+            EXPECT_EQ(centavos(vCFe.captured(1)), pago) << "vCFe";
+            EXPECT_EQ(valor(QStringLiteral("SELECT round(valor_fiscal * 100) FROM venda WHERE ven_001 = %1").arg(id)).toLongLong(),
+                      pago);
+            const QString itens = xml.left(xml.indexOf(QStringLiteral("<total")));
+            const QString total = xml.mid(xml.indexOf(QStringLiteral("<total")));
+            const qint64 declarado = soma(itens, "vProd") - soma(itens, "vDesc") + soma(itens, "vOutro") -
+                                     soma(total, "vDescSubtot") + soma(total, "vAcresSubtot");
+            EXPECT_EQ(declarado, pago) << "items - closing discount + closing surcharge";
+            EXPECT_TRUE(xml.contains(QStringLiteral("<vTroco>0.00</vTroco>"))) << "paid to the cent, no change";
+        }
+    }
 }
 
 TEST_F(EmissaoSAT, RecusaDoAparelhoDeixaAVendaComoEstavaEGravaOsLogs) {

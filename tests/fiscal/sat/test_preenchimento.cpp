@@ -137,6 +137,12 @@ TEST_F(PreenchimentoSAT, DescontoEAcrescimoDoFechamentoETaxaDoIFood) {
         {"entrega do iFood tira a taxa do fechamento", "0", "6", "2", "IFOOD", "DELIVERY", true, "0", "2"},
         {"iFood com a taxa mantida", "0", "6", "2", "IFOOD", "DELIVERY", false, "0", "8"},
         {"outra logística mantém", "0", "6", "0", "PROPRIA", "DELIVERY", true, "0", "6"},
+        // The iFood fee leaves before the discount is netted: the discount stays whole.
+        {"iFood: desconto menor que a taxa", "3", "5", "0", "IFOOD", "DELIVERY", true, "3", "0"},
+        {"iFood: desconto maior que a taxa", "8", "5", "0", "IFOOD", "DELIVERY", true, "8", "0"},
+        {"iFood: taxa adicional contra o desconto", "3", "5", "2", "IFOOD", "DELIVERY", true, "1", "0"},
+        {"iFood: taxa adicional acima do desconto", "1", "5", "2.50", "IFOOD", "DELIVERY", true, "0", "1.5"},
+        {"iFood com a taxa mantida e desconto", "3", "5", "0", "IFOOD", "DELIVERY", false, "0", "2"},
     };
     int id = 350;
     for (const Caso& c : casos) {
