@@ -16,6 +16,7 @@
 #include "core/uSessao.h"
 #include "core/ufrmAvisoSistema.h"
 #include "fiscal/base/uDFeSSL.h"
+#include "fiscal/base/uDFeUtil.h"
 #include "fiscal/base/uDadosCertificado.h"
 #include "fiscal/cfe/uZOReIntegrador.h"
 #include "fiscal/cfe/uZOReSAT.h"
@@ -299,8 +300,19 @@ bool verificaContingencia(TConfiguracaoDados& d) {
     const auto falta = [&](const char* envio, const char* justificativa) {
         return d.Valor(QString::fromLatin1(envio)).toInt() == 1 && texto(d, justificativa).trimmed().isEmpty();
     };
+    // Filled but shorter than the document's schema takes (15): refused here, not at issuing.
+    const auto curta = [&](const char* envio, const char* justificativa) {
+        return d.Valor(QString::fromLatin1(envio)).toInt() == 1 && !falta(envio, justificativa) &&
+               TextoJustificativa(texto(d, justificativa)).size() < 15;
+    };
     QString mensagem;
-    if (d.paginaAtiva == tsNFe && falta("rgTipoEnvio", "edtJustificativaContingenciaNFe")) {
+    if (d.paginaAtiva == tsNFe && curta("rgTipoEnvio", "edtJustificativaContingenciaNFe")) {
+        mensagem = QStringLiteral("A justificativa da contingência deve ter ao menos <c:clred><b>15 caracteres<b><c>.");
+        d.foco = QStringLiteral("edtJustificativaContingenciaNFe");
+    } else if (d.paginaAtiva == tsNFCe && curta("rgTipoEnvioNFCe", "edtJustificativaContingenciaNFCe")) {
+        mensagem = QStringLiteral("A justificativa da contingência deve ter ao menos <c:clred><b>15 caracteres<b><c>.");
+        d.foco = QStringLiteral("edtJustificativaContingenciaNFCe");
+    } else if (d.paginaAtiva == tsNFe && falta("rgTipoEnvio", "edtJustificativaContingenciaNFe")) {
         mensagem = QStringLiteral("Para emitir notas em contingência <c:clred><b>SVC-AN<b><c> é necessário preencher o campo justificativa.");
         d.foco = QStringLiteral("edtJustificativaContingenciaNFe");
     } else if (d.paginaAtiva == tsNFCe && falta("rgTipoEnvioNFCe", "edtJustificativaContingenciaNFCe")) {

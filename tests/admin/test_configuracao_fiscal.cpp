@@ -174,6 +174,15 @@ TEST_F(ConfiguracaoFiscal, ContingencyWithoutJustificationWritesNothing) {
         EXPECT_FALSE(QFileInfo::exists(TConfigIni::ArquivoConfig()));
         for (const DialogRequest& r : responder.Requests()) EXPECT_NE(r.title, QStringLiteral("FINALIZADO COM SUCESSO"));
 
+        // Fourteen characters between blanks and line breaks: shorter than the schema takes.
+        ricas.clear();
+        d.SetValor(QString::fromLatin1(c.justificativa), QStringLiteral("  SEM\r\n   INTERNET   1  "));
+        EXPECT_FALSE(d.Grava());
+        EXPECT_EQ(ricas, QStringList{QStringLiteral("A justificativa da contingência deve ter ao menos <c:clred><b>15 "
+                                                    "caracteres<b><c>.")});
+        EXPECT_EQ(d.foco, QString::fromLatin1(c.justificativa));
+        EXPECT_FALSE(QFileInfo::exists(TConfigIni::ArquivoConfig()));
+
         d.SetValor(QString::fromLatin1(c.justificativa), QStringLiteral("SEM INTERNET NO ESTABELECIMENTO"));
         EXPECT_TRUE(d.Grava());
         EXPECT_EQ(ini(QString::fromLatin1(c.secao), "TIPO_ENVIO"), QStringLiteral("1"));

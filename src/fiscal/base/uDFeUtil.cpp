@@ -518,6 +518,8 @@ QDateTime ObterDataHoraFuso(TZOReDFe& AComponente) {
     return agora.toTimeZone(ws.TimeZoneConf().Fuso(ws.UF()));
 }
 
+QString TextoJustificativa(const QString& ATexto) { return ATexto.simplified(); }
+
 QString AjustarNumeroLogradouro(bool AAjustar, const QString& ANumero) {
     const QString n = ANumero.trimmed();
     if (!AAjustar || !SoDigitos(n)) return n;

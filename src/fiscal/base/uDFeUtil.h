@@ -101,4 +101,8 @@ QDateTime ObterDataHoraFuso(TZOReDFe& AComponente);
 
 QString AjustarNumeroLogradouro(bool AAjustar, const QString& ANumero);
 
+// A justification or correction as the event and voiding schemas take it: no blanks at its
+// ends and none repeated, line breaks as blanks. Its length is checked on this text.
+QString TextoJustificativa(const QString& ATexto);
+
 }  // namespace zunfo

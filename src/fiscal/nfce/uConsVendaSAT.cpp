@@ -10,6 +10,7 @@
 #include "core/uPostagemSQL.h"
 #include "core/uServicosMenu.h"
 #include "core/ufrmAvisoSistema.h"
+#include "fiscal/base/uDFeUtil.h"
 #include "fiscal/base/uZOReDFeReport.h"
 #include "fiscal/cfe/uZOReSAT.h"
 #include "fiscal/nfce/uDmNFCe.h"
@@ -403,6 +404,8 @@ bool perguntaCancelamento(const TLinhaConsVenda& l, const TAcoesConsVenda& a, co
     const bool controla = a.ControlaJustificativa ? a.ControlaJustificativa() : dm().FDadosEmpresa.ControlaJustificativaCancelamento;
     if (TdmJustificativa::doAbreFormJustificativa(aPergunta, r.idJustificativa, r.motivo, controla) != Dialog::Sistema::mrOk)
         return false;
+    // Measured as it will be sent: fifteen blanks are no justification.
+    r.motivo = TextoJustificativa(r.motivo);
     if (r.motivo.size() < 15) throw Exception(aMinimo);
     return true;
 }

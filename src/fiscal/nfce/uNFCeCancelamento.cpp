@@ -4,6 +4,7 @@
 #include "core/uFuncoesDB.h"
 #include "core/uImpressorasLog.h"
 #include "core/uPaths.h"
+#include "fiscal/base/uDFeUtil.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfce/uNFCeSQL.h"
 #include "fiscal/nfce/uTransmissorNFCe.h"
@@ -80,6 +81,8 @@ bool TdmNFCeDados::GravaCancelamentoGuardado(const QString& aChave) {
 void TdmNFCeDados::EnviaCancelamento(bool aSubstituicao, const QString& aChave, const QString& aChaveSubstituta,
                                      const QString& aJustificativa, int aIdNFCe) {
     const TTextosCancelamento& t = aSubstituicao ? kSubstituicao : kCancelamento;
+    const QString justificativa = TextoJustificativa(aJustificativa);
+    if (justificativa.size() < 15) throw Exception(QStringLiteral("É necessário uma justificativa com mais 15 caracteres !"));
     // Already registered by the authority, only not recorded: record it, never send it again.
     if (GravaCancelamentoGuardado(aChave)) return;
     const QDateTime momento = QDateTime::currentDateTime();
@@ -99,7 +102,7 @@ void TdmNFCeDados::EnviaCancelamento(bool aSubstituicao, const QString& aChave, 
     inf.nSeqEvento = 1;
     inf.chNFe = nfe->procNFe.chNFe.isEmpty() ? ToChaveAcessoComponente() : nfe->procNFe.chNFe;
     inf.detEvento.nProt = nfe->procNFe.nProt;
-    inf.detEvento.xJust = aJustificativa;
+    inf.detEvento.xJust = justificativa;
     if (aSubstituicao) {
         inf.detEvento.cOrgaoAutor = nfe->Ide.cUF;
         inf.detEvento.verAplic = QStringLiteral("1.0.0.0");
@@ -118,9 +121,9 @@ void TdmNFCeDados::EnviaCancelamento(bool aSubstituicao, const QString& aChave, 
         throw Exception(QString::fromUtf8(t.codigo) + QString::number(r.cStat) + QString::fromUtf8(t.motivo) + r.xMotivo);
     const QString tipo = aSubstituicao ? QStringLiteral("CANC_SUBST") : QStringLiteral("CANC");
     try {
-        GravaCancelamento(aIdNFCe, tipo, momento, r.dhRegEvento, r.nProt, r.cStat, r.xMotivo, aJustificativa, r.XML);
+        GravaCancelamento(aIdNFCe, tipo, momento, r.dhRegEvento, r.nProt, r.cStat, r.xMotivo, justificativa, r.XML);
     } catch (const Exception& e) {
-        GuardaEventoDFe(kPastaGuardados, aChave, {aIdNFCe, tipo, momento, r.dhRegEvento, r.nProt, r.xMotivo, aJustificativa, r.XML, r.cStat});
+        GuardaEventoDFe(kPastaGuardados, aChave, {aIdNFCe, tipo, momento, r.dhRegEvento, r.nProt, r.xMotivo, justificativa, r.XML, r.cStat});
         throw Exception(QString::fromUtf8(t.gravacao) + e.message());
     }
 }
@@ -134,8 +137,9 @@ void TdmNFCeDados::doCancelaNFCeSubstiticao(const QString& aChaveCancelada, cons
     EnviaCancelamento(true, aChaveCancelada, aChaveSubstituta, aJustificativa, aIdNFCe);
 }
 
-void TdmNFCeDados::doEnviaInutilizacao(const QString& Justificativa, int Ano, int Serie, int NumeroInicial,
+void TdmNFCeDados::doEnviaInutilizacao(const QString& aJustificativa, int Ano, int Serie, int NumeroInicial,
                                        int NumeroFinal) {
+    const QString Justificativa = TextoJustificativa(aJustificativa);
     try {
         doConfigurarNFCe();
         const QString cnpj = DadosEmpresa().CNPJ;

@@ -217,7 +217,7 @@ void TdmNFCeDados::doPreencheCabecalho() {
         ide.indFinal = Ordinal<TpcnConsumidorFinal>(qryNFCe, QStringLiteral("consumidor_final"), 1);
         if (Int(qryNFCe, QStringLiteral("tipo_emissao")) == 1) {
             ide.tpEmis = teOffLine;
-            ide.xJust = LeString(kNFCE, QStringLiteral("JUSTIFICATIVA"), QString());
+            ide.xJust = TextoJustificativa(LeString(kNFCE, QStringLiteral("JUSTIFICATIVA"), QString()));
             const QString dh = LeString(kNFCE, QStringLiteral("DATA_HORA_JUSTIFICATIVA"), QString()).trimmed();
             ide.dhCont = dh.isEmpty() ? QDateTime() : QDateTime::fromString(dh, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         } else {

@@ -7,6 +7,7 @@
 #include "core/uDmHelpers.h"
 #include "core/uFuncoesDB.h"
 #include "core/uServicosMenu.h"
+#include "fiscal/base/uDFeUtil.h"
 #include "fiscal/base/uZOReMailSmtp.h"
 #include "fiscal/nfe/ZOReNFe.EnvEvento.h"
 #include "fiscal/nfe/pcnNFe.h"
@@ -376,8 +377,9 @@ bool TdmNFeDados::RegravaCancelamentoGuardado(const QString& AChave, int AId, co
     return true;
 }
 
-bool TdmNFeDados::CancelarNFe(const QString& AJustificativa) {
-    if (AJustificativa.trimmed().size() < 15) {
+bool TdmNFeDados::CancelarNFe(const QString& aTexto) {
+    const QString AJustificativa = TextoJustificativa(aTexto);
+    if (AJustificativa.size() < 15) {
         TDialog::Warning(QStringLiteral("ALERTA"), QStringLiteral("A justificativa deve ter ao menos 15 caracteres !"));
         return false;
     }
@@ -434,8 +436,9 @@ bool TdmNFeDados::CancelarNFe(const QString& AJustificativa) {
     return true;
 }
 
-bool TdmNFeDados::EnviarCartaCorrecao(int ASequencia, const QString& ACorrecao) {
-    if (ACorrecao.trimmed().size() < 15) {
+bool TdmNFeDados::EnviarCartaCorrecao(int ASequencia, const QString& aTexto) {
+    const QString ACorrecao = TextoJustificativa(aTexto);
+    if (ACorrecao.size() < 15) {
         TDialog::Warning(QStringLiteral("ALERTA"), QStringLiteral("A correção deve ter ao menos 15 caracteres !"));
         return false;
     }
@@ -465,7 +468,8 @@ bool TdmNFeDados::EnviarCartaCorrecao(int ASequencia, const QString& ACorrecao) 
     return true;
 }
 
-bool TdmNFeDados::InutilizarNumeracaoNFe(int AAno, int ANumInicial, int ANumFinal, int ASerie, const QString& AJustificativa) {
+bool TdmNFeDados::InutilizarNumeracaoNFe(int AAno, int ANumInicial, int ANumFinal, int ASerie, const QString& aTexto) {
+    const QString AJustificativa = TextoJustificativa(aTexto);
     if (TDialog::QuestionDanger(QStringLiteral("CONFIRMAÇÃO"),
                                 QStringLiteral("Deseja realmente inutilizar a numeração de nota fiscal informada ?")) != 6)
         return false;

@@ -104,7 +104,7 @@ void TdmNFeDados::PreencherNota() {
         ide.tpEmis = teNormal;
     } else if (tipoEnvio == 1) {
         ide.tpEmis = teSVCAN;
-        ide.xJust = LeString(kNFE, QStringLiteral("JUSTIFICATIVA"), QString());
+        ide.xJust = TextoJustificativa(LeString(kNFE, QStringLiteral("JUSTIFICATIVA"), QString()));
         const QString dh = LeString(kNFE, QStringLiteral("DATA_HORA_JUSTIFICATIVA"), QString()).trimmed();
         ide.dhCont = dh.isEmpty() || dh == QLatin1String("0") ? QDateTime() : DataHoraDoTexto(dh);
     } else {

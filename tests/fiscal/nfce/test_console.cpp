@@ -179,6 +179,10 @@ TEST_F(Console, CancelamentoPerguntaTudoAntesDeMudar) {
         {"justificativa cancelada", [](Console& t) { t.justificativaOk = false; }, nullptr},
         {"justificativa de 14", [](Console& t) { t.motivo = QStringLiteral("12345678901234"); },
          "É necessário uma justificativa com mais 15 caracteres !"},
+        {"quinze brancos", [](Console& t) { t.motivo = QString(15, QLatin1Char(' ')); },
+         "É necessário uma justificativa com mais 15 caracteres !"},
+        {"14 entre brancos e quebras", [](Console& t) { t.motivo = QStringLiteral("  1234567\r\n\r\n   123456  "); },
+         "É necessário uma justificativa com mais 15 caracteres !"},
         {"fora do prazo e não", [&](Console& t) {
              relogio.SetNow(QDateTime(agora.date().addDays(1), QTime(0, 30)));
              t.respostas().Answer(kNao);

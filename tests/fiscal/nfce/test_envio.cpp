@@ -412,6 +412,40 @@ TEST_F(Envio, CancelamentoSubstituicaoEInutilizacao) {
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_inutilizacao")), 1);
 }
 
+// A justification typed with blanks around it and line breaks reaches the authority as the
+// event and voiding schemas take it (blanks single, none at the ends, no line breaks), and is
+// measured so: fifteen blanks are refused before anything is sent.
+TEST_F(Envio, JustificativaComBrancosChegaComoOSchemaAceita) {
+    vendaBalcao(685);
+    estacao->doEnviaNFCeNormal(685, false);
+    const QVariantMap a = linha(QStringLiteral("venda = 685"));
+    const QString chave = a.value("chave_acesso").toString();
+    const int id = a.value("id").toInt();
+    ASSERT_EQ(a.value("situacao").toString(), QStringLiteral("Autorizada"));
+    for (const QString& curta : {QString(15, QLatin1Char(' ')), QStringLiteral("  Cliente\r\n   saiu ")}) {
+        const QString m = erroDe([&] { estacao->doCancelaNFCe(chave, curta, id); });
+        EXPECT_TRUE(m.contains(QStringLiteral("É necessário uma justificativa com mais 15 caracteres !"))) << m.toStdString();
+    }
+    EXPECT_TRUE(sefaz->Nota(chave)->ProcEventos.isEmpty()) << "nothing sent";
+    EXPECT_EQ(linha(QStringLiteral("venda = 685")).value("situacao").toString(), QStringLiteral("Autorizada"));
+
+    estacao->doCancelaNFCe(chave, QStringLiteral("  Cliente desistiu\r\n   da compra  "), id);
+    EXPECT_EQ(linha(QStringLiteral("venda = 685")).value("situacao").toString(), QStringLiteral("Cancelada"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_evento WHERE id_nfce = %1 AND cstat = 135 AND "
+                                   "observacao = 'Cliente desistiu da compra'").arg(id)),
+              1);
+    ASSERT_EQ(sefaz->Nota(chave)->ProcEventos.size(), 1);
+    EXPECT_TRUE(sefaz->Nota(chave)->ProcEventos.last().contains(QStringLiteral("<xJust>Cliente desistiu da compra</xJust>")));
+
+    const int ano = QDate::currentDate().year();
+    const QString e = erroDe([&] { estacao->doEnviaInutilizacao(QString(15, QLatin1Char(' ')), ano, 1, 950, 950); });
+    EXPECT_TRUE(e.contains(QStringLiteral("Justificativa"))) << e.toStdString();
+    estacao->doEnviaInutilizacao(QStringLiteral("\tNumero pulado\r\n  por falha do sistema "), ano, 1, 951, 951);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_inutilizacao WHERE num_inicial = 951 AND protocolo <> '' AND "
+                                   "justificativa = 'Numero pulado por falha do sistema'")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_inutilizacao")), 1);
+}
 
 // 656, 108 and 109 answered to the send, which the maker's table maps OFFLINE: the sale closes
 // offline on the number the refused request carried, and its document is authorised once the

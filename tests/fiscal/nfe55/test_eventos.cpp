@@ -116,6 +116,33 @@ TEST_F(EventosNFe, ARefusedCancellationRecordsNothingAndKeepsTheScreenOpen) {
     EXPECT_EQ(sefaz->Processadas(QStringLiteral("NFeRecepcaoEvento4")), antes);
 }
 
+// Blanks around and line breaks inside a justification or a correction are sent as the event
+// schema takes them and counted so; fifteen blanks are refused.
+TEST_F(EventosNFe, JustificationsAreSentAndCountedAsTheSchemaTakesThem) {
+    const int id = autorizada();
+    EXPECT_FALSE(cancela(QString(15, QLatin1Char(' '))));
+    EXPECT_EQ(dialogs.LastText(), QStringLiteral("A justificativa deve ter ao menos 15 caracteres !"));
+    EXPECT_EQ(sefaz->Processadas(QStringLiteral("NFeRecepcaoEvento4")), 0);
+    {
+        TfrmEnviarCartaCorrecao f(*estacao);
+        f.mmCorrecao->setPlainText(QStringLiteral("  Rua das\n\n   Rosas  "));
+        f.btnEnviarCorrecao->click();
+        EXPECT_EQ(dialogs.LastText(), QStringLiteral("A correção deve ter ao menos 15 caracteres !"));
+        f.mmCorrecao->setPlainText(QStringLiteral("  Onde se lê Rua das Flores,\n  leia-se Rua das Rosas  "));
+        dialogs.Answer(6);
+        f.btnEnviarCorrecao->click();
+        EXPECT_TRUE(dialogs.LastText().startsWith(QStringLiteral("Carta de Correção enviada com sucesso !"))) << dialogs.LastText().toStdString();
+    }
+    EXPECT_EQ(estacao->GetCCETextoUltima(id).Texto, QStringLiteral("Onde se lê Rua das Flores, leia-se Rua das Rosas"));
+    ASSERT_TRUE(estacao->PosicionarNFe(id));
+    dialogs.Answer(6);
+    EXPECT_TRUE(cancela(QStringLiteral("\tPedido digitado\r\n  em duplicidade  "))) << dialogs.LastText().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_evento WHERE id_nota = %1 AND tipo = 'CANC' AND "
+                                   "observacao = 'Pedido digitado em duplicidade'").arg(id)),
+              1);
+    EXPECT_EQ(linha(id).value(QStringLiteral("situacao")).toString(), QStringLiteral("Cancelada"));
+}
+
 TEST_F(EventosNFe, ACancellationTheDatabaseRefusedIsKeptAndRecordedByTheNextQuery) {
     const int id = autorizada();
     TestDatabase::Exec(QStringLiteral(

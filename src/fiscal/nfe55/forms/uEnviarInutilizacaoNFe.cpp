@@ -3,6 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uClock.h"
+#include "fiscal/base/uDFeUtil.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfe55/uDmNFe.h"
 #include "ui/uWidgetParts.h"
@@ -133,8 +134,8 @@ void TfrmEnviarInutilizacaoNFe::Inutilizar() {
     if (!numero(edtNumFinal, IsNFe() ? 1 : inicial, 999999998, final))
         return recusa(edtNumFinal, QStringLiteral("Número Final informado inválido!"));
     if (!numero(edtSerie, 1, 998, serie)) return recusa(edtSerie, QStringLiteral("Série informada inválida!"));
-    const QString justificativa = mmJustificativa->toPlainText();
-    if (justificativa.trimmed().size() < 15)
+    const QString justificativa = TextoJustificativa(mmJustificativa->toPlainText());
+    if (justificativa.size() < 15)
         return recusa(mmJustificativa, QStringLiteral("Digite ao menos 15 caracteres para a justificativa!"));
     try {
         if (IsNFe()) {
