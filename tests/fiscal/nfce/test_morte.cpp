@@ -176,6 +176,9 @@ public:
 
 TEST_F(Morte, EstacaoMortaEmVoltaDoEnvioNemPerdeNemDuplicaNFCe) {
     constexpr int kRodadas = 25;  // eight stations each: 200 deaths
+    // A slower build (the sanitizers) closes more slowly, so deaths after the record come
+    // rarer: more rounds, up to a bound, until every point has been hit.
+    constexpr int kRodadasMax = 60;
     constexpr int kVendasPorEstacao = 2;
     std::mt19937 sorte(115);
     auto sorteia = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(sorte); };
@@ -183,7 +186,12 @@ TEST_F(Morte, EstacaoMortaEmVoltaDoEnvioNemPerdeNemDuplicaNFCe) {
     qint64 tempos[4] = {0, 0, 0, 0};  // deaths, their points, settling, checking (ms)
     const DbParams p = TestDatabase::Params();
     int venda = 1000;
-    for (int r = 0; r < kRodadas; ++r) {
+    auto cobertos = [&] {
+        return pontos.value(Ponto::NaSefazNaoGravada) >= 40 &&
+               pontos.value(Ponto::Antes) + pontos.value(Ponto::SemXml) + pontos.value(Ponto::GuardadaNaoRecebida) >= 20 &&
+               pontos.value(Ponto::Fechada) + pontos.value(Ponto::Gravada) >= 5;
+    };
+    for (int r = 0; r < kRodadas || (!cobertos() && r < kRodadasMax); ++r) {
         SCOPED_TRACE(r);
         const int primeira = venda + 1;
         std::vector<TEstacaoAMatar> estacoes;
