@@ -1,3 +1,21 @@
+# Precompiled headers: every library and form reuses one header, every test program another.
+# One per target cost about 140 MB of disk each, over 8 GB in a build. GCC takes a header only
+# where every macro defined when it was built is defined alike, so each one is built with the
+# macros all its users share: Qt Core's (the Widgets headers come by include path alone) and,
+# for the tests, gtest's. -Winvalid-pch says so if a target ever differs.
+if(ZUNFO_PCH)
+  file(WRITE ${CMAKE_BINARY_DIR}/zunfo_pch.cpp "")
+  add_library(zunfo_pch OBJECT ${CMAKE_BINARY_DIR}/zunfo_pch.cpp)
+  target_link_libraries(zunfo_pch PRIVATE Qt6::Core)
+  target_include_directories(zunfo_pch SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(zunfo_pch PRIVATE <QtWidgets/QWidget> <QtCore/QString> <QtCore/QVariant>
+                            <QtCore/QDateTime> <vector> <memory> <string>)
+  add_library(zunfo_pch_tests OBJECT ${CMAKE_BINARY_DIR}/zunfo_pch.cpp)
+  target_link_libraries(zunfo_pch_tests PRIVATE GTest::gtest Qt6::Core)
+  target_precompile_headers(zunfo_pch_tests PRIVATE <gtest/gtest.h> <QtCore/QString>)
+  set_target_properties(zunfo_pch zunfo_pch_tests PROPERTIES AUTOMOC OFF)
+endif()
+
 # zunfo_area(<name> [FOLDERS <sub-folders...>] DEPS <targets...>)
 # Builds every .cpp/.h of the current folder, and of the sub-folders named in FOLDERS (one per
 # connector of the marketplace area, say), into the static library zunfo_<name>.
@@ -20,7 +38,7 @@ function(zunfo_area name)
   target_include_directories(zunfo_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(zunfo_${name} PUBLIC ${A_DEPS})
   if(ZUNFO_PCH)
-    target_precompile_headers(zunfo_${name} PRIVATE <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <vector> <memory> <string>)
+    target_precompile_headers(zunfo_${name} REUSE_FROM zunfo_pch)
   endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
     file(GLOB _fsrc CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.h
@@ -29,7 +47,7 @@ function(zunfo_area name)
       add_library(zunfo_${name}_forms STATIC ${_fsrc})
       target_link_libraries(zunfo_${name}_forms PUBLIC zunfo_${name} Qt6::Widgets ${A_FORMS_DEPS})
       if(ZUNFO_PCH)
-        target_precompile_headers(zunfo_${name}_forms PRIVATE <QtWidgets/QWidget> <QtCore/QString> <vector> <memory>)
+        target_precompile_headers(zunfo_${name}_forms REUSE_FROM zunfo_pch)
       endif()
     endif()
   endif()
@@ -59,7 +77,7 @@ function(zunfo_area_tests name)
     set(_env "")
   endif()
   if(ZUNFO_PCH)
-    target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <QtCore/QString>)
+    target_precompile_headers(${name}_tests REUSE_FROM zunfo_pch_tests)
   endif()
   add_test(NAME ${name} COMMAND ${name}_tests)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env};ZUNFO_TEST_NAME=${name}"
