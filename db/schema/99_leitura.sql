@@ -49,6 +49,36 @@ BEGIN
             EXECUTE format('GRANT SELECT ON TABLE public.%I TO zunfo_leitor', v_tabela.relname);
         END IF;
     END LOOP;
+    -- A company's rows are read only by its own reports: the program names the logged company
+    -- in zunfo.empresa on the reader's transaction (a report cannot change it: set_config is
+    -- refused), and without it the reader sees no company's rows. Every other role reads and
+    -- writes as before (the card terminals' app), and the owner, which the stations log in as,
+    -- is not held by policies. Made once per table: an update does not lock them again (one that
+    -- changes a company column's type drops the column's policy first; this pass makes it again).
+    FOR v_tabela IN
+        SELECT c.oid, c.relname, c.relrowsecurity, a.attname AS coluna, format_type(a.atttypid, a.atttypmod) AS tipo
+          FROM pg_class c
+          JOIN pg_namespace n ON n.oid = c.relnamespace
+          JOIN LATERAL (SELECT a.attname, a.atttypid, a.atttypmod
+                          FROM pg_attribute a
+                         WHERE a.attrelid = c.oid AND a.attname IN ('emp_001', 'id_empresa') AND NOT a.attisdropped
+                         ORDER BY a.attname = 'emp_001' DESC
+                         LIMIT 1) a ON true
+         WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p') AND pg_has_role(c.relowner, 'USAGE')
+         ORDER BY c.relname
+    LOOP
+        IF NOT EXISTS (SELECT 1 FROM pg_policy WHERE polrelid = v_tabela.oid AND polname = 'zunfo_todos') THEN
+            EXECUTE format('CREATE POLICY zunfo_todos ON public.%I USING (true) WITH CHECK (true)', v_tabela.relname);
+        END IF;
+        IF NOT EXISTS (SELECT 1 FROM pg_policy WHERE polrelid = v_tabela.oid AND polname = 'zunfo_leitor_empresa') THEN
+            EXECUTE format('CREATE POLICY zunfo_leitor_empresa ON public.%I AS RESTRICTIVE FOR SELECT TO zunfo_leitor '
+                           'USING (%I = nullif(current_setting(''zunfo.empresa'', true), '''')::%s)',
+                           v_tabela.relname, v_tabela.coluna, v_tabela.tipo);
+        END IF;
+        IF NOT v_tabela.relrowsecurity THEN
+            EXECUTE format('ALTER TABLE public.%I ENABLE ROW LEVEL SECURITY', v_tabela.relname);
+        END IF;
+    END LOOP;
 END
 $$;
 

@@ -4,6 +4,7 @@
 #include "core/uConfigIni.h"
 #include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
+#include "core/uPostagemSessao.h"
 #include "platform/report/uRelatorio.h"
 #include "reports/uConsultaUsuario.h"
 #include "ui/uQueryTela.h"
@@ -178,6 +179,10 @@ void AbreRelatorioCustomizado(ui::TQueryTela& q, const QString& sql, const QList
         if (!s.exec(QStringLiteral("SET TRANSACTION READ ONLY")) ||
             !s.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(segundos) * 1000)))
             throw EDatabaseError(s.lastError().text(), s.lastError().nativeErrorCode());
+        // The reader's policies show the logged company's rows only.
+        s.prepare(QStringLiteral("SELECT set_config('zunfo.empresa', ?, true)"));
+        s.addBindValue(QString::number(EmpresaLogada()));
+        if (!s.exec()) throw EDatabaseError(s.lastError().text(), s.lastError().nativeErrorCode());
         q.Open();
         q.CarregaAte(-1);
         t.Rollback();

@@ -650,6 +650,7 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
         "INSERT INTO promocao (id, nome, status) VALUES (90, 'TERCA', 1); "
         "INSERT INTO promocao_agenda (id_promocao, dia_semana, hora_inicio, hora_fim) VALUES (90, 3, '11:00', '15:00'); "
         "INSERT INTO promocao_produto (id_promocao, id_produto, tamanho, valor) VALUES (90, 7, 'M', 5), (90, 8, 'M', 3); "
+        "DROP POLICY zunfo_leitor_empresa ON materiais_agenda; DROP POLICY zunfo_leitor_empresa ON materiais_ticket; "
         "ALTER TABLE materiais_agenda DROP COLUMN id_empresa; ALTER TABLE materiais_ticket DROP COLUMN id_empresa; "
         "INSERT INTO materiais_agenda (id_produto, dia_semana, dia_semana_extenso) VALUES (7, 2, 'SEGUNDA'), (8, 3, 'TERÇA'), "
         "(9, 4, 'QUARTA'); "

@@ -8,6 +8,7 @@
 #include "core/uConfigIni.h"
 #include "reports/uConsultaUsuario.h"
 #include "reports/uRelatoriosGrade.h"
+#include "support/SegundaEmpresa.h"
 #include "support/TestHome.h"
 #include "ui/uQueryTela.h"
 
@@ -191,6 +192,49 @@ TEST_F(ConsultaUsuario, TheReaderRoleItselfCannotWriteNorBecomeAnother) {
     EXPECT_FALSE(s.value(0).toBool());
     EXPECT_EQ(alvo(), QStringLiteral("1:um,2:dois,3:três"));
     EXPECT_EQ(somaSql("SELECT count(*) FROM pg_tables WHERE tablename = 'pwned'"), 0);
+}
+
+// Each company's reports read that company's rows only, whatever the statement names: two
+// companies with a sale of the same number, every table with a company column counted as
+// each company's reader and as the owner with the company written out; a table an update adds
+// later is held alike, and a reader with no company set reads no company's rows.
+TEST_F(ConsultaUsuario, EachCompanyReadsOnlyItsOwnRows) {
+    for (const char* sql :
+         {"INSERT INTO empresas (emp_001, emp_002) VALUES (2, 'SEGUNDA') ON CONFLICT (emp_001) DO NOTHING",
+          "INSERT INTO venda (ven_001, emp_001, ven_009) VALUES (990001, 1, 10), (990001, 2, 25), (990002, 2, 5)",
+          "SET ROLE zunfo", "CREATE TABLE tabela_nova (id integer PRIMARY KEY, id_empresa integer NOT NULL)",
+          "INSERT INTO tabela_nova VALUES (1, 1), (2, 2), (3, 2)", "SELECT fn_concede_leitura()", "RESET ROLE"})
+        TestDatabase::Exec(QString::fromUtf8(sql));
+    auto tabelas = TabelasDaEmpresa();
+    tabelas[QStringLiteral("tabela_nova")] = QStringLiteral("id_empresa");
+    for (int empresa : {1, 2}) {
+        SCOPED_TRACE(empresa);
+        EntraNaEmpresa(empresa);
+        for (const auto& [tabela, coluna] : tabelas) {
+            SCOPED_TRACE(tabela.toStdString());
+            ASSERT_EQ(abre(QStringLiteral("select count(*), count(*) filter (where %2 <> %3) from %1")
+                               .arg(tabela, coluna)
+                               .arg(empresa)),
+                      QString());
+            ASSERT_EQ(q.RecordCount(), 1);
+            EXPECT_EQ(q.Rows()[0].value(0).toLongLong(),
+                      qint64(somaSql(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = %3").arg(tabela, coluna).arg(empresa))));
+            EXPECT_EQ(q.Rows()[0].value(1).toLongLong(), 0);
+        }
+        // A sum over the sales without naming the company: the company's own, by hand.
+        ASSERT_EQ(abre(QStringLiteral("select sum(ven_009) from venda where ven_001 in (990001, 990002)")), QString());
+        EXPECT_EQ(qRound64(q.Rows()[0].value(0).toDouble() * 100), empresa == 1 ? 1000 : 3000);
+    }
+    SaiDaEmpresa();
+    {
+        TConexaoLeitor leitor(TestDatabase::Connection());
+        QSqlQuery s(leitor.Banco());
+        ASSERT_TRUE(s.exec(QStringLiteral("select count(*) from venda")) && s.next());
+        EXPECT_EQ(s.value(0).toInt(), 0);
+    }
+    for (const char* sql : {"DROP TABLE tabela_nova", "DELETE FROM venda WHERE ven_001 IN (990001, 990002)",
+                            "DELETE FROM empresas WHERE emp_001 = 2 AND emp_002 = 'SEGUNDA'"})
+        TestDatabase::Exec(QString::fromUtf8(sql));
 }
 
 // A reader that could do more than read is not used.
