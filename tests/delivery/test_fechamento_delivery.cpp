@@ -16,6 +16,7 @@
 #include "cash/uImpressaoCaixa.h"
 #include "platform/report/uRelatorio.h"
 #include "support/TestDatabase.h"
+#include "support/TextosInteiros.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -627,6 +628,31 @@ TEST_F(FechamentoDeliveryTest, PaymentScreenTakesLinesByKeysAndMenus) {
     QTest::keyClick(f.btConfirma, Qt::Key_Return);
     EXPECT_EQ(f.Tag, 1);
     EXPECT_EQ(n("SELECT count(*) FROM venda_pag_antecipado WHERE id_venda = 500"), 3);
+}
+
+// The delivery checkout, taking the payment intent and concluding the order, and the
+// finalization screen on the screens a till has: no scrolling, every caption whole, nothing out
+// of the window or over another control.
+TEST_F(FechamentoDeliveryTest, CheckoutCaptionsAreWholeOnTheTillsScreens) {
+    entregador(40, QStringLiteral("PAULO MOTOBOY"));
+    TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("PERMITE_FECHAR_CONTA"), false);
+    for (const QSize tela : {QSize(1024, 768), QSize(1366, 768)}) {
+        for (const bool concluir : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(tela.width()).arg(tela.height()).arg(concluir).toStdString());
+            delivery::TfrmControleDeliveryFechamento f(nullptr, kPedido, concluir);
+            f.Mostra();
+            const QStringList faltas = FaltasNaTela(&f, tela);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(f.btDinheiro->isVisible());
+            EXPECT_EQ(f.grdPagamentos->horizontalHeaderItem(0)->text(), QStringLiteral("Forma de pagamento"));
+            f.done(0);
+        }
+        SCOPED_TRACE("finalization");
+        delivery::TfrmControleDeliveryFinaliza f(nullptr, kPedido);
+        const QStringList faltas = FaltasNaTela(&f, tela);
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+        f.done(0);
+    }
 }
 
 TEST_F(FechamentoDeliveryTest, FinalizeScreenSettlesThroughItsHiddenClosingAndShowsItsCpfRefusal) {

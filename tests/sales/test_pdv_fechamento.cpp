@@ -10,6 +10,7 @@
 #include "sales/forms/uPDVFechamento.h"
 #include "sales/uRecibosFechamento.h"
 #include "support/TestDatabase.h"
+#include "support/TextosInteiros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,6 +155,28 @@ TEST_F(PDVFechamentoTest, EnterOnTheAmountShowsTheChangeAndOnlyConfirmaCloses) {
     // 150,00 handed over: 100,00 kept in cash, 50,00 given back.
     EXPECT_DOUBLE_EQ(valor("SELECT SUM(valor) FROM caixaitem WHERE id_venda = 10").toDouble(), 100);
     EXPECT_DOUBLE_EQ(valor("SELECT SUM(COALESCE(troco_dinheiro, 0)) FROM encerravendaitem").toDouble(), 50);
+}
+
+// The counter checkout on the screens a till has: no scrolling, every caption whole, nothing
+// out of the window or over another control (the NFC-e mark beside its caption, not on it); the
+// same in the return mode.
+TEST_F(PDVFechamentoTest, CaptionsAreWholeOnTheTillsScreens) {
+    const struct {
+        bool devolucao;
+        double valor;
+    } modos[] = {{false, 0}, {true, 30}};
+    for (const QSize tamanho : {QSize(1024, 768), QSize(1366, 768)})
+        for (const auto& m : modos) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 return %3").arg(tamanho.width()).arg(tamanho.height()).arg(m.devolucao).toStdString());
+            auto f = tela(m.devolucao, m.valor);
+            const QStringList faltas = FaltasNaTela(f.get(), tamanho);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+            ASSERT_TRUE(f->ShapeNFCe->isVisible() && f->lblNFCe->isVisible());
+            const QRect marca(f->ShapeNFCe->mapTo(f.get(), QPoint(0, 0)), f->ShapeNFCe->size());
+            const QRect rotulo(f->lblNFCe->mapTo(f.get(), QPoint(0, 0)), f->lblNFCe->size());
+            EXPECT_LT(marca.right(), rotulo.left()) << "the NFC-e mark stands before its caption";
+            f->done(0);
+        }
 }
 
 TEST_F(PDVFechamentoTest, CardPaymentsThroughTheTerminal) {

@@ -15,10 +15,14 @@
 #include "sales/forms/uControleMesaFechamento.h"
 #include "sales/uReceberVenda.h"
 #include "support/TestDatabase.h"
+#include "support/TextosInteiros.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +34,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 
@@ -705,6 +710,106 @@ TEST_F(ReceberVendaTest, TheScreenTakesKeysShowsRowsAndClosesWithTagOne) {
         EXPECT_EQ(f.Tag, 1);
         EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 1);
     }
+}
+
+// Paid in full, Enter on a box that is not the amount (the CPF, empty or filled, the people
+// boxes, the discount) moves on and never closes the sale; the Enter given to "Confirma" does.
+// Tables, tabs and the touch counter share this checkout.
+TEST_F(ReceberVendaTest, EnterOnABoxThatIsNotTheAmountNeverClosesTheSale) {
+    dialogs.AllowNotices();
+    TestDatabase::Exec("DELETE FROM caixa WHERE id_caixa = 2");
+    TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("PERMITE_FECHAR_CONTA"), false);
+    const struct {
+        const char* canal;
+        bool touch;
+    } casos[] = {{"M", false}, {"M", true}, {"C", false}, {"C", true}, {"B", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.canal) + (c.touch ? " touch" : " desk"));
+        TestDatabase::Exec(QStringLiteral("UPDATE venda SET sit_001 = 0, ven_009 = 100, ven_007 = 0, ven_008 = 0, "
+                                          "ven_024 = '%1' WHERE ven_001 = 10")
+                               .arg(QLatin1String(c.canal)));
+        TestDatabase::Exec("TRUNCATE encerravenda, encerravendaitem, caixaitem, movimentoestoque");
+        vendas::TfrmControleMesaFechamento f(nullptr, kVenda, c.touch);
+        f.acoes = acoesMesa();
+        f.Mostra();
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(f.edValor, Qt::Key_A);  // the whole amount in cash
+        ASSERT_EQ(f.lblRestante->text(), QStringLiteral("0,00"));
+        std::vector<QWidget*> caixas{f.edtCpf, f.edDesconto};
+        for (QSpinBox* s : {f.edNroHomem, f.edNroMulher, f.edNroPessoas})
+            if (s->isVisibleTo(&f)) caixas.push_back(s);
+        for (const char* cpf : {"", "529.982.247-25"}) {
+            f.edtCpf->setText(QString::fromLatin1(cpf));
+            for (QWidget* w : caixas) {
+                SCOPED_TRACE(w->objectName().toStdString() + " cpf '" + cpf + "'");
+                for (const int tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+                    w->setFocus();
+                    QTest::keyClick(w, Qt::Key(tecla));
+                    EXPECT_EQ(f.Tag, 0);
+                    EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 0);
+                }
+            }
+        }
+        // From the CPF box the next step is "Confirma", whose own Enter closes.
+        f.edtCpf->setFocus();
+        QTest::keyClick(f.edtCpf, Qt::Key_Return);
+        ASSERT_EQ(f.focusWidget(), f.btConfirma);
+        EXPECT_EQ(f.Tag, 0);
+        QTest::keyClick(f.btConfirma, Qt::Key_Return);
+        EXPECT_EQ(f.Tag, 1);
+        EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 1);
+    }
+}
+
+// Every checkout of this form on the screens a till has (1024x768, 1366x768, the window frame
+// taken off): no scrolling, every caption of its labels, buttons, boxes and the payments' header
+// whole, nothing out of the window or over another control. Tables, tabs and the touch counter,
+// touch and desk.
+TEST_F(ReceberVendaTest, EveryCheckoutsCaptionsAreWholeOnTheTillsScreens) {
+    dialogs.AllowNotices();
+    TestDatabase::Exec("DELETE FROM caixa WHERE id_caixa = 2");
+    TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("PERMITE_FECHAR_CONTA"), false);
+    const struct {
+        const char* canal;
+        bool touch;
+    } casos[] = {{"M", true}, {"C", true}, {"B", true}, {"M", false}, {"C", false}};
+    for (const QSize tela : {QSize(1024, 768), QSize(1366, 768)})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3x%4")
+                             .arg(QLatin1String(c.canal), c.touch ? QStringLiteral("touch") : QStringLiteral("desk"))
+                             .arg(tela.width())
+                             .arg(tela.height())
+                             .toStdString());
+            const bool balcao = QLatin1String(c.canal) == QLatin1String("B");
+            TestDatabase::Exec(QStringLiteral("UPDATE venda SET sit_001 = 0, ven_009 = 100, ven_007 = 0, ven_008 = 0, "
+                                              "ven_024 = '%1' WHERE ven_001 = 10")
+                                   .arg(QLatin1String(c.canal)));
+            vendas::TfrmControleMesaFechamento f(nullptr, kVenda, c.touch);
+            f.acoes = acoesMesa();
+            f.Mostra();
+            const QStringList faltas = FaltasNaTela(&f, tela);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+            // The captions a cashier reads first are on screen.
+            EXPECT_EQ(f.grdPagamentos->horizontalHeaderItem(0)->text(), QStringLiteral("Forma de Pagamento"));
+            for (QWidget* w : {static_cast<QWidget*>(f.btDinheiro), static_cast<QWidget*>(f.btCrediario),
+                               static_cast<QWidget*>(f.btConfirma), static_cast<QWidget*>(f.edtCpf)})
+                EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            EXPECT_EQ(f.btDinheiro->text(), QStringLiteral("[ A ] - Dinheiro"));
+            EXPECT_EQ(f.btCrediario->text(), QStringLiteral("[ F ] - Crediário"));
+            // A payment row's method, value and "[ DEL ]" whole in their columns.
+            QTest::keyClick(f.edValor, Qt::Key_A);
+            ASSERT_EQ(f.grdPagamentos->rowCount(), 1);
+            for (int coluna = 0; coluna < 3; ++coluna) {
+                const QString celula = f.grdPagamentos->item(0, coluna)->text();
+                EXPECT_LE(f.grdPagamentos->fontMetrics().horizontalAdvance(celula) + 8, f.grdPagamentos->columnWidth(coluna))
+                    << "\"" << celula.toStdString() << "\"";
+            }
+            EXPECT_EQ(f.lblCouvert->isVisible(), !balcao);
+            EXPECT_EQ(f.ckTaxaServico->isVisible(), !balcao);
+            f.done(0);
+        }
 }
 
 // The touch counter hands its sale to the same checkout: titled for the counter, without the

@@ -117,7 +117,9 @@ void TfrmControleMesaFechamento::montaTela() {
     lblDescricaoMesa->setObjectName(QStringLiteral("lblDescricaoMesa"));
     lblDescricaoMesa->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: bold; color: #4A3B28;").arg(touch ? 22 : 18));
     esquerda->addWidget(lblDescricaoMesa);
-    grdPagamentos = c.GradePagamentos(QStringLiteral("Forma de Pagamento"), touch ? 130 : 100, touch ? 80 : 60,
+    // In touch mode the left column is narrow beside the keypad: the value and delete columns
+    // leave "Forma de Pagamento" its whole caption at 1024 px.
+    grdPagamentos = c.GradePagamentos(QStringLiteral("Forma de Pagamento"), touch ? 110 : 100, touch ? 64 : 60,
                                       touch ? 48 : 30);
     esquerda->addWidget(grdPagamentos, 1);
     connect(grdPagamentos, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
@@ -246,6 +248,9 @@ void TfrmControleMesaFechamento::montaTela() {
     direita->addLayout(marca, r++, 0, 1, 4);
     direita->setColumnStretch(1, 1);
     direita->setColumnStretch(3, 1);
+    // Touch rows are finger-sized: with the panel's 10 px between them the column was a pixel
+    // taller than a 1024x768 screen gives (the window scrolled).
+    if (touch) direita->setVerticalSpacing(8);
     direita->setRowStretch(r, 1);
 
     if (touch) {
