@@ -3,7 +3,7 @@
 // 300 products; here one register a day, every finished sale received in cash or by card,
 // every tenth sale a delivery of one of 2,000 customers in 40 neighbourhoods):
 //   - the revenue dashboard's "Filtrar Dados" for the whole year (five indicators, accumulated
-//     months, payment methods, top 20 products, top 20 neighbourhoods);
+//     months, payment methods, top 20 products, top 20 neighbourhoods: one statement);
 //   - analysis 0 of the sales chart (best-selling products of settled sales) for the year.
 //
 // It needs a PostgreSQL database with the schema, read from the environment:
@@ -62,26 +62,13 @@ void BM_ResumoFaturamentoAno(benchmark::State& state) {
     f.inicio = QDate(2026, 1, 1);
     f.fim = QDate(2026, 12, 31);
     int pedidos = 0, pontos = 0;
-    // The time of each step, to tell which one a slower run lost it in.
-    double passos[5] = {};
-    const auto mede = [](double& ms, auto&& passo) {
-        QElapsedTimer t;
-        t.start();
-        passo();
-        ms += t.nsecsElapsed() / 1e6;
-    };
     for (auto _ : state) {
-        pontos = 0;
-        mede(passos[0], [&] { pedidos = reports::TResumoFaturamento::Totalizadores(f).pedidos; });
-        mede(passos[1], [&] { pontos += reports::TResumoFaturamento::VendasAcumulada(f).size(); });
-        mede(passos[2], [&] { pontos += reports::TResumoFaturamento::FormasPagamento(f).size(); });
-        mede(passos[3], [&] { pontos += reports::TResumoFaturamento::TopProdutosVendidos(f).size(); });
-        mede(passos[4], [&] { pontos += reports::TResumoFaturamento::TopClienteAssiduos(f).size(); });
+        const reports::TPainelResumo p = reports::TResumoFaturamento::Painel(f);
+        pedidos = p.indicadores.pedidos;
+        pontos = p.meses.size() + p.formas.size() + p.produtos.size() + p.bairros.size();
     }
     state.counters["pedidos"] = pedidos;
     state.counters["pontos"] = pontos;
-    const char* nomes[] = {"totalizadores_ms", "acumulada_ms", "formas_ms", "produtos_ms", "bairros_ms"};
-    for (int i = 0; i < 5; ++i) state.counters[nomes[i]] = benchmark::Counter(passos[i], benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ResumoFaturamentoAno)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -103,9 +103,8 @@ void BM_RankingMes(benchmark::State& state) {
     f.canais = {QStringLiteral("M"), QStringLiteral("C")};
     int usuarios = 0;
     for (auto _ : state) {
-        const auto pedidos = reports::TRankingUsuario::QtdesPedidos(f);
-        const auto valores = reports::TRankingUsuario::QtdesEhValores(f);
-        usuarios = reports::TRankingUsuario::Ticket(pedidos, valores).size();
+        const auto painel = reports::TRankingUsuario::Painel(f);
+        usuarios = reports::TRankingUsuario::Ticket(painel.pedidos, painel.valores).size();
     }
     state.counters["usuarios"] = usuarios;
 }

@@ -121,3 +121,8 @@ LANGUAGE sql STABLE AS $$
                               FROM vendaitem i
                              WHERE i.emp_001 = p_empresa AND i.ven_001 = p_venda AND i.sit_001 = 4) l) b) c
 $$;
+
+-- Reports and dashboards group a period's sales by month: with statistics of that expression
+-- the planner knows it makes twelve groups a year (not one per sale) and aggregates the lines
+-- in parallel. ANALYZE fills them.
+CREATE STATISTICS IF NOT EXISTS st_venda_mes ON (date_trunc('month', ven_004)) FROM venda;

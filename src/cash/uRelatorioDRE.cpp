@@ -46,19 +46,21 @@ QString SqlDRE(TDataBaseDRE aDataBase) {
     const QString receita = QStringLiteral(
         "v.ven_009 - CASE WHEN CAST(:considera_taxa AS boolean) THEN COALESCE(v.valor_taxa_adicional, 0) "
         "ELSE COALESCE(v.ven_008, 0) + COALESCE(v.valor_taxa_adicional, 0) END");
-    const QString mesVenda = QStringLiteral("CAST(EXTRACT(MONTH FROM v.ven_004) AS integer)");
+    // Grouped by the month's first instant (the schema keeps statistics of that expression, so
+    // the planner sees twelve groups and aggregates the year's lines in parallel), numbered after.
+    const QString mesVenda = QStringLiteral("date_trunc('month', v.ven_004)");
     // The payables' date: one of two fixed columns.
     const QString data = aDataBase == TDataBaseDRE::Vencimento ? QStringLiteral("d.data_vencimento") : QStringLiteral("d.data");
     const QString mesPagar = QStringLiteral("CASE WHEN %1 >= make_date(:ano, 1, 1) AND %1 < make_date(:ano + 1, 1, 1) "
                                             "THEN CAST(EXTRACT(MONTH FROM %1) AS integer) END")
                                  .arg(data);
     return QStringLiteral(
-               // The lines are summed per month and product first; the products' kind joins the sums.
-               "WITH linhas AS (SELECT %3 AS mes, i.mat_001, SUM(i.valor_custo) AS custo FROM venda v "
+               // The lines are summed per month and kind of product in one pass.
+               "WITH custos AS (SELECT CAST(EXTRACT(MONTH FROM c.p) AS integer) AS mes, c.tipo_producao, c.custo FROM ("
+               "SELECT %3 AS p, m.tipo_producao, SUM(i.valor_custo) AS custo FROM venda v "
                "INNER JOIN vendaitem i ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 "
-               "WHERE v.emp_001 = :emp AND v.sit_001 = 1 AND i.sit_001 = 4 AND %1 GROUP BY 1, 2), "
-               "custos AS (SELECT l.mes, m.tipo_producao, l.custo FROM linhas l "
-               "INNER JOIN materiais m ON m.mat_001 = l.mat_001 AND m.emp_001 = :emp), "
+               "INNER JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = :emp "
+               "WHERE v.emp_001 = :emp AND v.sit_001 = 1 AND i.sit_001 = 4 AND %1 GROUP BY 1, 2) c), "
                "pagar AS (SELECT g.deducoes, g.ordem, UPPER(g.descricao) AS dre, c.descricao AS plano_conta, %5 "
                "FROM cpagar d INNER JOIN conta c ON c.id_conta = d.id_conta "
                "INNER JOIN conta_dre g ON g.id = c.id_grupo_dre "
@@ -66,8 +68,9 @@ QString SqlDRE(TDataBaseDRE aDataBase) {
                "GROUP BY g.id, g.deducoes, g.ordem, g.descricao, c.id_conta, c.descricao) "
                "SELECT * FROM ("
                "SELECT 'A' AS ordem_geral, -1 AS ordem, 'RECEITA BRUTA' AS dre, 'Venda de Mercadoria' AS plano_conta, %2 "
-               "FROM (SELECT %3 AS mes, SUM(%8) AS receita FROM venda v WHERE v.emp_001 = :emp AND v.sit_001 = 1 AND %1 "
-               "GROUP BY 1) r HAVING EXISTS (SELECT 1 FROM venda x WHERE x.emp_001 = :emp AND x.sit_001 = 1) "
+               "FROM (SELECT CAST(EXTRACT(MONTH FROM s.p) AS integer) AS mes, s.receita FROM (SELECT %3 AS p, "
+               "SUM(%8) AS receita FROM venda v WHERE v.emp_001 = :emp AND v.sit_001 = 1 AND %1 GROUP BY 1) s) r "
+               "HAVING EXISTS (SELECT 1 FROM venda x WHERE x.emp_001 = :emp AND x.sit_001 = 1) "
                "UNION ALL SELECT 'B', -1, dre, plano_conta, %6 FROM pagar WHERE deducoes = 1 "
                "UNION ALL SELECT 'C', -1, 'CUSTO DE MERCADORIA', 'C.P.R. (Prod. Revendido)', %4 FROM custos "
                "HAVING EXISTS (SELECT 1 FROM vendaitem x WHERE x.emp_001 = :emp) "

@@ -25,11 +25,6 @@ QSqlQuery abre(const QString& sql, const QVariantMap& valores) {
 
 QList<TPontoGrafico> pontos(const QString& sql, const QVariantMap& valores) { return PontosDaConsulta(sql, valores); }
 
-double numero(const QString& sql, const QVariantMap& valores) {
-    QSqlQuery q = abre(sql, valores);
-    return q.next() ? q.value(0).toDouble() : 0;
-}
-
 double divide(double a, double b) { return b != 0 ? a / b : 0; }
 
 // A period of whole days as the range of opening times [start 00:00, the day after the end
@@ -278,23 +273,28 @@ QString CondicaoCanalResumo(int indice) {
 
 namespace {
 
-// The place of the channel's condition also takes the company's: every dashboard statement
-// reads the sales of the logged company only.
-QString comCanal(QString sql, const TFiltroResumo& f) {
-    return sql.replace(QStringLiteral("AND 1=1"), QStringLiteral(" AND v.emp_001 = :emp ") + CondicaoCanalResumo(f.canal));
-}
-
 QVariantMap valoresResumo(const TFiltroResumo& f) {
     return {{QStringLiteral("dti"), inicioDia(f.inicio)},
             {QStringLiteral("dtf"), fimDia(f.fim)},
             {QStringLiteral("taxa"), f.taxas},
-            {QStringLiteral("emp"), f.empresa}};
+            {QStringLiteral("emp"), f.empresa},
+            {QStringLiteral("limite_produtos"), qMax(0, f.topProdutos)},
+            {QStringLiteral("limite_bairros"), qMax(0, f.topBairros)}};
 }
 
 // The top-N tail: the direction is one of two fixed words, the count a bound integer.
 QString topN(QString sql, const QString& ordem, bool mais) {
     const int ultima = sql.lastIndexOf(QLatin1Char('\n'));
     return sql.left(ultima + 1) + ordem.arg(mais ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+}
+
+QString direcao(bool mais) { return mais ? QStringLiteral("DESC") : QStringLiteral("ASC"); }
+
+// The revenue of sums of the sales' totals and fees.
+const char* kFaturamento = "CASE WHEN CAST(:taxa AS boolean) THEN SUM(%1) ELSE SUM(%1) - SUM(%2) END";
+
+QString faturamento(const char* total, const char* taxa) {
+    return QString::fromLatin1(kFaturamento).arg(QLatin1String(total), QLatin1String(taxa));
 }
 
 }  // namespace
@@ -312,91 +312,95 @@ QString TIndicadoresResumo::TextoTicketPessoa() const {
     return Relatorio::Formatar(ticketPessoa, QStringLiteral("R$ ##,##0.00"));
 }
 
-TIndicadoresResumo TResumoFaturamento::Totalizadores(const TFiltroResumo& f) {
-    const QVariantMap v = valoresResumo(f);
-    TIndicadoresResumo r;
-    r.custo = numero(comCanal(QStringLiteral("SELECT COALESCE(SUM(i.valor_custo), 0.00) as total FROM venda v "
-                                             "JOIN vendaitem i ON v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 "
-                                             "WHERE ven_004 >= :dti AND ven_004 < :dtf AND v.sit_001 = 1 "
-                                             "AND i.sit_001 = 4 AND 1=1"),
-                              f),
-                     v);
-    // Revenue, orders and people of the same sales in one pass.
-    QSqlQuery q = abre(comCanal(QStringLiteral("SELECT COALESCE(CASE WHEN CAST(:taxa AS boolean) THEN SUM(v.ven_009) "
-                                               "ELSE (SUM(v.ven_009) - SUM(v.ven_008)) END, 0.00) as total, "
-                                               "COALESCE(COUNT(v.ven_001), 0) as pedidos, "
-                                               "COALESCE(SUM(v.nro_pessoas), 0) as pessoas FROM venda v "
-                                               "WHERE ven_004 >= :dti AND ven_004 < :dtf AND sit_001 = 1 AND 1=1"),
-                                f),
-                       v);
-    if (q.next()) {
-        r.faturamento = q.value(0).toDouble();
-        r.pedidos = q.value(1).toInt();
-        r.pessoas = q.value(2).toInt();
-    }
-    if (r.faturamento > 0) {
-        r.ticketPedido = divide(r.faturamento, r.pedidos);
-        r.ticketPessoa = divide(r.faturamento, r.pessoas);
-    }
-    return r;
-}
-
-QList<TPontoGrafico> TResumoFaturamento::VendasAcumulada(const TFiltroResumo& f) {
-    const QString sql = sqlPorPeriodo(false,
-                                      QStringLiteral("coalesce(case when cast(:taxa as boolean) then sum(v.ven_009) "
-                                                     "else sum(v.ven_009) - sum(v.ven_008) end, 0)"),
-                                      QStringLiteral(" from venda v join caixa c on c.id_caixa = v.id_caixa_abertura "
-                                                     "and c.id_empresa = v.emp_001 where v.sit_001 = 1 and v.ven_004 >= :dti "
-                                                     "and v.ven_004 < :dtf AND 1=1"));
-    return pontos(comCanal(sql, f), valoresResumo(f));
-}
-
-QList<TPontoGrafico> TResumoFaturamento::FormasPagamento(const TFiltroResumo& f) {
-    return pontos(comCanal(QStringLiteral("SELECT '' AS codigo, substr(fp.for_002, 1, 20) AS descricao, "
-                                          "SUM(ci.valor) AS qtdevenda FROM caixaitem ci "
-                                          "JOIN venda v ON v.ven_001 = ci.id_venda AND v.emp_001 = ci.id_empresa "
-                                          "JOIN formapgto fp ON fp.for_001 = ci.id_formapgto AND fp.emp_001 = ci.id_empresa "
-                                          "WHERE ci.classificacao = 'V' AND v.sit_001 = 1 "
-                                          "AND v.ven_004 >= :dti AND v.ven_004 < :dtf AND 1=1 "
-                                          "GROUP BY fp.for_002 ORDER BY 3 DESC, 2"),
-                           f),
-                  valoresResumo(f));
-}
-
 QString TResumoFaturamento::SqlTopProdutos(const TFiltroResumo& f) {
     const QString sql = QStringLiteral(
-        "SELECT mat.mat_004, substr(mat.mat_003, 1, 25) AS descricao, SUM(q.qtde) AS qtdevenda FROM\n"
-        "(SELECT i.mat_001, i.emp_001, SUM(i.ite_002) AS qtde FROM venda v\n"
-        "JOIN vendaitem i ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001\n"
-        "WHERE v.sit_001 = 1 AND i.sit_001 NOT IN (0, 1, 2, 3) AND v.ven_004 >= :dti AND v.ven_004 < :dtf AND 1=1\n"
-        "GROUP BY i.mat_001, i.emp_001) q\n"
+        "SELECT mat.mat_004, substr(mat.mat_003, 1, 25) AS descricao, SUM(q.qtde) AS qtdevenda, "
+        "row_number() OVER (ORDER BY SUM(q.qtde) %1, mat.mat_004) AS ordem FROM itens q\n"
         "JOIN materiais mat ON mat.mat_001 = q.mat_001 AND mat.emp_001 = q.emp_001\n"
-        "GROUP BY mat.mat_004, mat.mat_003\n"
-        "ORDER BY 3 DESC");
-    return comCanal(topN(sql, QStringLiteral("ORDER BY 3 %1, mat.mat_004 LIMIT :limite"), f.maisProdutos), f);
+        "WHERE q.qtde IS NOT NULL GROUP BY mat.mat_004, mat.mat_003\n"
+        "ORDER BY 3 DESC").arg(direcao(f.maisProdutos));
+    return topN(sql, QStringLiteral("ORDER BY 3 %1, mat.mat_004 LIMIT :limite"), f.maisProdutos);
 }
 
 QString TResumoFaturamento::SqlTopBairros(const TFiltroResumo& f) {
     const QString sql = QStringLiteral(
-        "SELECT '' AS codigo, substr(c.cep_003, 1, 20) AS descricao, COUNT(v.ven_001) AS qtdevenda FROM venda v\n"
+        "SELECT '' AS codigo, substr(c.cep_003, 1, 20) AS descricao, COUNT(v.ven_001) AS qtdevenda, "
+        "row_number() OVER (ORDER BY COUNT(v.ven_001) %1, substr(c.cep_003, 1, 20)) AS ordem FROM vendas v\n"
         "JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001\n"
-        "WHERE v.sit_001 = 1 AND v.ven_024 = 'D' AND v.ven_004 >= :dti AND v.ven_004 < :dtf\n"
-        "AND COALESCE(TRIM(c.cep_003), '') <> '' AND 1=1\n"
+        "WHERE v.ven_024 = 'D' AND COALESCE(TRIM(c.cep_003), '') <> ''\n"
         "GROUP BY substr(c.cep_003, 1, 20)\n"
-        "ORDER BY 3 DESC");
-    return comCanal(topN(sql, QStringLiteral("ORDER BY 3 %1, 2 LIMIT :limite"), f.maisBairros), f);
+        "ORDER BY 3 DESC").arg(direcao(f.maisBairros));
+    return topN(sql, QStringLiteral("ORDER BY 3 %1, 2 LIMIT :limite"), f.maisBairros);
 }
 
-QList<TPontoGrafico> TResumoFaturamento::TopProdutosVendidos(const TFiltroResumo& f) {
-    QVariantMap v = valoresResumo(f);
-    v[QStringLiteral("limite")] = qMax(0, f.topProdutos);
-    return pontos(SqlTopProdutos(f), v);
+TPainelResumo TResumoFaturamento::Painel(const TFiltroResumo& f) {
+    // The period's sales of the company and channel, inlined where each part reads them; the
+    // lines' sums per product serve both the cost and the products; the months' sums both the
+    // indicators and the chart (a month counts there with the sales of a register only).
+    QString produtos = SqlTopProdutos(f);
+    QString bairros = SqlTopBairros(f);
+    produtos.replace(QStringLiteral(":limite"), QStringLiteral(":limite_produtos"));
+    bairros.replace(QStringLiteral(":limite"), QStringLiteral(":limite_bairros"));
+    const QString sql =
+        QStringLiteral(
+            "WITH vendas AS NOT MATERIALIZED (SELECT v.* FROM venda v WHERE v.emp_001 = :emp AND v.sit_001 = 1 "
+            "AND v.ven_004 >= :dti AND v.ven_004 < :dtf %1), "
+            "itens AS (SELECT i.mat_001, i.emp_001, SUM(i.valor_custo) FILTER (WHERE i.sit_001 = 4) AS custo, "
+            "SUM(i.ite_002) FILTER (WHERE i.sit_001 NOT IN (0, 1, 2, 3)) AS qtde FROM vendas v "
+            "JOIN vendaitem i ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 GROUP BY i.mat_001, i.emp_001), "
+            "meses AS (SELECT date_trunc('month', v.ven_004) AS p, SUM(v.ven_009) AS total, SUM(v.ven_008) AS taxa, "
+            "COUNT(v.ven_001) AS pedidos, SUM(v.nro_pessoas) AS pessoas, "
+            "SUM(v.ven_009) FILTER (WHERE c.id_caixa IS NOT NULL) AS total_caixa, "
+            "SUM(v.ven_008) FILTER (WHERE c.id_caixa IS NOT NULL) AS taxa_caixa, "
+            "COUNT(c.id_caixa) AS vendas_caixa FROM vendas v "
+            "LEFT JOIN caixa c ON c.id_caixa = v.id_caixa_abertura AND c.id_empresa = v.emp_001 GROUP BY 1) "
+            "SELECT parte, ordem, codigo, descricao, valor, pedidos, pessoas, custo FROM ("
+            "SELECT 0 AS parte, 0::bigint AS ordem, '' AS codigo, '' AS descricao, COALESCE(%2, 0) AS valor, "
+            "COALESCE(SUM(m.pedidos), 0) AS pedidos, COALESCE(SUM(m.pessoas), 0) AS pessoas, "
+            "(SELECT COALESCE(SUM(custo), 0) FROM itens) AS custo FROM meses m "
+            "UNION ALL SELECT 1, 0, to_char(m.p, 'YYYYMM'), %3[EXTRACT(MONTH FROM m.p)::integer], "
+            "COALESCE(%4, 0), 0, 0, 0 FROM meses m WHERE m.vendas_caixa > 0 GROUP BY m.p "
+            "UNION ALL SELECT 2, row_number() OVER (ORDER BY SUM(ci.valor) DESC, substr(fp.for_002, 1, 20)), '', "
+            "substr(fp.for_002, 1, 20), SUM(ci.valor), 0, 0, 0 FROM caixaitem ci "
+            "JOIN vendas v ON v.ven_001 = ci.id_venda AND v.emp_001 = ci.id_empresa "
+            "JOIN formapgto fp ON fp.for_001 = ci.id_formapgto AND fp.emp_001 = ci.id_empresa "
+            "WHERE ci.classificacao = 'V' GROUP BY fp.for_002 "
+            "UNION ALL SELECT 3, t.ordem, t.mat_004, t.descricao, t.qtdevenda, 0, 0, 0 FROM (%5) t "
+            "UNION ALL SELECT 4, t.ordem, t.codigo, t.descricao, t.qtdevenda, 0, 0, 0 FROM (%6) t"
+            ") partes ORDER BY parte, ordem, codigo")
+            .arg(CondicaoCanalResumo(f.canal), faturamento("m.total", "m.taxa"), arrayMeses(),
+                 faturamento("m.total_caixa", "m.taxa_caixa"), produtos, bairros);
+    QSqlQuery q = abre(sql, valoresResumo(f));
+    TPainelResumo r;
+    while (q.next()) {
+        const int parte = q.value(0).toInt();
+        const TPontoGrafico p{q.value(2).toString(), q.value(3).toString(), q.value(4).toDouble()};
+        switch (parte) {
+        case 0: {
+            TIndicadoresResumo& i = r.indicadores;
+            i.faturamento = q.value(4).toDouble();
+            i.pedidos = q.value(5).toInt();
+            i.pessoas = q.value(6).toInt();
+            i.custo = q.value(7).toDouble();
+            if (i.faturamento > 0) {
+                i.ticketPedido = divide(i.faturamento, i.pedidos);
+                i.ticketPessoa = divide(i.faturamento, i.pessoas);
+            }
+            break;
+        }
+        case 1: r.meses << p; break;
+        case 2: r.formas << p; break;
+        case 3: r.produtos << p; break;
+        case 4: r.bairros << p; break;
+        }
+    }
+    return r;
 }
 
-QList<TPontoGrafico> TResumoFaturamento::TopClienteAssiduos(const TFiltroResumo& f) {
-    QVariantMap v = valoresResumo(f);
-    v[QStringLiteral("limite")] = qMax(0, f.topBairros);
-    return pontos(SqlTopBairros(f), v);
-}
+TIndicadoresResumo TResumoFaturamento::Totalizadores(const TFiltroResumo& f) { return Painel(f).indicadores; }
+QList<TPontoGrafico> TResumoFaturamento::VendasAcumulada(const TFiltroResumo& f) { return Painel(f).meses; }
+QList<TPontoGrafico> TResumoFaturamento::FormasPagamento(const TFiltroResumo& f) { return Painel(f).formas; }
+QList<TPontoGrafico> TResumoFaturamento::TopProdutosVendidos(const TFiltroResumo& f) { return Painel(f).produtos; }
+QList<TPontoGrafico> TResumoFaturamento::TopClienteAssiduos(const TFiltroResumo& f) { return Painel(f).bairros; }
 
 }  // namespace zunfo::reports

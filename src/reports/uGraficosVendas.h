@@ -141,14 +141,24 @@ struct TIndicadoresResumo {
     QString TextoTicketPessoa() const;
 };
 
+// Everything the dashboard's "Filtrar Dados" shows, from one statement.
+struct TPainelResumo {
+    TIndicadoresResumo indicadores;
+    QList<TPontoGrafico> meses, formas, produtos, bairros;
+};
+
 class TResumoFaturamento {
 public:
+    // One statement over the period's sales: the lines are read once for the cost and the
+    // products, the sales once for the indicators and the months.
+    static TPainelResumo Painel(const TFiltroResumo& f);
+    // Each a part of Painel.
     static TIndicadoresResumo Totalizadores(const TFiltroResumo& f);
     static QList<TPontoGrafico> VendasAcumulada(const TFiltroResumo& f);
     static QList<TPontoGrafico> FormasPagamento(const TFiltroResumo& f);
     static QList<TPontoGrafico> TopProdutosVendidos(const TFiltroResumo& f);
     static QList<TPontoGrafico> TopClienteAssiduos(const TFiltroResumo& f);
-    // The statement of a step as it runs ("AND 1=1" and the top-N tail replaced).
+    // The panel's top-N parts over its sales and lines (the direction and the tail replaced).
     static QString SqlTopProdutos(const TFiltroResumo& f);
     static QString SqlTopBairros(const TFiltroResumo& f);
 };

@@ -1,5 +1,7 @@
 #include "reports/uRankingUsuario.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QHash>
 #include <QSqlError>
@@ -106,35 +108,40 @@ QStringList TRankingUsuario::Canais(const QStringList& marcados) {
     return r;
 }
 
-QList<TLinhaRanking> TRankingUsuario::QtdesPedidos(const TFiltroRanking& f) {
-    return consulta(QStringLiteral("[ConsultaQtdesPedidosUsuarios] "),
-                    linhas(f, false, "mat_001") +
-                        QStringLiteral("SELECT u.usu_001, u.usu_002 AS usuario, COUNT(*) AS qtde FROM contadas c "
-                                       "JOIN usuarios u ON u.usu_001 = c.gar_001 WHERE c.sit_001 IN (3, 4)%1 "
-                                       "GROUP BY u.usu_001, u.usu_002 ORDER BY u.usu_002, u.usu_001")
-                            .arg(usuarios(f)),
-                    f, {}, [](QSqlQuery& q, TLinhaRanking& l) {
-                        l.id = q.value(0).toInt();
-                        l.usuario = q.value(1).toString();
-                        l.qtdePedidos = q.value(2).toInt();
-                    });
+TPainelRanking TRankingUsuario::Painel(const TFiltroRanking& f) {
+    // One row per user by id, with the user's place by name for the lines chart.
+    QSqlQuery q = abre(QStringLiteral("[ConsultaQtdesPedidosUsuarios] "),
+                       linhas(f, false, "mat_001") +
+                           QStringLiteral("SELECT u.usu_001, u.usu_002 AS usuario, COUNT(*) AS qtde, "
+                                          "SUM(c.valor_contado) AS total_venda, SUM(c.qtde_contada) AS total_qtde, "
+                                          "row_number() OVER (ORDER BY u.usu_002, u.usu_001) AS por_nome FROM contadas c "
+                                          "JOIN usuarios u ON u.usu_001 = c.gar_001 WHERE c.sit_001 IN (3, 4)%1 "
+                                          "GROUP BY u.usu_001, u.usu_002 ORDER BY u.usu_001")
+                               .arg(usuarios(f)),
+                       f);
+    TPainelRanking r;
+    QList<QPair<qint64, TLinhaRanking>> porNome;
+    while (q.next()) {
+        TLinhaRanking v;
+        v.id = q.value(0).toInt();
+        v.usuario = q.value(1).toString();
+        v.totalVenda = q.value(3).toDouble();
+        v.totalQtde = q.value(4).toDouble();
+        r.valores << v;
+        TLinhaRanking p;
+        p.id = v.id;
+        p.usuario = v.usuario;
+        p.qtdePedidos = q.value(2).toInt();
+        porNome << qMakePair(q.value(5).toLongLong(), p);
+    }
+    std::sort(porNome.begin(), porNome.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& p : porNome) r.pedidos << p.second;
+    return r;
 }
 
-QList<TLinhaRanking> TRankingUsuario::QtdesEhValores(const TFiltroRanking& f) {
-    return consulta(QStringLiteral("[ConsultaQtdesEhValoresUsuarios] "),
-                    linhas(f, false, "mat_001") +
-                        QStringLiteral("SELECT u.usu_001, u.usu_002 AS usuario, SUM(c.valor_contado) AS total_venda, "
-                                       "SUM(c.qtde_contada) AS total_qtde FROM contadas c "
-                                       "JOIN usuarios u ON u.usu_001 = c.gar_001 WHERE c.sit_001 IN (3, 4)%1 "
-                                       "GROUP BY u.usu_001, u.usu_002 ORDER BY u.usu_001")
-                            .arg(usuarios(f)),
-                    f, {}, [](QSqlQuery& q, TLinhaRanking& l) {
-                        l.id = q.value(0).toInt();
-                        l.usuario = q.value(1).toString();
-                        l.totalVenda = q.value(2).toDouble();
-                        l.totalQtde = q.value(3).toDouble();
-                    });
-}
+QList<TLinhaRanking> TRankingUsuario::QtdesPedidos(const TFiltroRanking& f) { return Painel(f).pedidos; }
+
+QList<TLinhaRanking> TRankingUsuario::QtdesEhValores(const TFiltroRanking& f) { return Painel(f).valores; }
 
 QList<TLinhaRanking> TRankingUsuario::Ticket(const QList<TLinhaRanking>& pedidos, const QList<TLinhaRanking>& valores) {
     QHash<int, int> linhasDe;

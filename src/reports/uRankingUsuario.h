@@ -36,6 +36,12 @@ struct TLinhaRanking {
     double ticket = 0;
 };
 
+// What "Filtrar Dados" charts: the lines per user by name, and the amounts and units per user by id.
+struct TPainelRanking {
+    QList<TLinhaRanking> pedidos;
+    QList<TLinhaRanking> valores;
+};
+
 class TRankingUsuario {
 public:
     // "(TODOS)" (id -1) first, then the users by name and id; "[ I ] " marks an inactive user.
@@ -43,6 +49,8 @@ public:
     // The channel letters in the fixed order M, C, P, B, D; anything else is dropped.
     static QStringList Canais(const QStringList& marcados);
 
+    // Both metrics from one reading of the period's lines.
+    static TPainelRanking Painel(const TFiltroRanking& f);
     // Lines per user (status 4 or 3), by name.
     static QList<TLinhaRanking> QtdesPedidos(const TFiltroRanking& f);
     // Amount and units per user, by id.

@@ -32,7 +32,8 @@ QString pessoasAtendidas(const char* data, const char* ordem) {
     return QStringLiteral(
                "select coalesce(sum(v.nro_pessoas), 0) as total, %1 as data, %2 as ordem, "
                "coalesce(sum(v.ven_009), 0) as venda from venda v "
-               "where v.emp_001 = :EMP and v.sit_001 = 1 and v.ven_004 between :dtini and :dtfim "
+               "where v.emp_001 = :EMP and v.sit_001 = 1 and v.ven_004 >= cast(:dtini as date) "
+               "and v.ven_004 < cast(:dtfim as date) + 1 "
                "group by 2, 3 order by 3")
         .arg(QLatin1String(data), QLatin1String(ordem));
 }

@@ -114,7 +114,7 @@ QString sqlMovimentoCaixa(const char* tipo, const char* classificacoes, const ch
                "join caixa c on c.id_caixa = ci.id_caixa and c.id_empresa = ci.id_empresa "
                "left join usuarios u on u.usu_001 = c.id_usuario "
                "where ci.id_empresa = :EMP and ci.tipo_movimento = '%1' and ci.classificacao in (%2) "
-               "and ci.data between :dti and :dtf "
+               "and ci.data >= cast(:dti as date) and ci.data < cast(:dtf as date) + 1 "
                "order by ci.data, ci.item")
         .arg(QLatin1String(tipo), QLatin1String(classificacoes), QLatin1String(classePrincipal),
              QString::fromUtf8(nomePrincipal), QString::fromUtf8(nomeOutro));
@@ -187,7 +187,7 @@ QString sqlJustificativa(int codigo, bool porData) {
                                  : QStringLiteral("venda v join tipo_justificativa tj on tj.id = v.id_justificativa");
     const QString data = QStringLiteral("cast(v.ven_004 as date)");
     return QStringLiteral("select tj.nome as motivo, count(*) as qtde, coalesce(sum(%1), 0) as total%2 from %3 "
-                          "where v.emp_001 = :EMP and %4 and v.ven_004 between :dti and :dtf "
+                          "where v.emp_001 = :EMP and %4 and v.ven_004 >= cast(:dti as date) and v.ven_004 < cast(:dtf as date) + 1 "
                           "and (v.ven_024 = :origem or '1' = :origem) "
                           "group by tj.nome%5 order by %6motivo")
         .arg(QLatin1String(soma), porData ? QStringLiteral(", %1 as data").arg(data) : QString(), origem,
@@ -225,7 +225,7 @@ const char* const kSqlCFeEmitidos =
     "case when coalesce(v.valor_fiscal, 0) > 0 then v.valor_fiscal else v.ven_009 end as valor, v.ven_024 "
     "from venda v left join clientes c on c.cli_001 = v.cli_001 and c.emp_001 = v.emp_001 "
     "where v.emp_001 = :EMP and v.ven_038 is not null and v.sit_001 = :situacao_venda "
-    "and cast(v.ven_037 as date) between cast(:DTINI as date) and cast(:DTFIM as date) "
+    "and v.ven_037 >= cast(:DTINI as date) and v.ven_037 < cast(:DTFIM as date) + 1 "
     "and ((v.sit_001 = 1 and coalesce(v.ven_034, '') = '') or (v.sit_001 = 2 and coalesce(v.ven_034, '') <> '')) "
     "order by v.ven_037, v.ven_001";
 const char* const kSqlCFeEmitidosItens =
@@ -234,7 +234,7 @@ const char* const kSqlCFeEmitidosItens =
     "join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
     "where v.emp_001 = :EMP and v.cupom_sat is not null and coalesce(v.ven_034, '') = '' "
     "and v.sit_001 = :situacao_venda and vi.sit_001 in (1, 4) "
-    "and cast(v.ven_037 as date) between cast(:DTINI as date) and cast(:DTFIM as date) "
+    "and v.ven_037 >= cast(:DTINI as date) and v.ven_037 < cast(:DTFIM as date) + 1 "
     "group by m.cso_codigo order by m.cso_codigo";
 
 bool cfeEmitidos(TContexto& c) {
@@ -269,7 +269,7 @@ const char* const kSqlCFeDetalhado =
     "from venda v join vendaitem vi on vi.ven_001 = v.ven_001 and vi.emp_001 = v.emp_001 "
     "left join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
     "where v.emp_001 = :EMP and vi.sit_001 = 4 and v.cupom_sat is not null "
-    "and cast(v.ven_037 as date) between cast(:dtini as date) and cast(:dtfim as date) "
+    "and v.ven_037 >= cast(:dtini as date) and v.ven_037 < cast(:dtfim as date) + 1 "
     "order by v.cupom_sat, vi.ite_001";
 
 // Code 12: the active lines of every CF-e of the period in any status, the product's tax codes
@@ -283,7 +283,7 @@ bool cfeDetalhado(TContexto& c) {
                             QStringLiteral(
         "SELECT COALESCE(COUNT(v.ven_001), 0), COALESCE(SUM(case when coalesce(v.valor_fiscal, 0) > 0 then v.valor_fiscal "
         "else v.ven_009 end), 0) FROM venda v WHERE v.emp_001 = :EMP AND v.cupom_sat IS NOT NULL "
-        "AND DATE(v.ven_037) >= cast(:dtini as date) AND DATE(v.ven_037) <= cast(:dtfim as date)"));
+        "AND v.ven_037 >= cast(:dtini as date) AND v.ven_037 < cast(:dtfim as date) + 1"));
 }
 
 // Code 15: one row per line of each NFC-e authorised in the period whose product code, read as
@@ -296,7 +296,7 @@ const char* const kSqlNFCeEmitidas =
     "i.cst as cst_csosn, n.situacao as status "
     "from nfce n join nfce_item i on i.id_nfce = n.id "
     "where n.situacao = 'Autorizada' "
-    "and cast(n.dhrecbto as date) between cast(:dtini as date) and cast(:dtfim as date) "
+    "and n.dhrecbto >= cast(:dtini as date) and n.dhrecbto < cast(:dtfim as date) + 1 "
     // A code that is no number (or too long for one) matches no product rather than failing.
     "and exists (select 1 from materiais m where m.emp_001 = :EMP and m.mat_001 = "
     "case when btrim(i.cod_produto) ~ '^[0-9]{1,9}$' then cast(btrim(i.cod_produto) as integer) end) "
@@ -305,8 +305,8 @@ const char* const kSqlNFCeEmitidas =
 bool nfceEmitidas(TContexto& c) {
     return detalheComTotais(c, QString::fromLatin1(kSqlNFCeEmitidas), QStringLiteral("dbNFCeEmitidas"),
                             QStringLiteral("SELECT COALESCE(COUNT(id), 0), COALESCE(SUM(vl_total_nfce), 0.00) FROM nfce "
-                                           "WHERE situacao IN ('Autorizada') AND DATE(dhrecbto) >= cast(:dtini as date) "
-                                           "AND DATE(dhrecbto) <= cast(:dtfim as date)"));
+                                           "WHERE situacao IN ('Autorizada') AND dhrecbto >= cast(:dtini as date) "
+                                           "AND dhrecbto < cast(:dtfim as date) + 1"));
 }
 
 // Code 16: each event of the cancelled NFC-e whose sale (of the logged company) has the status
@@ -318,13 +318,14 @@ const char* const kSqlNFCeCancelados =
     "join venda v on v.ven_001 = n.venda and v.emp_001 = :EMP "
     "left join clientes c on c.cli_001 = v.cli_001 and c.emp_001 = v.emp_001 "
     "where n.situacao = 'Cancelada' and v.sit_001 = :situacao_venda "
-    "and e.dthr_evento between :dtini and :dtfim "
+    "and e.dthr_evento >= cast(:dtini as date) and e.dthr_evento < cast(:dtfim as date) + 1 "
     "order by n.numero, e.dthr_evento";
 
 // Code 17: the voided number ranges received in the period.
 const char* const kSqlNFCeInutilizadas =
     "select dthrrecbto as data_emissao, serie, num_inicial, num_final, ano, protocolo, justificativa "
-    "from nfce_inutilizacao where dthrrecbto between :dtini and :dtfim order by dthrrecbto";
+    "from nfce_inutilizacao where dthrrecbto >= cast(:dtini as date) and dthrrecbto < cast(:dtfim as date) + 1 "
+    "order by dthrrecbto";
 
 TMontador porCodigo(int codigo, const char* dataset) {
     return consultaUnica(SqlRelatorioVendas(codigo), QString::fromLatin1(dataset));
@@ -388,7 +389,7 @@ const std::map<int, TMontador>& montadores() {
                                "join materiais m on m.mat_001 = vi.mat_001 and m.emp_001 = vi.emp_001 "
                                "left join categoria c on c.cat_001 = m.cat_001 and c.emp_001 = m.emp_001 "
                                "where v.emp_001 = :EMP and vi.sit_001 = 4 and v.sit_001 = 1 "
-                               "and v.ven_004 between :dti and :dtF "
+                               "and v.ven_004 >= cast(:dti as date) and v.ven_004 < cast(:dtF as date) + 1 "
                                "and (v.ven_024 = :origem or '1' = :origem) "
                                "group by m.mat_003, c.cat_002 order by c.cat_002, m.mat_003"),
                            QStringLiteral("dbProdutoVendidosCategoria"))},
@@ -401,7 +402,8 @@ const std::map<int, TMontador>& montadores() {
         {15, nfceEmitidas},
         {16, consultaUnica(QString::fromLatin1(kSqlNFCeCancelados), QStringLiteral("dbNFCeCancelados"))},
         {17, consultaUnica(QString::fromLatin1(kSqlNFCeInutilizadas), QStringLiteral("dbNFCeInutilizadas"))},
-        {18, consultaUnica(QStringLiteral("SELECT * FROM log_bina WHERE data_hora >= :dtini AND data_hora <= :dtfim "
+        {18, consultaUnica(QStringLiteral("SELECT * FROM log_bina WHERE data_hora >= cast(:dtini as date) "
+                                          "AND data_hora < cast(:dtfim as date) + 1 "
                                           "ORDER BY data_hora"),
                            QStringLiteral("dbLogBina"))},
         {25, consultaUnica(sqlJustificativa(25, true), QStringLiteral("dbJustificativa"))},

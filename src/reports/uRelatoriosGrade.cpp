@@ -373,7 +373,8 @@ const char* kRecebimentos =
     " JOIN formapgto fp ON fp.for_001 = ci.id_formapgto AND fp.emp_001 = ci.id_empresa"
     " LEFT JOIN mesa me ON me.mes_001 = v.ven_025 AND me.emp_001 = v.emp_001"
     " WHERE ci.classificacao = 'V' AND v.sit_001 = 1 AND ci.id_empresa = :empresa"
-    " AND ci.data BETWEEN :DTINI AND :DTFIM";
+    // The end is a time to the second: everything within that second counts.
+    " AND ci.data >= :DTINI AND ci.data < CAST(:DTFIM AS timestamp) + interval '1 second'";
 
 QString filtrosRecebimentos(const QString& canal, int forma) {
     return FragmentoCanalRecebimentos(canal) + (forma > 0 ? QStringLiteral(" AND fp.for_001 = :forma") : QString());
@@ -477,7 +478,8 @@ THistoricoVendas::THistoricoVendas() {
         QStringLiteral("left join mesa me on me.mes_001 = v.ven_025 and me.emp_001 = v.emp_001"),
         QStringLiteral("left join lateral (select sum(i.desconto) as desconto, sum(i.acrescimo) as acrescimo "
                        "from vendaitem i where i.ven_001 = v.ven_001 and i.emp_001 = v.emp_001 and i.sit_001 = 4) li on true"),
-        QStringLiteral("where v.emp_001 = :id_empresa and v.ven_004 between :data_inicio and :data_fim"),
+        QStringLiteral("where v.emp_001 = :id_empresa and v.ven_004 >= :data_inicio "
+                       "and v.ven_004 < cast(:data_fim as timestamp) + interval '1 second'"),
         QStringLiteral("and 1=1"),
     };
 }
@@ -521,7 +523,8 @@ QString THistoricoVendas::SqlProdutosDesconto(const QString& canal, const QStrin
         "left join usuarios ud on ud.usu_001 = i.usuario_desconto "
         "left join usuarios uc on uc.usu_001 = v.usu_001_3 "
         "where v.emp_001 = :id_empresa and i.sit_001 = 4 and i.desconto > 0 "
-        "and v.ven_004 between :data_inicio and :data_fim {canal} {status} "
+        "and v.ven_004 >= :data_inicio and v.ven_004 < cast(:data_fim as timestamp) + interval '1 second' "
+        "{canal} {status} "
         "order by v.ven_004")
                       .arg(QString::fromUtf8(kTipoVendaHistorico));
     return sql.replace(QStringLiteral("{canal}"), canal).replace(QStringLiteral("{status}"), situacao);
@@ -547,7 +550,8 @@ THistoricoVendas::TTotalizadores THistoricoVendas::Totalizadores(const QString& 
     QSqlQuery l = executa(QStringLiteral("select coalesce(sum(i.desconto), 0), coalesce(sum(i.acrescimo), 0), "
                                          "coalesce(sum(i.ite_005), 0) from vendaitem i "
                                          "join venda v on v.ven_001 = i.ven_001 and v.emp_001 = i.emp_001 "
-                                         "where v.emp_001 = :EMP and i.sit_001 = 4 and v.ven_004 between :DTI and :DTF") +
+                                         "where v.emp_001 = :EMP and i.sit_001 = 4 and v.ven_004 >= :DTI "
+                                         "and v.ven_004 < cast(:DTF as timestamp) + interval '1 second'") +
                               canal + situacao,
                           valores);
     l.next();
@@ -557,7 +561,8 @@ THistoricoVendas::TTotalizadores THistoricoVendas::Totalizadores(const QString& 
     QSqlQuery v = executa(QStringLiteral("select coalesce(sum(v.ven_007), 0), "
                                          "coalesce(sum(coalesce(v.ven_008, 0) + coalesce(v.valor_taxa_adicional, 0)), 0), "
                                          "coalesce(sum(v.valor_taxa_adicional), 0), coalesce(sum(v.ven_009), 0) "
-                                         "from venda v where v.emp_001 = :EMP and v.ven_004 between :DTI and :DTF") +
+                                         "from venda v where v.emp_001 = :EMP and v.ven_004 >= :DTI "
+                                         "and v.ven_004 < cast(:DTF as timestamp) + interval '1 second'") +
                               canal + situacao,
                           valores);
     v.next();

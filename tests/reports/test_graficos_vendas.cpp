@@ -580,18 +580,20 @@ TEST_F(GraficosVendas, DashboardRunsItsStepsUnderTheWaitWindowAndTagsTheFirstFai
     EXPECT_EQ(PontosDoGrafico(f.DBChartClientes), TResumoFaturamento::TopClienteAssiduos(f.Filtro()));
     const QList<TPontoGrafico> produtosAntes = PontosDoGrafico(f.DBChartProdutos);
     ASSERT_FALSE(produtosAntes.isEmpty());
+    const QString pedidosAntes = f.lblQtdePedidos->text();
 
-    // The payment methods fail: the tag and the message, the steps before refreshed and the
-    // ones after left as they were.
+    // The payment methods fail: every figure comes from one statement, so the message tells the
+    // failure and no panel mixes the new filter's figures with the old ones.
     f.rgFiltroVenda->button(0)->click();
+    ASSERT_NE(TResumoFaturamento::Totalizadores(f.Filtro()).TextoPedidos(), pedidosAntes);
     TestDatabase::Exec("alter table formapgto rename to formapgto_fora");
     dialogs.Clear();
     f.btPesquisar->click();
     TestDatabase::Exec("alter table formapgto_fora rename to formapgto");
     EXPECT_EQ(dialogs.LastTitle(), QStringLiteral("ERRO"));
-    EXPECT_TRUE(dialogs.LastText().startsWith(QStringLiteral("ERRO [GRÁFICO FORMAS DE PAGAMENTO] \r\n"))) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(dialogs.LastText().startsWith(QStringLiteral("ERRO [TOTALIZADORES]\r\n"))) << dialogs.LastText().toStdString();
     EXPECT_TRUE(dialogs.LastText().contains(QStringLiteral("formapgto")));
-    EXPECT_EQ(f.lblQtdePedidos->text(), TResumoFaturamento::Totalizadores(f.Filtro()).TextoPedidos());
+    EXPECT_EQ(f.lblQtdePedidos->text(), pedidosAntes);
     EXPECT_EQ(PontosDoGrafico(f.DBChartProdutos), produtosAntes);
 
     // A period without finished sales: zero, both averages "R$ 0,00", empty charts.

@@ -691,28 +691,24 @@ void TfrmResumoFaturamento::btPesquisarClick() {
     const TFiltroResumo f = Filtro();
     QString erro;
     TDialogMessage::ShowWaitMessage(QStringLiteral("Gerando Gráficos ..."), [&] {
-        const struct {
-            const char* tag;
-            void (TfrmResumoFaturamento::*passo)(const TFiltroResumo&);
-        } passos[] = {{"ERRO [TOTALIZADORES]\r\n", &TfrmResumoFaturamento::doTotalizadores},
-                      {"ERRO [GRÁFICO VENDAS ACUMULADA]\r\n", &TfrmResumoFaturamento::doVendasAcumulada},
-                      {"ERRO [GRÁFICO FORMAS DE PAGAMENTO] \r\n", &TfrmResumoFaturamento::doFormasPagamento},
-                      {"ERRO [GRÁFICO PRODUTOS MAIS VENDIDOS]\r\n", &TfrmResumoFaturamento::doTopProdutosVendidos},
-                      {"ERRO [GRÁFICO BAIRROS]\r\n", &TfrmResumoFaturamento::doTopClienteAssiduos}};
-        for (const auto& p : passos) {
-            try {
-                (this->*p.passo)(f);
-            } catch (const Exception& e) {
-                erro = QString::fromUtf8(p.tag) + e.message();
-                return;
-            }
+        // One statement reads every figure; a failure is told as the first panel's.
+        TPainelResumo painel;
+        try {
+            painel = TResumoFaturamento::Painel(f);
+        } catch (const Exception& e) {
+            erro = QStringLiteral("ERRO [TOTALIZADORES]\r\n") + e.message();
+            return;
         }
+        doTotalizadores(painel.indicadores);
+        doVendasAcumulada(painel.meses);
+        doFormasPagamento(painel.formas);
+        doTopProdutosVendidos(painel.produtos);
+        doTopClienteAssiduos(painel.bairros);
     });
     if (!erro.isEmpty()) TDialog::Danger(QStringLiteral("ERRO"), erro);
 }
 
-void TfrmResumoFaturamento::doTotalizadores(const TFiltroResumo& f) {
-    const TIndicadoresResumo r = TResumoFaturamento::Totalizadores(f);
+void TfrmResumoFaturamento::doTotalizadores(const TIndicadoresResumo& r) {
     lblFaturamento->setText(r.TextoFaturamento());
     lblQtdePedidos->setText(r.TextoPedidos());
     lblPessoasAtendidas->setText(r.TextoPessoas());
@@ -720,20 +716,20 @@ void TfrmResumoFaturamento::doTotalizadores(const TFiltroResumo& f) {
     lblTicketMedioPessoa->setText(r.TextoTicketPessoa());
 }
 
-void TfrmResumoFaturamento::doVendasAcumulada(const TFiltroResumo& f) {
-    PreencheBarras(DBChart, Series1, Series2, TResumoFaturamento::VendasAcumulada(f), false);
+void TfrmResumoFaturamento::doVendasAcumulada(const QList<TPontoGrafico>& p) {
+    PreencheBarras(DBChart, Series1, Series2, p, false);
 }
 
-void TfrmResumoFaturamento::doFormasPagamento(const TFiltroResumo& f) {
-    PreenchePizza(DBChart1, TResumoFaturamento::FormasPagamento(f), QStringLiteral("R$ ##,##0.00"), false, false);
+void TfrmResumoFaturamento::doFormasPagamento(const QList<TPontoGrafico>& p) {
+    PreenchePizza(DBChart1, p, QStringLiteral("R$ ##,##0.00"), false, false);
 }
 
-void TfrmResumoFaturamento::doTopProdutosVendidos(const TFiltroResumo& f) {
-    PreenchePizza(DBChartProdutos, TResumoFaturamento::TopProdutosVendidos(f), QStringLiteral("#0"), false, false);
+void TfrmResumoFaturamento::doTopProdutosVendidos(const QList<TPontoGrafico>& p) {
+    PreenchePizza(DBChartProdutos, p, QStringLiteral("#0"), false, false);
 }
 
-void TfrmResumoFaturamento::doTopClienteAssiduos(const TFiltroResumo& f) {
-    PreenchePizza(DBChartClientes, TResumoFaturamento::TopClienteAssiduos(f), QStringLiteral("#0"), false, false);
+void TfrmResumoFaturamento::doTopClienteAssiduos(const QList<TPontoGrafico>& p) {
+    PreenchePizza(DBChartClientes, p, QStringLiteral("#0"), false, false);
 }
 
 }  // namespace zunfo::reports

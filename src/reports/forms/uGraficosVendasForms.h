@@ -177,11 +177,11 @@ public:
     TFiltroResumo Filtro() const;
 
 private:
-    void doTotalizadores(const TFiltroResumo& f);
-    void doVendasAcumulada(const TFiltroResumo& f);
-    void doFormasPagamento(const TFiltroResumo& f);
-    void doTopProdutosVendidos(const TFiltroResumo& f);
-    void doTopClienteAssiduos(const TFiltroResumo& f);
+    void doTotalizadores(const TIndicadoresResumo& r);
+    void doVendasAcumulada(const QList<TPontoGrafico>& p);
+    void doFormasPagamento(const QList<TPontoGrafico>& p);
+    void doTopProdutosVendidos(const QList<TPontoGrafico>& p);
+    void doTopClienteAssiduos(const QList<TPontoGrafico>& p);
 };
 
 // The four date buttons of a period ("Hoje", "Ontem", "Mês atual", "Mês anterior") filling two

@@ -484,7 +484,8 @@ void TfrmRankinkUsuario::btPesquisarClick() {
     const TFiltroRanking f = Filtro();
     try {
         TDialogMessage::ShowWaitMessage(QStringLiteral("Gerando Gráficos ..."), [&] {
-            const QList<TLinhaRanking> pedidos = TRankingUsuario::QtdesPedidos(f);
+            const TPainelRanking painel = TRankingUsuario::Painel(f);
+            const QList<TLinhaRanking>& pedidos = painel.pedidos;
             int totalPedidos = 0;
             QList<QPair<QString, double>> qp;
             for (const TLinhaRanking& l : pedidos) {
@@ -492,7 +493,7 @@ void TfrmRankinkUsuario::btPesquisarClick() {
                 qp << qMakePair(l.usuario, double(l.qtdePedidos));
             }
             barras(QStringLiteral("DBChartQtdePedidos"), qp, QColor());
-            const QList<TLinhaRanking> valores = TRankingUsuario::QtdesEhValores(f);
+            const QList<TLinhaRanking>& valores = painel.valores;
             double totalProdutos = 0;
             QList<QPair<QString, double>> tv, qi, tk;
             for (const TLinhaRanking& l : valores) {
