@@ -274,7 +274,7 @@ TEST_F(ConfiguracaoFiscal, LastNumberOfTheConfiguredSeries) {
     EXPECT_EQ(vazio.Valor(QStringLiteral("edtUltimaNFe")).toString(), QStringLiteral("0"));
     EXPECT_EQ(vazio.Valor(QStringLiteral("edtUltimaNFCe")).toString(), QStringLiteral("0"));
 
-    TestDatabase::Exec(QStringLiteral("INSERT INTO nfe (serie, numero) VALUES (1, 5), (1, 9), (2, 40)"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO nfe (serie, numero, id_empresa) VALUES (1, 5, 1), (1, 9, 1), (2, 40, 1), (1, 60, 2)"));
     TestDatabase::Exec(QStringLiteral("INSERT INTO nfce (venda, serie, numero) VALUES (1, 3, 17), (2, 1, 2)"));
     home->Write(QStringLiteral("Config.ini"), "[NFCE]\r\nSERIE=3\r\n");
     TConfiguracaoDados d;

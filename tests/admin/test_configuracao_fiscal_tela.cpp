@@ -120,7 +120,7 @@ TEST_F(ConfiguracaoFiscalTela, EyePicturesShowThePasswordOnlyOnDemand) {
 }
 
 TEST_F(ConfiguracaoFiscalTela, DesignedTimeoutsAndLastNumberFollowingTheSeries) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO nfe (serie, numero) VALUES (2, 31)"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO nfe (serie, numero, id_empresa) VALUES (2, 31, 1)"));
     TfrmConfiguracao f(nullptr, tsNFe);
     f.Carrega();
     EXPECT_EQ(qobject_cast<QSpinBox*>(f.Controle(QStringLiteral("edtTimeoutNFe")))->value(), 3000);

@@ -194,8 +194,8 @@ QList<TDocumentoMesCFe> TEnvioCFe::Lista(int aDocumento, const QStringList& aSit
                                     "numero, COALESCE(chave_acesso, ''), COALESCE(vl_total_nf, 0), "
                                     "COALESCE(natureza_operacao, '') FROM nfe WHERE dthr_emissao >= ? AND dthr_emissao < ? "
                                     "AND situacao IN (") +
-                         marcas.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY dthr_emissao"),
-                     valores);
+                         marcas.join(QLatin1Char(',')) + QStringLiteral(") AND id_empresa = ? ORDER BY dthr_emissao"),
+                     valores + QVariantList{DadosSessao().iEmp});
     }
     while (q.next()) {
         TDocumentoMesCFe d{q.value(0).toString(), q.value(1).toDateTime(), q.value(2).toString(),
@@ -315,8 +315,9 @@ void TEnvioCFe::doPreparaXmlNFe() {
         for (const TDocumentoMesCFe& d : Lista(dNFe, {QStringLiteral("Autorizada")})) docs << d;
         // Production documents only.
         QSqlQuery q = consulta(QStringLiteral("SELECT count(*) FROM nfe WHERE ambiente = 0 AND situacao = 'Autorizada' AND "
-                                              "dthr_emissao >= ? AND dthr_emissao < ?"),
-                               {QDateTime(PrimeiroDia(), QTime(0, 0)), QDateTime(PrimeiroDia().addMonths(1), QTime(0, 0))});
+                                              "dthr_emissao >= ? AND dthr_emissao < ? AND id_empresa = ?"),
+                               {QDateTime(PrimeiroDia(), QTime(0, 0)), QDateTime(PrimeiroDia().addMonths(1), QTime(0, 0)),
+                                DadosSessao().iEmp});
         const int producao = q.next() ? q.value(0).toInt() : 0;
         if (producao > 0) {
             espera(QStringLiteral("Gerando relatório PDF das NF-e Autorizadas..."));

@@ -8,6 +8,7 @@
 #include "core/uDmHelpers.h"
 #include "core/uFuncoesDB.h"
 #include "core/ufrmAvisoSistema.h"
+#include "core/uPostagemSessao.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uZOReNFe.h"
@@ -206,6 +207,8 @@ TSqlNFe TConsultaNFe::MontaPesquisa(const TFiltroNFe& f, const QDate& aHoje) {
     }
     onde << QStringLiteral("n.ambiente = ?");
     r.Valores << (f.Ambiente == 0 ? 0 : 1);
+    onde << QStringLiteral("n.id_empresa = ?");
+    r.Valores << EmpresaLogada();
     r.Sql = QStringLiteral("SELECT n.*, n.situacao AS situacao2 FROM nfe n WHERE ") + onde.join(QStringLiteral(" AND ")) +
             QStringLiteral(" ORDER BY n.id DESC");
     return r;

@@ -95,7 +95,7 @@ const QStringList& ColunasNFe() {
         "xmotivo xml vl_base_icms vl_icms vl_base_icms_st vl_icms_st vl_desconto vl_produtos vl_frete vl_seguro "
         "vl_outras vl_ipi vl_total_nf vl_pis vl_cofins codigo_numerico tipo_emissao id_nota vl_lei_transparencia "
         "meio_pagamento nfe_referenciada descricao_pagamento online vl_ipi_devolucao ref_ibscbs_v_bc ref_ibscbs_v_ibs "
-        "ref_ibscbs_v_ibs_mun ref_ibscbs_v_ibs_uf ref_ibscbs_v_cbs ref_ibscbs_v_nf_total")
+        "ref_ibscbs_v_ibs_mun ref_ibscbs_v_ibs_uf ref_ibscbs_v_cbs ref_ibscbs_v_nf_total id_empresa")
                                   .split(QLatin1Char(' '));
     return c;
 }
@@ -209,8 +209,8 @@ bool TdmNFeDados::ValueIn(int Value, std::initializer_list<int> Values) {
 
 // ---------------------------------------------------------------- numbering and key
 
-QString TdmNFeDados::IdNota(int aNumero, int aSerie, int aAmbiente) {
-    return QStringLiteral("%1-%2-%3").arg(aNumero).arg(aSerie).arg(aAmbiente);
+QString TdmNFeDados::IdNota(int aNumero, int aSerie, int aAmbiente, int aEmpresa) {
+    return QStringLiteral("%1-%2-%3-%4").arg(aNumero).arg(aSerie).arg(aAmbiente).arg(aEmpresa);
 }
 
 int TdmNFeDados::SerieNota(int aSerie) {
@@ -222,15 +222,18 @@ int TdmNFeDados::GerarNumeroNota(int Serie, int Ambiente) {
     const int si = LeInteger(kNFE, QStringLiteral("SERIE_INICIAL"), 0);
     const int serie = SerieNota(Serie);
     QSqlDatabase db = Conexao();
-    // One lock per model, environment and series, held by the inserting transaction until it
-    // commits: the next station reads the number this one stored.
-    QSqlQuery l = Prepara(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nfe_numero_55'), ?)"));
-    l.bindValue(0, (Ambiente != 0 ? 1 : 0) * 1000 + serie);
+    // Each company numbers its own notes. One lock per company, model, environment and series,
+    // held by the inserting transaction until it commits: the next station reads the number
+    // this one stored.
+    QSqlQuery l = Prepara(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nfe_numero_55/' || ?), ?)"));
+    l.bindValue(0, QString::number(EmpresaLogada()));
+    l.bindValue(1, (Ambiente != 0 ? 1 : 0) * 1000 + serie);
     Roda(l);
     QSqlQuery q = Prepara(db, QStringLiteral("SELECT COALESCE(MAX(numero), 0) FROM nfe WHERE modelo = 55 AND serie = ? "
-                                             "AND ambiente = ?"));
+                                             "AND ambiente = ? AND id_empresa = ?"));
     q.bindValue(0, serie);
     q.bindValue(1, Ambiente);
+    q.bindValue(2, EmpresaLogada());
     Roda(q);
     const int candidato = (q.next() ? q.value(0).toInt() : 0) + 1;
     const int ni = LeInteger(kNFE, QStringLiteral("NUMERO_INICIAL"), 0);
@@ -239,8 +242,10 @@ int TdmNFeDados::GerarNumeroNota(int Serie, int Ambiente) {
 
 int TdmNFeDados::doUltimaNFe(int aSerie) {
     try {
-        QSqlQuery q = Prepara(Conexao(), QStringLiteral("SELECT COALESCE(MAX(numero), 0) FROM nfe WHERE serie = ?"));
+        QSqlQuery q = Prepara(Conexao(), QStringLiteral("SELECT COALESCE(MAX(numero), 0) FROM nfe WHERE serie = ? "
+                                                        "AND id_empresa = ?"));
         q.bindValue(0, aSerie);
+        q.bindValue(1, EmpresaLogada());
         Roda(q);
         return q.next() ? q.value(0).toInt() : 0;
     } catch (const Exception& e) {
@@ -297,7 +302,8 @@ int TdmNFeDados::InsereNovaNFe(QVariantMap& valores) {
     valores[QStringLiteral("chave_acesso")] = chave;
     valores[QStringLiteral("tipo_emissao")] = tpEmis;
     valores[QStringLiteral("dthr_emissao")] = emissao;
-    valores[QStringLiteral("id_nota")] = IdNota(numero, serie, ambiente);
+    valores[QStringLiteral("id_nota")] = IdNota(numero, serie, ambiente, EmpresaLogada());
+    valores[QStringLiteral("id_empresa")] = EmpresaLogada();
     QStringList cols, marcas;
     QVariantList vals;
     for (const QString& c : ColunasNFe()) {
@@ -327,7 +333,8 @@ bool TdmNFeDados::PosicionarNFe(int aId) {
 
 std::vector<QVariantMap> TdmNFeDados::ListarNFe() {
     std::vector<QVariantMap> l;
-    ExecuteQueryConsulta(QStringLiteral("SELECT n.*, n.situacao AS situacao2 FROM nfe n ORDER BY n.id DESC"), QVariant(), l);
+    ExecuteQueryConsulta(QStringLiteral("SELECT n.*, n.situacao AS situacao2 FROM nfe n WHERE n.id_empresa = ? ORDER BY n.id DESC"),
+                         EmpresaLogada(), l);
     return l;
 }
 
@@ -361,7 +368,8 @@ void TdmNFeDados::AbrirEventos(int aIdNFe) {
 }
 
 void TdmNFeDados::AbrirInutilizacoes() {
-    QSqlQuery q = Prepara(Conexao(), QStringLiteral("SELECT * FROM nfe_inutilizacao ORDER BY id"));
+    QSqlQuery q = Prepara(Conexao(), QStringLiteral("SELECT * FROM nfe_inutilizacao WHERE id_empresa = ? ORDER BY id"));
+    q.bindValue(0, EmpresaLogada());
     Roda(q);
     qryNFeInutilizacao.clear();
     while (q.next()) qryNFeInutilizacao.push_back(Linha(q));

@@ -129,7 +129,8 @@ public:
     // ---- the note's business key, numbering and access key ----
     // The one text that ties a note to its items and coupons: number, series and environment
     // with a separator ("15-1-0"), so (1, 11) and (11, 1) never meet.
-    static QString IdNota(int aNumero, int aSerie, int aAmbiente);
+    // Unique across the companies, which each number their own notes.
+    static QString IdNota(int aNumero, int aSerie, int aAmbiente, int aEmpresa);
     // The series raised to "SERIE_INICIAL" when that is above 0 and the series below it.
     int SerieNota(int aSerie);
     // The next number of (series, environment) with the starting-number floor. Run inside the

@@ -6,6 +6,7 @@
 #include "core/uDm.h"
 #include "core/uDmHelpers.h"
 #include "core/uFuncoesDB.h"
+#include "core/uPostagemSessao.h"
 #include "core/uServicosMenu.h"
 #include "fiscal/base/uDFeUtil.h"
 #include "fiscal/base/uZOReMailSmtp.h"
@@ -71,8 +72,10 @@ bool TdmNFeDados::GravarInutilizacao(int AAno, int ANumInicial, int ANumFinal, i
                                      const QString& AProtocolo, const QDateTime& ADtHrProtocolo, const QString& AXML) {
     QString erro;
     const int n = Executa(QStringLiteral("INSERT INTO nfe_inutilizacao (dthr_cadastro, ano, num_inicial, num_final, serie, "
-                                         "justificativa, protocolo, dthrrecbto, xml) VALUES (now(), ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          QVariantList{AAno, ANumInicial, ANumFinal, ASerie, AJustificativa, AProtocolo, ADtHrProtocolo, AXML},
+                                         "justificativa, protocolo, dthrrecbto, xml, id_empresa) "
+                                         "VALUES (now(), ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          QVariantList{AAno, ANumInicial, ANumFinal, ASerie, AJustificativa, AProtocolo, ADtHrProtocolo, AXML,
+                                       EmpresaLogada()},
                           erro);
     if (n < 0) TDialog::Danger(QStringLiteral("ERRO"), erro);
     return n > 0;

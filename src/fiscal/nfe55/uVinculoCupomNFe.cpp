@@ -26,7 +26,8 @@ std::vector<QVariantMap> TVinculoCupomVendas::Pesquisa(TdmNFeDados& aDados, cons
         "FROM venda v LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
         "LEFT JOIN LATERAL (SELECT x.numero, x.chave_acesso FROM nfce x WHERE x.venda = v.ven_001 ORDER BY x.id DESC "
         "LIMIT 1) n ON true "
-        "WHERE NOT EXISTS (SELECT 1 FROM nfe_cupom_referenciado r WHERE CASE WHEN trim(r.n_venda) ~ '^[0-9]{1,9}$' "
+        "WHERE NOT EXISTS (SELECT 1 FROM nfe_cupom_referenciado r JOIN nfe z ON z.id_nota = r.id_nota "
+        "AND z.id_empresa = v.emp_001 WHERE CASE WHEN trim(r.n_venda) ~ '^[0-9]{1,9}$' "
         "THEN trim(r.n_venda)::integer END = v.ven_001) "
         "AND COALESCE(v.numero_cupom, 0) <> 0 AND v.ven_004 BETWEEN ? AND ? AND v.emp_001 = ?");
     QVariantList valores = {f.Inicio, f.Fim, EmpresaLogada()};

@@ -51,8 +51,8 @@ protected:
     static void nfe(const char* situacao, const char* emissao, const QString& documento, int ambiente = 0) {
         QSqlQuery q(TestDatabase::Connection());
         static int numero = 0;
-        q.prepare(QStringLiteral("INSERT INTO nfe (situacao, modelo, serie, numero, dthr_emissao, ambiente, xml) VALUES "
-                                 "(?, 55, 1, ?, ?, ?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO nfe (situacao, modelo, serie, numero, dthr_emissao, ambiente, xml, id_empresa) VALUES "
+                                 "(?, 55, 1, ?, ?, ?, ?, 1)"));
         q.addBindValue(QString::fromLatin1(situacao));
         q.addBindValue(++numero);
         q.addBindValue(QDateTime::fromString(QString::fromLatin1(emissao), Qt::ISODate));

@@ -233,8 +233,8 @@ TEST_F(EnvioCFe, EnvioAutomaticoRepeteSoOTipoQueFalhou) {
     TConfigIni::GravaString(QStringLiteral("NFE"), QStringLiteral("CERTIFICADO"), QStringLiteral("ABC123"));
     grava(QStringLiteral("ASSUNTO"), QStringLiteral("Arquivos do mês"));
     TestDatabase::Exec(QStringLiteral("INSERT INTO nfe (serie, numero, situacao, ambiente, dthr_emissao, chave_acesso, vl_total_nf, "
-                                      "natureza_operacao) VALUES (1, 7, 'Autorizada', 0, '2024-03-20 15:00', 'CHAVENFE7', 480, "
-                                      "'VENDA')"));
+                                      "natureza_operacao, id_empresa) VALUES (1, 7, 'Autorizada', 0, '2024-03-20 15:00', "
+                                      "'CHAVENFE7', 480, 'VENDA', 1)"));
     const QString notas = home->File(QStringLiteral("DOCUMENTOS/ARQUIVOS/11222333000181/NFe/202403/NFe"));
     QDir().mkpath(notas);
     escreve(notas + QStringLiteral("/41240311222333000181550010000000071000000077-nfe.xml"), "<x/>");

@@ -345,7 +345,7 @@ TEST_F(ConsoleNFe, CloningCopiesTheFiscalColumnsAndTakesANewNumberAndKey) {
         const int idClone = conta(QStringLiteral("SELECT id FROM nfe WHERE numero = %1").arg(proximo));
         const QVariantMap n = linha(idClone);
         EXPECT_EQ(n.value(QStringLiteral("situacao")).toString(), QStringLiteral("Em Digitação"));
-        EXPECT_EQ(n.value(QStringLiteral("id_nota")).toString(), TdmNFeDados::IdNota(proximo, 1, 1));
+        EXPECT_EQ(n.value(QStringLiteral("id_nota")).toString(), TdmNFeDados::IdNota(proximo, 1, 1, 1));
         EXPECT_EQ(n.value(QStringLiteral("tipo_emissao")).toInt(), tpEmis);
         EXPECT_NE(n.value(QStringLiteral("chave_acesso")), o.value(QStringLiteral("chave_acesso")));
         EXPECT_EQ(n.value(QStringLiteral("chave_acesso")).toString().size(), 44);

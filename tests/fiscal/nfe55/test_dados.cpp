@@ -4,6 +4,7 @@
 #include "NFeFixture.h"
 
 #include "core/uMainDatabase.h"
+#include "core/uPostagemSessao.h"
 #include "support/TestPKI.h"
 #include "fiscal/base/uDFeUtil.h"
 #include "fiscal/base/uZOReMailSmtp.h"
@@ -74,10 +75,12 @@ TEST(ChaveNFe, CodigoNumericoNuncaProibidoNemONumero) {
 }
 
 TEST(ChaveNFe, IdNotaNuncaCoincide) {
-    EXPECT_NE(TdmNFeDados::IdNota(1, 11, 0), TdmNFeDados::IdNota(11, 1, 0));
-    EXPECT_NE(TdmNFeDados::IdNota(1, 10, 0), TdmNFeDados::IdNota(11, 0, 0));
-    EXPECT_NE(TdmNFeDados::IdNota(15, 1, 0), TdmNFeDados::IdNota(1, 51, 0));
-    EXPECT_LE(TdmNFeDados::IdNota(999999999, 999, 1).size(), 20);
+    EXPECT_NE(TdmNFeDados::IdNota(1, 11, 0, 1), TdmNFeDados::IdNota(11, 1, 0, 1));
+    EXPECT_NE(TdmNFeDados::IdNota(1, 10, 0, 1), TdmNFeDados::IdNota(11, 0, 0, 1));
+    EXPECT_NE(TdmNFeDados::IdNota(15, 1, 0, 1), TdmNFeDados::IdNota(1, 51, 0, 1));
+    EXPECT_LE(TdmNFeDados::IdNota(999999999, 999, 1, 9999).size(), 20);
+    EXPECT_NE(TdmNFeDados::IdNota(1, 1, 0, 1), TdmNFeDados::IdNota(1, 1, 0, 2));
+    EXPECT_NE(TdmNFeDados::IdNota(11, 1, 0, 2), TdmNFeDados::IdNota(1, 1, 0, 12));
 }
 
 class Dados : public NFeTest {};
@@ -105,7 +108,7 @@ TEST_F(Dados, NumeroInicialESerieInicial) {
             const QVariantMap l = linha(id);
             EXPECT_EQ(l.value("serie").toInt(), c.serieGravada);
             EXPECT_EQ(l.value("numero").toInt(), esperado);
-            EXPECT_EQ(s(l.value("id_nota").toString()), s(TdmNFeDados::IdNota(esperado, c.serieGravada, 1)));
+            EXPECT_EQ(s(l.value("id_nota").toString()), s(TdmNFeDados::IdNota(esperado, c.serieGravada, 1, 1)));
             const QString chave = l.value("chave_acesso").toString();
             EXPECT_TRUE(ValidarChave(chave)) << s(chave);
             EXPECT_EQ(chave.mid(25, 9).toInt(), esperado);
@@ -163,7 +166,69 @@ TEST_F(Dados, DuasEstacoesSalvandoAoMesmoTempoNuncaRepetemNumero) {
     EXPECT_EQ(conta(QStringLiteral("SELECT max(numero) FROM nfe")), 2 * kPorEstacao);
     // The table refuses a second row of one number whatever writes it.
     QSqlQuery q(TestDatabase::Connection());
-    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO nfe (modelo, serie, numero, ambiente, id_nota) VALUES (55, 1, 1, 1, 'x')")));
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO nfe (modelo, serie, numero, ambiente, id_nota, id_empresa) VALUES (55, 1, 1, 1, 'x', 1)")));
+}
+
+// Each company issues its notes under its own numbers: the same series and environment start at 1
+// for each, the last number, the list and the voided ranges are the logged company's, and a note
+// stored before notes had a company takes the company of its key's CNPJ (else the first).
+TEST_F(Dados, CadaEmpresaNumeraSuasNotas) {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO empresas (emp_001, emp_002, emp_004) VALUES (2, 'SEGUNDA', "
+                                      "'11.222.333/0001-81')"));
+    const auto naEmpresa = [](int empresa) { SetProvedorSessaoPostagem([empresa] { return TSessaoPostagem{empresa, 1}; }); };
+    naEmpresa(1);
+    const int a1 = nota(), a2 = nota();
+    naEmpresa(2);
+    const int b1 = nota();
+    EXPECT_EQ(estacao->GerarNumeroNota(1, 1), 2);
+    ASSERT_TRUE(estacao->GravarInutilizacao(2026, 5, 9, 1, QStringLiteral("NUMEROS PULADOS PELO SISTEMA"), QStringLiteral("P1"),
+                                            QDateTime::currentDateTime(), QStringLiteral("<x/>")));
+    naEmpresa(1);
+    const int a3 = nota();
+    struct Caso {
+        int id, empresa, numero;
+    } casos[] = {{a1, 1, 1}, {a2, 1, 2}, {b1, 2, 1}, {a3, 1, 3}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        const QVariantMap l = linha(c.id);
+        EXPECT_EQ(l.value("id_empresa").toInt(), c.empresa);
+        EXPECT_EQ(l.value("numero").toInt(), c.numero);
+        EXPECT_EQ(s(l.value("id_nota").toString()), s(TdmNFeDados::IdNota(c.numero, 1, 1, c.empresa)));
+    }
+    EXPECT_EQ(estacao->doUltimaNFe(1), 3);
+    std::set<int> lista;
+    for (const QVariantMap& n : estacao->ListarNFe()) lista.insert(n.value("id").toInt());
+    EXPECT_EQ(lista, (std::set<int>{a1, a2, a3}));
+    estacao->AbrirInutilizacoes();
+    EXPECT_TRUE(estacao->qryNFeInutilizacao.empty());
+    naEmpresa(2);
+    EXPECT_EQ(estacao->doUltimaNFe(1), 1);
+    lista.clear();
+    for (const QVariantMap& n : estacao->ListarNFe()) lista.insert(n.value("id").toInt());
+    EXPECT_EQ(lista, (std::set<int>{b1}));
+    estacao->AbrirInutilizacoes();
+    ASSERT_EQ(estacao->qryNFeInutilizacao.size(), 1u);
+    EXPECT_EQ(estacao->qryNFeInutilizacao.front().value("num_final").toInt(), 9);
+    SetProvedorSessaoPostagem({});
+
+    // A database from before: the notes carry no company and one numbering for all.
+    TestDatabase::Exec(QStringLiteral(
+        "TRUNCATE nfe; ALTER TABLE nfe DROP CONSTRAINT uq_nfe_numero; "
+        "ALTER TABLE nfe ADD CONSTRAINT uq_nfe_numero UNIQUE (modelo, ambiente, serie, numero); "
+        "ALTER TABLE nfe ALTER COLUMN id_empresa DROP NOT NULL; "
+        "INSERT INTO nfe (serie, numero, ambiente, chave_acesso) VALUES "
+        "(1, 1, 0, '41240311222333000181550010000000011000000017'), (1, 2, 0, NULL), "
+        "(1, 3, 0, '41240399888777000166550010000000031000000034')"));
+    QFile f(QStringLiteral(ZUNFO_SOURCE_DIR "/db/schema/17_nfe.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TestDatabase::Exec(QString::fromUtf8(f.readAll()));
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT string_agg(numero || ':' || id_empresa, ',' ORDER BY numero) FROM nfe"))
+                  .toString(),
+              QStringLiteral("1:2,2:1,3:1"));
+    QSqlQuery q(TestDatabase::Connection());
+    EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO nfe (serie, numero, ambiente, id_empresa) VALUES (1, 1, 0, 1)")));
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO nfe (serie, numero, ambiente, id_empresa) VALUES (1, 1, 0, 2)")));
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO nfe (serie, numero, ambiente) VALUES (1, 9, 0)")));
 }
 
 TEST_F(Dados, ItensECuponsFicamComSuaNota) {
@@ -463,7 +528,7 @@ TEST_F(VendaParaNFe, VendaDeDeliveryComCliente) {
         {"contribuinte_icms", 2}, {"tipo_frete", 5}, {"vl_lei_transparencia", 0.0}, {"vl_total_nf", 87.5},
         {"vl_desconto", 0.0}, {"vl_produtos", 0.0}, {"vl_icms", 0.0}, {"tipo_emissao", 1},
         {"meio_pagamento", QStringLiteral("01 ")}, {"nfe_referenciada", QString()},
-        {"id_nota", TdmNFeDados::IdNota(7, 1, 0)},
+        {"id_nota", TdmNFeDados::IdNota(7, 1, 0, 1)},
     };
     for (const auto& c : colunas) EXPECT_EQ(n.value(QLatin1String(c.coluna)).toString(), c.esperado.toString()) << c.coluna;
     EXPECT_TRUE(n.value("observacao").toString().startsWith(QStringLiteral("Documento emitido por ME ou EPP optante")));

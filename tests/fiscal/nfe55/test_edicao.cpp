@@ -267,7 +267,7 @@ class GravacaoNFe : public EdicaoNFe {};
 TEST_F(GravacaoNFe, NovaNotaGravaCabecalhoItensECuponsComUmNumero) {
     TCamposNFe c = campos();
     c.Frete = 3;
-    const QString proposta = TdmNFeDados::IdNota(1, 1, 1);
+    const QString proposta = TdmNFeDados::IdNota(1, 1, 1, 1);
     std::vector<QVariantMap> itens = {itemLinha("P1", 10.0, proposta), itemLinha("P1", 5.5, proposta)};
     itens[1][QStringLiteral("item")] = 2;
     itens[0][QStringLiteral("item")] = 1;
@@ -277,7 +277,7 @@ TEST_F(GravacaoNFe, NovaNotaGravaCabecalhoItensECuponsComUmNumero) {
     nota();
     const auto r = TEdicaoNFe::GravarNota(*estacao, c, true, proposta, itens, cupons, {}, {});
     EXPECT_EQ(r.Numero, 2);
-    EXPECT_EQ(s(r.IdNota), "2-1-1");
+    EXPECT_EQ(s(r.IdNota), "2-1-1-1");
     EXPECT_EQ(s(c.Numero), "000002");
     const QVariantMap n = linha(r.Id);
     EXPECT_EQ(n.value("numero").toInt(), 2);
@@ -288,9 +288,9 @@ TEST_F(GravacaoNFe, NovaNotaGravaCabecalhoItensECuponsComUmNumero) {
     EXPECT_EQ(s(n.value("cep_destinatario").toString()), "80010000");
     EXPECT_EQ(s(n.value("meio_pagamento").toString().trimmed()), "01");
     EXPECT_EQ(n.value("chave_acesso").toString().length(), 44);
-    EXPECT_EQ(conta("SELECT count(*) FROM nfe_item WHERE id_nota = '2-1-1'"), 2);
-    EXPECT_EQ(conta("SELECT count(*) FROM nfe_cupom_referenciado WHERE id_nota = '2-1-1' AND n_venda = '77'"), 1);
-    EXPECT_EQ(conta("SELECT count(*) FROM nfe_item WHERE id_nota <> '2-1-1'"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM nfe_item WHERE id_nota = '2-1-1-1'"), 2);
+    EXPECT_EQ(conta("SELECT count(*) FROM nfe_cupom_referenciado WHERE id_nota = '2-1-1-1' AND n_venda = '77'"), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM nfe_item WHERE id_nota <> '2-1-1-1'"), 0);
     for (const QVariantMap& i : itens) EXPECT_GT(i.value("id").toInt(), 0);
 }
 
@@ -415,7 +415,7 @@ TEST_F(GravacaoNFe, DoisEditoresGravandoAoMesmoTempoNuncaRepetemNumero) {
             for (int i = 0; i < kPorEstacao; ++i) {
                 TCamposNFe c = base;
                 // Both editors opened on the same proposal.
-                const QString proposta = TdmNFeDados::IdNota(1, 1, 1);
+                const QString proposta = TdmNFeDados::IdNota(1, 1, 1, 1);
                 std::vector<QVariantMap> itens = {itemLinha("P1", 10.0, proposta), itemLinha("P1", 2.0, proposta)}, cupons;
                 itens[0][QStringLiteral("item")] = 1;
                 itens[1][QStringLiteral("item")] = 2;

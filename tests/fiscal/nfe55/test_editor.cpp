@@ -254,7 +254,7 @@ TEST_F(Editor, NovaNotaPeloEditorGravaEPassaNosSchemas) {
     EXPECT_EQ(s(ed->lblNumero->text()), "000001");
     EXPECT_EQ(s(ed->lblSerie->text()), "1");
     EXPECT_EQ(s(ed->lblSituacao->text()), "Em Digitação");
-    EXPECT_EQ(s(ed->FIdNota), s(TdmNFeDados::IdNota(1, 1, 1)));
+    EXPECT_EQ(s(ed->FIdNota), s(TdmNFeDados::IdNota(1, 1, 1, 1)));
     EXPECT_EQ(s(w<QLineEdit>("edtModelo")->text()), "55");
     preencheCabecalho();
     // An interstate note proposes the product's CFOP for another state.
@@ -283,7 +283,7 @@ TEST_F(Editor, NovaNotaPeloEditorGravaEPassaNosSchemas) {
     EXPECT_EQ(ed->result(), QDialog::Accepted);
     ASSERT_EQ(conta("SELECT count(*) FROM nfe"), 1);
     const int id = valor("SELECT id FROM nfe").toInt();
-    EXPECT_EQ(conta("SELECT count(*) FROM nfe_item WHERE id_nota = '1-1-1'"), 2);
+    EXPECT_EQ(conta("SELECT count(*) FROM nfe_item WHERE id_nota = '1-1-1-1'"), 2);
     EXPECT_EQ(valor("SELECT gtin FROM nfe_item ORDER BY item LIMIT 1").toString().trimmed(), QStringLiteral("7891000315507"));
 
     // The stored note fills the document, which passes the official schemas.
@@ -655,7 +655,7 @@ TEST_F(Vinculo, CuponsDoEditorGravadosEExcluidos) {
     EXPECT_EQ(s(w<QLineEdit>("edtTot_vl_outras")->text()), "2,00");
     EXPECT_EQ(s(w<QLineEdit>("edtTot_vl_total_nf")->text()), "12,00");
     w<QPushButton>("btnGravar")->click();
-    EXPECT_EQ(conta("SELECT count(*) FROM nfe_cupom_referenciado WHERE id_nota = '1-1-1' AND n_venda = '1'"), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM nfe_cupom_referenciado WHERE id_nota = '1-1-1-1' AND n_venda = '1'"), 1);
     EXPECT_EQ(conta("SELECT count(*) FROM nfe_item WHERE cupom = '1'"), 1);
     // Opened again, removing the coupon drops its items; the rows leave with the save.
     ASSERT_TRUE(estacao->PosicionarNFe(valor("SELECT id FROM nfe").toInt()));

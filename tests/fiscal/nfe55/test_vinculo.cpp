@@ -38,7 +38,7 @@ protected:
     }
     TContextoVinculoCupom ctx(bool agrupar = false) {
         TContextoVinculoCupom c;
-        c.IdNota = QStringLiteral("1-1-1");
+        c.IdNota = QStringLiteral("1-1-1-1");
         c.Agrupar = agrupar;
         c.CRT = 3;
         return c;
@@ -53,8 +53,11 @@ TEST_F(VinculoCupom, ListaSoVendasComCupomAindaNaoVinculadas) {
     venda(3, 30, 0, QString(), agora.addSecs(-100));
     venda(4, 40, 0, QString(), agora.addDays(-5));  // outside the dates
     TestDatabase::Exec("UPDATE venda SET numero_cupom = 0 WHERE ven_001 = 3");
-    // Sale 1 is linked in a saved note (stored with blanks, as text).
-    TestDatabase::Exec("INSERT INTO nfe_cupom_referenciado (n_venda, id_nota) VALUES (' 1', '9-1-1'), ('abc', '9-1-1')");
+    // Sale 1 is linked in a saved note (stored with blanks, as text); the other company's note
+    // linking its own sale 2 leaves this company's sale 2 listed.
+    TestDatabase::Exec("INSERT INTO nfe (serie, numero, id_nota, id_empresa) VALUES (1, 9, '9-1-1-1', 1), (1, 9, '9-1-1-2', 2)");
+    TestDatabase::Exec("INSERT INTO nfe_cupom_referenciado (n_venda, id_nota) VALUES (' 1', '9-1-1-1'), ('abc', '9-1-1-1'), "
+                       "('2', '9-1-1-2')");
     EXPECT_EQ(numeros(TVinculoCupomVendas::Pesquisa(*estacao, filtro())), (std::vector<int>{2}));
     TestDatabase::Exec("DELETE FROM nfe_cupom_referenciado");
     EXPECT_EQ(numeros(TVinculoCupomVendas::Pesquisa(*estacao, filtro())), (std::vector<int>{2, 1}));  // newest first
@@ -149,7 +152,7 @@ TEST_F(VinculoCupom, RestoEspalhadoSomaAoQueCadaItemTinha) {
     venda(1, 42);
     vendaItem(1, 1, 10, 1, 20);
     vendaItem(1, 2, 11, 1, 20);
-    QVariantMap antigo = itemLinha("Z", 10.0, QStringLiteral("1-1-1"));
+    QVariantMap antigo = itemLinha("Z", 10.0, QStringLiteral("1-1-1-1"));
     antigo[QStringLiteral("item")] = 1;
     antigo[QStringLiteral("vl_outros")] = 1.0;
     antigo[QStringLiteral("vl_total")] = 11.0;
@@ -272,7 +275,7 @@ TEST_F(VinculoCupom, ErroAoPreencherItemDesfazTudo) {
     venda(2, 10);
     vendaItem(2, 1, 11, 1, 10);
     TestDatabase::Exec("UPDATE materiais SET cfop_consumidor = 'AB' WHERE mat_001 = 11");
-    itens.push_back(itemLinha("Z", 5.0, QStringLiteral("1-1-1")));
+    itens.push_back(itemLinha("Z", 5.0, QStringLiteral("1-1-1-1")));
     const auto antes = itens;
     const auto l = TVinculoCupomVendas::Pesquisa(*estacao, filtro());
     try {

@@ -5,6 +5,7 @@
 #include "core/uDm.h"
 #include "core/uDmHelpers.h"
 #include "core/ufrmAvisoSistema.h"
+#include "core/uPostagemSessao.h"
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "fiscal/nfe55/forms/uFrmVincularCupomVendas.h"
 #include "fiscal/nfe55/uDmNFe.h"
@@ -994,7 +995,7 @@ void TfrmDetalhesNFe::Mostrar() {
         if (c.VersaoNFe.isEmpty()) c.VersaoNFe = QStringLiteral("4.00");
         const int numero = GerarNumeroNota(c.Serie.toInt(), c.Ambiente);
         c.Numero = QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
-        FIdNota = TdmNFeDados::IdNota(numero, c.Serie.toInt(), c.Ambiente);
+        FIdNota = TdmNFeDados::IdNota(numero, c.Serie.toInt(), c.Ambiente, EmpresaLogada());
     } else {
         const QVariantMap& n = FDados.qryNFe;
         FIdNota = n.value(QStringLiteral("id_nota")).toString();
