@@ -3,7 +3,8 @@
 // lines over 300 products), each from the queries to the PDF:
 //   - products sold by date (code 2) for June: ~42,000 lines, ~9,300 rows in 30 day groups;
 //   - products sold (code 1) for the whole year: one row per product;
-//   - finished sales in detail (code 38) for one day: ~270 sales with their lines and payments.
+//   - finished sales in detail (code 38) for one day: ~270 sales with their lines and payments,
+//     and its three statements alone.
 // Reports the time per run, split into queries + layout and the PDF, and the pages.
 //
 // It needs a PostgreSQL database with the schema, read from the environment:
@@ -13,7 +14,9 @@
 // of venda, vendaitem, materiais, encerravenda and encerravendaitem of company 1, so never
 // point it at a store's database.
 #include "BenchAnoVendas.h"
+#include "reports/uRelatorioAtendimento.h"
 
+#include <QSqlQuery>
 
 using namespace zunfo;
 
@@ -55,6 +58,24 @@ BENCHMARK(BM_ProdutosAno)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_VendasDetalhadasDia(benchmark::State& state) { bench::MedeRelatorio(state, 38, Periodo(QDate(2026, 6, 3), QDate(2026, 6, 3))); }
 BENCHMARK(BM_VendasDetalhadasDia)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same day's three statements alone (sales, their lines, their payments), every row read:
+// what the database costs the report, apart from its 130-odd pages of layout.
+void BM_VendasDetalhadasDiaConsultas(benchmark::State& state) {
+    const reports::TExecucaoRelatorio plano = reports::PlanoRelatorio(38, Periodo(QDate(2026, 6, 3), QDate(2026, 6, 3)));
+    const QString sqls[] = {reports::SqlRelatorioVendas(38), reports::SqlVendaDetalhadaItens(),
+                            reports::SqlVendaDetalhadaPagamentos()};
+    int linhas = 0;
+    for (auto _ : state) {
+        linhas = 0;
+        for (const QString& sql : sqls) {
+            QSqlQuery q = reports::AbreConsulta(sql, plano.parametros);
+            while (q.next()) ++linhas;
+        }
+    }
+    state.counters["linhas"] = linhas;
+}
+BENCHMARK(BM_VendasDetalhadasDiaConsultas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

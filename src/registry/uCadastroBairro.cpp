@@ -111,6 +111,8 @@ int TCadastroBairro::ImportaLinhas(const QList<QStringList>& linhas,
         ++processados;
     }
     transacao.Commit();
+    // The reports plan on the table's new size, not on what autovacuum last saw.
+    if (processados > 0) AtualizaEstatisticas({QStringLiteral("bairro")}, db);
     return processados;
 }
 

@@ -189,6 +189,8 @@ int TCadastroCliente::ImportaPlanilha(const QList<QStringList>& linhas,
         inseridos += q.numRowsAffected();
     }
     transacao.Commit();
+    // The reports plan on the table's new size, not on what autovacuum last saw.
+    if (inseridos > 0) AtualizaEstatisticas({QStringLiteral("clientes")}, db);
     return inseridos;
 }
 

@@ -8,6 +8,7 @@
 #include "cash/uDmFinanceiro.h"
 #include "cash/uRelatorioContaCliente.h"
 #include "cash/uRelatorioDRE.h"
+#include "core/uArredondamento.h"
 #include "core/uSessao.h"
 
 #include <QJsonObject>
@@ -182,6 +183,8 @@ TEST_F(RelatoriosFinanceiroTest, TheCostBlocksTakeEachActiveLineOfTheYearsFinish
         {1, 5, "2027-06-10 12:00:00", 2, 1, 1, 4, "700", 0, "a cancelled sale"},
         {1, 6, "2027-06-10 12:00:00", 8, 2, 1, 4, "800", 0, "an open sale"},
         {1, 7, "2027-03-03 10:00:00", 1, 2, 1, 4, "7.5", 3, "a produced product"},
+        {1, 9, "2027-05-20 21:00:00", 1, 1, 1, 4, "2.25", 5, "a sale whose discount is shared over its lines"},
+        {1, 9, "2027-05-20 21:00:00", 1, 2, 2, 4, "1.5", 5, "the other line of that sale"},
         {2, 1, "2027-01-05 12:00:00", 1, 1, 1, 4, "500", 0, "another company's sale of the same number"},
         {2, 8, "2027-06-10 12:00:00", 1, 2, 1, 4, "600", 0, "another company's sale"},
     };
@@ -212,9 +215,17 @@ TEST_F(RelatoriosFinanceiroTest, TheCostBlocksTakeEachActiveLineOfTheYearsFinish
                                .arg(c.item));
         if (c.mes > 0) (c.produto == 1 ? revendido : produzido)[c.mes - 1] += QByteArray(c.custo).toDouble();
     }
+    // Sale 9 of company 1 and sale 1 of company 2 take 3,00 off their totals.
+    TestDatabase::Exec("UPDATE venda SET ven_007 = 3, ven_009 = 17 WHERE ven_001 = 9 AND emp_001 = 1");
+    TestDatabase::Exec("UPDATE venda SET ven_007 = 3, ven_009 = 40 WHERE ven_001 = 1 AND emp_001 = 2");
     TFiltroDRE f;
     f.Ano = 2027;
     const TDRE d = MontaDRE(doConsultaDRE(f));
+    // The revenue is the year's finished sales of the company, each net of its discount.
+    EXPECT_EQ(MoneyCents(d.ReceitaAno()),
+              MoneyCents(TestDatabase::Scalar("SELECT sum(ven_009 - coalesce(ven_008, 0) - coalesce(valor_taxa_adicional, 0)) "
+                                              "FROM venda WHERE emp_001 = 1 AND sit_001 = 1 AND ven_004 >= '2027-01-01' "
+                                              "AND ven_004 < '2028-01-01'").toDouble()));
     const auto valores = [&d](const QString& titulo) {
         for (const TLinhaDRE& l : d.Linhas)
             if (l.Titulo == titulo) return l.Valores;
@@ -233,7 +244,9 @@ TEST_F(RelatoriosFinanceiroTest, TheCostBlocksTakeEachActiveLineOfTheYearsFinish
     // Every left-out line costs more than the year's whole sum; none may slip in.
     double ano = 0;
     for (int m = 0; m < 12; ++m) ano += cpr[m] + cpp[m];
-    EXPECT_DOUBLE_EQ(ano, 42.5);
+    EXPECT_DOUBLE_EQ(cpr[4], 2.25);
+    EXPECT_DOUBLE_EQ(cpp[4], 1.5);
+    EXPECT_DOUBLE_EQ(ano, 46.25);
 }
 
 // ---------------------------------------------------------------- cash flow

@@ -80,6 +80,9 @@ TEST_F(Bairros, ImportacaoDaPlanilha) {
     EXPECT_EQ(bairro(1, 2), "CENTRO|9") << "another company's neighbourhood is not touched";
     EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM bairro WHERE emp_001 = 1").toInt(), 5);
     EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM bairro WHERE bai_001 = 50").toInt(), 0);
+    // the planner's row count of the table is the one after the import (it was analysed)
+    EXPECT_EQ(TestDatabase::Scalar("SELECT reltuples::int FROM pg_class WHERE oid = 'bairro'::regclass").toInt(),
+              TestDatabase::Scalar("SELECT count(*) FROM bairro").toInt());
 }
 
 TEST_F(Bairros, ImportacaoQueFalhaNaoDeixaNada) {

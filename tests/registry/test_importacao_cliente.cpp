@@ -87,6 +87,9 @@ TEST_F(ImportacaoCliente, CadaColunaDaPlanilhaVaiParaSeuCampo) {
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM bairro WHERE emp_001 = 1")), 3);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM bairro WHERE emp_001 = 2")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM clientes WHERE emp_001 = 2")), 1);
+    // the planner's row count of the table is the one after the import (it was analysed)
+    EXPECT_EQ(conta(QStringLiteral("SELECT reltuples::int FROM pg_class WHERE oid = 'clientes'::regclass")),
+              conta(QStringLiteral("SELECT count(*) FROM clientes")));
 
     // the same sheet again adds every customer again and reuses the neighbourhoods
     EXPECT_EQ(TCadastroCliente::ImportaPlanilha(linhas), 3);

@@ -127,6 +127,27 @@ TEST_F(Ranking, StatusThreeLinesCountForTheirUserAndComeOffTheActiveOnes) {
     EXPECT_EQ(linhas(tab, true), (QStringList{QStringLiteral("ANA:0:0"), QStringLiteral("CAIO:10:1")}));
 }
 
+// The screen's two charts come from one reading: the lines per user in name order, the amounts
+// per user in id order (ZECA has the lowest id and the last name). A sale's discount is not the
+// lines' (the ranking counts the lines' own totals); the other company's sale 708 stays out.
+TEST_F(Ranking, OneReadingGivesLinesByNameAndAmountsById) {
+    TestDatabase::Exec("insert into usuarios (usu_001, usu_002, usu_003, sit_001, b_funcao_garcom) values "
+                       "(40, 'ZECA', 'zeca', 4, true)");
+    TestDatabase::Exec("insert into venda (ven_001, emp_001, sit_001, ven_004, ven_007, ven_009, ven_024) values "
+                       "(708, 1, 1, '2026-11-12 20:00', 3, 14, 'M'), (708, 2, 1, '2026-11-12 20:00', 0, 99, 'M')");
+    TestDatabase::Exec(
+        "insert into vendaitem (ven_001, emp_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, gar_001, "
+        "data_cadastro) values (708, 1, 1, 61, 1, 10, 10, 4, 41, '2026-11-12 20:00'), "
+        "(708, 1, 2, 62, 1, 7, 7, 4, 40, '2026-11-12 20:05'), (708, 2, 1, 61, 1, 99, 99, 4, 40, '2026-11-12 20:00')");
+    const TPainelRanking p = TRankingUsuario::Painel(novembro());
+    EXPECT_EQ(linhas(p.pedidos, false), (QStringList{"ANA:5", "BETO:1", "CAIO:1", "ZECA:1"}));
+    EXPECT_EQ(linhas(p.valores, true), (QStringList{"ZECA:7:1", "ANA:25:3", "BETO:10:1", "CAIO:10:1"}));
+    QStringList tickets;
+    for (const TLinhaRanking& t : TRankingUsuario::Ticket(p.pedidos, p.valores))
+        tickets << QStringLiteral("%1:%2").arg(t.usuario).arg(t.ticket);
+    EXPECT_EQ(tickets, (QStringList{"ZECA:7", "ANA:5", "BETO:10", "CAIO:10"}));
+}
+
 TEST_F(Ranking, PerUserProductsCategoriesFinishedCancelledAndHistory) {
     const TFiltroRanking f = novembro();
     const QList<TLinhaRanking> itens = TRankingUsuario::ItensPorUsuario(f, 41);
