@@ -198,7 +198,6 @@ CREATE TABLE IF NOT EXISTS integracao_referencia_mesa (
     status            text,
     integracao        text
 );
-CREATE INDEX IF NOT EXISTS ix_integracao_referencia_mesa_venda ON integracao_referencia_mesa (id_venda);
 
 -- Payment conditions of a company: the number of instalments of an on-credit plan and either
 -- their day offsets (condicaopagamentoparcela) or the day of the month they fall on.

@@ -35,6 +35,7 @@ CREATE TABLE IF NOT EXISTS integracao_referencia_mesa (
     referencia_curta  varchar(50),
     status            varchar(50),   -- "ACEITO", "INTEGRADO ACEITO", "INTEGRADO FINALIZADO"
     integracao        varchar(50),
+    id_empresa        integer      NOT NULL,                     -- venda.emp_001 of id_venda
     CONSTRAINT pk_integracao_referencia_mesa PRIMARY KEY (id)
 );
 -- Made first by the cash area without a key of its own.
@@ -43,7 +44,21 @@ CREATE UNIQUE INDEX IF NOT EXISTS ux_integracao_referencia_mesa_id ON integracao
 -- An order is stored once per platform and reference (the writer checks under a lock first).
 CREATE UNIQUE INDEX IF NOT EXISTS ux_integracao_referencia_mesa ON integracao_referencia_mesa (integracao, referencia)
     WHERE referencia IS NOT NULL AND referencia <> '';
-CREATE INDEX IF NOT EXISTS ix_integracao_referencia_mesa_status ON integracao_referencia_mesa (integracao, status);
+-- Databases made before the orders had a company: each takes the company of its tab sale; where
+-- two companies have a sale of that number, the one the platform's sale is (same integration),
+-- else the first.
+ALTER TABLE integracao_referencia_mesa ADD COLUMN IF NOT EXISTS id_empresa integer;
+UPDATE integracao_referencia_mesa r
+   SET id_empresa = COALESCE((SELECT v.emp_001 FROM venda v WHERE v.ven_001 = r.id_venda
+                               ORDER BY (v.integracao IS NOT DISTINCT FROM r.integracao) DESC, v.emp_001 LIMIT 1),
+                             (SELECT min(e.emp_001) FROM empresas e), 1)
+ WHERE r.id_empresa IS NULL;
+ALTER TABLE integracao_referencia_mesa ALTER COLUMN id_empresa SET NOT NULL;
+DROP INDEX IF EXISTS ix_integracao_referencia_mesa_venda;
+CREATE INDEX IF NOT EXISTS ix_integracao_referencia_mesa_empresa_venda ON integracao_referencia_mesa (id_empresa, id_venda);
+DROP INDEX IF EXISTS ix_integracao_referencia_mesa_status;
+CREATE INDEX IF NOT EXISTS ix_integracao_referencia_mesa_empresa_status
+    ON integracao_referencia_mesa (id_empresa, integracao, status);
 CREATE UNIQUE INDEX IF NOT EXISTS ux_venda_integracao_referencia ON venda (integracao, referencia)
     WHERE integracao IS NOT NULL AND integracao <> '' AND referencia IS NOT NULL AND referencia <> '';
 CREATE INDEX IF NOT EXISTS ix_venda_status_integracao ON venda (integracao, status_integracao);

@@ -286,8 +286,9 @@ void TdmCaixa::doAtualizarEntregador(const TVenda& aVenda) {
 
 void TdmCaixa::doAtualizarStatusIntegracao(int aVenda, const QString& aStatus) {
     comTag(QStringLiteral("[ERRO AO ATUALIZAR STATUS INTEGRAÇÃO: ]"), [&] {
-        Executa(QStringLiteral("UPDATE integracao_referencia_mesa SET status = :status WHERE id_venda = :venda"),
-                {aStatus, aVenda});
+        Executa(QStringLiteral("UPDATE integracao_referencia_mesa SET status = :status WHERE id_venda = :venda "
+                               "AND id_empresa = :emp"),
+                {aStatus, aVenda, EmpresaLogada()});
     });
 }
 

@@ -364,7 +364,7 @@ bool TIntegracaoCRUD::IsJaGravado() {
                          "SELECT 1 FROM venda WHERE integracao = :integracao AND referencia = :referencia "
                          "AND emp_001 = :emp "
                          "UNION ALL SELECT 1 FROM integracao_referencia_mesa WHERE integracao = :integracao "
-                         "AND referencia = :referencia "
+                         "AND referencia = :referencia AND id_empresa = :emp "
                          "UNION ALL SELECT 1 FROM agendamento WHERE integracao = :integracao AND referencia = :referencia "
                          "LIMIT 1"),
                      chave + QVariantList{FEmpresa})
@@ -522,9 +522,10 @@ void TIntegracaoCRUD::doAdicionaVenda() {
 void TIntegracaoCRUD::doAdicionaReferenciaMesa() {
     ComPrefixo(tag("Erro [ADICIONA REFERÊNCIA VENDA] "), [&] {
         executa(QStringLiteral("INSERT INTO integracao_referencia_mesa (data_hora, id_venda, referencia, referencia_curta, "
-                               "status, integracao) VALUES (:data_hora, :venda, :referencia, :curta, 'ACEITO', :integracao)"),
+                               "status, integracao, id_empresa) VALUES (:data_hora, :venda, :referencia, :curta, 'ACEITO', "
+                               ":integracao, :emp)"),
                 {data(FPedido->DataHoraPedido), FPedido->IdSistema, texto(FPedido->Referencia),
-                 texto(FPedido->ReferenciaCurta), texto(FPedido->TipoIntegracao)});
+                 texto(FPedido->ReferenciaCurta), texto(FPedido->TipoIntegracao), FEmpresa});
     });
 }
 
@@ -1034,8 +1035,8 @@ bool TIntegracaoCRUD::doGravaStatusMesaViaReferencia(const QString& aIntegracao,
                                                      const QString& aStatus, const QString& aStatusLido) {
     return ComPrefixo(tag("Erro [ATUALIZAR STATUS INTEGRAÇÃO MESA] "), [&] {
         return altera(QStringLiteral("UPDATE integracao_referencia_mesa SET status = :status WHERE integracao = :integracao "
-                                     "AND referencia = :referencia AND status = :lido"),
-                      {aStatus, aIntegracao, aReferencia, aStatusLido}) > 0;
+                                     "AND referencia = :referencia AND status = :lido AND id_empresa = :emp"),
+                      {aStatus, aIntegracao, aReferencia, aStatusLido, FEmpresa}) > 0;
     });
 }
 
@@ -1165,8 +1166,8 @@ void TIntegracaoCRUD::doCapturaDeliveryStatus(const QString& aTipoIntegracao, co
 
 void TIntegracaoCRUD::doCapturaMesaNaoConfirmado(const QString& aTipoIntegracao, const QString& aStatus, TDataSet& aCDS) {
     carrega(QStringLiteral("SELECT id_venda, referencia, referencia_curta FROM integracao_referencia_mesa "
-                           "WHERE integracao = :integracao AND status = :status ORDER BY id"),
-            {aTipoIntegracao, aStatus}, "Erro [CAPTURA MESA EM ABERTO] ", aCDS);
+                           "WHERE integracao = :integracao AND status = :status AND id_empresa = :emp ORDER BY id"),
+            {aTipoIntegracao, aStatus, FEmpresa}, "Erro [CAPTURA MESA EM ABERTO] ", aCDS);
 }
 
 void TIntegracaoCRUD::doCapturaAngedamentoNaoConfirmado(const QString& aTipoIntegracao, const QString& aStatus,
@@ -1208,8 +1209,8 @@ bool TIntegracaoCRUD::IsReferenciaExiste(const QString& aIntegracao, const QStri
 
 bool TIntegracaoCRUD::IsReferenciaMesaExiste(const QString& aIntegracao, const QString& aReferencia) {
     return existe(QStringLiteral("SELECT 1 FROM integracao_referencia_mesa WHERE integracao = :integracao "
-                                 "AND referencia = :referencia LIMIT 1"),
-                  {aIntegracao, aReferencia}, "Erro [VERIFICA REFERÊNCIA EXISTE] ");
+                                 "AND referencia = :referencia AND id_empresa = :emp LIMIT 1"),
+                  {aIntegracao, aReferencia, FEmpresa}, "Erro [VERIFICA REFERÊNCIA EXISTE] ");
 }
 
 bool TIntegracaoCRUD::IsPedidoParaEntrega(const QString& aIntegracao, const QString& aReferencia) {

@@ -424,14 +424,15 @@ TEST_F(DmCaixaTest, EdgeCases) {
                                     .arg(s.doCapturaUltimoEncerraVenda(30)));
          },
          "SELECT ven_029 FROM venda WHERE ven_001 = 30", "0"},
-        {"integration status of the sale's table orders only",
+        {"integration status of the sale's table orders only, of its company",
          [](TdmCaixa& s) {
-             TestDatabase::Exec(QStringLiteral("INSERT INTO integracao_referencia_mesa (id_venda, status) "
-                                               "VALUES (30, 'ACEITO'), (31, 'ACEITO')"));
+             TestDatabase::Exec(QStringLiteral("INSERT INTO integracao_referencia_mesa (id_venda, status, id_empresa) "
+                                               "VALUES (30, 'ACEITO', 1), (31, 'ACEITO', 1), (30, 'ACEITO', 2)"));
              s.doAtualizarStatusIntegracao(30, QStringLiteral("FINALIZADO"));
          },
-         "SELECT string_agg(id_venda || status, ' ' ORDER BY id_venda) FROM integracao_referencia_mesa",
-         "30FINALIZADO 31ACEITO"},
+         "SELECT string_agg(id_venda || status || id_empresa, ' ' ORDER BY id_empresa, id_venda) FROM "
+         "integracao_referencia_mesa",
+         "30FINALIZADO1 31ACEITO1 30ACEITO2"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -434,8 +434,9 @@ TEST_F(Gravacao, PedidoDeMesaJuntaNaComandaAberta) {
     // Only the prepaid payment on a table order.
     EXPECT_EQ(TestDatabase::Scalar("SELECT string_agg(valor::text, ',') FROM venda_pag_antecipado").toString(),
               QStringLiteral("3"));
-    EXPECT_EQ(TestDatabase::Scalar("SELECT id_venda || status || integracao FROM integracao_referencia_mesa").toString(),
-              QStringLiteral("50ACEITOIFOOD"));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT id_venda || status || integracao || id_empresa FROM integracao_referencia_mesa")
+                  .toString(),
+              QStringLiteral("50ACEITOIFOOD1"));
     // Delivered again: the lines go in once.
     auto q = pedido(QStringLiteral("mesa-1"));
     q->TipoPedido = TTipoPedido::tpMesa;

@@ -77,8 +77,10 @@ protected:
 TEST_F(EstadosDaIntegracao, OEstadoSoEGravadoSobreAPalavraLida) {
     venda(1, "IFOOD", "r1", 8, "D", "true", QStringLiteral("ACEITO"));
     venda(2, "IFOOD", "r2", 8, "D", "true", QStringLiteral("RECUSADO"));
-    TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao) "
-                       "VALUES (1, 'm1', '1', 'ACEITO', 'ANOTAAI'), (1, 'm2', '2', 'FINALIZADO', 'ANOTAAI')");
+    // Company 2's tab 1 has an order of its own.
+    TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao, "
+                       "id_empresa) VALUES (1, 'm1', '1', 'ACEITO', 'ANOTAAI', 1), (1, 'm2', '2', 'FINALIZADO', 'ANOTAAI', 1), "
+                       "(1, 'm3', '3', 'ACEITO', 'ANOTAAI', 2)");
     TestDatabase::Exec("INSERT INTO agendamento (referencia, integracao, status_integracao) VALUES "
                        "('a1', 'ANOTAAI', 'ACEITO'), ('a2', 'ANOTAAI', 'RECUSADO')");
 
@@ -111,13 +113,19 @@ TEST_F(EstadosDaIntegracao, OEstadoSoEGravadoSobreAPalavraLida) {
              return crud->doGravaStatusMesaViaReferencia(QStringLiteral("ANOTAAI"), QStringLiteral("m1"),
                                                          QStringLiteral("INTEGRADO ACEITO"), QStringLiteral("ACEITO"));
          },
-         "SELECT string_agg(status, ',' ORDER BY id) FROM integracao_referencia_mesa", "INTEGRADO ACEITO,FINALIZADO"},
+         "SELECT string_agg(status, ',' ORDER BY id) FROM integracao_referencia_mesa", "INTEGRADO ACEITO,FINALIZADO,ACEITO"},
         {"mesa de outra plataforma",
          [&] {
              return crud->doGravaStatusMesaViaReferencia(QStringLiteral("IFOOD"), QStringLiteral("m2"),
                                                          QStringLiteral("INTEGRADO FINALIZADO"), QStringLiteral("FINALIZADO"));
          },
-         "SELECT string_agg(status, ',' ORDER BY id) FROM integracao_referencia_mesa", "INTEGRADO ACEITO,FINALIZADO"},
+         "SELECT string_agg(status, ',' ORDER BY id) FROM integracao_referencia_mesa", "INTEGRADO ACEITO,FINALIZADO,ACEITO"},
+        {"mesa de outra empresa",
+         [&] {
+             return crud->doGravaStatusMesaViaReferencia(QStringLiteral("ANOTAAI"), QStringLiteral("m3"),
+                                                         QStringLiteral("INTEGRADO ACEITO"), QStringLiteral("ACEITO"));
+         },
+         "SELECT string_agg(status, ',' ORDER BY id) FROM integracao_referencia_mesa", "INTEGRADO ACEITO,FINALIZADO,ACEITO"},
         {"agendamento",
          [&] { return crud->doGravaStatusAgendamentoViaId(2, QStringLiteral("INTEGRADO RECUSADO"), QStringLiteral("RECUSADO")); },
          "SELECT string_agg(status_integracao, ',' ORDER BY id) FROM agendamento", "ACEITO,INTEGRADO RECUSADO"},
@@ -125,7 +133,7 @@ TEST_F(EstadosDaIntegracao, OEstadoSoEGravadoSobreAPalavraLida) {
          [&] { return crud->doGravaStatusAgendamentoViaId(1, QStringLiteral("INTEGRADO RECUSADO"), QStringLiteral("RECUSADO")); },
          "SELECT string_agg(status_integracao, ',' ORDER BY id) FROM agendamento", "ACEITO,INTEGRADO RECUSADO"},
     };
-    const bool gravados[] = {true, false, true, false, true, false};
+    const bool gravados[] = {true, false, true, false, false, true, false};
     for (size_t i = 0; i < std::size(casos); ++i) {
         SCOPED_TRACE(casos[i].nome);
         EXPECT_EQ(casos[i].grava(), gravados[i]);
@@ -223,8 +231,10 @@ TEST_F(EstadosDaIntegracao, ConsultasDosLacos) {
     EXPECT_EQ(coluna(naoConfirmadas, "ven_027"), QStringLiteral("SEM TROCO,,"));
 
     // Tables and scheduled orders.
-    TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao) "
-                       "VALUES (9, 'm1', '1', 'ACEITO', 'ANOTAAI'), (9, 'm2', '2', 'ACEITO', 'IFOOD')");
+    // Company 2's tab 9 waits for an answer too: company 1's loop neither lists nor knows it.
+    TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao, "
+                       "id_empresa) VALUES (9, 'm1', '1', 'ACEITO', 'ANOTAAI', 1), (9, 'm2', '2', 'ACEITO', 'IFOOD', 1), "
+                       "(9, 'm3', '3', 'ACEITO', 'ANOTAAI', 2)");
     TestDatabase::Exec("INSERT INTO agendamento (referencia, referencia_curta, integracao, status_integracao, observacao) "
                        "VALUES ('a1', '11', 'ANOTAAI', 'RECUSADO', 'LOJA FECHADA'), ('a2', '12', 'ANOTAAI', 'ACEITO', '')");
     TClientDataSet mesas, agendados;
@@ -238,6 +248,7 @@ TEST_F(EstadosDaIntegracao, ConsultasDosLacos) {
     EXPECT_FALSE(crud->IsReferenciaExiste(QStringLiteral("WABIZ"), QStringLiteral("b1")));
     EXPECT_TRUE(crud->IsReferenciaMesaExiste(QStringLiteral("ANOTAAI"), QStringLiteral("m1")));
     EXPECT_FALSE(crud->IsReferenciaMesaExiste(QStringLiteral("ANOTAAI"), QStringLiteral("m2")));
+    EXPECT_FALSE(crud->IsReferenciaMesaExiste(QStringLiteral("ANOTAAI"), QStringLiteral("m3")));
     EXPECT_TRUE(crud->IsPedidoParaEntrega(ifood, QStringLiteral("e1")));
     EXPECT_FALSE(crud->IsPedidoParaEntrega(ifood, QStringLiteral("b2")));
     EXPECT_FALSE(crud->IsPedidoParaEntrega(ifood, QStringLiteral("nenhuma")));

@@ -553,7 +553,9 @@ TEST_F(ReceberVendaTest, RefusalsPrintFailureMarketplaceAndConsumption) {
     TConfigIni::GravaInteger(QStringLiteral("CLIENTE"), QStringLiteral("ACUMULA_CONSUMO"), 1);
     TestDatabase::Exec("UPDATE venda SET integracao = 'ANOTAAI', cli_001 = 5 WHERE ven_001 = 10");
     TestDatabase::Exec("UPDATE clientes SET consumo = 40 WHERE cli_001 = 5");
-    TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, status) VALUES (10, 'ABERTO')");
+    // Company 2's tab 10 came from the platform too: it stays open.
+    TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, status, id_empresa) VALUES (10, 'ABERTO', 1), "
+                       "(10, 'ABERTO', 2)");
     falhaConta = QStringLiteral("Impressora desligada");
     TEstadoMesa e = mesa();
     TReceberVenda::InserePagamento(e, a, kDinheiro, QStringLiteral("DINHEIRO"), 110, true, false, false);
@@ -561,7 +563,8 @@ TEST_F(ReceberVendaTest, RefusalsPrintFailureMarketplaceAndConsumption) {
     EXPECT_EQ(dialogs.LastTitle(), QStringLiteral("[ALERTA AO IMPRIMIR VENDA 10]"));
     EXPECT_EQ(dialogs.LastText(), QStringLiteral("[ERRO AO IMPRIMIR CONTA]\r\nImpressora desligada"));
     EXPECT_EQ(valor("SELECT sit_001 FROM venda WHERE ven_001 = 10").toInt(), 1);
-    EXPECT_EQ(texto("SELECT status FROM integracao_referencia_mesa"), QStringLiteral("FINALIZADO"));
+    EXPECT_EQ(texto("SELECT string_agg(status, ',' ORDER BY id_empresa) FROM integracao_referencia_mesa"),
+              QStringLiteral("FINALIZADO,ABERTO"));
     EXPECT_DOUBLE_EQ(num("SELECT consumo FROM clientes WHERE cli_001 = 5"), 150);
 }
 
@@ -602,7 +605,7 @@ TEST_F(ReceberVendaTest, MarketplaceAndConsumptionByCase) {
                                .arg(QLatin1String(c.integracao)));
         TestDatabase::Exec("UPDATE clientes SET consumo = 40 WHERE cli_001 = 5");
         TestDatabase::Exec("DELETE FROM integracao_referencia_mesa");
-        TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, status) VALUES (10, 'ABERTO')");
+        TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, status, id_empresa) VALUES (10, 'ABERTO', 1)");
         TAcoesMesa a = acoesMesa();
         TEstadoMesa e = mesa();
         e.ckTaxaServico = false;

@@ -41,7 +41,14 @@ std::set<QString> chavePorEmpresa() {
 // Rows of a company keyed by an id of their own, copied under new ids.
 const std::set<QString> kPorIdProprio{QStringLiteral("vendaitemopcional"), QStringLiteral("venda_pag_antecipado"),
                                       QStringLiteral("vendaitem_pacote"),  QStringLiteral("observacoes"),
-                                      QStringLiteral("materiais_agenda"),  QStringLiteral("materiais_ticket")};
+                                      QStringLiteral("materiais_agenda"),  QStringLiteral("materiais_ticket"),
+                                      QStringLiteral("integracao_referencia_mesa")};
+
+// A marketplace order is one in the whole database (unique by platform and reference): the
+// copies of such rows take references of their own, as the copied sales do.
+bool referenciaPropria(const QString& tabela, const QString& coluna) {
+    return tabela == QLatin1String("integracao_referencia_mesa") && coluna == QLatin1String("referencia");
+}
 
 // The columns of a table, its identity key apart: a copy that takes new keys leaves it out.
 struct TColunas {
@@ -102,12 +109,25 @@ void CriaSegundaEmpresa(int origem, int nova, const TDiferencasEmpresa& d) {
             // payments, and the same item notes, under new ids.
             const TColunas c = colunas(tabela);
             QStringList origemColunas;
-            for (const QString& n : c.Comuns)
-                origemColunas << (n == coluna ? QStringLiteral("CAST(? AS integer)") : QStringLiteral("x.") + n);
+            QVariantList valores;
+            for (const QString& n : c.Comuns) {
+                if (n == coluna) {
+                    origemColunas << QStringLiteral("CAST(? AS integer)");
+                    valores << nova;
+                } else if (referenciaPropria(tabela, n)) {
+                    origemColunas << QStringLiteral("CASE WHEN x.%1 IS NULL OR x.%1 = '' THEN x.%1 ELSE x.%1 || '-' || "
+                                                    "x.%2 || '-' || CAST(? AS integer) END")
+                                         .arg(n, coluna);
+                    valores << nova;
+                } else {
+                    origemColunas << QStringLiteral("x.") + n;
+                }
+            }
+            valores << origem;
             roda(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 x WHERE x.%4 = ? ORDER BY x.%5")
                      .arg(tabela, c.Comuns.join(QStringLiteral(", ")), origemColunas.join(QStringLiteral(", ")), coluna,
                           c.Identidade),
-                 {nova, origem});
+                 valores);
         }
     }
     roda(QStringLiteral("UPDATE materiais SET mat_016 = COALESCE(mat_016, 0) + ?, mat_012 = COALESCE(mat_012, 0) + ?, "

@@ -3,7 +3,8 @@
 // company (id + emp_001 or id_empresa) is copied: the same ids of products, customers,
 // tables, payment methods, categories, units, neighbourhoods, cash shifts, sales and their
 // lines (their add-ons, package parts and advance payments, the item notes and the products'
-// weekday windows and tickets, under new ids of their own), with a stock, prices, costs and
+// weekday windows and tickets, the marketplace table orders of its tabs, under new ids of
+// their own), with a stock, prices, costs and
 // names of its own. Users are shared by every company.
 //
 // FotoDaEmpresa takes every row a company owns (in every table with a company column), so a

@@ -131,8 +131,9 @@ TEST_F(ConectorAnotaAi, AcceptAndRefusalAnswersAsTheyCome) {
     venda(1, "v1", true, "ACEITO");
     venda(2, "v2", true, "ACEITO");
     venda(3, "v3", false, "RECUSADO", "anotaai Loja fechando");
-    TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao) "
-                       "VALUES (1, 'm1', '61', 'ACEITO', 'ANOTAAI')");
+    // Company 2's tab 1 has an order of the same platform waiting too: it is not this company's to answer.
+    TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao, "
+                       "id_empresa) VALUES (1, 'm1', '61', 'ACEITO', 'ANOTAAI', 1), (1, 'm9', '69', 'ACEITO', 'ANOTAAI', 2)");
     TestDatabase::Exec("INSERT INTO agendamento (referencia, referencia_curta, integracao, status_integracao, observacao) VALUES "
                        "('g1', '71', 'ANOTAAI', 'ACEITO', ''), ('g2', '72', 'ANOTAAI', 'RECUSADO', 'anotaai sem entregador')");
     // The first two accepts (v1, v2) are answered 200 and 202: only 200 is the platform's success.
@@ -147,6 +148,7 @@ TEST_F(ConectorAnotaAi, AcceptAndRefusalAnswersAsTheyCome) {
     EXPECT_EQ(estadoVenda(2), "ACEITO");
     EXPECT_EQ(estadoVenda(3), "INTEGRADO RECUSADO");
     EXPECT_EQ(texto("SELECT status FROM integracao_referencia_mesa WHERE referencia = 'm1'"), "INTEGRADO ACEITO");
+    EXPECT_EQ(texto("SELECT status FROM integracao_referencia_mesa WHERE referencia = 'm9'"), "ACEITO");
     EXPECT_EQ(texto("SELECT status_integracao FROM agendamento WHERE referencia = 'g1'"), "INTEGRADO ACEITO");
     EXPECT_EQ(texto("SELECT status_integracao FROM agendamento WHERE referencia = 'g2'"), "INTEGRADO RECUSADO");
     EXPECT_TRUE(log.contains("[202] Confirmado Pedido #c1"));
@@ -178,8 +180,8 @@ TEST_F(ConectorAnotaAi, ReadyAndFinishedAnswersTake200And403) {
     venda(3, "f1", false, "FINALIZADO");
     venda(4, "f2", true, "FINALIZADO");
     venda(5, "f3", true, "FINALIZADO");
-    TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao) "
-                       "VALUES (1, 'm2', '62', 'FINALIZADO', 'ANOTAAI')");
+    TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao, "
+                       "id_empresa) VALUES (1, 'm2', '62', 'FINALIZADO', 'ANOTAAI', 1)");
     // In pass order: p1, p2, f1, f2 (403: the platform had it finished already), f3 (500).
     for (int s : {200, 200, 200, 403, 500}) sim.Servidor().Enqueue(RespostaJson(s, R"({"success":false})"));
     conector()->doProcessaLoopDeliveryPronto();
