@@ -23,11 +23,11 @@ SELECT 2, 110, 'PIZZA MARGUERITA (Grande)', 45.00, 'G'
 WHERE NOT EXISTS (SELECT 1 FROM promocao_produto WHERE id_promocao = 2);
 
 INSERT INTO cupom (id, nome, descricao, status, valor_minimo, qtde_dia, qtde_geral, validade_inicio, validade_fim,
-                   valor_cupom)
+                   valor_cupom, id_empresa)
 VALUES (1, 'BEMVINDO10', 'Dez reais de desconto no primeiro pedido pelo aplicativo', 1, 50, 20, 200,
-        date_trunc('day', localtimestamp), date_trunc('day', localtimestamp) + interval '90 days', 10),
+        date_trunc('day', localtimestamp), date_trunc('day', localtimestamp) + interval '90 days', 10, 1),
        (2, 'FRETEGRATIS', 'Cinco reais para a entrega às segundas', 0, 40, 0, 0,
-        date_trunc('day', localtimestamp), date_trunc('day', localtimestamp) + interval '30 days', 5)
+        date_trunc('day', localtimestamp), date_trunc('day', localtimestamp) + interval '30 days', 5, 1)
 ON CONFLICT (id) DO NOTHING;
 SELECT setval(pg_get_serial_sequence('cupom', 'id'), GREATEST((SELECT MAX(id) FROM cupom), 1));
 INSERT INTO cupom_agenda (id_cupom, dia_semana, dia_semana_extenso, hora_inicio, hora_fim)

@@ -448,8 +448,9 @@ CREATE TABLE IF NOT EXISTS cupom (
     validade_inicio          timestamp,
     validade_fim             timestamp,
     valor_cupom              numeric(18,4) DEFAULT 0,
+    id_empresa               integer       NOT NULL,
     CONSTRAINT pk_cupom PRIMARY KEY (id),
-    CONSTRAINT uk_cupom_nome UNIQUE (nome)
+    CONSTRAINT uk_cupom_empresa_nome UNIQUE (id_empresa, nome)
 );
 
 CREATE TABLE IF NOT EXISTS cupom_agenda (
@@ -463,6 +464,41 @@ CREATE TABLE IF NOT EXISTS cupom_agenda (
     CONSTRAINT fk_cupom_agenda_cupom FOREIGN KEY (id_cupom) REFERENCES cupom (id) ON DELETE CASCADE
 );
 CREATE INDEX IF NOT EXISTS ix_cupom_agenda_cupom ON cupom_agenda (id_cupom);
+
+-- A database made before coupons had a company offered each one to every company: it goes to the
+-- companies whose sales used it (the first keeps it, each other one gets a copy with the same
+-- windows), or to the first company when no sale used it. Names are then unique per company.
+ALTER TABLE cupom ADD COLUMN IF NOT EXISTS id_empresa integer;
+ALTER TABLE cupom DROP CONSTRAINT IF EXISTS uk_cupom_nome;
+DO $$
+DECLARE
+    r record;
+    e integer;
+    nova integer;
+    primeira integer;
+BEGIN
+    FOR r IN SELECT * FROM cupom WHERE id_empresa IS NULL ORDER BY id LOOP
+        primeira := COALESCE((SELECT min(v.emp_001) FROM venda v WHERE v.cupom_desconto = r.nome),
+                             (SELECT min(emp_001) FROM empresas), 1);
+        FOR e IN SELECT DISTINCT v.emp_001 FROM venda v WHERE v.cupom_desconto = r.nome AND v.emp_001 > primeira
+                  ORDER BY v.emp_001 LOOP
+            INSERT INTO cupom (nome, descricao, status, valor_minimo, somente_primeira_compra, qtde_cliente, qtde_dia,
+                               qtde_geral, validade_inicio, validade_fim, valor_cupom, id_empresa)
+            VALUES (r.nome, r.descricao, r.status, r.valor_minimo, r.somente_primeira_compra, r.qtde_cliente, r.qtde_dia,
+                    r.qtde_geral, r.validade_inicio, r.validade_fim, r.valor_cupom, e)
+            RETURNING id INTO nova;
+            INSERT INTO cupom_agenda (id_cupom, dia_semana, dia_semana_extenso, hora_inicio, hora_fim)
+            SELECT nova, a.dia_semana, a.dia_semana_extenso, a.hora_inicio, a.hora_fim
+              FROM cupom_agenda a WHERE a.id_cupom = r.id ORDER BY a.id;
+        END LOOP;
+        UPDATE cupom SET id_empresa = primeira WHERE id = r.id;
+    END LOOP;
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'uk_cupom_empresa_nome') THEN
+        ALTER TABLE cupom ADD CONSTRAINT uk_cupom_empresa_nome UNIQUE (id_empresa, nome);
+    END IF;
+END
+$$;
+ALTER TABLE cupom ALTER COLUMN id_empresa SET NOT NULL;
 CREATE INDEX IF NOT EXISTS ix_venda_cupom_desconto ON venda (cupom_desconto) WHERE cupom_desconto IS NOT NULL;
 
 -- Order steps: the questions asked when a product is sold. tipo "A" observation, "O" add-on

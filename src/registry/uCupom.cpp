@@ -34,6 +34,10 @@ TCupom leCupom(const QSqlQuery& q) {
 
 QString data(const QDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); }
 
+// Coupons are the logged company's own: another company's coupon id (a stale screen) reads,
+// changes and deletes nothing.
+int empresa() { return DadosSessao().iEmp; }
+
 }  // namespace
 
 QStringList TCartaoCupom::Linhas() const {
@@ -55,7 +59,8 @@ TCupom TCadastroCupom::Novo(const QDateTime& agora) {
 }
 
 std::optional<TCupom> TCadastroCupom::Le(int id) {
-    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT %1 FROM cupom WHERE id = ?").arg(QLatin1String(kColunas)), {id});
+    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT %1 FROM cupom WHERE id = ? AND id_empresa = ?").arg(QLatin1String(kColunas)),
+                             {id, empresa()});
     if (!q.next()) return std::nullopt;
     return leCupom(q);
 }
@@ -70,7 +75,8 @@ std::optional<QString> TCadastroCupom::Valida(const TCupom& c) {
     if (!(c.ValidadeFim > c.ValidadeInicio))
         return QStringLiteral("A Data/Hora de Validade Inicial precisa ser MENOR que a Data/Hora de Validade Final !");
     const QString nome = c.Nome.trimmed().toUpper();
-    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT 1 FROM cupom WHERE upper(nome) = ? AND id <> ?"), {nome, c.Id});
+    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT 1 FROM cupom WHERE upper(nome) = ? AND id <> ? AND id_empresa = ?"),
+                             {nome, c.Id, empresa()});
     if (q.next()) return QStringLiteral("Já existe um Cupom com esse nome \"%1\" !").arg(nome);
     return std::nullopt;
 }
@@ -84,15 +90,15 @@ int TCadastroCupom::Grava(TCupom& c) {
     if (c.Id > 0) {
         ExecutaSql(QStringLiteral("UPDATE cupom SET nome = ?, descricao = ?, status = ?, valor_minimo = ?, "
                                   "somente_primeira_compra = ?, qtde_cliente = ?, qtde_dia = ?, qtde_geral = ?, "
-                                  "validade_inicio = ?, validade_fim = ?, valor_cupom = ? WHERE id = ?"),
-                   campos + QVariantList{c.Id});
+                                  "validade_inicio = ?, validade_fim = ?, valor_cupom = ? WHERE id = ? AND id_empresa = ?"),
+                   campos + QVariantList{c.Id, empresa()});
         return c.Id;
     }
     QSqlQuery q = ExecutaSql(QStringLiteral("INSERT INTO cupom (nome, descricao, status, valor_minimo, "
                                             "somente_primeira_compra, qtde_cliente, qtde_dia, qtde_geral, "
-                                            "validade_inicio, validade_fim, valor_cupom) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-                             campos);
+                                            "validade_inicio, validade_fim, valor_cupom, id_empresa) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+                             campos + QVariantList{empresa()});
     q.next();
     c.Id = q.value(0).toInt();
     return c.Id;
@@ -111,9 +117,9 @@ QList<TCartaoCupom> TCadastroCupom::Cartoes(const QDate& hoje) {
                        "AND v.emp_001 = ?), "
                        "(SELECT count(*) FROM venda v WHERE v.cupom_desconto = c.nome AND v.sit_001 <> 2 "
                        "AND v.emp_001 = ? AND CAST(v.ven_004 AS date) = ?) "
-                       "FROM cupom c ORDER BY c.valor_cupom, c.id")
+                       "FROM cupom c WHERE c.id_empresa = ? ORDER BY c.valor_cupom, c.id")
             .arg(QLatin1String(kColunas)),
-        {DadosSessao().iEmp, DadosSessao().iEmp, hoje});
+        {empresa(), empresa(), hoje, empresa()});
     return LeLinhas(q, [](const QSqlQuery& l) {
         TCartaoCupom k;
         k.Cupom = leCupom(l);
@@ -126,13 +132,17 @@ QList<TCartaoCupom> TCadastroCupom::Cartoes(const QDate& hoje) {
 }
 
 void TCadastroCupom::AlternaStatus(int id) {
-    ExecutaSql(QStringLiteral("UPDATE cupom SET status = CASE WHEN status = 1 THEN 0 ELSE 1 END WHERE id = ?"), {id});
+    ExecutaSql(QStringLiteral("UPDATE cupom SET status = CASE WHEN status = 1 THEN 0 ELSE 1 END WHERE id = ? "
+                          "AND id_empresa = ?"),
+               {id, empresa()});
 }
 
 void TCadastroCupom::Exclui(int id) {
     TTransacao transacao;
-    ExecutaSql(QStringLiteral("DELETE FROM cupom_agenda WHERE id_cupom = ?"), {id});
-    ExecutaSql(QStringLiteral("DELETE FROM cupom WHERE id = ?"), {id});
+    ExecutaSql(QStringLiteral("DELETE FROM cupom_agenda WHERE id_cupom = (SELECT c.id FROM cupom c WHERE c.id = ? "
+                              "AND c.id_empresa = ?)"),
+               {id, empresa()});
+    ExecutaSql(QStringLiteral("DELETE FROM cupom WHERE id = ? AND id_empresa = ?"), {id, empresa()});
     transacao.Commit();
 }
 

@@ -23,8 +23,9 @@ namespace {
 
 // Tables that hang on a company's rows by the per-company ids of those rows (a product, a sale,
 // a category) and carry the company of the row they hang on.
-const char* const kFilhasDeLinhaDaEmpresa[] = {"materiais_agenda", "materiais_ticket", "vendaitem_pacote",
-                                                "vendaitemopcional", "observacoes",    "venda_pag_antecipado"};
+const char* const kFilhasDeLinhaDaEmpresa[] = {"materiais_agenda",  "materiais_ticket", "vendaitem_pacote",
+                                                "vendaitemopcional", "observacoes",      "venda_pag_antecipado",
+                                                "integracao_referencia_mesa", "cupom"};
 
 struct TPermitida {
     const char* arquivo;  // the end of the file's path

@@ -230,7 +230,11 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
         "INSERT INTO materiais_agenda (id_produto, dia_semana, dia_semana_extenso, hora_inicio, hora_fim, id_empresa) VALUES "
         "(950, 2, 'SEGUNDA', '11:00', '15:00', 1), (950, 6, 'SEXTA', '18:00', '23:00', 1), (104, 1, 'DOMINGO', '11:00', '23:00', 1); "
         "INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora, id_empresa) VALUES (950, 'VALE SUCO', 2, 1), "
-        "(104, 'VALE REFRI', 2, 1)"));
+        "(104, 'VALE REFRI', 2, 1); "
+        // Table 9001's lines came from a marketplace order, waiting to be finished on the platform.
+        "UPDATE venda SET integracao = 'ANOTAAI' WHERE ven_001 = 9001 AND emp_001 = 1; "
+        "INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao, id_empresa) "
+        "VALUES (9001, 'mesa-9001', '91', 'INTEGRADO ACEITO', 'ANOTAAI', 1)"));
     CriaSegundaEmpresa(1, 2);
     // The phone an order brings belongs to company 2's customer only.
     TestDatabase::Exec("UPDATE clientes SET cli_012 = '11900001111' WHERE emp_001 = 2 AND cli_001 = 4");
@@ -362,7 +366,9 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
                                                                 false));
              ASSERT_TRUE(vendas::TReceberVenda::doReceberVenda(e, a));
          },
-         "SELECT sit_001 FROM venda WHERE ven_001 = 9001 AND emp_001 = 1", {Dialog::Sistema::mrCancel}},
+         "SELECT sit_001 || '/' || (SELECT string_agg(status, ',') FROM integracao_referencia_mesa WHERE id_venda = 9001 "
+         "AND id_empresa = 1) FROM venda WHERE ven_001 = 9001 AND emp_001 = 1",
+         {Dialog::Sistema::mrCancel}},
         {"delivery line removed", [] { delivery::TItensVendaDelivery(9102).doRemove(1, false); },
          "SELECT count(*) FROM vendaitem_pacote WHERE id_empresa = 1 AND id_venda = 9102"},
         {"a line's step choices cleared", [] { Tdm::doLimpaEtapasGravadasItem(9101, 3); },
@@ -629,8 +635,8 @@ TEST_F(Empresas, PromocaoDeCadaEmpresaSoValeNela) {
     TestDatabase::Exec(QStringLiteral("DELETE FROM promocao"));
 }
 
-// A database made before package parts, item notes, promotions and the products' windows and
-// tickets had a company: loading the
+// A database made before package parts, item notes, promotions, the products' windows and
+// tickets, the marketplace table orders and the coupons had a company: loading the
 // schema over it gives each older row the company that used it, and a row every company used
 // to share to each of them.
 TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
@@ -654,8 +660,20 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
         "ALTER TABLE materiais_agenda DROP COLUMN id_empresa; ALTER TABLE materiais_ticket DROP COLUMN id_empresa; "
         "INSERT INTO materiais_agenda (id_produto, dia_semana, dia_semana_extenso) VALUES (7, 2, 'SEGUNDA'), (8, 3, 'TERÇA'), "
         "(9, 4, 'QUARTA'); "
-        "INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora) VALUES (8, 'VALE REFRI', 2), (7, 'VALE', 3)"));
-    for (const char* arquivo : {"03_vendas.sql", "06_cadastros.sql"}) {
+        "INSERT INTO materiais_ticket (id_produto, texto, codigo_impressora) VALUES (8, 'VALE REFRI', 2), (7, 'VALE', 3); "
+        // Marketplace table orders by tab number alone: 500 is company 2's only; both have a 501,
+        // company 2's from the platform; no company has a 777.
+        "UPDATE venda SET integracao = 'ANOTAAI' WHERE ven_001 = 501 AND emp_001 = 2; "
+        "ALTER TABLE integracao_referencia_mesa DROP COLUMN id_empresa; "
+        "INSERT INTO integracao_referencia_mesa (id_venda, referencia, status, integracao) VALUES "
+        "(500, 'a', 'ACEITO', 'ANOTAAI'), (501, 'b', 'ACEITO', 'ANOTAAI'), (501, 'c', 'ACEITO', 'IFOOD'), "
+        "(777, 'd', 'ACEITO', 'ANOTAAI'); "
+        // Coupons by name: A used by both companies' sales, C by company 2's only, B by none.
+        "UPDATE venda SET cupom_desconto = CASE WHEN ven_001 = 500 THEN 'C' ELSE 'A' END WHERE ven_001 IN (500, 501); "
+        "ALTER TABLE cupom DROP COLUMN id_empresa; ALTER TABLE cupom ADD CONSTRAINT uk_cupom_nome UNIQUE (nome); "
+        "INSERT INTO cupom (id, nome, valor_cupom) VALUES (61, 'A', 5), (62, 'B', 6), (63, 'C', 7); "
+        "INSERT INTO cupom_agenda (id_cupom, dia_semana, dia_semana_extenso) VALUES (61, 6, 'SEXTA')"));
+    for (const char* arquivo : {"03_vendas.sql", "06_cadastros.sql", "10_integracao.sql"}) {
         QFile f(QStringLiteral(ZUNFO_SOURCE_DIR "/db/schema/") + QLatin1String(arquivo));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
         TestDatabase::Exec(QString::fromUtf8(f.readAll()));
@@ -677,13 +695,21 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
     EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(id_produto || ':' || texto || ':' || codigo_impressora || ':' || id_empresa, "
                                    "',' ORDER BY id_empresa, id_produto) FROM materiais_ticket")),
               QStringLiteral("7:VALE:3:1,8:VALE REFRI:2:1,7:VALE:3:2"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(referencia || ':' || id_empresa, ',' ORDER BY referencia) "
+                                   "FROM integracao_referencia_mesa")),
+              QStringLiteral("a:2,b:2,c:1,d:1"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(c.nome || ':' || c.id_empresa || ':' || c.valor_cupom::numeric(10,2) || "
+                                   "':' || COALESCE((SELECT string_agg(a.dia_semana_extenso, ';') FROM cupom_agenda a "
+                                   "WHERE a.id_cupom = c.id), ''), ',' ORDER BY c.nome, c.id_empresa) FROM cupom c")),
+              QStringLiteral("A:1:5.00:SEXTA,A:2:5.00:SEXTA,B:1:6.00:,C:2:7.00:"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE column_name = 'id_empresa' "
                                    "AND is_nullable = 'YES' AND table_name IN ('vendaitem_pacote', 'observacoes', 'promocao', 'materiais_agenda', "
-                                   "'materiais_ticket')"))
+                                   "'materiais_ticket', 'integracao_referencia_mesa', 'cupom')"))
                   .toInt(),
               0);
     TestDatabase::Exec(QStringLiteral("DELETE FROM promocao; DELETE FROM observacoes; DELETE FROM vendaitem_pacote; "
                                       "DELETE FROM materiais_agenda; DELETE FROM materiais_ticket; "
+                                      "DELETE FROM integracao_referencia_mesa; DELETE FROM cupom; "
                                       "DELETE FROM vendaitem WHERE ven_001 IN (500, 501); DELETE FROM venda WHERE ven_001 IN (500, 501); "
                                       "DELETE FROM materiais WHERE mat_001 IN (7, 8); DELETE FROM categoria WHERE cat_001 IN (71, 72)"));
 }

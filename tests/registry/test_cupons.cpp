@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(Cupons, ChecagensDoSalvarEmOrdem) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO cupom (id, nome, valor_cupom) VALUES (77, 'PIZZA10', 10)"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO cupom (id, nome, valor_cupom, id_empresa) VALUES (77, 'PIZZA10', 10, 1)"));
     const QDateTime agora = relogio.Now();
     const struct {
         const char* caso;
@@ -75,7 +75,7 @@ TEST_F(Cupons, ChecagensDoSalvarEmOrdem) {
 }
 
 TEST_F(Cupons, GravaComOIdDoInsertEDepoisAtualiza) {
-    TestDatabase::Exec(QStringLiteral("INSERT INTO cupom (id, nome) VALUES (900, 'ALTO')"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO cupom (id, nome, id_empresa) VALUES (900, 'ALTO', 1)"));
     TCupom c = valido();
     const int id = TCadastroCupom::Grava(c);
     EXPECT_NE(id, 900);
@@ -142,6 +142,48 @@ TEST_F(Cupons, JanelasEExclusao) {
     TCadastroCupom::Exclui(id);
     EXPECT_EQ(conta(QStringLiteral("cupom")), 0);
     EXPECT_EQ(conta(QStringLiteral("cupom_agenda")), 0);
+}
+
+// Company 2 has coupons of its own, one under the same name: company 1 sees, checks against,
+// changes and deletes only its own, whatever coupon id a stale screen holds.
+TEST_F(Cupons, CadaEmpresaSoAlcancaOsSeusCupons) {
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO cupom (id, nome, descricao, status, valor_cupom, id_empresa) VALUES "
+        "(501, 'BEMVINDO', 'DA OUTRA', 1, 7, 2), (502, 'SO DA DOIS', 'DA OUTRA', 1, 3, 2); "
+        "INSERT INTO cupom_agenda (id_cupom, dia_semana, dia_semana_extenso) VALUES (501, 6, 'SEXTA'); "
+        "INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, cupom_desconto) VALUES "
+        "(1, 2, 1, '2026-01-15 09:00', 'BEMVINDO')"));
+    const auto daOutra = [] {
+        return TestDatabase::Scalar(QStringLiteral(
+                   "SELECT string_agg(id || ':' || nome || ':' || descricao || ':' || status || ':' || "
+                   "valor_cupom::numeric(10,2) || ':' || (SELECT count(*) FROM cupom_agenda a WHERE a.id_cupom = c.id), "
+                   "',' ORDER BY id) FROM cupom c WHERE id_empresa = 2"))
+            .toString();
+    };
+    const QString antes = daOutra();
+    ASSERT_EQ(antes, QStringLiteral("501:BEMVINDO:DA OUTRA:1:7.00:1,502:SO DA DOIS:DA OUTRA:1:3.00:0"));
+
+    // Company 2's name is free in company 1.
+    TCupom c = valido();
+    EXPECT_EQ(TCadastroCupom::Valida(c), std::nullopt);
+    const int id = TCadastroCupom::Grava(c);
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT id_empresa FROM cupom WHERE id = %1").arg(id)).toInt(), 1);
+    QStringList nomes;
+    for (const TCartaoCupom& k : TCadastroCupom::Cartoes(QDate(2026, 1, 15))) nomes << k.Cupom.Nome + QLatin1Char('/') +
+                                                                                          QString::number(k.UsoTotal);
+    EXPECT_EQ(nomes, QStringList({QStringLiteral("BEMVINDO/0")}));
+
+    // Company 2's ids reach nothing.
+    EXPECT_FALSE(TCadastroCupom::Le(501).has_value());
+    TCadastroCupom::AlternaStatus(501);
+    TCadastroCupom::Exclui(501);
+    TCadastroCupom::Exclui(502);
+    TCupom velho = valido();
+    velho.Id = 502;
+    velho.Nome = QStringLiteral("TROCADO");
+    TCadastroCupom::Grava(velho);
+    EXPECT_EQ(daOutra(), antes);
+    TestDatabase::Exec(QStringLiteral("DELETE FROM venda WHERE emp_001 = 2"));
 }
 
 class AbasProduto : public test::PromocaoFixture {

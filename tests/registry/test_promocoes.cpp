@@ -35,7 +35,7 @@ TEST_F(Promocoes, JanelasDosTresDonosGuardamDiaENome) {
                  {"PROMOCAO", "promocao_agenda", "id_promocao"},
                  {"", "promocao_agenda", "id_promocao"}};
     TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, id_empresa) VALUES (9, 'X', 1)"));
-    TestDatabase::Exec(QStringLiteral("INSERT INTO cupom (id, nome) VALUES (9, 'X')"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO cupom (id, nome, id_empresa) VALUES (9, 'X', 1)"));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
         const TDonoAgenda dono = DonoAgenda(QString::fromLatin1(c.tipo));

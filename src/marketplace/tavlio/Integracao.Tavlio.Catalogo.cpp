@@ -99,7 +99,7 @@ TSincronizacaoTavlio::TSincronizacaoTavlio(QSqlDatabase aDb) : IdEmpresa(TelasIn
     IsExisteConexaoInternet = [] { return THelperSystem::doTemConexaoInternet(); };
     IsTavlioAberto = [] { return TIntegracaoMenu::IsTavlioAberto(); };
 
-    QSqlQuery c = consulta(db(), QStringLiteral("SELECT * FROM cupom ORDER BY id"));
+    QSqlQuery c = consulta(db(), QStringLiteral("SELECT * FROM cupom WHERE id_empresa = ? ORDER BY id"), {IdEmpresa});
     while (c.next()) {
         QJsonArray dias;
         QSqlQuery d = consulta(db(), QStringLiteral("SELECT * FROM cupom_agenda WHERE id_cupom = ? ORDER BY id"),

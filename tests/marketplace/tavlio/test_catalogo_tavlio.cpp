@@ -75,7 +75,8 @@ protected:
         exec("INSERT INTO promocao_agenda (id, id_promocao, dia_semana, dia_semana_extenso, hora_inicio, hora_fim) VALUES "
              "(8, 3, 3, 'TERCA', '00:00', '23:59')");
         exec("INSERT INTO promocao_produto (id, id_promocao, id_produto, produto, valor, tamanho) VALUES (9, 3, 11, 'P', 9.9, 'M')");
-        exec("INSERT INTO cupom (id, nome, valor_cupom, validade_inicio) VALUES (4, 'BEMVINDO', 10, '2026-01-02 03:04:05')");
+        exec("INSERT INTO cupom (id, nome, valor_cupom, validade_inicio, id_empresa) VALUES (4, 'BEMVINDO', 10, "
+             "'2026-01-02 03:04:05', 1), (5, 'DA OUTRA', 9, '2026-01-02 03:04:05', 2)");
         exec("INSERT INTO etapa (id, tipo, titulo) VALUES (6, 'O', 'Escolha')");
         exec("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) VALUES (6, '11', 1, 0)");
         exec("INSERT INTO etapa_opcoes (id_etapa, titulo, valor_etapa) VALUES (6, 'Catupiry', 3)");
@@ -160,6 +161,7 @@ TEST_F(CatalogoTavlio, EveryCheckedEntryGoesInTheListOrderWithItsElements) {
     EXPECT_EQ(promo["produtos"].toArray()[0].toObject()["id_produto"].toString(), "11");
     EXPECT_EQ(promo["produtos"].toArray()[0].toObject()["valor"].toString(), "9.9");
     EXPECT_EQ(catalogo.Registros("/cupons/add").value("4")["validade_inicio"].toString(), "2026-01-02 03:04:05");
+    EXPECT_EQ(catalogo.Registros("/cupons/add").keys(), QStringList{"4"});  // company 2's coupon is not this menu's
     const QJsonObject etapa = catalogo.Registros("/etapa/add").value("6");
     EXPECT_FALSE(etapa["exibe"].toBool());  // the product link is inactive
     EXPECT_EQ(etapa["opcoes"].toArray()[0].toObject()["titulo_cozinha"].toString(), "Catupiry");
