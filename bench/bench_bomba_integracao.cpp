@@ -50,8 +50,9 @@ bool dados() {
                     .arg(kEmpresa)
                     .arg(kBase)) &&
            exec(QStringLiteral("INSERT INTO agendamento (referencia, integracao, status_integracao, id_cliente, "
-                               "data_hora_preparo) SELECT 'bench-' || g, CASE WHEN g % 2 = 0 THEN 'IFOOD' ELSE 'ANOTAAI' END, "
-                               "'INTEGRADO', 1 + g, localtimestamp - interval '1 hour' * g FROM generate_series(1, 5000) g")) &&
+                               "data_hora_preparo, id_empresa) SELECT 'bench-' || g, CASE WHEN g % 2 = 0 THEN 'IFOOD' "
+                               "ELSE 'ANOTAAI' END, 'INTEGRADO', 1 + g, localtimestamp - interval '1 hour' * g, 1 "
+                               "FROM generate_series(1, 5000) g")) &&
            exec(QStringLiteral("INSERT INTO integracao_erro (status, integracao, referencia, referencia_pedido) SELECT "
                                "'ERRO VISUALIZADO', 'IFOOD', g::text, 'bench-' || g FROM generate_series(1, 2000) g"));
 }

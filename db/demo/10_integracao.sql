@@ -51,12 +51,12 @@ SELECT fn_calcula_total_venda(v, 1) FROM generate_series(9201, 9206) AS v;
 
 INSERT INTO agendamento (referencia, referencia_curta, integracao, data_hora_pedido, data_hora_preparo,
                          data_hora_entrega_inicio, data_hora_entrega_fim, logistica, tipo_retirada, status_integracao,
-                         contador_pedido, id_cliente, acrescimo, total_pedido, observacao)
+                         contador_pedido, id_cliente, acrescimo, total_pedido, observacao, id_empresa)
 SELECT 'aa-agenda-7001', '7001', 'ANOTAAI', localtimestamp - interval '10 minutes',
        date_trunc('day', localtimestamp) + interval '1 day 18 hours 30 minutes',
        date_trunc('day', localtimestamp) + interval '1 day 19 hours',
        date_trunc('day', localtimestamp) + interval '1 day 19 hours 30 minutes', 'MERCHANT', 'DELIVERY', 'PLACED', 2, 5, 6,
-       112, 'ANIVERSÁRIO: ENTREGAR ÀS 19H'
+       112, 'ANIVERSÁRIO: ENTREGAR ÀS 19H', 1
 WHERE NOT EXISTS (SELECT 1 FROM agendamento WHERE integracao = 'ANOTAAI' AND referencia = 'aa-agenda-7001');
 
 INSERT INTO agendamento_item (id_agendamento, item, descricao_integracao, id_produto, qtde, valor_unitario, valor_total,

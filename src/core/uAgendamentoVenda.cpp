@@ -69,8 +69,8 @@ int TdmAgendamento::doConverteAgendamentoParaVenda(int aIdAgendamento, QSqlDatab
         }
         doItemAgendadoParaVenda(aIdAgendamento, idVenda, db);
         doPagamentoAgendadoParaVenda(aIdAgendamento, idVenda, db);
-        executa(db, QStringLiteral("UPDATE agendamento SET status_integracao = 'INTEGRADO' WHERE id = :id"),
-                {aIdAgendamento});
+        executa(db, QStringLiteral("UPDATE agendamento SET status_integracao = 'INTEGRADO' WHERE id = :id AND id_empresa = :emp"),
+                {aIdAgendamento, EmpresaLogada()});
         transacao.Commit();
         return idVenda;
     } catch (const EAbort&) {
@@ -82,8 +82,8 @@ int TdmAgendamento::doConverteAgendamentoParaVenda(int aIdAgendamento, QSqlDatab
             try {
                 executa(db,
                         QStringLiteral("UPDATE agendamento SET status_integracao = 'ERRO AO INTEGRAR' "
-                                       "WHERE id = :id AND status_integracao IS DISTINCT FROM 'INTEGRADO'"),
-                        {aIdAgendamento});
+                                       "WHERE id = :id AND id_empresa = :emp AND status_integracao IS DISTINCT FROM 'INTEGRADO'"),
+                        {aIdAgendamento, EmpresaLogada()});
             } catch (const Exception&) {
                 // The order stays as it was; the caller still gets the first failure.
             }
@@ -96,7 +96,9 @@ void TdmAgendamento::doPedidoAgendadoParaVenda(int aIdAgendamento, int& aIdVenda
     aIdVenda = 0;
     Postagem::ComPrefixo(QString::fromUtf8(TagPedido), [&] {
         TQuery a(db);
-        abre(a, QStringLiteral("SELECT * FROM agendamento WHERE id = :id FOR UPDATE"), {aIdAgendamento});
+        // Another company's scheduled order is not this company's to turn into a sale.
+        abre(a, QStringLiteral("SELECT * FROM agendamento WHERE id = :id AND id_empresa = :emp FOR UPDATE"),
+             {aIdAgendamento, EmpresaLogada()});
         if (a.IsEmpty()) throw Exception(QStringLiteral("Não existe Agendamento !"));
         if (IsFinal(a.FieldByName(QStringLiteral("status_integracao")).AsString())) return;
 

@@ -75,9 +75,9 @@ QList<TAgendamentoAberto> TGradeDelivery::doAgendamentos(QSqlDatabase db) {
                "a.data_hora_entrega_inicio, a.data_hora_entrega_fim, "
                "CASE WHEN COALESCE(a.retirada, false) THEN 'RETIRADA' ELSE 'ENTREGA' END, "
                "COALESCE(a.total_pedido, 0), COALESCE(a.desconto, 0), COALESCE(a.acrescimo, 0), a.integracao "
-               "FROM agendamento a JOIN clientes c ON c.cli_001 = a.id_cliente AND c.emp_001 = :empresa "
-               "WHERE (a.integracao = 'IFOOD' AND a.status_integracao = 'PLACED') "
-               "OR (a.integracao = 'ANOTAAI' AND a.status_integracao = 'INTEGRADO ACEITO') "
+               "FROM agendamento a JOIN clientes c ON c.cli_001 = a.id_cliente AND c.emp_001 = a.id_empresa "
+               "WHERE a.id_empresa = :empresa AND ((a.integracao = 'IFOOD' AND a.status_integracao = 'PLACED') "
+               "OR (a.integracao = 'ANOTAAI' AND a.status_integracao = 'INTEGRADO ACEITO')) "
                "ORDER BY a.data_hora_preparo, a.id"),
         {EmpresaLogada()});
     QList<TAgendamentoAberto> lista;

@@ -366,6 +366,7 @@ bool TIntegracaoCRUD::IsJaGravado() {
                          "UNION ALL SELECT 1 FROM integracao_referencia_mesa WHERE integracao = :integracao "
                          "AND referencia = :referencia AND id_empresa = :emp "
                          "UNION ALL SELECT 1 FROM agendamento WHERE integracao = :integracao AND referencia = :referencia "
+                         "AND id_empresa = :emp "
                          "LIMIT 1"),
                      chave + QVariantList{FEmpresa})
                     .IsEmpty();
@@ -375,8 +376,8 @@ bool TIntegracaoCRUD::IsJaGravado() {
 bool TIntegracaoCRUD::IsReferenciaAgendamentoExiste() {
     return ComPrefixo(tag("Erro [VERIFICA REFERÊNCIA EXISTE AGENDAMENTO] "), [&] {
         return !abre(QStringLiteral("SELECT 1 FROM agendamento WHERE referencia = :referencia AND integracao = :integracao "
-                                    "LIMIT 1"),
-                     {FPedido->Referencia, FPedido->TipoIntegracao})
+                                    "AND id_empresa = :emp LIMIT 1"),
+                     {FPedido->Referencia, FPedido->TipoIntegracao, FEmpresa})
                     .IsEmpty();
     });
 }
@@ -832,17 +833,17 @@ void TIntegracaoCRUD::doAdicionaAgendamento() {
                 "INSERT INTO agendamento (referencia, referencia_curta, integracao, data_hora_pedido, data_hora_preparo, "
                 "data_hora_entrega_inicio, data_hora_entrega_fim, logistica, tipo_retirada, status_integracao, json, "
                 "contador_pedido, cpf_cliente, id_cliente, retirada, acrescimo, desconto, cupom_desconto, total_pedido, "
-                "observacao, descricao_mesa, descricao_beneficio, valor_taxa_adicional) "
+                "observacao, descricao_mesa, descricao_beneficio, valor_taxa_adicional, id_empresa) "
                 "VALUES (:referencia, :curta, :integracao, :pedido, :preparo, :inicio, :fim, :logistica, :tipo_retirada, "
                 ":status, :json, :contador, :cpf, :cliente, :retirada, :acrescimo, :desconto, :cupom, :total, :obs, "
-                ":mesa, :beneficio, :taxa) RETURNING id"),
+                ":mesa, :beneficio, :taxa, :emp) RETURNING id"),
             {texto(FPedido->Referencia), texto(FPedido->ReferenciaCurta), texto(FPedido->TipoIntegracao),
              data(FPedido->DataHoraPedido), data(FPedido->DataHoraInicioPreparo), data(FPedido->DataHoraAgendamentoInicial),
              data(FPedido->DataHoraAgendamentoFinal), texto(FPedido->Logistica), texto(FPedido->TipoRetirada),
              texto(FPedido->Status), texto(FPedido->Json), FPedido->ContadorPedidos, texto(c.CPF), c.IdSistema,
              FPedido->RetiradaLocal, FPedido->TaxaEntrega, FPedido->ValorDesconto, texto(FPedido->CupomDesconto),
              FPedido->Total, texto(FPedido->Observacao().left(160)), texto(FPedido->PedidoNumeroMesa),
-             texto(FPedido->DescricaoBeneficio()), FPedido->ValorAcrescimo});
+             texto(FPedido->DescricaoBeneficio()), FPedido->ValorAcrescimo, FEmpresa});
         FPedido->IdSistema = q.Fields(0).AsInteger();
     });
 }
@@ -1043,8 +1044,8 @@ bool TIntegracaoCRUD::doGravaStatusMesaViaReferencia(const QString& aIntegracao,
 bool TIntegracaoCRUD::doGravaStatusAgendamentoViaId(int aIdAgendamento, const QString& aStatus, const QString& aStatusLido) {
     return ComPrefixo(tag("Erro [ATUALIZAR STATUS AGENDAMENTO] "), [&] {
         return altera(QStringLiteral("UPDATE agendamento SET status_integracao = :status WHERE id = :id "
-                                     "AND status_integracao = :lido"),
-                      {aStatus, aIdAgendamento, aStatusLido}) > 0;
+                                     "AND status_integracao = :lido AND id_empresa = :emp"),
+                      {aStatus, aIdAgendamento, aStatusLido, FEmpresa}) > 0;
     });
 }
 
@@ -1173,8 +1174,8 @@ void TIntegracaoCRUD::doCapturaMesaNaoConfirmado(const QString& aTipoIntegracao,
 void TIntegracaoCRUD::doCapturaAngedamentoNaoConfirmado(const QString& aTipoIntegracao, const QString& aStatus,
                                                         TDataSet& aCDS) {
     carrega(QStringLiteral("SELECT id, referencia, referencia_curta, observacao FROM agendamento "
-                           "WHERE integracao = :integracao AND status_integracao = :status ORDER BY id"),
-            {aTipoIntegracao, aStatus}, "Erro [CAPTURA AGENDAMENTOS EM ABERTO] ", aCDS);
+                           "WHERE integracao = :integracao AND status_integracao = :status AND id_empresa = :emp ORDER BY id"),
+            {aTipoIntegracao, aStatus, FEmpresa}, "Erro [CAPTURA AGENDAMENTOS EM ABERTO] ", aCDS);
 }
 
 void TIntegracaoCRUD::doCapturaPedidosAceitos(const QString& aTipoIntegracao, TDataSet& aCDS) {

@@ -142,8 +142,8 @@ void TBombaIntegracao::doConverteAgendamentos() {
     const QDate hoje = Clock::Now().date();
     QSqlQuery q = consulta(QStringLiteral("SELECT id FROM agendamento WHERE ((integracao = 'IFOOD' AND status_integracao = "
                                           "'PLACED') OR (integracao = 'ANOTAAI' AND status_integracao = 'INTEGRADO ACEITO')) "
-                                          "AND data_hora_preparo >= ? AND data_hora_preparo < ? ORDER BY id"),
-                           {QDateTime(hoje, QTime(0, 0)), QDateTime(hoje.addDays(1), QTime(0, 0))});
+                                          "AND data_hora_preparo >= ? AND data_hora_preparo < ? AND id_empresa = ? ORDER BY id"),
+                           {QDateTime(hoje, QTime(0, 0)), QDateTime(hoje.addDays(1), QTime(0, 0)), Empresa()});
     QList<int> ids;
     while (q.next()) ids << q.value(0).toInt();
     if (ids.isEmpty()) return;
@@ -264,7 +264,8 @@ void TBombaIntegracao::doNovosPedidos(const TConfigBomba& c) {
 
 void TBombaIntegracao::doAgendamentosAnotaAi() {
     QSqlQuery q = consulta(QStringLiteral("SELECT 1 FROM agendamento WHERE integracao = 'ANOTAAI' AND status_integracao = "
-                                          "'PLACED' LIMIT 1"));
+                                          "'PLACED' AND id_empresa = ? LIMIT 1"),
+                           {Empresa()});
     if (!q.next()) return;
     telaPedidos(TTipoPedidoIntegracao::tpiAgendamento, QStringLiteral("T"), false, true);
 }

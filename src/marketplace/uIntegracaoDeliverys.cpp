@@ -252,8 +252,8 @@ void TIntegracaoDeliverysDados::doAceitaAgendamento() {
     try {
         const int gravadas = Executa(MainDatabase(),
                                      QStringLiteral("UPDATE agendamento SET status_integracao = 'ACEITO' WHERE id = ? "
-                                                    "AND status_integracao = 'PLACED'"),
-                                     {p.Id})
+                                                    "AND status_integracao = 'PLACED' AND id_empresa = ?"),
+                                     {p.Id, Empresa()})
                                  .numRowsAffected();
         if (gravadas > 0)
             TServicosMenu::doEmiteNotification(QStringLiteral("Integração ") + p.Integracao,
@@ -395,8 +395,8 @@ void TIntegracaoDeliverysDados::doRejeitaAgendamento() {
         try {
             const int gravadas = Executa(MainDatabase(),
                                          QStringLiteral("UPDATE agendamento SET status_integracao = 'RECUSADO', observacao = ? "
-                                                        "WHERE id = ? AND status_integracao = 'PLACED'"),
-                                         {cabe(motivo.toUpper()), p.Id})
+                                                        "WHERE id = ? AND status_integracao = 'PLACED' AND id_empresa = ?"),
+                                         {cabe(motivo.toUpper()), p.Id, Empresa()})
                                      .numRowsAffected();
             if (gravadas == 0) {
                 TDialogMessage::CloseWaitMessage();

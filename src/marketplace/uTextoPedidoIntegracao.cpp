@@ -322,7 +322,8 @@ constexpr const char* kSelectAgendamento =
     "c.cidade_desc, c.cli_012, a.status_integracao, a.cpf_cliente, 'D', a.descricao_mesa, "
     "a.descricao_beneficio, 1, 0, a.data_hora_entrega_inicio, a.data_hora_entrega_fim, a.tipo_retirada, "
     "a.data_hora_preparo, a.observacao "
-    "FROM agendamento a LEFT JOIN clientes c ON c.cli_001 = a.id_cliente AND c.emp_001 = ? ";
+    "FROM agendamento a LEFT JOIN clientes c ON c.cli_001 = a.id_cliente AND c.emp_001 = a.id_empresa "
+    "WHERE a.id_empresa = ? ";
 
 TPedidoTexto pedidoDe(const QSqlQuery& q) {
     TPedidoTexto p;
@@ -412,7 +413,7 @@ TPedidoTexto TTextoPedidoIntegracao::LePedido(int aVenda, QSqlDatabase db) {
 TPedidoTexto TTextoPedidoIntegracao::LeAgendamento(int aIdAgendamento, QSqlDatabase db) {
     QSqlQuery q = Executa(
         db,
-        QString::fromLatin1(kSelectAgendamento) + QStringLiteral("WHERE a.id = ?"),
+        QString::fromLatin1(kSelectAgendamento) + QStringLiteral("AND a.id = ?"),
         {Empresa(), aIdAgendamento});
     if (!q.next()) throw Exception(QStringLiteral("Agendamento %1 não encontrado !").arg(aIdAgendamento));
     return pedidoDe(q);
@@ -433,7 +434,7 @@ QList<TPedidoTexto> TTextoPedidoIntegracao::ListaPedidos(const QString& aIntegra
 QList<TPedidoTexto> TTextoPedidoIntegracao::ListaAgendamentos(const QString& aIntegracao, QSqlDatabase db) {
     QSqlQuery q = Executa(db,
                           QString::fromLatin1(kSelectAgendamento) +
-                              QStringLiteral("WHERE a.status_integracao = 'PLACED' AND (? = 'T' OR a.integracao = ?) "
+                              QStringLiteral("AND a.status_integracao = 'PLACED' AND (? = 'T' OR a.integracao = ?) "
                                              "ORDER BY a.id"),
                           {Empresa(), aIntegracao, aIntegracao});
     QList<TPedidoTexto> r;

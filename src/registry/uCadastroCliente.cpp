@@ -61,7 +61,7 @@ const QString kSemHistorico = QStringLiteral(
     "NOT EXISTS (SELECT 1 FROM venda v WHERE v.cli_001 = c.cli_001 AND v.emp_001 = c.emp_001) "
     "AND NOT EXISTS (SELECT 1 FROM creceber r WHERE r.id_cliente = c.cli_001 AND r.id_empresa = c.emp_001) "
     "AND NOT EXISTS (SELECT 1 FROM movimentocontacliente m WHERE m.id_cliente = c.cli_001 AND m.id_empresa = c.emp_001) "
-    "AND NOT EXISTS (SELECT 1 FROM agendamento a WHERE a.id_cliente = c.cli_001) "
+    "AND NOT EXISTS (SELECT 1 FROM agendamento a WHERE a.id_cliente = c.cli_001 AND a.id_empresa = c.emp_001) "
     "AND COALESCE(c.credito, 0) = 0 AND COALESCE(c.saldo_atual, 0) = 0");
 // Without street and without a home phone of 8 characters or more.
 const QString kCadastroSimples =

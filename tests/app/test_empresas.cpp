@@ -636,7 +636,7 @@ TEST_F(Empresas, PromocaoDeCadaEmpresaSoValeNela) {
 }
 
 // A database made before package parts, item notes, promotions, the products' windows and
-// tickets, the marketplace table orders and the coupons had a company: loading the
+// tickets, the marketplace table orders, the coupons and the scheduled orders had a company: loading the
 // schema over it gives each older row the company that used it, and a row every company used
 // to share to each of them.
 TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
@@ -672,8 +672,15 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
         "UPDATE venda SET cupom_desconto = CASE WHEN ven_001 = 500 THEN 'C' ELSE 'A' END WHERE ven_001 IN (500, 501); "
         "ALTER TABLE cupom DROP COLUMN id_empresa; ALTER TABLE cupom ADD CONSTRAINT uk_cupom_nome UNIQUE (nome); "
         "INSERT INTO cupom (id, nome, valor_cupom) VALUES (61, 'A', 5), (62, 'B', 6), (63, 'C', 7); "
-        "INSERT INTO cupom_agenda (id_cupom, dia_semana, dia_semana_extenso) VALUES (61, 6, 'SEXTA')"));
-    for (const char* arquivo : {"03_vendas.sql", "06_cadastros.sql", "10_integracao.sql"}) {
+        "INSERT INTO cupom_agenda (id_cupom, dia_semana, dia_semana_extenso) VALUES (61, 6, 'SEXTA'); "
+        // Scheduled orders: x became company 2's sale 501; y's customer 95 is company 2's only;
+        // nothing tells z's company.
+        "UPDATE venda SET referencia = 'ag-x' WHERE ven_001 = 501 AND emp_001 = 2; "
+        "INSERT INTO clientes (cli_001, emp_001, cli_002) VALUES (95, 2, 'DA DOIS'); "
+        "ALTER TABLE agendamento DROP COLUMN id_empresa; "
+        "INSERT INTO agendamento (referencia, integracao, id_cliente) VALUES ('ag-x', 'ANOTAAI', 1), "
+        "('ag-y', 'IFOOD', 95), ('ag-z', 'IFOOD', 99)"));
+    for (const char* arquivo : {"03_vendas.sql", "06_cadastros.sql", "10_agendamento.sql", "10_integracao.sql"}) {
         QFile f(QStringLiteral(ZUNFO_SOURCE_DIR "/db/schema/") + QLatin1String(arquivo));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
         TestDatabase::Exec(QString::fromUtf8(f.readAll()));
@@ -702,14 +709,17 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
                                    "':' || COALESCE((SELECT string_agg(a.dia_semana_extenso, ';') FROM cupom_agenda a "
                                    "WHERE a.id_cupom = c.id), ''), ',' ORDER BY c.nome, c.id_empresa) FROM cupom c")),
               QStringLiteral("A:1:5.00:SEXTA,A:2:5.00:SEXTA,B:1:6.00:,C:2:7.00:"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(referencia || ':' || id_empresa, ',' ORDER BY referencia) FROM agendamento")),
+              QStringLiteral("ag-x:2,ag-y:2,ag-z:1"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE column_name = 'id_empresa' "
                                    "AND is_nullable = 'YES' AND table_name IN ('vendaitem_pacote', 'observacoes', 'promocao', 'materiais_agenda', "
-                                   "'materiais_ticket', 'integracao_referencia_mesa', 'cupom')"))
+                                   "'materiais_ticket', 'integracao_referencia_mesa', 'cupom', 'agendamento')"))
                   .toInt(),
               0);
     TestDatabase::Exec(QStringLiteral("DELETE FROM promocao; DELETE FROM observacoes; DELETE FROM vendaitem_pacote; "
                                       "DELETE FROM materiais_agenda; DELETE FROM materiais_ticket; "
-                                      "DELETE FROM integracao_referencia_mesa; DELETE FROM cupom; "
+                                      "DELETE FROM integracao_referencia_mesa; DELETE FROM cupom; DELETE FROM agendamento; "
+                                      "DELETE FROM clientes WHERE cli_001 = 95; "
                                       "DELETE FROM vendaitem WHERE ven_001 IN (500, 501); DELETE FROM venda WHERE ven_001 IN (500, 501); "
                                       "DELETE FROM materiais WHERE mat_001 IN (7, 8); DELETE FROM categoria WHERE cat_001 IN (71, 72)"));
 }

@@ -49,10 +49,11 @@ protected:
                 "INSERT INTO agendamento (id, referencia, referencia_curta, integracao, data_hora_pedido, "
                 "data_hora_preparo, data_hora_entrega_inicio, data_hora_entrega_fim, logistica, tipo_retirada, "
                 "status_integracao, json, contador_pedido, cpf_cliente, id_cliente, retirada, acrescimo, desconto, "
-                "cupom_desconto, total_pedido, observacao, descricao_mesa, descricao_beneficio, valor_taxa_adicional) "
+                "cupom_desconto, total_pedido, observacao, descricao_mesa, descricao_beneficio, valor_taxa_adicional, "
+                "id_empresa) "
                 "VALUES (%1, 'ref-%1', '%1%1', '%2', '2026-12-18 10:00', '2026-12-19 19:00', '2026-12-19 19:30', "
                 "'2026-12-19 20:00', 'PROPRIA', 'DELIVERY', '%3', '{\"id\":\"ref-%1\"}', 4, '123.456.789-09', 12, %4, "
-                "6.50, 2.00, 'LOJA', 64.50, '%5', 'MESA 3', 'CUPOM X', 0.99)")
+                "6.50, 2.00, 'LOJA', 64.50, '%5', 'MESA 3', 'CUPOM X', 0.99, 1)")
                 .arg(p.id)
                 .arg(QLatin1String(p.integracao), QLatin1String(p.status), p.retirada ? "true" : "false",
                      QLatin1String(p.observacao)));
@@ -225,6 +226,17 @@ TEST_F(AgendamentoVenda, AFailureLeavesNothingAndMarksTheOrder) {
     EXPECT_EQ(erroDe([] { Tdm::doConverteAgendamentoParaVenda(99); }),
               QStringLiteral("[ERRO GRAVAÇÃO AGENDAMENTO]Não existe Agendamento !"));
     EXPECT_EQ(nadaDaVenda(), 0);
+    // Company 2's order is not this company's to convert, nor to mark.
+    TestDatabase::Truncate({"agendamento", "agendamento_item", "agendamento_opcional", "agendamento_pagamento"});
+    Pedido daOutra;
+    daOutra.id = 7;
+    pedido(daOutra);
+    item(7, 70, 1, 101, 1, 10);
+    TestDatabase::Exec("UPDATE agendamento SET id_empresa = 2 WHERE id = 7");
+    EXPECT_EQ(erroDe([] { Tdm::doConverteAgendamentoParaVenda(7); }),
+              QStringLiteral("[ERRO GRAVAÇÃO AGENDAMENTO]Não existe Agendamento !"));
+    EXPECT_EQ(nadaDaVenda(), 0);
+    EXPECT_EQ(status(7), "PLACED");
 }
 
 TEST_F(AgendamentoVenda, RefusedOrdersAreNotConverted) {

@@ -217,11 +217,13 @@ TEST_F(EntregadorDelivery, TheGridsStagesChangeOnlyWhatTheyAllowAndNothingForThe
 TEST_F(EntregadorDelivery, TheScheduledPageListsTheMarketplaceOrdersNotYetSales) {
     TestDatabase::Exec(
         "INSERT INTO agendamento (id, referencia_curta, integracao, status_integracao, id_cliente, data_hora_preparo, "
-        "retirada, total_pedido) VALUES "
-        "(1, 'A1', 'IFOOD', 'PLACED', 1, '2026-01-01 12:00', false, 50), "
-        "(2, 'A2', 'ANOTAAI', 'INTEGRADO ACEITO', 1, '2026-01-01 11:00', true, 30), "
-        "(3, 'A3', 'IFOOD', 'INTEGRADO', 1, '2026-01-01 10:00', false, 10), "
-        "(4, 'A4', 'ANOTAAI', 'PLACED', 1, '2026-01-01 10:00', false, 10); "
+        "retirada, total_pedido, id_empresa) VALUES "
+        "(1, 'A1', 'IFOOD', 'PLACED', 1, '2026-01-01 12:00', false, 50, 1), "
+        "(2, 'A2', 'ANOTAAI', 'INTEGRADO ACEITO', 1, '2026-01-01 11:00', true, 30, 1), "
+        "(3, 'A3', 'IFOOD', 'INTEGRADO', 1, '2026-01-01 10:00', false, 10, 1), "
+        "(4, 'A4', 'ANOTAAI', 'PLACED', 1, '2026-01-01 10:00', false, 10, 1), "
+        // Company 2's own order for its customer 1 is not on this company's grid.
+        "(5, 'A5', 'IFOOD', 'PLACED', 1, '2026-01-01 09:00', false, 20, 2); "
         "INSERT INTO agendamento_item (id_agendamento, item, descricao_integracao, qtde, valor_unitario, valor_total) VALUES "
         "(1, 2, 'REFRI', 1, 8, 8), (1, 1, 'PIZZA', 1, 42, 42)");
     QStringList refs;

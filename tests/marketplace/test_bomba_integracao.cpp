@@ -167,9 +167,9 @@ TEST_F(BombaIntegracao, ScheduledPrintSwitchedOffMarksWithoutPrinting) {
 TEST_F(BombaIntegracao, ScheduledOrdersOfTodayNeedAnOpenShiftOnEveryTick) {
     grava("IFOOD", "HABILITA_AGENDAMENTO", true);
     DadosSessao().iIDCaixa = 0;
-    exec("INSERT INTO agendamento (id, integracao, referencia, status_integracao, id_cliente, data_hora_preparo) VALUES "
-         "(1, 'IFOOD', 'ag-1', 'PLACED', 1, '2026-01-15 19:00'), "
-         "(2, 'IFOOD', 'ag-2', 'PLACED', 1, '2026-01-16 19:00')");
+    exec("INSERT INTO agendamento (id, integracao, referencia, status_integracao, id_cliente, data_hora_preparo, id_empresa) "
+         "VALUES (1, 'IFOOD', 'ag-1', 'PLACED', 1, '2026-01-15 19:00', 1), "
+         "(2, 'IFOOD', 'ag-2', 'PLACED', 1, '2026-01-16 19:00', 1)");
     for (int tick = 0; tick < 2; ++tick) {
         dialogs->Clear();
         TBombaIntegracao::ExecutaCiclo();
@@ -193,18 +193,20 @@ TEST_F(BombaIntegracao, TodaysScheduledOrdersBecomeSalesByPlatformAndState) {
     Tdm modulo;  // the conversion posts through the main data module
     DadosSessao().iIDCaixa = 1;
     // now: 2026-01-15 12:00
+    // Order 5 is company 2's, due today too: it is not this company's sale to make.
     exec("INSERT INTO agendamento (id, integracao, referencia, referencia_curta, status_integracao, id_cliente, "
-         "data_hora_preparo, data_hora_entrega_fim, tipo_retirada, total_pedido) VALUES "
-         "(1, 'IFOOD', 'ag-1', '1', 'PLACED', 1, '2026-01-15 19:00', '2026-01-15 19:40', 'DELIVERY', 42), "
-         "(2, 'ANOTAAI', 'ag-2', '2', 'INTEGRADO ACEITO', 1, '2026-01-15 23:59', '2026-01-16 00:30', 'DELIVERY', 42), "
-         "(3, 'IFOOD', 'ag-3', '3', 'PLACED', 1, '2026-01-16 00:00', '2026-01-16 00:40', 'DELIVERY', 42), "
-         "(4, 'ANOTAAI', 'ag-4', '4', 'PLACED', 1, '2026-01-15 18:00', '2026-01-15 18:40', 'DELIVERY', 42)");
+         "data_hora_preparo, data_hora_entrega_fim, tipo_retirada, total_pedido, id_empresa) VALUES "
+         "(1, 'IFOOD', 'ag-1', '1', 'PLACED', 1, '2026-01-15 19:00', '2026-01-15 19:40', 'DELIVERY', 42, 1), "
+         "(2, 'ANOTAAI', 'ag-2', '2', 'INTEGRADO ACEITO', 1, '2026-01-15 23:59', '2026-01-16 00:30', 'DELIVERY', 42, 1), "
+         "(3, 'IFOOD', 'ag-3', '3', 'PLACED', 1, '2026-01-16 00:00', '2026-01-16 00:40', 'DELIVERY', 42, 1), "
+         "(4, 'ANOTAAI', 'ag-4', '4', 'PLACED', 1, '2026-01-15 18:00', '2026-01-15 18:40', 'DELIVERY', 42, 1), "
+         "(5, 'IFOOD', 'ag-5', '5', 'PLACED', 1, '2026-01-15 20:00', '2026-01-15 20:40', 'DELIVERY', 42, 2)");
     exec("INSERT INTO agendamento_item (id_agendamento, item, id_produto, qtde, valor_unitario, valor_total) "
          "SELECT id, 1, 10, 1, 42, 42 FROM agendamento");
     TBombaIntegracao::ExecutaCiclo();
     EXPECT_TRUE(titulosDialogos().isEmpty()) << dialogs->LastText().toStdString();
     EXPECT_EQ(valor("SELECT string_agg(id || ':' || status_integracao, ',' ORDER BY id) FROM agendamento").toString(),
-              QStringLiteral("1:INTEGRADO,2:INTEGRADO,3:PLACED,4:PLACED"));
+              QStringLiteral("1:INTEGRADO,2:INTEGRADO,3:PLACED,4:PLACED,5:PLACED"));
     EXPECT_EQ(valor("SELECT string_agg(referencia || ':' || sit_001 || ':' || status_integracao || ':' || agendamento, ',' "
                     "ORDER BY referencia) FROM venda")
                   .toString(),
@@ -292,8 +294,8 @@ TEST_F(BombaIntegracao, TavlioFirstOrdersAreForcedToManualAcceptance) {
 }
 
 TEST_F(BombaIntegracao, ScheduledAnotaAiOrdersAndIntegrationErrorsOpenTheirScreens) {
-    exec("INSERT INTO agendamento (id, integracao, referencia, status_integracao, id_cliente) VALUES "
-         "(1, 'ANOTAAI', 'aa-1', 'PLACED', 1), (2, 'IFOOD', 'if-2', 'PLACED', 1)");
+    exec("INSERT INTO agendamento (id, integracao, referencia, status_integracao, id_cliente, id_empresa) VALUES "
+         "(1, 'ANOTAAI', 'aa-1', 'PLACED', 1, 1), (2, 'IFOOD', 'if-2', 'PLACED', 1, 1)");
     exec("INSERT INTO integracao_erro (status, integracao, referencia) VALUES ('ERRO VISUALIZADO', 'TAVLIO', '1'), "
          "('ERRO', 'IFOOD', '2'), ('ERRO', 'WABIZ', '3')");
     TBombaIntegracao::ExecutaCiclo();

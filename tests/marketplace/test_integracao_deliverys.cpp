@@ -306,8 +306,8 @@ class AgendamentoAnotaAi : public IntegracaoDeliverysTeste {
 protected:
     void agendamento(int id) {
         exec(QStringLiteral("INSERT INTO agendamento (id, integracao, referencia, referencia_curta, status_integracao, "
-                            "id_cliente, total_pedido, data_hora_pedido, tipo_retirada) VALUES (%1, 'ANOTAAI', 'a-%1', "
-                            "'%1', 'PLACED', 1, 30, '2026-01-15 11:00', 'DELIVERY')")
+                            "id_cliente, total_pedido, data_hora_pedido, tipo_retirada, id_empresa) VALUES (%1, 'ANOTAAI', "
+                            "'a-%1', '%1', 'PLACED', 1, 30, '2026-01-15 11:00', 'DELIVERY', 1)")
                  .arg(id));
     }
     static QString estadoAgendamento(int id) {

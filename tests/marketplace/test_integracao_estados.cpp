@@ -81,8 +81,8 @@ TEST_F(EstadosDaIntegracao, OEstadoSoEGravadoSobreAPalavraLida) {
     TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao, "
                        "id_empresa) VALUES (1, 'm1', '1', 'ACEITO', 'ANOTAAI', 1), (1, 'm2', '2', 'FINALIZADO', 'ANOTAAI', 1), "
                        "(1, 'm3', '3', 'ACEITO', 'ANOTAAI', 2)");
-    TestDatabase::Exec("INSERT INTO agendamento (referencia, integracao, status_integracao) VALUES "
-                       "('a1', 'ANOTAAI', 'ACEITO'), ('a2', 'ANOTAAI', 'RECUSADO')");
+    TestDatabase::Exec("INSERT INTO agendamento (referencia, integracao, status_integracao, id_empresa) VALUES "
+                       "('a1', 'ANOTAAI', 'ACEITO', 1), ('a2', 'ANOTAAI', 'RECUSADO', 1), ('a3', 'ANOTAAI', 'RECUSADO', 2)");
 
     // The acceptance loop reads its words; the operator refuses order 1 before the answer lands.
     TClientDataSet lidos;
@@ -128,12 +128,15 @@ TEST_F(EstadosDaIntegracao, OEstadoSoEGravadoSobreAPalavraLida) {
          "SELECT string_agg(status, ',' ORDER BY id) FROM integracao_referencia_mesa", "INTEGRADO ACEITO,FINALIZADO,ACEITO"},
         {"agendamento",
          [&] { return crud->doGravaStatusAgendamentoViaId(2, QStringLiteral("INTEGRADO RECUSADO"), QStringLiteral("RECUSADO")); },
-         "SELECT string_agg(status_integracao, ',' ORDER BY id) FROM agendamento", "ACEITO,INTEGRADO RECUSADO"},
+         "SELECT string_agg(status_integracao, ',' ORDER BY id) FROM agendamento", "ACEITO,INTEGRADO RECUSADO,RECUSADO"},
         {"agendamento lido com outra palavra",
          [&] { return crud->doGravaStatusAgendamentoViaId(1, QStringLiteral("INTEGRADO RECUSADO"), QStringLiteral("RECUSADO")); },
-         "SELECT string_agg(status_integracao, ',' ORDER BY id) FROM agendamento", "ACEITO,INTEGRADO RECUSADO"},
+         "SELECT string_agg(status_integracao, ',' ORDER BY id) FROM agendamento", "ACEITO,INTEGRADO RECUSADO,RECUSADO"},
+        {"agendamento de outra empresa",
+         [&] { return crud->doGravaStatusAgendamentoViaId(3, QStringLiteral("INTEGRADO RECUSADO"), QStringLiteral("RECUSADO")); },
+         "SELECT string_agg(status_integracao, ',' ORDER BY id) FROM agendamento", "ACEITO,INTEGRADO RECUSADO,RECUSADO"},
     };
-    const bool gravados[] = {true, false, true, false, false, true, false};
+    const bool gravados[] = {true, false, true, false, false, true, false, false};
     for (size_t i = 0; i < std::size(casos); ++i) {
         SCOPED_TRACE(casos[i].nome);
         EXPECT_EQ(casos[i].grava(), gravados[i]);
@@ -235,8 +238,9 @@ TEST_F(EstadosDaIntegracao, ConsultasDosLacos) {
     TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao, "
                        "id_empresa) VALUES (9, 'm1', '1', 'ACEITO', 'ANOTAAI', 1), (9, 'm2', '2', 'ACEITO', 'IFOOD', 1), "
                        "(9, 'm3', '3', 'ACEITO', 'ANOTAAI', 2)");
-    TestDatabase::Exec("INSERT INTO agendamento (referencia, referencia_curta, integracao, status_integracao, observacao) "
-                       "VALUES ('a1', '11', 'ANOTAAI', 'RECUSADO', 'LOJA FECHADA'), ('a2', '12', 'ANOTAAI', 'ACEITO', '')");
+    TestDatabase::Exec("INSERT INTO agendamento (referencia, referencia_curta, integracao, status_integracao, observacao, "
+                       "id_empresa) VALUES ('a1', '11', 'ANOTAAI', 'RECUSADO', 'LOJA FECHADA', 1), "
+                       "('a2', '12', 'ANOTAAI', 'ACEITO', '', 1), ('a3', '13', 'ANOTAAI', 'RECUSADO', 'DA OUTRA', 2)");
     TClientDataSet mesas, agendados;
     crud->doCapturaMesaNaoConfirmado(QStringLiteral("ANOTAAI"), QStringLiteral("ACEITO"), mesas);
     EXPECT_EQ(coluna(mesas, "referencia") + QLatin1Char('|') + coluna(mesas, "id_venda"), QStringLiteral("m1|9"));

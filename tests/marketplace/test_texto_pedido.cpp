@@ -226,9 +226,9 @@ TEST_F(TextoPedido, OrderCountBadgeCountsTavlioOrdersAndReadsTheOthersCounter) {
 TEST_F(TextoPedido, ScheduledOrderReadsItsOwnTablesAndShowsTheDate) {
     exec(QStringLiteral("INSERT INTO agendamento (id, referencia, referencia_curta, integracao, tipo_retirada, acrescimo, "
                         "desconto, total_pedido, id_cliente, data_hora_entrega_inicio, data_hora_entrega_fim, "
-                        "status_integracao) VALUES "
-                        "(7, 'ag-7', '77', 'ANOTAAI', 'DELIVERY', 8, 1, 99, 5, '2026-02-03 18:00', '2026-02-03 18:40', 'PLACED'), "
-                        "(8, 'ag-8', '78', 'ANOTAAI', 'TAKEOUT', 0, 0, 10, 5, '2026-02-04 11:00', '2026-02-04 11:15', 'PLACED')"));
+                        "status_integracao, id_empresa) VALUES "
+                        "(7, 'ag-7', '77', 'ANOTAAI', 'DELIVERY', 8, 1, 99, 5, '2026-02-03 18:00', '2026-02-03 18:40', 'PLACED', 1), "
+                        "(8, 'ag-8', '78', 'ANOTAAI', 'TAKEOUT', 0, 0, 10, 5, '2026-02-04 11:00', '2026-02-04 11:15', 'PLACED', 1)"));
     exec(QStringLiteral("INSERT INTO agendamento_pagamento (id_agendamento, id_forma_pagamento, valor, descricao_integracao) "
                         "VALUES (7, 9, 40, 'PIX ANOTAAI'), (7, 1, 59, 'CARD')"));
     exec(QStringLiteral("INSERT INTO agendamento_item (id_agendamento, item, id_produto, qtde, valor_unitario, valor_total, "

@@ -164,7 +164,7 @@ TEST_F(ImportacaoCliente, LimpezaSoLevaQuemNaoTemRuaTelefoneNemNadaQueORefira) {
         "INSERT INTO creceber (id_empresa, id_cliente, valor) VALUES (1, 5, 10), (2, 7, 10); "
         "INSERT INTO movimentocontacliente (id_empresa, id_cliente, valor, tipo_movimento, lancamento_manual) VALUES "
         "(1, 9, 30, 'E', true), (2, 12, 30, 'E', true); "
-        "INSERT INTO agendamento (id_cliente) VALUES (11); "
+        "INSERT INTO agendamento (id_cliente, id_empresa) VALUES (11, 1); "
         "INSERT INTO venda (ven_001, emp_001, cli_001) VALUES (100, 1, 1), (102, 2, 4), (103, 1, 2)"));
     EXPECT_EQ(TCadastroCliente::CadastrosSimples(), (QList<int>{4, 7, 12, 13}));
     QList<int> posicoes;

@@ -134,8 +134,9 @@ TEST_F(ConectorAnotaAi, AcceptAndRefusalAnswersAsTheyCome) {
     // Company 2's tab 1 has an order of the same platform waiting too: it is not this company's to answer.
     TestDatabase::Exec("INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao, "
                        "id_empresa) VALUES (1, 'm1', '61', 'ACEITO', 'ANOTAAI', 1), (1, 'm9', '69', 'ACEITO', 'ANOTAAI', 2)");
-    TestDatabase::Exec("INSERT INTO agendamento (referencia, referencia_curta, integracao, status_integracao, observacao) VALUES "
-                       "('g1', '71', 'ANOTAAI', 'ACEITO', ''), ('g2', '72', 'ANOTAAI', 'RECUSADO', 'anotaai sem entregador')");
+    TestDatabase::Exec("INSERT INTO agendamento (referencia, referencia_curta, integracao, status_integracao, observacao, "
+                       "id_empresa) VALUES ('g1', '71', 'ANOTAAI', 'ACEITO', '', 1), "
+                       "('g2', '72', 'ANOTAAI', 'RECUSADO', 'anotaai sem entregador', 1), ('g9', '79', 'ANOTAAI', 'ACEITO', '', 2)");
     // The first two accepts (v1, v2) are answered 200 and 202: only 200 is the platform's success.
     sim.Servidor().Enqueue(RespostaJson(200, R"({"success":true})"));
     sim.Servidor().Enqueue(RespostaJson(202, R"({"success":true})"));
@@ -151,6 +152,7 @@ TEST_F(ConectorAnotaAi, AcceptAndRefusalAnswersAsTheyCome) {
     EXPECT_EQ(texto("SELECT status FROM integracao_referencia_mesa WHERE referencia = 'm9'"), "ACEITO");
     EXPECT_EQ(texto("SELECT status_integracao FROM agendamento WHERE referencia = 'g1'"), "INTEGRADO ACEITO");
     EXPECT_EQ(texto("SELECT status_integracao FROM agendamento WHERE referencia = 'g2'"), "INTEGRADO RECUSADO");
+    EXPECT_EQ(texto("SELECT status_integracao FROM agendamento WHERE referencia = 'g9'"), "ACEITO");
     EXPECT_TRUE(log.contains("[202] Confirmado Pedido #c1"));
     EXPECT_TRUE(log.contains("[202] Erro ao Confirmar Pedido #c2"));
     EXPECT_TRUE(log.contains("[202] Confirmado Pedido #61"));

@@ -163,8 +163,9 @@ TEST_F(TelaIntegracaoDeliverys, HiddenScreenAcceptsEveryOrderAfterItsIntervalAnd
 
 TEST_F(TelaIntegracaoDeliverys, ScheduledListAcceptsWithF5AndRejectsWithEsc) {
     exec("INSERT INTO agendamento (id, integracao, referencia, referencia_curta, status_integracao, id_cliente, "
-         "total_pedido, data_hora_pedido) VALUES (1, 'ANOTAAI', 'a-1', '81', 'PLACED', 1, 30, '2026-01-15 10:00'), "
-         "(2, 'ANOTAAI', 'a-2', '82', 'PLACED', 1, 35, '2026-01-15 10:30')");
+         "total_pedido, data_hora_pedido, id_empresa) VALUES (1, 'ANOTAAI', 'a-1', '81', 'PLACED', 1, 30, "
+         "'2026-01-15 10:00', 1), (2, 'ANOTAAI', 'a-2', '82', 'PLACED', 1, 35, '2026-01-15 10:30', 1), "
+         "(3, 'ANOTAAI', 'a-3', '83', 'PLACED', 1, 40, '2026-01-15 10:45', 2)");
     TfrmIntegracaoDeliverys f;
     f.FTipoPedido = TTipoPedidoIntegracao::tpiAgendamento;
     f.doIniciaRotinasFormulario(QStringLiteral("T"), true);
@@ -177,7 +178,7 @@ TEST_F(TelaIntegracaoDeliverys, ScheduledListAcceptsWithF5AndRejectsWithEsc) {
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_EQ(valor("SELECT string_agg(status_integracao || ':' || COALESCE(observacao, ''), ',' ORDER BY id) FROM agendamento")
                   .toString(),
-              QStringLiteral("ACEITO:,RECUSADO:FECHADO"));
+              QStringLiteral("ACEITO:,RECUSADO:FECHADO,PLACED:"));
     EXPECT_FALSE(f.isVisible());
 }
 
