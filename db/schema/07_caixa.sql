@@ -255,8 +255,29 @@ CREATE TABLE IF NOT EXISTS log_tef (
 ALTER TABLE fila_tef ADD COLUMN IF NOT EXISTS id_fila_estornada integer;
 
 -- The terminals' app takes the oldest pending request of its serial; the console lists by date.
+-- A terminal serves whichever company its station is logged into, so its queue is read across
+-- companies; each request and each card log row carries the company of the sale it pays, and the
+-- stations and the console act on their own company's only. Older rows take the company of their
+-- sale (the one whose cash shift the request names, where two companies have that sale number),
+-- a log row that of its request's authorization code, else the first company.
+ALTER TABLE fila_tef ADD COLUMN IF NOT EXISTS id_empresa integer;
+UPDATE fila_tef f
+   SET id_empresa = COALESCE((SELECT v.emp_001 FROM venda v WHERE v.ven_001 = f.venda
+                               ORDER BY (v.id_caixa_abertura IS NOT DISTINCT FROM f.id_caixa) DESC, v.emp_001 LIMIT 1),
+                             (SELECT min(e.emp_001) FROM empresas e), 1)
+ WHERE f.id_empresa IS NULL;
+ALTER TABLE fila_tef ALTER COLUMN id_empresa SET NOT NULL;
+ALTER TABLE log_tef ADD COLUMN IF NOT EXISTS id_empresa integer;
+UPDATE log_tef l
+   SET id_empresa = COALESCE((SELECT f.id_empresa FROM fila_tef f WHERE f.codigo_autorizacao = l.codigo_autorizacao
+                               AND COALESCE(l.codigo_autorizacao, '') <> '' ORDER BY f.id LIMIT 1),
+                             (SELECT min(v.emp_001) FROM venda v WHERE v.ven_001 = l.id_venda),
+                             (SELECT min(e.emp_001) FROM empresas e), 1)
+ WHERE l.id_empresa IS NULL;
+ALTER TABLE log_tef ALTER COLUMN id_empresa SET NOT NULL;
 CREATE INDEX IF NOT EXISTS ix_fila_tef_terminal ON fila_tef (terminal, status, id);
 CREATE INDEX IF NOT EXISTS ix_fila_tef_data ON fila_tef (data_insert);
+CREATE INDEX IF NOT EXISTS ix_log_tef_empresa_venda ON log_tef (id_empresa, id_venda);
 
 -- The terminals' app logs in with a login of its own that is a member of this role: it reads
 -- the request queue and writes only the answer columns, never the amount, the sale or who asked.

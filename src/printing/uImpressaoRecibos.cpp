@@ -41,7 +41,8 @@ QString formaTef(int indice) {
 
 iImpressaoPtr TImpressaoEscPos::DoConsultaTransacaoTef(int aId) {
     comTag("DoConsultaTransacaoTef", [&] {
-        const QList<QSqlRecord> r = DoConsultaLinhas(QStringLiteral("SELECT * FROM fila_tef WHERE id = ?"), {aId});
+        const QList<QSqlRecord> r = DoConsultaLinhas(QStringLiteral("SELECT * FROM fila_tef WHERE id = ? AND id_empresa = ?"),
+                                                     {aId, DadosSessao().iEmp});
         if (r.isEmpty()) throw Exception(QStringLiteral("Transação TEF \"%1\" não encontrada !").arg(aId));
         FQrTransacaoTef = r.first();
     });

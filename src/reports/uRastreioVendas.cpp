@@ -127,11 +127,14 @@ public:
                                {{":venda", m_venda}, {":empresa", m_empresa}});
         m_nfce = consulta(QStringLiteral("[ERRO AO CONSULTAR NFC-E] "),
                           QStringLiteral("select * from nfce where venda = :venda order by id"), {{":venda", m_venda}});
+        // The print queue is the establishment's printers' and has no company: jobs of another
+        // company's sale of this number show too, each with its station and printer.
         m_escpos = consulta(QStringLiteral("[ERRO AO CONSULTAR LOG IMPRESSÃO] "),
                             QStringLiteral("select * from fila_impressao where venda = :venda order by id"),
                             {{":venda", m_venda}});
         m_tef = consulta(QStringLiteral("[ERRO AO CONSULTAR LOG PONTOTEF] "),
-                         QStringLiteral("select * from fila_tef where venda = :venda order by id"), {{":venda", m_venda}});
+                         QStringLiteral("select * from fila_tef where venda = :venda and id_empresa = :empresa order by id"),
+                         {{":venda", m_venda}, {":empresa", m_empresa}});
         const QSqlRecord& v = m_vendaRow.primeira();
         m_cliente = consulta(QStringLiteral("[ERRO AO CONSULTAR CLIENTE] "),
                              QStringLiteral("select * from clientes where cli_001 = :id and emp_001 = :empresa"),

@@ -33,10 +33,12 @@ const QString& TConsultaTransacaoTEF::SQLFila() {
             "l.nsu, l.codigo_autorizacao, l.transacao_id, l.bandeira, l.id_forma_pagamento, l.comprovante, "
             "l.usuario_computador, l.usuario_maquina, l.status, "
             "(l.tipo_transacao = 'VENDA' AND l.status = 'FINALIZADO' AND NOT EXISTS (SELECT 1 FROM log_tef g "
-            "WHERE g.tipo = 'PAGAMENTO' AND g.codigo_autorizacao = l.codigo_autorizacao) AND NOT EXISTS (SELECT 1 "
-            "FROM fila_tef e WHERE e.id_fila_estornada = l.id AND e.status = 'FINALIZADO')) AS sem_registro "
-            "FROM fila_tef l LEFT JOIN venda v ON v.ven_001 = l.venda AND v.emp_001 = :empresa "
-            "WHERE CAST(l.data_insert AS date) BETWEEN :dti AND :dtf {condicao_status} {condicao_venda} "
+            "WHERE g.tipo = 'PAGAMENTO' AND g.codigo_autorizacao = l.codigo_autorizacao AND g.id_empresa = l.id_empresa) "
+            "AND NOT EXISTS (SELECT 1 FROM fila_tef e WHERE e.id_fila_estornada = l.id AND e.status = 'FINALIZADO' "
+            "AND e.id_empresa = l.id_empresa)) AS sem_registro "
+            "FROM fila_tef l LEFT JOIN venda v ON v.ven_001 = l.venda AND v.emp_001 = l.id_empresa "
+            "WHERE l.id_empresa = :empresa AND CAST(l.data_insert AS date) BETWEEN :dti AND :dtf {condicao_status} "
+            "{condicao_venda} "
             "{condicao_tipo} ORDER BY l.id DESC");
     return sql;
 }
@@ -179,8 +181,9 @@ bool TConsultaTransacaoTEF::EstornaFinalizada(const TLinha& aLinha, const TChama
                           QStringLiteral("ESTORNO APÓS O FECHAMENTO"), DadosSessao().sUsuario, aLinha.Bandeira,
                           aLinha.Valor, aLinha.Venda);
     try {
-        Postagem::Executa(QStringLiteral("UPDATE fila_tef SET id_fila_estornada = :original WHERE id = :estorno"),
-                          {aLinha.Id, r->IdFila});
+        Postagem::Executa(QStringLiteral("UPDATE fila_tef SET id_fila_estornada = :original WHERE id = :estorno "
+                                         "AND id_empresa = :emp"),
+                          {aLinha.Id, r->IdFila, DadosSessao().iEmp});
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {

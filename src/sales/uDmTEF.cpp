@@ -28,14 +28,14 @@ int TdmTEF::DoGravaTransacaoFila(const Sistema::Beans::TPagamento& aPagamento) {
         const QVariant id = Postagem::Valor(
             QStringLiteral("INSERT INTO fila_tef (tipo_transacao, descricao, computador, terminal, venda, id_caixa, "
                            "usuario_computador, id_forma_pagamento, qtde_parcelas, valor, status, data_insert, "
-                           "indice_tef, codigo_autorizacao, transacao_id) VALUES (:tipo, :descricao, :computador, "
-                           ":terminal, :venda, :caixa, :usuario, :forma, 1, :valor, 'PENDENTE', :data, :indice, "
-                           ":codigo, :transacao) RETURNING id"),
+                           "indice_tef, codigo_autorizacao, transacao_id, id_empresa) VALUES (:tipo, :descricao, "
+                           ":computador, :terminal, :venda, :caixa, :usuario, :forma, 1, :valor, 'PENDENTE', :data, "
+                           ":indice, :codigo, :transacao, :emp) RETURNING id"),
             {aPagamento.TipoTransacao, aPagamento.DescricaoPagamento, NomeComputador(),
              THelperSystem::LeString(QStringLiteral("TEF"), QStringLiteral("SERIAL_MAQUINETA"), QString()),
              aPagamento.IdVenda, sessao.iIDCaixa, sessao.sUsuarioCaixa, aPagamento.IdFormaPagamento,
              aPagamento.ValorPago, Clock::Now(), aPagamento.IndiceTEF, textoOuNulo(aPagamento.CodigoAutorizacao),
-             textoOuNulo(aPagamento.TransacaoId)});
+             textoOuNulo(aPagamento.TransacaoId), EmpresaLogada()});
         return id.toInt();
     } catch (const EAbort&) {
         throw;
@@ -47,8 +47,9 @@ int TdmTEF::DoGravaTransacaoFila(const Sistema::Beans::TPagamento& aPagamento) {
 
 int TdmTEF::DoConsultaIdUltimaTransacao() {
     try {
-        return Postagem::Valor(QStringLiteral("SELECT MAX(id) FROM fila_tef WHERE computador = :computador"),
-                               {NomeComputador()})
+        return Postagem::Valor(QStringLiteral("SELECT MAX(id) FROM fila_tef WHERE computador = :computador "
+                                              "AND id_empresa = :emp"),
+                               {NomeComputador(), EmpresaLogada()})
             .toInt();
     } catch (const EAbort&) {
         throw;
@@ -61,7 +62,8 @@ int TdmTEF::DoConsultaIdUltimaTransacao() {
 std::unique_ptr<TQuery> TdmTEF::DoConsultaFila(int aId) {
     try {
         auto q = std::make_unique<TQuery>();
-        Postagem::Abre(*q, QStringLiteral("SELECT * FROM fila_tef WHERE id = :id"), {aId});
+        Postagem::Abre(*q, QStringLiteral("SELECT * FROM fila_tef WHERE id = :id AND id_empresa = :emp"),
+                       {aId, EmpresaLogada()});
         if (q->IsEmpty()) return nullptr;
         return q;
     } catch (const EAbort&) {
@@ -74,8 +76,8 @@ std::unique_ptr<TQuery> TdmTEF::DoConsultaFila(int aId) {
 
 bool TdmTEF::DoCancelaTransacaoPendente(int aId) {
     return Postagem::Executa(QStringLiteral("UPDATE fila_tef SET status = 'CANCELADO', msg_usuario = :msg "
-                                            "WHERE id = :id AND status = 'PENDENTE'"),
-                             {QString::fromLatin1(MensagemCanceladoCaixa), aId}) == 1;
+                                            "WHERE id = :id AND status = 'PENDENTE' AND id_empresa = :emp"),
+                             {QString::fromLatin1(MensagemCanceladoCaixa), aId, EmpresaLogada()}) == 1;
 }
 
 void TdmTEF::doGravaLogTEF(const QString& aCodigoAutorizacao, const QString& aNSU, const QString& aTipo,
@@ -83,10 +85,10 @@ void TdmTEF::doGravaLogTEF(const QString& aCodigoAutorizacao, const QString& aNS
                            int aVenda) {
     try {
         Postagem::Executa(QStringLiteral("INSERT INTO log_tef (codigo_autorizacao, nsu, tipo, motivo, usuario, bandeira, "
-                                         "valor, id_venda, data_hora) VALUES (:autorizacao, :nsu, :tipo, :motivo, "
-                                         ":usuario, :bandeira, :valor, :venda, :data)"),
+                                         "valor, id_venda, data_hora, id_empresa) VALUES (:autorizacao, :nsu, :tipo, "
+                                         ":motivo, :usuario, :bandeira, :valor, :venda, :data, :emp)"),
                           {aCodigoAutorizacao, aNSU, aTipo, aMotivo, aUsuario, aBandeira, aValor, aVenda,
-                           Clock::Now()});
+                           Clock::Now(), EmpresaLogada()});
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {

@@ -165,7 +165,7 @@ bool TPagAntecipadoMesa::ImprimeComprovanteRelatorio(int aIdVenda, const THistor
 bool TPagAntecipadoMesa::IsPossuiTransacaoTEF(int aIdVenda) {
     return Postagem::Valor(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM caixaitem WHERE id_venda = :venda "
                                           "AND id_empresa = :emp AND COALESCE(rede, '') <> '') OR EXISTS (SELECT 1 FROM log_tef "
-                                          "WHERE id_venda = :venda AND tipo = 'PAGAMENTO')"),
+                                          "WHERE id_venda = :venda AND id_empresa = :emp AND tipo = 'PAGAMENTO')"),
                            {aIdVenda, DadosSessao().iEmp})
         .isValid();
 }

@@ -22,11 +22,13 @@ using namespace zunfo::test;
 namespace {
 
 // Tables that hang on a company's rows by the per-company ids of those rows (a product, a sale,
-// a category) and carry the company of the row they hang on; and a company's coupons and
-// scheduled orders, whose names and references repeat across companies.
+// a category) and carry the company of the row they hang on; a company's coupons and
+// scheduled orders, whose names and references repeat across companies; and the card requests
+// and card log, which name a company's sale by its number.
 const char* const kFilhasDeLinhaDaEmpresa[] = {"materiais_agenda",  "materiais_ticket", "vendaitem_pacote",
                                                 "vendaitemopcional", "observacoes",      "venda_pag_antecipado",
-                                                "integracao_referencia_mesa", "cupom", "agendamento"};
+                                                "integracao_referencia_mesa", "cupom", "agendamento",
+                                                "fila_tef", "log_tef"};
 
 struct TPermitida {
     const char* arquivo;  // the end of the file's path

@@ -43,11 +43,11 @@ protected:
 
 TEST_F(Recibos, CardReceiptsOfPaymentsAndRefundsWithTheirKindLine) {
     TestDatabase::Exec("INSERT INTO fila_tef (tipo_transacao, computador, terminal, venda, usuario_computador, valor, "
-                       "indice_tef, codigo_autorizacao, transacao_id, nsu, bandeira, data_update) VALUES "
+                       "indice_tef, codigo_autorizacao, transacao_id, nsu, bandeira, data_update, id_empresa) VALUES "
                        "('VENDA', 'CAIXA01', 'PAX123', 55, 'ANA', 42.5, 2, 'AUT1', 'TX9', '000123', 'VISA', "
-                       "'2025-08-01 20:15:00'), "
+                       "'2025-08-01 20:15:00', 1), "
                        "('ESTORNO', 'CAIXA01', 'PAX123', 55, '<corte_total>', 42.5, 9, 'AUT1', 'TX9', '000124', 'VISA', "
-                       "'2025-08-01 20:20:00')");
+                       "'2025-08-01 20:20:00', 1)");
     TImpressaoEscPos::New()->DoImprimeComprovanteTef(1, 0);
     TImpressaoEscPos::New()->DoImprimeComprovanteTef(2, 0);
     const QStringList c = conteudos();

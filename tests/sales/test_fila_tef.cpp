@@ -81,9 +81,15 @@ TEST_F(FilaTEF, PaymentAndRefundRowsCarryEveryColumnAndTheirOwnId) {
     p.ValorPago = 57.3;
     p.IndiceTEF = 2;
     const int id = TdmTEF::DoGravaTransacaoFila(p);
-    TestDatabase::Exec("INSERT INTO fila_tef (computador, status) VALUES ('CAIXA01', 'PENDENTE')");
+    // The station's newest request of its company: company 2's later one on this station is not it.
+    TestDatabase::Exec("INSERT INTO fila_tef (computador, status, id_empresa) VALUES ('CAIXA01', 'PENDENTE', 1), "
+                       "('CAIXA01', 'PENDENTE', 2)");
     EXPECT_GT(id, 0);
     EXPECT_EQ(TdmTEF::DoConsultaIdUltimaTransacao(), id + 1);
+    EXPECT_EQ(TdmTEF::DoConsultaFila(id + 2), nullptr);
+    EXPECT_FALSE(TdmTEF::DoCancelaTransacaoPendente(id + 2));
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT status FROM fila_tef WHERE id = %1").arg(id + 2)).toString(),
+              QStringLiteral("PENDENTE"));
 
     auto q = TdmTEF::DoConsultaFila(id);
     ASSERT_TRUE(q);
@@ -99,6 +105,7 @@ TEST_F(FilaTEF, PaymentAndRefundRowsCarryEveryColumnAndTheirOwnId) {
     EXPECT_EQ(f("qtde_parcelas").toInt(), 1);
     EXPECT_DOUBLE_EQ(f("valor").toDouble(), 57.3);
     EXPECT_EQ(f("status").toString(), "PENDENTE");
+    EXPECT_EQ(f("id_empresa").toInt(), 1);
     EXPECT_EQ(f("data_insert").toDateTime(), QDateTime(QDate(2026, 3, 10), QTime(14, 0)));
     EXPECT_EQ(f("indice_tef").toInt(), 2);
     EXPECT_TRUE(f("codigo_autorizacao").toString().isEmpty());
@@ -120,8 +127,8 @@ TEST_F(FilaTEF, PaymentAndRefundRowsCarryEveryColumnAndTheirOwnId) {
 }
 
 TEST_F(FilaTEF, TheTerminalsRoleWritesOnlyTheAnswerColumns) {
-    TestDatabase::Exec("INSERT INTO fila_tef (id, terminal, valor, venda, status) VALUES (7, 'SERIAL-A', 10, 3, "
-                       "'PENDENTE')");
+    TestDatabase::Exec("INSERT INTO fila_tef (id, terminal, valor, venda, status, id_empresa) VALUES (7, 'SERIAL-A', 10, 3, "
+                       "'PENDENTE', 1)");
     auto t = terminal(QStringLiteral("SERIAL-A"));
     EXPECT_THAT(t->TentaAlterar(QStringLiteral("valor"), QStringLiteral("0.01"), 7).toStdString(),
                 ::testing::HasSubstr("permission denied"));

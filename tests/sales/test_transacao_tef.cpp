@@ -57,16 +57,17 @@ protected:
         TefTest::TearDown();
     }
     static void requisicao(int id, const char* tipo, const char* status, const char* data, int venda,
-                           const char* codigo, double valor = 10) {
+                           const char* codigo, double valor = 10, int empresa = 1) {
         TestDatabase::Exec(QStringLiteral("INSERT INTO fila_tef (id, tipo_transacao, status, data_insert, venda, "
-                                          "codigo_autorizacao, valor, computador, terminal, bandeira, transacao_id) "
-                                          "VALUES (%1, '%2', '%3', '%4', %5, %6, %7, 'CAIXA01', 'SERIAL-A', 'MASTER', "
-                                          "'TX%1')")
+                                          "codigo_autorizacao, valor, computador, terminal, bandeira, transacao_id, "
+                                          "id_empresa) VALUES (%1, '%2', '%3', '%4', %5, %6, %7, 'CAIXA01', 'SERIAL-A', "
+                                          "'MASTER', 'TX%1', %8)")
                                .arg(id)
                                .arg(QString::fromLatin1(tipo), QString::fromLatin1(status), QString::fromLatin1(data))
                                .arg(venda)
                                .arg(codigo ? QStringLiteral("'%1'").arg(QString::fromLatin1(codigo)) : QStringLiteral("NULL"))
-                               .arg(valor));
+                               .arg(valor)
+                               .arg(empresa));
     }
     static QList<int> ids(TQuery& q) {
         QList<int> r;
@@ -106,6 +107,10 @@ TEST_F(TransacaoTEF, TheRequestSearchTable) {
     requisicao(3, "ESTORNO", "FINALIZADO", "2026-03-10 23:59:30", 42, "ZX9");
     requisicao(4, "VENDA", "PENDENTE", "2026-03-10 09:00", 44, nullptr);
     requisicao(5, "VENDA", "FINALIZADO", "2026-02-28 23:00", 42, "OLD1");  // outside the range
+    // Company 2's requests on its own sale 42 (its table 9), one still pending on the same terminal.
+    TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, ven_024, ven_025, sit_001) VALUES (42, 2, 'M', 9, 1)");
+    requisicao(6, "VENDA", "FINALIZADO", "2026-03-02 10:00", 42, "CD34", 10, 2);
+    requisicao(7, "VENDA", "PENDENTE", "2026-03-03 10:00", 42, nullptr, 10, 2);
     struct Caso {
         TStatus status;
         TTipo tipo;
@@ -137,7 +142,17 @@ TEST_F(TransacaoTEF, TheRequestSearchTable) {
     TConsultaTransacaoTEF::ConsultaFila(q, TConsultaTransacaoTEF::SQLFila(), TStatus::Todos, TTipo::Todos, "AB12",
                                         QDate(2026, 3, 1), QDate(2026, 3, 31));
     EXPECT_EQ(q.FieldByName(QStringLiteral("tipo_venda")).AsString(), "Mesa 7");
-    EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM fila_tef").toInt(), 5);
+    // Company 1 cannot cancel company 2's pending request; company 2 sees its own, on its own sale.
+    EXPECT_FALSE(TConsultaTransacaoTEF::CancelaPendente(7));
+    EXPECT_EQ(texto("SELECT status FROM fila_tef WHERE id = 7"), "PENDENTE");
+    DadosSessao().iEmp = 2;
+    TConsultaTransacaoTEF::ConsultaFila(q, TConsultaTransacaoTEF::SQLFila(), TStatus::Todos, TTipo::Todos, "42",
+                                        QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_EQ(ids(q), (QList<int>{7, 6}));
+    q.First();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("tipo_venda")).AsString(), "Mesa 9");
+    DadosSessao().iEmp = 1;
+    EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM fila_tef").toInt(), 7);
 }
 
 TEST_F(TransacaoTEF, TheFragmentsAreFixedAndTheTypedTextIsBound) {

@@ -185,6 +185,31 @@ TEST_F(PagamentoAntecipadoTest, ExclusaoRemoveExatamenteOPagamentoEscolhido) {
     EXPECT_TRUE(TPagamentoAntecipado::Historico(800).isEmpty());
 }
 
+// Only a card payment of this company's sale keeps its advance payment from being deleted: company
+// 2's card payment of its own sale 800, or a refund, does not.
+TEST_F(PagamentoAntecipadoTest, SoOCartaoDaVendaDaEmpresaContaComoTEF) {
+    const struct {
+        const char* caso;
+        const char* tipo;
+        int empresa;
+        bool tef;
+    } casos[] = {
+        {"company 2's card payment of its sale 800", "PAGAMENTO", 2, false},
+        {"a refund of company 1", "ESTORNO", 1, false},
+        {"company 1's card payment", "PAGAMENTO", 1, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TestDatabase::Truncate({"log_tef"});
+        TestDatabase::Exec(QStringLiteral("INSERT INTO log_tef (tipo, id_venda, codigo_autorizacao, id_empresa) "
+                                          "VALUES ('%1', 800, 'AUT', %2)")
+                               .arg(QLatin1String(c.tipo))
+                               .arg(c.empresa));
+        EXPECT_EQ(TPagAntecipadoMesa::IsPossuiTransacaoTEF(800), c.tef);
+    }
+    TestDatabase::Truncate({"log_tef"});
+}
+
 TEST_F(PagamentoAntecipadoTest, HistoricoListaAsEntradasAbertasDaVenda) {
     TPagamentoAntecipado::doGravaPagamentoAntecipado(dados(800, 12.5, 2, 1, QStringLiteral("CASAL")));
     TPagamentoAntecipado::doGravaPagamentoAntecipado(dados(801, 3));
