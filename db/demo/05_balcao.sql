@@ -38,8 +38,8 @@ ON CONFLICT (mat_001, emp_001) DO NOTHING;
 INSERT INTO opcional (id_opcional, descricao, valor, id_empresa, id_situacao)
 VALUES (1, 'BACON', 4, 1, 4), (2, 'OVO', 2.5, 1, 4), (3, 'CHEDDAR', 3, 1, 4), (4, 'BORDA CATUPIRY', 8, 1, 4)
 ON CONFLICT (id_opcional) DO NOTHING;
-INSERT INTO opcional_categoria (id_opcional, id_categoria)
-VALUES (1, 12), (2, 12), (3, 12), (4, 10)
+INSERT INTO opcional_categoria (id_opcional, id_categoria, id_empresa)
+VALUES (1, 12, 1), (2, 12, 1), (3, 12, 1), (4, 10, 1)
 ON CONFLICT DO NOTHING;
 
 -- The sandwich asks how the meat is done (one answer) and offers add-ons.

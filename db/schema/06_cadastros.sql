@@ -354,11 +354,40 @@ CREATE TABLE IF NOT EXISTS opcionais_composicao (
 );
 CREATE INDEX IF NOT EXISTS ix_opcionais_composicao_opcional ON opcionais_composicao (id_opcional);
 
+-- The categories whose products offer an add-on. Category ids are numbered per company, so a
+-- link names the category's company (an add-on without a company is offered in several).
 CREATE TABLE IF NOT EXISTS opcional_categoria (
     id_opcional   integer NOT NULL,
     id_categoria  integer NOT NULL,
-    CONSTRAINT pk_opcional_categoria PRIMARY KEY (id_opcional, id_categoria)
+    id_empresa    integer NOT NULL,                                -- categoria.emp_001
+    CONSTRAINT pk_opcional_categoria PRIMARY KEY (id_empresa, id_opcional, id_categoria)
 );
+-- Databases made before the links had a company: a link of a company's add-on is that
+-- company's; a link of an add-on without a company was read by every company with that
+-- category id, and each of them keeps it (the first company where none has it).
+ALTER TABLE opcional_categoria ADD COLUMN IF NOT EXISTS id_empresa integer;
+INSERT INTO opcional_categoria (id_opcional, id_categoria, id_empresa)
+SELECT oc.id_opcional, oc.id_categoria, c.emp_001
+  FROM opcional_categoria oc JOIN opcional o ON o.id_opcional = oc.id_opcional AND o.id_empresa IS NULL
+  JOIN categoria c ON c.cat_001 = oc.id_categoria
+ WHERE oc.id_empresa IS NULL
+   AND c.emp_001 > (SELECT min(k.emp_001) FROM categoria k WHERE k.cat_001 = oc.id_categoria);
+UPDATE opcional_categoria oc
+   SET id_empresa = COALESCE((SELECT o.id_empresa FROM opcional o WHERE o.id_opcional = oc.id_opcional),
+                             (SELECT min(c.emp_001) FROM categoria c WHERE c.cat_001 = oc.id_categoria),
+                             (SELECT min(e.emp_001) FROM empresas e), 1)
+ WHERE oc.id_empresa IS NULL;
+ALTER TABLE opcional_categoria ALTER COLUMN id_empresa SET NOT NULL;
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = c.conrelid
+                    AND a.attnum = ANY (c.conkey) AND a.attname = 'id_empresa'
+                    WHERE c.conname = 'pk_opcional_categoria') THEN
+        ALTER TABLE opcional_categoria DROP CONSTRAINT IF EXISTS pk_opcional_categoria;
+        ALTER TABLE opcional_categoria ADD CONSTRAINT pk_opcional_categoria PRIMARY KEY (id_empresa, id_opcional, id_categoria);
+    END IF;
+END
+$$;
 
 -- Promotions: price per product and size, by channel and weekly time window.
 CREATE TABLE IF NOT EXISTS promocao (

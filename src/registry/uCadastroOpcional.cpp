@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/uFuncoesDB.h"
+#include "core/uSessao.h"
 #include "registry/uSqlRegistro.h"
 
 namespace zunfo::registry {
@@ -32,8 +33,8 @@ QList<QPair<int, QString>> TCadastroOpcional::Categorias(int empresa) {
 
 QList<int> TCadastroOpcional::CategoriasDe(int idOpcional) {
     QSqlQuery q = ExecutaSql(QStringLiteral("SELECT id_categoria FROM opcional_categoria WHERE id_opcional = ? "
-                                            "ORDER BY id_categoria"),
-                             {idOpcional});
+                                            "AND id_empresa = ? ORDER BY id_categoria"),
+                             {idOpcional, DadosSessao().iEmp});
     QList<int> lista;
     while (q.next()) lista << q.value(0).toInt();
     return lista;
@@ -73,10 +74,13 @@ int TCadastroOpcional::Grava(int id, const QVariantMap& v, const QList<int>& cat
         ExecutaSql(QStringLiteral("UPDATE opcional SET descricao = ?, valor = ?, id_empresa = ?, id_situacao = ?, "
                                   "exporta_integracao = ?, valor_custo = ? WHERE id_opcional = ?"),
                    valores + QVariantList{id});
-        ExecutaSql(QStringLiteral("DELETE FROM opcional_categoria WHERE id_opcional = ?"), {id});
+        // Another company's links of an add-on without a company stay its own.
+        ExecutaSql(QStringLiteral("DELETE FROM opcional_categoria WHERE id_opcional = ? AND id_empresa = ?"),
+                   {id, DadosSessao().iEmp});
     }
     for (int c : categorias)
-        ExecutaSql(QStringLiteral("INSERT INTO opcional_categoria (id_opcional, id_categoria) VALUES (?, ?)"), {id, c});
+        ExecutaSql(QStringLiteral("INSERT INTO opcional_categoria (id_opcional, id_categoria, id_empresa) VALUES (?, ?, ?)"),
+                   {id, c, DadosSessao().iEmp});
     transacao.Commit();
     return id;
 }
@@ -90,6 +94,7 @@ TCadastroOpcional::TExclusao TCadastroOpcional::Exclui(int id) {
     }
     try {
         TTransacao transacao;
+        // The add-on itself goes: its links in every company go with it.
         ExecutaSql(QStringLiteral("DELETE FROM opcional_categoria WHERE id_opcional = ?"), {id});
         ExecutaSql(QStringLiteral("DELETE FROM opcionais_composicao WHERE id_opcional = ?"), {id});
         ExecutaSql(QStringLiteral("DELETE FROM opcional WHERE id_opcional = ?"), {id});

@@ -277,6 +277,7 @@ std::vector<TOpcionalDisponivel> TItensAcoes::OpcionaisDisponiveis(const QString
     Postagem::Abre(q,
                    QStringLiteral("SELECT o.id_opcional, CAST(upper(o.descricao) AS varchar(100)) AS descricao, o.valor "
                                   "FROM opcional o JOIN opcional_categoria oc ON oc.id_opcional = o.id_opcional "
+                                  "AND oc.id_empresa = o.id_empresa "
                                   "WHERE o.id_empresa = :emp AND o.id_situacao = 4 AND oc.id_categoria = :categoria "
                                   "ORDER BY descricao"),
                    {EmpresaLogada(), m_linhas[static_cast<size_t>(m_atual)].categoria});

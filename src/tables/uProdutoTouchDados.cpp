@@ -52,8 +52,8 @@ std::vector<TProdutoTouch> TProdutoTouchDados::doProdutos(int aIdEmpresa, int aI
 std::vector<TOpcionalTouchLista> TProdutoTouchDados::doOpcionais(int aIdEmpresa, int aIdCategoria, QSqlDatabase db) {
     QSqlQuery q = Roda(QStringLiteral("SELECT o.descricao, o.id_opcional, o.valor, 0 as selecionado FROM opcional o JOIN "
                                       "opcional_categoria oc ON oc.id_opcional = o.id_opcional WHERE oc.id_categoria = ? "
-                                      "AND (o.id_empresa = ? OR o.id_empresa IS NULL) ORDER BY o.descricao"),
-                       {aIdCategoria, aIdEmpresa}, db);
+                                      "AND oc.id_empresa = ? AND (o.id_empresa = ? OR o.id_empresa IS NULL) ORDER BY o.descricao"),
+                       {aIdCategoria, aIdEmpresa, aIdEmpresa}, db);
     std::vector<TOpcionalTouchLista> r;
     while (q.next()) r.push_back({q.value(1).toInt(), q.value(0).toString(), q.value(2).toDouble(), false});
     return r;

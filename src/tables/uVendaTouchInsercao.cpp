@@ -159,9 +159,9 @@ std::vector<TOpcionalInsercao> TInsercaoTouch::doOpcionaisMenu(int aIdCategoria,
     QSqlQuery q = aIdCategoria > 0
                       ? Roda(QStringLiteral("SELECT o.id_opcional, o.descricao, COALESCE(o.valor, 0) FROM opcional o "
                                             "JOIN opcional_categoria oc ON oc.id_opcional = o.id_opcional "
-                                            "WHERE oc.id_categoria = ? AND o.id_situacao = 4 "
+                                            "WHERE oc.id_categoria = ? AND oc.id_empresa = ? AND o.id_situacao = 4 "
                                             "AND (o.id_empresa = ? OR o.id_empresa IS NULL) ORDER BY o.descricao, o.id_opcional"),
-                             {aIdCategoria, emp}, db)
+                             {aIdCategoria, emp, emp}, db)
                       : Roda(QStringLiteral("SELECT o.id_opcional, o.descricao, COALESCE(o.valor, 0) FROM opcional o "
                                             "WHERE o.id_situacao = 4 AND (o.id_empresa = ? OR o.id_empresa IS NULL) "
                                             "ORDER BY o.descricao, o.id_opcional"),

@@ -81,7 +81,9 @@ const TPermitida kPermitidas[] = {
     // keep the company's sales (ve.emp_001 = :empresa).
     {"src/delivery/uDetalhamentoMotoboy.cpp", "venda", "FROM venda v JOIN usuarios u ON u.usu_001 = v.id_entregador"},
     {"src/reports/uRankingUsuario.cpp", "categoria", "FROM contadas c"},
-    // The add-on's id is its own across companies: its sale lines are the add-on company's.
+    // The add-on's id is its own across companies: its sale lines are the add-on company's, and
+    // its category links in every company go with the add-on.
+    {"src/registry/uCadastroOpcional.cpp", "opcional_categoria", "DELETE FROM opcional_categoria WHERE id_opcional = ?"},
     {"db/schema/06_cadastros.sql", "vendaitemopcional", "id_opcional = OLD.id_opcional"},
 };
 

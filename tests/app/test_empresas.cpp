@@ -636,7 +636,8 @@ TEST_F(Empresas, PromocaoDeCadaEmpresaSoValeNela) {
 }
 
 // A database made before package parts, item notes, promotions, the products' windows and
-// tickets, the marketplace table orders, the coupons and the scheduled orders had a company: loading the
+// tickets, the marketplace table orders, coupons, scheduled orders and add-on category links had a
+// company: loading the
 // schema over it gives each older row the company that used it, and a row every company used
 // to share to each of them.
 TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
@@ -679,7 +680,14 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
         "INSERT INTO clientes (cli_001, emp_001, cli_002) VALUES (95, 2, 'DA DOIS'); "
         "ALTER TABLE agendamento DROP COLUMN id_empresa; "
         "INSERT INTO agendamento (referencia, integracao, id_cliente) VALUES ('ag-x', 'ANOTAAI', 1), "
-        "('ag-y', 'IFOOD', 95), ('ag-z', 'IFOOD', 99)"));
+        "('ag-y', 'IFOOD', 95), ('ag-z', 'IFOOD', 99); "
+        // Add-on links by category id: 81 is company 1's; 82 has no company, and both companies
+        // have a category 71; 83 has none either, and only company 2 has a category 72.
+        "INSERT INTO opcional (id_opcional, descricao, id_empresa) VALUES (81, 'BACON', 1), (82, 'OVO', NULL), "
+        "(83, 'GELO', NULL); "
+        "ALTER TABLE opcional_categoria DROP COLUMN id_empresa; "
+        "ALTER TABLE opcional_categoria ADD CONSTRAINT pk_opcional_categoria PRIMARY KEY (id_opcional, id_categoria); "
+        "INSERT INTO opcional_categoria (id_opcional, id_categoria) VALUES (81, 71), (82, 71), (83, 72)"));
     for (const char* arquivo : {"03_vendas.sql", "06_cadastros.sql", "10_agendamento.sql", "10_integracao.sql"}) {
         QFile f(QStringLiteral(ZUNFO_SOURCE_DIR "/db/schema/") + QLatin1String(arquivo));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
@@ -711,15 +719,20 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
               QStringLiteral("A:1:5.00:SEXTA,A:2:5.00:SEXTA,B:1:6.00:,C:2:7.00:"));
     EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(referencia || ':' || id_empresa, ',' ORDER BY referencia) FROM agendamento")),
               QStringLiteral("ag-x:2,ag-y:2,ag-z:1"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(id_opcional || ':' || id_categoria || ':' || id_empresa, ',' "
+                                   "ORDER BY id_opcional, id_empresa) FROM opcional_categoria")),
+              QStringLiteral("81:71:1,82:71:1,82:71:2,83:72:2"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE column_name = 'id_empresa' "
                                    "AND is_nullable = 'YES' AND table_name IN ('vendaitem_pacote', 'observacoes', 'promocao', 'materiais_agenda', "
-                                   "'materiais_ticket', 'integracao_referencia_mesa', 'cupom', 'agendamento')"))
+                                   "'materiais_ticket', 'integracao_referencia_mesa', 'cupom', 'agendamento', "
+                                   "'opcional_categoria')"))
                   .toInt(),
               0);
     TestDatabase::Exec(QStringLiteral("DELETE FROM promocao; DELETE FROM observacoes; DELETE FROM vendaitem_pacote; "
                                       "DELETE FROM materiais_agenda; DELETE FROM materiais_ticket; "
                                       "DELETE FROM integracao_referencia_mesa; DELETE FROM cupom; DELETE FROM agendamento; "
-                                      "DELETE FROM clientes WHERE cli_001 = 95; "
+                                      "DELETE FROM clientes WHERE cli_001 = 95; DELETE FROM opcional_categoria; "
+                                      "DELETE FROM opcional WHERE id_opcional IN (81, 82, 83); "
                                       "DELETE FROM vendaitem WHERE ven_001 IN (500, 501); DELETE FROM venda WHERE ven_001 IN (500, 501); "
                                       "DELETE FROM materiais WHERE mat_001 IN (7, 8); DELETE FROM categoria WHERE cat_001 IN (71, 72)"));
 }

@@ -341,6 +341,9 @@ TEST_F(Fichas, OpcionalComCategoriasNumaTransacaoEExclusao) {
     v.insert(QStringLiteral("valor"), 6.5);
     const int id = TCadastroOpcional::Grava(0, v, {1, 2});
     EXPECT_NE(id, 500);
+    // Company 2 offers it in its own category 9: that link is neither company 1's to read nor to replace.
+    TestDatabase::Exec(QStringLiteral("INSERT INTO opcional_categoria (id_opcional, id_categoria, id_empresa) VALUES (%1, 9, 2)")
+                           .arg(id));
     EXPECT_EQ(TCadastroOpcional::CategoriasDe(id), QList<int>({1, 2}));
     EXPECT_TRUE(TCadastroOpcional::CategoriasDe(500).isEmpty()) << "never the largest key's";
     EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT descricao FROM opcional WHERE id_opcional = %1").arg(id)).toString(),
@@ -354,6 +357,7 @@ TEST_F(Fichas, OpcionalComCategoriasNumaTransacaoEExclusao) {
     EXPECT_EQ(TCadastroOpcional::CategoriasDe(id), QList<int>({1, 2})) << "an edit that fails keeps its categories";
     TCadastroOpcional::Grava(id, v, {3});
     EXPECT_EQ(TCadastroOpcional::CategoriasDe(id), QList<int>({3}));
+    EXPECT_EQ(conta(QStringLiteral("opcional_categoria"), QStringLiteral("id_empresa = 2 AND id_categoria = 9")), 1);
 
     // Exported: only inactivated, categories kept.
     EXPECT_EQ(TCadastroOpcional::Exclui(id), TCadastroOpcional::TExclusao::Inativado);

@@ -257,7 +257,7 @@ TEST_F(DialogosVenda, ItemActionsShowTheirModesPageAndTakeEnterAndEsc) {
     linhaCom(10, 2, 1, 0.5, 40, "item_fracionado = 1");
     linhaCom(10, 3, 2, 2, 6, "ite_006 = 'GELADO'");
     TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES (1, 'BORDA', 8, 1)");
-    TestDatabase::Exec("INSERT INTO opcional_categoria (id_opcional, id_categoria) VALUES (1, 1)");
+    TestDatabase::Exec("INSERT INTO opcional_categoria (id_opcional, id_categoria, id_empresa) VALUES (1, 1, 1)");
     const char* nomes[] = {"", "itens_acoes_observacoes", "itens_acoes_desconto", "itens_acoes_cancelamento", "itens_acoes_opcionais"};
     for (int modo = 1; modo <= 4; ++modo) {
         TfrmControleMesaItensAcoes f(nullptr, 10, 7, modo);

@@ -36,7 +36,7 @@ protected:
         TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES "
                            "(1, 'borda recheada', 10, 1), (2, 'bacon', 4, 1), (3, 'inativo', 1, 1)");
         TestDatabase::Exec("UPDATE opcional SET id_situacao = 3 WHERE id_opcional = 3");
-        TestDatabase::Exec("INSERT INTO opcional_categoria (id_opcional, id_categoria) VALUES (1, 1), (2, 1), (3, 1)");
+        TestDatabase::Exec("INSERT INTO opcional_categoria (id_opcional, id_categoria, id_empresa) VALUES (1, 1, 1), (2, 1, 1), (3, 1, 1)");
     }
     // Each active line as "item:acrescimo:total".
     static std::string cobrancas() {

@@ -531,7 +531,7 @@ TEST_F(MesaItensTest, TouchPickerListsTheCompanysTouchCategoriesProductsAndAddOn
     produtoCom({15, "15"}, "mat_003 = 'ABOBRINHA', b_venda_tamanho = true, tamanho_padrao = 'G', valor_tam_g = 40");
     TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa, id_situacao) VALUES "
                        "(3, 'BACON', 4, 1, 4), (4, 'OVO', 2, 1, 3), (5, 'ALHEIO', 1, 2, 4)");
-    TestDatabase::Exec("INSERT INTO opcional_categoria VALUES (3, 1), (4, 1), (5, 1), (3, 2)");
+    TestDatabase::Exec("INSERT INTO opcional_categoria VALUES (3, 1, 1), (4, 1, 1), (5, 1, 1), (3, 2, 1)");
     std::string cats;
     for (const auto& c : TProdutoTouchDados::doCategorias(1)) cats += c.Nome.toStdString() + ";";
     EXPECT_EQ(cats, "BEBIDAS;GERAL;");

@@ -49,7 +49,7 @@ protected:
         produtoCom({10, "10"}, "mat_003 = 'PIZZA', mat_008 = 25, mat_021 = -1");
         produtoCom({11, "11"}, "mat_003 = 'SUCO', mat_008 = 8");
         TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES (3, 'BACON', 4, 1)");
-        TestDatabase::Exec("INSERT INTO opcional_categoria VALUES (3, 1)");
+        TestDatabase::Exec("INSERT INTO opcional_categoria VALUES (3, 1, 1)");
         TTelasControleMesa::PesquisaProduto() = [this](QWidget*, const QString& texto) -> std::optional<QString> {
             pesquisas << texto;
             return std::nullopt;

@@ -43,8 +43,10 @@ protected:
         produtoCom({20, "20"}, "mat_003 = 'CALZONE', mat_008 = 30, b_venda_tamanho = true, tamanho_padrao = 'M', "
                                "valor_tam_p = 20, valor_tam_m = 30, valor_tam_g = 40, valor_tam_gg = 50, valor_tam_extra = 60");
         TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa, id_situacao) VALUES "
-                           "(3, 'BACON', 3, 1, 4), (4, 'CATUPIRY', 2.5, 1, 4), (5, 'VELHO', 1, 1, 3), (6, 'GELO', 0, 1, 4)");
-        TestDatabase::Exec("INSERT INTO opcional_categoria VALUES (3, 1), (4, 1), (5, 1), (6, 2)");
+                           "(3, 'BACON', 3, 1, 4), (4, 'CATUPIRY', 2.5, 1, 4), (5, 'VELHO', 1, 1, 3), (6, 'GELO', 0, 1, 4), "
+                           "(7, 'SAL', 0.5, NULL, 4)");
+        // The add-on without a company is offered by company 2's category 2 only.
+        TestDatabase::Exec("INSERT INTO opcional_categoria VALUES (3, 1, 1), (4, 1, 1), (5, 1, 1), (6, 2, 1), (7, 2, 2)");
         mesa(1, 5);
         vendaMesa(100, "M", 1, 8);
         vendaMesa(200, "C", 12, 8);
@@ -121,7 +123,7 @@ TEST_F(InsercaoTouchTest, CategoriesProductsAndAddOnsAsTheTouchScreenListsThem) 
     };
     EXPECT_EQ(textos(1), "BACON - R$ 3,00|CATUPIRY - R$ 2,50");
     EXPECT_EQ(textos(2), "GELO - R$ 0,00");
-    EXPECT_EQ(textos(0), "BACON - R$ 3,00|CATUPIRY - R$ 2,50|GELO - R$ 0,00");
+    EXPECT_EQ(textos(0), "BACON - R$ 3,00|CATUPIRY - R$ 2,50|GELO - R$ 0,00|SAL - R$ 0,50");
     ASSERT_TRUE(TInsercaoTouch::doOpcional(4));
     EXPECT_EQ(TInsercaoTouch::doOpcional(4)->Valor, 2.5);
     EXPECT_FALSE(TInsercaoTouch::doOpcional(5));  // inactive meanwhile

@@ -46,7 +46,7 @@ protected:
                        QStringLiteral("mat_003 = 'BEBIDA %1', mat_008 = 5, cat_001 = 2").arg(i, 2, 10, QLatin1Char('0')));
         TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa, id_situacao) VALUES "
                            "(3, 'BACON', 3, 1, 4), (4, 'CATUPIRY', 2.5, 1, 4)");
-        TestDatabase::Exec("INSERT INTO opcional_categoria VALUES (3, 1), (4, 1)");
+        TestDatabase::Exec("INSERT INTO opcional_categoria VALUES (3, 1, 1), (4, 1, 1)");
         mesa(1, 5);
         vendaMesa(100, "M", 1, 8);
         TestDatabase::Exec("UPDATE venda SET id_garcom_abertura = 51 WHERE ven_001 = 100");

@@ -333,7 +333,8 @@ void TSincronizacaoTavlio::doSyncronizaCategorias() {
 
 void TSincronizacaoTavlio::doSyncronizaOpcionais() {
     QSqlQuery q = consulta(db(), QStringLiteral("SELECT o.*, oc.id_categoria FROM opcional o JOIN opcional_categoria oc "
-                                                "ON oc.id_opcional = o.id_opcional WHERE o.id_empresa = ? "
+                                                "ON oc.id_opcional = o.id_opcional AND oc.id_empresa = o.id_empresa "
+                                                "WHERE o.id_empresa = ? "
                                                 "ORDER BY o.id_opcional, oc.id_categoria"),
                            {IdEmpresa});
     espera(QStringLiteral("Montando dados dos Opcionais ..."));

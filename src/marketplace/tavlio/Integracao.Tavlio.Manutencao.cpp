@@ -104,8 +104,8 @@ const TDefinicaoPagina& definicao(TPaginaTavlio p) {
          QStringLiteral("mat_001"), QStringLiteral("cat_002"), QStringLiteral("m.mat_003"), QStringLiteral("m.sit_001 = 4"),
          QStringLiteral("c.cat_002"), QStringLiteral("c.cat_002, m.mat_003, m.mat_001")},
         {QStringLiteral("SELECT o.id_opcional, o.descricao, c.cat_002, o.exporta_integracao FROM opcional o JOIN "
-                        "opcional_categoria oc ON oc.id_opcional = o.id_opcional JOIN categoria c ON c.cat_001 = "
-                        "oc.id_categoria AND c.emp_001 = :emp WHERE o.id_empresa = :emp"),
+                        "opcional_categoria oc ON oc.id_opcional = o.id_opcional AND oc.id_empresa = :emp "
+                        "JOIN categoria c ON c.cat_001 = oc.id_categoria AND c.emp_001 = :emp WHERE o.id_empresa = :emp"),
          QStringLiteral("id_opcional"), QStringLiteral("cat_002"), QStringLiteral("o.descricao"),
          QStringLiteral("o.id_situacao = 4"), QString(), QStringLiteral("c.cat_002, o.descricao, o.id_opcional")},
         {QStringLiteral("SELECT for_001, for_002, exporta_integracao FROM formapgto WHERE emp_001 = :emp"),

@@ -75,7 +75,7 @@ protected:
              "(11, 2, 'DE OUTRA LOJA', '11', 1, false)");
         exec("INSERT INTO opcional (id_opcional, descricao, id_situacao, exporta_integracao, id_empresa) VALUES "
              "(1, 'BORDA CATUPIRY', 4, true, 1), (2, 'BACON', 4, false, 1), (3, 'ANCHOVA', 3, false, 1)");
-        exec("INSERT INTO opcional_categoria (id_opcional, id_categoria) VALUES (1, 1), (2, 1), (2, 2), (3, 1)");
+        exec("INSERT INTO opcional_categoria (id_opcional, id_categoria, id_empresa) VALUES (1, 1, 1), (2, 1, 1), (2, 2, 1), (3, 1, 1)");
         formaPagamento(1, "DINHEIRO", true);
         formaPagamento(2, "PIX", false);
         formaPagamento(3, "CHEQUE", false);

@@ -69,7 +69,7 @@ protected:
         exec("INSERT INTO materiais_agenda (id, id_produto, dia_semana, dia_semana_extenso, hora_inicio, hora_fim, "
              "id_empresa) VALUES (7, 11, 2, 'SEGUNDA', '18:00', '23:00', 1)");
         exec("INSERT INTO opcional (id_opcional, descricao, valor, id_empresa) VALUES (5, 'BORDA', 4.5, 1)");
-        exec("INSERT INTO opcional_categoria VALUES (5, 1), (5, 2)");
+        exec("INSERT INTO opcional_categoria VALUES (5, 1, 1), (5, 2, 1)");
         exec("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo, exporta_integracao) VALUES (1, 1, 'DINHEIRO', 1, true)");
         exec("INSERT INTO promocao (id, nome, tavlio, id_empresa) VALUES (3, 'TERÇA', 1, 1)");
         exec("INSERT INTO promocao_agenda (id, id_promocao, dia_semana, dia_semana_extenso, hora_inicio, hora_fim) VALUES "
