@@ -366,6 +366,15 @@ CREATE TABLE IF NOT EXISTS opcional_categoria (
 -- company's; a link of an add-on without a company was read by every company with that
 -- category id, and each of them keeps it (the first company where none has it).
 ALTER TABLE opcional_categoria ADD COLUMN IF NOT EXISTS id_empresa integer;
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = c.conrelid
+                    AND a.attnum = ANY (c.conkey) AND a.attname = 'id_empresa'
+                    WHERE c.conname = 'pk_opcional_categoria') THEN
+        ALTER TABLE opcional_categoria DROP CONSTRAINT IF EXISTS pk_opcional_categoria;
+    END IF;
+END
+$$;
 INSERT INTO opcional_categoria (id_opcional, id_categoria, id_empresa)
 SELECT oc.id_opcional, oc.id_categoria, c.emp_001
   FROM opcional_categoria oc JOIN opcional o ON o.id_opcional = oc.id_opcional AND o.id_empresa IS NULL
@@ -380,10 +389,7 @@ UPDATE opcional_categoria oc
 ALTER TABLE opcional_categoria ALTER COLUMN id_empresa SET NOT NULL;
 DO $$
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = c.conrelid
-                    AND a.attnum = ANY (c.conkey) AND a.attname = 'id_empresa'
-                    WHERE c.conname = 'pk_opcional_categoria') THEN
-        ALTER TABLE opcional_categoria DROP CONSTRAINT IF EXISTS pk_opcional_categoria;
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'pk_opcional_categoria') THEN
         ALTER TABLE opcional_categoria ADD CONSTRAINT pk_opcional_categoria PRIMARY KEY (id_empresa, id_opcional, id_categoria);
     END IF;
 END
