@@ -56,8 +56,8 @@ VALUES (1, 1, 'A', '0', 'MAL PASSADO', 'MAL PASSADO', 0, 0, 1),
        (5, 2, 'O', '2', 'OVO', 'OVO', 2.5, 2.5, 1),
        (6, 2, 'O', '3', 'CHEDDAR', 'CHEDDAR', 3, 3, 1)
 ON CONFLICT (id) DO NOTHING;
-INSERT INTO etapa_produtos (id, id_etapa, id_produto, ordem, status)
-VALUES (1, 1, '20', 1, 1), (2, 2, '20', 2, 1)
+INSERT INTO etapa_produtos (id, id_etapa, id_produto, ordem, status, id_empresa)
+VALUES (1, 1, '20', 1, 1, 1), (2, 2, '20', 2, 1, 1)
 ON CONFLICT (id) DO NOTHING;
 
 INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, valor_inicial, id_usuario, id_situacao,

@@ -41,8 +41,8 @@ VALUES (7, 3, 'O', 'M', '4', 'BORDA CATUPIRY', 0, 1, 8, 8, 1),
        (9, 4, NULL, NULL, '0', 'BEM ASSADA', 0, 0, 0, 0, 1),
        (10, 4, NULL, NULL, '0', 'CORTAR EM 12 PEDAÇOS', 0, 0, 0, 0, 1)
 ON CONFLICT (id) DO NOTHING;
-INSERT INTO etapa_produtos (id, id_etapa, id_produto, ordem, status)
-VALUES (3, 3, '1', 1, 1), (4, 4, '1', 2, 1)
+INSERT INTO etapa_produtos (id, id_etapa, id_produto, ordem, status, id_empresa)
+VALUES (3, 3, '1', 1, 1, 1), (4, 4, '1', 2, 1, 1)
 ON CONFLICT (id) DO NOTHING;
 
 -- Rows above and in the earlier files carry their keys; the next ones the database gives

@@ -581,9 +581,26 @@ CREATE TABLE IF NOT EXISTS etapa_produtos (
     id_produto  varchar(50),                  -- product code (materiais.mat_004)
     ordem       integer,
     status      integer      DEFAULT 1,
+    id_empresa  integer      NOT NULL,        -- the product's company (materiais.emp_001)
     CONSTRAINT pk_etapa_produtos PRIMARY KEY (id)
 );
-CREATE INDEX IF NOT EXISTS ix_etapa_produtos_produto ON etapa_produtos (id_produto);
+-- Steps are the establishment's, but product codes are numbered per company: a link names the
+-- company whose product it is. Databases made before that read each link for every company with
+-- a product of that code; each of them keeps it (the first company where none has it).
+ALTER TABLE etapa_produtos ADD COLUMN IF NOT EXISTS id_empresa integer;
+INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status, id_empresa)
+SELECT ep.id_etapa, ep.id_produto, ep.ordem, ep.status, m.emp_001
+  FROM etapa_produtos ep JOIN materiais m ON m.mat_004 = ep.id_produto
+ WHERE ep.id_empresa IS NULL
+   AND m.emp_001 > (SELECT min(k.emp_001) FROM materiais k WHERE k.mat_004 = ep.id_produto)
+ ORDER BY ep.id, m.emp_001;
+UPDATE etapa_produtos ep
+   SET id_empresa = COALESCE((SELECT min(m.emp_001) FROM materiais m WHERE m.mat_004 = ep.id_produto),
+                             (SELECT min(e.emp_001) FROM empresas e), 1)
+ WHERE ep.id_empresa IS NULL;
+ALTER TABLE etapa_produtos ALTER COLUMN id_empresa SET NOT NULL;
+DROP INDEX IF EXISTS ix_etapa_produtos_produto;
+CREATE INDEX IF NOT EXISTS ix_etapa_produtos_empresa_produto ON etapa_produtos (id_empresa, id_produto);
 
 -- Customers. saldo_atual is the signed on-credit balance (debts are negative), limited by
 -- limite_credito when b_limite_fiado is on; credito is prepaid store credit.

@@ -41,11 +41,11 @@ int TdmEtapasVenda::doCapturaQtdeEtapaProduto(const QString& aCodigoProduto, con
     return Postagem::LeituraComAviso(kErro, [&] {
         return Postagem::ValorDm(QStringLiteral("SELECT COUNT(DISTINCT ep.id_etapa) FROM etapa_produtos ep "
                                                 "JOIN etapa e ON e.id = ep.id_etapa "
-                                                "WHERE ep.id_produto = :produto AND ep.status = 1 AND e.status = 1 "
-                                                "AND %1 = 1 AND EXISTS (SELECT 1 FROM etapa_opcoes o "
+                                                "WHERE ep.id_produto = :produto AND ep.id_empresa = :emp AND ep.status = 1 "
+                                                "AND e.status = 1 AND %1 = 1 AND EXISTS (SELECT 1 FROM etapa_opcoes o "
                                                 "WHERE o.id_etapa = ep.id_etapa AND o.status = 1 AND o.exporta_integracao)")
                                      .arg(exibe),
-                                 {aCodigoProduto})
+                                 {aCodigoProduto, EmpresaLogada()})
             .toInt();
     });
 }
@@ -53,8 +53,8 @@ int TdmEtapasVenda::doCapturaQtdeEtapaProduto(const QString& aCodigoProduto, con
 bool TdmEtapasVenda::IsEtapaJaExisteNoProduto(const QString& aCodigoProduto, int aIdEtapa) {
     return Postagem::LeituraComAviso(kErro, [&] {
         return Postagem::ValorDm(QStringLiteral("SELECT 1 FROM etapa_produtos WHERE status = 1 AND id_produto = :produto "
-                                                "AND id_etapa = :etapa LIMIT 1"),
-                                 {aCodigoProduto, aIdEtapa})
+                                                "AND id_etapa = :etapa AND id_empresa = :emp LIMIT 1"),
+                                 {aCodigoProduto, aIdEtapa, EmpresaLogada()})
             .isValid();
     });
 }

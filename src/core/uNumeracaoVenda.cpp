@@ -123,8 +123,10 @@ int TNumeracaoVenda::doCapturaProximaOrdemEtapa(const QString& aCodigoProduto, Q
     try {
         BloqueiaProximoCodigo(QStringLiteral("etapa_produtos"), db);
         TQuery q(db);
-        q.SetSQL(QStringLiteral("SELECT COALESCE(MAX(ordem), 0) + 1 FROM etapa_produtos WHERE status = 1 AND id_produto = :produto"));
+        q.SetSQL(QStringLiteral("SELECT COALESCE(MAX(ordem), 0) + 1 FROM etapa_produtos WHERE status = 1 AND id_produto = :produto "
+                                "AND id_empresa = :emp"));
         q.SetParam(QStringLiteral("produto"), aCodigoProduto);
+        q.SetParam(QStringLiteral("emp"), EmpresaLogada());
         return inteiro(q);
     } catch (const Exception& e) {
         Dialog::Sistema::TDialog::Danger(QStringLiteral("ERRO"), e.message());

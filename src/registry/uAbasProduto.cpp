@@ -1,6 +1,7 @@
 #include "registry/uAbasProduto.h"
 
 #include "core/uFuncoesDB.h"
+#include "core/uSessao.h"
 #include "registry/uCadastroEtapa.h"
 #include "registry/uSqlRegistro.h"
 
@@ -23,9 +24,9 @@ QList<TEtapaVinculada> TAbasProduto::Etapas(const QString& codigo) {
                        "left(string_agg(o.titulo, ', ' ORDER BY o.titulo), 300) "
                        "FROM etapa_produtos ep JOIN etapa e ON e.id = ep.id_etapa AND e.status = 1 "
                        "JOIN etapa_opcoes o ON o.id_etapa = e.id AND o.status = 1 "
-                       "WHERE ep.id_produto = ? AND ep.status = 1 "
+                       "WHERE ep.id_produto = ? AND ep.id_empresa = ? AND ep.status = 1 "
                        "GROUP BY ep.id, e.id, ep.ordem, e.tipo, e.titulo ORDER BY ep.ordem, ep.id"),
-        {codigo});
+        {codigo, DadosSessao().iEmp});
     return LeLinhas(q, [](const QSqlQuery& l) {
         TEtapaVinculada e;
         e.IdVinculo = l.value(0).toInt();
@@ -42,21 +43,25 @@ void TAbasProduto::VinculaEtapas(const QString& codigo, const QList<int>& etapas
     TTransacao transacao;
     BloqueiaProximoCodigo(QStringLiteral("etapa_produtos"));
     for (int etapa : etapas)
-        ExecutaSql(QStringLiteral("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) VALUES (?, ?, ?, 1)"),
-                   {etapa, codigo, TConsultaEtapas::ProximaOrdem(codigo)});
+        ExecutaSql(QStringLiteral("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status, id_empresa) "
+                                  "VALUES (?, ?, ?, 1, ?)"),
+                   {etapa, codigo, TConsultaEtapas::ProximaOrdem(codigo), DadosSessao().iEmp});
     transacao.Commit();
 }
 
 void TAbasProduto::MoveEtapa(const QString& codigo, int idVinculo, int sentido) {
     TTransacao transacao;
     BloqueiaProximoCodigo(QStringLiteral("etapa_produtos"));
-    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT ordem FROM etapa_produtos WHERE id = ?"), {idVinculo});
+    QSqlQuery q = ExecutaSql(QStringLiteral("SELECT ordem FROM etapa_produtos WHERE id = ? AND id_empresa = ?"),
+                             {idVinculo, DadosSessao().iEmp});
     if (!q.next()) return;
     const int ordem = q.value(0).toInt();
     const int vizinha = ordem + (sentido < 0 ? -1 : 1);
-    ExecutaSql(QStringLiteral("UPDATE etapa_produtos SET ordem = ? WHERE id_produto = ? AND ordem = ? AND id <> ?"),
-               {ordem, codigo, vizinha, idVinculo});
-    ExecutaSql(QStringLiteral("UPDATE etapa_produtos SET ordem = ? WHERE id = ?"), {vizinha, idVinculo});
+    ExecutaSql(QStringLiteral("UPDATE etapa_produtos SET ordem = ? WHERE id_produto = ? AND ordem = ? AND id <> ? "
+                              "AND id_empresa = ?"),
+               {ordem, codigo, vizinha, idVinculo, DadosSessao().iEmp});
+    ExecutaSql(QStringLiteral("UPDATE etapa_produtos SET ordem = ? WHERE id = ? AND id_empresa = ?"),
+               {vizinha, idVinculo, DadosSessao().iEmp});
     transacao.Commit();
 }
 

@@ -333,8 +333,8 @@ QList<TLinhaEtapa> TConsultaEtapas::Lista(const QString& busca) {
 QList<TVinculoEtapa> TConsultaEtapas::ProdutosVinculados(int idEtapa) {
     QSqlQuery q = ExecutaSql(QStringLiteral("SELECT v.id, v.ordem, v.id_produto, COALESCE(m.mat_003, v.id_produto), "
                                             "COALESCE(m.mat_001, 0) FROM etapa_produtos v "
-                                            "LEFT JOIN materiais m ON m.mat_004 = v.id_produto AND m.emp_001 = ? "
-                                            "WHERE v.id_etapa = ? AND v.status = 1 ORDER BY 4, v.id"),
+                                            "LEFT JOIN materiais m ON m.mat_004 = v.id_produto AND m.emp_001 = v.id_empresa "
+                                            "WHERE v.id_empresa = ? AND v.id_etapa = ? AND v.status = 1 ORDER BY 4, v.id"),
                              {DadosSessao().iEmp, idEtapa});
     return LeLinhas(q, [](const QSqlQuery& q) {
         TVinculoEtapa v;
@@ -348,21 +348,23 @@ QList<TVinculoEtapa> TConsultaEtapas::ProdutosVinculados(int idEtapa) {
 }
 
 void TConsultaEtapas::ExcluiVinculo(int idVinculo) {
-    ExecutaSql(QStringLiteral("UPDATE etapa_produtos SET status = 0 WHERE id = ?"), {idVinculo});
+    ExecutaSql(QStringLiteral("UPDATE etapa_produtos SET status = 0 WHERE id = ? AND id_empresa = ?"),
+               {idVinculo, DadosSessao().iEmp});
 }
 
 void TConsultaEtapas::ExcluiEtapa(int idEtapa) {
     TTransacao transacao;
     ExecutaSql(QStringLiteral("UPDATE etapa SET status = 0 WHERE id = ?"), {idEtapa});
     ExecutaSql(QStringLiteral("UPDATE etapa_opcoes SET status = 0, exporta_integracao = false WHERE id_etapa = ?"), {idEtapa});
+    // The step is the establishment's: its links in every company go with it.
     ExecutaSql(QStringLiteral("UPDATE etapa_produtos SET status = 0 WHERE id_etapa = ?"), {idEtapa});
     transacao.Commit();
 }
 
 int TConsultaEtapas::ProximaOrdem(const QString& codigo) {
     QSqlQuery q = ExecutaSql(QStringLiteral("SELECT COALESCE(MAX(ordem), 0) + 1 FROM etapa_produtos "
-                                            "WHERE id_produto = ? AND status = 1"),
-                             {codigo});
+                                            "WHERE id_produto = ? AND status = 1 AND id_empresa = ?"),
+                             {codigo, DadosSessao().iEmp});
     return q.next() ? q.value(0).toInt() : 1;
 }
 
@@ -375,11 +377,12 @@ int TConsultaEtapas::VinculaMultiplos(const QList<int>& etapas, const QStringLis
     for (int etapa : etapas)
         for (const QString& codigo : codigos) {
             QSqlQuery existe = ExecutaSql(QStringLiteral("SELECT 1 FROM etapa_produtos WHERE id_etapa = ? AND id_produto = ? "
-                                                         "AND status = 1"),
-                                          {etapa, codigo});
+                                                         "AND status = 1 AND id_empresa = ?"),
+                                          {etapa, codigo, DadosSessao().iEmp});
             if (existe.next()) continue;
-            ExecutaSql(QStringLiteral("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) VALUES (?, ?, ?, 1)"),
-                       {etapa, codigo, ProximaOrdem(codigo)});
+            ExecutaSql(QStringLiteral("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status, id_empresa) "
+                                      "VALUES (?, ?, ?, 1, ?)"),
+                       {etapa, codigo, ProximaOrdem(codigo), DadosSessao().iEmp});
             ++n;
         }
     transacao.Commit();
@@ -404,6 +407,7 @@ bool TConsultaEtapas::ExcluiEtapasDoBanco(const QList<int>& etapas, const std::f
     TTransacao transacao;
     for (int id : etapas) {
         ExecutaSql(QStringLiteral("DELETE FROM etapa_opcoes WHERE id_etapa = ?"), {id});
+        // The step is the establishment's: its links in every company go with it.
         ExecutaSql(QStringLiteral("DELETE FROM etapa_produtos WHERE id_etapa = ?"), {id});
         ExecutaSql(QStringLiteral("DELETE FROM etapa WHERE id = ?"), {id});
     }
@@ -418,7 +422,7 @@ bool TConsultaEtapas::LimpaInativas(const std::function<bool()>& autoriza) {
     ExecutaSql(QStringLiteral("DELETE FROM etapa_opcoes o WHERE o.status = 0 "
                               "AND NOT EXISTS (SELECT 1 FROM etapa e WHERE e.id = o.id_etapa)"),
                {});
-    ExecutaSql(QStringLiteral("DELETE FROM etapa_produtos WHERE status = 0"), {});
+    ExecutaSql(QStringLiteral("DELETE FROM etapa_produtos WHERE status = 0 AND id_empresa = ?"), {DadosSessao().iEmp});
     transacao.Commit();
     return true;
 }

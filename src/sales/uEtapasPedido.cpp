@@ -3,6 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/uEtapasVenda.h"
 #include "core/uPostagemSQL.h"
+#include "core/uPostagemSessao.h"
 
 #include <algorithm>
 
@@ -22,7 +23,8 @@ const QString kSqlOpcoes = QStringLiteral(
     "CAST(CASE WHEN e.tipo = 'A' THEN o.titulo "
     "ELSE o.titulo || ' - (' || trim(to_char(o.valor_etapa, '99999990D99')) || ' Und)' END AS varchar(100)) AS opcao "
     "FROM etapa_produtos ep JOIN etapa e ON e.id = ep.id_etapa JOIN etapa_opcoes o ON o.id_etapa = e.id "
-    "WHERE ep.id_produto = :produto AND ep.status = 1 AND e.status = 1 AND o.status = 1 AND o.exporta_integracao "
+    "WHERE ep.id_produto = :produto AND ep.id_empresa = :emp AND ep.status = 1 AND e.status = 1 AND o.status = 1 "
+    "AND o.exporta_integracao "
     "AND CASE WHEN :origem = 'D' THEN e.exibe_delivery = 1 ELSE e.exibe_salao = 1 END "
     "ORDER BY o.titulo, o.id");
 
@@ -37,7 +39,7 @@ void TEtapasPedido::Carrega(const QString& fCodigoProduto, const QString& fOrige
     m_escolhidas.clear();
     m_revisao = false;
     TQuery q;
-    Postagem::Abre(q, kSqlOpcoes, {fCodigoProduto, fOrigemPedido});
+    Postagem::Abre(q, kSqlOpcoes, {fCodigoProduto, EmpresaLogada(), fOrigemPedido});
     for (q.First(); !q.Eof(); q.Next()) {
         auto c = [&](const char* n) -> TField& { return q.FieldByName(QString::fromLatin1(n)); };
         TOpcaoEtapa o;

@@ -23,12 +23,13 @@ namespace {
 
 // Tables that hang on a company's rows by the per-company ids of those rows (a product, a sale,
 // a category) and carry the company of the row they hang on; a company's coupons and
-// scheduled orders, whose names and references repeat across companies; and the card requests
-// and card log, which name a company's sale by its number.
+// scheduled orders, whose names and references repeat across companies; the card requests and
+// card log, which name a company's sale by its number; and the step links, which name a
+// company's product by its code.
 const char* const kFilhasDeLinhaDaEmpresa[] = {"materiais_agenda",  "materiais_ticket", "vendaitem_pacote",
                                                 "vendaitemopcional", "observacoes",      "venda_pag_antecipado",
                                                 "integracao_referencia_mesa", "cupom", "agendamento",
-                                                "fila_tef", "log_tef"};
+                                                "fila_tef", "log_tef", "etapa_produtos"};
 
 struct TPermitida {
     const char* arquivo;  // the end of the file's path
@@ -84,6 +85,10 @@ const TPermitida kPermitidas[] = {
     // The add-on's id is its own across companies: its sale lines are the add-on company's, and
     // its category links in every company go with the add-on.
     {"src/registry/uCadastroOpcional.cpp", "opcional_categoria", "DELETE FROM opcional_categoria WHERE id_opcional = ?"},
+    // Steps are the establishment's, shared by its companies: a step deleted takes its product
+    // links in every company with it.
+    {"src/registry/uCadastroEtapa.cpp", "etapa_produtos", "UPDATE etapa_produtos SET status = 0 WHERE id_etapa = ?"},
+    {"src/registry/uCadastroEtapa.cpp", "etapa_produtos", "DELETE FROM etapa_produtos WHERE id_etapa = ?"},
     {"db/schema/06_cadastros.sql", "vendaitemopcional", "id_opcional = OLD.id_opcional"},
 };
 

@@ -636,8 +636,8 @@ TEST_F(Empresas, PromocaoDeCadaEmpresaSoValeNela) {
 }
 
 // A database made before package parts, item notes, promotions, the products' windows and
-// tickets, the marketplace table orders, coupons, scheduled orders and add-on category links had a
-// company: loading the
+// tickets, the marketplace table orders, coupons, scheduled orders, add-on category links and step
+// links had a company: loading the
 // schema over it gives each older row the company that used it, and a row every company used
 // to share to each of them.
 TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
@@ -687,7 +687,12 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
         "(83, 'GELO', NULL); "
         "ALTER TABLE opcional_categoria DROP COLUMN id_empresa; "
         "ALTER TABLE opcional_categoria ADD CONSTRAINT pk_opcional_categoria PRIMARY KEY (id_opcional, id_categoria); "
-        "INSERT INTO opcional_categoria (id_opcional, id_categoria) VALUES (81, 71), (82, 71), (83, 72)"));
+        "INSERT INTO opcional_categoria (id_opcional, id_categoria) VALUES (81, 71), (82, 71), (83, 72); "
+        // Step links by product code: both companies sell a "70", only company 1 an "80", none a "99".
+        "UPDATE materiais SET mat_004 = CASE mat_001 WHEN 7 THEN '70' ELSE '80' END WHERE mat_001 IN (7, 8); "
+        "ALTER TABLE etapa_produtos DROP COLUMN id_empresa; "
+        "INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) VALUES (5, '70', 1, 1), (5, '80', 2, 1), "
+        "(6, '99', 1, 0)"));
     for (const char* arquivo : {"03_vendas.sql", "06_cadastros.sql", "10_agendamento.sql", "10_integracao.sql"}) {
         QFile f(QStringLiteral(ZUNFO_SOURCE_DIR "/db/schema/") + QLatin1String(arquivo));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
@@ -722,17 +727,20 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
     EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(id_opcional || ':' || id_categoria || ':' || id_empresa, ',' "
                                    "ORDER BY id_opcional, id_empresa) FROM opcional_categoria")),
               QStringLiteral("81:71:1,82:71:1,82:71:2,83:72:2"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(id_etapa || ':' || id_produto || ':' || ordem || ':' || status || ':' || "
+                                   "id_empresa, ',' ORDER BY id_empresa, id_produto) FROM etapa_produtos")),
+              QStringLiteral("5:70:1:1:1,5:80:2:1:1,6:99:1:0:1,5:70:1:1:2"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE column_name = 'id_empresa' "
                                    "AND is_nullable = 'YES' AND table_name IN ('vendaitem_pacote', 'observacoes', 'promocao', 'materiais_agenda', "
                                    "'materiais_ticket', 'integracao_referencia_mesa', 'cupom', 'agendamento', "
-                                   "'opcional_categoria')"))
+                                   "'opcional_categoria', 'etapa_produtos')"))
                   .toInt(),
               0);
     TestDatabase::Exec(QStringLiteral("DELETE FROM promocao; DELETE FROM observacoes; DELETE FROM vendaitem_pacote; "
                                       "DELETE FROM materiais_agenda; DELETE FROM materiais_ticket; "
                                       "DELETE FROM integracao_referencia_mesa; DELETE FROM cupom; DELETE FROM agendamento; "
                                       "DELETE FROM clientes WHERE cli_001 = 95; DELETE FROM opcional_categoria; "
-                                      "DELETE FROM opcional WHERE id_opcional IN (81, 82, 83); "
+                                      "DELETE FROM opcional WHERE id_opcional IN (81, 82, 83); DELETE FROM etapa_produtos; "
                                       "DELETE FROM vendaitem WHERE ven_001 IN (500, 501); DELETE FROM venda WHERE ven_001 IN (500, 501); "
                                       "DELETE FROM materiais WHERE mat_001 IN (7, 8); DELETE FROM categoria WHERE cat_001 IN (71, 72)"));
 }

@@ -66,8 +66,8 @@ protected:
                                .arg(exporta ? QStringLiteral("true") : QStringLiteral("false")));
     }
     static void vinculo(const char* produto, int etapa, int status = 1) {
-        TestDatabase::Exec(QStringLiteral("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) "
-                                          "VALUES (%1, '%2', 1, %3)")
+        TestDatabase::Exec(QStringLiteral("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status, id_empresa) "
+                                          "VALUES (%1, '%2', 1, %3, 1)")
                                .arg(etapa)
                                .arg(QLatin1String(produto))
                                .arg(status));

@@ -213,8 +213,8 @@ TEST_F(Numeracao, NextProductCodeFollowsTheDigitsOfTheCodes) {
 
 TEST_F(Numeracao, NextStepPositionCountsTheProductsActiveLinks) {
     TestDatabase::Exec(
-        "INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) VALUES "
-        "(1, '0012', 1, 1), (2, '0012', 2, 1), (3, '0012', 7, 0), (4, '99', 9, 1)");
+        "INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status, id_empresa) VALUES "
+        "(1, '0012', 1, 1, 1), (2, '0012', 2, 1, 1), (3, '0012', 7, 0, 1), (4, '99', 9, 1, 1), (5, '0012', 8, 1, 2)");
     struct Caso {
         const char* codigo;
         int esperado;

@@ -266,11 +266,15 @@ TEST_F(Etapas, NavegadorExclusaoSuaveVinculosEPurgas) {
     EXPECT_EQ(TConsultaEtapas::Lista(QStringLiteral("%")).size(), 0) << "the text is only text";
 
     // Product 10 already has step a; the link counts only the others.
-    TestDatabase::Exec(QStringLiteral("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) VALUES "
-                                      "(%1, '10', 1, 1), (%2, '50', 4, 0)").arg(a.Etapa.Id).arg(o.Etapa.Id));
+    // Company 2's product 10 has the first step linked too: it is neither a link nor a place of company 1's.
+    TestDatabase::Exec(QStringLiteral("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status, id_empresa) VALUES "
+                                      "(%1, '10', 1, 1, 1), (%2, '50', 4, 0, 1), (%1, '10', 6, 1, 2)")
+                           .arg(a.Etapa.Id)
+                           .arg(o.Etapa.Id));
     EXPECT_EQ(TConsultaEtapas::VinculaMultiplos({a.Etapa.Id, o.Etapa.Id}, {QStringLiteral("10"), QStringLiteral("50")}), 3);
-    EXPECT_EQ(conta(QStringLiteral("etapa_produtos"), QStringLiteral("status = 1")), 4);
-    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT ordem FROM etapa_produtos WHERE id_produto = '10' AND id_etapa = %1")
+    EXPECT_EQ(conta(QStringLiteral("etapa_produtos"), QStringLiteral("status = 1 AND id_empresa = 1")), 4);
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT ordem FROM etapa_produtos WHERE id_produto = '10' AND id_etapa = %1 "
+                                                  "AND id_empresa = 1")
                                        .arg(o.Etapa.Id)).toInt(),
               2);
     EXPECT_EQ(TConsultaEtapas::VinculaMultiplos({a.Etapa.Id}, {QStringLiteral("10")}), 0);

@@ -214,7 +214,7 @@ TEST_F(DialogosVenda, TheFractionBuildersSizePickerShowsTheChannelsPrices) {
 
 TEST_F(DialogosVenda, TheWizardTicksWithSpaceMovesWithArrowsAndConfirmsWithF5) {
     TestDatabase::Exec("INSERT INTO etapa (id, tipo, titulo, resposta_minima, resposta_maxima) VALUES (1, 'O', 'ADICIONAIS', 0, 2)");
-    TestDatabase::Exec("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem) VALUES (1, 'X1', 1)");
+    TestDatabase::Exec("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, id_empresa) VALUES (1, 'X1', 1, 1)");
     TestDatabase::Exec("INSERT INTO etapa_opcoes (id, id_etapa, titulo, valor_etapa, id_registro) VALUES "
                        "(1, 1, 'BACON', 4, '1'), (2, 1, 'OVO', 2, '2')");
     TfrmEtapasPedido f;

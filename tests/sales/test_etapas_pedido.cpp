@@ -31,7 +31,7 @@ protected:
                                .arg(e.minSoma)
                                .arg(e.maxSoma)
                                .arg(QLatin1String(e.tipoResposta)));
-        TestDatabase::Exec(QStringLiteral("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem) VALUES (%1, '%2', %3)")
+        TestDatabase::Exec(QStringLiteral("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, id_empresa) VALUES (%1, '%2', %3, 1)")
                                .arg(e.id)
                                .arg(QLatin1String(produto))
                                .arg(ordem));

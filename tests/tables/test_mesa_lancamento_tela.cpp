@@ -615,7 +615,7 @@ TEST_F(MesaLancamentoTelaTest, PanelChecksStockAndZeroPricesAndRunsOrderSteps) {
     TestDatabase::Exec("INSERT INTO etapa (id, titulo, status, exibe_salao) VALUES (1, 'PONTO', 1, 1)");
     TestDatabase::Exec("INSERT INTO etapa_opcoes (id, id_etapa, titulo, status, exporta_integracao) VALUES "
                        "(1, 1, 'MAL PASSADO', 1, true)");
-    TestDatabase::Exec("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) VALUES (1, '10', 1, 1)");
+    TestDatabase::Exec("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status, id_empresa) VALUES (1, '10', 1, 1, 1)");
     int chamadas = 0;
     TTelasControleMesa::EtapasPedido() = [&](QWidget*, const QString& codigo, const QString&, int quantidade,
                                              const QString&) -> std::optional<TEtapasEscolhidas> {

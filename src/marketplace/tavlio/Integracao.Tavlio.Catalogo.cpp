@@ -400,8 +400,10 @@ void TSincronizacaoTavlio::doSyncronizaCupons() {
 
 void TSincronizacaoTavlio::doSyncronizaEtapas() {
     QSqlQuery q = consulta(db(), QStringLiteral("SELECT e.*, ep.id_produto AS ep_produto, ep.ordem AS ep_ordem, ep.status AS "
-                                                "ep_status FROM etapa e JOIN etapa_produtos ep ON ep.id_etapa = e.id WHERE "
-                                                "e.status = 1 AND e.exibe_delivery = 1 ORDER BY e.id, ep.id"));
+                                                "ep_status FROM etapa e JOIN etapa_produtos ep ON ep.id_etapa = e.id "
+                                                "AND ep.id_empresa = ? WHERE e.status = 1 AND e.exibe_delivery = 1 "
+                                                "ORDER BY e.id, ep.id"),
+                           {IdEmpresa});
     espera(QStringLiteral("Montando dados das Etapas ..."));
     QJsonArray o;
     while (q.next()) {
@@ -614,9 +616,9 @@ void TSincronizacaoTavlio::doResetaBancoOnline() {
                 consulta(d, QStringLiteral("UPDATE materiais SET imagem_online = false WHERE emp_001 = ?"), {IdEmpresa});
                 for (const char* sql : {"DELETE FROM etapa WHERE status = 0",
                                         "DELETE FROM etapa_opcoes o WHERE status = 0 AND NOT EXISTS "
-                                        "(SELECT 1 FROM etapa e WHERE e.id = o.id_etapa)",
-                                        "DELETE FROM etapa_produtos WHERE status = 0"})
+                                        "(SELECT 1 FROM etapa e WHERE e.id = o.id_etapa)"})
                     consulta(d, QString::fromLatin1(sql));
+                consulta(d, QStringLiteral("DELETE FROM etapa_produtos WHERE status = 0 AND id_empresa = ?"), {IdEmpresa});
                 d.commit();
             } catch (...) {
                 d.rollback();

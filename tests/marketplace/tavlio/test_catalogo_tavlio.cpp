@@ -78,7 +78,7 @@ protected:
         exec("INSERT INTO cupom (id, nome, valor_cupom, validade_inicio, id_empresa) VALUES (4, 'BEMVINDO', 10, "
              "'2026-01-02 03:04:05', 1), (5, 'DA OUTRA', 9, '2026-01-02 03:04:05', 2)");
         exec("INSERT INTO etapa (id, tipo, titulo) VALUES (6, 'O', 'Escolha')");
-        exec("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) VALUES (6, '11', 1, 0)");
+        exec("INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status, id_empresa) VALUES (6, '11', 1, 0, 1)");
         exec("INSERT INTO etapa_opcoes (id_etapa, titulo, valor_etapa) VALUES (6, 'Catupiry', 3)");
         exec("INSERT INTO bairro (bai_001, emp_001, bai_002, bai_003) VALUES (2, 1, 'CENTRO', 5)");
     }
@@ -373,7 +373,7 @@ TEST_F(CatalogoTavlio, TheWipeAndItsGuards) {
         produto(1, "imagem_online = true");
         exec("INSERT INTO etapa (id, titulo, status) VALUES (1, 'ATIVA', 1), (2, 'APAGADA', 0)");
         exec("INSERT INTO etapa_opcoes (id_etapa, titulo, status) VALUES (1, 'A', 0), (2, 'B', 0), (2, 'C', 1)");
-        exec("INSERT INTO etapa_produtos (id_etapa, id_produto, status) VALUES (1, '1', 1), (1, '1', 0)");
+        exec("INSERT INTO etapa_produtos (id_etapa, id_produto, status, id_empresa) VALUES (1, '1', 1, 1), (1, '1', 0, 1)");
         catalogo.DefineStatusReset(c.status);
         const int antes = catalogo.Limpezas();
         TSincronizacaoTavlio s = novo();
