@@ -665,32 +665,34 @@ TEST_F(Empresas, UmBancoAntigoDaACadaLinhaAntigaAEmpresaQueAUsava) {
         // Marketplace table orders by tab number alone: 500 is company 2's only; both have a 501,
         // company 2's from the platform; no company has a 777.
         "UPDATE venda SET integracao = 'ANOTAAI' WHERE ven_001 = 501 AND emp_001 = 2; "
+        "DROP POLICY zunfo_leitor_empresa ON integracao_referencia_mesa; "
         "ALTER TABLE integracao_referencia_mesa DROP COLUMN id_empresa; "
         "INSERT INTO integracao_referencia_mesa (id_venda, referencia, status, integracao) VALUES "
         "(500, 'a', 'ACEITO', 'ANOTAAI'), (501, 'b', 'ACEITO', 'ANOTAAI'), (501, 'c', 'ACEITO', 'IFOOD'), "
         "(777, 'd', 'ACEITO', 'ANOTAAI'); "
         // Coupons by name: A used by both companies' sales, C by company 2's only, B by none.
         "UPDATE venda SET cupom_desconto = CASE WHEN ven_001 = 500 THEN 'C' ELSE 'A' END WHERE ven_001 IN (500, 501); "
-        "ALTER TABLE cupom DROP COLUMN id_empresa; ALTER TABLE cupom ADD CONSTRAINT uk_cupom_nome UNIQUE (nome); "
+        "DROP POLICY zunfo_leitor_empresa ON cupom; ALTER TABLE cupom DROP COLUMN id_empresa; "
+        "ALTER TABLE cupom ADD CONSTRAINT uk_cupom_nome UNIQUE (nome); "
         "INSERT INTO cupom (id, nome, valor_cupom) VALUES (61, 'A', 5), (62, 'B', 6), (63, 'C', 7); "
         "INSERT INTO cupom_agenda (id_cupom, dia_semana, dia_semana_extenso) VALUES (61, 6, 'SEXTA'); "
         // Scheduled orders: x became company 2's sale 501; y's customer 95 is company 2's only;
         // nothing tells z's company.
         "UPDATE venda SET referencia = 'ag-x' WHERE ven_001 = 501 AND emp_001 = 2; "
         "INSERT INTO clientes (cli_001, emp_001, cli_002) VALUES (95, 2, 'DA DOIS'); "
-        "ALTER TABLE agendamento DROP COLUMN id_empresa; "
+        "DROP POLICY zunfo_leitor_empresa ON agendamento; ALTER TABLE agendamento DROP COLUMN id_empresa; "
         "INSERT INTO agendamento (referencia, integracao, id_cliente) VALUES ('ag-x', 'ANOTAAI', 1), "
         "('ag-y', 'IFOOD', 95), ('ag-z', 'IFOOD', 99); "
         // Add-on links by category id: 81 is company 1's; 82 has no company, and both companies
         // have a category 71; 83 has none either, and only company 2 has a category 72.
         "INSERT INTO opcional (id_opcional, descricao, id_empresa) VALUES (81, 'BACON', 1), (82, 'OVO', NULL), "
         "(83, 'GELO', NULL); "
-        "ALTER TABLE opcional_categoria DROP COLUMN id_empresa; "
+        "DROP POLICY zunfo_leitor_empresa ON opcional_categoria; ALTER TABLE opcional_categoria DROP COLUMN id_empresa; "
         "ALTER TABLE opcional_categoria ADD CONSTRAINT pk_opcional_categoria PRIMARY KEY (id_opcional, id_categoria); "
         "INSERT INTO opcional_categoria (id_opcional, id_categoria) VALUES (81, 71), (82, 71), (83, 72); "
         // Step links by product code: both companies sell a "70", only company 1 an "80", none a "99".
         "UPDATE materiais SET mat_004 = CASE mat_001 WHEN 7 THEN '70' ELSE '80' END WHERE mat_001 IN (7, 8); "
-        "ALTER TABLE etapa_produtos DROP COLUMN id_empresa; "
+        "DROP POLICY zunfo_leitor_empresa ON etapa_produtos; ALTER TABLE etapa_produtos DROP COLUMN id_empresa; "
         "INSERT INTO etapa_produtos (id_etapa, id_produto, ordem, status) VALUES (5, '70', 1, 1), (5, '80', 2, 1), "
         "(6, '99', 1, 0)"));
     for (const char* arquivo : {"03_vendas.sql", "06_cadastros.sql", "10_agendamento.sql", "10_integracao.sql"}) {
