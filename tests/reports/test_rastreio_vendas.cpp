@@ -94,12 +94,16 @@ protected:
                            "(21, 1, 100, 'ERRO', 'COZINHA', 'PEDIDO DELIVERY', '2026-03-10 19:00:50', "
                            "'2026-03-10 19:01:10', 'CAIXA01', 3, '192.168.0.50:9100', 'Sem papel', "
                            "'PIZZA GRANDE\nBORDA CATUPIRY\n')");
+        // Company 2's card request of its own sale 100 is not this sale's.
         TestDatabase::Exec("insert into fila_tef (id, venda, status, tipo_transacao, descricao, computador, "
                            "usuario_computador, terminal, rede, codigo_autorizacao, nsu, transacao_id, bandeira, valor, "
-                           "data_insert, data_update, msg_usuario, qtde_parcelas, indice_tef, usuario_maquina) values "
-                           "(31, 100, 'APROVADA', 'CREDITO', 'Venda 100', 'CAIXA01', 'operador', 'POS-7', 'CIELO', 'A1B2', "
-                           "'123456', 'TX-9', 'VISA', 1000, '2026-03-10 19:00:55', '2026-03-10 19:01:00', 'APROVADA', 1, "
-                           "2, 'maquininha7')");
+                           "data_insert, data_update, msg_usuario, qtde_parcelas, indice_tef, usuario_maquina, id_empresa) "
+                           "values (31, 100, 'APROVADA', 'CREDITO', 'Venda 100', 'CAIXA01', 'operador', 'POS-7', 'CIELO', "
+                           "'A1B2', '123456', 'TX-9', 'VISA', 1000, '2026-03-10 19:00:55', '2026-03-10 19:01:00', 'APROVADA', "
+                           "1, 2, 'maquininha7', 1), "
+                           "(32, 100, 'APROVADA', 'CREDITO', 'Venda 100', 'CAIXA02', 'outra', 'POS-9', 'REDE', 'Z9', "
+                           "'999999', 'TX-2', 'ELO', 500, '2026-03-10 19:00:56', '2026-03-10 19:01:01', 'APROVADA', "
+                           "1, 2, 'maquininha9', 2)");
         TestDatabase::Exec("insert into movimentoestoque (id, id_empresa, id_material, quantidade, id_usuario, observacao, "
                            "tipo_movimento, data, id_venda, id_vendaitem, posicao_estoque) values "
                            "(61, 1, 31, 1, 2, convert_to('VENDA 100', 'UTF8'), 'S', '2026-03-10 20:00:00', 100, 1, 1234.5), "
@@ -539,6 +543,7 @@ BORDA CATUPIRY
                           "  Usuário Terminal........: maquininha7", "  Valor Pago..............: 1.000,00",
                           "  Data/Hora Atualização...: 10/03/2026 19:01:00", "  Indíce TEF..............: 2"})
         EXPECT_TRUE(temLinha(tef, QString::fromUtf8(l))) << l;
+    EXPECT_FALSE(tef.contains(QStringLiteral("maquininha9"))) << "company 2's request of its sale 100";
     EXPECT_TRUE(tef.endsWith(QStringLiteral("\n\n  ") + h41));
 }
 
