@@ -50,6 +50,25 @@ inline bool SemeiaAnoDeVendas(const char* programa, int produtos, const char* cu
     return true;
 }
 
+// The floor of a report over the year's lines in the same run: every active line of the year's
+// finished sales joined to its sale and summed, nothing else (a report that reads those lines
+// can hardly go faster on this server at this moment).
+inline void MedePisoLinhasDoAno(benchmark::State& state) {
+    double soma = 0;
+    for (auto _ : state) {
+        QSqlQuery q(MainDatabase());
+        if (!q.exec(QStringLiteral("select sum(i.ite_005) from venda v join vendaitem i on i.ven_001 = v.ven_001 "
+                                   "and i.emp_001 = v.emp_001 where v.emp_001 = 1 and v.sit_001 = 1 and i.sit_001 = 4 "
+                                   "and v.ven_004 >= '2026-01-01' and v.ven_004 < '2027-01-01'")) ||
+            !q.next()) {
+            state.SkipWithError("the floor's statement failed");
+            return;
+        }
+        soma = q.value(0).toDouble();
+    }
+    state.counters["soma"] = soma;
+}
+
 // Runs report `codigo` with the filters from the queries to the PDF in each iteration; counts
 // the pages and the time per run of the queries with the layout and of the PDF alone.
 inline void MedeRelatorio(benchmark::State& state, int codigo, const reports::TFiltrosRelatorio& f) {

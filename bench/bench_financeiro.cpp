@@ -86,6 +86,9 @@ void BM_DREAno(benchmark::State& state) {
 }
 BENCHMARK(BM_DREAno)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_PisoLinhasDoAno(benchmark::State& state) { bench::MedePisoLinhasDoAno(state); }
+BENCHMARK(BM_PisoLinhasDoAno)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_FluxoCaixaMes(benchmark::State& state) {
     int dias = 0;
     for (auto _ : state) {

@@ -83,6 +83,9 @@ void BM_ProdutosMaisVendidosAno(benchmark::State& state) {
 }
 BENCHMARK(BM_ProdutosMaisVendidosAno)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_PisoLinhasDoAno(benchmark::State& state) { bench::MedePisoLinhasDoAno(state); }
+BENCHMARK(BM_PisoLinhasDoAno)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void Limpa() {
     bench::ExecutaBench(kPrograma, QStringLiteral("delete from caixaitem where id_empresa = 1"));
     bench::ExecutaBench(kPrograma, QStringLiteral("delete from clientes where emp_001 = 1"));

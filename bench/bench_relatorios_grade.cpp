@@ -71,6 +71,9 @@ void BM_CurvaABCAno(benchmark::State& state) {
 }
 BENCHMARK(BM_CurvaABCAno)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_PisoLinhasDoAno(benchmark::State& state) { bench::MedePisoLinhasDoAno(state); }
+BENCHMARK(BM_PisoLinhasDoAno)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_RecebimentosDetalhadosMes(benchmark::State& state) {
     ui::TQueryTela q;
     for (auto _ : state) {

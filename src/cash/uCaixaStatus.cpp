@@ -160,7 +160,9 @@ QList<TCaixaLista> TCaixaStatus::doListaCaixas(int aIdEmpresa, const QDateTime& 
             "SELECT c.id_caixa, c.id_empresa, to_char(c.data_abertura, 'DD/MM/YYYY HH24:MI'), "
             "to_char(c.data_fechamento, 'DD/MM/YYYY HH24:MI'), u.usu_002, c.id_situacao, fn_situacoes(c.id_situacao) "
             "FROM caixa c LEFT JOIN usuarios u ON u.usu_001 = c.id_usuario "
-            "WHERE c.id_empresa = :emp AND c.data_abertura BETWEEN :de AND :ate ORDER BY c.data_abertura, c.id_caixa")))
+            // The end is a time to the second: a shift opened within that second is listed.
+            "WHERE c.id_empresa = :emp AND c.data_abertura >= :de "
+            "AND c.data_abertura < CAST(:ate AS timestamp) + interval '1 second' ORDER BY c.data_abertura, c.id_caixa")))
         throw Exception(q.lastError().text());
     q.bindValue(QStringLiteral(":emp"), aIdEmpresa);
     q.bindValue(QStringLiteral(":de"), aDe);

@@ -113,7 +113,9 @@ QString FiltroSqlCPagar(const TFiltroCPagar& f, QVariantList& v) {
     QStringList c;
     if (f.Intervalo) {
         static const char* const coluna[] = {"cp.data", "cp.data_vencimento", "cp.data_pagamento", "cp.data_cancelamento"};
-        c << QStringLiteral("date(%1) between :data1 and :data2").arg(QLatin1String(coluna[int(f.TipoData)]));
+        // Whole days as a range the indexes on the dates serve.
+        c << QStringLiteral("%1 >= cast(:data1 as date) and %1 < cast(:data2 as date) + 1")
+                 .arg(QLatin1String(coluna[int(f.TipoData)]));
         v << f.Data1 << f.Data2;
     }
     if (!f.Texto.trimmed().isEmpty()) {

@@ -208,7 +208,7 @@ QString FiltroSqlContasFiado(const TFiltroContasFiado& f, QVariantList& v) {
     }
     static const char* const colunas[] = {nullptr, "r.data", "r.data_vencimento", "r.data_pagamento"};
     if (const char* c = colunas[int(f.TipoData)]) {
-        w += QStringLiteral(" AND DATE(%1) BETWEEN :data1 AND :data2").arg(QLatin1String(c));
+        w += QStringLiteral(" AND %1 >= CAST(:data1 AS date) AND %1 < CAST(:data2 AS date) + 1").arg(QLatin1String(c));
         v << f.Data1 << f.Data2;
     }
     return w;
@@ -540,7 +540,8 @@ void PreparaConsumoPeriodoFiado(Relatorio::TRelatorio& r, bool aPorCliente, int 
          QStringLiteral("SELECT DATE(r.data) AS data_venda, c.cli_002 AS cliente, r.id_venda, MAX(r.valor_nota) AS valor_nota, "
                         "SUM(r.valor_pago) AS valor_pago FROM creceber r "
                         "INNER JOIN clientes c ON c.cli_001 = r.id_cliente AND c.emp_001 = r.id_empresa "
-                        "WHERE r.id_empresa = :emp AND r.id_situacao IN (4, 7) AND DATE(r.data) BETWEEN :ini AND :fim "
+                        "WHERE r.id_empresa = :emp AND r.id_situacao IN (4, 7) AND r.data >= CAST(:ini AS date) "
+                        "AND r.data < CAST(:fim AS date) + 1 "
                         "AND (:cliente = 0 OR r.id_cliente = :cliente) "
                         "GROUP BY DATE(r.data), c.cli_002, r.id_cliente, r.id_venda ORDER BY DATE(r.data), c.cli_002"),
          {EmpresaLogada(), aInicio, aFim, aPorCliente ? aIdCliente : 0});

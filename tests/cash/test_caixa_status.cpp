@@ -185,6 +185,16 @@ TEST_F(CaixaStatusTest, TotalsByPaymentMethodAndTheShiftList) {
     EXPECT_TRUE(TCaixaStatus::doListaCaixas(1, QDateTime(QDate(2026, 6, 1), QTime(0, 0)),
                                             QDateTime(QDate(2026, 6, 30), QTime(23, 59)))
                     .isEmpty());
+    // A shift opened in the last second's fraction of the period is the period's; one opened at
+    // the next second is not, nor another company's.
+    TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, id_situacao, data_abertura) VALUES "
+                       "(61, 1, 1, '2026-06-30 23:59:59.5'), (62, 1, 1, '2026-07-01 00:00:00'), "
+                       "(63, 2, 1, '2026-06-30 12:00')");
+    QStringList caixas;
+    for (const auto& c : TCaixaStatus::doListaCaixas(1, QDateTime(QDate(2026, 6, 1), QTime(0, 0)),
+                                                     QDateTime(QDate(2026, 6, 30), QTime(23, 59, 59))))
+        caixas << QString::number(c.IdCaixa);
+    EXPECT_EQ(caixas, QStringList{"61"});
 }
 
 QString textoPdf(const QString& pdf) {
