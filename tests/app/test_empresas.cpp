@@ -6,6 +6,7 @@
 #include "support_demo.h"
 
 #include "cash/uDmCaixa.h"
+#include "core/uAgendamentoVenda.h"
 #include "core/Conexao.Adaptadores.h"
 #include "core/Exceptions.h"
 #include "core/Dialog.Sistema.h"
@@ -31,6 +32,7 @@
 #include "registry/uAtualizadorImposto.h"
 #include "registry/uCadastroCliente.h"
 #include "registry/uCadastroProduto.h"
+#include "registry/uCupom.h"
 #include "registry/uEdicaoLoteProduto.h"
 #include "registry/uImportacaoNFe.h"
 #include "registry/uLancamentoCompras.h"
@@ -41,6 +43,7 @@
 #include "reports/uRelatorioProdutos.h"
 #include "reports/uRelatorioVendas.h"
 #include "reports/uRelatoriosGrade.h"
+#include "sales/uDmTEF.h"
 #include "sales/uFechamentoVenda.h"
 #include "sales/uReceberVenda.h"
 #include "support/FixtureVendasMes.h"
@@ -234,8 +237,27 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
         // Table 9001's lines came from a marketplace order, waiting to be finished on the platform.
         "UPDATE venda SET integracao = 'ANOTAAI' WHERE ven_001 = 9001 AND emp_001 = 1; "
         "INSERT INTO integracao_referencia_mesa (id_venda, referencia, referencia_curta, status, integracao, id_empresa) "
-        "VALUES (9001, 'mesa-9001', '91', 'INTEGRADO ACEITO', 'ANOTAAI', 1)"));
+        "VALUES (9001, 'mesa-9001', '91', 'INTEGRADO ACEITO', 'ANOTAAI', 1); "
+        // A coupon, a scheduled order of the day and a pending card request of sale 900.
+        "INSERT INTO cupom (id, nome, descricao, status, valor_cupom, id_empresa) VALUES (70, 'BEMVINDO', 'DEZ', 1, 10, 1); "
+        "INSERT INTO agendamento (id, referencia, referencia_curta, integracao, status_integracao, id_cliente, "
+        "total_pedido, tipo_retirada, data_hora_preparo, id_empresa) VALUES (80, 'ag-emp-1', '801', 'IFOOD', 'PLACED', 3, "
+        "6, 'DELIVERY', localtimestamp, 1); "
+        "INSERT INTO agendamento_item (id_agendamento, item, id_produto, qtde, valor_unitario, valor_total) "
+        "VALUES (80, 1, 104, 1, 6, 6); "
+        "INSERT INTO fila_tef (id, tipo_transacao, status, computador, venda, valor, id_empresa) "
+        "VALUES (90, 'VENDA', 'PENDENTE', 'CAIXA01', 900, 15.5, 1)"));
     CriaSegundaEmpresa(1, 2);
+    // Company 2's own coupon of that name, scheduled order and pending card request of its sale 900.
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO cupom (id, nome, descricao, status, valor_cupom, id_empresa) VALUES (71, 'BEMVINDO', 'DEZ', 1, 10, 2); "
+        "INSERT INTO agendamento (id, referencia, referencia_curta, integracao, status_integracao, id_cliente, "
+        "total_pedido, tipo_retirada, data_hora_preparo, id_empresa) VALUES (81, 'ag-emp-2', '811', 'IFOOD', 'PLACED', 3, "
+        "6, 'DELIVERY', localtimestamp, 2); "
+        "INSERT INTO agendamento_item (id_agendamento, item, id_produto, qtde, valor_unitario, valor_total) "
+        "VALUES (81, 1, 104, 1, 6, 6); "
+        "INSERT INTO fila_tef (id, tipo_transacao, status, computador, venda, valor, id_empresa) "
+        "VALUES (91, 'VENDA', 'PENDENTE', 'CAIXA01', 900, 15.5, 2)"));
     // The phone an order brings belongs to company 2's customer only.
     TestDatabase::Exec("UPDATE clientes SET cli_012 = '11900001111' WHERE emp_001 = 2 AND cli_001 = 4");
     EntraNaEmpresa(1, 1);
@@ -515,6 +537,27 @@ TEST_F(Empresas, CadaFluxoDaEmpresaUmDeixaCadaLinhaDaEmpresaDoisComoEstava) {
              ASSERT_EQ(r.Total, 1);
          },
          "SELECT ncm FROM materiais WHERE mat_004 = '10' AND emp_001 = 1"},
+        // With company 2's coupon, scheduled order and card request at hand by their ids, as a
+        // stale screen could offer them.
+        {"coupon switched off, the other company's switched and deleted",
+         [] {
+             registry::TCadastroCupom::AlternaStatus(70);
+             registry::TCadastroCupom::AlternaStatus(71);
+             registry::TCadastroCupom::Exclui(71);
+         },
+         "SELECT status FROM cupom WHERE id = 70"},
+        {"scheduled order of the day made a sale",
+         [] {
+             ASSERT_GT(TdmAgendamento::doConverteAgendamentoParaVenda(80), 0);
+             EXPECT_THROW(TdmAgendamento::doConverteAgendamentoParaVenda(81), Exception);
+         },
+         "SELECT status_integracao FROM agendamento WHERE id = 80"},
+        {"pending card request cancelled",
+         [] {
+             EXPECT_TRUE(TdmTEF::DoCancelaTransacaoPendente(90));
+             EXPECT_FALSE(TdmTEF::DoCancelaTransacaoPendente(91));
+         },
+         "SELECT status FROM fila_tef WHERE id = 90"},
     };
     for (const Fluxo& f : fluxos) {
         SCOPED_TRACE(f.nome);
