@@ -113,9 +113,10 @@ QList<TItemAgendamento> TGradeDelivery::doItensAgendamento(int aIdAgendamento, Q
     TQuery q(ConexaoDelivery(db));
     Postagem::Abre(q,
                    QStringLiteral("SELECT id, id_agendamento, item, descricao_integracao, qtde, valor_unitario, "
-                                  "valor_total, observacao, tamanho FROM agendamento_item "
-                                  "WHERE id_agendamento = :agendamento ORDER BY item, id"),
-                   {aIdAgendamento});
+                                  "valor_total, observacao, tamanho FROM agendamento_item i "
+                                  "WHERE id_agendamento = :agendamento AND EXISTS (SELECT 1 FROM agendamento a "
+                                  "WHERE a.id = i.id_agendamento AND a.id_empresa = :empresa) ORDER BY item, id"),
+                   {aIdAgendamento, EmpresaLogada()});
     QList<TItemAgendamento> lista;
     for (q.First(); !q.Eof(); q.Next()) {
         TItemAgendamento it;

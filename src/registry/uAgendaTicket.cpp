@@ -11,25 +11,28 @@ struct TTabelaAgenda {
     const char* Tabela;
     const char* Dono;
     // Product ids are numbered per company, so a product's windows are its company's;
-    // coupons and promotions have ids of their own across companies.
+    // coupons and promotions have ids of their own across companies, and their windows are
+    // their owner's company's (DonoTabela: the owner's table, with id and id_empresa).
     bool PorEmpresa;
+    const char* DonoTabela;
 };
 
 // Table and owner column of each kind, from this fixed list only.
 TTabelaAgenda tabela(TDonoAgenda dono) {
     switch (dono) {
-    case TDonoAgenda::Produto: return {"materiais_agenda", "id_produto", true};
-    case TDonoAgenda::Cupom: return {"cupom_agenda", "id_cupom", false};
+    case TDonoAgenda::Produto: return {"materiais_agenda", "id_produto", true, nullptr};
+    case TDonoAgenda::Cupom: return {"cupom_agenda", "id_cupom", false, "cupom"};
     case TDonoAgenda::Promocao: break;
     }
-    return {"promocao_agenda", "id_promocao", false};
+    return {"promocao_agenda", "id_promocao", false, "promocao"};
 }
 
-// The company's own rows: " AND id_empresa = ?" with its value, where the table has one.
+// The company's own rows, with its value: by the table's company column, or by the owner's.
 QString daEmpresa(const TTabelaAgenda& t, int empresa, QVariantList& valores) {
-    if (!t.PorEmpresa) return QString();
     valores << empresa;
-    return QStringLiteral(" AND id_empresa = ?");
+    if (t.PorEmpresa) return QStringLiteral(" AND id_empresa = ?");
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 d WHERE d.id = %2.%3 AND d.id_empresa = ?)")
+        .arg(QLatin1String(t.DonoTabela), QLatin1String(t.Tabela), QLatin1String(t.Dono));
 }
 
 // The printer's name: the station's own row of that code first, else any station's.
@@ -80,13 +83,20 @@ int TAgenda::Adiciona(TDonoAgenda dono, int empresa, int idDono, const QString& 
     QVariantList valores{idDono, NumeroDia(extenso), extenso, inicio.toString(QStringLiteral("HH:mm")),
                          fim.toString(QStringLiteral("HH:mm"))};
     if (t.PorEmpresa) valores << empresa;
+    // Another company's coupon or promotion (a stale screen), or none, gets no window: refused
+    // as the missing owner's key would be.
+    if (!t.PorEmpresa) valores << idDono << empresa;
     QSqlQuery q = ExecutaSql(QStringLiteral("INSERT INTO %1 (%2, dia_semana, dia_semana_extenso, hora_inicio, hora_fim%3) "
-                                            "VALUES (?, ?, ?, ?, ?%4) RETURNING id")
+                                            "SELECT CAST(? AS integer), CAST(? AS integer), CAST(? AS text), CAST(? AS time), "
+                                            "CAST(? AS time)%4 RETURNING id")
                                  .arg(QLatin1String(t.Tabela), QLatin1String(t.Dono),
                                       t.PorEmpresa ? QStringLiteral(", id_empresa") : QString(),
-                                      t.PorEmpresa ? QStringLiteral(", ?") : QString()),
+                                      t.PorEmpresa ? QStringLiteral(", CAST(? AS integer)")
+                                                   : QStringLiteral(" WHERE EXISTS (SELECT 1 FROM %1 d WHERE d.id = ? "
+                                                                    "AND d.id_empresa = ?)")
+                                                         .arg(QLatin1String(t.DonoTabela))),
                              valores);
-    q.next();
+    if (!q.next()) throw EDatabaseError(QStringLiteral("O cadastro não existe nesta empresa !"), QStringLiteral("23503"));
     return q.value(0).toInt();
 }
 

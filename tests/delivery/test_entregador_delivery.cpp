@@ -225,11 +225,12 @@ TEST_F(EntregadorDelivery, TheScheduledPageListsTheMarketplaceOrdersNotYetSales)
         // Company 2's own order for its customer 1 is not on this company's grid.
         "(5, 'A5', 'IFOOD', 'PLACED', 1, '2026-01-01 09:00', false, 20, 2); "
         "INSERT INTO agendamento_item (id_agendamento, item, descricao_integracao, qtde, valor_unitario, valor_total) VALUES "
-        "(1, 2, 'REFRI', 1, 8, 8), (1, 1, 'PIZZA', 1, 42, 42)");
+        "(1, 2, 'REFRI', 1, 8, 8), (1, 1, 'PIZZA', 1, 42, 42), (5, 1, 'SUCO', 1, 20, 20)");
     QStringList refs;
     for (const TAgendamentoAberto& a : TGradeDelivery::doAgendamentos()) refs << a.referencia_curta + ":" + a.retirada_balcao;
     EXPECT_EQ(refs, (QStringList{"A2:RETIRADA", "A1:ENTREGA"}));
     QStringList itens;
     for (const TItemAgendamento& i : TGradeDelivery::doItensAgendamento(1)) itens << i.descricao_integracao;
     EXPECT_EQ(itens, (QStringList{"PIZZA", "REFRI"}));
+    EXPECT_TRUE(TGradeDelivery::doItensAgendamento(5).isEmpty()) << "company 2's order";
 }

@@ -57,6 +57,31 @@ TEST_F(Promocoes, JanelasDosTresDonosGuardamDiaENome) {
         TAgenda::Exclui(dono, 1, l[0].Id);
         EXPECT_EQ(TAgenda::Lista(dono, 1, 9).size(), 1);
     }
+
+    // Company 2's coupon and promotion 10, each with a window: company 1 lists, adds, deletes
+    // and clears nothing of theirs.
+    TestDatabase::Exec(QStringLiteral("INSERT INTO promocao (id, nome, id_empresa) VALUES (10, 'Y', 2); "
+                                      "INSERT INTO cupom (id, nome, id_empresa) VALUES (10, 'Y', 2)"));
+    for (const auto& [dono, tabela] : {std::pair{TDonoAgenda::Cupom, "cupom_agenda"},
+                                       std::pair{TDonoAgenda::Promocao, "promocao_agenda"}}) {
+        SCOPED_TRACE(tabela);
+        const int janela = TAgenda::Adiciona(dono, 2, 10, QStringLiteral("SEXTA"), QTime(18, 0), QTime(23, 0));
+        ASSERT_GT(janela, 0);
+        const auto daOutra = [&] {
+            return TestDatabase::Scalar(QStringLiteral("SELECT string_agg(id || ':' || dia_semana_extenso, ',' ORDER BY id) "
+                                                       "FROM %1 WHERE %2 = 10")
+                                            .arg(QLatin1String(tabela),
+                                                 QLatin1String(dono == TDonoAgenda::Cupom ? "id_cupom" : "id_promocao")))
+                .toString();
+        };
+        const QString antes = daOutra();
+        EXPECT_TRUE(TAgenda::Lista(dono, 1, 10).isEmpty());
+        EXPECT_THROW(TAgenda::Adiciona(dono, 1, 10, QStringLiteral("SÁBADO"), QTime(11, 0), QTime(15, 0)), EDatabaseError);
+        TAgenda::Exclui(dono, 1, janela);
+        TAgenda::Limpa(dono, 1, 10);
+        EXPECT_EQ(daOutra(), antes);
+        EXPECT_EQ(TAgenda::Lista(dono, 2, 10).size(), 1);
+    }
 }
 
 TEST_F(Promocoes, DiaNaoEscolhidoNaoGrava) {
