@@ -71,8 +71,8 @@ void limpa() {
 bool prepara() {
     limpa();
     QSqlQuery q(MainDatabase());
-    q.prepare(QStringLiteral("INSERT INTO nfce (venda, serie, numero, situacao, dthr_emissao, ambiente, chave_acesso, xml) "
-                             "SELECT 930100, 930, g, CASE WHEN g % 10 = 0 THEN 'Offline' ELSE 'Autorizada' END, "
+    q.prepare(QStringLiteral("INSERT INTO nfce (id_empresa, venda, serie, numero, situacao, dthr_emissao, ambiente, chave_acesso, "
+                             "xml) SELECT 1, 930100, 930, g, CASE WHEN g % 10 = 0 THEN 'Offline' ELSE 'Autorizada' END, "
                              "timestamp '2031-07-01 10:00' + (g % 31) * interval '1 day', 0, 'B' || g, ? "
                              "FROM generate_series(1, ?) g"));
     q.addBindValue(documento());

@@ -295,7 +295,7 @@ const char* const kSqlNFCeEmitidas =
     "i.quantidade, i.vl_unitario, i.vl_total, i.origem, i.ncm, i.cfop, i.cest, i.cofins_cst, i.pis_cst, "
     "i.cst as cst_csosn, n.situacao as status "
     "from nfce n join nfce_item i on i.id_nfce = n.id "
-    "where n.situacao = 'Autorizada' "
+    "where n.id_empresa = :EMP and n.situacao = 'Autorizada' "
     "and n.dhrecbto >= cast(:dtini as date) and n.dhrecbto < cast(:dtfim as date) + 1 "
     // A code that is no number (or too long for one) matches no product rather than failing.
     "and exists (select 1 from materiais m where m.emp_001 = :EMP and m.mat_001 = "
@@ -305,8 +305,8 @@ const char* const kSqlNFCeEmitidas =
 bool nfceEmitidas(TContexto& c) {
     return detalheComTotais(c, QString::fromLatin1(kSqlNFCeEmitidas), QStringLiteral("dbNFCeEmitidas"),
                             QStringLiteral("SELECT COALESCE(COUNT(id), 0), COALESCE(SUM(vl_total_nfce), 0.00) FROM nfce "
-                                           "WHERE situacao IN ('Autorizada') AND dhrecbto >= cast(:dtini as date) "
-                                           "AND dhrecbto < cast(:dtfim as date) + 1"));
+                                           "WHERE id_empresa = :EMP AND situacao IN ('Autorizada') "
+                                           "AND dhrecbto >= cast(:dtini as date) AND dhrecbto < cast(:dtfim as date) + 1"));
 }
 
 // Code 16: each event of the cancelled NFC-e whose sale (of the logged company) has the status
@@ -315,7 +315,7 @@ const char* const kSqlNFCeCancelados =
     "select n.numero as nro_cupom, v.ven_001 as id_venda, e.dthr_evento as data_emissao, c.cli_002 as nome_cliente, "
     "v.ven_009 as valor, n.chave_acesso, e.protocolo, e.observacao "
     "from nfce n join nfce_evento e on e.id_nfce = n.id "
-    "join venda v on v.ven_001 = n.venda and v.emp_001 = :EMP "
+    "join venda v on v.ven_001 = n.venda and v.emp_001 = n.id_empresa and v.emp_001 = :EMP "
     "left join clientes c on c.cli_001 = v.cli_001 and c.emp_001 = v.emp_001 "
     "where n.situacao = 'Cancelada' and v.sit_001 = :situacao_venda "
     "and e.dthr_evento >= cast(:dtini as date) and e.dthr_evento < cast(:dtfim as date) + 1 "
@@ -324,8 +324,8 @@ const char* const kSqlNFCeCancelados =
 // Code 17: the voided number ranges received in the period.
 const char* const kSqlNFCeInutilizadas =
     "select dthrrecbto as data_emissao, serie, num_inicial, num_final, ano, protocolo, justificativa "
-    "from nfce_inutilizacao where dthrrecbto >= cast(:dtini as date) and dthrrecbto < cast(:dtfim as date) + 1 "
-    "order by dthrrecbto";
+    "from nfce_inutilizacao where id_empresa = :EMP and dthrrecbto >= cast(:dtini as date) "
+    "and dthrrecbto < cast(:dtfim as date) + 1 order by dthrrecbto";
 
 TMontador porCodigo(int codigo, const char* dataset) {
     return consultaUnica(SqlRelatorioVendas(codigo), QString::fromLatin1(dataset));

@@ -275,7 +275,7 @@ TEST_F(ConfiguracaoFiscal, LastNumberOfTheConfiguredSeries) {
     EXPECT_EQ(vazio.Valor(QStringLiteral("edtUltimaNFCe")).toString(), QStringLiteral("0"));
 
     TestDatabase::Exec(QStringLiteral("INSERT INTO nfe (serie, numero, id_empresa) VALUES (1, 5, 1), (1, 9, 1), (2, 40, 1), (1, 60, 2)"));
-    TestDatabase::Exec(QStringLiteral("INSERT INTO nfce (venda, serie, numero) VALUES (1, 3, 17), (2, 1, 2)"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO nfce (id_empresa, venda, serie, numero) VALUES (1, 1, 3, 17), (1, 2, 1, 2)"));
     home->Write(QStringLiteral("Config.ini"), "[NFCE]\r\nSERIE=3\r\n");
     TConfiguracaoDados d;
     d.Carrega();

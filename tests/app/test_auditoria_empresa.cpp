@@ -24,12 +24,14 @@ namespace {
 // Tables that hang on a company's rows by the per-company ids of those rows (a product, a sale,
 // a category) and carry the company of the row they hang on; a company's coupons and
 // scheduled orders, whose names and references repeat across companies; the card requests and
-// card log, which name a company's sale by its number; and the step links, which name a
-// company's product by its code.
+// card log, which name a company's sale by its number; the step links, which name a
+// company's product by its code; a sale's fiscal documents, their failures and each company's
+// voided numbers.
 const char* const kFilhasDeLinhaDaEmpresa[] = {"materiais_agenda",  "materiais_ticket", "vendaitem_pacote",
                                                 "vendaitemopcional", "observacoes",      "venda_pag_antecipado",
                                                 "integracao_referencia_mesa", "cupom", "agendamento",
-                                                "fila_tef", "log_tef", "etapa_produtos"};
+                                                "fila_tef", "log_tef", "etapa_produtos",
+                                                "nfce", "nfce_erro", "nfce_inutilizacao"};
 
 struct TPermitida {
     const char* arquivo;  // the end of the file's path
@@ -68,9 +70,8 @@ const TPermitida kPermitidas[] = {
     // Reached through an ingredient by its own id (unique across companies): the rows are the
     // ingredient's company's.
     {"src/registry/uFichaTecnica.cpp", "materiais", "JOIN materiais m ON m.mat_001 = f.id_material AND m.emp_001 = c.id_empresa"},
-    // The fiscal console lists the documents of every company of the establishment, each row
+    // The fiscal console's SAT list shows the CF-e of every company of the establishment, each row
     // with its company (id_empresa), and acts on that row's company.
-    {"src/fiscal/nfce/uConsVendaSAT.cpp", "venda", "FROM venda v JOIN caixa"},
     {"src/fiscal/nfce/uConsVendaSAT.cpp", "venda", "FROM venda v JOIN caixaitem ci"},
     // Statements completed by a routine of their file that adds the company: comCanal puts
     // "v.emp_001 = :emp" in the place of "AND 1=1"; the lines' list takes its callers' condition,

@@ -511,7 +511,7 @@ TEST_F(ReceberVendaTest, OfflineActivatedAlertsAndClosesAndAStoredDocumentIsLoad
     // A sale whose document is stored: loaded, not sent again.
     recomeca();
     vendaAberta("C");
-    TestDatabase::Exec("INSERT INTO nfce (venda, serie, numero) VALUES (10, 1, 1)");
+    TestDatabase::Exec("INSERT INTO nfce (id_empresa, venda, serie, numero) VALUES (1, 10, 1, 1)");
     struct Carrega : EmissorDuplo {
         bool IsVendaJaPossuiCupom(int aVenda) override {
             return TestDatabase::Scalar(QStringLiteral("SELECT COUNT(*) FROM nfce WHERE venda = %1").arg(aVenda)).toInt() > 0;

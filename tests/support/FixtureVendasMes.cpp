@@ -83,14 +83,15 @@ void FixtureVendasMes::Semeia() {
         "(24, 1, 1, '2026-05-13 08:50', 25.00, 'M', null), (25, 1, 2, '2026-06-03 12:00', 66.00, 'M', null), "
         "(26, 1, 2, '2026-05-20 17:50', 15.00, 'D', null), (26, 2, 2, '2026-05-20 17:50', 99.99, 'D', 1)");
     TestDatabase::Exec(
-        "INSERT INTO nfce (id, venda, situacao, serie, numero, dhrecbto, vl_total_nfce, chave_acesso, nprot) VALUES "
-        "(1, 20, 'Autorizada', 1, 501, '2026-05-10 12:00', 30.00, 'N501', 'P501'), "
-        "(2, 21, 'Autorizada', 1, 502, '2026-05-31 23:30', 12.50, 'N502', 'P502'), "
-        "(3, 22, 'Autorizada', 1, 503, '2026-06-01 00:10', 8.00, 'N503', 'P503'), "
-        "(4, 23, 'Cancelada', 1, 504, '2026-05-12 10:00', 40.00, 'N504', 'P504'), "
-        "(5, 24, 'Cancelada', 1, 505, '2026-05-13 09:00', 25.00, 'N505', 'P505'), "
-        "(6, 25, 'Cancelada', 1, 506, '2026-06-03 12:05', 66.00, 'N506', 'P506'), "
-        "(7, 26, 'Cancelada', 1, 507, '2026-05-20 18:00', 15.00, 'N507', 'P507')");
+        "INSERT INTO nfce (id, venda, situacao, serie, numero, dhrecbto, vl_total_nfce, chave_acesso, nprot, id_empresa) "
+        "VALUES "
+        "(1, 20, 'Autorizada', 1, 501, '2026-05-10 12:00', 30.00, 'N501', 'P501', 1), "
+        "(2, 21, 'Autorizada', 1, 502, '2026-05-31 23:30', 12.50, 'N502', 'P502', 1), "
+        "(3, 22, 'Autorizada', 1, 503, '2026-06-01 00:10', 8.00, 'N503', 'P503', 1), "
+        "(4, 23, 'Cancelada', 1, 504, '2026-05-12 10:00', 40.00, 'N504', 'P504', 1), "
+        "(5, 24, 'Cancelada', 1, 505, '2026-05-13 09:00', 25.00, 'N505', 'P505', 1), "
+        "(6, 25, 'Cancelada', 1, 506, '2026-06-03 12:05', 66.00, 'N506', 'P506', 1), "
+        "(7, 26, 'Cancelada', 1, 507, '2026-05-20 18:00', 15.00, 'N507', 'P507', 1)");
     TestDatabase::Exec(
         "INSERT INTO nfce_item (id_nfce, item, cod_produto, descricao, quantidade, vl_unitario, vl_total, ncm, cfop, "
         "cst, pis_cst, cofins_cst, origem) VALUES "
@@ -106,10 +107,11 @@ void FixtureVendasMes::Semeia() {
         "(6, '2026-06-03 12:30', '110111', 'PC506', 'fora do periodo'), "
         "(7, '2026-05-20 18:30', '110111', 'PC507', 'motivo ''x'' [PAGE#] 100%')");
     TestDatabase::Exec(
-        "INSERT INTO nfce_inutilizacao (ano, num_inicial, num_final, serie, protocolo, dthrrecbto, justificativa) VALUES "
-        "(26, 600, 605, 1, 'PI600', '2026-05-03 08:00', 'falha na sequencia de numeracao'), "
-        "(26, 700, 700, 1, 'PI700', '2026-05-25 14:00', 'numero pulado pelo sistema'), "
-        "(26, 800, 810, 1, 'PI800', '2026-06-02 09:00', 'fora do periodo')");
+        "INSERT INTO nfce_inutilizacao (id_empresa, ano, num_inicial, num_final, serie, protocolo, dthrrecbto, "
+        "justificativa) VALUES "
+        "(1, 26, 600, 605, 1, 'PI600', '2026-05-03 08:00', 'falha na sequencia de numeracao'), "
+        "(1, 26, 700, 700, 1, 'PI700', '2026-05-25 14:00', 'numero pulado pelo sistema'), "
+        "(1, 26, 800, 810, 1, 'PI800', '2026-06-02 09:00', 'fora do periodo')");
     SemeiaCanais();
     SemeiaProdutos();
     SemeiaDetalhes();

@@ -9,6 +9,7 @@
 #include "core/uDm.h"
 #include "core/uPostagemSQL.h"
 #include "core/uServicosMenu.h"
+#include "core/uSessao.h"
 #include "core/ufrmAvisoSistema.h"
 #include "fiscal/base/uDFeUtil.h"
 #include "fiscal/base/uZOReDFeReport.h"
@@ -23,6 +24,7 @@
 #include "sales/uReimpressaoCupom.h"
 #include "sales/uTelasVenda.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zunfo {
@@ -75,6 +77,10 @@ QString canalDoFiltro(int indice) {
 QVariantList intervalo(const TFiltroConsVenda& f) {
     return {QDateTime(f.data1, QTime(0, 0)), QDateTime(f.data2.addDays(1), QTime(0, 0))};
 }
+
+// The logged company, then the period: its station signs, cancels and voids its documents with
+// its own certificate and numbering.
+QVariantList daEmpresaNoPeriodo(const TFiltroConsVenda& f) { return QVariantList{DadosSessao().iEmp} + intervalo(f); }
 
 // The filters both modes share; false when the typed number can find nothing.
 bool filtrosComuns(const TFiltroConsVenda& f, const QString& colunaNumero, QString& condicao, QVariantList& valores) {
@@ -144,7 +150,7 @@ bool TConsVendaSAT::IsAbreEmNFCe() {
 
 QList<TLinhaConsVenda> TConsVendaSAT::doFiltrarNFCe(const TFiltroConsVenda& f) {
     QList<TLinhaConsVenda> r;
-    QVariantList valores = intervalo(f);
+    QVariantList valores = daEmpresaNoPeriodo(f);
     QString condicao;
     if (!filtrosComuns(f, QStringLiteral("n.numero"), condicao, valores)) return r;
     static const QStringList situacoes{QString(),
@@ -165,9 +171,10 @@ QList<TLinhaConsVenda> TConsVendaSAT::doFiltrarNFCe(const TFiltroConsVenda& f) {
                                   "COALESCE(n.cstat, 0), COALESCE(n.chave_substituta, ''), ") +
                        QLatin1String(kColunasVenda) +
                        QStringLiteral(" FROM venda v JOIN caixa cx ON cx.id_caixa = v.id_caixa_abertura AND cx.id_empresa = v.emp_001 "
-                                      "JOIN nfce n ON n.venda = v.ven_001 ") +
+                                      "JOIN nfce n ON n.venda = v.ven_001 AND n.id_empresa = v.emp_001 ") +
                        QLatin1String(kJuncoesVenda) +
-                       QStringLiteral("WHERE n.dthr_emissao >= :data1 AND n.dthr_emissao < :data2") + condicao +
+                       QStringLiteral("WHERE v.emp_001 = :emp AND n.dthr_emissao >= :data1 AND n.dthr_emissao < :data2") +
+                       condicao +
                        QStringLiteral(" ORDER BY v.ven_001 DESC, n.id DESC"),
                    valores);
     for (q.First(); !q.Eof(); q.Next()) {
@@ -177,6 +184,45 @@ QList<TLinhaConsVenda> TConsVendaSAT::doFiltrarNFCe(const TFiltroConsVenda& f) {
         l.serie = q.Fields(6).AsInteger();
         l.cstat = q.Fields(7).AsInteger();
         l.chave_substituta = q.Fields(8).AsString();
+        r << l;
+    }
+    if (f.situacao == 6) {
+        // With the rows in state "Erro", the failed attempts kept apart, newest sale first.
+        r << doFiltrarNFCeComErro(f);
+        std::stable_sort(r.begin(), r.end(), [](const TLinhaConsVenda& a, const TLinhaConsVenda& b) { return a.id_venda > b.id_venda; });
+    }
+    return r;
+}
+
+QList<TLinhaConsVenda> TConsVendaSAT::doFiltrarNFCeComErro(const TFiltroConsVenda& f) {
+    QList<TLinhaConsVenda> r;
+    QVariantList valores = daEmpresaNoPeriodo(f);
+    QString condicao;
+    if (!filtrosComuns(f, QStringLiteral("e.numero"), condicao, valores)) return r;
+    TQuery q;
+    // A failure is history once its sale stands on a document (or one may be at the authority):
+    // only the last failure of each sale still without one.
+    Postagem::Abre(q,
+                   QStringLiteral("SELECT DISTINCT ON (v.ven_001) e.dthr_erro, COALESCE(e.numero, 0), false, '', 0, "
+                                  "COALESCE(e.serie, 0), COALESCE(e.cstat, 0), COALESCE(e.xmotivo, ''), ") +
+                       QLatin1String(kColunasVenda) +
+                       QStringLiteral(" FROM nfce_erro e JOIN venda v ON v.ven_001 = e.venda AND v.emp_001 = e.id_empresa "
+                                      "LEFT JOIN caixa cx ON cx.id_caixa = v.id_caixa_abertura AND cx.id_empresa = v.emp_001 ") +
+                       QLatin1String(kJuncoesVenda) +
+                       QStringLiteral("WHERE e.id_empresa = :emp AND e.dthr_erro >= :data1 AND e.dthr_erro < :data2 "
+                                      "AND NOT EXISTS (SELECT 1 FROM nfce n WHERE n.venda = e.venda AND n.id_empresa = e.id_empresa "
+                                      "AND n.situacao IN ('Autorizada', 'Offline', 'Pendente', 'Cancelada', 'Denegada') "
+                                      "OR n.venda = e.venda AND n.id_empresa = e.id_empresa AND n.situacao = 'EM ABERTO' "
+                                      "AND COALESCE(n.xml, '') <> '')") +
+                       condicao + QStringLiteral(" ORDER BY v.ven_001 DESC, e.id DESC"),
+                   valores);
+    for (q.First(); !q.Eof(); q.Next()) {
+        TLinhaConsVenda l = leLinha(q, 8);
+        l.falha = true;
+        l.situacao = QStringLiteral("Erro");
+        l.serie = q.Fields(5).AsInteger();
+        l.cstat = q.Fields(6).AsInteger();
+        l.motivo = q.Fields(7).AsString();
         r << l;
     }
     return r;
@@ -227,7 +273,9 @@ THabilitacaoConsVenda TConsVendaSAT::Habilitacao(const TLinhaConsVenda* l) {
     if (!l) return h;
     const QString& s = l->situacao;
     const auto e = [&](const char* t) { return s == QLatin1String(t); };
-    h.editar = e("Erro") || e("Offline") || e("Pendente");
+    // A failed attempt has no document to edit: its sale is closed again once its products'
+    // fiscal codes are right.
+    h.editar = (e("Erro") && !l->falha) || e("Offline") || e("Pendente");
     h.cancelar = e("Autorizada") || s.isEmpty();
     h.regularizar = e("Pendente");
     h.autorizar = e("Offline");
@@ -350,9 +398,10 @@ void TConsVendaSAT::doImprimirCancelamentoNFCe() {
         FNFCe.doCarregarXMLNFeFromDB(l->chave_acesso);
         // The latest cancellation of either kind: plain or by substitution.
         std::vector<QVariantMap> ev;
-        if (!FNFCe.doExecuteQueryConsulta(QStringLiteral("SELECT tipo FROM nfce_evento WHERE id_nfce = ? AND tipo IN "
-                                                         "('CANC', 'CANC_SUBST') ORDER BY id DESC LIMIT 1"),
-                                          l->id_documento, ev) ||
+        if (!FNFCe.doExecuteQueryConsulta(QStringLiteral("SELECT e.tipo FROM nfce_evento e JOIN nfce n ON n.id = e.id_nfce "
+                                                         "AND n.id_empresa = ? WHERE e.id_nfce = ? AND e.tipo IN "
+                                                         "('CANC', 'CANC_SUBST') ORDER BY e.id DESC LIMIT 1"),
+                                          QVariantList{FNFCe.IdEmpresa(), l->id_documento}, ev) ||
             ev.empty())
             throw Exception(QStringLiteral("Não foi encontrado o evento de cancelamento da NFC-e %1 !").arg(tres(l->cupom_sat)));
         FNFCe.doCarregarXMLEventoFromDB(l->id_documento, ev.front().value(QStringLiteral("tipo")).toString());
@@ -745,8 +794,8 @@ void TConsVendaSAT::MontarXML() {
         std::vector<QVariantMap> linha;
         if (!FNFCe.doExecuteQueryConsulta(QStringLiteral("SELECT COALESCE(nprot, '') AS nprot, COALESCE(situacao, '') AS "
                                                          "situacao, COALESCE(xml, '') <> '' AS guardada, COALESCE(cstat, 0) AS "
-                                                         "cstat FROM nfce WHERE id = ?"),
-                                          l.id_documento, linha) ||
+                                                         "cstat FROM nfce WHERE id = ? AND id_empresa = ?"),
+                                          QVariantList{l.id_documento, FNFCe.IdEmpresa()}, linha) ||
             linha.empty())
             throw Exception(QStringLiteral("NFC-e não encontrada !"));
         const QString situacao = linha.front().value(QStringLiteral("situacao")).toString();

@@ -41,9 +41,14 @@ struct TLinhaConsVenda {
     int serie = 0;
     int cstat = 0;
     QString chave_substituta;
+    // A failed attempt kept apart from the documents (situacao "Erro", no document:
+    // id_documento 0): what the authority or the station said.
+    bool falha = false;
+    QString motivo;
 };
 
-// The filters. situacao: 0 "Todas" .. 6 "Com Erro"; tipoVenda: 0 "Todos", 1 "Mesa", 2 "Delivery",
+// The filters. situacao: 0 "Todas" .. 6 "Com Erro" (the failed attempts of sales that still have
+// no document, the last of each sale, with its reason); tipoVenda: 0 "Todos", 1 "Mesa", 2 "Delivery",
 // 3 "Balcão", 4 "Comanda", 5 "PDV".
 struct TFiltroConsVenda {
     QDate data1, data2;
@@ -105,6 +110,7 @@ public:
     void Pesquisar();
     static QList<TLinhaConsVenda> doFiltrarNFCe(const TFiltroConsVenda& f);
     static QList<TLinhaConsVenda> doFiltrarSAT(const TFiltroConsVenda& f);
+    static QList<TLinhaConsVenda> doFiltrarNFCeComErro(const TFiltroConsVenda& f);
     const TLinhaConsVenda* Linha() const;
 
     static THabilitacaoConsVenda Habilitacao(const TLinhaConsVenda* aLinha);

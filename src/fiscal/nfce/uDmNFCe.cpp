@@ -372,7 +372,8 @@ private:
 // the lock's, so its snapshot sees every number committed before the lock was taken.
 const QString kTravaNumeracao = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nfce_numero'), ?)");
 const QString kNumeroSeguinte = QStringLiteral(
-    "(SELECT GREATEST(COALESCE(MAX(numero), 0) + 1, ?) FROM nfce WHERE modelo = 65 AND ambiente = ? AND serie = ?)");
+    "(SELECT GREATEST(COALESCE(MAX(numero), 0) + 1, ?) FROM nfce WHERE id_empresa = ? AND modelo = 65 AND ambiente = ? "
+    "AND serie = ?)");
 
 QString DoisDigitos(const QVariant& v) {
     QString t = QString::number(v.isNull() ? 0 : v.toInt());
@@ -385,6 +386,8 @@ QString DoisDigitos(const QVariant& v) {
 // ---------------------------------------------------------------- module
 
 TdmNFCeDados::TdmNFCeDados(const QString& conexaoNFCe) : FConexaoNFCe(conexaoNFCe) {}
+
+int TdmNFCeDados::IdEmpresa() { return DadosSessao().iEmp; }
 
 TdmNFCeDados::~TdmNFCeDados() {
     if (QSqlDatabase::contains(FConexaoNFCe)) {
@@ -456,7 +459,11 @@ void TdmNFCeDados::doVendaToNFCe(int Venda, int TipoEmissao) {
         MensagemStatus(QStringLiteral("Gravando informações ..."));
         doGravarNFCe(Venda, TipoEmissao);
     } catch (const Exception& e) {
-        throw Exception(Tag("[ERRO CONVERTER VENDA PARA NFC-E]:\r\n", e.message()));
+        const QString m = Tag("[ERRO CONVERTER VENDA PARA NFC-E]:\r\n", e.message());
+        // Nothing of the sale's document exists (the rows go with the failure): the console
+        // lists the failure with its reason.
+        GravaFalhaEmissao(Venda, 0, m);
+        throw Exception(m);
     }
 }
 
@@ -496,15 +503,16 @@ TdmNFCeDados::TNumeracao TdmNFCeDados::Numeracao(int ambiente, int serie) {
     const int numeroInicial = LeInteger(kNFCE, QStringLiteral("NUMERO_INICIAL"), 0);
     const int serieInicial = LeInteger(kNFCE, QStringLiteral("SERIE_INICIAL"), 0);
     const bool piso = (numeroInicial > 0 || serieInicial > 0) && serieInicial == serie;
-    return {ambiente, serie, piso ? numeroInicial : 0};
+    return {IdEmpresa(), ambiente, serie, piso ? numeroInicial : 0};
 }
 
-QVariantList TdmNFCeDados::TNumeracao::Trava() const { return {Ambiente * 1000 + Serie}; }
-QVariantList TdmNFCeDados::TNumeracao::Valores() const { return {Piso, Ambiente, Serie}; }
+// A series is at most 999; companies far apart share a lock at worst, which only serialises them.
+QVariantList TdmNFCeDados::TNumeracao::Trava() const { return {(Empresa * 2 + Ambiente) * 1000 + Serie}; }
+QVariantList TdmNFCeDados::TNumeracao::Valores() const { return {Piso, Empresa, Ambiente, Serie}; }
 
 int TdmNFCeDados::ProximoNumero(QSqlDatabase db, int ambiente, int serie) {
-    // One sequence per environment and series, whatever the till: the lock serialises the
-    // stations until the row with the number is committed.
+    // One sequence per company, environment and series, whatever the till: the lock serialises
+    // the stations until the row with the number is committed.
     const TNumeracao n = Numeracao(ambiente, serie);
     nfce::ExecutaDireto(db, kTravaNumeracao, n.Trava());
     QSqlQuery q = nfce::ExecutaDireto(db, QStringLiteral("SELECT ") + kNumeroSeguinte, n.Valores());
@@ -514,40 +522,46 @@ int TdmNFCeDados::ProximoNumero(QSqlDatabase db, int ambiente, int serie) {
 bool TdmNFCeDados::LiberaNumero(int aIdNFCe) {
     QSqlDatabase db = ConexaoNFCe();
     TTransacao t(db);
-    QSqlQuery o = nfce::ExecutaDireto(db, QStringLiteral("SELECT ambiente, serie FROM nfce WHERE id = ? AND situacao = 'EM ABERTO'"),
-                                      {aIdNFCe});
+    QSqlQuery o = nfce::ExecutaDireto(
+        db, QStringLiteral("SELECT ambiente, serie FROM nfce WHERE id = ? AND id_empresa = ? AND situacao = 'EM ABERTO'"),
+        {aIdNFCe, IdEmpresa()});
     if (!o.next()) return false;
     const TNumeracao n = Numeracao(o.value(0).toInt(), o.value(1).toInt());
     nfce::ExecutaDireto(db, kTravaNumeracao, n.Trava());
     // Under the lock no other station takes a number of the sequence meanwhile.
     QSqlQuery ultimo = nfce::ExecutaDireto(
-        db, QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM nfce o WHERE o.modelo = n.modelo AND o.ambiente = n.ambiente "
-                           "AND o.serie = n.serie AND o.numero > n.numero) FROM nfce n WHERE n.id = ?"),
-        {aIdNFCe});
+        db, QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM nfce o WHERE o.id_empresa = n.id_empresa AND o.modelo = n.modelo "
+                           "AND o.ambiente = n.ambiente AND o.serie = n.serie AND o.numero > n.numero) FROM nfce n "
+                           "WHERE n.id = ? AND n.id_empresa = ?"),
+        {aIdNFCe, IdEmpresa()});
     const bool libera = ultimo.next() && ultimo.value(0).toBool();
     if (libera) {
-        for (const char* sql : {"DELETE FROM nfce_item WHERE id_nfce = ?", "DELETE FROM nfce_evento WHERE id_nfce = ?",
-                                "DELETE FROM nfce WHERE id = ?"})
+        // The row was read as this company's above; its items and events hang on its id.
+        for (const char* sql : {"DELETE FROM nfce_item WHERE id_nfce = ?", "DELETE FROM nfce_evento WHERE id_nfce = ?"})
             nfce::ExecutaDireto(db, QString::fromLatin1(sql), {aIdNFCe});
+        nfce::ExecutaDireto(db, QStringLiteral("DELETE FROM nfce WHERE id = ? AND id_empresa = ?"), {aIdNFCe, IdEmpresa()});
     } else {
-        nfce::ExecutaDireto(db, QStringLiteral("UPDATE nfce SET xml = NULL WHERE id = ?"), {aIdNFCe});
+        nfce::ExecutaDireto(db, QStringLiteral("UPDATE nfce SET xml = NULL WHERE id = ? AND id_empresa = ?"), {aIdNFCe, IdEmpresa()});
     }
     t.Commit();
     return libera;
 }
 
 int TdmNFCeDados::doUltimaNFCe(int aSerie) {
-    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT COALESCE(MAX(numero), 0) FROM nfce WHERE serie = :serie"));
+    QSqlQuery q = Prepara(ConexaoNFCe(),
+                          QStringLiteral("SELECT COALESCE(MAX(numero), 0) FROM nfce WHERE serie = :serie AND id_empresa = :emp"));
     q.bindValue(QStringLiteral(":serie"), aSerie);
+    q.bindValue(QStringLiteral(":emp"), IdEmpresa());
     Executa(q);
     return q.next() ? q.value(0).toInt() : 0;
 }
 
 bool TdmNFCeDados::IsVendaJaPossuiCupom(int aIdVenda) {
     // A row of an attempt that left nothing, or one still to be settled, is no document.
-    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT 1 FROM nfce WHERE venda = :venda AND situacao IN "
-                                                        "('Autorizada', 'Offline') LIMIT 1"));
+    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT 1 FROM nfce WHERE venda = :venda AND id_empresa = :emp "
+                                                        "AND situacao IN ('Autorizada', 'Offline') LIMIT 1"));
     q.bindValue(QStringLiteral(":venda"), aIdVenda);
+    q.bindValue(QStringLiteral(":emp"), IdEmpresa());
     Executa(q);
     return q.next();
 }
@@ -603,6 +617,7 @@ int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
         const int serie = LeInteger(kNFCE, QStringLiteral("SERIE"), 1);
         QVariantMap c;
         c[QStringLiteral("venda")] = Venda;
+        c[QStringLiteral("id_empresa")] = IdEmpresa();
         c[QStringLiteral("pdv")] = LeInteger(kNFCE, QStringLiteral("NUMERO_CAIXA"), 1);
         c[QStringLiteral("situacao")] = QStringLiteral("EM ABERTO");
         c[QStringLiteral("serie")] = serie;
@@ -663,7 +678,7 @@ int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
         }
         for (const auto& [coluna, valor] : ColunasTotais()) c[coluna] = valor;
 
-        // One sequence per environment and series, whatever the till: the lock, taken with the
+        // One sequence per company, environment and series, whatever the till: the lock, taken with the
         // transaction's opening, serialises the stations until the row with the number is
         // committed.
         QSqlDatabase db = ConexaoNFCe();
@@ -682,8 +697,9 @@ int TdmNFCeDados::doGravarNFCe(int Venda, int TipoEmissao) {
             pagamentos.Libera();
         } catch (...) {
             // The closing could not keep its codes: the document must not stay without them.
-            QSqlQuery d = Prepara(db, QStringLiteral("DELETE FROM nfce WHERE id = :id"));
+            QSqlQuery d = Prepara(db, QStringLiteral("DELETE FROM nfce WHERE id = :id AND id_empresa = :emp"));
             d.bindValue(QStringLiteral(":id"), id);
+            d.bindValue(QStringLiteral(":emp"), IdEmpresa());
             d.exec();
             throw;
         }
@@ -994,7 +1010,9 @@ void TdmNFCeDados::DoEnviaNFCePorEmail(const QString& aChave, const QString& aEm
 
 QString TdmNFCe::doVerificaExistenciaNFCeOFFLINEPendente() {
     QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT COUNT(*) FILTER (WHERE situacao = 'Pendente'), "
-                                                        "COUNT(*) FILTER (WHERE situacao = 'Offline') FROM nfce"));
+                                                        "COUNT(*) FILTER (WHERE situacao = 'Offline') FROM nfce "
+                                                        "WHERE id_empresa = :emp"));
+    q.bindValue(QStringLiteral(":emp"), IdEmpresa());
     Executa(q);
     if (!q.next()) return {};
     const int p = q.value(0).toInt();

@@ -204,6 +204,10 @@ public:
     TdmNFCeDados(const TdmNFCeDados&) = delete;
     TdmNFCeDados& operator=(const TdmNFCeDados&) = delete;
 
+    // The company whose documents this station issues, numbers and reads (the logged one): every
+    // statement on its `nfce` rows names it, so no company's work touches another's documents.
+    virtual int IdEmpresa();
+
     // ---- closed sale to rows ----
     // The sale's new current `nfce` row in state "EM ABERTO" with its items, totals and the
     // closing's payment codes, written all or nothing.
@@ -321,6 +325,11 @@ public:
                         double AValorCupom);
     // Appends a dated entry to the row's errors.
     void doGravarErro(int AId, const QString& AErro);
+    // Records a failed attempt at the sale's document (refused, or stopped before it was sent)
+    // with its reason and, when the attempt had a row (`aIdNFCe`), its series and number; on the
+    // NFC-e connection, committed at once, so the closing's rollback keeps it. Never raises:
+    // the failure itself is what the caller reports.
+    void GravaFalhaEmissao(int aVenda, int aIdNFCe, const QString& aMotivo, int aStatus = -1);
     // The station goes offline with that justification (TIPO_ENVIO 1, start time, text).
     void DoAjustaIniMotivoOffline(const QString& aMensagem);
     void doGravaChaveSubstituta(int aIdNFCe, const QString& aChave);
@@ -441,12 +450,12 @@ public:
 
 protected:
     void MensagemStatus(const QString& texto);
-    // The next number over (ambiente, serie) with the floor, inside the caller's transaction
-    // on `db`, under the series' lock.
+    // The next number of the company over (ambiente, serie) with the floor, inside the caller's
+    // transaction on `db`, under the series' lock.
     int ProximoNumero(QSqlDatabase db, int ambiente, int serie);
-    // The sequence of (ambiente, serie) with the floor of the settings (0: none).
+    // The company's sequence of (ambiente, serie) with the floor of the settings (0: none).
     struct TNumeracao {
-        int Ambiente = 0, Serie = 0, Piso = 0;
+        int Empresa = 0, Ambiente = 0, Serie = 0, Piso = 0;
         QVariantList Trava() const;    // the values of the series' lock
         QVariantList Valores() const;  // the values of the next number's expression
     };
@@ -533,8 +542,9 @@ protected:
     // The authority holds nothing of the sale's current row: it is issued offline itself.
     void DesfechoOffline(int aVenda, int aIdNFCe, const QString& aJustificativa);
     void DesfechoDenegada(int aIdNFCe, const QString& aMensagem, int aStatus);
-    // The row of this attempt goes (nothing of it at the authority) and the failure is raised.
-    [[noreturn]] void DesfechoRecusa(int aIdNFCe, const QString& aMensagem);
+    // The row of this attempt goes (nothing of it at the authority), the failure is recorded
+    // for the console and raised.
+    [[noreturn]] void DesfechoRecusa(int aVenda, int aIdNFCe, const QString& aMensagem, int aStatus = -1);
     // Marks the row as sent now: key and signed XML kept before the request leaves.
     void GravaEnvio(int aIdNFCe, const QString& aChave, const QString& aXML);
     // A request to the tax authority (`aTrabalho` touches only the component, never the

@@ -185,10 +185,10 @@ QList<TDocumentoMesCFe> TEnvioCFe::Lista(int aDocumento, const QStringList& aSit
     } else if (aDocumento == dNFCe) {
         q = consulta(QStringLiteral("SELECT CASE situacao WHEN 'Autorizada' THEN 'AUTORIZADO' WHEN 'Cancelada' THEN 'CANCELADO' "
                                     "ELSE 'OFFLINE' END, dthr_emissao, numero, COALESCE(chave_acesso, ''), "
-                                    "COALESCE(vl_total_nfce, 0), '' FROM nfce WHERE dthr_emissao >= ? AND dthr_emissao < ? "
-                                    "AND situacao IN (") +
+                                    "COALESCE(vl_total_nfce, 0), '' FROM nfce WHERE id_empresa = ? AND dthr_emissao >= ? "
+                                    "AND dthr_emissao < ? AND situacao IN (") +
                          marcas.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY dthr_emissao"),
-                     valores);
+                     QVariantList{DadosSessao().iEmp} + valores);
     } else {
         q = consulta(QStringLiteral("SELECT CASE situacao WHEN 'Autorizada' THEN 'AUTORIZADA' ELSE 'CANCELADA' END, dthr_emissao, "
                                     "numero, COALESCE(chave_acesso, ''), COALESCE(vl_total_nf, 0), "
@@ -274,9 +274,9 @@ void TEnvioCFe::doPreparaXmlNFCe() {
         };
         {
             // The issued list's totals: every NFC-e authorised in the month, whatever its lines.
-            QSqlQuery t = consulta(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(vl_total_nfce), 0) FROM nfce WHERE situacao = "
-                                                  "'Autorizada' AND dhrecbto >= ? AND dhrecbto < ?"),
-                                   {ti, QDateTime(PrimeiroDia().addMonths(1), QTime(0, 0))});
+            QSqlQuery t = consulta(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(vl_total_nfce), 0) FROM nfce WHERE id_empresa = ? "
+                                                  "AND situacao = 'Autorizada' AND dhrecbto >= ? AND dhrecbto < ?"),
+                                   {DadosSessao().iEmp, ti, QDateTime(PrimeiroDia().addMonths(1), QTime(0, 0))});
             t.next();
             rel.repNFCeEmitidas.SetVariavel(QStringLiteral("sTotalCupom"), QString::number(t.value(0).toLongLong()));
             rel.repNFCeEmitidas.SetVariavel(QStringLiteral("sTotalVenda"),

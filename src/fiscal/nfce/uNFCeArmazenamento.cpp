@@ -110,8 +110,8 @@ bool TdmNFCeDados::doExecuteQueryConsulta(const QString& Sql, const QVariant& Pa
 
 void TdmNFCeDados::doGravarChaveEXML(int AId, const QString& AChave, const QString& AXML) {
     try {
-        doExecuteQuery(QStringLiteral("UPDATE nfce SET xml = ?, chave_acesso = ? WHERE id = ?"),
-                       QVariantList{AXML, AChave, AId});
+        doExecuteQuery(QStringLiteral("UPDATE nfce SET xml = ?, chave_acesso = ? WHERE id = ? AND id_empresa = ?"),
+                       QVariantList{AXML, AChave, AId, IdEmpresa()});
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO GRAVAR XML]: \r\n", e.message()));
     }
@@ -119,7 +119,8 @@ void TdmNFCeDados::doGravarChaveEXML(int AId, const QString& AChave, const QStri
 
 void TdmNFCeDados::doAtualizarSituacaoNFCe(int IdNFCe, const QString& Situacao) {
     try {
-        doExecuteQuery(QStringLiteral("UPDATE nfce SET situacao = ? WHERE id = ?"), QVariantList{Situacao, IdNFCe});
+        doExecuteQuery(QStringLiteral("UPDATE nfce SET situacao = ? WHERE id = ? AND id_empresa = ?"),
+                       QVariantList{Situacao, IdNFCe, IdEmpresa()});
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO ATUALIZAR SITUAÇÃO NFC-E]:\r\n", e.message()));
     }
@@ -132,7 +133,7 @@ void TdmNFCeDados::doAtualizarVenda(int Venda, int NumeroNFCe, double aValorCupo
         q.bindValue(QStringLiteral(":n"), NumeroNFCe);
         q.bindValue(QStringLiteral(":v"), Dinheiro(Currency::FromDouble(aValorCupom)));
         q.bindValue(QStringLiteral(":venda"), Venda);
-        q.bindValue(QStringLiteral(":emp"), DadosSessao().iEmp);
+        q.bindValue(QStringLiteral(":emp"), IdEmpresa());
         Executa(q);
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO ATUALIZAR INFORMAÇÕES DA VENDA]:\r\n", e.message()));
@@ -193,10 +194,10 @@ void TdmNFCeDados::GravaTotais(QSqlDatabase db, int IdNFCe) {
             atribuicoes << coluna + QStringLiteral(" = ?");
             valores << valor;
         }
-        valores << IdNFCe;
-        nfce::ExecutaDireto(db,
-                            QStringLiteral("UPDATE nfce SET %1 WHERE id = ?").arg(atribuicoes.join(QLatin1String(", "))),
-                            valores);
+        valores << IdNFCe << IdEmpresa();
+        nfce::ExecutaDireto(
+            db, QStringLiteral("UPDATE nfce SET %1 WHERE id = ? AND id_empresa = ?").arg(atribuicoes.join(QLatin1String(", "))),
+            valores);
     } catch (const Exception& e) {
         throw Exception(Tag("[ERRO AO ATUALIZAR TRIBUTAÇÃO DA NFC-E]:\r\n", e.message()));
     }
@@ -207,7 +208,8 @@ void TdmNFCeDados::doAtualizaTributacaoNFCeNovo(int IdNFCe) { GravaTotais(Conexa
 int TdmNFCeDados::doConsultaUltimoIdNFCe(int Venda) {
     try {
         QSqlQuery q = nfce::ExecutaDireto(ConexaoNFCe(),
-                                          QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM nfce WHERE venda = ?"), {Venda});
+                                          QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM nfce WHERE venda = ? AND id_empresa = ?"),
+                                          {Venda, IdEmpresa()});
         return q.next() ? q.value(0).toInt() : 0;
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Erro ao consultar último ID NFC-e gravada:\r\n") + e.message());
@@ -218,14 +220,19 @@ void TdmNFCeDados::doExcluiNFCe(int Venda) {
     try {
         QSqlDatabase db = ConexaoNFCe();
         TTransacao t(db);
-        QSqlQuery qi = Prepara(db, QStringLiteral("DELETE FROM nfce_item WHERE id_nfce IN (SELECT id FROM nfce WHERE venda = :v)"));
+        QSqlQuery qi = Prepara(db, QStringLiteral("DELETE FROM nfce_item WHERE id_nfce IN (SELECT id FROM nfce WHERE venda = :v "
+                                                  "AND id_empresa = :emp)"));
         qi.bindValue(QStringLiteral(":v"), Venda);
+        qi.bindValue(QStringLiteral(":emp"), IdEmpresa());
         Executa(qi);
-        QSqlQuery qe = Prepara(db, QStringLiteral("DELETE FROM nfce_evento WHERE id_nfce IN (SELECT id FROM nfce WHERE venda = :v)"));
+        QSqlQuery qe = Prepara(db, QStringLiteral("DELETE FROM nfce_evento WHERE id_nfce IN (SELECT id FROM nfce WHERE venda = :v "
+                                                  "AND id_empresa = :emp)"));
         qe.bindValue(QStringLiteral(":v"), Venda);
+        qe.bindValue(QStringLiteral(":emp"), IdEmpresa());
         Executa(qe);
-        QSqlQuery qn = Prepara(db, QStringLiteral("DELETE FROM nfce WHERE venda = :v"));
+        QSqlQuery qn = Prepara(db, QStringLiteral("DELETE FROM nfce WHERE venda = :v AND id_empresa = :emp"));
         qn.bindValue(QStringLiteral(":v"), Venda);
+        qn.bindValue(QStringLiteral(":emp"), IdEmpresa());
         Executa(qn);
         t.Commit();
     } catch (const Exception& e) {
@@ -239,22 +246,24 @@ int TdmNFCeDados::doDuplicaNFCe(int IdNFCe) {
         int novo = 0;
         {
             TTransacao t(db);
-            QSqlQuery o = Prepara(db, QStringLiteral("SELECT ambiente, serie FROM nfce WHERE id = :id"));
+            QSqlQuery o = Prepara(db, QStringLiteral("SELECT ambiente, serie FROM nfce WHERE id = :id AND id_empresa = :emp"));
             o.bindValue(QStringLiteral(":id"), IdNFCe);
+            o.bindValue(QStringLiteral(":emp"), IdEmpresa());
             Executa(o);
             if (!o.next()) throw Exception(QStringLiteral("NFC-e %1 não encontrada.").arg(IdNFCe));
             const int numero = ProximoNumero(db, o.value(0).toInt(), o.value(1).toInt());
             const QString copiadas = QString::fromLatin1(kColunasCabecalhoCopiadas);
             QSqlQuery q = Prepara(
-                db, QStringLiteral("INSERT INTO nfce (%1, situacao, modelo, finalidade, tipo_documento, consumidor_final, "
-                                   "forma_pagamento, destino_operacao, codigo_cidade_destinatario, contribuinte_icms, "
-                                   "cstat, tipo_emissao, numero, dthr_emissao, dthr_saida, codigo_numerico) "
-                                   "SELECT %1, 'EM ABERTO', 65, 0, 1, 1, 0, 0, 0, 0, 0, 1, :numero, now(), now(), :codigo "
-                                   "FROM nfce WHERE id = :id RETURNING id")
+                db, QStringLiteral("INSERT INTO nfce (%1, id_empresa, situacao, modelo, finalidade, tipo_documento, "
+                                   "consumidor_final, forma_pagamento, destino_operacao, codigo_cidade_destinatario, "
+                                   "contribuinte_icms, cstat, tipo_emissao, numero, dthr_emissao, dthr_saida, codigo_numerico) "
+                                   "SELECT %1, id_empresa, 'EM ABERTO', 65, 0, 1, 1, 0, 0, 0, 0, 0, 1, :numero, now(), now(), "
+                                   ":codigo FROM nfce WHERE id = :id AND id_empresa = :emp RETURNING id")
                         .arg(copiadas));
             q.bindValue(QStringLiteral(":numero"), numero);
             q.bindValue(QStringLiteral(":codigo"), CodigoNumericoNFCe());
             q.bindValue(QStringLiteral(":id"), IdNFCe);
+            q.bindValue(QStringLiteral(":emp"), IdEmpresa());
             Executa(q);
             if (!q.next()) throw Exception(QStringLiteral("NFC-e %1 não encontrada.").arg(IdNFCe));
             novo = q.value(0).toInt();
@@ -293,7 +302,7 @@ void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas, TConferenciaVenda* aCon
         qryPagamentos.clear();
         if (aLinhas) cdsItemVenda.clear();
         QSqlDatabase db = MainDatabase();
-        const int empresa = DadosSessao().iEmp;
+        const int empresa = IdEmpresa();
         // Read on every issue: the sale with its payment lines in one round trip (the sale's
         // columns on each line, one row with no line when it has none), its lines in another.
         // What the filling asks besides goes in the sale's columns; the conversion's rows are
@@ -302,7 +311,8 @@ void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas, TConferenciaVenda* aCon
         const TLinhasGravadas* g = aConferencia ? aConferencia->Gravadas : nullptr;
         const bool certificado = aConferencia && aConferencia->Certificado;
         static const QString kLinhas = QStringLiteral(
-            "(SELECT COALESCE(MAX(id), 0) FROM nfce WHERE venda = ?), (SELECT xmin::text FROM nfce WHERE id = ?), "
+            "(SELECT COALESCE(MAX(id), 0) FROM nfce WHERE venda = ? AND id_empresa = ?), "
+            "(SELECT xmin::text FROM nfce WHERE id = ? AND id_empresa = ?), "
             "(SELECT count(*) FROM nfce_item WHERE id_nfce = ?), "
             "(SELECT count(*) FROM nfce_item WHERE id_nfce = ? AND xmin::text <> ?), "
             "(SELECT count(*) FROM nfce_evento WHERE id_nfce = ?), ") + nfce::CatalogoNFCe();
@@ -310,7 +320,7 @@ void TdmNFCeDados::CarregaVenda(int Venda, bool aLinhas, TConferenciaVenda* aCon
         static const QString kVendaSql[] = {SqlVenda({}), SqlVenda({kLinhas}), SqlVenda({CertificadoDaEmpresaSql()}),
                                             SqlVenda({kLinhas, CertificadoDaEmpresaSql()})};
         QVariantList valores;
-        if (g) valores << Venda << g->Id << g->Id << g->Id << g->Versao << g->Id;
+        if (g) valores << Venda << empresa << g->Id << empresa << g->Id << g->Id << g->Versao << g->Id;
         if (certificado) valores << CertificadoDaEmpresaValores();
         valores << Venda << empresa << (empresa <= 0);
         const int pagamento = kVenda + (g ? kColunasLinhas : 0) + (certificado ? 1 : 0);
@@ -486,8 +496,16 @@ void TdmNFCeDados::doCarregarDatasetNFCe(int IdNFCe) {
             QSqlQuery q = nfce::ExecutaDireto(ConexaoNFCe(), sql, {IdNFCe});
             destino = Linhas(q);
         };
-        abre(QStringLiteral("SELECT * FROM nfce WHERE id = ?"), linhas);
-        if (!linhas.empty()) qryNFCe = linhas.front();
+        QSqlQuery c = nfce::ExecutaDireto(ConexaoNFCe(), QStringLiteral("SELECT * FROM nfce WHERE id = ? AND id_empresa = ?"),
+                                          {IdNFCe, IdEmpresa()});
+        linhas = Linhas(c);
+        // Another company's document loads nothing, its items and events neither.
+        if (linhas.empty()) {
+            qryNFCeItem.clear();
+            qryNFCeEvento.clear();
+            return;
+        }
+        qryNFCe = linhas.front();
         {
             QSqlQuery q = nfce::ExecutaDireto(ConexaoNFCe(),
                                               QStringLiteral("SELECT * FROM nfce_item WHERE id_nfce = ? ORDER BY item, id"),

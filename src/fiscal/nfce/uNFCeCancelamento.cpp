@@ -173,7 +173,8 @@ void TdmNFCeDados::doGravarEvento(int IdNFCe, const QString& ATipo, const QStrin
 
 void TdmNFCeDados::doGravarCancelamento(int IdNFCe) {
     try {
-        if (!doExecuteQuery(QStringLiteral("UPDATE nfce SET situacao = 'Cancelada', online = false WHERE id = ?"), IdNFCe))
+        if (!doExecuteQuery(QStringLiteral("UPDATE nfce SET situacao = 'Cancelada', online = false WHERE id = ? AND id_empresa = ?"),
+                            QVariantList{IdNFCe, IdEmpresa()}))
             throw Exception(QStringLiteral("NFC-e %1 não encontrada.").arg(IdNFCe));
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[ERRO AO GRAVAR CANCELAMENTO]: \r\n") + e.message());
@@ -184,9 +185,10 @@ void TdmNFCeDados::doGravarInutilizacao(int AAno, int ANumInicial, int ANumFinal
                                         const QString& AJustificativa, const QString& AProtocolo,
                                         const QDateTime& ADtHrProtocolo, const QString& AXML) {
     try {
-        doExecuteQuery(QStringLiteral("INSERT INTO nfce_inutilizacao (dthr_cadastro, ano, num_inicial, num_final, serie, "
-                                      "protocolo, dthrrecbto, justificativa, xml) VALUES (now(), ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       QVariantList{AAno, ANumInicial, ANumFinal, ASerie, AProtocolo, ADtHrProtocolo, AJustificativa, AXML});
+        doExecuteQuery(QStringLiteral("INSERT INTO nfce_inutilizacao (id_empresa, dthr_cadastro, ano, num_inicial, num_final, "
+                                      "serie, protocolo, dthrrecbto, justificativa, xml) VALUES (?, now(), ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       QVariantList{IdEmpresa(), AAno, ANumInicial, ANumFinal, ASerie, AProtocolo, ADtHrProtocolo,
+                                    AJustificativa, AXML});
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[ERRO AO GRAVAR INUTILIZAÇÃO]: \r\n") + e.message());
     }

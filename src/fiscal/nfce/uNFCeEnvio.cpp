@@ -150,7 +150,7 @@ void TdmNFCeDados::DoAjustaFormaFiscalPixEstatico(int aVenda) {
                                                              "AND f.for_001 = c.id_formapgto AND f.emp_001 = c.id_empresa "
                                                              "AND f.nfi_codigo = 13"));
         q.bindValue(QStringLiteral(":venda"), aVenda);
-        q.bindValue(QStringLiteral(":emp"), DadosSessao().iEmp);
+        q.bindValue(QStringLiteral(":emp"), IdEmpresa());
         Executa(q);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[AJUSTAR PIX ESTÁTICO]: ") + e.message());
@@ -165,9 +165,9 @@ void TdmNFCeDados::GravaEnvio(int aIdNFCe, const QString& aChave, const QString&
             sql += QStringLiteral(", xml = ?, chave_acesso = ?");
             v << aXML << aChave;
         }
-        v << aIdNFCe;
+        v << aIdNFCe << IdEmpresa();
         // A row another station settled meanwhile (its number voided) is not sent.
-        if (!doExecuteQuery(sql + QStringLiteral(" WHERE id = ? AND situacao IN ('EM ABERTO', 'Offline')"), v))
+        if (!doExecuteQuery(sql + QStringLiteral(" WHERE id = ? AND id_empresa = ? AND situacao IN ('EM ABERTO', 'Offline')"), v))
             throw Exception(QStringLiteral("NFC-e %1 não encontrada.").arg(aIdNFCe));
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[ERRO GRAVAR XML]: \r\n") + e.message());
@@ -177,9 +177,9 @@ void TdmNFCeDados::GravaEnvio(int aIdNFCe, const QString& aChave, const QString&
 void TdmNFCeDados::doExcluiNFCeNaoEnviada(int aVenda) {
     try {
         std::vector<QVariantMap> linhas;
-        if (!doExecuteQueryConsulta(QStringLiteral("SELECT id FROM nfce WHERE venda = ? AND situacao = 'EM ABERTO' AND "
-                                                   "COALESCE(xml, '') = '' ORDER BY id DESC"),
-                                    aVenda, linhas))
+        if (!doExecuteQueryConsulta(QStringLiteral("SELECT id FROM nfce WHERE venda = ? AND id_empresa = ? AND "
+                                                   "situacao = 'EM ABERTO' AND COALESCE(xml, '') = '' ORDER BY id DESC"),
+                                    QVariantList{aVenda, IdEmpresa()}, linhas))
             throw Exception(QStringLiteral("Não foi possível ler as NFC-e da venda %1.").arg(aVenda));
         for (const QVariantMap& l : linhas) LiberaNumero(l.value(QStringLiteral("id")).toInt());
     } catch (const Exception& e) {
@@ -189,8 +189,9 @@ void TdmNFCeDados::doExcluiNFCeNaoEnviada(int aVenda) {
 
 bool TdmNFCeDados::IsJanelaEncerrada(int aIdNFCe) {
     std::vector<QVariantMap> l;
-    if (!doExecuteQueryConsulta(QStringLiteral("SELECT ") + JanelaSefazEncerradaSql() + QStringLiteral(" AS encerrada FROM nfce WHERE id = ?"),
-                                aIdNFCe, l) ||
+    if (!doExecuteQueryConsulta(QStringLiteral("SELECT ") + JanelaSefazEncerradaSql() +
+                                    QStringLiteral(" AS encerrada FROM nfce WHERE id = ? AND id_empresa = ?"),
+                                QVariantList{aIdNFCe, IdEmpresa()}, l) ||
         l.empty())
         throw Exception(QStringLiteral("Não foi possível ler a NFC-e %1.").arg(aIdNFCe));
     return l.front().value(QStringLiteral("encerrada")).toBool();
@@ -199,8 +200,8 @@ bool TdmNFCeDados::IsJanelaEncerrada(int aIdNFCe) {
 void TdmNFCeDados::InutilizaNumero(int aIdNFCe, const QString& aJustificativa) {
     std::vector<QVariantMap> l;
     if (!doExecuteQueryConsulta(QStringLiteral("SELECT serie, numero, EXTRACT(YEAR FROM COALESCE(dthr_emissao, now()))::int AS ano "
-                                               "FROM nfce WHERE id = ?"),
-                                aIdNFCe, l) ||
+                                               "FROM nfce WHERE id = ? AND id_empresa = ?"),
+                                QVariantList{aIdNFCe, IdEmpresa()}, l) ||
         l.empty())
         throw Exception(QStringLiteral("Não foi possível ler a NFC-e %1.").arg(aIdNFCe));
     const QVariantMap& r = l.front();
@@ -317,7 +318,7 @@ void TdmNFCeDados::DesfechoOffline(int aVenda, int aIdNFCe, const QString& aJust
     DoAjustaIniMotivoOffline(aJustificativa);
     // The row keeps its number, the authority registered nothing under it, and is issued in
     // contingency; it replaces nothing still stored: no substitute key.
-    doExecuteQuery(QStringLiteral("UPDATE nfce SET tipo_emissao = 1 WHERE id = ?"), aIdNFCe);
+    doExecuteQuery(QStringLiteral("UPDATE nfce SET tipo_emissao = 1 WHERE id = ? AND id_empresa = ?"), QVariantList{aIdNFCe, IdEmpresa()});
     doEnviarNFCeOffLine(aVenda, 0);
 }
 
@@ -336,9 +337,14 @@ void TdmNFCeDados::DesfechoDenegada(int aIdNFCe, const QString& aMensagem, int a
     throw Exception(aMensagem);
 }
 
-void TdmNFCeDados::DesfechoRecusa(int aIdNFCe, const QString& aMensagem) {
+void TdmNFCeDados::DesfechoRecusa(int aVenda, int aIdNFCe, const QString& aMensagem, int aStatus) {
     FechaStatus();
-    if (aIdNFCe > 0) LiberaNumero(aIdNFCe);
+    // Without a row the conversion failed, and recorded its failure itself. The record is read
+    // before the number goes back to the sequence, and kept apart from it.
+    if (aIdNFCe > 0) {
+        GravaFalhaEmissao(aVenda, aIdNFCe, aMensagem, aStatus);
+        LiberaNumero(aIdNFCe);
+    }
     throw Exception(aMensagem);
 }
 
@@ -347,10 +353,10 @@ bool TdmNFCeDados::doRegularizaNFCeEmEnvio(int aVenda) {
     if (aVenda == 0 && IsEmRequisicao()) return false;
     std::vector<QVariantMap> linhas;
     const QString sql = QStringLiteral(
-        "SELECT id, venda, chave_acesso, %1 AS encerrada FROM nfce WHERE situacao = 'EM ABERTO' AND COALESCE(xml, '') <> '' "
-        "AND COALESCE(chave_acesso, '') <> '' %2 ORDER BY id");
+        "SELECT id, venda, chave_acesso, %1 AS encerrada FROM nfce WHERE id_empresa = ? AND situacao = 'EM ABERTO' "
+        "AND COALESCE(xml, '') <> '' AND COALESCE(chave_acesso, '') <> '' %2 ORDER BY id");
     if (!doExecuteQueryConsulta(sql.arg(JanelaSefazEncerradaSql(), aVenda > 0 ? QStringLiteral("AND venda = ?") : QString()),
-                                aVenda > 0 ? QVariant(aVenda) : QVariant(), linhas))
+                                aVenda > 0 ? QVariantList{IdEmpresa(), aVenda} : QVariantList{IdEmpresa()}, linhas))
         throw Exception(QStringLiteral("Não foi possível ler as NFC-e em envio."));
     bool autorizada = false;
     for (const QVariantMap& l : linhas) {
@@ -392,10 +398,10 @@ bool TdmNFCeDados::doRegularizaNFCeEmEnvio(int aVenda) {
     if (aVenda > 0) return autorizada;
     // Numbers taken by a closing that stopped before it stored the document: nothing of them
     // reached the authority, and their closing is over once the window has passed.
-    if (!doExecuteQueryConsulta(QStringLiteral("SELECT id FROM nfce WHERE situacao = 'EM ABERTO' AND COALESCE(xml, '') = '' "
-                                               "AND ") +
+    if (!doExecuteQueryConsulta(QStringLiteral("SELECT id FROM nfce WHERE id_empresa = ? AND situacao = 'EM ABERTO' "
+                                               "AND COALESCE(xml, '') = '' AND ") +
                                     ConversaoEncerradaSql() + QStringLiteral(" ORDER BY numero DESC"),
-                                QVariant(), linhas))
+                                QVariantList{IdEmpresa()}, linhas))
         throw Exception(QStringLiteral("Não foi possível ler as NFC-e em envio."));
     for (const QVariantMap& l : linhas) {
         const int id = l.value(QStringLiteral("id")).toInt();
@@ -410,9 +416,9 @@ bool TdmNFCeDados::doRegularizaNFCeEmEnvio(int aVenda) {
 
 bool TdmNFCeDados::AproveitaAutorizada(int aVenda) {
     std::vector<QVariantMap> linhas;
-    if (!doExecuteQueryConsulta(QStringLiteral("SELECT numero, vl_total_nfce FROM nfce WHERE venda = ? AND "
-                                               "situacao IN ('Autorizada', 'Offline') ORDER BY id DESC LIMIT 1"),
-                                aVenda, linhas))
+    if (!doExecuteQueryConsulta(QStringLiteral("SELECT numero, vl_total_nfce FROM nfce WHERE venda = ? AND id_empresa = ? "
+                                               "AND situacao IN ('Autorizada', 'Offline') ORDER BY id DESC LIMIT 1"),
+                                QVariantList{aVenda, IdEmpresa()}, linhas))
         throw Exception(QStringLiteral("Não foi possível ler as NFC-e da venda %1.").arg(aVenda));
     if (linhas.empty()) return false;
     doAtualizarVenda(aVenda, linhas[0].value(QStringLiteral("numero")).toInt(),
@@ -490,7 +496,7 @@ void TdmNFCeDados::ClassificaFalha(int aVenda, int aIdNFCe, const QString& aMens
     doGravarLogXML(QStringLiteral("erro-geral"));
 
     // Nothing left the station (conversion, filling, rules, signing, schemas): nothing to settle.
-    if (aFalha == TFalhaEnvio::AntesDoEnvio) DesfechoRecusa(aIdNFCe, aMensagem);
+    if (aFalha == TFalhaEnvio::AntesDoEnvio) DesfechoRecusa(aVenda, aIdNFCe, aMensagem);
     // The answer to the document's only request (or a connection never made) is final: the
     // authority holds nothing of it. After an earlier request that got no answer, nothing is.
     const bool anterior = FPodeTerChegado;
@@ -500,13 +506,17 @@ void TdmNFCeDados::ClassificaFalha(int aVenda, int aIdNFCe, const QString& aMens
         // 2. card data
         if (definitiva && aMensagem.toUpper().contains(QStringLiteral("NÃO INFORMADOS OS DADOS DO CARTÃO"))) {
             FechaStatus();
-            if (aIdNFCe > 0) LiberaNumero(aIdNFCe);
+            if (aIdNFCe > 0) {
+                GravaFalhaEmissao(aVenda, aIdNFCe, aMensagem, aStatus);
+                LiberaNumero(aIdNFCe);
+            }
             DoAjustaFormaFiscalPixEstatico(aVenda);
             throw Exception(QStringLiteral("Erro na forma de pagamento PIX !\r\n\r\nTente enviar novamente essa venda, para o "
                                            "sistema regularizar esse cupom fiscal."));
         }
         // Every answered rejection is looked up in the error table first.
-        if (Mapeado(aMensagem, tefLocal)) return definitiva ? DesfechoRecusa(aIdNFCe, aMensagem) : DesfechoPendente(aVenda, aIdNFCe, aMensagem);
+        if (Mapeado(aMensagem, tefLocal))
+            return definitiva ? DesfechoRecusa(aVenda, aIdNFCe, aMensagem, aStatus) : DesfechoPendente(aVenda, aIdNFCe, aMensagem);
         // The authority refuses to work now (656, 108, 109...): offline, as after a time-out.
         if (Mapeado(aMensagem, tefOffline))
             return definitiva ? DesfechoOffline(aVenda, aIdNFCe, kMotivoIndisponivel) : DesfechoPendente(aVenda, aIdNFCe, aMensagem);
@@ -519,10 +529,11 @@ void TdmNFCeDados::ClassificaFalha(int aVenda, int aIdNFCe, const QString& aMens
         }
         if (!definitiva) return DesfechoConsulta(aVenda, aIdNFCe, aMensagem, false);
         if (Denegada(aStatus)) return DesfechoDenegada(aIdNFCe, aMensagem, aStatus);
-        DesfechoRecusa(aIdNFCe, aMensagem);
+        DesfechoRecusa(aVenda, aIdNFCe, aMensagem, aStatus);
     }
     // 3. local fault: this request never reached the authority (an earlier one may have).
-    if (Mapeado(aMensagem, tefLocal)) return anterior ? DesfechoPendente(aVenda, aIdNFCe, aMensagem) : DesfechoRecusa(aIdNFCe, aMensagem);
+    if (Mapeado(aMensagem, tefLocal))
+        return anterior ? DesfechoPendente(aVenda, aIdNFCe, aMensagem) : DesfechoRecusa(aVenda, aIdNFCe, aMensagem);
     if (aFalha == TFalhaEnvio::SemResposta) FPodeTerChegado = true;
     // 4. offline
     if (Mapeado(aMensagem, tefOffline)) return DesfechoIncerto(aVenda, aIdNFCe, aMensagem);
@@ -559,7 +570,9 @@ void TdmNFCeDados::doAutorizarNFCePosOffline(const QString& Chave, int Venda) {
         MensagemStatus(QStringLiteral("Carregando XML NFC-e ..."));
         doCarregarXMLNFeFromDB(Chave);
         std::vector<QVariantMap> l;
-        if (doExecuteQueryConsulta(QStringLiteral("SELECT id FROM nfce WHERE chave_acesso = ? ORDER BY id DESC LIMIT 1"), Chave, l) &&
+        if (doExecuteQueryConsulta(QStringLiteral("SELECT id FROM nfce WHERE chave_acesso = ? AND id_empresa = ? "
+                                                  "ORDER BY id DESC LIMIT 1"),
+                                   QVariantList{Chave, IdEmpresa()}, l) &&
             !l.empty())
             id = l.front().value(QStringLiteral("id")).toInt();
         if (id > 0) GravaEnvio(id, QString(), QString());
@@ -606,7 +619,8 @@ void TdmNFCeDados::doAutorizarNFCePosOffline(const QString& Chave, int Venda) {
             doGravaProtocoloPorChave(Venda, FUltimaConsulta);
             return;
         }
-        doExecuteQuery(QStringLiteral("UPDATE nfce SET cstat = -1 WHERE chave_acesso = ? AND situacao = 'Offline'"), Chave);
+        doExecuteQuery(QStringLiteral("UPDATE nfce SET cstat = -1 WHERE chave_acesso = ? AND id_empresa = ? AND situacao = 'Offline'"),
+                       QVariantList{Chave, IdEmpresa()});
         throw Exception(QStringLiteral("[NFC-e Offline] Não foi possível Autorizar a NFC-e !\r\nTempo limite esgotado, tente "
                                        "novamente mais tarde.\r\n\r\nMotivo: ") +
                         motivo);

@@ -30,8 +30,9 @@ int TdmNFCeDados::AtualizaStatus(const QString& colunaOnde, const QVariant& valo
                                  const QString& AXML, int AStatus, const QString& AMensagem, double AValorCupom) {
     QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET situacao = :s, chave_acesso = :c, dhrecbto = :d, "
                                                         "nprot = :p, cstat = :st, xmotivo = :m, xml = :x, "
-                                                        "vl_total_nfce = :v WHERE %1 = :onde")
+                                                        "vl_total_nfce = :v WHERE %1 = :onde AND id_empresa = :emp")
                                              .arg(colunaOnde));
+    q.bindValue(QStringLiteral(":emp"), IdEmpresa());
     q.bindValue(QStringLiteral(":s"), ASituacao);
     q.bindValue(QStringLiteral(":c"), AChave);
     q.bindValue(QStringLiteral(":d"), ADataHoraRecto);
@@ -62,12 +63,50 @@ void TdmNFCeDados::doGravarErro(int AId, const QString& AErro) {
         const QString linha = QStringLiteral("\r\n") + QString(40, QLatin1Char('-')) + QStringLiteral("\r\n") +
                               QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
                               QStringLiteral("\r\n") + AErro;
-        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET erros = COALESCE(erros, '') || :e WHERE id = :id"));
+        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET erros = COALESCE(erros, '') || :e WHERE id = :id "
+                                                            "AND id_empresa = :emp"));
         q.bindValue(QStringLiteral(":e"), linha);
+        q.bindValue(QStringLiteral(":emp"), IdEmpresa());
         q.bindValue(QStringLiteral(":id"), AId);
         Executa(q);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[ERRO GRAVAR ERROS]: \r\n") + e.message());
+    }
+}
+
+void TdmNFCeDados::GravaFalhaEmissao(int aVenda, int aIdNFCe, const QString& aMotivo, int aStatus) {
+    try {
+        QVariant serie, numero, ambiente;
+        if (aIdNFCe > 0) {
+            QSqlQuery n = Prepara(ConexaoNFCe(),
+                                  QStringLiteral("SELECT serie, numero, ambiente FROM nfce WHERE id = :id AND id_empresa = :emp"));
+            n.bindValue(QStringLiteral(":id"), aIdNFCe);
+            n.bindValue(QStringLiteral(":emp"), IdEmpresa());
+            Executa(n);
+            if (n.next()) {
+                serie = n.value(0);
+                numero = n.value(1);
+                ambiente = n.value(2);
+            }
+        }
+        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("INSERT INTO nfce_erro (id_empresa, venda, serie, numero, ambiente, "
+                                                            "cstat, xmotivo) VALUES (:emp, :venda, :serie, :numero, :ambiente, "
+                                                            ":cstat, :motivo)"));
+        q.bindValue(QStringLiteral(":emp"), IdEmpresa());
+        q.bindValue(QStringLiteral(":venda"), aVenda);
+        q.bindValue(QStringLiteral(":serie"), serie.isValid() ? serie : QVariant(QMetaType::fromType<int>()));
+        q.bindValue(QStringLiteral(":numero"), numero.isValid() ? numero : QVariant(QMetaType::fromType<int>()));
+        q.bindValue(QStringLiteral(":ambiente"), ambiente.isValid() ? ambiente : QVariant(QMetaType::fromType<int>()));
+        q.bindValue(QStringLiteral(":cstat"), aStatus >= 0 ? QVariant(aStatus) : QVariant(QMetaType::fromType<int>()));
+        q.bindValue(QStringLiteral(":motivo"), aMotivo.trimmed());
+        Executa(q);
+    } catch (const Exception& e) {
+        // The failure the caller raises matters more than its record: the record's own failure
+        // goes to the log.
+        TdmImpressorasLog::doGravarLogTXT(QStringLiteral("NFCe/erro-geral"),
+                                          QStringLiteral("Registro-Falha-NFCe_Venda_%1_").arg(aVenda) +
+                                              QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_HHmmss")),
+                                          e.message());
     }
 }
 
@@ -80,8 +119,10 @@ void TdmNFCeDados::DoAjustaIniMotivoOffline(const QString& aMensagem) {
 
 void TdmNFCeDados::doGravaChaveSubstituta(int aIdNFCe, const QString& aChave) {
     try {
-        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET chave_substituta = :c WHERE id = :id"));
+        QSqlQuery q = Prepara(ConexaoNFCe(),
+                              QStringLiteral("UPDATE nfce SET chave_substituta = :c WHERE id = :id AND id_empresa = :emp"));
         q.bindValue(QStringLiteral(":c"), aChave);
+        q.bindValue(QStringLiteral(":emp"), IdEmpresa());
         q.bindValue(QStringLiteral(":id"), aIdNFCe);
         Executa(q);
     } catch (const Exception& e) {
@@ -90,8 +131,9 @@ void TdmNFCeDados::doGravaChaveSubstituta(int aIdNFCe, const QString& aChave) {
 }
 
 void TdmNFCeDados::doGravarStatusConsultaOfflinePorId(int aIdNFCe) {
-    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET cstat = -1 WHERE id = :id"));
+    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("UPDATE nfce SET cstat = -1 WHERE id = :id AND id_empresa = :emp"));
     q.bindValue(QStringLiteral(":id"), aIdNFCe);
+    q.bindValue(QStringLiteral(":emp"), IdEmpresa());
     Executa(q);
 }
 
@@ -134,6 +176,14 @@ void TdmNFCeDados::doEnviarNFCeOffLine(int aNumeroVenda, int aIdNFCeSubstituida)
         FechaStatus();
     } catch (const Exception& e) {
         const QString msg = e.message().trimmed();
+        // No document stands on this attempt: the console lists it with its reason.
+        int id = 0;
+        try {
+            id = IdNFCeDaEmissao(aNumeroVenda);
+        } catch (const Exception&) {
+            id = 0;
+        }
+        GravaFalhaEmissao(aNumeroVenda, id, QStringLiteral("[ERRO AO GERAR NFC-E OFFLINE]: ") + msg);
         TdmImpressorasLog::doGravarLogTXT(QStringLiteral("NFCe/erro-generico"),
                                           QStringLiteral("NFCe-Offline_Venda_%1_%2")
                                               .arg(aNumeroVenda)

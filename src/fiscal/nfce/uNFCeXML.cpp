@@ -39,8 +39,9 @@ void TdmNFCeDados::CarregaXMLNoComponente(QSqlQuery& q) {
 void TdmNFCeDados::doCarregarXMLNFeFromDB(const QString& Chave) {
     try {
         QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT xml FROM nfce WHERE chave_acesso = :chave "
-                                                            "AND xml IS NOT NULL ORDER BY id DESC LIMIT 1"));
+                                                            "AND id_empresa = :emp AND xml IS NOT NULL ORDER BY id DESC LIMIT 1"));
         q.bindValue(QStringLiteral(":chave"), Chave);
+        q.bindValue(QStringLiteral(":emp"), IdEmpresa());
         CarregaXMLNoComponente(q);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[ERRO AO CONSULTAR XML NO BANCO]:\r\n") + e.message());
@@ -51,11 +52,12 @@ void TdmNFCeDados::doCarregarXMLNFeFromDBPorVenda(int aVenda) {
     try {
         // The sale's current document holding XML, the one it stands on (authorised or offline)
         // first: an earlier attempt, or one still to be settled, must not be printed.
-        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT xml FROM nfce WHERE venda = :venda "
+        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT xml FROM nfce WHERE venda = :venda AND id_empresa = :emp "
                                                             "AND COALESCE(xml, '') <> '' ORDER BY "
                                                             "(COALESCE(situacao, '') IN ('Autorizada', 'Offline')) DESC, "
                                                             "id DESC LIMIT 1"));
         q.bindValue(QStringLiteral(":venda"), aVenda);
+        q.bindValue(QStringLiteral(":emp"), IdEmpresa());
         CarregaXMLNoComponente(q);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("[ERRO AO CONSULTAR XML NO BANCO]:\r\n") + e.message());
@@ -69,8 +71,10 @@ TEventoNFe& TdmNFCeDados::EventoNFe() {
 
 void TdmNFCeDados::doCarregarXMLEventoFromDB(int aIdNfce, const QString& aTipo) {
     try {
-        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT xml FROM nfce_evento WHERE id_nfce = :id AND tipo = :tipo "
-                                                            "ORDER BY id DESC LIMIT 1"));
+        QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT e.xml FROM nfce_evento e JOIN nfce n ON n.id = e.id_nfce "
+                                                            "AND n.id_empresa = :emp WHERE e.id_nfce = :id AND e.tipo = :tipo "
+                                                            "ORDER BY e.id DESC LIMIT 1"));
+        q.bindValue(QStringLiteral(":emp"), IdEmpresa());
         q.bindValue(QStringLiteral(":id"), aIdNfce);
         q.bindValue(QStringLiteral(":tipo"), aTipo);
         Executa(q);

@@ -64,6 +64,7 @@ public:
 
 class EstacaoComInternet : public EstacaoNFCe {
 public:
+    using EstacaoNFCe::EstacaoNFCe;
     bool Internet = true;
     bool IsExisteConexaoInternet() override { return Internet; }
 };

@@ -31,7 +31,7 @@ void NFCeTest::TearDown() {
 }
 
 void NFCeTest::limpa() {
-    TestDatabase::Truncate({"nfce", "nfce_item", "nfce_evento", "nfce_inutilizacao", "venda", "vendaitem",
+    TestDatabase::Truncate({"nfce", "nfce_item", "nfce_evento", "nfce_inutilizacao", "nfce_erro", "venda", "vendaitem",
                             "encerravenda", "encerravendaitem", "caixaitem", "caixa", "materiais", "unidades", "formapgto",
                             "clientes", "empresas", "ibpt", "ref_cclasstrib_ibs_cbs"});
 }

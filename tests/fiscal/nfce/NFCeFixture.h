@@ -45,6 +45,9 @@ public:
     QMap<QString, int> CodigosIBGE;
     QStringList CepsConsultados;
     TEmpresa DadosEmpresa() override { return Empresa; }
+    // The company the station works for; 0: the logged one.
+    int EmpresaDaEstacao = 0;
+    int IdEmpresa() override { return EmpresaDaEstacao > 0 ? EmpresaDaEstacao : TdmNFCeDados::IdEmpresa(); }
     int doConsultaCodigoIBGE(const QString& cep) override {
         CepsConsultados << cep;
         return CodigosIBGE.value(cep, 0);

@@ -39,8 +39,8 @@ protected:
     static void nfce(const char* situacao, const char* emissao, const QString& documento, int ambiente = 0) {
         QSqlQuery q(TestDatabase::Connection());
         static int numero = 0;
-        q.prepare(QStringLiteral("INSERT INTO nfce (venda, serie, numero, situacao, dthr_emissao, ambiente, xml) VALUES "
-                                 "(1, 1, ?, ?, ?, ?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO nfce (id_empresa, venda, serie, numero, situacao, dthr_emissao, ambiente, xml) "
+                                 "VALUES (1, 1, 1, ?, ?, ?, ?, ?)"));
         q.addBindValue(++numero);
         q.addBindValue(QString::fromLatin1(situacao));
         q.addBindValue(QDateTime::fromString(QString::fromLatin1(emissao), Qt::ISODate));

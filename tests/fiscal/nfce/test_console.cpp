@@ -46,8 +46,8 @@ TEST_F(Console, PesquisaPorFiltro) {
                                .arg(d.cliente ? QString::number(d.cliente) : QStringLiteral("NULL"))
                                .arg(QLatin1String(d.canal))
                                .arg(d.numero));
-        TestDatabase::Exec(QStringLiteral("INSERT INTO nfce (venda, serie, numero, situacao, dthr_emissao, chave_acesso) VALUES "
-                                          "(%1, 1, %2, '%3', '%4', 'CH%2')")
+        TestDatabase::Exec(QStringLiteral("INSERT INTO nfce (id_empresa, venda, serie, numero, situacao, dthr_emissao, chave_acesso) "
+                                          "VALUES (1, %1, 1, %2, '%3', '%4', 'CH%2')")
                                .arg(d.venda)
                                .arg(d.numero)
                                .arg(QLatin1String(d.situacao), QLatin1String(d.emissao)));

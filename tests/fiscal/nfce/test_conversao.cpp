@@ -554,7 +554,8 @@ TEST_F(Conversao, FalhaAoAbrirNaoDeixaTransacaoNemTravaPresa) {
             QString erro;
             QString esperado;
             if (trava) {
-                ASSERT_TRUE(QSqlQuery(outra).exec(QStringLiteral("SELECT pg_advisory_lock(hashtext('nfce_numero'), 1)")));
+                // Company 1's series 1 in production.
+                ASSERT_TRUE(QSqlQuery(outra).exec(QStringLiteral("SELECT pg_advisory_lock(hashtext('nfce_numero'), 2001)")));
                 ASSERT_TRUE(QSqlQuery(estacao->ConexaoNFCe()).exec(QStringLiteral("SET lock_timeout = '100ms'")));
                 esperado = QStringLiteral("canceling statement due to lock timeout");
             } else {

@@ -62,10 +62,10 @@ protected:
         TestDatabase::Exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, sit_001, ven_009) VALUES (1, 1, 1, 25.5), "
                                           "(2, 1, 2, 10), (3, 1, 1, 99)"));
         TestDatabase::Exec(QStringLiteral("INSERT INTO nfce (id, venda, serie, numero, situacao, dthr_emissao, dhrecbto, chave_acesso, "
-                                          "vl_total_nfce) VALUES "
-                                          "(1, 1, 1, 1, 'Autorizada', '2024-03-05 10:00', '2024-03-05 10:00', 'CHAVE1', 25.5), "
-                                          "(2, 2, 1, 2, 'Cancelada', '2024-03-06 10:00', '2024-03-06 10:00', 'CHAVE2', 10), "
-                                          "(3, 3, 1, 3, 'Autorizada', '2024-04-01 00:00', '2024-04-01 00:00', 'CHAVE3', 99)"));
+                                          "vl_total_nfce, id_empresa) VALUES "
+                                          "(1, 1, 1, 1, 'Autorizada', '2024-03-05 10:00', '2024-03-05 10:00', 'CHAVE1', 25.5, 1), "
+                                          "(2, 2, 1, 2, 'Cancelada', '2024-03-06 10:00', '2024-03-06 10:00', 'CHAVE2', 10, 1), "
+                                          "(3, 3, 1, 3, 'Autorizada', '2024-04-01 00:00', '2024-04-01 00:00', 'CHAVE3', 99, 1)"));
         TestDatabase::Exec(QStringLiteral("INSERT INTO nfce_item (id_nfce, item, cod_produto, descricao, quantidade, vl_unitario, "
                                           "vl_total) VALUES (1, 1, '7', 'PIZZA', 1, 25.5, 25.5), (3, 1, '7', 'PIZZA', 1, 99, 99)"));
         TestDatabase::Exec(QStringLiteral("INSERT INTO nfce_evento (id_nfce, dthr_evento, tipo, protocolo, observacao) VALUES "

@@ -209,8 +209,8 @@ protected:
                                            "<digVal>abc=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
                                            "</infProt></protNFe></nfeProc>");
         QSqlQuery q(TestDatabase::Connection());
-        q.prepare(QStringLiteral("INSERT INTO nfce (id, venda, serie, numero, chave_acesso, xml, situacao) "
-                                 "VALUES (1, 5, 1, 123, ?, ?, 'Autorizada')"));
+        q.prepare(QStringLiteral("INSERT INTO nfce (id, id_empresa, venda, serie, numero, chave_acesso, xml, situacao) "
+                                 "VALUES (1, 1, 5, 1, 123, ?, ?, 'Autorizada')"));
         q.addBindValue(chave);
         q.addBindValue(xml);
         EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();

@@ -7,6 +7,8 @@
 #include "ConsoleFixture.h"
 #include "EstacaoTeste.h"
 
+#include "fiscal/nfce/uConsVendaSAT.h"
+
 #include "support/FakeClock.h"
 #include "support/MorteEstacao.h"
 #include "support/TestPKI.h"
@@ -274,6 +276,70 @@ TEST_F(Morte, EstacaoMortaEmVoltaDoEnvioNemPerdeNemDuplicaNFCe) {
     EXPECT_GE(pontos.value(Ponto::NaSefazNaoGravada), 40);
     EXPECT_GE(pontos.value(Ponto::Antes) + pontos.value(Ponto::SemXml) + pontos.value(Ponto::GuardadaNaoRecebida), 20);
     EXPECT_GE(pontos.value(Ponto::Fechada) + pontos.value(Ponto::Gravada), 5);
+}
+
+// Every send refused by the authority (a wrong CSC) while stations die at random moments of
+// their closings: a refusal a cashier was told of is listed under "Com Erro" with its reason
+// (the closing rolled back and the station died after it); nothing was authorised; once the
+// cause is mended, the start's pass and the re-close leave each sale on one document, every
+// number a document or voided, and no failure listed.
+TEST_F(Morte, RecusadasComEstacoesMortasFicamComErroSemPerderNumero) {
+    constexpr int kRodadas = 4;
+    constexpr int kVendasPorEstacao = 2;
+    std::mt19937 sorte(119);
+    auto sorteia = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(sorte); };
+    const DbParams p = TestDatabase::Params();
+    int venda = 3000;
+    int avisadas = 0;
+    for (int r = 0; r < kRodadas; ++r) {
+        SCOPED_TRACE(r);
+        const int primeira = venda + 1;
+        sefaz->DefinirCSC(1, QStringLiteral("OUTRO"));
+        std::vector<TEstacaoAMatar> estacoes;
+        for (int e = 0; e < kEstacoes; ++e) {
+            const int de = venda + 1, ate = venda + kVendasPorEstacao;
+            venda = ate;
+            vendas(de, ate);
+            TEstacaoAMatar m;
+            m.programa = QStringLiteral(NFCE_FILHO);
+            m.argumentos = {p.host, QString::number(p.port), p.user, p.password, p.database, QString::number(de),
+                            QString::number(ate)};
+            m.home = pastas[e]->path();
+            m.porta = portas[e];
+            m.quando.marca = "VENDA " + QByteArray::number(sorteia(de, ate)) + '\n';
+            m.quando.atrasoMs = sorteia(0, 300);
+            estacoes.push_back(m);
+        }
+        MataEstacoes(*sefaz, estacoes, QStringLiteral("nfce_filho"));
+        for (int i = 0; i < 4000 && sefaz->EmAndamento() > 0; ++i) QThread::msleep(5);
+        // What the cashiers were told failed is listed, with the authority's reason.
+        QMap<int, QString> listadas;
+        TFiltroConsVenda f;
+        f.data1 = QDate::currentDate().addDays(-1);
+        f.data2 = QDate::currentDate().addDays(1);
+        f.situacao = 6;
+        for (const TLinhaConsVenda& l : TConsVendaSAT::doFiltrarNFCe(f)) listadas.insert(l.id_venda, l.motivo);
+        for (const TEstacaoAMatar& m : estacoes)
+            for (const QByteArray& linha : m.saida.split('\n'))
+                if (linha.startsWith("FALHOU ")) {
+                    const int v = linha.mid(7).split(' ').value(0).toInt();
+                    ++avisadas;
+                    EXPECT_TRUE(listadas.contains(v)) << v;
+                    EXPECT_TRUE(listadas.value(v).contains(QStringLiteral("Rejeição 464"))) << listadas.value(v).toStdString();
+                }
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce WHERE venda BETWEEN %1 AND %2 AND situacao = 'Autorizada'")
+                            .arg(primeira)
+                            .arg(venda)),
+                  0);
+        sefaz->DefinirCSC(1, QStringLiteral("CSCTESTE123"));
+        regulariza(primeira, venda);
+        confere(primeira, venda);
+        for (const TLinhaConsVenda& l : TConsVendaSAT::doFiltrarNFCe(f))
+            EXPECT_TRUE(l.id_venda < primeira || l.id_venda > venda) << l.id_venda;
+        if (HasFailure()) break;
+    }
+    // Some stations lived to tell their cashier of the refusal.
+    EXPECT_GT(avisadas, 0);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 class Numeracao : public NFCeTest {
 protected:
     static void existente(int numero, int serie, int ambiente = 0, int pdv = 1) {
-        TestDatabase::Exec(QStringLiteral("INSERT INTO nfce (venda, pdv, serie, numero, ambiente, situacao) "
-                                          "VALUES (999, %1, %2, %3, %4, 'Autorizada')")
+        TestDatabase::Exec(QStringLiteral("INSERT INTO nfce (id_empresa, venda, pdv, serie, numero, ambiente, situacao) "
+                                          "VALUES (1, 999, %1, %2, %3, %4, 'Autorizada')")
                                .arg(pdv)
                                .arg(serie)
                                .arg(numero)
@@ -93,7 +93,7 @@ TEST_F(Numeracao, CaixasDaMesmaSerieNaoRepetemNumero) {
     EXPECT_EQ(conta(QStringLiteral("SELECT numero FROM nfce WHERE venda = 2")), 8);
     // The database refuses a number taken twice.
     EXPECT_FALSE(QSqlQuery(db).exec(QStringLiteral(
-        "INSERT INTO nfce (venda, pdv, serie, numero, ambiente) VALUES (1, 9, 1, 5, 0)")));
+        "INSERT INTO nfce (id_empresa, venda, pdv, serie, numero, ambiente) VALUES (1, 1, 9, 1, 5, 0)")));
 }
 
 TEST_F(Numeracao, DuasEstacoesAoMesmoTempoNumeramSemRepetir) {

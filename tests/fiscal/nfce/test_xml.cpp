@@ -26,7 +26,7 @@ protected:
     }
     static void linha(int id, int venda, const QString& chave, const QString& xml) {
         QSqlQuery q(TestDatabase::Connection());
-        q.prepare(QStringLiteral("INSERT INTO nfce (id, venda, serie, numero, chave_acesso, xml) VALUES (?, ?, 1, ?, ?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO nfce (id, id_empresa, venda, serie, numero, chave_acesso, xml) VALUES (?, 1, ?, 1, ?, ?, ?)"));
         q.addBindValue(id);
         q.addBindValue(venda);
         q.addBindValue(id);

@@ -91,7 +91,7 @@ TEST_F(VinculoCupom, NumeroQueNaoEhNumeroNuncaChegaAoSQL) {
 TEST_F(VinculoCupom, VendaComNFCeContaComoFiscalEMostraNumeroEChave) {
     venda(1, 10);
     venda(2, 10);
-    TestDatabase::Exec("INSERT INTO nfce (venda, serie, numero, chave_acesso) VALUES (1, 1, 321, '41250100000000000000650010000003211000003210')");
+    TestDatabase::Exec("INSERT INTO nfce (id_empresa, venda, serie, numero, chave_acesso) VALUES (1, 1, 1, 321, '41250100000000000000650010000003211000003210')");
     const auto l = TVinculoCupomVendas::Pesquisa(*estacao, filtro());
     ASSERT_EQ(l.size(), 2u);
     const QVariantMap& v1 = l[0].value("ven_001").toInt() == 1 ? l[0] : l[1];

@@ -182,11 +182,15 @@ TfrmConsVendaSAT::TfrmConsVendaSAT(QWidget* parent, TdmNFCeDados* aNFCe, TAcoesC
     edtChaveAcesso->setObjectName(QStringLiteral("edtChaveAcesso"));
     edtChaveCancelamento = new QLineEdit(dados);
     edtChaveCancelamento->setObjectName(QStringLiteral("edtChaveCancelamento"));
-    for (QLineEdit* e : {edtChaveAcesso, edtChaveCancelamento}) e->setReadOnly(true);
+    edtMotivoErro = new QLineEdit(dados);
+    edtMotivoErro->setObjectName(QStringLiteral("edtMotivoErro"));
+    for (QLineEdit* e : {edtChaveAcesso, edtChaveCancelamento, edtMotivoErro}) e->setReadOnly(true);
     lc->addWidget(new QLabel(QStringLiteral("Chave de acesso"), dados), 0, 0);
     lc->addWidget(edtChaveAcesso, 0, 1);
     lc->addWidget(new QLabel(QStringLiteral("Chave de acesso - Cancelamento (SAT)"), dados), 1, 0);
     lc->addWidget(edtChaveCancelamento, 1, 1);
+    lc->addWidget(new QLabel(QStringLiteral("Motivo do erro"), dados), 2, 0);
+    lc->addWidget(edtMotivoErro, 2, 1);
     principal->addWidget(dados);
     auto* leg = new QHBoxLayout;
     leg->addWidget(legenda(pnPrincipal, QStringLiteral("Cupom Cancelado"), ui::EstiloGrade::FundoVermelho()));
@@ -337,6 +341,10 @@ void TfrmConsVendaSAT::LinhaMudou() {
     pmGrade->actions().last()->setEnabled(h.editar);
     edtChaveAcesso->setText(l ? l->chave_acesso : QString());
     edtChaveCancelamento->setText(l ? l->chave_cancelamento : QString());
+    const QString motivo = l ? l->motivo : QString();
+    edtMotivoErro->setText(motivo.simplified());
+    edtMotivoErro->setToolTip(motivo);
+    edtMotivoErro->setCursorPosition(0);
 }
 
 void TfrmConsVendaSAT::Executa(const std::function<void()>& acao, bool aPesquisaDepois) {

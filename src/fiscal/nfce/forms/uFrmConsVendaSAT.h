@@ -31,6 +31,8 @@ public:
     QTableWidget* grdVendas;
     QLabel *lblTotal, *lblQuantidade, *lblVazio;
     QLineEdit *edtChaveAcesso, *edtChaveCancelamento;
+    // The reason of a failed attempt ("Com Erro"), as the authority or the station gave it.
+    QLineEdit* edtMotivoErro;
     QPushButton *btnSair, *btnImprimir, *btnVisualizar, *btnCancelar, *btnAutorizar, *btnRegularizar, *btnInutilizar,
         *btnEmail;
     QMenu *pmRegularizar, *pmAutorizar, *pmGrade;

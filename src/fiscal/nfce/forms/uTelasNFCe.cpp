@@ -301,8 +301,8 @@ void TfrmEdicaoNFCe::Carrega() {
     FCarregando = true;
     std::vector<QVariantMap> docs, itens;
     FEstacao.doExecuteQueryConsulta(QStringLiteral("SELECT id, venda, dthr_emissao, chave_acesso, numero, vl_total_nfce, "
-                                                   "xmotivo, erros FROM nfce WHERE venda = ? ORDER BY id"),
-                                    FNumeroVenda, docs);
+                                                   "xmotivo, erros FROM nfce WHERE venda = ? AND id_empresa = ? ORDER BY id"),
+                                    QVariantList{FNumeroVenda, FEstacao.IdEmpresa()}, docs);
     for (const QVariantMap& d : docs) {
         if (d.value(QStringLiteral("id")).toInt() != FIdNFCe && FIdNFCe != 0) continue;
         edVenda->setText(d.value(QStringLiteral("venda")).toString());
@@ -313,8 +313,10 @@ void TfrmEdicaoNFCe::Carrega() {
         mmErros->setPlainText(d.value(QStringLiteral("erros")).toString());
     }
     FEstacao.doExecuteQueryConsulta(QStringLiteral("SELECT id, item, cod_produto, descricao, origem, ncm, cfop, cest, cst, "
-                                                   "pis_cst, cofins_cst, quantidade FROM nfce_item WHERE id_nfce = ? ORDER BY item, id"),
-                                    FIdNFCe, itens);
+                                                   "pis_cst, cofins_cst, quantidade FROM nfce_item i WHERE id_nfce = ? AND "
+                                                   "EXISTS (SELECT 1 FROM nfce n WHERE n.id = i.id_nfce AND n.id_empresa = ?) "
+                                                   "ORDER BY item, id"),
+                                    QVariantList{FIdNFCe, FEstacao.IdEmpresa()}, itens);
     grdItens->setRowCount(static_cast<int>(itens.size()));
     for (int r = 0; r < static_cast<int>(itens.size()); ++r) {
         for (int c = 0; c < kNumColunas; ++c) {
@@ -336,9 +338,11 @@ bool TfrmEdicaoNFCe::GravaLinha(int aLinha) {
         return QString();
     };
     FEstacao.doExecuteQuery(QStringLiteral("UPDATE nfce_item SET ncm = ?, cest = ?, cfop = ?, origem = ?, cst = ?, pis_cst = ?, "
-                                           "cofins_cst = ? WHERE id = ?"),
+                                           "cofins_cst = ? WHERE id = ? AND EXISTS (SELECT 1 FROM nfce n WHERE n.id = "
+                                           "nfce_item.id_nfce AND n.id_empresa = ?)"),
                             QVariantList{texto("ncm"), texto("cest"), texto("cfop"), texto("origem"), texto("cst"),
-                                         texto("pis_cst"), texto("cofins_cst"), grdItens->item(aLinha, 0)->data(Qt::UserRole)});
+                                         texto("pis_cst"), texto("cofins_cst"), grdItens->item(aLinha, 0)->data(Qt::UserRole),
+                                         FEstacao.IdEmpresa()});
     FLinhaEditada = -1;
     return true;
 }

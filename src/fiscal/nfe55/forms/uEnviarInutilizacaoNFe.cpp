@@ -3,6 +3,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uClock.h"
+#include "core/uSessao.h"
 #include "fiscal/base/uDFeUtil.h"
 #include "fiscal/nfce/uDmNFCe.h"
 #include "fiscal/nfe55/uDmNFe.h"
@@ -101,7 +102,8 @@ void TfrmEnviarInutilizacaoNFe::MostraHistorico() {
     if (IsNFe()) {
         FNFe.AbrirInutilizacoes();
         linhas = FNFe.qryNFeInutilizacao;
-    } else if (!FNFe.ExecuteQueryConsulta(QStringLiteral("SELECT * FROM nfce_inutilizacao ORDER BY id DESC"), QVariant(), linhas)) {
+    } else if (!FNFe.ExecuteQueryConsulta(QStringLiteral("SELECT * FROM nfce_inutilizacao WHERE id_empresa = ? ORDER BY id DESC"),
+                                          DadosSessao().iEmp, linhas)) {
         throw EDatabaseError(QStringLiteral("Não foi possível ler as inutilizações de NFC-e."));
     }
     DBGridHistorico->setRowCount(int(linhas.size()));
