@@ -65,6 +65,7 @@ const TPermitida kPermitidas[] = {
     // Inserts whose column list is built from the record's columns, the company's among them.
     {"src/registry/forms/uDetalheFormaPgto.cpp", "formapgto", "INSERT INTO formapgto (%1)"},
     {"src/registry/uSugestoesCliente.cpp", "clientes", "INSERT INTO clientes (%1)"},
+    {"src/fiscal/nfce/uDmNFCe.cpp", "nfce", "INSERT INTO nfce (%1) VALUES (%2)"},
     // Conditions kept apart and used after "c.emp_001 = ?" (the customer purge).
     {"src/registry/uCadastroCliente.cpp", "venda", "NOT EXISTS (SELECT 1 FROM venda v WHERE v.cli_001 = c.cli_001"},
     // Reached through an ingredient by its own id (unique across companies): the rows are the

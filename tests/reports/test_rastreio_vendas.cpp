@@ -85,10 +85,10 @@ protected:
                            "descricao, quantidade, valor) values (1, 1, 100, 1, 1, 77, 'A', 'SEM SAL', 1, 0), "
                            "(2, 2, 100, 1, 1, 78, 'X', 'DESCONHECIDO', 1234.5, 1.5)");
         TestDatabase::Exec("insert into nfce (id, venda, situacao, dthr_emissao, dhrecbto, numero, serie, chave_acesso, "
-                           "nprot, cstat, xmotivo, erros, xml) values "
+                           "nprot, cstat, xmotivo, erros, xml, id_empresa) values "
                            "(11, 100, 'AUTORIZADA', '2026-03-10 20:00:01', '2026-03-10 20:00:03', 15, 1, "
                            "'35260312345678000199650010000000151000000150', '135260000000001', 100, "
-                           "'Autorizado o uso da NF-e', null, '<nfeProc>\n<NFe/>\n</nfeProc>')");
+                           "'Autorizado o uso da NF-e', null, '<nfeProc>\n<NFe/>\n</nfeProc>', 1)");
         TestDatabase::Exec("insert into fila_impressao (id, impressora, venda, status, departamento, descricao, data_insert, "
                            "data_update, estacao, tentativas, porta, erro, conteudo) values "
                            "(21, 1, 100, 'ERRO', 'COZINHA', 'PEDIDO DELIVERY', '2026-03-10 19:00:50', "

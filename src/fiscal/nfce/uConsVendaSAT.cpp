@@ -562,7 +562,12 @@ TConsVendaSAT::TDesfechoPendente TConsVendaSAT::RegularizaPendente(const TLinhaC
         Linhas.replace(Atual, autorizada);
         const bool cancelou = doCancelaNFCe(false, true);
         Atual = atual;
-        return cancelou ? TDesfechoPendente::Cancelada : TDesfechoPendente::AutorizadaNaoCancelada;
+        if (cancelou) return TDesfechoPendente::Cancelada;
+        // Authorised but not cancelled: the sale stands on its substitute, so this one must not
+        // stay taxed. It stays pending with its protocol: the next regularisation asks again and
+        // retries the cancellation.
+        FNFCe.doAtualizarSituacaoNFCe(l.id_documento, QStringLiteral("Pendente"));
+        return TDesfechoPendente::AutorizadaNaoCancelada;
     }
     const TRetConsultaNFCe& r = FNFCe.UltimaConsulta();
     if (!r.DigestConfere) {
@@ -604,7 +609,8 @@ void TConsVendaSAT::RegularizarSelecionada() {
             case TDesfechoPendente::AutorizadaNaoCancelada:
                 TDialog::Warning(kAlerta, QStringLiteral("A consulta da NFC-e %1 retornou que a mesma constava no SEFAZ como "
                                                          "Autorizada.\r\nO protocolo foi gravado, mas o CANCELAMENTO não foi "
-                                                         "concluído: a NFC-e continua Autorizada e precisa ser cancelada !")
+                                                         "concluído: a NFC-e continua Pendente e o cancelamento será tentado "
+                                                         "de novo na próxima regularização !")
                                               .arg(n));
                 break;
             case TDesfechoPendente::Inutilizada:
@@ -668,7 +674,8 @@ TResultadoLote TConsVendaSAT::RegularizarTodas() {
                             .arg(r.inutilizadas)
                             .arg(r.canceladas);
         if (r.aCancelar > 0)
-            texto += QStringLiteral("\r\n%1 NFC-e constam Autorizadas no SEFAZ e ainda precisam ser canceladas").arg(r.aCancelar);
+            texto += QStringLiteral("\r\n%1 NFC-e constam Autorizadas no SEFAZ e continuam Pendentes até o cancelamento")
+                         .arg(r.aCancelar);
         if (r.semResposta > 0)
             texto += QStringLiteral("\r\n%1 NFC-e continuam Pendentes (o SEFAZ não confirmou a situação)").arg(r.semResposta);
         TDialog::Success(kMensagemSistema, texto);

@@ -303,6 +303,47 @@ TEST_F(Console, RegularizacaoDePendentes) {
     EXPECT_EQ(dialogs.LastText(), QStringLiteral("Só é possível regularizar Cupons Pendentes !"));
 }
 
+// A pending document found authorised whose cancellation by substitution fails (the event service
+// down, then the operator declining the question): it stays pending with its protocol, and the
+// next regularisation asks again and cancels it, once.
+TEST_F(Console, PendenteAutorizadaSemCancelamentoContinuaPendenteETentaDeNovo) {
+    const int pendente = autorizada(716);
+    const int substituta = emitidaOffline(717, pendente);
+    estacao->doAutorizarNFCePosOffline(linha(QStringLiteral("id = %1").arg(substituta)).value("chave_acesso").toString(), 717);
+    situacao(pendente, QStringLiteral("Pendente"));
+    const QString chave = linha(QStringLiteral("id = %1").arg(pendente)).value("chave_acesso").toString();
+    auto con = console();
+    const struct {
+        const char* nome;
+        std::function<void()> falha;
+    } tentativas[] = {
+        {"serviço de eventos fora", [&] { sefaz->Falha(QStringLiteral("NFeRecepcaoEvento4"), TFalhaSefaz::Erro503, 10); }},
+        {"justificativa recusada", [&] { justificativaOk = false; }},
+    };
+    for (const auto& t : tentativas) {
+        SCOPED_TRACE(t.nome);
+        t.falha();
+        vaiPara(*con, pendente);
+        dialogs.Clear();
+        con->RegularizarSelecionada();
+        sefaz->LimparFalhas();
+        justificativaOk = true;
+        EXPECT_EQ(situacaoDe(pendente), QStringLiteral("Pendente"));
+        EXPECT_FALSE(linha(QStringLiteral("id = %1").arg(pendente)).value("nprot").toString().isEmpty());
+        EXPECT_TRUE(dialogs.LastText().contains(QStringLiteral("a NFC-e continua Pendente e o cancelamento será tentado de novo")))
+            << dialogs.LastText().toStdString();
+        EXPECT_TRUE(sefaz->Nota(chave)->ProcEventos.isEmpty());
+    }
+    vaiPara(*con, pendente);
+    dialogs.Clear();
+    dialogs.Answer(kNao);  // no cancellation print
+    con->RegularizarSelecionada();
+    EXPECT_EQ(situacaoDe(pendente), QStringLiteral("Cancelada"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfce_evento WHERE id_nfce = %1 AND tipo = 'CANC_SUBST'").arg(pendente)), 1);
+    EXPECT_EQ(sefaz->Nota(chave)->ProcEventos.size(), 1);
+    EXPECT_EQ(situacaoDe(substituta), QStringLiteral("Autorizada"));
+}
+
 // A pending document whose last request left within the authority's processing window: "not
 // held" settles nothing; once the window has passed its number is voided.
 TEST_F(Console, PendenteDentroDaJanelaNaoEInutilizada) {

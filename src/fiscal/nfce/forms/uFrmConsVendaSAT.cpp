@@ -22,8 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -182,9 +184,12 @@ TfrmConsVendaSAT::TfrmConsVendaSAT(QWidget* parent, TdmNFCeDados* aNFCe, TAcoesC
     edtChaveAcesso->setObjectName(QStringLiteral("edtChaveAcesso"));
     edtChaveCancelamento = new QLineEdit(dados);
     edtChaveCancelamento->setObjectName(QStringLiteral("edtChaveCancelamento"));
-    edtMotivoErro = new QLineEdit(dados);
+    for (QLineEdit* e : {edtChaveAcesso, edtChaveCancelamento}) e->setReadOnly(true);
+    // Four lines: the items a conversion refused come after its heading.
+    edtMotivoErro = new QPlainTextEdit(dados);
     edtMotivoErro->setObjectName(QStringLiteral("edtMotivoErro"));
-    for (QLineEdit* e : {edtChaveAcesso, edtChaveCancelamento, edtMotivoErro}) e->setReadOnly(true);
+    edtMotivoErro->setReadOnly(true);
+    edtMotivoErro->setFixedHeight(edtMotivoErro->fontMetrics().lineSpacing() * 4 + 12);
     lc->addWidget(new QLabel(QStringLiteral("Chave de acesso"), dados), 0, 0);
     lc->addWidget(edtChaveAcesso, 0, 1);
     lc->addWidget(new QLabel(QStringLiteral("Chave de acesso - Cancelamento (SAT)"), dados), 1, 0);
@@ -342,9 +347,11 @@ void TfrmConsVendaSAT::LinhaMudou() {
     edtChaveAcesso->setText(l ? l->chave_acesso : QString());
     edtChaveCancelamento->setText(l ? l->chave_cancelamento : QString());
     const QString motivo = l ? l->motivo : QString();
-    edtMotivoErro->setText(motivo.simplified());
-    edtMotivoErro->setToolTip(motivo);
-    edtMotivoErro->setCursorPosition(0);
+    // The reason without its empty lines.
+    QStringList linhas;
+    for (const QString& t : motivo.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts))
+        if (!t.trimmed().isEmpty()) linhas << t.trimmed();
+    edtMotivoErro->setPlainText(linhas.join(QLatin1Char('\n')));
 }
 
 void TfrmConsVendaSAT::Executa(const std::function<void()>& acao, bool aPesquisaDepois) {

@@ -10,6 +10,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -32,7 +33,7 @@ public:
     QLabel *lblTotal, *lblQuantidade, *lblVazio;
     QLineEdit *edtChaveAcesso, *edtChaveCancelamento;
     // The reason of a failed attempt ("Com Erro"), as the authority or the station gave it.
-    QLineEdit* edtMotivoErro;
+    QPlainTextEdit* edtMotivoErro;
     QPushButton *btnSair, *btnImprimir, *btnVisualizar, *btnCancelar, *btnAutorizar, *btnRegularizar, *btnInutilizar,
         *btnEmail;
     QMenu *pmRegularizar, *pmAutorizar, *pmGrade;
