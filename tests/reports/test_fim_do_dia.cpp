@@ -73,8 +73,8 @@ TEST_F(FimDoDia, ReportsOfTheListTakeTheLastSecondsFractionAndNotTheNextMidnight
         {14, "INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, data, classificacao) "
              "VALUES (%2, 1, %3, 'S', 5, '%1', 'R')", true},
         {18, "INSERT INTO log_bina (numero, data_hora, status) VALUES ('1199999000%3', '%1', 'LIGAÇÃO %2')", false},
-        {17, "INSERT INTO nfce_inutilizacao (ano, num_inicial, num_final, serie, protocolo, dthrrecbto, justificativa) "
-             "VALUES (26, %3, %3, %2, 'P%3', '%1', 'NUMERAÇÃO PULADA')", false},
+        {17, "INSERT INTO nfce_inutilizacao (id_empresa, ano, num_inicial, num_final, serie, protocolo, dthrrecbto, "
+             "justificativa) VALUES (%2, 26, %3, %3, %2, 'P%3', '%1', 'NUMERAÇÃO PULADA')", true},
         {19, kVenda, true},
         {20, kVenda, true},
         {12, kVenda, true},

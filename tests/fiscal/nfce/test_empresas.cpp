@@ -204,20 +204,28 @@ TEST_F(DuasEmpresas, UmaEmpresaNaoTocaOsDocumentosDaOutra) {
 // that sale, else the first company) and each voided range the company whose documents it
 // holds; numbers are then unique per company.
 TEST_F(NFCeTest, UmBancoAntigoDaACadaNFCeAEmpresaDaSuaVenda) {
-    TestDatabase::Exec(QStringLiteral(
-        "INSERT INTO empresas (emp_001) VALUES (2); "
-        "INSERT INTO venda (ven_001, emp_001, tipofiscal, cupom_sat) VALUES (10, 1, NULL, NULL), (11, 1, 'NFC-e', 3), "
-        "(11, 2, 'NFC-e', 5), (12, 1, NULL, NULL), (12, 2, NULL, NULL), (14, 2, 'NFC-e', 7); "
-        "DROP INDEX ux_nfce_numero; ALTER TABLE nfce DROP COLUMN id_empresa; "
-        "CREATE UNIQUE INDEX ux_nfce_numero ON nfce (modelo, ambiente, serie, numero); "
-        "ALTER TABLE nfce_inutilizacao DROP COLUMN id_empresa; "
-        "INSERT INTO nfce (venda, serie, numero, situacao) VALUES (10, 1, 1, 'Autorizada'), (11, 1, 5, 'Autorizada'), "
-        "(11, 1, 3, 'Autorizada'), (12, 1, 4, 'Autorizada'), (13, 1, 6, 'Autorizada'), (14, 1, 7, 'Autorizada'), "
-        "(14, 1, 21, 'Inutilizada'); "
-        "INSERT INTO nfce_inutilizacao (ano, num_inicial, num_final, serie) VALUES (26, 20, 25, 1), (26, 100, 100, 1)"));
+    // One statement at a time: the driver reports only the first one's failure.
+    for (const char* sql : {
+             "INSERT INTO empresas (emp_001) VALUES (2)",
+             "INSERT INTO venda (ven_001, emp_001, tipofiscal, cupom_sat) VALUES (10, 1, NULL, NULL), (11, 1, 'NFC-e', 3), "
+             "(11, 2, 'NFC-e', 5), (12, 1, NULL, NULL), (12, 2, NULL, NULL), (14, 2, 'NFC-e', 7)",
+             // The readers' company policies hang on the column; the schema's last pass makes them again.
+             "DROP POLICY IF EXISTS zunfo_leitor_empresa ON nfce", "DROP POLICY IF EXISTS zunfo_leitor_empresa ON nfce_inutilizacao",
+             "DROP INDEX ux_nfce_numero", "ALTER TABLE nfce DROP COLUMN id_empresa",
+             "CREATE UNIQUE INDEX ux_nfce_numero ON nfce (modelo, ambiente, serie, numero)",
+             "ALTER TABLE nfce_inutilizacao DROP COLUMN id_empresa",
+             "INSERT INTO nfce (venda, serie, numero, situacao) VALUES (10, 1, 1, 'Autorizada'), (11, 1, 5, 'Autorizada'), "
+             "(11, 1, 3, 'Autorizada'), (12, 1, 4, 'Autorizada'), (13, 1, 6, 'Autorizada'), (14, 1, 7, 'Autorizada'), "
+             "(14, 1, 21, 'Inutilizada')",
+             "INSERT INTO nfce_inutilizacao (ano, num_inicial, num_final, serie) VALUES (26, 20, 25, 1), (26, 100, 100, 1)"})
+        TestDatabase::Exec(QString::fromLatin1(sql));
     QFile f(QStringLiteral(ZUNFO_SOURCE_DIR "/db/schema/15_nfce.sql"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     TestDatabase::Exec(QString::fromUtf8(f.readAll()));
+    TestDatabase::Exec(QStringLiteral("SELECT fn_concede_leitura()"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pg_policy WHERE polname = 'zunfo_leitor_empresa' AND "
+                                   "polrelid IN ('nfce'::regclass, 'nfce_inutilizacao'::regclass)")),
+              2);
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(venda || '/' || numero || ':' || id_empresa, ',' ORDER BY numero) FROM nfce"))
                   .toString(),
               QStringLiteral("10/1:1,11/3:1,12/4:1,11/5:2,13/6:1,14/7:2,14/21:2"));
