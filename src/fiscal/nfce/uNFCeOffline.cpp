@@ -148,6 +148,16 @@ void TdmNFCeDados::doGravarAutorizacaoOFFLINE(int IdNFCe, int NumeroNFCe, int Ve
 int TdmNFCeDados::IdNFCeDaEmissao(int aVenda) { return FIdNFCeEmissao > 0 ? FIdNFCeEmissao : doConsultaUltimoIdNFCe(aVenda); }
 
 void TdmNFCeDados::doEnviarNFCeOffLineDaLinha(int aNumeroVenda, int aIdNFCe) {
+    // Never over a document the authority has authorised (a pending one found authorised keeps
+    // its protocol until its cancellation by substitution).
+    QSqlQuery q = Prepara(ConexaoNFCe(), QStringLiteral("SELECT COALESCE(nprot, '') <> '' FROM nfce WHERE id = :id "
+                                                        "AND id_empresa = :emp"));
+    q.bindValue(QStringLiteral(":id"), aIdNFCe);
+    q.bindValue(QStringLiteral(":emp"), IdEmpresa());
+    Executa(q);
+    if (!q.next()) throw Exception(QStringLiteral("NFC-e %1 não encontrada.").arg(aIdNFCe));
+    if (q.value(0).toBool())
+        throw Exception(QStringLiteral("A NFC-e consta Autorizada na SEFAZ e não pode ser gerada novamente !"));
     FIdNFCeEmissao = aIdNFCe;
     try {
         doEnviarNFCeOffLine(aNumeroVenda, 0);

@@ -334,6 +334,12 @@ TEST_F(Console, PendenteAutorizadaSemCancelamentoContinuaPendenteETentaDeNovo) {
             << dialogs.LastText().toStdString();
         EXPECT_TRUE(sefaz->Nota(chave)->ProcEventos.isEmpty());
     }
+    // Its edit screen cannot make it again over the authorised document.
+    const QString xml = linha(QStringLiteral("id = %1").arg(pendente)).value("xml").toString();
+    EXPECT_EQ(erroDe([&] { estacao->doEnviarNFCeOffLineDaLinha(716, pendente); }),
+              QStringLiteral("A NFC-e consta Autorizada na SEFAZ e não pode ser gerada novamente !"));
+    EXPECT_EQ(linha(QStringLiteral("id = %1").arg(pendente)).value("xml").toString(), xml);
+    EXPECT_EQ(situacaoDe(pendente), QStringLiteral("Pendente"));
     vaiPara(*con, pendente);
     dialogs.Clear();
     dialogs.Answer(kNao);  // no cancellation print
