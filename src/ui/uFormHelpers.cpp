@@ -1,5 +1,7 @@
 #include "ui/uFormHelpers.h"
 
+#include "ui/uWidgetParts.h"
+
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uDialogFace.h"
@@ -119,10 +121,6 @@ QGroupBox* CriaRadios(const QString& titulo, const QStringList& opcoes, int colu
     return box;
 }
 
-void AjustaTamanho(QWidget* janela, int largura, int altura) {
-    const QScreen* tela = janela->screen();
-    const QSize livre = tela ? tela->availableGeometry().size() - QSize(16, 16) : QSize(largura, altura);
-    janela->resize(qMin(largura, livre.width()), qMin(altura, livre.height()));
-}
+void AjustaTamanho(QWidget* janela, int largura, int altura) { AjustaNaTela(janela, QSize(largura, altura)); }
 
 }  // namespace zunfo::ui

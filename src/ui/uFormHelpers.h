@@ -44,7 +44,8 @@ void BuscaDescricaoPorCodigo(int& aCodigo, QLineEdit* aEdit, QLabel* aLabel, con
 // A group box of radio buttons in `colunas` columns, the first checked; ids follow the order.
 QGroupBox* CriaRadios(const QString& titulo, const QStringList& opcoes, int colunas, QButtonGroup*& grupo, QWidget* pai);
 
-// The window at that size, or the screen's free area when the screen is smaller.
+// The window at that size, or the screen's free area when the screen is smaller, centred
+// (AjustaNaTela).
 void AjustaTamanho(QWidget* janela, int largura, int altura);
 
 }  // namespace zunfo::ui

@@ -29,10 +29,15 @@ TfrmModelo::TfrmModelo(QWidget* parent) : QDialog(parent) {
     pnBotoes->setObjectName(QStringLiteral("pnBotoes"));
     pnBotoes->setAutoFillBackground(true);
     SetPaletteColor(pnBotoes, QPalette::Window, FromTColor(0xC1A684));
-    layBotoes = new QHBoxLayout(pnBotoes);
+    // one row of buttons; a second one above it only where a narrow screen needs it
+    m_linhasBotoes = new QVBoxLayout(pnBotoes);
+    m_linhasBotoes->setContentsMargins(6, 5, 6, 5);
+    m_linhasBotoes->setSpacing(5);
+    layBotoes = new QHBoxLayout;
     layBotoes->setDirection(QBoxLayout::RightToLeft);
-    layBotoes->setContentsMargins(6, 5, 6, 5);
+    layBotoes->setContentsMargins(0, 0, 0, 0);
     layBotoes->setSpacing(6);
+    m_linhasBotoes->addLayout(layBotoes);
     layBotoes->addStretch();  // placed at the far left: the buttons gather at the right
     lay->addWidget(pnBotoes);
 }
@@ -48,6 +53,7 @@ void TfrmModelo::cabeNaTela() {
     constexpr int kMolduraLados = 16, kMolduraAltura = 40;  // the window manager's frame
     const QRect area = tela->availableGeometry();
     const QSize limite(area.width() - kMolduraLados, area.height() - kMolduraAltura);
+    cabemOsBotoes(limite.width());
     const QSize precisa = minimumSizeHint().expandedTo(minimumSize());
     const bool cabe = precisa.width() <= limite.width() && precisa.height() <= limite.height();
     if (!cabe && !m_rolagem) {
@@ -67,14 +73,60 @@ void TfrmModelo::cabeNaTela() {
     if (!cabe || width() > limite.width() || height() > limite.height()) {
         resize(size().expandedTo(sizeHint()).boundedTo(limite));
         move(area.left() + (area.width() - width() - kMolduraLados) / 2, area.top() + (area.height() - height() - kMolduraAltura) / 2);
+    } else if (testAttribute(Qt::WA_Moved)) {
+        // Placed for its designed size, it may grow to what its layout needs when shown: the
+        // whole frame stays on the screen.
+        const QSize final = size().expandedTo(precisa);
+        move(qBound(area.left(), x(), qMax(area.left(), area.right() + 1 - final.width() - kMolduraLados)),
+             qBound(area.top(), y(), qMax(area.top(), area.bottom() + 1 - final.height() - kMolduraAltura)));
     }
+}
+
+void TfrmModelo::cabemOsBotoes(int largura) {
+    // Each as wide as its caption, as it stands now that the screen set every caption.
+    for (QPushButton* b : pnBotoes->findChildren<QPushButton*>()) ajustaLargura(b);
+    // Too many buttons for the screen: their captions take two lines, each whole.
+    if (pnBotoes->sizeHint().width() <= largura) return;
+    for (QPushButton* b : pnBotoes->findChildren<QPushButton*>()) {
+        QString t = b->text();
+        if (t.contains(QLatin1Char('\n'))) continue;
+        // the symbol stays with the first word
+        const int inicio = t.indexOf(QStringLiteral("  ")) + 2;
+        const int meio = inicio + (t.size() - inicio) / 2;
+        int corte = -1;
+        for (int i = inicio; i < t.size(); ++i)
+            if (t.at(i) == QLatin1Char(' ') && (corte < 0 || qAbs(i - meio) < qAbs(corte - meio))) corte = i;
+        if (corte < 0) continue;
+        t[corte] = QLatin1Char('\n');
+        b->setText(t);
+        ajustaLargura(b);
+    }
+    if (pnBotoes->sizeHint().width() <= largura || m_duasLinhas) return;
+    // Still too many: the buttons at the left go up to a row of their own until the row fits.
+    m_duasLinhas = true;
+    auto* acima = new QHBoxLayout;
+    acima->setDirection(QBoxLayout::RightToLeft);
+    acima->setSpacing(6);
+    const int margens = m_linhasBotoes->contentsMargins().left() + m_linhasBotoes->contentsMargins().right();
+    for (int i = layBotoes->count() - 1; i >= 0 && layBotoes->sizeHint().width() + margens > largura; --i) {
+        auto* b = qobject_cast<QPushButton*>(layBotoes->itemAt(i)->widget());
+        if (!b) continue;
+        layBotoes->removeWidget(b);
+        acima->insertWidget(0, b);
+    }
+    acima->addStretch();
+    m_linhasBotoes->insertLayout(0, acima);
+}
+
+void TfrmModelo::ajustaLargura(QPushButton* b) {
+    // never narrower than its caption
+    b->setMinimumSize(qMax(kLarguraBotao, b->sizeHint().width()), kAlturaBotao);
 }
 
 QPushButton* TfrmModelo::CriaBotao(const QString& nome, const QString& texto, const QString& simbolo) {
     auto* b = new QPushButton(simbolo.isEmpty() ? texto : simbolo + QStringLiteral("  ") + texto, pnBotoes);
     b->setObjectName(nome);
     b->setAutoDefault(false);
-    b->setMinimumSize(112, 44);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral(
         "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F2);"
@@ -83,6 +135,7 @@ QPushButton* TfrmModelo::CriaBotao(const QString& nome, const QString& texto, co
         " QPushButton:focus { border: 2px solid #1F4E9A; }"
         " QPushButton:pressed { background: #F2D98C; }"
         " QPushButton:disabled { color: #8A8A8A; background: #E6E6E6; border-color: #B0B0B0; }"));
+    b->setMinimumSize(kLarguraBotao, kAlturaBotao);
     // before the stretch, which keeps the last place (the left)
     layBotoes->insertWidget(layBotoes->count() - 1, b);
     return b;

@@ -28,7 +28,12 @@ private:
     // A window taller or wider than the screen shows its main panel in a scroll area (the
     // button bar stays in view) and takes the screen's size at most.
     void cabeNaTela();
+    void cabemOsBotoes(int largura);
+    static void ajustaLargura(QPushButton* b);
+    static constexpr int kLarguraBotao = 112, kAlturaBotao = 44;
     bool m_rolagem = false;
+    bool m_duasLinhas = false;
+    QVBoxLayout* m_linhasBotoes;
 };
 
 }  // namespace zunfo::ui

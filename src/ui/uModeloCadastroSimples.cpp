@@ -4,6 +4,7 @@
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
 #include "core/uSessao.h"
+#include "ui/uAlteracoesForm.h"
 #include "ui/uFormHelpers.h"
 #include "ui/uQueryTela.h"
 #include "ui/uVinculoCampos.h"
@@ -30,7 +31,8 @@ TfrmModeloCadastroSimples::TfrmModeloCadastroSimples(QWidget* sender, const QStr
       permite_novo(novo),
       permite_editar(editar),
       permite_excluir(excluir),
-      m_id(id_tabela) {
+      m_id(id_tabela),
+      m_alteracoes(new TVigiaAlteracoes(this)) {
     setObjectName(QStringLiteral("frmModeloCadastroSimples"));
     qrCadastro = new TQueryTela(this);
     qrCadastro->setObjectName(QStringLiteral("qrCadastro"));
@@ -47,6 +49,7 @@ TfrmModeloCadastroSimples::TfrmModeloCadastroSimples(QWidget* sender, const QStr
     connect(btCancelar, &QPushButton::clicked, this, [this] { ExecutaManipulador([this] { Cancelar(); }); });
     connect(btExcluir, &QPushButton::clicked, this, [this] { ExecutaManipulador([this] { Excluir(); }); });
     connect(qrCadastro, &TQueryTela::EstadoAlterado, this, [this] {
+        m_alteracoes->Limpa();  // a row opened, saved or cancelled: nothing typed yet
         ValidaBotoes();
         ValidaCamposTJValidate();
     });
@@ -94,6 +97,13 @@ void TfrmModeloCadastroSimples::Inicializa() {
 void TfrmModeloCadastroSimples::showEvent(QShowEvent* event) {
     TfrmModelo::showEvent(event);
     ExecutaManipulador([this] { Inicializa(); });
+    // the editors the screen made, its tabs and lookups included
+    m_alteracoes->Vigia(pnPrincipal);
+}
+
+void TfrmModeloCadastroSimples::reject() {
+    if (qrCadastro->Active() && qrCadastro->IsEditando() && !m_alteracoes->PodeDescartar()) return;
+    TfrmModelo::reject();
 }
 
 void TfrmModeloCadastroSimples::ValidaBotoes() {
@@ -144,6 +154,7 @@ void TfrmModeloCadastroSimples::Salvar() {
 
 void TfrmModeloCadastroSimples::Cancelar() {
     confirmaEditor(btCancelar);
+    if (!m_alteracoes->PodeDescartar()) throw EAbort();
     qrCadastro->Cancel();
     recarrega();
 }

@@ -8,7 +8,8 @@
 // :id_empresa), its SQLInsert/SQLUpdate/SQLDelete (with sTabela when the program numbers
 // the key), the editors on pnPrincipal bound with
 // Vincula, and the fields' labels and required flags (qrCadastro->Campo(...)). The row is
-// loaded when the form first shows (or at Inicializa).
+// loaded when the form first shows (or at Inicializa). Cancelar, and closing the window (Esc, the
+// title bar) while editing, ask before they throw away what the user typed.
 #include "ui/uFrmModelo.h"
 
 class QPushButton;
@@ -16,6 +17,7 @@ class QPushButton;
 namespace zunfo::ui {
 
 class TQueryTela;
+class TVigiaAlteracoes;
 class TVinculoCampos;
 
 class TfrmModeloCadastroSimples : public TfrmModelo {
@@ -50,8 +52,12 @@ public:
     void Cancelar();
     void Excluir();
 
+    // What the user typed since the row was opened for editing, saved or cancelled.
+    TVigiaAlteracoes* Alteracoes() const { return m_alteracoes; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void reject() override;
 
 private:
     void confirmaEditor(QPushButton* botao);
@@ -61,6 +67,7 @@ private:
     bool permite_excluir;
     int m_id;
     bool m_iniciado = false;
+    TVigiaAlteracoes* m_alteracoes;
 };
 
 }  // namespace zunfo::ui

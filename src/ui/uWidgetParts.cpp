@@ -1,5 +1,6 @@
 #include "ui/uWidgetParts.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLocale>
@@ -245,6 +246,35 @@ void AjustaNaTela(QWidget* janela, const QSize& desenho) {
     const int x = area.left() + (area.width() - tamanho.width() - kMolduraLados) / 2;
     const int y = area.top() + (area.height() - tamanho.height() - kMolduraAltura) / 2;
     janela->move(x, y);
+}
+
+namespace {
+// Keeps a label the size of the widget it lies on.
+class TSegueTamanho : public QObject {
+public:
+    TSegueTamanho(QWidget* alvo, QWidget* seguidor) : QObject(seguidor), m_seguidor(seguidor) {
+        alvo->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize) m_seguidor->setGeometry(static_cast<QWidget*>(o)->rect());
+        return false;
+    }
+
+private:
+    QWidget* m_seguidor;
+};
+}  // namespace
+
+QLabel* TextoListaVazia(QAbstractScrollArea* lista, const QString& texto, int pixelsFonte) {
+    QWidget* area = lista->viewport();
+    auto* l = new QLabel(texto, area);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->setStyleSheet(QStringLiteral("color:#606060; font-size:%1px;").arg(pixelsFonte));
+    l->setGeometry(area->rect());
+    new TSegueTamanho(area, l);
+    return l;
 }
 
 }  // namespace zunfo::ui

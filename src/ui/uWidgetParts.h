@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QWidget>
 
+class QAbstractScrollArea;
 class QTextEdit;
 
 namespace zunfo::ui {
@@ -96,6 +97,10 @@ void CentraNaTela(QWidget* janela);
 // Gives the window its designed size, or less where the primary screen's available area is
 // smaller (room left for the title bar and borders), and centres it there.
 void AjustaNaTela(QWidget* janela, const QSize& desenho);
+
+// The centred grey text a list shows while it has no rows, over its rows area (below the
+// header) and following that area's size, so it never sits under the header.
+QLabel* TextoListaVazia(QAbstractScrollArea* lista, const QString& texto, int pixelsFonte = 16);
 
 // A font with the preferred family first and a metric-compatible fallback.
 QFont DialogFont(const QString& family, int pixelSize, bool bold);

@@ -25,6 +25,14 @@ void CarregaDemo() {
     }
 }
 
+void DireitosDoAdministrador() {
+    Projeto& s = DadosSessao();
+    for (bool* direito : {&s.bAcessoProdutos, &s.bAcessoClientes, &s.bAcessoUsuarios, &s.bAcessoCPagarCReceber,
+                          &s.bAcessoMovCaixa, &s.bAcessoAberturaCaixa, &s.bAcessoCaixa, &s.bAcessoConfiguracao,
+                          &s.bAlteracaoEstoque})
+        *direito = true;
+}
+
 QStringList TabelasVazias() {
     QStringList r;
     QSqlQuery q(TestDatabase::Connection());

@@ -15,6 +15,8 @@ namespace zunfo::test {
 
 // Runs every file of db/demo in name order; a failing file fails the test with its error.
 void CarregaDemo();
+// The demo's administrator on the session: the rights of the back-office screens.
+void DireitosDoAdministrador();
 // Every table of the schema that is empty now: what a test may empty again at its end.
 QStringList TabelasVazias();
 

@@ -5,6 +5,7 @@
 #include "core/Dialog.Sistema.h"
 #include "support/TestDatabase.h"
 #include "support_telas.h"
+#include "ui/uAlteracoesForm.h"
 #include "ui/uGrade.h"
 #include "ui/uFrmModelo.h"
 #include "ui/uModeloCadastroSimples.h"
@@ -12,14 +13,19 @@
 #include "ui/ufrmModeloConsultaTabelaUnica.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
+
+#include <functional>
 
 using namespace zunfo;
 using ui::TfrmModeloCadastroSimples;
@@ -264,5 +270,107 @@ TEST(ModeloTela, AWindowLargerThanTheScreenScrollsItsPanelAndKeepsItsButtons) {
         EXPECT_TRUE(f.rect().contains(botao)) << botao.y() << "+" << botao.height() << " > " << f.height();
         if (!c.rola) EXPECT_GE(f.pnPrincipal->height(), c.painel.height());
         f.close();
+    }
+}
+
+// The watcher tells what the user did from what the program put into the editors: each kind
+// of editor, set by the program and then changed by the keyboard or the mouse.
+TEST(VigiaAlteracoes, OnlyWhatTheUserTypesPicksOrTicksIsAChange) {
+    QWidget raiz;
+    auto* texto = new QLineEdit(&raiz);
+    auto* lista = new QComboBox(&raiz);
+    lista->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    auto* memo = new QPlainTextEdit(&raiz);
+    auto* marca = new QCheckBox(QStringLiteral("Ativo"), &raiz);
+    auto* numero = new QSpinBox(&raiz);
+    ui::TVigiaAlteracoes vigia(&raiz);
+    vigia.Vigia(&raiz);
+    vigia.Vigia(&raiz);  // watched once: Limpa below must clear every kind
+    struct Caso {
+        const char* nome;
+        std::function<void()> programa, usuario;
+    } casos[] = {
+        {"texto", [&] { texto->setText(QStringLiteral("CARREGADO")); }, [&] { QTest::keyClicks(texto, QStringLiteral("X")); }},
+        {"lista", [&] { lista->setCurrentIndex(1); }, [&] { QTest::keyClick(lista, Qt::Key_Up); }},
+        {"memo", [&] { memo->setPlainText(QStringLiteral("linha")); }, [&] { QTest::keyClicks(memo, QStringLiteral("y")); }},
+        {"marca", [&] { marca->setChecked(true); }, [&] { marca->click(); }},
+        {"número", [&] { numero->setValue(5); }, [&] { QTest::keyClicks(numero, QStringLiteral("7")); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        vigia.Limpa();
+        c.programa();
+        EXPECT_FALSE(vigia.Alterado());
+        c.usuario();
+        EXPECT_TRUE(vigia.Alterado());
+    }
+    // Nothing changed: no question; a change: the question, and its answer decides.
+    test::ScriptedResponder dialogs;
+    vigia.Limpa();
+    EXPECT_TRUE(vigia.PodeDescartar());
+    EXPECT_TRUE(dialogs.Modal().isEmpty());
+    vigia.Marca();
+    for (const int resposta : {7, 6}) {
+        dialogs.Clear();
+        dialogs.Answer(resposta);
+        EXPECT_EQ(vigia.PodeDescartar(QStringLiteral("A ficha")), resposta == 6);
+        ASSERT_EQ(dialogs.Modal().size(), 1);
+        EXPECT_EQ(dialogs.Modal().first().title, QStringLiteral("CONFIRMAÇÃO"));
+        EXPECT_EQ(dialogs.Modal().first().text,
+                  QStringLiteral("A ficha tem alterações não gravadas.\r\nDeseja descartar as alterações ?"));
+    }
+}
+
+// The simple record editor: Cancelar, Esc and the title bar ask only when something was typed;
+// "no" keeps the row being edited with the text, "yes" does what was asked.
+TEST_F(Modelo, TypedTextIsNotThrownAwayWithoutTheQuestion) {
+    linhas(1);
+    enum class Acao { Cancelar, Esc, Fechar };
+    const struct Caso {
+        const char* nome;
+        int id;
+        bool digita;
+        Acao acao;
+        int resposta;  // 0: no question
+    } casos[] = {
+        {"cancelar sem digitar", 1, false, Acao::Cancelar, 0},
+        {"cancelar, não", 1, true, Acao::Cancelar, 7},
+        {"cancelar, sim", 1, true, Acao::Cancelar, 6},
+        {"esc sem digitar", 0, false, Acao::Esc, 0},
+        {"esc, não", 0, true, Acao::Esc, 7},
+        {"esc, sim", 1, true, Acao::Esc, 6},
+        {"fechar, não", 1, true, Acao::Fechar, 7},
+        {"fechar, sim", 0, true, Acao::Fechar, 6},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.Clear();
+        TfrmCadastroTeste f(c.id);
+        f.show();
+        QApplication::processEvents();
+        const QString antes = f.edNome->text();
+        if (c.digita) QTest::keyClicks(f.edNome, QStringLiteral("Z"));
+        if (c.resposta) dialogs.Answer(c.resposta);
+        switch (c.acao) {
+        case Acao::Cancelar: f.btCancelar->click(); break;
+        case Acao::Esc: QTest::keyClick(f.edNome, Qt::Key_Escape); break;
+        case Acao::Fechar: f.close(); break;
+        }
+        ASSERT_EQ(dialogs.Modal().size(), c.resposta ? 1 : 0) << dialogs.LastText().toStdString();
+        if (c.resposta)
+            EXPECT_EQ(dialogs.Modal().first().text,
+                      QStringLiteral("O cadastro tem alterações não gravadas.\r\nDeseja descartar as alterações ?"));
+        if (c.resposta == 7) {
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_TRUE(f.qrCadastro->IsEditando());
+            EXPECT_EQ(f.edNome->text(), antes + QStringLiteral("Z"));
+        } else if (c.acao == Acao::Cancelar) {
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_FALSE(f.qrCadastro->IsEditando());
+            EXPECT_EQ(f.edNome->text(), antes);
+        } else {
+            EXPECT_FALSE(f.isVisible());
+        }
+        EXPECT_EQ(contagem(), 1) << "nothing written";
     }
 }

@@ -891,7 +891,7 @@ TfrmGraficoDespesas::TfrmGraficoDespesas(QWidget* sender) : ui::TfrmModelo(sende
     auto* topo = new QHBoxLayout;
     cbContaSintetica = new QComboBox(pnPrincipal);
     cbContaSintetica->setObjectName(QStringLiteral("cbContaSintetica"));
-    cbContaSintetica->setMinimumSize(260, 32);
+    cbContaSintetica->setMinimumSize(220, 32);  // the period row fits 1024 pixels
     edtInicio = campoData(pnPrincipal, "edtInicio", QDate::currentDate());
     edtFim = campoData(pnPrincipal, "edtFim", QDate::currentDate());
     topo->addWidget(new QLabel(QStringLiteral("Conta Sintética"), pnPrincipal));
@@ -991,7 +991,14 @@ TfrmGraficoComparativo::TfrmGraficoComparativo(QWidget* sender) : ui::TfrmModelo
     btnGerarGrafico = botao(pnPrincipal, "btnGerarGrafico", QStringLiteral("Gerar Gráfico"));
     topo->addWidget(new QLabel(QStringLiteral("Ano"), pnPrincipal));
     topo->addWidget(edtAno);
-    for (QCheckBox* c : {ckTaxas, ckTotalizador, ckBarrasVendas, ckBarrasDespesas, ckLegenda}) topo->addWidget(c);
+    // the options in two rows: one row of five is wider than a 1024-pixel screen
+    auto* opcoes = new QGridLayout;
+    opcoes->addWidget(ckTaxas, 0, 0, 1, 2);
+    opcoes->addWidget(ckLegenda, 0, 2);
+    opcoes->addWidget(ckTotalizador, 1, 0);
+    opcoes->addWidget(ckBarrasVendas, 1, 1);
+    opcoes->addWidget(ckBarrasDespesas, 1, 2);
+    topo->addLayout(opcoes);
     topo->addStretch();
     topo->addWidget(btnGerarGrafico);
     lay->addLayout(topo);

@@ -19,6 +19,7 @@
 #include "registry/uCadastroProduto.h"
 #include "registry/uPrecoProduto.h"
 #include "ui/uAberturaTela.h"
+#include "ui/uAlteracoesForm.h"
 #include "ui/uFormHelpers.h"
 #include "ui/uQueryTela.h"
 #include "ui/uVinculoCampos.h"
@@ -185,7 +186,9 @@ TfrmDetalheProduto::TfrmDetalheProduto(QWidget* sender, int id_material) : TfrmM
         q.SetValor(QStringLiteral("online"), false);
         q.SetValor(QStringLiteral("mat_003"), q.Valor(QStringLiteral("mat_003")).toString().trimmed());
     };
+    m_alteracoes = new ui::TVigiaAlteracoes(this);
     connect(qrProduto, &TQueryTela::EstadoAlterado, this, [this] {
+        m_alteracoes->Limpa();  // opened, saved or cancelled: nothing typed yet
         validaBotoes();
         if (m_abaFicha) m_abaFicha->Carrega();
         mostraRegistro();
@@ -259,6 +262,8 @@ TfrmDetalheProduto::TfrmDetalheProduto(QWidget* sender, int id_material) : TfrmM
     CarregaUnidades();
     AtualizaComboTamamhoPadrao();
     abre(id_material);
+    // The product's own fields; the side tabs keep their rows themselves.
+    for (int aba : {TCadastroProduto::abBasico, TCadastroProduto::abFiscal}) m_alteracoes->Vigia(pcPrincipal->widget(aba));
 }
 
 TfrmDetalheProduto::~TfrmDetalheProduto() = default;
@@ -597,6 +602,7 @@ void TfrmDetalheProduto::Salvar() {
 }
 
 void TfrmDetalheProduto::Cancelar() {
+    if (!m_alteracoes->PodeDescartar()) throw EAbort();
     qrProduto->Cancel();
     const int id = idAtual();
     qrProduto->Close();
@@ -641,6 +647,11 @@ void TfrmDetalheProduto::IncluiUnidade() {
     if (AbreUnidade) AbreUnidade();
     CarregaUnidades();
     m_fiscal->CarregaUnidades();
+}
+
+void TfrmDetalheProduto::reject() {
+    if (qrProduto->Active() && qrProduto->IsEditando() && !m_alteracoes->PodeDescartar()) return;
+    TfrmModelo::reject();
 }
 
 void TfrmDetalheProduto::keyPressEvent(QKeyEvent* event) {

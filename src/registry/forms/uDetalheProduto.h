@@ -19,6 +19,7 @@ class QTabWidget;
 
 namespace zunfo::ui {
 class TQueryTela;
+class TVigiaAlteracoes;
 class TVinculoCampos;
 }  // namespace zunfo::ui
 
@@ -127,6 +128,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing while editing asks before it throws away what was typed.
+    void reject() override;
 
 private:
     void montaAbaBasica(QWidget* pagina);
@@ -145,6 +148,7 @@ private:
     std::unique_ptr<TPrecoProduto> m_preco;
     QString m_codigoVerificado;
     QString m_gtinVerificado;
+    ui::TVigiaAlteracoes* m_alteracoes = nullptr;
     TAbaFichaTecnica* m_abaFicha = nullptr;
     TAbasLateraisProduto* m_abas = nullptr;
     TAbaFiscalProduto* m_fiscal = nullptr;

@@ -6,6 +6,7 @@
 #include "core/uServicosMenu.h"
 #include "core/ufrmAvisoSistema.h"
 #include "registry/uCadastroUsuarios.h"
+#include "ui/uAlteracoesForm.h"
 #include "ui/uSenhaTecnico.h"
 #include "ui/uWidgetParts.h"
 
@@ -45,7 +46,8 @@ bool TfrmDetalheUsuario::Autoriza(int id_usuario) {
     return TServicosMenu::IsPossuiPermissao(QStringLiteral("b_acesso_usuarios"));
 }
 
-TfrmDetalheUsuario::TfrmDetalheUsuario(QWidget* sender, int id_usuario) : TfrmModelo(sender) {
+TfrmDetalheUsuario::TfrmDetalheUsuario(QWidget* sender, int id_usuario)
+    : TfrmModelo(sender), m_alteracoes(new ui::TVigiaAlteracoes(this)) {
     setObjectName(QStringLiteral("frmDetalheUsuario"));
     setWindowTitle(QString::fromUtf8("Cadastro de Usuários"));
     auto* lay = new QVBoxLayout(pnPrincipal);
@@ -196,6 +198,7 @@ TfrmDetalheUsuario::TfrmDetalheUsuario(QWidget* sender, int id_usuario) : TfrmMo
     } else {
         carrega(TCadastroUsuarios::Novo(), true);
     }
+    m_alteracoes->Vigia(pnPrincipal);
 }
 
 void TfrmDetalheUsuario::showEvent(QShowEvent* event) {
@@ -223,6 +226,7 @@ void TfrmDetalheUsuario::carrega(const QVariantMap& v, bool editando) {
     for (auto it = Taxas.cbegin(); it != Taxas.cend(); ++it) it.value()->setValue(v.value(it.key()).toDouble());
     if (id <= 0) ckMarcarTodos->setChecked(false);
     ajustaEstado();
+    m_alteracoes->Limpa();
 }
 
 void TfrmDetalheUsuario::coleta() {
@@ -287,7 +291,13 @@ bool TfrmDetalheUsuario::Salvar() {
     return true;
 }
 
+void TfrmDetalheUsuario::reject() {
+    if (m_editando && !m_alteracoes->PodeDescartar()) return;
+    TfrmModelo::reject();
+}
+
 void TfrmDetalheUsuario::Cancelar() {
+    if (!m_alteracoes->PodeDescartar()) return;
     if (Id() > 0)
         carrega(TCadastroUsuarios::Le(Id()), false);
     else

@@ -15,6 +15,10 @@ class QLineEdit;
 class QTabWidget;
 class QToolButton;
 
+namespace zunfo::ui {
+class TVigiaAlteracoes;
+}
+
 namespace zunfo::registry {
 
 class TfrmDetalheUsuario : public ui::TfrmModelo {
@@ -60,6 +64,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing while editing asks before it throws away what was typed.
+    void reject() override;
 
 private:
     void carrega(const QVariantMap& valores, bool editando);
@@ -68,6 +74,7 @@ private:
     QVariantMap m_valores;
     bool m_editando = false;
     bool m_iniciado = false;
+    ui::TVigiaAlteracoes* m_alteracoes = nullptr;
 };
 
 }  // namespace zunfo::registry

@@ -7,6 +7,7 @@
 #include "registry/forms/uCamposCatalogo.h"
 #include "registry/forms/uOpcionalForms.h"
 #include "registry/uCadastroOpcional.h"
+#include "ui/uWidgetParts.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uFormHelpers.h"
 #include "ui/uSenhaTecnico.h"
@@ -679,7 +680,7 @@ void TfrmVinculacaoMultiplaEtapa::Vincular() {
 TfrmConsultaEtapas::TfrmConsultaEtapas(QWidget* sender, bool vincular) : QDialog(sender), fVincularEtapaProduto(vincular) {
     setObjectName(QStringLiteral("frmConsultaEtapas"));
     setWindowTitle(QStringLiteral("Etapas de Pedido Cadastradas"));
-    resize(1100, 660);
+    ui::AjustaNaTela(this, QSize(1100, 660));
     auto* raiz = new QVBoxLayout(this);
     auto* linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Buscar por Pergunta")));

@@ -9,6 +9,7 @@
 #include "core/uSessao.h"
 #include "registry/forms/uCamposCatalogo.h"
 #include "registry/forms/uListaItensEstoque.h"
+#include "ui/uAlteracoesForm.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uEditores.h"
 #include "ui/uFormHelpers.h"
@@ -79,9 +80,14 @@ TfrmLancamentoCompras::TfrmLancamentoCompras(QWidget* sender) : ui::TfrmModelo(s
     lr->addWidget(rbSubstituir);
     lr->addWidget(rbManter);
     chkCadastrarDespesa = CriaCaixa(QStringLiteral("Cadastrar despesa no \"contas à pagar\""), "chkCadastrarDespesa");
+    // A long account name wraps and the expense box goes under the cost options: at 1024
+    // pixels the settings row fits the window without scrolling sideways.
+    lbDescricaoConta->setWordWrap(true);
+    auto* custo = new QVBoxLayout;
+    custo->addWidget(rgCalculoCusto);
+    custo->addWidget(chkCadastrarDespesa);
     config->addWidget(gbConta, 2);
-    config->addWidget(rgCalculoCusto, 2);
-    config->addWidget(chkCadastrarDespesa);
+    config->addLayout(custo, 2);
     lay->addLayout(config);
 
     // ---- header and line entry (enabled by "Novo Lançamento") ----
@@ -231,6 +237,14 @@ TfrmLancamentoCompras::TfrmLancamentoCompras(QWidget* sender) : ui::TfrmModelo(s
     edtBusca->installEventFilter(this);
     lstItens->installEventFilter(this);
     edtValorTotal->installEventFilter(this);
+    m_alteracoes = new ui::TVigiaAlteracoes(this);
+    m_alteracoes->Vigia(pnPrincipal);
+}
+
+void TfrmLancamentoCompras::reject() {
+    // Gravar lit: an entry begun and not recorded
+    if (btnGravar->isEnabled() && !m_alteracoes->PodeDescartar(QStringLiteral("O lançamento"))) return;
+    ui::TfrmModelo::reject();
 }
 
 void TfrmLancamentoCompras::RecarregaItens() { lstItens->Carrega(); }
@@ -255,6 +269,7 @@ void TfrmLancamentoCompras::NovoLancamento() {
     habilitaEntrada(true);
     btnGravar->setEnabled(true);
     edtFornecedor->setFocus();
+    m_alteracoes->Limpa();
 }
 
 void TfrmLancamentoCompras::limpaEntradaLinha() {
@@ -299,6 +314,7 @@ void TfrmLancamentoCompras::AdicionaItem() {
         edtBusca->setFocus();
         return;
     }
+    m_alteracoes->Marca();
     limpaEntradaLinha();
     mostraLinhas();
     edtBusca->setFocus();
@@ -311,6 +327,7 @@ void TfrmLancamentoCompras::ExcluiItem(int linha) {
         Dialog::Sistema::mrYes)
         return;
     Lancamento.RemoveLinha(linha);
+    m_alteracoes->Marca();
     mostraLinhas();
 }
 

@@ -19,6 +19,10 @@ class QRadioButton;
 class QTableWidget;
 class QToolButton;
 
+namespace zunfo::ui {
+class TVigiaAlteracoes;
+}
+
 namespace zunfo::registry {
 
 class TListaItensEstoque;
@@ -83,6 +87,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
+    // Cancelar, Esc and the title bar ask before an entry not yet recorded is thrown away.
+    void reject() override;
 
 private:
     void mostraLinhas();
@@ -91,6 +97,7 @@ private:
     void habilitaEntrada(bool ligado);
     void legendas(bool produto);
     std::optional<TItemCompra> m_item;
+    ui::TVigiaAlteracoes* m_alteracoes = nullptr;
 };
 
 }  // namespace zunfo::registry

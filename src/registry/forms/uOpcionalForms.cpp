@@ -9,6 +9,7 @@
 #include "registry/forms/uFichaTecnicaForms.h"
 #include "registry/uCadastroOpcional.h"
 #include "registry/uSqlRegistro.h"
+#include "ui/uAlteracoesForm.h"
 #include "ui/uFormHelpers.h"
 #include "ui/uGrade.h"
 #include "ui/uQueryTela.h"
@@ -30,7 +31,8 @@ namespace zunfo::registry {
 
 using Dialog::Sistema::TDialog;
 
-TfrmDetalheOpcional::TfrmDetalheOpcional(QWidget* sender, int id_opcional) : TfrmModelo(sender) {
+TfrmDetalheOpcional::TfrmDetalheOpcional(QWidget* sender, int id_opcional)
+    : TfrmModelo(sender), m_alteracoes(new ui::TVigiaAlteracoes(this)) {
     setObjectName(QStringLiteral("frmDetalheOpcional"));
     setWindowTitle(QStringLiteral("Cadastro de Opcionais"));
     resize(980, 640);
@@ -135,6 +137,8 @@ TfrmDetalheOpcional::TfrmDetalheOpcional(QWidget* sender, int id_opcional) : Tfr
         carrega(id_opcional);
     else
         Novo();
+    // The add-on's own fields; its sheet keeps its rows itself.
+    m_alteracoes->Vigia(pcPrincipal->widget(0));
 }
 
 void TfrmDetalheOpcional::showEvent(QShowEvent* event) {
@@ -187,6 +191,7 @@ void TfrmDetalheOpcional::estados() {
     btExcluir->setEnabled(m_id > 0);
     btNovo->setEnabled(!m_editando);
     fmeFicha->HabilitaEdicao();
+    m_alteracoes->Limpa();  // loaded, saved, or opened for editing: nothing typed yet
 }
 
 void TfrmDetalheOpcional::Novo() {
@@ -210,8 +215,14 @@ void TfrmDetalheOpcional::Editar() {
     estados();
 }
 
+void TfrmDetalheOpcional::reject() {
+    if (m_editando && !m_alteracoes->PodeDescartar()) return;
+    TfrmModelo::reject();
+}
+
 void TfrmDetalheOpcional::Cancelar() {
     if (m_id > 0) {
+        if (!m_alteracoes->PodeDescartar()) throw EAbort();
         carrega(m_id);
         m_editando = false;
         estados();

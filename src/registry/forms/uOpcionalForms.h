@@ -15,6 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace zunfo::ui {
+class TVigiaAlteracoes;
+}
+
 namespace zunfo::registry {
 
 class TfmeFichaTecnica;
@@ -58,6 +62,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Closing while editing asks before it throws away what was typed.
+    void reject() override;
 
 private:
     void carrega(int id);
@@ -65,6 +71,7 @@ private:
     int m_id = 0;
     bool m_editando = false;
     bool m_duplicacaoAplicada = false;
+    ui::TVigiaAlteracoes* m_alteracoes = nullptr;
 };
 
 class TfrmConsOpcionais : public TfrmConsCadastro {

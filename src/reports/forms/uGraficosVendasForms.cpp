@@ -452,7 +452,7 @@ TfrmGraficoVendasMensal::TfrmGraficoVendasMensal(QWidget* sender) : ui::TfrmMode
     topo->addWidget(radios(pnPrincipal, "rgTurno", QStringLiteral("Turno de Abertura"),
                            {QStringLiteral("Manhã"), QStringLiteral("Tarde"), QStringLiteral("Noite"),
                             QStringLiteral("Madrugada"), QStringLiteral("Todos")},
-                           3, rgTurno, 4));
+                           2, rgTurno, 4));  // two columns: the row fits 1024 pixels
     topo->addLayout(colunaGerar(pnPrincipal, ckbAdicionarTaxaServico, btAbrirRegistro));
     auto* gbTotais = new QGroupBox(QStringLiteral("Vendas no Período"), pnPrincipal);
     auto* gt = new QGridLayout(gbTotais);

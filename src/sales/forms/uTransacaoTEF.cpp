@@ -6,6 +6,7 @@
 #include "core/uClock.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPaths.h"
+#include "ui/uWidgetParts.h"
 #include "ui/uGrade.h"
 #include "ui/uImpressaoGrade.h"
 #include "ui/uModeloGrade.h"
@@ -269,12 +270,9 @@ void TfrmTransacaoTEF::Executa(QWidget* owner) {
 }
 
 void TfrmTransacaoTEF::showEvent(QShowEvent* event) {
-    // On a screen smaller than the console (1024 x 768) it takes the free area, centred.
-    if (const QScreen* tela = screen()) {
-        const QRect livre = tela->availableGeometry();
-        resize(qMin(Largura, livre.width()), qMin(Altura, livre.height()));
-        move(livre.center() - rect().center());
-    }
+    // On a screen smaller than the console (1024 x 768) it takes the free area, centred, with
+    // room for the window's frame.
+    ui::AjustaNaTela(this, QSize(Largura, Altura));
     ui::TfrmModelo::showEvent(event);
     defineDatas(TConsultaTransacaoTEF::MesAtual(Clock::Now().date()));
     pgcTransacoes->setCurrentIndex(0);

@@ -199,6 +199,16 @@ TEST_F(ConsoleNFe, TheScreenEnablesTheActionsOfEachStateAsTheTableSays) {
     EXPECT_EQ(vazio.grdNFe->rowCount(), 0);
     EXPECT_FALSE(vazio.lblVazio->isHidden());
     EXPECT_EQ(vazio.lblVazio->text(), QStringLiteral("Nenhuma Nota Fiscal encontrada"));
+    // The text was placed before the window had its size: once shown it covers the rows area
+    // below the header, whatever size the window takes.
+    for (const QSize tamanho : {QSize(1000, 600), QSize(1300, 700)}) {
+        vazio.resize(tamanho);
+        vazio.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vazio.lblVazio->geometry(), vazio.grdNFe->viewport()->rect());
+        EXPECT_GT(vazio.grdNFe->viewport()->height(), 100);
+    }
+    vazio.hide();
     EXPECT_EQ(vazio.lblRegistros->text(), QStringLiteral("Registros Encontrados .: 0"));
     for (auto it = tabela.cbegin(); it != tabela.cend(); ++it) EXPECT_TRUE(vazio.findChild<QAction*>(it.key())->isEnabled());
     vazio.StatusBotoes();

@@ -163,10 +163,8 @@ TfrmConsultarNFe::TfrmConsultarNFe(QWidget* parent, TdmNFeDados* aNFe, TAcoesCon
     grdNFe->horizontalHeader()->setStretchLastSection(true);
     grdNFe->setContextMenuPolicy(Qt::CustomContextMenu);
     principal->addWidget(grdNFe, 1);
-    lblVazio = new QLabel(QStringLiteral("Nenhuma Nota Fiscal encontrada"), grdNFe->viewport());
+    lblVazio = ui::TextoListaVazia(grdNFe, QStringLiteral("Nenhuma Nota Fiscal encontrada"));
     lblVazio->setObjectName(QStringLiteral("lblVazio"));
-    lblVazio->setAlignment(Qt::AlignCenter);
-    lblVazio->setStyleSheet(QStringLiteral("color:#606060; font-size:16px;"));
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     lblTotal = new QLabel(pnPrincipal);
@@ -375,7 +373,6 @@ void TfrmConsultarNFe::Mostra() {
     lblTotal->setText(br.toString(FConsole->Total(), 'f', 2));
     lblRegistros->setText(FConsole->TextoRegistros());
     lblVazio->setVisible(linhas.empty());
-    lblVazio->setGeometry(grdNFe->viewport()->rect());
     if (FConsole->Linha()) grdNFe->selectRow(FConsole->Atual);
     FMostrando = false;
     Habilita();

@@ -9,6 +9,7 @@
 #include "fiscal/nfce/forms/uConsultaCstCClassTrib.h"
 #include "fiscal/nfe55/forms/uFrmVincularCupomVendas.h"
 #include "fiscal/nfe55/uDmNFe.h"
+#include "ui/uAlteracoesForm.h"
 #include "ui/uAberturaTela.h"
 
 #include <QAbstractButton>
@@ -1023,21 +1024,19 @@ void TfrmDetalhesNFe::Mostrar() {
 
 void TfrmDetalhesNFe::VigiaAlteracoes() {
     // What the user types or picks from now on; the values just loaded are not changes.
-    FAlterado = false;
-    auto marca = [this] { FAlterado = true; };
-    for (QLineEdit* e : findChildren<QLineEdit*>()) connect(e, &QLineEdit::textEdited, this, marca);
-    for (QComboBox* c : findChildren<QComboBox*>()) connect(c, &QComboBox::activated, this, marca);
-    for (QPlainTextEdit* t : findChildren<QPlainTextEdit*>()) connect(t, &QPlainTextEdit::textChanged, this, marca);
-    for (QAbstractButton* b : findChildren<QRadioButton*>()) connect(b, &QAbstractButton::clicked, this, marca);
-    for (QPushButton* b : {btnGravarProduto, btnRemoverProduto, btnSelecionarCupons, btnExcluirCupons})
-        connect(b, &QPushButton::clicked, this, marca);
+    if (!FAlteracoes) {
+        FAlteracoes = new ui::TVigiaAlteracoes(this);
+        for (QPushButton* b : {btnGravarProduto, btnRemoverProduto, btnSelecionarCupons, btnExcluirCupons})
+            connect(b, &QPushButton::clicked, FAlteracoes, &ui::TVigiaAlteracoes::Marca);
+    }
+    FAlteracoes->Vigia(this);
+    FAlteracoes->Limpa();
 }
 
+bool TfrmDetalhesNFe::Alterada() const { return FAlteracoes && FAlteracoes->Alterado(); }
+
 void TfrmDetalhesNFe::reject() {
-    if (FAlterado && !FGravada && btnGravar->isEnabled() &&
-        TDialog::QuestionConfirmation(QStringLiteral("CONFIRMAÇÃO"),
-                                      QStringLiteral("A Nota Fiscal tem alterações não gravadas.\r\nDeseja descartar as "
-                                                     "alterações ?")) != Dialog::Sistema::mrYes)
+    if (!FGravada && btnGravar->isEnabled() && FAlteracoes && !FAlteracoes->PodeDescartar(QStringLiteral("A Nota Fiscal")))
         return;
     ui::TfrmModelo::reject();
 }

@@ -25,6 +25,10 @@ class QTableWidget;
 class QTimer;
 class QVBoxLayout;
 
+namespace zunfo::ui {
+class TVigiaAlteracoes;
+}
+
 namespace zunfo {
 
 class Exception;
@@ -154,7 +158,7 @@ public:
 
     // Cancelar and the window's close: a note with changes not saved asks first.
     void reject() override;
-    bool Alterada() const { return FAlterado; }
+    bool Alterada() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -192,7 +196,7 @@ private:
     bool FEnterComoTab = true;
     bool FMostrado = false;
     bool FGravada = false;
-    bool FAlterado = false;  // the user changed something since the note was shown
+    ui::TVigiaAlteracoes* FAlteracoes = nullptr;  // what the user changed since the note was shown
     void VigiaAlteracoes();
     QTimer *FTimerCliente, *FTimerProduto, *FTimerNCM;
     std::vector<QLabel*> FImgs, FLbls;
