@@ -302,9 +302,10 @@ TEST_F(TransacaoTEF, TheConsoleScreenSearchesCancelsAndExports) {
     EXPECT_EQ(grade->QuantidadeLinhas(), 3);
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblRodapeFila"))->text(), "Total: 35,50    Transações: 3");
     const QRect livre = f.screen()->availableGeometry();
-    // The free area when the screen is smaller (down to what the layout needs), else the full size.
-    EXPECT_EQ(f.width(), qMax(qMin(TfrmTransacaoTEF::Largura, livre.width()), f.minimumSizeHint().width()));
-    EXPECT_EQ(f.height(), qMin(TfrmTransacaoTEF::Altura, livre.height()));
+    // The free area less the window manager's frame (16 px of borders, 40 of title bar and
+    // border) when the screen is smaller (down to what the layout needs), else the full size.
+    EXPECT_EQ(f.width(), qMax(qMin(TfrmTransacaoTEF::Largura, livre.width() - 16), f.minimumSizeHint().width()));
+    EXPECT_EQ(f.height(), qMin(TfrmTransacaoTEF::Altura, livre.height() - 40));
     auto* pendente = f.findChild<QPushButton*>(QStringLiteral("btnCancelarPendente"));
     auto* finalizada = f.findChild<QPushButton*>(QStringLiteral("btnCancelarFinalizada"));
     grade->FocaLinha(1);  // the pending one
