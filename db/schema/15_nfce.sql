@@ -309,3 +309,17 @@ BEGIN
         ALTER TABLE apuracao_cfop ADD CONSTRAINT uq_apuracao_cfop UNIQUE (mes, ano, status, documento, cfop);
     END IF;
 END $$;
+-- Each company's month apart: its own documents, computed and replaced by its own stations. A
+-- month computed before this is the first company's.
+ALTER TABLE apuracao_cfop ADD COLUMN IF NOT EXISTS id_empresa integer;
+UPDATE apuracao_cfop SET id_empresa = 1 WHERE id_empresa IS NULL;
+ALTER TABLE apuracao_cfop ALTER COLUMN id_empresa SET NOT NULL;
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey)
+                    WHERE c.conrelid = 'apuracao_cfop'::regclass AND c.conname = 'uq_apuracao_cfop'
+                      AND a.attname = 'id_empresa') THEN
+        ALTER TABLE apuracao_cfop DROP CONSTRAINT IF EXISTS uq_apuracao_cfop;
+        ALTER TABLE apuracao_cfop ADD CONSTRAINT uq_apuracao_cfop UNIQUE (id_empresa, mes, ano, status, documento, cfop);
+    END IF;
+END $$;

@@ -147,10 +147,10 @@ void TdmConsultas::doGravaApuracaoCFOP(TDataSet& aCDS) {
     for (; !aCDS.Eof(); aCDS.Next())
         totais.emplace_back(aCDS.FieldByName(QStringLiteral("CFOP")).AsString(),
                             Currency::FromDouble(aCDS.FieldByName(QStringLiteral("VALOR")).AsFloat()));
-    doGravaApuracaoCFOP(mes, ano, status, documento, totais);
+    doGravaApuracaoCFOP(EmpresaLogada(), mes, ano, status, documento, totais);
 }
 
-void TdmConsultas::doGravaApuracaoCFOP(int aMes, int aAno, int aStatus, const QString& aDocumento,
+void TdmConsultas::doGravaApuracaoCFOP(int aEmpresa, int aMes, int aAno, int aStatus, const QString& aDocumento,
                                        const std::vector<std::pair<QString, Currency>>& aTotais, QSqlDatabase db) {
     Postagem::ComPrefixo(QStringLiteral("[GRAVAÇÃO APURAÇÃO CFOP]: \r\n"), [&] {
         TTransacao transacao(db);
@@ -161,25 +161,27 @@ void TdmConsultas::doGravaApuracaoCFOP(int aMes, int aAno, int aStatus, const QS
             for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
             if (!q.exec()) throw falha();
         };
-        // One computation of a month at a time, whichever station runs it; the rows of the
-        // kind and status are replaced as a whole, also by none.
-        executa(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('apuracao_cfop'), ?)"), {aAno * 100 + aMes});
-        executa(QStringLiteral("DELETE FROM apuracao_cfop WHERE mes = ? AND ano = ? AND status = ? AND documento = ?"),
-                {aMes, aAno, aStatus, aDocumento});
+        // One computation of a company's month at a time, whichever station runs it; the rows of
+        // the kind and status are replaced as a whole, also by none.
+        executa(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('apuracao_cfop/' || ?), ?)"),
+                {QString::number(aEmpresa), aAno * 100 + aMes});
+        executa(QStringLiteral("DELETE FROM apuracao_cfop WHERE id_empresa = ? AND mes = ? AND ano = ? AND status = ? "
+                               "AND documento = ?"),
+                {aEmpresa, aMes, aAno, aStatus, aDocumento});
         const QDateTime agora = Clock::Now();
         for (const auto& [cfop, valor] : aTotais)
-            executa(QStringLiteral("INSERT INTO apuracao_cfop (mes, ano, cfop, valor, documento, status, data) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {aMes, aAno, cfop, valor.ToVariant(), aDocumento, aStatus, agora});
+            executa(QStringLiteral("INSERT INTO apuracao_cfop (id_empresa, mes, ano, cfop, valor, documento, status, data) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {aEmpresa, aMes, aAno, cfop, valor.ToVariant(), aDocumento, aStatus, agora});
         transacao.Commit();
     });
 }
 
 bool TdmConsultas::IsMesNaoPossuiApuracaoCFOP(int aMes, int aAno, const QString& aDocumento) {
     try {
-        return !primeiroValor(QStringLiteral("SELECT id FROM apuracao_cfop WHERE mes = :mes AND ano = :ano AND "
-                                             "documento = :documento"),
-                              {aMes, aAno, aDocumento})
+        return !primeiroValor(QStringLiteral("SELECT id FROM apuracao_cfop WHERE id_empresa = :empresa AND mes = :mes "
+                                             "AND ano = :ano AND documento = :documento"),
+                              {EmpresaLogada(), aMes, aAno, aDocumento})
                     .isValid();
     } catch (const EAbort&) {
         throw;

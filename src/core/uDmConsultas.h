@@ -53,17 +53,18 @@ public:
     static int doUltimoValorCampoInteiro(const QString& aTabela, const QString& aCampo);
 
     // ---- CFOP summary ----
-    // Replaces the stored month of the dataset's first row (its MES, ANO, STATUS and DOCUMENTO)
-    // with the dataset's rows (fields MES, ANO, CFOP, VALOR, DOCUMENTO, STATUS), all or none: a
+    // Replaces the logged company's stored month of the dataset's first row (its MES, ANO,
+    // STATUS and DOCUMENTO) with the dataset's rows (fields MES, ANO, CFOP, VALOR, DOCUMENTO, STATUS), all or none: a
     // failure keeps what was stored. An empty dataset writes and deletes nothing. Errors are
     // raised as "[GRAVAÇÃO APURAÇÃO CFOP]: " CR LF + message.
     static void doGravaApuracaoCFOP(TDataSet& aCDS);
-    // One month's rows of a kind and status replaced, in one transaction under a lock of the
-    // month, by the totals given (none leaves none): (CFOP, value) in order.
-    static void doGravaApuracaoCFOP(int aMes, int aAno, int aStatus, const QString& aDocumento,
+    // A company's month of a kind and status replaced, in one transaction under a lock of the
+    // company's month, by the totals given (none leaves none): (CFOP, value) in order.
+    static void doGravaApuracaoCFOP(int aEmpresa, int aMes, int aAno, int aStatus, const QString& aDocumento,
                                     const std::vector<std::pair<QString, Currency>>& aTotais,
                                     QSqlDatabase db = MainDatabase());
-    // True when nothing is stored for that month, year and document kind; any error answers false.
+    // True when nothing is stored for the logged company's month, year and document kind; any
+    // error answers false.
     static bool IsMesNaoPossuiApuracaoCFOP(int aMes, int aAno, const QString& aDocumento);
 
     // ---- SAT component ----

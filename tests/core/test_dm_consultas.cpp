@@ -184,9 +184,11 @@ TEST_F(DmConsultas, LargestValueOfANumberedColumnOnly) {
 }
 
 TEST_F(DmConsultas, TheCfopMonthIsReplacedAllOrNone) {
-    TestDatabase::Exec("INSERT INTO apuracao_cfop (mes, ano, cfop, valor, documento, status) VALUES "
-                       "(3, 2026, '5102', 10, 'NFC-e', 1), (3, 2026, '5405', 20, 'NFC-e', 1), "
-                       "(3, 2026, '5102', 99, 'NFC-e', 2), (3, 2026, '5102', 98, 'SAT', 1), (4, 2026, '5102', 97, 'NFC-e', 1)");
+    // The last row is another company's month, which this company's computation leaves alone.
+    TestDatabase::Exec("INSERT INTO apuracao_cfop (id_empresa, mes, ano, cfop, valor, documento, status) VALUES "
+                       "(1, 3, 2026, '5102', 10, 'NFC-e', 1), (1, 3, 2026, '5405', 20, 'NFC-e', 1), "
+                       "(1, 3, 2026, '5102', 99, 'NFC-e', 2), (1, 3, 2026, '5102', 98, 'SAT', 1), (1, 4, 2026, '5102', 97, 'NFC-e', 1), "
+                       "(2, 3, 2026, '5101', 55, 'NFC-e', 1)");
     const std::string antes = mesGravado();
 
     TClientDataSet vazio;
@@ -210,12 +212,14 @@ TEST_F(DmConsultas, TheCfopMonthIsReplacedAllOrNone) {
     linhaCFOP(novo, 3, QStringLiteral("5102"), 2.25);
     Tdm::doGravaApuracaoCFOP(novo);
     // Only March's issued NFC-e rows were replaced.
-    EXPECT_EQ(mesGravado(), std::string("3:5101:1.5 3:5102:2.25 3:5102:98 3:5102:99 4:5102:97"));
-    EXPECT_EQ(valor("SELECT count(*) FROM apuracao_cfop WHERE data IS NULL").toInt(), 3);
+    EXPECT_EQ(mesGravado(), std::string("3:5101:1.5 3:5101:55 3:5102:2.25 3:5102:98 3:5102:99 4:5102:97"));
+    EXPECT_EQ(valor("SELECT count(*) FROM apuracao_cfop WHERE data IS NULL").toInt(), 4);
 
     const std::tuple<int, int, const char*, bool> meses[] = {
         {3, 2026, "NFC-e", false}, {3, 2026, "SAT", false}, {5, 2026, "NFC-e", true}, {3, 2025, "NFC-e", true},
         {3, 2026, "NF-e", true}};
+    TestDatabase::Exec("INSERT INTO apuracao_cfop (id_empresa, mes, ano, cfop, valor, documento, status) VALUES "
+                       "(2, 6, 2026, '5101', 1, 'NFC-e', 1)");
     for (const auto& [mes, ano, doc, esperado] : meses)
         EXPECT_EQ(Tdm::IsMesNaoPossuiApuracaoCFOP(mes, ano, QString::fromUtf8(doc)), esperado) << mes << ano << doc;
 

@@ -480,8 +480,8 @@ void TEnvioCFe::Envia() {
 QList<TLinhaApuracaoCFOP> TEnvioCFe::doFiltraApuracao(int aStatus) const {
     QList<TLinhaApuracaoCFOP> r;
     QSqlQuery q = consulta(QStringLiteral("SELECT cfop, documento, valor FROM apuracao_cfop WHERE status = ? AND mes = ? AND ano = ? "
-                                          "ORDER BY cfop, documento"),
-                           {aStatus, Mes, Ano});
+                                          "AND id_empresa = ? ORDER BY cfop, documento"),
+                           {aStatus, Mes, Ano, DadosSessao().iEmp});
     while (q.next()) {
         const QString cfop = q.value(0).toString();
         if (r.isEmpty() || r.last().cfop != cfop) r << TLinhaApuracaoCFOP{cfop};
@@ -493,7 +493,9 @@ QList<TLinhaApuracaoCFOP> TEnvioCFe::doFiltraApuracao(int aStatus) const {
 }
 
 QString TEnvioCFe::doCapturaUltimaApuracao() const {
-    QSqlQuery q = consulta(QStringLiteral("SELECT data FROM apuracao_cfop WHERE mes = ? AND ano = ? ORDER BY id DESC LIMIT 1"), {Mes, Ano});
+    QSqlQuery q = consulta(QStringLiteral("SELECT data FROM apuracao_cfop WHERE mes = ? AND ano = ? AND id_empresa = ? "
+                                          "ORDER BY id DESC LIMIT 1"),
+                           {Mes, Ano, DadosSessao().iEmp});
     if (!q.next()) return QString();
     return QStringLiteral("* Última apuração realizada em: ") + q.value(0).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }

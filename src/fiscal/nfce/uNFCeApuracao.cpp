@@ -9,8 +9,8 @@ void TdmNFCeDados::doProcessaApuracaoCFOP(int aMes, int aAno, int aStatus, QSqlD
     if (!db.isValid()) db = MainDatabase();
     const QStringList situacoes = aStatus == 1 ? QStringList{QStringLiteral("Autorizada"), QStringLiteral("Offline")}
                                                : QStringList{QStringLiteral("Cancelada")};
-    const TTotaisCFOP totais = SomaCFOPDocumentos(TTabelaDocumentoFiscal::NFCe, situacoes, aMes, aAno, db);
-    TdmConsultas::doGravaApuracaoCFOP(aMes, aAno, aStatus, QStringLiteral("NFC-e"), totais, db);
+    const TTotaisCFOP totais = SomaCFOPDocumentos(TTabelaDocumentoFiscal::NFCe, IdEmpresa(), situacoes, aMes, aAno, db);
+    TdmConsultas::doGravaApuracaoCFOP(IdEmpresa(), aMes, aAno, aStatus, QStringLiteral("NFC-e"), totais, db);
 }
 
 }  // namespace zunfo

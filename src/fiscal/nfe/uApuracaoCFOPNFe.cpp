@@ -103,8 +103,8 @@ Currency valor(const QByteArray& texto) {
 
 }  // namespace
 
-TTotaisCFOP SomaCFOPDocumentos(TTabelaDocumentoFiscal aTabela, const QStringList& aSituacoes, int aMes, int aAno,
-                               QSqlDatabase db) {
+TTotaisCFOP SomaCFOPDocumentos(TTabelaDocumentoFiscal aTabela, int aEmpresa, const QStringList& aSituacoes, int aMes,
+                               int aAno, QSqlDatabase db) {
     const QString prefixo = QStringLiteral("[LEITURA XML CFOP]: \r\n");
     const QDate inicio(aAno, aMes, 1);
     if (!inicio.isValid()) throw Exception(prefixo + QStringLiteral("Mês %1/%2 inválido.").arg(aMes).arg(aAno));
@@ -115,11 +115,13 @@ TTotaisCFOP SomaCFOPDocumentos(TTabelaDocumentoFiscal aTabela, const QStringList
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT xml FROM ") + tabela + QStringLiteral(" WHERE situacao IN (") + marcas.join(QLatin1Char(',')) +
-                   QStringLiteral(") AND ambiente = 0 AND dthr_emissao >= :dti AND dthr_emissao < :dtf AND xml IS NOT NULL")))
+                   QStringLiteral(") AND ambiente = 0 AND dthr_emissao >= :dti AND dthr_emissao < :dtf AND xml IS NOT NULL "
+                                  "AND id_empresa = :empresa")))
         throw Exception(prefixo + q.lastError().text());
     for (int i = 0; i < aSituacoes.size(); ++i) q.bindValue(marcas.at(i), aSituacoes.at(i));
     q.bindValue(QStringLiteral(":dti"), QDateTime(inicio, QTime(0, 0)));
     q.bindValue(QStringLiteral(":dtf"), QDateTime(inicio.addMonths(1), QTime(0, 0)));
+    q.bindValue(QStringLiteral(":empresa"), aEmpresa);
     if (!q.exec()) throw Exception(prefixo + q.lastError().text());
     TTotaisCFOP totais;
     while (q.next()) {

@@ -17,10 +17,10 @@ using TTotaisCFOP = std::vector<std::pair<QString, Currency>>;
 
 enum class TTabelaDocumentoFiscal { NFCe, NFe };
 
-// Documents of the table in one of `aSituacoes`, of the production environment, with XML, whose
-// emission date falls in the month. An item's value is vProd + vFrete + vOutro - vDesc (the
+// The company's documents of the table in one of `aSituacoes`, of the production environment,
+// with XML, whose emission date falls in the month. An item's value is vProd + vFrete + vOutro - vDesc (the
 // insurance is not part of it). A document that does not load raises "[LEITURA XML CFOP]: ".
-TTotaisCFOP SomaCFOPDocumentos(TTabelaDocumentoFiscal aTabela, const QStringList& aSituacoes, int aMes, int aAno,
-                               QSqlDatabase db);
+TTotaisCFOP SomaCFOPDocumentos(TTabelaDocumentoFiscal aTabela, int aEmpresa, const QStringList& aSituacoes, int aMes,
+                               int aAno, QSqlDatabase db);
 
 }  // namespace zunfo

@@ -162,10 +162,10 @@ bool TdmNFeDados::IsPreencheTagsRTC() {
 
 void TdmNFeDados::doProcessaApuracaoCFOP(int aMes, int aAno, int aStatus, QSqlDatabase db) {
     if (!db.isValid()) db = MainDatabase();
-    const TTotaisCFOP totais = SomaCFOPDocumentos(TTabelaDocumentoFiscal::NFe,
+    const TTotaisCFOP totais = SomaCFOPDocumentos(TTabelaDocumentoFiscal::NFe, EmpresaLogada(),
                                                   {aStatus == 1 ? QStringLiteral("Autorizada") : QStringLiteral("Cancelada")},
                                                   aMes, aAno, db);
-    TdmConsultas::doGravaApuracaoCFOP(aMes, aAno, aStatus, QStringLiteral("NF-e"), totais, db);
+    TdmConsultas::doGravaApuracaoCFOP(EmpresaLogada(), aMes, aAno, aStatus, QStringLiteral("NF-e"), totais, db);
 }
 
 // ---------------------------------------------------------------- statements

@@ -711,7 +711,7 @@ void TdmSAT::doProcessaApuracaoCFOP(int aMes, int aAno, int aStatus, QSqlDatabas
         }
     });
     // Replaced also by none: a month whose coupons were all cancelled keeps no issued totals.
-    TdmConsultas::doGravaApuracaoCFOP(aMes, aAno, aStatus, kSAT, totais, db);
+    TdmConsultas::doGravaApuracaoCFOP(empresa(), aMes, aAno, aStatus, kSAT, totais, db);
 }
 
 void TdmSAT::doLimparLogZoreSAT() {

@@ -64,7 +64,8 @@ protected:
     static QMap<QString, double> gravado(const char* documento, int status, int mes = 3, int ano = 2024) {
         QMap<QString, double> r;
         QSqlQuery q(TestDatabase::Connection());
-        q.prepare(QStringLiteral("SELECT cfop, valor FROM apuracao_cfop WHERE documento = ? AND status = ? AND mes = ? AND ano = ?"));
+        q.prepare(QStringLiteral("SELECT cfop, valor FROM apuracao_cfop WHERE documento = ? AND status = ? AND mes = ? AND ano = ? "
+                                 "AND id_empresa = 1"));
         q.addBindValue(QString::fromLatin1(documento));
         q.addBindValue(status);
         q.addBindValue(mes);
@@ -90,6 +91,19 @@ TEST_F(ApuracaoCFOP, DocumentosQueContamEValorDoItem) {
     nfce("Autorizada", "2024-04-01T00:00:00", b);     // next month
     nfce("Autorizada", "2024-02-29T23:59:59", b);     // previous month
     nfce("Cancelada", "2024-03-15T10:00:00", b);
+    // Another company's documents of the month, and its stored month, are not this company's.
+    const QString outra = xml({{"6102", "50.00", "0", "0", "0", "0"}});
+    for (const char* tabela : {"nfce", "nfe"}) {
+        QSqlQuery q(TestDatabase::Connection());
+        q.prepare(QStringLiteral("INSERT INTO %1 (id_empresa, %2serie, numero, situacao, dthr_emissao, ambiente, xml) "
+                                 "VALUES (2, %3 1, 900, 'Autorizada', '2024-03-10 10:00', 0, ?)")
+                      .arg(QLatin1String(tabela), tabela == std::string("nfce") ? QStringLiteral("venda, ") : QString(),
+                           tabela == std::string("nfce") ? QStringLiteral("1,") : QString()));
+        q.addBindValue(outra);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    TestDatabase::Exec(QStringLiteral("INSERT INTO apuracao_cfop (id_empresa, mes, ano, cfop, valor, documento, status) VALUES "
+                                      "(2, 3, 2024, '6102', 50, 'NFC-e', 1), (2, 12, 2023, '6102', 50, 'NF-e', 1)"));
     estacao->doProcessaApuracaoCFOP(3, 2024, 1);
     estacao->doProcessaApuracaoCFOP(3, 2024, 2);
     // 10 + 1 + 0.5 - 2 (insurance ignored) + 7.25 - 0.25 of the offline one.
@@ -104,6 +118,10 @@ TEST_F(ApuracaoCFOP, DocumentosQueContamEValorDoItem) {
     modulo.doProcessaApuracaoCFOP(12, 2023, 1);
     EXPECT_EQ(gravado("NF-e", 1, 12, 2023), (QMap<QString, double>{{"5102", 9.50}, {"5405", 4.00}}));
     EXPECT_TRUE(gravado("NFC-e", 1, 12, 2023).isEmpty());
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT string_agg(documento || ':' || cfop || ':' || valor::numeric(10,2), ',' "
+                                                  "ORDER BY documento) FROM apuracao_cfop WHERE id_empresa = 2"))
+                  .toString(),
+              QStringLiteral("NF-e:6102:50.00,NFC-e:6102:50.00"));
 }
 
 TEST_F(ApuracaoCFOP, RecalculoSubstituiOMesMesmoSemDocumentos) {
@@ -125,8 +143,8 @@ TEST_F(ApuracaoCFOP, RecalculoSubstituiOMesMesmoSemDocumentos) {
     EXPECT_TRUE(erro.startsWith(QStringLiteral("[LEITURA XML CFOP]: \r\n"))) << erro.toStdString();
     EXPECT_EQ(gravado("NFC-e", 2), (QMap<QString, double>{{"5933", 3.00}}));
     // The other kinds of the month are untouched.
-    TestDatabase::Exec(QStringLiteral("INSERT INTO apuracao_cfop (mes, ano, cfop, valor, documento, status, data) VALUES "
-                                      "(3, 2024, '5102', 1, 'SAT', 1, now())"));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO apuracao_cfop (id_empresa, mes, ano, cfop, valor, documento, status, data) "
+                                      "VALUES (1, 3, 2024, '5102', 1, 'SAT', 1, now())"));
     TestDatabase::Exec(QStringLiteral("DELETE FROM nfce WHERE xml LIKE '%semInfNFe%'"));
     estacao->doProcessaApuracaoCFOP(3, 2024, 2);
     EXPECT_EQ(gravado("SAT", 1), (QMap<QString, double>{{"5102", 1.00}}));
@@ -163,8 +181,8 @@ TEST_F(ApuracaoCFOP, DuasEstacoesNoMesmoMesDeixamUmaLinhaPorCFOP) {
     // The table itself refuses a second row of one CFOP.
     const QString e = erroDe([] {
         QSqlQuery q(TestDatabase::Connection());
-        if (!q.exec(QStringLiteral("INSERT INTO apuracao_cfop (mes, ano, cfop, valor, documento, status) VALUES "
-                                   "(3, 2024, '5102', 1, 'NFC-e', 1)")))
+        if (!q.exec(QStringLiteral("INSERT INTO apuracao_cfop (id_empresa, mes, ano, cfop, valor, documento, status) VALUES "
+                                   "(1, 3, 2024, '5102', 1, 'NFC-e', 1)")))
             throw Exception(q.lastError().text());
     });
     EXPECT_FALSE(e.isEmpty());

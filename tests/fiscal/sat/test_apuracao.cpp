@@ -90,8 +90,8 @@ TEST_F(ApuracaoSAT, TotaisPorCFOPSaoOsDosItensDosCupons) {
 
 TEST_F(ApuracaoSAT, MesSemCuponsFicaSemTotais) {
     const QDate anterior = QDate(ano, mes, 1).addMonths(-1);
-    TestDatabase::Exec(QStringLiteral("INSERT INTO apuracao_cfop (mes, ano, cfop, valor, documento, status) VALUES (%1, %2, "
-                                      "'5102', 77, 'SAT', 1)")
+    TestDatabase::Exec(QStringLiteral("INSERT INTO apuracao_cfop (id_empresa, mes, ano, cfop, valor, documento, status) VALUES "
+                                      "(1, %1, %2, '5102', 77, 'SAT', 1)")
                            .arg(anterior.month())
                            .arg(anterior.year()));
     // A month without coupons of that status replaces what an earlier computation stored by
