@@ -326,13 +326,13 @@ iImpressaoPtr TImpressaoEscPos::DoGravaFilaImpressao(const QString& aStatus, con
         QString conteudo = FBuffer.join(QStringLiteral("\r\n"));
         if (inteiro(destino, "emite_beep") == 1) conteudo = QStringLiteral("</beep>") + conteudo + QStringLiteral("</beep>");
         DoExecutaSQL(QStringLiteral("INSERT INTO fila_impressao (estacao, impressora, conteudo, maximo_tentativas, tentativas, "
-                                    "status, erro, descricao, departamento, acao, porta, venda) "
-                                    "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "status, erro, descricao, departamento, acao, porta, venda, id_empresa) "
+                                    "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {estacao, inteiro(destino, "codigo"), conteudo, inteiro(destino, "maximo_tentativas", 10), aStatus,
                       aErro.isNull() ? QStringLiteral("") : aErro,
                       descricao, destino.value(QStringLiteral("nome")).toString(),
                       FTipoImpressao == TTipoImpressao::tiLoopMobile ? QStringLiteral("LOOP MOBILE") : QStringLiteral("DESKTOP"),
-                      destino.value(QStringLiteral("porta")).toString(), aVenda});
+                      destino.value(QStringLiteral("porta")).toString(), aVenda, DadosSessao().iEmp});
     });
     return eu();
 }

@@ -128,11 +128,10 @@ public:
         m_nfce = consulta(QStringLiteral("[ERRO AO CONSULTAR NFC-E] "),
                           QStringLiteral("select * from nfce where venda = :venda and id_empresa = :empresa order by id"),
                           {{":venda", m_venda}, {":empresa", m_empresa}});
-        // The print queue is the establishment's printers' and has no company: jobs of another
-        // company's sale of this number show too, each with its station and printer.
         m_escpos = consulta(QStringLiteral("[ERRO AO CONSULTAR LOG IMPRESSÃO] "),
-                            QStringLiteral("select * from fila_impressao where venda = :venda order by id"),
-                            {{":venda", m_venda}});
+                            QStringLiteral("select * from fila_impressao where venda = :venda and id_empresa = :empresa "
+                                           "order by id"),
+                            {{":venda", m_venda}, {":empresa", m_empresa}});
         m_tef = consulta(QStringLiteral("[ERRO AO CONSULTAR LOG PONTOTEF] "),
                          QStringLiteral("select * from fila_tef where venda = :venda and id_empresa = :empresa order by id"),
                          {{":venda", m_venda}, {":empresa", m_empresa}});

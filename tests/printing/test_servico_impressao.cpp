@@ -1,6 +1,7 @@
 #include "ServicoFixture.h"
 
 #include "core/uMainDatabase.h"
+#include "core/uSessao.h"
 #include "printing/uConexaoImpressao.h"
 #include "printing/uImpressao.h"
 #include "printing/uZORePosPrinter.h"
@@ -30,13 +31,17 @@ TEST_F(Fila, AJobIsStoredForThisStationWithThePrintersDataAndStoringTwiceStoresT
                QStringLiteral("maximo_tentativas = 4"));
     iImpressaoPtr s = TImpressaoEscPos::New();
     s->DoConsultaImpressora(2)->DoResetaBuffer()->DoLinhaSimples()->DoLinhaEmBranco()->DoLinhaDupla()->DoPulaLinhasFinal(2);
+    const int empresaAntes = DadosSessao().iEmp;
+    DadosSessao().iEmp = 2;
     s->DoGravaFilaImpressao(QStringLiteral("PENDENTE"), QString(), QStringLiteral("PEDIDO|15"), 15);
     s->DoGravaFilaImpressao(QStringLiteral("PENDENTE"), QString(), QStringLiteral("PEDIDO|15"), 15);
+    DadosSessao().iEmp = empresaAntes;
 
     ASSERT_EQ(contagem("fila_impressao"), 2);
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec("SELECT estacao, impressora, conteudo, maximo_tentativas, tentativas, status, erro, descricao, "
-                       "departamento, acao, porta, venda, data_insert IS NOT NULL, data_update FROM fila_impressao ORDER BY id"));
+                       "departamento, acao, porta, venda, data_insert IS NOT NULL, data_update, id_empresa FROM fila_impressao "
+                       "ORDER BY id"));
     const QString esperado = "</ae></linha_simples>\r\n<c></c>\r\n</ae></linha_dupla>\r\n</pular_linhas>\r\n</pular_linhas>";
     while (q.next()) {
         EXPECT_EQ(q.value(0).toString(), kEstacao);
@@ -53,6 +58,7 @@ TEST_F(Fila, AJobIsStoredForThisStationWithThePrintersDataAndStoringTwiceStoresT
         EXPECT_EQ(q.value(11).toInt(), 15);
         EXPECT_TRUE(q.value(12).toBool());
         EXPECT_TRUE(q.value(13).isNull());
+        EXPECT_EQ(q.value(14).toInt(), 2);  // the company whose work made the job
     }
 
     // The waiter-app loop marks its jobs; a reset empties the buffer.

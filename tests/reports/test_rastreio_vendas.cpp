@@ -89,11 +89,14 @@ protected:
                            "(11, 100, 'AUTORIZADA', '2026-03-10 20:00:01', '2026-03-10 20:00:03', 15, 1, "
                            "'35260312345678000199650010000000151000000150', '135260000000001', 100, "
                            "'Autorizado o uso da NF-e', null, '<nfeProc>\n<NFe/>\n</nfeProc>', 1)");
+        // Company 2's kitchen ticket of its own sale 100 is not this sale's.
         TestDatabase::Exec("insert into fila_impressao (id, impressora, venda, status, departamento, descricao, data_insert, "
-                           "data_update, estacao, tentativas, porta, erro, conteudo) values "
+                           "data_update, estacao, tentativas, porta, erro, conteudo, id_empresa) values "
                            "(21, 1, 100, 'ERRO', 'COZINHA', 'PEDIDO DELIVERY', '2026-03-10 19:00:50', "
                            "'2026-03-10 19:01:10', 'CAIXA01', 3, '192.168.0.50:9100', 'Sem papel', "
-                           "'PIZZA GRANDE\nBORDA CATUPIRY\n')");
+                           "'PIZZA GRANDE\nBORDA CATUPIRY\n', 1), "
+                           "(22, 1, 100, 'IMPRESSO', 'BAR', 'PEDIDO DA OUTRA', '2026-03-10 19:00:51', "
+                           "'2026-03-10 19:01:11', 'CAIXA02', 1, '192.168.0.51:9100', '', 'CHOPP\n', 2)");
         // Company 2's card request of its own sale 100 is not this sale's.
         TestDatabase::Exec("insert into fila_tef (id, venda, status, tipo_transacao, descricao, computador, "
                            "usuario_computador, terminal, rede, codigo_autorizacao, nsu, transacao_id, bandeira, valor, "
