@@ -42,16 +42,25 @@ TfrmModelo::TfrmModelo(QWidget* parent) : QDialog(parent) {
     lay->addWidget(pnBotoes);
 }
 
+namespace {
+QRect g_areaTela;
+}  // namespace
+
+void TfrmModelo::DefineAreaTela(const QRect& area) { g_areaTela = area; }
+
 void TfrmModelo::setVisible(bool visible) {
-    if (visible && !isVisible()) cabeNaTela();
+    if (visible && !isVisible()) {
+        AntesDeMostrar();
+        cabeNaTela();
+    }
     QDialog::setVisible(visible);
 }
 
 void TfrmModelo::cabeNaTela() {
     const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!tela) return;
+    if (!tela && g_areaTela.isEmpty()) return;
     constexpr int kMolduraLados = 16, kMolduraAltura = 40;  // the window manager's frame
-    const QRect area = tela->availableGeometry();
+    const QRect area = g_areaTela.isEmpty() ? tela->availableGeometry() : g_areaTela;
     const QSize limite(area.width() - kMolduraLados, area.height() - kMolduraAltura);
     cabemOsBotoes(limite.width());
     const QSize precisa = minimumSizeHint().expandedTo(minimumSize());
@@ -73,12 +82,22 @@ void TfrmModelo::cabeNaTela() {
     if (!cabe || width() > limite.width() || height() > limite.height()) {
         resize(size().expandedTo(sizeHint()).boundedTo(limite));
         move(area.left() + (area.width() - width() - kMolduraLados) / 2, area.top() + (area.height() - height() - kMolduraAltura) / 2);
-    } else if (testAttribute(Qt::WA_Moved)) {
-        // Placed for its designed size, it may grow to what its layout needs when shown: the
-        // whole frame stays on the screen.
-        const QSize final = size().expandedTo(precisa);
-        move(qBound(area.left(), x(), qMax(area.left(), area.right() + 1 - final.width() - kMolduraLados)),
-             qBound(area.top(), y(), qMax(area.top(), area.bottom() + 1 - final.height() - kMolduraAltura)));
+    } else {
+        if (precisa != minimumSize()) {
+            // The layout needs more than the minimum set: Qt opens a window at its size hint kept
+            // within two thirds of the screen, then at least that minimum, which squeezed the controls.
+            const QSize atual = testAttribute(Qt::WA_Resized)
+                                    ? size()
+                                    : sizeHint().boundedTo(area.size() * 2 / 3).expandedTo(minimumSize());
+            if (atual.width() < precisa.width() || atual.height() < precisa.height()) resize(atual.expandedTo(precisa));
+        }
+        if (testAttribute(Qt::WA_Moved)) {
+            // Placed for its designed size, it may grow to what its layout needs when shown: the
+            // whole frame stays on the screen.
+            const QSize final = size().expandedTo(precisa);
+            move(qBound(area.left(), x(), qMax(area.left(), area.right() + 1 - final.width() - kMolduraLados)),
+                 qBound(area.top(), y(), qMax(area.top(), area.bottom() + 1 - final.height() - kMolduraAltura)));
+        }
     }
 }
 

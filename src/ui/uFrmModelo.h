@@ -3,6 +3,7 @@
 // colour $E4D8C9) over a bottom button bar (pnBotoes, colour $C1A684) whose buttons flow from
 // right to left. Tahoma 13 px, centred, single border with the system menu.
 #include <QDialog>
+#include <QRect>
 
 class QHBoxLayout;
 class QPushButton;
@@ -23,6 +24,15 @@ public:
     QPushButton* CriaBotao(const QString& nome, const QString& texto, const QString& simbolo);
 
     void setVisible(bool visible) override;
+
+    // The screen area windows fit themselves to; an empty one (the default) is their screen's.
+    // Tests lay windows out for screens their own display cannot be.
+    static void DefineAreaTela(const QRect& area);
+
+protected:
+    // Run as the window is first shown, before it measures itself for the screen: what a
+    // screen shows or hides on showing counts in that measure.
+    virtual void AntesDeMostrar() {}
 
 private:
     // A window taller or wider than the screen shows its main panel in a scroll area (the

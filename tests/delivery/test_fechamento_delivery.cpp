@@ -636,11 +636,14 @@ TEST_F(FechamentoDeliveryTest, PaymentScreenTakesLinesByKeysAndMenus) {
 TEST_F(FechamentoDeliveryTest, CheckoutCaptionsAreWholeOnTheTillsScreens) {
     entregador(40, QStringLiteral("PAULO MOTOBOY"));
     TConfigIni::GravaBoolean(QStringLiteral("GERAL"), QStringLiteral("PERMITE_FECHAR_CONTA"), false);
+    // Under a parent with a style sheet (the delivery board has one) Qt draws the form's font with
+    // its last fallback, DejaVu Sans, the widest.
+    QWidget quadro;
+    quadro.setStyleSheet(QStringLiteral("#pnConteudo QLabel { color: white; }"));
     for (const QSize tela : {QSize(1024, 768), QSize(1366, 768)}) {
         for (const bool concluir : {false, true}) {
             SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(tela.width()).arg(tela.height()).arg(concluir).toStdString());
-            delivery::TfrmControleDeliveryFechamento f(nullptr, kPedido, concluir);
-            f.Mostra();
+            delivery::TfrmControleDeliveryFechamento f(&quadro, kPedido, concluir);
             const QStringList faltas = FaltasNaTela(&f, tela);
             EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(f.btDinheiro->isVisible());

@@ -778,20 +778,25 @@ TEST_F(ReceberVendaTest, EveryCheckoutsCaptionsAreWholeOnTheTillsScreens) {
         const char* canal;
         bool touch;
     } casos[] = {{"M", true}, {"C", true}, {"B", true}, {"M", false}, {"C", false}};
+    // The boards that open it carry style sheets: under such a parent Qt draws the form's font
+    // with its last fallback (DejaVu Sans, wider than Liberation Sans).
+    QWidget quadro;
+    quadro.setStyleSheet(QStringLiteral("#pnConteudo QLabel { color: white; }"));
+    for (QWidget* dono : {static_cast<QWidget*>(nullptr), &quadro})
     for (const QSize tela : {QSize(1024, 768), QSize(1366, 768)})
         for (const auto& c : casos) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 %3x%4")
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3x%4%5")
                              .arg(QLatin1String(c.canal), c.touch ? QStringLiteral("touch") : QStringLiteral("desk"))
                              .arg(tela.width())
                              .arg(tela.height())
+                             .arg(dono ? QStringLiteral(" under a styled board") : QString())
                              .toStdString());
             const bool balcao = QLatin1String(c.canal) == QLatin1String("B");
             TestDatabase::Exec(QStringLiteral("UPDATE venda SET sit_001 = 0, ven_009 = 100, ven_007 = 0, ven_008 = 0, "
                                               "ven_024 = '%1' WHERE ven_001 = 10")
                                    .arg(QLatin1String(c.canal)));
-            vendas::TfrmControleMesaFechamento f(nullptr, kVenda, c.touch);
+            vendas::TfrmControleMesaFechamento f(dono, kVenda, c.touch);
             f.acoes = acoesMesa();
-            f.Mostra();
             const QStringList faltas = FaltasNaTela(&f, tela);
             EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
             // The captions a cashier reads first are on screen.

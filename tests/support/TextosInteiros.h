@@ -7,7 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
-#include <QDialog>
+#include <QScrollArea>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+
+#include "ui/uFrmModelo.h"
 
 namespace zunfo::test {
 
@@ -120,25 +122,23 @@ inline QStringList TextosCortados(QWidget* janela) {
 // What a screen of `tela` pixels leaves inside the window manager's frame, as the forms reckon it.
 inline QSize DentroDaMoldura(QSize tela) { return tela - QSize(16, 40); }
 
-// A dialog shown as a screen of `tela` (frame taken off) shows it: what it needs fits without
-// the scrolling fallback, it opens at its wanted size bounded by the screen, and everything on
-// it is whole. The tests' own screen is smaller, so the dialog's screen-fitting step is passed by.
-inline QStringList FaltasNaTela(QDialog* f, QSize tela) {
+// A window shown on a screen of `tela` pixels, as the program shows it (its own fitting step
+// included): it fits without the scrolling fallback, within the screen less the frame, and
+// everything on it is whole.
+inline QStringList FaltasNaTela(ui::TfrmModelo* f, QSize tela) {
     QStringList faltas;
     const QSize area = DentroDaMoldura(tela);
-    const QSize precisa = f->minimumSizeHint().expandedTo(f->minimumSize());
-    if (precisa.width() > area.width() || precisa.height() > area.height())
-        faltas << QStringLiteral("needs %1x%2, the screen gives %3x%4")
-                      .arg(precisa.width())
-                      .arg(precisa.height())
-                      .arg(area.width())
-                      .arg(area.height());
-    f->resize(f->sizeHint().expandedTo(f->minimumSize()).boundedTo(area));
-    f->QDialog::setVisible(true);
+    ui::TfrmModelo::DefineAreaTela(QRect(QPoint(0, 0), tela));
+    f->show();
+    ui::TfrmModelo::DefineAreaTela(QRect());
     if (!QTest::qWaitForWindowExposed(f)) faltas << QStringLiteral("never shown");
     f->grab();  // laid out and painted as on the screen
+    if (f->findChild<QScrollArea*>(QStringLiteral("scrPrincipal"))) {
+        const QSize precisa = f->pnPrincipal->minimumSizeHint();
+        faltas << QStringLiteral("opens scrolling: its panel needs %1x%2").arg(precisa.width()).arg(precisa.height());
+    }
     if (f->width() > area.width() || f->height() > area.height())
-        faltas << QStringLiteral("opens at %1x%2").arg(f->width()).arg(f->height());
+        faltas << QStringLiteral("opens at %1x%2, the screen gives %3x%4").arg(f->width()).arg(f->height()).arg(area.width()).arg(area.height());
     faltas << TextosCortados(f);
     return faltas;
 }

@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -372,5 +373,45 @@ TEST_F(Modelo, TypedTextIsNotThrownAwayWithoutTheQuestion) {
             EXPECT_FALSE(f.isVisible());
         }
         EXPECT_EQ(contagem(), 1) << "nothing written";
+    }
+}
+
+// A screen that hides a part as it is first shown (as the checkouts do for settings they read)
+// is measured for the screen without it; one whose minimum is set below what its layout needs
+// opens at what it needs, never squeezing its controls. Laid out for a 1024x768 screen.
+class ModeloQueEscondeAoMostrar : public ui::TfrmModelo {
+public:
+    QWidget* alto = nullptr;
+
+protected:
+    void AntesDeMostrar() override { alto->setVisible(false); }
+};
+
+TEST(ModeloTela, WhatTheWindowHidesOnShowingAndItsLayoutsNeedsCountInItsFit) {
+    const QRect tela(0, 0, 1024, 768);
+    const struct {
+        int alturaEscondida;  // a part hidden on showing, this tall
+        int larguraPainel;    // what the panel's controls need across
+        int minimoLargura;    // the window's own minimum width
+    } casos[] = {{900, 300, 300}, {0, 900, 600}, {900, 900, 600}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.alturaEscondida << " " << c.larguraPainel << " " << c.minimoLargura);
+        ModeloQueEscondeAoMostrar f;
+        auto* lay = new QVBoxLayout(f.pnPrincipal);
+        auto* largo = new QWidget(f.pnPrincipal);
+        largo->setMinimumSize(c.larguraPainel, 100);
+        lay->addWidget(largo);
+        f.alto = new QWidget(f.pnPrincipal);
+        f.alto->setMinimumHeight(c.alturaEscondida);
+        lay->addWidget(f.alto);
+        f.setMinimumSize(c.minimoLargura, 200);
+        ui::TfrmModelo::DefineAreaTela(tela);
+        f.show();
+        ui::TfrmModelo::DefineAreaTela(QRect());
+        QApplication::processEvents();
+        EXPECT_EQ(f.findChild<QScrollArea*>(QStringLiteral("scrPrincipal")), nullptr) << "it fits once the part is hidden";
+        EXPECT_GE(largo->width(), c.larguraPainel) << "window " << f.width();
+        EXPECT_LE(f.width(), tela.width());
+        f.close();
     }
 }

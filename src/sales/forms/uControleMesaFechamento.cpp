@@ -91,7 +91,9 @@ void TfrmControleMesaFechamento::montaTela() {
     setMinimumSize(touch ? 1000 : 900, touch ? 700 : 640);
     auto* raiz = new QHBoxLayout(pnPrincipal);
     raiz->setContentsMargins(10, 8, 10, 8);
-    raiz->setSpacing(10);
+    // Touch rows and keys are finger-sized: with 10 px between them (the columns' grids take it
+    // too) the screen needed more than the 1008x728 a 1024x768 screen leaves inside the frame.
+    raiz->setSpacing(touch ? 8 : 10);
     auto* esquerda = new QVBoxLayout;
     auto* direita = new QGridLayout;
     raiz->addLayout(esquerda, 4);
@@ -118,9 +120,10 @@ void TfrmControleMesaFechamento::montaTela() {
     lblDescricaoMesa->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: bold; color: #4A3B28;").arg(touch ? 22 : 18));
     esquerda->addWidget(lblDescricaoMesa);
     // In touch mode the left column is narrow beside the keypad: the value and delete columns
-    // leave "Forma de Pagamento" its whole caption at 1024 px.
-    grdPagamentos = c.GradePagamentos(QStringLiteral("Forma de Pagamento"), touch ? 110 : 100, touch ? 64 : 60,
+    // and a header smaller than the rows leave "Forma de Pagamento" its whole caption at 1024 px.
+    grdPagamentos = c.GradePagamentos(QStringLiteral("Forma de Pagamento"), 100, touch ? 64 : 60,
                                       touch ? 48 : 30);
+    if (touch) grdPagamentos->horizontalHeader()->setStyleSheet(QStringLiteral("font-size: 14px;"));
     esquerda->addWidget(grdPagamentos, 1);
     connect(grdPagamentos, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
         estado.parcelaSelecionada = linha;
@@ -134,7 +137,9 @@ void TfrmControleMesaFechamento::montaTela() {
     linhaValor->addWidget(edValor, 1);
     esquerda->addLayout(linhaValor);
 
-    QGridLayout* teclas = metodos.Monta(c, [this](QChar tecla) { Pagamento(tecla); });
+    // Beside the touch keypad, two a row: three "[ F ] - Crediário" wide took more than a
+    // 1024-px screen leaves the column.
+    QGridLayout* teclas = metodos.Monta(c, [this](QChar tecla) { Pagamento(tecla); }, touch ? 2 : 3);
     btDinheiro = metodos.dinheiro;
     btDebito = metodos.debito;
     btCredito = metodos.credito;
@@ -147,6 +152,9 @@ void TfrmControleMesaFechamento::montaTela() {
     pmOutra = new QMenu(this);
     lblConverter = rotulo(QStringLiteral("<a href=\"#\">Converter Pagamentos para Pagamento Parcial</a>"), "lblConverter");
     lblConverter->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    // On two lines where the touch keypad leaves the column narrow (on one it took 400 px of a
+    // 1024-px screen's width and the window scrolled).
+    lblConverter->setWordWrap(true);
     connect(lblConverter, &QLabel::linkActivated, this, [this] { ConverterClick(); });
     esquerda->addWidget(lblConverter);
 
@@ -248,9 +256,6 @@ void TfrmControleMesaFechamento::montaTela() {
     direita->addLayout(marca, r++, 0, 1, 4);
     direita->setColumnStretch(1, 1);
     direita->setColumnStretch(3, 1);
-    // Touch rows are finger-sized: with the panel's 10 px between them the column was a pixel
-    // taller than a 1024x768 screen gives (the window scrolled).
-    if (touch) direita->setVerticalSpacing(8);
     direita->setRowStretch(r, 1);
 
     if (touch) {
@@ -421,13 +426,7 @@ void TfrmControleMesaFechamento::Mostra() {
     edDesconto->setEnabled(desconto);
     edDescontoPercent->setEnabled(desconto);
     lblAplicarDesconto->setVisible(TConfigIni::LeInteger(QStringLiteral("CLIENTE"), QStringLiteral("ACUMULA_CONSUMO"), 0) == 1);
-    const bool offline = TConfigIni::LeInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), 0) == 1;
-    ShapeNFCe->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px; border: 1px solid #555;")
-                                 .arg(offline ? QStringLiteral("rgb(255, 100, 100)") : QStringLiteral("rgb(52, 209, 119)")));
-    ShapeNFCe->setProperty("offline", offline);
-    QFont f = lblNFCe->font();
-    f.setStrikeOut(!TFechamentoVenda::IsEmiteNFCe());
-    lblNFCe->setFont(f);
+    MostraMarcaNFCe(ShapeNFCe, lblNFCe);
     ckImprimirCupom->setChecked(estado.ckImprimirCupom);
     edValor->setFocus();
     edValor->selectAll();

@@ -104,6 +104,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Shown as it will be when it measures itself for the screen.
+    void AntesDeMostrar() override { Mostra(); }
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override;

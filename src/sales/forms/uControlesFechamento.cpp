@@ -1,6 +1,10 @@
 #include "sales/forms/uControlesFechamento.h"
 
+#include "core/uConfigIni.h"
+#include "sales/uFechamentoVenda.h"
+
 #include <QAction>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -69,7 +73,8 @@ QTableWidget* TControlesFechamento::GradePagamentos(const QString& tituloForma, 
     return g;
 }
 
-QGridLayout* TBotoesMetodo::Monta(const TControlesFechamento& c, const std::function<void(QChar)>& aPagamento) {
+QGridLayout* TBotoesMetodo::Monta(const TControlesFechamento& c, const std::function<void(QChar)>& aPagamento,
+                                  int aPorLinha) {
     dinheiro = c.Botao("btDinheiro", QStringLiteral("[ A ] - Dinheiro"));
     debito = c.Botao("btDebito", QStringLiteral("[ B ] - Débito"));
     credito = c.Botao("btCredito", QStringLiteral("[ C ] - Crédito"));
@@ -79,7 +84,7 @@ QGridLayout* TBotoesMetodo::Monta(const TControlesFechamento& c, const std::func
     auto* g = new QGridLayout;
     QPushButton* botoes[] = {dinheiro, debito, credito, pix, outra, crediario};
     for (int i = 0; i < 6; ++i) {
-        g->addWidget(botoes[i], i / 3, i % 3);
+        g->addWidget(botoes[i], i / aPorLinha, i % aPorLinha);
         const QChar tecla = QChar(u'A' + i);
         QObject::connect(botoes[i], &QPushButton::clicked, botoes[i], [aPagamento, tecla] { aPagamento(tecla); });
     }
@@ -99,6 +104,17 @@ QPushButton* TBotoesMetodo::DaTecla(QChar t) const {
     QPushButton* botoes[] = {dinheiro, debito, credito, pix, outra, crediario};
     const int i = t.toUpper().unicode() - u'A';
     return i >= 0 && i < 6 ? botoes[i] : nullptr;
+}
+
+void MostraMarcaNFCe(QFrame* marca, QLabel* rotulo) {
+    const bool emite = TFechamentoVenda::IsEmiteNFCe();
+    const bool offline = TConfigIni::LeInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), 0) == 1;
+    const QString cor = !emite ? QStringLiteral("#C8C8C8") : offline ? QStringLiteral("#FF6464") : QStringLiteral("#34D177");
+    marca->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px; border: 1px solid #555;").arg(cor));
+    marca->setProperty("offline", emite && offline);
+    QFont f = rotulo->font();
+    f.setStrikeOut(!emite);
+    rotulo->setFont(f);
 }
 
 void MontaMenusCartao(QObject* aDono, QMenu* pmCredito, QMenu* pmDebito, QMenu* pmOutra, const TBotoesPagamento& b,

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -36,15 +37,20 @@ struct TControlesFechamento {
     QTableWidget* GradePagamentos(const QString& tituloForma, int largValor, int largExcluir, int altoLinha) const;
 };
 
-// The six method buttons (A to F), three a row, each calling aPagamento with its letter.
+// The six method buttons (A to F), aPorLinha a row, each calling aPagamento with its letter.
 struct TBotoesMetodo {
     QPushButton *dinheiro = nullptr, *debito = nullptr, *credito = nullptr, *pix = nullptr, *outra = nullptr,
                 *crediario = nullptr;
-    QGridLayout* Monta(const TControlesFechamento& c, const std::function<void(QChar)>& aPagamento);
+    QGridLayout* Monta(const TControlesFechamento& c, const std::function<void(QChar)>& aPagamento, int aPorLinha = 3);
     void Habilita(const TBotoesPagamento& b) const;
     // The button of a letter A to F, null for any other.
     QPushButton* DaTecla(QChar aTecla) const;
 };
+
+// The NFC-e mark and its caption: green when the station sends online, red in contingency; grey
+// with the caption struck out when the station issues no NFC-e (a green mark beside a struck-out
+// caption said both).
+void MostraMarcaNFCe(QFrame* marca, QLabel* rotulo);
 
 // The card brands of the menus, in their order: letter and caption.
 extern const char* const MarcasCartao[7][2];

@@ -18,6 +18,7 @@
 #include "core/uSessao.h"
 #include "fiscal/nfce/forms/uTelasNFCe.h"
 #include "printing/uImpressao.h"
+#include "sales/forms/uControlesFechamento.h"
 #include "sales/forms/uVendaFiadoCrediario.h"
 #include "sales/uDmTEF.h"
 #include "sales/uRecibosFechamento.h"
@@ -361,24 +362,18 @@ void TfrmPDVFechamento::Mostra() {
     CarregaJustificativasDesconto(cmbJustificativaDesconto);
     m_atualizando = false;
     cmbJustificativaDesconto->setVisible(dm().FDadosEmpresa.ControlaJustificativaDesconto);
-    if (TFechamentoVenda::IsEmiteNFCe()) {
-        const bool offline = TConfigIni::LeInteger(QStringLiteral("NFCE"), QStringLiteral("TIPO_ENVIO"), 0) == 1;
-        ShapeNFCe->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px; border: 1px solid #555;")
-                                     .arg(offline ? QStringLiteral("#FF6464") : QStringLiteral("#34D177")));
-        ShapeNFCe->setProperty("offline", offline);
-    } else {
-        ShapeNFCe->setStyleSheet(QStringLiteral("background: #C8C8C8; border-radius: 11px; border: 1px solid #555;"));
-        QFont f = lblNFCe->font();
-        f.setStrikeOut(true);
-        lblNFCe->setFont(f);
-    }
+    MostraMarcaNFCe(ShapeNFCe, lblNFCe);
+}
+
+void TfrmPDVFechamento::AntesDeMostrar() {
+    if (m_mostrado) return;
+    m_mostrado = true;
+    Mostra();
 }
 
 void TfrmPDVFechamento::showEvent(QShowEvent* e) {
     ui::TfrmModelo::showEvent(e);
-    if (m_mostrado) return;
-    m_mostrado = true;
-    Mostra();
+    AntesDeMostrar();
 }
 
 void TfrmPDVFechamento::CalculaValorPago(bool aReimpressao) {
