@@ -97,7 +97,10 @@ inline QStringList TextosCortados(QWidget* janela) {
             if (h->isSectionHidden(s)) continue;
             const QString titulo = h->model()->headerData(s, Qt::Horizontal).toString();
             if (titulo.isEmpty()) continue;
-            const int precisa = LarguraTexto(h->fontMetrics(), titulo) + margem;
+            // A header that highlights the sections of a selected row draws them bold.
+            QFont fonte = h->font();
+            if (h->highlightSections()) fonte.setBold(true);
+            const int precisa = LarguraTexto(QFontMetrics(fonte), titulo) + margem;
             if (precisa > h->sectionSize(s))
                 faltas << QStringLiteral("%1 header: \"%2\" needs %3 px, has %4").arg(nome(h->parentWidget()), titulo).arg(precisa).arg(h->sectionSize(s));
         }

@@ -693,6 +693,27 @@ TEST_F(VendaTouchTest, KitchenSendMarksOnlyThisSalesPendingLines) {
     EXPECT_EQ(pedidos, (QList<int>{10, 10}));
 }
 
+// The sale's quantities in the Brazilian form, in the grid and the line's detail ("1.000" read
+// as a thousand).
+TEST_F(VendaTouchTest, QuantitiesAreShownWithADecimalComma) {
+    const struct {
+        double qtde;
+        const char* texto;
+    } casos[] = {{1, "1,000"}, {1.5, "1,500"}, {0.25, "0,250"}, {1200, "1.200,000"}};
+    mesa(1, 1);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        TestDatabase::Truncate({"venda", "vendaitem", "venda_pag_antecipado"});
+        vendaMesa(10, "M", 1, 8, 10);
+        linhaCom(10, 1, 11, c.qtde, 10);
+        auto f = abre();
+        naTile(*f, 1);
+        ASSERT_EQ(f->grdItens->rowCount(), 1);
+        EXPECT_EQ(f->grdItens->item(0, 3)->text().toStdString(), c.texto);
+        EXPECT_EQ(f->lblQuantidade->text().toStdString(), c.texto);
+    }
+}
+
 TEST_F(VendaTouchTest, PreClosingComesBeforeTheBill) {
     mesa(1, 1);
     vendaMesa(10, "M", 1, 8, 20);

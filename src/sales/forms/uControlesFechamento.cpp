@@ -61,6 +61,8 @@ QTableWidget* TControlesFechamento::GradePagamentos(const QString& tituloForma, 
     g->setObjectName(QStringLiteral("grdPagamentos"));
     g->setHorizontalHeaderLabels({tituloForma, QStringLiteral("Valor"), QString()});
     g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // A selected row would draw every caption bold, wider than its column.
+    g->horizontalHeader()->setHighlightSections(false);
     g->setColumnWidth(1, largValor);
     g->setColumnWidth(2, largExcluir);
     g->verticalHeader()->setVisible(false);

@@ -7,6 +7,7 @@
 #include "core/uConfigIni.h"
 #include "core/uConfiguracaoXML.h"
 #include "core/uDescontoVenda.h"
+#include "core/uDecimalText.h"
 #include "core/uDm.h"
 #include "core/uFuncoesDB.h"
 #include "core/uServicosMenu.h"
@@ -644,7 +645,7 @@ void TfrmVendaTouch::mostraItens() {
         celula(grdItens, i, 0, t.Impresso() ? QStringLiteral("✔") : QString(), Qt::AlignCenter);
         celula(grdItens, i, 1, t.descricao);
         celula(grdItens, i, 2, FormataValor(t.ite_003), Qt::AlignRight);
-        celula(grdItens, i, 3, QString::number(t.ite_002, 'f', 3), Qt::AlignRight);
+        celula(grdItens, i, 3, DecimalText::Grouped(t.ite_002, 3), Qt::AlignRight);
         celula(grdItens, i, 4, FormataValor(t.ite_005), Qt::AlignRight);
         if (!t.Impresso())
             for (int c = 0; c < 5; ++c) {
@@ -667,7 +668,7 @@ void TfrmVendaTouch::mostraLinha(int linha) {
     lblItem->setText(ok ? QString::number(linha + 1) : QString());
     lblCodigo->setText(ok ? t.cod_produto : QString());
     lblProduto->setText(ok ? t.descricao : QString());
-    lblQuantidade->setText(ok ? QString::number(t.ite_002, 'f', 3) : QString());
+    lblQuantidade->setText(ok ? DecimalText::Grouped(t.ite_002, 3) : QString());
     lblValorUnitario->setText(ok ? FormataValor(t.ite_003) : QString());
     lblValorTotalItem->setText(ok ? FormataValor(t.ite_005) : QString());
     lblObservacao->setText(ok ? t.ite_006 : QString());
