@@ -8,6 +8,7 @@
 //   ZUNFO_BENCH_PGUSER (default postgres), ZUNFO_BENCH_PGPASSWORD.
 // Its rows use sale 930100, series 930 and July 2031, and are removed at the end.
 #include "core/uMainDatabase.h"
+#include "core/uSessao.h"
 #include "fiscal/nfce/uDmNFCe.h"
 
 #include "BenchBanco.h"
@@ -83,6 +84,8 @@ bool prepara() {
 }
 
 void BM_ApuracaoCFOPNFCeMes(benchmark::State& state) {
+    // The station of the company whose documents were stored, as its login leaves it.
+    DadosSessao().iEmp = 1;
     TdmNFCeDados estacao(QStringLiteral("bench_apuracao_cfop"));
     for (auto _ : state) estacao.doProcessaApuracaoCFOP(7, 2031, 1);
     QSqlQuery q(MainDatabase());
