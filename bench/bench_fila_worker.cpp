@@ -2,10 +2,11 @@
 // The print queue worker: 500 jobs stored from four threads, then printed by one worker run to
 // a loopback network printer with no pause between jobs. Reports jobs per second of the run and
 // the queue's own cost per job: the claim (the finished check, the job's lock and the claim
-// statement), the journal record (flushed to disk) and the mark (the sent-jobs log and the
-// "IMPRESSO" statement), apart from the driver's work. A second benchmark times the journal
-// record alone. Beside it, the floor of a job measured in the same run: its claim and its mark as
-// two plain UPDATEs ("razao_worker_piso" is the worker's time per job over it).
+// statement), the journal record and the mark (the sent-jobs log and the "IMPRESSO" statement),
+// apart from the driver's work. A second benchmark times the journal record alone, a third its
+// flush to disk (done only for a job whose mark failed). Beside it, the floor of a job measured
+// in the same run: its claim and its mark as two plain UPDATEs ("razao_worker_piso" is the
+// worker's time per job over it).
 //
 // It needs a PostgreSQL database with the schema, read from the environment:
 //   ZUNFO_BENCH_PGHOST (default 127.0.0.1), ZUNFO_BENCH_PGPORT, ZUNFO_BENCH_PGDATABASE,
@@ -150,6 +151,13 @@ void BM_RegistroNoDiario(benchmark::State& state) {
     QFile::remove(TFilaImpressao::ArquivoDiario());
 }
 BENCHMARK(BM_RegistroNoDiario)->Unit(benchmark::kMicrosecond);
+
+void BM_DiarioGravadoNoDisco(benchmark::State& state) {
+    TFilaImpressao::RegistraEnviado(1, QStringLiteral("BENCH_WORKER:1:abcdef012345"));
+    for (auto _ : state) TFilaImpressao::GravaDiarioNoDisco();
+    QFile::remove(TFilaImpressao::ArquivoDiario());
+}
+BENCHMARK(BM_DiarioGravadoNoDisco)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

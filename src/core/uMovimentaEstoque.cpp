@@ -425,7 +425,10 @@ size_t qHash(const TChaveLinha& k, size_t semente = 0) { return qHashMulti(semen
 // The lines of one company: product and ingredient rows are read and written in it.
 class TPostagemConjunto {
 public:
-    TPostagemConjunto(const QList<TMovimentacaoItem>& itens, int empresa) : m_itens(itens), m_empresa(empresa) {}
+    // vendaPaga: a sale of this company whose lines are all marked paid by the statement
+    // that stores the costs (0: none).
+    TPostagemConjunto(const QList<TMovimentacaoItem>& itens, int empresa, int vendaPaga = 0)
+        : m_itens(itens), m_empresa(empresa), m_vendaPaga(vendaPaga) {}
 
     void Posta() {
         leLinhas();
@@ -724,7 +727,7 @@ private:
     }
 
     void gravaCustos() {
-        if (m_custoLinhas.isEmpty()) return;
+        if (m_custoLinhas.isEmpty() && m_vendaPaga == 0) return;
         QVariantList empresas, vendas, linhas;
         QList<double> custos;
         for (auto it = m_custoLinhas.cbegin(); it != m_custoLinhas.cend(); ++it) {
@@ -732,6 +735,25 @@ private:
             vendas << it.key().Venda;
             linhas << it.key().Item;
             custos << it.value();
+        }
+        if (m_vendaPaga != 0) {
+            // Each line once: its cost where it has one, the paid mark on every line of the sale.
+            Executa(QStringLiteral(
+                        "UPDATE vendaitem v SET valor_custo = CASE WHEN x.com_custo THEN x.custo ELSE v.valor_custo END, "
+                        "ite_012 = CASE WHEN x.paga THEN 'S' ELSE v.ite_012 END "
+                        "FROM (SELECT COALESCE(c.empresa, p.emp_001) AS empresa, COALESCE(c.venda, p.ven_001) AS venda, "
+                        "COALESCE(c.item, p.ite_001) AS item, c.custo, c.item IS NOT NULL AS com_custo, "
+                        "p.ite_001 IS NOT NULL AS paga "
+                        "FROM unnest(CAST(:empresas AS int[]), CAST(:vendas AS int[]), CAST(:linhas AS int[]), "
+                        "CAST(:custos AS numeric[])) AS c(empresa, venda, item, custo) "
+                        "FULL JOIN (SELECT emp_001, ven_001, ite_001 FROM vendaitem WHERE emp_001 = :empresa "
+                        "AND ven_001 = :paga) p ON p.emp_001 = c.empresa AND p.ven_001 = c.venda AND p.ite_001 = c.item) x "
+                        "WHERE v.emp_001 = x.empresa AND v.ven_001 = x.venda AND v.ite_001 = x.item "
+                        "AND v.ven_001 = ANY(CAST(:vendas AS int[]) || CAST(:paga AS int))"),
+                    {Postagem::ArrayInteiros(empresas), Postagem::ArrayInteiros(vendas), Postagem::ArrayInteiros(linhas),
+                     Postagem::ArrayNumeros(custos), m_empresa, m_vendaPaga});
+            m_pagoMarcado = true;
+            return;
         }
         Executa(QStringLiteral("UPDATE vendaitem v SET valor_custo = c.custo FROM unnest(CAST(:empresas AS int[]), "
                                "CAST(:vendas AS int[]), CAST(:linhas AS int[]), CAST(:custos AS numeric[])) "
@@ -742,8 +764,14 @@ private:
                  Postagem::ArrayNumeros(custos)});
     }
 
+public:
+    bool PagoMarcado() const { return m_pagoMarcado; }
+
+private:
     const QList<TMovimentacaoItem>& m_itens;
     const int m_empresa;
+    const int m_vendaPaga;
+    bool m_pagoMarcado = false;
     QList<TCustosLidos> m_custos;
     QHash<TChaveLinha, TLinhaLida> m_linhas;
     QSet<int> m_produtosFicha;
@@ -780,21 +808,31 @@ void comPontoDeRetorno(const std::function<void()>& passo, const std::function<v
 // again one statement at a time in the same transaction: that either names the failing block
 // with its bracketed prefixes, as the Parts give them, or completes the posting.
 // Lines of several companies (never met in practice) are posted company by company.
-void movimentaConjunto(const QList<TMovimentacaoItem>& itens) {
+// A sale of the logged company to mark paid is marked by the first run that posts lines of
+// that company (and *vendaPaga becomes 0).
+void movimentaConjunto(const QList<TMovimentacaoItem>& itens, int* vendaPaga) {
     QMap<int, QList<TMovimentacaoItem>> porEmpresa;
     for (const TMovimentacaoItem& i : itens) porEmpresa[empresaDe(i)].append(i);
     for (auto it = porEmpresa.cbegin(); it != porEmpresa.cend(); ++it) {
         const QList<TMovimentacaoItem>& daEmpresa = it.value();
-        comPontoDeRetorno([&] { TPostagemConjunto(daEmpresa, it.key()).Posta(); },
-                          [&] {
-                              for (const TMovimentacaoItem& i : daEmpresa) doMovimentaEstoqueLinhaALinha(i);
-                          });
+        const int paga = it.key() == EmpresaLogada() ? *vendaPaga : 0;
+        comPontoDeRetorno(
+            [&] {
+                TPostagemConjunto p(daEmpresa, it.key(), paga);
+                p.Posta();
+                if (p.PagoMarcado()) *vendaPaga = 0;
+            },
+            [&] {
+                for (const TMovimentacaoItem& i : daEmpresa) doMovimentaEstoqueLinhaALinha(i);
+            });
     }
 }
 
 }  // namespace
 
-void doMovimentaEstoque(const QList<TMovimentacaoItem>& aItens) {
+void doMovimentaEstoque(const QList<TMovimentacaoItem>& aItens) { doMovimentaEstoque(aItens, 0); }
+
+void doMovimentaEstoque(const QList<TMovimentacaoItem>& aItens, int aVendaPaga) {
     TTransacaoPostagem transacao;
     // Stock operations keep their place between the runs of sale lines.
     QList<TMovimentacaoItem> linhas;
@@ -803,11 +841,17 @@ void doMovimentaEstoque(const QList<TMovimentacaoItem>& aItens) {
             linhas.append(i);
             continue;
         }
-        if (!linhas.isEmpty()) movimentaConjunto(linhas);
+        if (!linhas.isEmpty()) movimentaConjunto(linhas, &aVendaPaga);
         linhas.clear();
         doMovimentaEstoqueLinhaALinha(i);
     }
-    if (!linhas.isEmpty()) movimentaConjunto(linhas);
+    if (!linhas.isEmpty()) movimentaConjunto(linhas, &aVendaPaga);
+    // No set-based run marked it (no lines, or they went one by one).
+    if (aVendaPaga != 0)
+        ComPrefixo(QStringLiteral("[ERRO AO ATUALIZAR ITEM PAGO: ]"), [&] {
+            Executa(QStringLiteral("UPDATE vendaitem SET ite_012 = 'S' WHERE ven_001 = :venda AND emp_001 = :emp"),
+                    {aVendaPaga, EmpresaLogada()});
+        });
     transacao.Commit();
 }
 

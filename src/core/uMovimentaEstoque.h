@@ -27,6 +27,9 @@ void doMovimentaEstoque(const Sistema::Beans::TMovimentacaoItem& aItem);
 // stock table, which locks that table's rows in key order (products, then ingredients) so
 // that two stations posting the same products never wait on each other in a circle.
 void doMovimentaEstoque(const QList<Sistema::Beans::TMovimentacaoItem>& aItens);
+// The same, and every line of the logged company's sale aVendaPaga marked paid (ite_012 'S'),
+// in the statement that stores the line costs when one runs, so each line is written once.
+void doMovimentaEstoque(const QList<Sistema::Beans::TMovimentacaoItem>& aItens, int aVendaPaga);
 
 // The engine one statement per row, as doMovimentaEstoque writes them. The set-based posting
 // falls back on it when one of its statements fails, so an error names its block.

@@ -26,7 +26,10 @@ void bloqueiaVenda(int venda) {
 QList<int> doPostaVenda(const TPostagemVenda& aPostagem) {
     TTransacaoPostagem transacao;
     bloqueiaVenda(aPostagem.IdVenda);
-    if (!aPostagem.Estoque.isEmpty()) doMovimentaEstoque(aPostagem.Estoque);
+    if (aPostagem.MarcaItensPagos)
+        doMovimentaEstoque(aPostagem.Estoque, aPostagem.IdVenda);
+    else if (!aPostagem.Estoque.isEmpty())
+        doMovimentaEstoque(aPostagem.Estoque);
 
     QList<int> caixas;
     for (const Sistema::Beans::TCaixaItem& c : aPostagem.Caixa) caixas << c.IdCaixa;

@@ -43,6 +43,8 @@ struct TPostagemVenda {
     // Cash entries, in the order of the payments (numbered in that order).
     QList<Sistema::Beans::TCaixaItem> Caixa;
     QList<TMovimentoContaCliente> ContaCliente;
+    // Every line of the sale marked paid (ite_012 'S') with the stock posting's line costs.
+    bool MarcaItensPagos = false;
 };
 
 // Posts it; the numbers of the cash entries, in order. A sale that is not there or was

@@ -207,6 +207,34 @@ bool TIntegracaoCRUD::IsOpcionalExiste(int aCodigo) {
     });
 }
 
+TIntegracaoCRUD::TCatalogo TIntegracaoCRUD::doConsultaCatalogo(const QStringList& aCodigos, int aZeroEsquerda,
+                                                               const QList<int>& aOpcionais) {
+    QStringList codigos;
+    for (const QString& c : aCodigos)
+        if (!c.isEmpty()) codigos << doAjustaCodigo(c, aZeroEsquerda);
+    QVariantList opcionais;
+    for (int o : aOpcionais)
+        if (o != 0) opcionais << o;
+    TCatalogo r;
+    if (codigos.isEmpty() && opcionais.isEmpty()) return r;
+    return ComPrefixo(tag("Erro [VERIFICAR PRODUTO] "), [&] {
+        TQuery& q = abre(QStringLiteral("SELECT 'P', mat_004, bool_or(fracionado IS TRUE) FROM materiais "
+                                        "WHERE emp_001 = :emp AND mat_004 = ANY(CAST(:codigos AS varchar[])) GROUP BY mat_004 "
+                                        "UNION ALL SELECT 'O', CAST(id_opcional AS varchar), false FROM opcional "
+                                        "WHERE id_opcional = ANY(CAST(:opcionais AS int[]))"),
+                         {FEmpresa, Postagem::ArrayTextos(codigos), Postagem::ArrayInteiros(opcionais)});
+        for (q.First(); !q.Eof(); q.Next()) {
+            if (q.Fields(0).AsString() == QLatin1String("O")) {
+                r.Opcionais.insert(q.Fields(1).AsInteger());
+                continue;
+            }
+            r.Produtos.insert(q.Fields(1).AsString());
+            if (q.Fields(2).AsBoolean()) r.Fracionados.insert(q.Fields(1).AsString());
+        }
+        return r;
+    });
+}
+
 QString TIntegracaoCRUD::doCapturaDescricaoTamanho(const QString& aTamanho) {
     static const QList<std::pair<QString, QString>> colunas{
         {QStringLiteral("P"), QStringLiteral("tamanho_p")},   {QStringLiteral("M"), QStringLiteral("tamanho_m")},

@@ -13,6 +13,7 @@
 #include "marketplace/Integracao.Campos.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -77,6 +78,15 @@ public:
     bool IsItemVendeFracionado(const QString& aCodigo, int aZeroEsquerda);
     bool IsVendePorTamanho(const QString& aCodigo);
     bool IsOpcionalExiste(int aCodigo);
+    // The answers of the three lookups above for many codes at once, in one query: of the codes
+    // (adjusted as IsProdutoExiste adjusts them) those that are the company's products and
+    // those sold in fractions, and of the add-on ids those that exist.
+    struct TCatalogo {
+        QSet<QString> Produtos;
+        QSet<QString> Fracionados;
+        QSet<int> Opcionais;
+    };
+    TCatalogo doConsultaCatalogo(const QStringList& aCodigos, int aZeroEsquerda, const QList<int>& aOpcionais);
     // 0 the code unchanged; 1..3 the number with at least 2..4 digits (a code without digits as
     // it came); else its digits. Never raises.
     static QString doAjustaCodigo(const QString& aCodigo, int aZeroEsquerda);

@@ -501,6 +501,26 @@ bool TIntegracaoBase::doVendeFracionado(const QString& aDigitos, int aZeroEsquer
     return lembraCodigo(m_fracionados, aDigitos, aZeroEsquerda, &Integracao::TIntegracaoCRUD::IsItemVendeFracionado);
 }
 
+void TIntegracaoBase::doConsultaCatalogo(const QStringList& aDigitos, const QList<int>& aOpcionais, int aZeroEsquerda) {
+    const QString sufixo = QLatin1Char('/') + QString::number(aZeroEsquerda);
+    QStringList codigos;
+    for (const QString& d : aDigitos)
+        if (!d.isEmpty() && !codigos.contains(d) &&
+            (!m_produtos.contains(d + sufixo) || !m_fracionados.contains(d + sufixo)))
+            codigos << d;
+    QList<int> opcionais;
+    for (int o : aOpcionais)
+        if (o != 0 && !m_opcionais.contains(o) && !opcionais.contains(o)) opcionais << o;
+    if (codigos.isEmpty() && opcionais.isEmpty()) return;
+    const Integracao::TIntegracaoCRUD::TCatalogo c = consultas().doConsultaCatalogo(codigos, aZeroEsquerda, opcionais);
+    for (const QString& d : codigos) {
+        const QString ajustado = Integracao::TIntegracaoCRUD::doAjustaCodigo(d, aZeroEsquerda);
+        m_produtos.insert(d + sufixo, c.Produtos.contains(ajustado));
+        m_fracionados.insert(d + sufixo, c.Fracionados.contains(ajustado));
+    }
+    for (int o : opcionais) m_opcionais.insert(o, c.Opcionais.contains(o));
+}
+
 void TIntegracaoBase::doLimpaCatalogo() {
     m_produtos.clear();
     m_fracionados.clear();

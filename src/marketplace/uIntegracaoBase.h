@@ -218,6 +218,9 @@ protected:
     bool doOpcionalExiste(int aCodigo);
     bool doVendeFracionado(const QString& aDigitos, int aZeroEsquerda);
     void doLimpaCatalogo();
+    // Asks the catalogue once for every code of a reading not asked yet (product digits and
+    // add-on ids), so the lookups above answer from memory.
+    void doConsultaCatalogo(const QStringList& aDigitos, const QList<int>& aOpcionais, int aZeroEsquerda = 0);
     // An order of a reply that cannot be read: logged, and recorded once as an integration
     // error under its reference (one made from its text when it has none); the others are read.
     void doRegistraPedidoIlegivel(QString aReferencia, const QString& aCurta, const QString& aDocumento, const QString& aErro);

@@ -22,8 +22,10 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zunfo {
@@ -147,34 +149,50 @@ QByteArray zeros(qint64 n) { return QByteArray(int(n), '\0'); }
 
 }  // namespace
 
+namespace {
+
+[[noreturn]] void falhaDiario(int fd, int erro) {
+    if (fd >= 0) ::close(fd);
+    throw Exception(QStringLiteral("Não foi possível registrar a impressão enviada no diário %1: %2")
+                        .arg(TFilaImpressao::ArquivoDiario(), QString::fromLocal8Bit(strerror(erro))));
+}
+
+}  // namespace
+
 void TFilaImpressao::RegistraEnviado(int aId, const QString& aReserva) {
     TTrava trava;
     const QByteArray linha = QByteArray::number(aId) + ';' + aReserva.toUtf8() + '\n';
     const QByteArray caminho = QFile::encodeName(ArquivoDiario());
     const int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    const auto falha = [&](int erro) {
-        if (fd >= 0) ::close(fd);
-        throw Exception(QStringLiteral("Não foi possível registrar a impressão enviada no diário %1: %2")
-                            .arg(ArquivoDiario(), QString::fromLocal8Bit(strerror(erro))));
-    };
-    if (fd < 0) falha(errno);
+    if (fd < 0) falhaDiario(fd, errno);
+    // The records end where the zeros begin; the zeros run to the end of the file.
     QByteArray atual;
     char bloco[8192];
     for (ssize_t n; (n = ::read(fd, bloco, sizeof bloco)) != 0;) {
         if (n < 0) {
             if (errno == EINTR) continue;
-            falha(errno);
+            falhaDiario(fd, errno);
         }
         atual.append(bloco, n);
+        if (::memchr(bloco, '\0', size_t(n))) break;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) falhaDiario(fd, errno);
     qint64 fim = atual.indexOf('\0');
     if (fim < 0) fim = atual.size();
-    if (fim + linha.size() > atual.size()) {
+    if (fim + linha.size() > qint64(st.st_size)) {
         // No zeros left: another stretch is written and flushed once.
         const QByteArray z = zeros(kReservaDiario);
-        if (::pwrite(fd, z.constData(), size_t(z.size()), off_t(fim)) != z.size() || ::fsync(fd) != 0) falha(errno);
+        if (::pwrite(fd, z.constData(), size_t(z.size()), off_t(fim)) != z.size() || ::fsync(fd) != 0) falhaDiario(fd, errno);
     }
-    if (::pwrite(fd, linha.constData(), size_t(linha.size()), off_t(fim)) != linha.size() || ::fdatasync(fd) != 0) falha(errno);
+    if (::pwrite(fd, linha.constData(), size_t(linha.size()), off_t(fim)) != linha.size()) falhaDiario(fd, errno);
+    ::close(fd);
+}
+
+void TFilaImpressao::GravaDiarioNoDisco() {
+    TTrava trava;
+    const int fd = ::open(QFile::encodeName(ArquivoDiario()).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 || ::fdatasync(fd) != 0) falhaDiario(fd, errno);
     ::close(fd);
 }
 
@@ -269,14 +287,14 @@ iImpressaoPtr TImpressaoEscPos::DoGravaErroFilaImpressao(int aId, const QString&
     return eu();
 }
 
-// The mark and the end of the job's lock in one statement.
+// The mark and the end of the job's lock in one statement (kept prepared, as every statement
+// of a job is, so a job costs one round trip per statement).
 iImpressaoPtr TImpressaoEscPos::DoMudaItemParaImpresso(int aId) {
     comTag("DoMudaItemParaImpresso", [&] {
-        QSqlQuery q;
-        DoAbreConsulta(q, QStringLiteral("WITH m AS (UPDATE fila_impressao SET status = 'IMPRESSO', data_update = now(), "
-                                         "reservado_por = NULL, reservado_em = NULL WHERE id = ? AND status = 'PENDENTE' "
-                                         "AND reservado_por = ? RETURNING id) SELECT pg_advisory_unlock(?, ?)"),
-                       {aId, FReserva, kTravaItemFila, aId});
+        DoExecutaSQL(QStringLiteral("WITH m AS (UPDATE fila_impressao SET status = 'IMPRESSO', data_update = now(), "
+                                    "reservado_por = NULL, reservado_em = NULL WHERE id = ? AND status = 'PENDENTE' "
+                                    "AND reservado_por = ? RETURNING id) SELECT pg_advisory_unlock(?, ?)"),
+                     {aId, FReserva, kTravaItemFila, aId});
         FTravaItemLiberada = true;
     });
     return eu();
@@ -299,21 +317,29 @@ void TImpressaoEscPos::gravaErroReserva(int aId, const QString& aErro, const QSt
 
 // The job's lock and the claim in one statement; a lock taken for a row that did not pass is
 // given back at once.
+// The claim also reads the job's printer row, the job's one read of it.
 bool TImpressaoEscPos::reserva(int aId) {
-    QSqlQuery q;
-    DoAbreConsulta(q, QStringLiteral("WITH trava AS (SELECT pg_try_advisory_lock(?, ?) AS ok), "
-                                     "r AS (UPDATE fila_impressao SET reservado_por = ?, reservado_em = now() FROM trava "
-                                     "WHERE trava.ok AND id = ? AND status = 'PENDENTE' AND reservado_por IS NULL "
-                                     "AND tentativas < maximo_tentativas RETURNING id) "
-                                     "SELECT (SELECT ok FROM trava), (SELECT count(*) FROM r)"),
-                   {kTravaItemFila, aId, FReserva, aId});
-    if (!q.next() || !q.value(0).toBool()) return false;
-    if (q.value(1).toInt() != 1) {
+    FImpressoraReservada = QSqlRecord();
+    const QList<QSqlRecord> r =
+        DoConsultaLinhas(QStringLiteral("WITH trava AS (SELECT pg_try_advisory_lock(?, ?) AS ok), "
+                                        "r AS (UPDATE fila_impressao SET reservado_por = ?, reservado_em = now() FROM trava "
+                                        "WHERE trava.ok AND id = ? AND status = 'PENDENTE' AND reservado_por IS NULL "
+                                        "AND tentativas < maximo_tentativas RETURNING id, impressora) "
+                                        "SELECT t.ok AS reserva_trava, (SELECT count(*) FROM r) AS reserva_linhas, p.* "
+                                        "FROM trava t LEFT JOIN r ON true "
+                                        "LEFT JOIN impressoras p ON p.codigo = r.impressora AND p.computador = ?"),
+                         {kTravaItemFila, aId, FReserva, aId, NomeComputador()});
+    if (r.isEmpty() || !r.first().value(0).toBool()) return false;
+    if (r.first().value(1).toInt() != 1) {
         liberaTravaItem(aId);
         return false;
     }
     FItemReservado = aId;
     FEnviado = false;
+    QSqlRecord impressora = r.first();
+    impressora.remove(0);
+    impressora.remove(0);
+    if (!impressora.value(QStringLiteral("id")).isNull()) FImpressoraReservada = impressora;
     return true;
 }
 
@@ -374,7 +400,12 @@ iImpressaoPtr TImpressaoEscPos::DoImprimeItemDaFila(int /*aId*/, int aImpressora
         FBuffer = aContedudo.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
         if (!FBuffer.isEmpty() && FBuffer.last().isEmpty()) FBuffer.removeLast();
         FQrImpressora = QSqlRecord();
-        DoConsultaImpressora(aImpressora);
+        // The row the claim read, when it is this printer's; else (or when it is gone) asked here.
+        if (!FImpressoraReservada.isEmpty() && inteiro(FImpressoraReservada, "codigo") == aImpressora)
+            FQrImpressora = FImpressoraReservada;
+        else
+            DoConsultaImpressora(aImpressora);
+        FImpressoraReservada = QSqlRecord();
         DoConfiguraImpressora(QString());
         DoImprimir();
     });
@@ -500,6 +531,16 @@ void TImpressaoEscPos::registraEnviado() {
     TFilaImpressao::Passa(TFilaImpressao::TPonto::EnvioRegistrado, FItemReservado);
 }
 
+// Keeps a sent job's record through a power cut once its mark is missing; a journal that
+// cannot be flushed is logged, and the record still stands while the system runs.
+void TImpressaoEscPos::gravaDiarioNoDisco(int aId) {
+    try {
+        TFilaImpressao::GravaDiarioNoDisco();
+    } catch (const Exception& e) {
+        DoGravaLogErro(QStringLiteral("ERRO_DIARIO_FILA"), QString::number(aId) + QStringLiteral(": ") + e.message());
+    }
+}
+
 void TImpressaoEscPos::mostraPreview() {
     QFile f(FArquivoSaida);
     QString textoPreview;
@@ -603,11 +644,14 @@ void TImpressaoEscPos::imprimeItem(const QSqlRecord& aLinha, const TFilaImpressa
         DoMudaItemParaImpresso(id);
         TFilaImpressao::Passa(TFilaImpressao::TPonto::ItemMarcado, id);
     } catch (const EAbort&) {
-        throw;  // no connection: the claim stays for the next run to settle
+        // No connection: the claim stays for the next run to settle.
+        if (FEnviado) gravaDiarioNoDisco(id);
+        throw;
     } catch (const Exception& e) {
         if (FEnviado) {
             // The job left and the journal has it: only its mark is missing, which the next
             // run applies from there. Not a print failure.
+            gravaDiarioNoDisco(id);
             DoGravaLogErro(QStringLiteral("ERRO_MARCA_IMPRESSO"), QString::number(id) + QStringLiteral(": ") + e.message());
             return;
         }

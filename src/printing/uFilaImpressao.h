@@ -6,8 +6,10 @@
 // A job is never lost, never printed twice and never printed by two workers:
 //  - a worker claims a row (its token in reservado_por, committed) and holds a session
 //    advisory lock on it before it sends a byte; only a pending, unclaimed row can be claimed;
-//  - after the last copy left the driver it appends the job to the journal (flushed) before it
-//    marks the row printed; a mark that was lost is applied from the journal at the next run;
+//  - after the last copy left the driver it appends the job to the journal before it marks the
+//    row printed. The record is in the system's file cache at once, so a worker that dies
+//    after it keeps it; the committed mark is the durable record, and only when the mark fails
+//    is the journal flushed to disk, to apply the lost mark at the next run;
 //  - a claim whose advisory lock is free belongs to a worker that died: the next run of the
 //    station marks it printed when the journal has it, else counts the interrupted attempt and
 //    prints it again in full;
@@ -59,8 +61,10 @@ public:
     // ---- the journal of sent jobs (program folder) ----
     using TEntrada = std::pair<int, QString>;  // job id, claim token
     static QString ArquivoDiario();
-    // Appends one job and flushes it to disk; raises when it could not be written.
+    // Appends one job, without waiting for the disk; raises when it could not be written.
     static void RegistraEnviado(int aId, const QString& aReserva);
+    // Flushes the journal to disk, for a job whose mark did not reach the database.
+    static void GravaDiarioNoDisco();
     // Holds the journal's lock across processes while it lives.
     class TTrava {
     public:

@@ -339,6 +339,7 @@ private:
     bool forcaReimpressao(const QSqlRecord& aLinha);
     void imprimeItem(const QSqlRecord& aLinha, const TFilaImpressao::TConfig& aCfg);
     void registraEnviado();
+    void gravaDiarioNoDisco(int aId);
     void mostraPreview();
 
     // ---- the layouts (uImpressaoPedido.cpp, uImpressaoVenda.cpp) ----
@@ -419,6 +420,7 @@ private:
     int FItemReservado = 0;  // the job printing under FReserva
     bool FEnviado = false;   // its last copy left and the journal has it
     bool FTravaItemLiberada = false;
+    QSqlRecord FImpressoraReservada;  // the printer row read with the claim
     QList<QSqlRecord> FPendentes;
 
     int FTentativaReconexao = 0;

@@ -722,10 +722,11 @@ bool TFechamentoVenda::Confirma(TEstadoFechamento& e, const TAcoesFechamento& a)
                               p.PagoEmDinhero ? p.ValorPago + p.ValorTroco : p.ValorPago, QString(), false, false, false);
             }
             if (fiado) postagem.ContaCliente.append(TEtapasFechamento::DebitoCliente(venda));
+            // The lines marked paid with their costs, each line written once.
+            postagem.MarcaItensPagos = true;
             doPostaVenda(postagem);
             marco("estoque");
-            // The lines marked paid and the store credit spent.
-            dmCaixa().doAtualizarItensPago(venda);
+            // The store credit spent.
             if (pagoComCredito) TEtapasFechamento::BaixaCredito(venda.CodigoCliente, totalCredito, e.id_venda);
             // The receipt number last: its lock is the one every new sale takes.
             venda.NumeroCupom = ProximoCodigo(QStringLiteral("venda"), QStringLiteral("numero_cupom"), EmpresaLogada(),

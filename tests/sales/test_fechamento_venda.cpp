@@ -4,6 +4,7 @@
 #include "FechamentoFixture.h"
 
 #include "core/uConfigIni.h"
+#include "core/uDataSet.h"
 #include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
 #include "core/uMovimentoCaixa.h"
@@ -553,6 +554,65 @@ TEST_F(FechamentoTest, KilledAtAnyPointTheSaleIsClosedWithEveryRowOrUntouched) {
             EXPECT_EQ(retrato(), antes);
         }
     }
+}
+
+// Counts the statements that write sale lines or the sale row.
+class EscritasDaVenda : public IStatementObserver {
+public:
+    EscritasDaVenda() { SetStatementObserver(this); }
+    ~EscritasDaVenda() override { SetStatementObserver(nullptr); }
+    void BeforeStatement(QSqlDatabase&) override {}
+    void AfterStatement(const QSqlDatabase&, const QString& sql, const QStringList&, const QVector<QVariant>&,
+                        const QString&) override {
+        const QString s = sql.simplified();
+        if (s.contains(QLatin1String("UPDATE vendaitem "))) linhas << s.left(120);
+        if (s.contains(QLatin1String("UPDATE venda "))) venda << s.left(120);
+    }
+    QStringList linhas, venda;
+};
+
+TEST_F(FechamentoTest, TheClosingWritesEachLineOnceWithItsCostAndThePaidMark) {
+    // Line 1 costs its product, a package part and an add-on; line 2's product moves no stock;
+    // line 3 was cancelled. Another company has a sale 10 of its own.
+    TestDatabase::Exec("UPDATE materiais SET mat_006 = 3.10, mat_012 = 0.40 WHERE mat_001 = 1");
+    TestDatabase::Exec("UPDATE materiais SET mtp_001 = 0, mat_006 = 9 WHERE mat_001 = 2");
+    produto({3, QStringLiteral("3"), 1, 100, 1, 1.25, 0});
+    pacote(kVenda, 1, 3, 2);
+    opcional(8, 0.75);
+    opcionalLinha(kVenda, 1, 8, 1);
+    linha(kVenda, 3, 1, 1, 0, 2);
+    TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, ven_004, dat_001_1, ven_009, ven_029) "
+                       "VALUES (10, 2, 0, 'B', localtimestamp, localtimestamp, 50, 42)");
+    linha(kVenda, 1, 1, 2, 50, 4, 2);
+    TestDatabase::Exec("UPDATE vendaitem SET ite_012 = 'N' WHERE emp_001 = 2");
+
+    TEstadoFechamento e = estado();
+    paga(e, {{kDinheiro, 100}});
+    EscritasDaVenda escritas;
+    ASSERT_TRUE(TFechamentoVenda::Confirma(e, acoes())) << dialogs.LastText().toStdString();
+    EXPECT_EQ(escritas.linhas.size(), 1) << escritas.linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(escritas.venda.size(), 1) << escritas.venda.join(QLatin1Char('\n')).toStdString();
+
+    // By hand: line 1 (3,10 + 0,40) x 2 + 2 x 1,25 + 1 x 0,75 = 10,25; the others keep theirs.
+    EXPECT_EQ(texto("SELECT string_agg(emp_001 || ':' || ite_001 || ':' || valor_custo::numeric(10,2) || ':' || "
+                    "COALESCE(ite_012, '-'), ',' ORDER BY emp_001, ite_001) FROM vendaitem WHERE ven_001 = 10"),
+              QStringLiteral("1:1:10.25:S,1:2:-1.00:S,1:3:-1.00:S,2:1:-1.00:N"));
+    // The same by plain SQL over the catalogue: active lines of products that move stock cost
+    // product, package parts and add-ons; every line of the closed sale is paid.
+    EXPECT_EQ(valor("SELECT count(*) FROM vendaitem i JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = 1 "
+                    "WHERE i.emp_001 = 1 AND i.ven_001 = 10 AND (i.ite_012 IS DISTINCT FROM 'S' OR i.valor_custo <> "
+                    "CASE WHEN m.mtp_001 = 1 AND i.sit_001 NOT IN (0, 1, 2, 3) THEN "
+                    "(m.mat_006 + m.mat_012) * i.ite_002 "
+                    "+ COALESCE((SELECT sum(p.quantidade * (pm.mat_006 + pm.mat_012)) FROM vendaitem_pacote p "
+                    "JOIN materiais pm ON pm.mat_004 = p.id_registro::text AND pm.emp_001 = 1 "
+                    "WHERE p.id_empresa = 1 AND p.id_venda = 10 AND p.id_item = i.ite_001), 0) "
+                    "+ COALESCE((SELECT sum(o.quantidade * op.valor_custo) FROM vendaitemopcional o "
+                    "JOIN opcional op ON op.id_opcional = o.id_opcional "
+                    "WHERE o.id_empresa = 1 AND o.id_venda = 10 AND o.id_vendaitem = i.ite_001), 0) "
+                    "ELSE -1 END)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(texto("SELECT sit_001 || ':' || numero_cupom FROM venda WHERE ven_001 = 10 AND emp_001 = 1"), QStringLiteral("1:1"));
 }
 
 // ---- amounts and receipt rows ----

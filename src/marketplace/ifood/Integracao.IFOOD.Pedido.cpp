@@ -243,6 +243,21 @@ iIntegracao& TIntegracaoIFOOD::doParseJSONPedido(const QString& AJSON) {
             }
         }
 
+        // Every code of the order asked of the catalogue in one query.
+        QStringList digitos;
+        QList<int> opcionais;
+        const auto anota = [&](const QString& aCodigo) {
+            const QString c = upper(aCodigo);
+            const QString d = S::SomenteNumeros(c);
+            if (d.isEmpty()) return;
+            digitos << d;
+            if (S::IsOpcional(c)) opcionais << d.toInt();
+        };
+        for (const TItemsDTO& i : doc.Items) {
+            anota(i.ExternalCode);
+            for (const TOptionsDTO& o : i.Options) anota(o.ExternalCode);
+        }
+        doConsultaCatalogo(digitos, opcionais);
         doLeItens(doc.Items);
     } catch (const Exception& e) {
         throw EIntegracao(QStringLiteral("[PARSE JSON IFOOD PEDIDO] ") + e.message());

@@ -4,6 +4,7 @@
 
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
+#include "core/uDataSet.h"
 #include "marketplace/ifood/Integracao.IFOOD.h"
 #include "support/ConfigBanco.h"
 #include "support/TestDatabase.h"
@@ -469,6 +470,79 @@ TEST_F(PedidoIfood, TemplatesSplitIntoFlavoursWithTheOptionalsShared) {
         EXPECT_DOUBLE_EQ(l->Acrescimo, 12.0);
         EXPECT_EQ(l->Fracionado, 0);
     }
+}
+
+// Records the statements sent that name a catalogue table.
+class ConsultasCatalogo : public IStatementObserver {
+public:
+    ConsultasCatalogo() { SetStatementObserver(this); }
+    ~ConsultasCatalogo() override { SetStatementObserver(nullptr); }
+    void BeforeStatement(QSqlDatabase&) override {}
+    void AfterStatement(const QSqlDatabase&, const QString& sql, const QStringList&, const QVector<QVariant>&,
+                        const QString&) override {
+        if (sql.contains(QLatin1String(" materiais")) || sql.contains(QLatin1String(" opcional"))) sql_ << sql;
+    }
+    QStringList sql_;
+};
+
+TEST_F(PedidoIfood, TheOrdersCodesAreAskedOfTheCatalogueAtOnceWithTheSameAnswers) {
+    // A product of another company under a code this one lacks, and a fractional product
+    // there under a code this one sells whole.
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, fracionado) VALUES "
+                       "(77, 2, 'SO NA OUTRA', '77', true), (12, 2, 'COCA OUTRA', '12', true)");
+    TestDatabase::Exec("INSERT INTO opcional (id_opcional, descricao) VALUES (6, 'BORDA CATUPIRY')");
+    struct Caso {
+        const char* nome;
+        QJsonObject item;
+        QStringList codigos;  // CodigoInterno of its lines, in order
+        QList<int> grupos;    // Fracionado of its lines
+        int opcionais;        // add-ons on its last line
+        int partes;           // text parts on its last line
+    };
+    const Caso casos[] = {
+        {"a known product", item("P12", "Coca", 1, 5.0, 5.0, 0), {"12"}, {0}, 0, 0},
+        {"a product of the other company only", item("P77", "Outra", 1, 5.0, 5.0, 0), {"9991999"}, {0}, 0, 0},
+        {"leading zeros are a different code", item("P012", "Coca", 1, 5.0, 5.0, 0), {"9991999"}, {0}, 0, 0},
+        {"fractional flavours split", item("TG1", "Pizza", 1, 0, 40.0, 40.0,
+                                          QJsonArray{opcao("P30", "a", 1, 20.0), opcao("P31", "b", 1, 20.0)}),
+         {"30", "31"}, {1, 1}, 0, 0},
+        {"one whole flavour keeps the template unsplit", item("TG1", "Pizza", 1, 0, 40.0, 40.0,
+                                                              QJsonArray{opcao("P40", "a", 1, 20.0), opcao("P41", "b", 1, 20.0)}),
+         {"40", "41"}, {0, 0}, 0, 0},
+        {"a product sold whole here, fractional in the other company",
+         item("TG1", "Pizza", 1, 0, 40.0, 40.0, QJsonArray{opcao("P12", "a", 1, 20.0), opcao("P40", "b", 1, 20.0)}),
+         {"12", "40"}, {0, 0}, 0, 0},
+        {"known add-ons", item("P40", "Lasanha", 1, 30.0, 34.0, 4.0,
+                               QJsonArray{opcao("O5", "borda", 1, 2.0), opcao("O6", "catupiry", 1, 2.0)}),
+         {"40"}, {0}, 2, 0},
+        // An add-on the catalogue lacks sends the item down the plain path, its options as text.
+        {"an unknown add-on", item("P41", "Nhoque", 1, 30.0, 32.0, 2.0,
+                                   QJsonArray{opcao("O5", "borda", 1, 2.0), opcao("O9", "sumiu", 1, 0)}),
+         {"41"}, {0}, 0, 2},
+    };
+    QJsonArray itens;
+    for (const Caso& c : casos) itens.append(c.item);
+    ConsultasCatalogo consultas;
+    const TPedido& p = le(comItens(itens));
+    EXPECT_EQ(consultas.sql_.size(), 1) << consultas.sql_.join(QStringLiteral("\n")).toStdString();
+    size_t i = 0;
+    int grupo = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_LE(i + size_t(c.codigos.size()), p.ListaItens.size());
+        for (int k = 0; k < c.codigos.size(); ++k) {
+            const TItensPedido& l = *p.ListaItens[i + size_t(k)];
+            EXPECT_EQ(l.CodigoInterno, c.codigos[k]);
+            if (c.grupos[k] != 0) EXPECT_EQ(l.Fracionado, grupo + c.grupos[k]);
+            else EXPECT_EQ(l.Fracionado, 0);
+        }
+        if (c.grupos.contains(1)) ++grupo;
+        i += size_t(c.codigos.size());
+        EXPECT_EQ(int(p.ListaItens[i - 1]->ListaSubItens.size()), c.opcionais);
+        EXPECT_EQ(int(p.ListaItens[i - 1]->ListaSubItensPacote.size()), c.partes);
+    }
+    EXPECT_EQ(i, p.ListaItens.size());
+    EXPECT_FALSE(p.ContemErro);
 }
 
 TEST_F(PedidoIfood, EqualDoublesCompareByTheirShortestText) {
