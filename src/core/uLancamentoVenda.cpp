@@ -126,31 +126,22 @@ TNovoItemVenda cobrada(const TNovoItemVenda& i, bool precosInformados) {
     return c;
 }
 
+struct TLinhaGrupo {
+    int item;
+    Currency qtde, unitario, total, acrescimo, desconto;
+};
+
 // Prices the active lines of a split group (see TPrecoFracao) and answers each line's stored
 // total; `fechou` gets the last line of a complete group. Amounts are kept as integers: line
 // values of PorSabor and MaiorValor in hundred-millionths (fraction x unit price, exactly),
 // given values in ten-thousandths.
-std::map<int, double> precificaGrupo(QSqlDatabase db, int venda, int grupo, TPrecoFracao modo, std::set<int>& fechou) {
-    struct Linha {
-        int item;
-        Currency qtde, unitario, total, acrescimo, desconto;
-    };
-    TQuery q(db);
-    abre(q,
-         QStringLiteral("SELECT ite_001, COALESCE(ite_002, 0), COALESCE(ite_003, 0), COALESCE(ite_005, 0), "
-                        "COALESCE(acrescimo, 0), COALESCE(desconto, 0) FROM vendaitem WHERE emp_001 = :emp AND "
-                        "ven_001 = :venda AND item_fracionado = :grupo AND sit_001 = 4 ORDER BY ite_001"),
-         {EmpresaLogada(), venda, grupo});
-    std::vector<Linha> linhas;
-    for (q.First(); !q.Eof(); q.Next())
-        linhas.push_back({q.Fields(0).AsInteger(), Currency::FromVariant(q.Fields(1).Value()),
-                          Currency::FromVariant(q.Fields(2).Value()), Currency::FromVariant(q.Fields(3).Value()),
-                          Currency::FromVariant(q.Fields(4).Value()), Currency::FromVariant(q.Fields(5).Value())});
+std::map<int, double> precificaGrupo(QSqlDatabase db, int venda, const std::vector<TLinhaGrupo>& linhas, TPrecoFracao modo,
+                                     std::set<int>& fechou) {
     std::map<int, double> totais;
     if (linhas.empty()) return totais;
     qint64 somaQtde = 0;
     Currency maior;
-    for (const Linha& l : linhas) {
+    for (const TLinhaGrupo& l : linhas) {
         somaQtde += l.qtde.Raw();
         maior = std::max(maior, l.unitario);
     }
@@ -159,7 +150,7 @@ std::map<int, double> precificaGrupo(QSqlDatabase db, int venda, int grupo, TPre
     const bool informado = modo == TPrecoFracao::Informado;
     std::vector<qint64> proprio;
     qint64 soma = 0;
-    for (const Linha& l : linhas) {
+    for (const TLinhaGrupo& l : linhas) {
         const qint64 v = informado ? (l.total - l.acrescimo + l.desconto).Raw()
                                    : l.qtde.Raw() * (modo == TPrecoFracao::MaiorValor ? maior : l.unitario).Raw();
         proprio.push_back(v);
@@ -179,7 +170,7 @@ std::map<int, double> precificaGrupo(QSqlDatabase db, int venda, int grupo, TPre
         fechou.insert(linhas.back().item);
     }
     for (std::size_t k = 0; k < linhas.size(); ++k) {
-        const Linha& l = linhas[k];
+        const TLinhaGrupo& l = linhas[k];
         const Currency total = Currency::FromCents(partes[k]) + l.acrescimo - l.desconto;
         if (total != l.total)
             executa(db,
@@ -188,6 +179,32 @@ std::map<int, double> precificaGrupo(QSqlDatabase db, int venda, int grupo, TPre
                     {total.ToVariant(), EmpresaLogada(), venda, l.item});
         totais[l.item] = total.ToDouble();
     }
+    return totais;
+}
+
+// The split groups of a sale priced each on its own, their lines read in one query; answers
+// every priced line's stored total.
+std::map<int, double> precificaGrupos(QSqlDatabase db, int venda, const std::vector<int>& grupos, TPrecoFracao modo,
+                                      std::set<int>& fechou) {
+    std::map<int, double> totais;
+    if (grupos.empty()) return totais;
+    QVariantList lista;
+    for (int g : grupos) lista << g;
+    TQuery q(db);
+    abre(q,
+         QStringLiteral("SELECT item_fracionado, ite_001, COALESCE(ite_002, 0), COALESCE(ite_003, 0), COALESCE(ite_005, 0), "
+                        "COALESCE(acrescimo, 0), COALESCE(desconto, 0) FROM vendaitem WHERE emp_001 = :emp AND "
+                        "ven_001 = :venda AND item_fracionado = ANY(CAST(:grupos AS int[])) AND sit_001 = 4 "
+                        "ORDER BY item_fracionado, ite_001"),
+         {EmpresaLogada(), venda, Postagem::ArrayInteiros(lista)});
+    std::map<int, std::vector<TLinhaGrupo>> porGrupo;
+    for (q.First(); !q.Eof(); q.Next())
+        porGrupo[q.Fields(0).AsInteger()].push_back(
+            {q.Fields(1).AsInteger(), Currency::FromVariant(q.Fields(2).Value()), Currency::FromVariant(q.Fields(3).Value()),
+             Currency::FromVariant(q.Fields(4).Value()), Currency::FromVariant(q.Fields(5).Value()),
+             Currency::FromVariant(q.Fields(6).Value())});
+    for (int g : grupos)
+        for (const auto& [item, total] : precificaGrupo(db, venda, porGrupo[g], modo, fechou)) totais[item] = total;
     return totais;
 }
 
@@ -561,14 +578,12 @@ std::vector<TItemLancado> TLancamentoVenda::doAdicionaItensVenda(int aVenda, con
             }
         }
         std::set<int> fechou;
-        for (int g : grupos) {
-            const std::map<int, double> totais = precificaGrupo(db, aVenda, g, aOpcoes.PrecoFracao, fechou);
-            for (TItemLancado& r : lancados)
-                if (const auto t = totais.find(r.Item); r.ItemFracionado == g && t != totais.end()) {
-                    r.ValorTotal = t->second;
-                    r.FechouFracionado = fechou.count(r.Item) > 0;
-                }
-        }
+        const std::map<int, double> totais = precificaGrupos(db, aVenda, grupos, aOpcoes.PrecoFracao, fechou);
+        for (TItemLancado& r : lancados)
+            if (const auto t = totais.find(r.Item); r.ItemFracionado > 0 && t != totais.end()) {
+                r.ValorTotal = t->second;
+                r.FechouFracionado = fechou.count(r.Item) > 0;
+            }
         if (aOpcoes.AtualizaTotalVenda)
             executa(db, QStringLiteral("SELECT fn_calcula_total_venda(:venda, :emp)"), {aVenda, EmpresaLogada()});
         transacao.Commit();

@@ -1,5 +1,6 @@
 #include "VendaFixture.h"
 
+#include "core/uArredondamento.h"
 #include "core/uFuncoesDB.h"
 #include "core/uLancamentoVenda.h"
 #include "core/uPostagemSessao.h"
@@ -650,6 +651,39 @@ TEST_F(LancamentoVenda, FlavoursAtTheirOwnPricesMakeOneItemPriceSharedByTheirVal
     TLancamentoVenda::doAdicionaItemVenda(1, a, o);
     EXPECT_EQ(valor("SELECT string_agg(ite_005::numeric(10,2)::text, ' ' ORDER BY ite_001) FROM vendaitem").toString(),
               "26.00 19.99");
+}
+
+TEST_F(LancamentoVenda, SplitGroupsOfOneBatchArePricedEachOnItsOwn) {
+    // Another company's sale of the same number holds a group of the same number.
+    venda(1, 8, 0, "M", 2);
+    TestDatabase::Exec("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, "
+                       "item_fracionado) VALUES (2, 1, 1, 10, 0.5, 40, 19.9999, 4, 7), (2, 1, 2, 11, 0.5, 30, 15.0001, 4, 7)");
+    const auto sabor = [](int grupo, double q, double unitario) {
+        TNovoItemVenda s = item(10, q, unitario);
+        s.ItemFracionado = grupo;
+        return s;
+    };
+    // Halves of 40 and 30, a whole line, thirds of 60, 80 and 30 (the figures of the cases above).
+    const std::vector<TNovoItemVenda> lote{sabor(7, 0.5, 40),    sabor(7, 0.5, 30),    item(11, 1, 12.5),
+                                           sabor(8, 0.3333, 60), sabor(8, 0.3333, 80), sabor(8, 0.3333, 30)};
+    TOpcoesLancamento o;
+    o.PrecoFracao = TPrecoFracao::PorSabor;
+    const std::vector<TItemLancado> r = TLancamentoVenda::doAdicionaItensVenda(1, lote, o);
+    EXPECT_EQ(valor("SELECT string_agg(ite_005::numeric(10,2)::text, ' ' ORDER BY ite_001) FROM vendaitem WHERE "
+                    "emp_001 = 1 AND ven_001 = 1")
+                  .toString(),
+              "20.00 15.00 12.50 20.00 26.67 10.00");
+    ASSERT_EQ(r.size(), lote.size());
+    const double totais[] = {20.00, 15.00, 12.50, 20.00, 26.67, 10.00};
+    const bool fecham[] = {false, true, false, false, false, true};
+    for (size_t k = 0; k < r.size(); ++k) {
+        EXPECT_EQ(MoneyCents(r[k].ValorTotal), MoneyCents(totais[k])) << k;
+        EXPECT_EQ(r[k].FechouFracionado, fecham[k]) << k;
+    }
+    EXPECT_EQ(valor("SELECT string_agg(ite_001 || ':' || ite_005::numeric(10,4), ' ' ORDER BY ite_001) FROM vendaitem "
+                    "WHERE emp_001 = 2")
+                  .toString(),
+              "1:19.9999 2:15.0001");
 }
 
 TEST_F(LancamentoVenda, ABatchWritesEveryLineAndChoiceAsOneByOneWould) {

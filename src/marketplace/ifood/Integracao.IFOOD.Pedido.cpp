@@ -162,12 +162,19 @@ iIntegracao& TIntegracaoIFOOD::doParseJSONPedido(const QString& AJSON) {
 
         p.Json = AJSON;
         p.Cliente = std::move(cliente);
-        const std::unique_ptr<TIntegracaoCRUD> crud = novoCrud(&p);
-        m_crud = crud.get();
+        // The order's writer, made only when a card payment needs the platform's methods.
+        std::unique_ptr<TIntegracaoCRUD> crud;
         struct TLimpa {
             TIntegracaoCRUD*& crud;
             ~TLimpa() { crud = nullptr; }
         } limpa{m_crud};
+        const auto escritor = [&]() -> TIntegracaoCRUD& {
+            if (!crud) {
+                crud = novoCrud(&p);
+                m_crud = crud.get();
+            }
+            return *crud;
+        };
 
         // payments
         for (const TMethodsDTO& m : doc.Payments.Methods) {
@@ -186,12 +193,12 @@ iIntegracao& TIntegracaoIFOOD::doParseJSONPedido(const QString& AJSON) {
                 if (m.Cash.ChangeFor > 0) pg->ValorPago = m.Cash.ChangeFor;
             } else {
                 if (!m.Card.Brand.isEmpty()) pg->Codigo = m.Card.Brand + QStringLiteral(" - ") + m.Method;
-                if (m_crud->IsFormaPagamentoNaoExiste(pg->Codigo, false)) {
+                if (escritor().IsFormaPagamentoNaoExiste(pg->Codigo, false)) {
                     pg->FormaPadrao = true;
                     pg->Nome = QStringLiteral(" *** ") + m.Method;
                     if (!m.Card.Brand.isEmpty()) pg->Nome += QStringLiteral(" - ") + m.Card.Brand;
                     else if (!m.Wallet.Name.isEmpty()) pg->Nome += QStringLiteral(" - ") + m.Wallet.Name;
-                    if (!m.Card.Brand.isEmpty()) m_crud->doAdicionaFormaPagamento(QStringLiteral("IFOOD"), pg->Codigo, pg->Codigo);
+                    if (!m.Card.Brand.isEmpty()) escritor().doAdicionaFormaPagamento(QStringLiteral("IFOOD"), pg->Codigo, pg->Codigo);
                 }
             }
             p.ListaPagamentos.push_back(std::move(pg));

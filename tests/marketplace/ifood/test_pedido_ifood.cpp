@@ -533,8 +533,7 @@ TEST_F(PedidoIfood, TheOrdersCodesAreAskedOfTheCatalogueAtOnceWithTheSameAnswers
         for (int k = 0; k < c.codigos.size(); ++k) {
             const TItensPedido& l = *p.ListaItens[i + size_t(k)];
             EXPECT_EQ(l.CodigoInterno, c.codigos[k]);
-            if (c.grupos[k] != 0) EXPECT_EQ(l.Fracionado, grupo + c.grupos[k]);
-            else EXPECT_EQ(l.Fracionado, 0);
+            EXPECT_EQ(l.Fracionado, c.grupos[k] != 0 ? grupo + c.grupos[k] : 0);
         }
         if (c.grupos.contains(1)) ++grupo;
         i += size_t(c.codigos.size());
