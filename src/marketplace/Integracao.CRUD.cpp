@@ -319,11 +319,18 @@ void TIntegracaoCRUD::doAjustaFormaPagamentoIFOOD() {
 
 // ---- open shift ----
 
+namespace {
+
+// The company's open shift, the latest opened.
+const char* const kCaixaAberto =
+    "SELECT id_caixa, id_usuario FROM caixa WHERE id_situacao = 4 AND id_empresa = :emp "
+    "ORDER BY data_abertura DESC NULLS LAST, hora_abertura DESC NULLS LAST LIMIT 1";
+
+}  // namespace
+
 bool TIntegracaoCRUD::IsPossuiCaixaAberto() {
     return ComPrefixo(tag("Erro [CAPTURA CAIXA ABERTO] "), [&] {
-        TQuery& q = abre(QStringLiteral("SELECT id_caixa, id_usuario FROM caixa WHERE id_situacao = 4 AND id_empresa = :emp "
-                                        "ORDER BY data_abertura DESC NULLS LAST, hora_abertura DESC NULLS LAST LIMIT 1"),
-                         {FEmpresa});
+        TQuery& q = abre(QString::fromLatin1(kCaixaAberto), {FEmpresa});
         if (q.IsEmpty()) return false;
         if (FPedido) {
             FPedido->IdCaixaAberto = q.FieldByName(QStringLiteral("id_caixa")).AsInteger();
@@ -341,10 +348,28 @@ bool TIntegracaoCRUD::IsPedidoGravado() {
     FJaIntegrado = false;
     const QSqlDatabase db = FConexao->RetornaConexao();
     try {
-        doAjustaProdutoPadrao();
-        doAjustaFormaPagamentoPadrao();
+        // The default rows and the open shift asked in one query; a missing default row is made
+        // as each step makes it.
+        bool produtoPadrao = false, formaPadrao = false, caixaAberto = false;
+        ComPrefixo(tag("Erro [CAPTURA CAIXA ABERTO] "), [&] {
+            TQuery& q = abre(QStringLiteral("SELECT EXISTS (SELECT 1 FROM materiais WHERE produto_padrao = true AND "
+                                            "emp_001 = :emp), EXISTS (SELECT 1 FROM formapgto WHERE forma_padrao = true AND "
+                                            "emp_001 = :emp), c.id_caixa, c.id_usuario FROM (SELECT 1) x "
+                                            "LEFT JOIN LATERAL (%1) c ON true")
+                                 .arg(QString::fromLatin1(kCaixaAberto)),
+                             {FEmpresa});
+            produtoPadrao = q.Fields(0).AsBoolean();
+            formaPadrao = q.Fields(1).AsBoolean();
+            caixaAberto = !q.Fields(2).IsNull();
+            if (caixaAberto) {
+                FPedido->IdCaixaAberto = q.Fields(2).AsInteger();
+                FPedido->IdUsuarioCaixa = q.Fields(3).AsInteger();
+            }
+        });
+        if (!produtoPadrao) doAjustaProdutoPadrao();
+        if (!formaPadrao) doAjustaFormaPagamentoPadrao();
         doAjustaFormaPagamentoIFOOD();
-        if (!IsPossuiCaixaAberto()) throw Exception(QStringLiteral("Não existe Caixa aberto ..."));
+        if (!caixaAberto) throw Exception(QStringLiteral("Não existe Caixa aberto ..."));
 
         TTransacao transacao(db);
         const bool jaGravado = IsJaGravado();
