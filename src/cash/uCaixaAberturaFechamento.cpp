@@ -150,7 +150,8 @@ int TCaixaAberturaFechamento::doAbreCaixa(double aValorInicial, const QString& a
 QList<TVendaAberta> TCaixaAberturaFechamento::doVendasAbertas(int aIdCaixa, bool aPdvColetivo) {
     TQuery q;
     q.SetSQL(QStringLiteral(
-        "SELECT v.ven_001, v.ven_024, COALESCE(SUM(p.valor), 0) AS antecipado, COUNT(p.id_venda) AS qtde "
+        "SELECT v.ven_001, v.ven_024, COALESCE(SUM(p.valor), 0) AS antecipado, "
+        "round(COALESCE(SUM(p.valor), 0)::numeric, 2) > 0 AS recebeu "
         "FROM venda v LEFT JOIN venda_pag_antecipado p ON p.id_venda = v.ven_001 "
         "AND COALESCE(p.id_empresa, v.emp_001) = v.emp_001 "
         "WHERE v.emp_001 = :emp AND COALESCE(v.sit_001, 0) NOT IN (0, 1, 2, 3, 10, 13) %1"
@@ -165,7 +166,7 @@ QList<TVendaAberta> TCaixaAberturaFechamento::doVendasAbertas(int aIdCaixa, bool
         v.IdVenda = q.Fields(0).AsInteger();
         v.Canal = q.Fields(1).AsString();
         v.Antecipado = q.Fields(2).AsFloat();
-        v.PossuiAntecipado = q.Fields(3).AsInteger() > 0;
+        v.PossuiAntecipado = q.Fields(3).AsBoolean();
         r << v;
     }
     return r;
@@ -192,22 +193,33 @@ void TCaixaAberturaFechamento::doVerificaFechamento(int aIdUsuario) {
 
     const QList<TVendaAberta> abertas = doVendasAbertas(p.iIDCaixa, pdvColetivo(p.iEmp));
     if (abertas.isEmpty()) return;
-    QStringList linhas;
-    bool antecipado = false;
+    QStringList linhas, pagas, semPagamento;
     for (const TVendaAberta& v : abertas) {
         linhas << LinhaVendaAberta(v);
-        antecipado = antecipado || v.PossuiAntecipado;
+        (v.PossuiAntecipado ? pagas : semPagamento) << linhas.last();
     }
-    const QString lista = linhas.join(QStringLiteral("\r\n"));
-    if (antecipado || !permiteVendaAberta(p.iEmp)) {
-        TDialog::Danger(kAlerta, QStringLiteral("Não é possivel fechar este caixa pois existem vendas em aberto ") +
-                                     (antecipado ? QStringLiteral("que já receberam pagamento (pagamento parcial)")
-                                                 : QString()) +
-                                     QStringLiteral(":\r\n") + lista);
-        throw EAbort();
-    }
+    const QString quebra = QStringLiteral("\r\n");
+    const QString lista = linhas.join(quebra);
+    const bool permite = permiteVendaAberta(p.iEmp);
     const QString regra =
         TConfigIni::LeString(QStringLiteral("GERAL"), QStringLiteral("BLOQUEIA_FECHAMENTO_VENDA_ABERTO"), QStringLiteral("D"));
+    if (!pagas.isEmpty()) {
+        // Only the sales that took money go under that title; the unpaid ones are named apart,
+        // and only when they would stop the closing too, so the cashier clears all at once.
+        QString texto = QStringLiteral("Não é possivel fechar este caixa pois existem vendas em aberto que já "
+                                       "receberam pagamento (pagamento parcial):") +
+                        quebra + pagas.join(quebra);
+        if (!semPagamento.isEmpty() && (!permite || regra == QLatin1String("B")))
+            texto += quebra + quebra + QStringLiteral("Vendas em aberto sem pagamento:") + quebra +
+                     semPagamento.join(quebra);
+        TDialog::Danger(kAlerta, texto);
+        throw EAbort();
+    }
+    if (!permite) {
+        TDialog::Danger(kAlerta, QStringLiteral("Não é possivel fechar este caixa pois existem vendas em aberto :") +
+                                     quebra + lista);
+        throw EAbort();
+    }
     if (regra == QLatin1String("B")) {
         TDialog::Danger(kAlerta, QStringLiteral("Existem vendas em aberto: \r\n\r\n") + lista);
         throw EAbort();

@@ -60,8 +60,8 @@ public:
     static QList<TVendaAberta> doVendasAbertas(int aIdCaixa, bool aPdvColetivo);
     // Before the closing screen: a shift is open, the confirmed user opened it, and the open
     // sales let it close ("BLOQUEIA_FECHAMENTO_VENDA_ABERTO": "B" blocks, "N" asks and logs
-    // the answer Yes in Log/caixa, anything else goes on; an advance payment, or a company
-    // that forbids it, always blocks).
+    // the answer Yes in Log/caixa, anything else goes on; an advance payment above 0,00, or a
+    // company that forbids it, always blocks).
     static void doVerificaFechamento(int aIdUsuario);
     // One line per payment method of the shift's received amounts: the name padded with dots
     // to 23 (cut at 23) and " R$ ##,##0.00". The cash method's line includes the opening

@@ -61,6 +61,24 @@ protected:
     }
     // The open shift of this station as the login record holds it.
     static void carrega() { TServicosMenu::carregaCaixaUsuario(); }
+    // The closing check of user 7 under the company's flag and the open-sales rule, answering
+    // `resposta` to a question when it is not 0: true when the closing may go on.
+    bool verificaFechamento(bool permiteEmpresa, const char* regra, int resposta = 0) {
+        TestDatabase::Exec(QStringLiteral("UPDATE empresas SET b_permite_fechamento_caixa_venda_aberta = %1 "
+                                          "WHERE emp_001 = 1")
+                               .arg(permiteEmpresa ? "true" : "false"));
+        TConfigIni::GravaString(QStringLiteral("GERAL"), QStringLiteral("BLOQUEIA_FECHAMENTO_VENDA_ABERTO"),
+                                QString::fromUtf8(regra));
+        dialogs.Clear();
+        dialogs.AllowNotices();
+        if (resposta) dialogs.Answer(resposta);
+        try {
+            TCaixaAberturaFechamento::doVerificaFechamento(7);
+        } catch (const EAbort&) {
+            return false;
+        }
+        return true;
+    }
 };
 
 TEST_F(CaixaAberturaTest, OpeningWritesTheShiftAndItsFloatEntry) {
@@ -215,20 +233,7 @@ TEST_F(CaixaAberturaTest, OpenSalesRules) {
         if (c.antecipado)
             TestDatabase::Exec("INSERT INTO venda_pag_antecipado (id_venda, id_empresa, id_formapgto, valor) "
                                "VALUES (31, 1, 1, 20), (31, 1, 2, 5.5)");
-        TestDatabase::Exec(QStringLiteral("UPDATE empresas SET b_permite_fechamento_caixa_venda_aberta = %1")
-                               .arg(c.permiteEmpresa ? "true" : "false"));
-        TConfigIni::GravaString(QStringLiteral("GERAL"), QStringLiteral("BLOQUEIA_FECHAMENTO_VENDA_ABERTO"),
-                                QString::fromUtf8(c.regra));
-        dialogs.Clear();
-        dialogs.AllowNotices();
-        if (c.resposta) dialogs.Answer(c.resposta);
-        bool fechou = true;
-        try {
-            TCaixaAberturaFechamento::doVerificaFechamento(7);
-        } catch (const EAbort&) {
-            fechou = false;
-        }
-        EXPECT_EQ(fechou, c.fecha);
+        EXPECT_EQ(verificaFechamento(c.permiteEmpresa, c.regra, c.resposta), c.fecha);
         EXPECT_EQ(dialogs.LastText(), c.texto);
         EXPECT_EQ(QFile::exists(arquivo), c.log);
         if (c.log) {
@@ -238,6 +243,58 @@ TEST_F(CaixaAberturaTest, OpenSalesRules) {
             EXPECT_TRUE(texto.contains(QStringLiteral("Caixa   : #3\r\nUsuário : ANA\r\n"))) << texto.toStdString();
             EXPECT_TRUE(texto.contains(linha)) << texto.toStdString();
         }
+    }
+}
+
+// The refusal for sales that took money names those sales only; open sales without a payment
+// (no advance row, or one of 0,00) are named apart when they stop the closing too, and do not
+// stop it by themselves. Another company's paid sale, with the same number as one of ours,
+// neither shows nor adds to our figure.
+TEST_F(CaixaAberturaTest, TheRefusalForPaidSalesNamesOnlyTheSalesThatTookMoney) {
+    const QString titulo = QStringLiteral("Não é possivel fechar este caixa pois existem vendas em aberto que já "
+                                          "receberam pagamento (pagamento parcial):\r\n");
+    const QString paga = QStringLiteral("Venda: #31     | Tipo: Mesa      | Valor: R$ 25,50 ");
+    const QString semPagamento = QStringLiteral("\r\n\r\nVendas em aberto sem pagamento:\r\n"
+                                                "Venda: #35     | Tipo: Mesa      | Valor: R$ 0,00 \r\n"
+                                                "Venda: #36     | Tipo: Delivery  | Valor: R$ 0,00 ");
+    const QString todasSemPagamento = QStringLiteral("Não é possivel fechar este caixa pois existem vendas em aberto :\r\n"
+                                                     "Venda: #31     | Tipo: Mesa      | Valor: R$ 0,00 \r\n"
+                                                     "Venda: #35     | Tipo: Mesa      | Valor: R$ 0,00 \r\n"
+                                                     "Venda: #36     | Tipo: Delivery  | Valor: R$ 0,00 ");
+    struct Caso {
+        const char* nome;
+        bool pagou;  // sale 31 took 20,00 + 5,50
+        bool permiteEmpresa;
+        const char* regra;
+        bool fecha;
+        QString texto;
+    };
+    const QList<Caso> casos = {
+        {"paid sale, the rest may stay open", true, true, "D", false, titulo + paga},
+        {"paid sale, the rule asks for the rest later", true, true, "N", false, titulo + paga},
+        {"paid sale, the company forbids open sales", true, false, "D", false, titulo + paga + semPagamento},
+        {"paid sale, the rule blocks open sales", true, true, "B", false, titulo + paga + semPagamento},
+        {"no payment, the rest may stay open", false, true, "D", true, QString()},
+        {"no payment, the company forbids open sales", false, false, "D", false, todasSemPagamento},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::Truncate({"caixa", "venda", "venda_pag_antecipado"});
+        turno(3, 7, NomeComputador());
+        carrega();
+        venda(31, 4, 0, "M");
+        venda(35, 4, 0, "M");  // a touch table at 0,00, no advance row
+        venda(36, 8, 0, "D");  // a delivery whose payment row holds 0,00
+        venda(31, 4, 0, "M", 2);
+        venda(37, 4, 0, "B", 2);
+        TestDatabase::Exec("UPDATE venda SET id_caixa_abertura = 3");
+        TestDatabase::Exec("INSERT INTO venda_pag_antecipado (id_venda, id_empresa, id_formapgto, valor) "
+                           "VALUES (36, 1, 1, 0), (31, 2, 1, 40), (37, 2, 1, 12)");
+        if (c.pagou)
+            TestDatabase::Exec("INSERT INTO venda_pag_antecipado (id_venda, id_empresa, id_formapgto, valor) "
+                               "VALUES (31, 1, 1, 20), (31, 1, 2, 5.5)");
+        EXPECT_EQ(verificaFechamento(c.permiteEmpresa, c.regra), c.fecha);
+        EXPECT_EQ(dialogs.LastText(), c.texto);
     }
 }
 
