@@ -53,10 +53,17 @@ function(zunfo_area name)
   endif()
 endfunction()
 
-# zunfo_area_tests(<name> [GUI] [FOLDERS <sub-folders...>] DEPS <targets...>)
-# One GoogleTest executable per area: <name>_tests, registered with CTest.
+# zunfo_area_tests(<name> [GUI] [SHARDS <n>] [COST <seconds>] [FOLDERS <sub-folders...>] DEPS <targets...>)
+# One GoogleTest executable per area: <name>_tests, registered with CTest. SHARDS splits a long
+# executable into n CTest entries <name>-1 ... <name>-n, each running its share of the tests in
+# a process (and database) of its own, so that one area does not hold back the whole run. COST
+# (about how long the whole executable runs) makes ctest start the long ones first: without
+# timings of an earlier run it starts tests in the order they were added.
 function(zunfo_area_tests name)
-  cmake_parse_arguments(A "GUI" "" "DEPS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(A "GUI" "SHARDS;COST" "DEPS;FOLDERS" ${ARGN})
+  if(NOT A_COST)
+    set(A_COST 0)
+  endif()
   set(_src)
   foreach(_d IN ITEMS ${CMAKE_CURRENT_SOURCE_DIR} ${A_FOLDERS})
     if(NOT IS_ABSOLUTE ${_d})
@@ -79,7 +86,18 @@ function(zunfo_area_tests name)
   if(ZUNFO_PCH)
     target_precompile_headers(${name}_tests REUSE_FROM zunfo_pch_tests)
   endif()
-  add_test(NAME ${name} COMMAND ${name}_tests)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env};ZUNFO_TEST_NAME=${name}"
-                       TIMEOUT 900)
+  if(A_SHARDS AND A_SHARDS GREATER 1)
+    math(EXPR _ultimo "${A_SHARDS} - 1")
+    math(EXPR _custo "${A_COST} / ${A_SHARDS}")
+    foreach(_i RANGE ${_ultimo})
+      math(EXPR _n "${_i} + 1")
+      add_test(NAME ${name}-${_n} COMMAND ${name}_tests)
+      set_tests_properties(${name}-${_n} PROPERTIES TIMEOUT 900 COST ${_custo} ENVIRONMENT
+        "${_env};ZUNFO_TEST_NAME=${name}_${_n};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${_i}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name}_tests)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env};ZUNFO_TEST_NAME=${name}"
+                         TIMEOUT 900 COST ${A_COST})
+  endif()
 endfunction()

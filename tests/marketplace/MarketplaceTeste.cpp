@@ -16,7 +16,12 @@
 namespace zunfo::test {
 namespace {
 
-QString saida() { return QStringLiteral(ZUNFO_TEST_SAIDA_MARKETPLACE); }
+// Each share of a sharded run cleans and checks a folder of its own.
+QString saida() {
+    const QString parte = qEnvironmentVariable("GTEST_SHARD_INDEX");
+    const QString base = QStringLiteral(ZUNFO_TEST_SAIDA_MARKETPLACE);
+    return parte.isEmpty() ? base : base + QStringLiteral("/parte-") + parte;
+}
 
 QMutex g_mutex;
 QStringList g_segredos;
