@@ -178,9 +178,9 @@ public:
 
 TEST_F(Morte, EstacaoMortaEmVoltaDoEnvioNemPerdeNemDuplicaNFCe) {
     constexpr int kRodadas = 25;  // eight stations each: 200 deaths
-    // A slower build (the sanitizers) closes more slowly, so deaths after the record come
-    // rarer: more rounds, up to a bound, until every point has been hit.
-    constexpr int kRodadasMax = 60;
+    // A slower build (the sanitizers) or a busy machine closes more slowly, so deaths after the
+    // record come rarer: more rounds, up to a bound, until every point has been hit.
+    constexpr int kRodadasMax = 100;
     constexpr int kVendasPorEstacao = 2;
     std::mt19937 sorte(115);
     auto sorteia = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(sorte); };
