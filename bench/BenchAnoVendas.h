@@ -28,6 +28,8 @@ inline bool SemeiaAnoDeVendas(const char* programa, int produtos, const char* cu
                        "cfop_consumidor, orm_codigo, cest, pis_codigo_saida, cof_codigo_saida) "
                        "select i, 1, 'PRODUTO ' || i || ' DE NOME COMUM', lpad(i::text, 4, '0'), '19059090', 102, 0, "
                        "'5102', 0, '1700100', '49', '49' from generate_series(1, %1) i").arg(n),
+        // As the product import does: a products table never analysed looks like one row.
+        QStringLiteral("analyze materiais"),
         QStringLiteral("insert into venda (ven_001, emp_001, sit_001, ven_004, dat_001_1, dat_001_2, ven_007, ven_008, "
                        "ven_009, ven_024, cupom_sat, numero_cupom, ven_037, ven_038, ven_034, valor_fiscal) "
                        "select i, 1, case when i % 50 = 0 then 2 else 1 end, t, t, t + interval '35 minutes', 0, 0, "

@@ -37,6 +37,7 @@ bool Semeia() {
                        "values (1, 'DISTRIBUIDORA', 'DISTRIBUIDORA LTDA', 1, 'J')"),
         QStringLiteral("update materiais set tipo_producao = case when mat_001 % 2 = 0 then 'T' else 'P' end "
                        "where emp_001 = 1"),
+        QStringLiteral("analyze materiais"),
         QStringLiteral("insert into conta_dre (id, descricao, tipo_conta, ordem, deducoes) values "
                        "(1, 'Deduções', 'D', 1, 1), (2, 'Despesas Fixas', 'D', 2, 0), (3, 'Despesas Variáveis', 'D', 3, 0), "
                        "(4, 'Despesas Financeiras', 'D', 4, 0)"),

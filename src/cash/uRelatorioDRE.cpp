@@ -55,12 +55,14 @@ QString SqlDRE(TDataBaseDRE aDataBase) {
                                             "THEN CAST(EXTRACT(MONTH FROM %1) AS integer) END")
                                  .arg(data);
     return QStringLiteral(
-               // The lines are summed per month and kind of product in one pass.
-               "WITH custos AS (SELECT CAST(EXTRACT(MONTH FROM c.p) AS integer) AS mes, c.tipo_producao, c.custo FROM ("
-               "SELECT %3 AS p, m.tipo_producao, SUM(i.valor_custo) AS custo FROM venda v "
+               // The lines are summed per month and product in one pass, and only those sums meet
+               // the products: a products table the planner has never analysed (it then guesses
+               // one row) would otherwise have it read the year's lines once per product.
+               "WITH custos AS (SELECT CAST(EXTRACT(MONTH FROM c.p) AS integer) AS mes, m.tipo_producao, "
+               "SUM(c.custo) AS custo FROM (SELECT %3 AS p, i.mat_001, SUM(i.valor_custo) AS custo FROM venda v "
                "INNER JOIN vendaitem i ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 "
-               "INNER JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = :emp "
-               "WHERE v.emp_001 = :emp AND v.sit_001 = 1 AND i.sit_001 = 4 AND %1 GROUP BY 1, 2) c), "
+               "WHERE v.emp_001 = :emp AND v.sit_001 = 1 AND i.sit_001 = 4 AND %1 GROUP BY 1, 2) c "
+               "INNER JOIN materiais m ON m.mat_001 = c.mat_001 AND m.emp_001 = :emp GROUP BY 1, 2), "
                "pagar AS (SELECT g.deducoes, g.ordem, UPPER(g.descricao) AS dre, c.descricao AS plano_conta, %5 "
                "FROM cpagar d INNER JOIN conta c ON c.id_conta = d.id_conta "
                "INNER JOIN conta_dre g ON g.id = c.id_grupo_dre "

@@ -8,12 +8,18 @@
 #include "cash/uDmFinanceiro.h"
 #include "cash/uRelatorioContaCliente.h"
 #include "cash/uRelatorioDRE.h"
+#include "core/uMainDatabase.h"
 #include "core/uArredondamento.h"
 #include "core/uSessao.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -247,6 +253,66 @@ TEST_F(RelatoriosFinanceiroTest, TheCostBlocksTakeEachActiveLineOfTheYearsFinish
     EXPECT_DOUBLE_EQ(cpr[4], 2.25);
     EXPECT_DOUBLE_EQ(cpp[4], 1.5);
     EXPECT_DOUBLE_EQ(ano, 46.25);
+}
+
+// A products table analysed when it held one product and grown since looks to the planner like
+// one row; the statement must still read the year's lines once (not once per product) and cost
+// them as plain SQL does. Another company's products and lines share the ids.
+TEST_F(RelatoriosFinanceiroTest, TheCostsReadTheYearsLinesOnceWhateverTheProductsStatisticsSay) {
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, uni_001, cat_001, tipo_producao) "
+                       "VALUES (1, 1, 'P 1', '1', 1, 1, 'P')");
+    TestDatabase::Exec("ANALYZE materiais");
+    TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, uni_001, cat_001, tipo_producao) "
+                       "SELECT i, e, 'P ' || i, i::text, 1, 1, CASE WHEN (i + e) % 2 = 0 THEN 'T' ELSE 'P' END "
+                       "FROM generate_series(1, 40) i, generate_series(1, 2) e WHERE (i, e) <> (1, 1)");
+    TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, sit_001, ven_004, ven_009) SELECT i, e, "
+                       "CASE WHEN i % 17 = 0 THEN 2 ELSE 1 END, timestamp '2027-01-01' + i * interval '2 hours', 10 "
+                       "FROM generate_series(1, 3000) i, generate_series(1, 2) e");
+    TestDatabase::Exec("ANALYZE venda");  // else the lines' foreign-key check may scan the sales per line
+    TestDatabase::Exec("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, "
+                       "valor_custo) SELECT e, v, l, 1 + (v + l) % 40, 1, 2, 2, CASE WHEN l = 5 THEN 2 ELSE 4 END, "
+                       "l * 0.25 + e FROM generate_series(1, 3000) v, generate_series(1, 5) l, generate_series(1, 2) e");
+    TestDatabase::Exec("ANALYZE vendaitem");
+
+    // EXPLAIN takes no parameters: the test's own constants go in the text.
+    QString sql = SqlDRE(TDataBaseDRE::Lancamento);
+    sql.replace(QStringLiteral(":ano"), QStringLiteral("2027"))
+        .replace(QStringLiteral(":considera_taxa"), QStringLiteral("false"))
+        .replace(QStringLiteral(":emp"), QStringLiteral("1"));
+    QSqlQuery q(MainDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("EXPLAIN (ANALYZE, FORMAT JSON) ") + sql)) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    const int processos = 1 + TestDatabase::Scalar("SELECT current_setting('max_parallel_workers_per_gather')").toInt();
+    int leituras = 0;
+    std::function<void(const QJsonObject&)> percorre = [&](const QJsonObject& no) {
+        if (no.value(QStringLiteral("Relation Name")).toString() == QLatin1String("vendaitem")) {
+            ++leituras;
+            EXPECT_LE(no.value(QStringLiteral("Actual Loops")).toInt(), processos)
+                << no.value(QStringLiteral("Node Type")).toString().toStdString();
+        }
+        for (const QJsonValue& filho : no.value(QStringLiteral("Plans")).toArray()) percorre(filho.toObject());
+    };
+    percorre(QJsonDocument::fromJson(q.value(0).toByteArray()).array().at(0).toObject().value(QStringLiteral("Plan")).toObject());
+    EXPECT_GT(leituras, 0);
+
+    TFiltroDRE f;
+    f.Ano = 2027;
+    const TDRE d = MontaDRE(doConsultaDRE(f));
+    const auto total = [&d](const char* titulo) {
+        for (const TLinhaDRE& l : d.Linhas)
+            if (l.Titulo == s(titulo)) return MoneyCents(l.Total);
+        ADD_FAILURE() << titulo;
+        return qint64(0);
+    };
+    const auto esperado = [](const char* tipo) {
+        return MoneyCents(TestDatabase::Scalar(QStringLiteral(
+            "SELECT sum(i.valor_custo) FROM vendaitem i JOIN venda v ON v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 "
+            "JOIN materiais m ON m.mat_001 = i.mat_001 AND m.emp_001 = i.emp_001 WHERE i.emp_001 = 1 AND i.sit_001 = 4 "
+            "AND v.sit_001 = 1 AND m.tipo_producao = '%1' AND v.ven_004 >= '2027-01-01' AND v.ven_004 < '2028-01-01'")
+                                                  .arg(QLatin1String(tipo))).toDouble());
+    };
+    EXPECT_EQ(total("  (-) C.P.R. (Prod. Revendido)"), esperado("T"));
+    EXPECT_EQ(total("  (-) C.P.P. (Prod. Produzido)"), esperado("P"));
 }
 
 // ---------------------------------------------------------------- cash flow
