@@ -12,6 +12,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QEvent>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,5 +125,37 @@ QGroupBox* CriaRadios(const QString& titulo, const QStringList& opcoes, int colu
 }
 
 void AjustaTamanho(QWidget* janela, int largura, int altura) { AjustaNaTela(janela, QSize(largura, altura)); }
+
+namespace {
+
+// Sets the box's minimum width from its placeholder whenever its font or style may have changed.
+class TDicaInteira : public QObject {
+public:
+    explicit TDicaInteira(QLineEdit* caixa) : QObject(caixa), m_caixa(caixa) { ajusta(); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_caixa && (e->type() == QEvent::Polish || e->type() == QEvent::FontChange ||
+                             e->type() == QEvent::StyleChange || e->type() == QEvent::Show))
+            ajusta();
+        return false;
+    }
+    void ajusta() {
+        QStyleOptionFrame opt;
+        opt.initFrom(m_caixa);
+        opt.lineWidth = m_caixa->hasFrame() ? m_caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, m_caixa) : 0;
+        const QMargins m = m_caixa->textMargins();
+        // The box keeps 2 px a side inside its margins; one more for the last glyph's overhang.
+        const int texto = m_caixa->fontMetrics().horizontalAdvance(m_caixa->placeholderText()) + m.left() + m.right() + 5;
+        const QSize precisa = m_caixa->style()->sizeFromContents(QStyle::CT_LineEdit, &opt,
+                                                                 QSize(texto, m_caixa->fontMetrics().height()), m_caixa);
+        if (precisa.width() > m_caixa->minimumWidth()) m_caixa->setMinimumWidth(precisa.width());
+    }
+
+private:
+    QLineEdit* m_caixa;
+};
+
+}  // namespace
+
+void DicaInteira(QLineEdit* caixa) { caixa->installEventFilter(new TDicaInteira(caixa)); }
 
 }  // namespace zunfo::ui

@@ -48,4 +48,8 @@ QGroupBox* CriaRadios(const QString& titulo, const QStringList& opcoes, int colu
 // (AjustaNaTela).
 void AjustaTamanho(QWidget* janela, int largura, int altura);
 
+// The box never narrower than its placeholder text: the layout gives it the room to show the
+// text whole, in the font it paints with (a style sheet set later included).
+void DicaInteira(QLineEdit* caixa);
+
 }  // namespace zunfo::ui

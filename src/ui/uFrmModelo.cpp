@@ -48,6 +48,12 @@ QRect g_areaTela;
 
 void TfrmModelo::DefineAreaTela(const QRect& area) { g_areaTela = area; }
 
+QRect TfrmModelo::AreaTela(const QWidget* janela) {
+    if (!g_areaTela.isEmpty()) return g_areaTela;
+    const QScreen* tela = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    return tela ? tela->availableGeometry() : QRect();
+}
+
 void TfrmModelo::setVisible(bool visible) {
     if (visible && !isVisible()) {
         AntesDeMostrar();
@@ -57,10 +63,9 @@ void TfrmModelo::setVisible(bool visible) {
 }
 
 void TfrmModelo::cabeNaTela() {
-    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!tela && g_areaTela.isEmpty()) return;
+    const QRect area = AreaTela(this);
+    if (area.isEmpty()) return;
     constexpr int kMolduraLados = 16, kMolduraAltura = 40;  // the window manager's frame
-    const QRect area = g_areaTela.isEmpty() ? tela->availableGeometry() : g_areaTela;
     const QSize limite(area.width() - kMolduraLados, area.height() - kMolduraAltura);
     cabemOsBotoes(limite.width());
     const QSize precisa = minimumSizeHint().expandedTo(minimumSize());

@@ -28,6 +28,8 @@ public:
     // The screen area windows fit themselves to; an empty one (the default) is their screen's.
     // Tests lay windows out for screens their own display cannot be.
     static void DefineAreaTela(const QRect& area);
+    // That area for a window: the one set for the tests, else the free area of its screen.
+    static QRect AreaTela(const QWidget* janela);
 
 protected:
     // Run as the window is first shown, before it measures itself for the screen: what a

@@ -1,15 +1,17 @@
 #pragma once
 // What a user cannot read whole on a laid-out window: each visible caption (label, button, check
-// box, header section) wider than the room its widget draws it in, each control reaching out of
-// the window, and each two visible controls of one panel lying over each other. The text widths
-// come from the fonts the widgets paint with, not from their size hints (the style's minimum
-// button width says nothing about the caption).
+// box, header section, an edit box's placeholder) wider than the room its widget draws it in,
+// each control reaching out of the window, and each two visible controls of one panel lying
+// over each other. The text widths come from the fonts the widgets paint with, not from their
+// size hints (the style's minimum button width says nothing about the caption).
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -48,6 +50,16 @@ inline int EspacoTextoBotao(QAbstractButton* b) {
     return espaco;
 }
 
+// The room an edit box draws its text and placeholder in: the style's contents rectangle less
+// the text margins and the 2 px the box keeps a side.
+inline int EspacoTextoCaixa(QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QMargins m = e->textMargins();
+    return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - m.left() - m.right() - 2 * 2;
+}
+
 // Inside a scrolling box (grid, list, scroll area) the box arranges its own parts.
 inline bool DentroDeRolagem(const QWidget* w, const QWidget* janela) {
     for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
@@ -79,6 +91,13 @@ inline QStringList TextosCortados(QWidget* janela) {
             const int precisa = LarguraTexto(l->fontMetrics(), l->text());
             const int tem = l->contentsRect().width() - 2 * std::max(0, l->margin());
             if (precisa > tem) faltas << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nome(w), l->text()).arg(precisa).arg(tem);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // An empty box shows its placeholder, elided when it has no room.
+            if (e->placeholderText().isEmpty()) continue;
+            const int precisa = LarguraTexto(e->fontMetrics(), e->placeholderText());
+            const int tem = EspacoTextoCaixa(e);
+            if (precisa > tem)
+                faltas << QStringLiteral("%1: placeholder \"%2\" needs %3 px, has %4").arg(nome(w), e->placeholderText()).arg(precisa).arg(tem);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             if (b->text().isEmpty()) continue;
             const int precisa = LarguraTexto(b->fontMetrics(), b->text());

@@ -21,6 +21,8 @@
 #include "sales/uBalancaVenda.h"
 #include "ui/Sistema.FundoEscuro.h"
 #include "ui/uBuscaRegistro.h"
+#include "ui/uFormHelpers.h"
+#include "ui/uFrmModelo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,7 +38,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -108,7 +109,8 @@ TfrmControleDeliveryDetalheVenda::TfrmControleDeliveryDetalheVenda(QWidget* Send
 TfrmControleDeliveryDetalheVenda::~TfrmControleDeliveryDetalheVenda() = default;
 
 void TfrmControleDeliveryDetalheVenda::montaTela() {
-    const QRect tela = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    QRect tela = ui::TfrmModelo::AreaTela(this);
+    if (tela.isEmpty()) tela = QRect(0, 0, 1366, 768);
     resize(std::min(1300, tela.width() - 20), std::min(740, tela.height() - 40));
     auto* lay = new QVBoxLayout(this);
     pgcPrincipal = new QTabWidget;
@@ -155,6 +157,7 @@ void TfrmControleDeliveryDetalheVenda::montaTela() {
     auto* gpr = new QGridLayout(gbProduto);
     edCodProduto = caixa("edCodProduto", QStringLiteral("Código do Produto"));
     edtPesquisaDescricao = caixa("edtPesquisaDescricao", QStringLiteral("Descrição ou Código do Produto"));
+    ui::DicaInteira(edtPesquisaDescricao);
     lblProduto = rotulo("lblProduto");
     lblProduto->setStyleSheet(QStringLiteral("font-weight: bold;"));
     edQuantidade = new QComboBox;

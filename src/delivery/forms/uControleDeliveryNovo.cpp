@@ -17,13 +17,14 @@
 #include "delivery/uControleDelivery.h"
 #include "delivery/uReimpressaoDelivery.h"
 #include "delivery/uTempoMedioDelivery.h"
+#include "ui/uFormHelpers.h"
+#include "ui/uFrmModelo.h"
 #include "ui/ufrmModeloConsultaTabelaUnica.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -263,8 +263,8 @@ TfrmControleDeliveryNovo::~TfrmControleDeliveryNovo() = default;
 void TfrmControleDeliveryNovo::criaTela() {
     resize(1280, 760);
     // Never larger than the screen (a 1024 x 768 station included).
-    if (const QScreen* tela = QGuiApplication::primaryScreen())
-        resize(size().boundedTo(tela->availableGeometry().size()));
+    const QRect tela = ui::TfrmModelo::AreaTela(this);
+    if (!tela.isEmpty()) resize(size().boundedTo(tela.size()));
     setStyleSheet(QStringLiteral("QDialog#frmControleDeliveryNovo{background:#F2F2F2;}"));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
@@ -286,15 +286,24 @@ void TfrmControleDeliveryNovo::criaTela() {
     edtBuscaCliente->setObjectName(QStringLiteral("edtBuscaCliente"));
     edtBuscaCliente->setPlaceholderText(QStringLiteral("Informe o Nome do Cliente ou Telefone"));
     edtBuscaCliente->setMinimumHeight(40);
-    edtBuscaCliente->setMinimumWidth(180);
+    ui::DicaInteira(edtBuscaCliente);
     edtBuscaCliente->installEventFilter(this);
     topo->addWidget(titulo);
     topo->addStretch();
+    // Below 1200 pixels the legends stand one over the other, so the search box keeps the room
+    // for its whole placeholder.
+    QBoxLayout* legendas = tela.width() >= 1200 || tela.isEmpty() ? static_cast<QBoxLayout*>(topo) : new QVBoxLayout;
+    if (legendas != topo) {
+        legendas->setSpacing(1);
+        topo->addLayout(legendas);
+    }
     for (const auto& [cor, texto] : {std::pair{"#6CB3FF", "Bloqueio Retirada"}, std::pair{"#EFF40F", "Bloqueio Entrega"},
                                      std::pair{"#FF9D9D", "Bloqueio Total"}}) {
         auto* l = new QLabel(QString::fromUtf8(texto), pnlTopo);
-        l->setStyleSheet(QStringLiteral("background:%1; color:black; padding:3px;").arg(QString::fromLatin1(cor)));
-        topo->addWidget(l);
+        l->setStyleSheet(QStringLiteral("background:%1; color:black; padding:%2px;")
+                             .arg(QString::fromLatin1(cor))
+                             .arg(legendas == topo ? 3 : 1));
+        legendas->addWidget(l);
     }
     topo->addWidget(edtBuscaCliente, 1);
     topo->addWidget(btnModoGrade);
