@@ -1,6 +1,7 @@
 #include "sales/uEtapasPedido.h"
 
 #include "core/Dialog.Sistema.h"
+#include "core/uDecimalText.h"
 #include "core/uEtapasVenda.h"
 #include "core/uPostagemSQL.h"
 #include "core/uPostagemSessao.h"
@@ -21,7 +22,7 @@ const QString kSqlOpcoes = QStringLiteral(
     "o.status AS status_1, o.exporta_integracao, CAST(ep.ordem || ' - ' || e.titulo AS varchar(200)) AS titulo_etapa, "
     "e.titulo AS titulo_limpo, o.id AS id_opcao, 0 AS quantidade, "
     "CAST(CASE WHEN e.tipo = 'A' THEN o.titulo "
-    "ELSE o.titulo || ' - (' || trim(to_char(o.valor_etapa, '99999990D99')) || ' Und)' END AS varchar(100)) AS opcao "
+    "ELSE o.titulo || ' - (' || replace(trim(to_char(o.valor_etapa, '99999990.99')), '.', ',') || ' Und)' END AS varchar(100)) AS opcao "
     "FROM etapa_produtos ep JOIN etapa e ON e.id = ep.id_etapa JOIN etapa_opcoes o ON o.id_etapa = e.id "
     "WHERE ep.id_produto = :produto AND ep.id_empresa = :emp AND ep.status = 1 AND e.status = 1 AND o.status = 1 "
     "AND o.exporta_integracao "
@@ -296,7 +297,7 @@ QStringList TEtapasPedido::Resumo() const {
     QStringList r;
     for (const TOpcaoEscolhida& e : m_escolhidas)
         r << (e.tipo == u"A" ? QStringLiteral("* ") + e.descricao
-                             : QString::number(e.qtde, 'g', 10) + QStringLiteral("x ") + e.descricao);
+                             : DecimalText::Plain(e.qtde).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral("x ") + e.descricao);
     return r;
 }
 

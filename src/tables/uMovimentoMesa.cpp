@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/uArredondamento.h"
+#include "core/uDecimalText.h"
 #include "core/uFuncoesDB.h"
 #include "core/uPostagemSessao.h"
 #include "tables/uAberturaMesa.h"
@@ -336,7 +337,7 @@ TResultadoTransferencia TMovimentoMesa::doTransfere(const TPedidoTransferencia& 
         if (i.Quantidade > it->second.Quantidade + 1e-9)
             recusa(QStringLiteral("A quantidade a transferir do item %1 não pode passar de %2 !")
                        .arg(i.Item)
-                       .arg(it->second.Quantidade, 0, 'f', 3));
+                       .arg(DecimalText::Grouped(it->second.Quantidade, 3)));
     }
 
     if (livre) {

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace zunfo;
 using namespace zunfo::delivery;
@@ -161,6 +162,11 @@ TEST_F(DetalheVendaTela, VendasAnterioresMarcadasViramListasSimplesEFracionadas)
                        "(1, 2, 3, 20, 1, 50, 50, 4, NULL)");
     TfrmControleDeliveryVendaAnterior d(nullptr, 0, 1);
     EXPECT_EQ(d.lblQtdePedidos->text(), "Qtde de Pedidos: 1");
+    // Quantities in the Brazilian form, halves included.
+    QStringList quantidades;
+    for (QTreeWidgetItemIterator it(d.grdItens); *it; ++it)
+        if ((*it)->parent()) quantidades << (*it)->text(4);
+    EXPECT_EQ(quantidades, (QStringList{"0,500", "0,500", "1,000"}));
     d.btConfirmaClick();
     EXPECT_EQ(dialogs.LastText(), "Nenhum item selecionado!");
     EXPECT_EQ(d.Tag, 0);

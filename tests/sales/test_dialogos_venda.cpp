@@ -229,7 +229,7 @@ TEST_F(DialogosVenda, TheWizardTicksWithSpaceMovesWithArrowsAndConfirmsWithF5) {
     EXPECT_EQ(QApplication::focusWidget(), f.grdMarcar);
     tecla(Qt::Key_Space);
     EXPECT_EQ(f.grdMarcar->item(0, 0)->text(), "[ X ]");
-    EXPECT_EQ(f.lblResumo->text(), "2x BACON - (4.00 Und)");
+    EXPECT_EQ(f.lblResumo->text(), "2x BACON - (4,00 Und)");
     tecla(Qt::Key_F5);
     EXPECT_TRUE(f.isVisible()) << "F5 only on the review";
     tecla(Qt::Key_Right);

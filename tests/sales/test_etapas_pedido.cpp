@@ -87,7 +87,7 @@ TEST_F(EtapasPedido, TickStepsHoldTheirLimitsAndMandatoryStepsBlockTheWalk) {
     EXPECT_EQ(dialogs.LastText(), "Essa Etapa permite apenas 1 Resposta !");
     EXPECT_EQ(w.LinhasEtapa()[0]->selecionado, 1) << "the first tick stays";
     EXPECT_EQ(w.LinhasEtapa()[1]->selecionado, 0);
-    EXPECT_EQ(w.LinhasEtapa()[0]->opcao, "BACON - (4.00 Und)");
+    EXPECT_EQ(w.LinhasEtapa()[0]->opcao, "BACON - (4,00 Und)");
     ASSERT_TRUE(w.Proxima());
     EXPECT_EQ(w.Dica(), "Selecione até 2 resposta(s) !");
     EXPECT_TRUE(w.Marca(0, true));
@@ -95,7 +95,7 @@ TEST_F(EtapasPedido, TickStepsHoldTheirLimitsAndMandatoryStepsBlockTheWalk) {
     EXPECT_FALSE(w.Marca(2, true));
     EXPECT_EQ(dialogs.LastText(), "Essa Etapa permite apenas 2 Resposta(s) !");
     EXPECT_TRUE(w.Marca(1, false));
-    EXPECT_EQ(w.Resumo(), (QStringList{"* BEM PASSADO", "2x BACON - (4.00 Und)"}));
+    EXPECT_EQ(w.Resumo(), (QStringList{"* BEM PASSADO", "2x BACON - (4,00 Und)"}));
     ASSERT_EQ(w.Escolhidas().size(), 2u);
     EXPECT_DOUBLE_EQ(w.Escolhidas()[1].valor, 8);
 }

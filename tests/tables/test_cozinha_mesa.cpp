@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableWidget>
 
 using namespace zunfo;
 using namespace zunfo::mesas;
@@ -107,6 +108,21 @@ TEST_F(CozinhaMesaTest, ReimpressaoGravaSoAsLinhasAlteradas) {
                     "FROM vendaitem WHERE ven_001 = 700 AND sit_001 = 4").toString(),
               "1:00 2:00 3:00");
     EXPECT_EQ(marcas(), QStringLiteral("1:NN:- 2:SN:velho 3:SN:- 4:NN:-"));  // line 1 untouched: only changed rows are written
+}
+
+// The dialog's "Quantidade" column in the Brazilian form ("2.000" would read as two thousand).
+TEST_F(CozinhaMesaTest, QuantidadesDaReimpressaoComVirgula) {
+    const struct {
+        double qtde;
+        const char* texto;
+    } casos[] = {{2, "2,000"}, {0.5, "0,500"}, {1.25, "1,250"}, {1200, "1.200,000"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        TestDatabase::Exec(QStringLiteral("UPDATE vendaitem SET ite_002 = %1 WHERE ven_001 = 700 AND ite_001 = 1").arg(c.qtde));
+        TfrmControleMesaImpressaoCozinha f(nullptr, 700);
+        ASSERT_GE(f.grdItens->rowCount(), 1);
+        EXPECT_EQ(f.grdItens->item(0, 3)->text().toStdString(), c.texto);
+    }
 }
 
 TEST_F(CozinhaMesaTest, F7PerguntaEEnviaOuAbreAReimpressao) {

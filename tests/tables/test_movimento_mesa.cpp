@@ -280,7 +280,7 @@ TEST_F(MovimentoMesaTest, RefusedMovesWriteNothing) {
     };
     const Caso casos[] = {
         {"more than the line holds", [] {}, [] { TMovimentoMesa::doTransfere(pedido(mesaAberta(3, 7), {{1, 2.5}})); },
-         "A quantidade a transferir do item 1 não pode passar de 2.000 !"},
+         "A quantidade a transferir do item 1 não pode passar de 2,000 !"},
         {"nothing of a line", [] {}, [] { TMovimentoMesa::doTransfere(pedido(mesaAberta(3, 7), {{1, 0}})); },
          "A quantidade a transferir do item 1 deve ser maior que zero !"},
         {"a line cancelled meanwhile", [] {}, [] { TMovimentoMesa::doTransfere(pedido(mesaAberta(3, 7), {{4, 1}})); },

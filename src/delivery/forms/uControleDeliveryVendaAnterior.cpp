@@ -2,6 +2,7 @@
 
 #include "core/Dialog.Sistema.h"
 #include "core/Exceptions.h"
+#include "core/uDecimalText.h"
 #include "sales/forms/uFormsVenda.h"
 
 #include <QGroupBox>
@@ -47,7 +48,7 @@ TfrmControleDeliveryVendaAnterior::TfrmControleDeliveryVendaAnterior(QWidget* ow
             g->setFirstColumnSpanned(true);
         }
         auto* it = new QTreeWidgetItem(g, {QString(), QString::number(l.nro_venda), l.descricao_item, l.desc_tamanho,
-                                           QString::number(l.qtdevenda, 'f', 3), Dinheiro(l.vlrvenda), Dinheiro(l.acrescimo),
+                                           DecimalText::Grouped(l.qtdevenda, 3), Dinheiro(l.vlrvenda), Dinheiro(l.acrescimo),
                                            Dinheiro(l.desconto), Dinheiro(l.valor_total), l.observacao});
         it->setCheckState(0, Qt::Unchecked);
         it->setData(0, Qt::UserRole, l.ordem_item);

@@ -1,5 +1,7 @@
 #include "tables/forms/uControleMesaImpressaoCozinha.h"
 
+#include "core/uDecimalText.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -64,7 +66,7 @@ void TfrmControleMesaImpressaoCozinha::monta() {
         grdItens->setItem(i, 0, fixo(QString::number(i + 1)));
         grdItens->setItem(i, 1, fixo(l.Produto));
         grdItens->setItem(i, 2, new QTableWidgetItem(l.Observacao));
-        grdItens->setItem(i, 3, fixo(QString::number(l.Quantidade, 'f', 3)));
+        grdItens->setItem(i, 3, fixo(DecimalText::Grouped(l.Quantidade, 3)));
         auto* cb = new QComboBox;
         for (const TImpressoraCozinha& p : m_impressoras) cb->addItem(p.Nome, p.Codigo);
         cb->setCurrentIndex(qMax(0, cb->findData(l.Impressora)));
