@@ -115,7 +115,9 @@ QStringList TCadastroImpressoras::PortasDisponiveis() {
 }
 
 QStringList TCadastroImpressoras::ImpressorasGraficas() {
-    return Spooler::Impressoras() + TZOReDevicePorta::AcharPortasRAW();
+    // The file printer last: a station without a printer still keeps its prints.
+    return Spooler::Impressoras() + TZOReDevicePorta::AcharPortasRAW() +
+           QStringList{QLatin1String(Relatorio::kPortaPdf) + QStringLiteral("Impressoes")};
 }
 
 QList<TOpcaoLista> TCadastroImpressoras::ListaRedirecionamento() {

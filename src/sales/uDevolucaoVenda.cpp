@@ -167,6 +167,9 @@ bool TDevolucaoVenda::Carrega(TDevolucao& d, int aIdVenda, int aIdUsuarioDev) {
         return false;
     }
     d.itens = ItensVenda(aIdVenda, d.id_cliente_venda);
+    d.nro_venda = Postagem::Valor(QStringLiteral("SELECT COALESCE(ven_029, 0) FROM venda WHERE ven_001 = :venda AND emp_001 = :emp"),
+                                  {aIdVenda, EmpresaLogada()})
+                      .toInt();
     if (d.itens.isEmpty()) {
         TDialog::Warning(kAtencao, QStringLiteral("Não foram encontrados itens nesta venda!"));
         return false;

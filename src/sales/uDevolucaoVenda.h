@@ -77,6 +77,7 @@ struct TFechamentoDevolucao {
 // The return being built on the item selector and, after Confirma, its result.
 struct TDevolucao {
     int id_venda = 0;
+    int nro_venda = 0;          // the sale's number (ven_029): the one its receipt and the list show
     int id_usuario_dev = 0;
     int id_cliente_venda = 0;   // the sale's customer, 0 none
     int id_forma_devolucao = 0; // the refund payment method

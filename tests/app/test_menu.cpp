@@ -5,6 +5,8 @@
 #include "app/forms/uCredenciais.h"
 #include "app/forms/uLogin.h"
 #include "app/forms/uMenu.h"
+#include "app/forms/uRibbon.h"
+#include "app/uComandosMenu.h"
 #include "app/uMenuRotinas.h"
 #include "app/uSplashPassos.h"
 #include "core/Dialog.Sistema.h"
@@ -189,6 +191,58 @@ TEST_F(Menu, TheFirstShowingLogsInAndShowsTheUsersWindow) {
         EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
     EXPECT_EQ(menu.lblCaixa->text(), "3 - GERENTE (15/01/2026 08:05)");
     EXPECT_EQ(menu.lblUsuario->text(), "GERENTE");
+}
+
+// The payables screen as the user leaves it: a payable of 1.234,56 due today with 200,00 paid,
+// one of 50,00 due tomorrow and one of 80,00 of the second company due today.
+class GravaContasHoje : public app::ITelaMenu {
+public:
+    int ShowModal() override {
+        TestDatabase::Exec("INSERT INTO cpagar (id_empresa, id_fornecedor, id_conta, valor, valor_pago, data_vencimento, "
+                           "id_situacao) VALUES (1, 1, 99, 1234.56, 200, current_date, 4), "
+                           "(1, 1, 99, 50, 0, current_date + 1, 4), (2, 2, 98, 80, 0, current_date, 4)");
+        return 1;
+    }
+};
+
+// The financial panel follows what a ribbon screen saved: the open amount due today is on it as
+// soon as the payables screen closes, without "Atualizar Valores".
+TEST_F(Menu, TheFinancialPanelFollowsThePayablesSavedInARibbonScreen) {
+    home.Write("Config.ini", home.Read("Config.ini") + "[GERAL]\r\nNOME_COMPUTADOR=CAIXA01\r\nTIPO_CUPOM=2\r\n");
+    const auto limpa = [] {
+        TestDatabase::Exec("DELETE FROM cpagar WHERE id_conta IN (98, 99)");
+        TestDatabase::Exec("DELETE FROM conta WHERE id_conta IN (98, 99)");
+        TestDatabase::Exec("DELETE FROM fornecedor WHERE id_fornecedor IN (1, 2)");
+    };
+    limpa();
+    struct TFim {
+        std::function<void()> f;
+        ~TFim() { f(); }
+    } fim{limpa};
+    TestDatabase::Exec("INSERT INTO fornecedor (id_fornecedor, nome_fantasia, razao_social, id_empresa, tipo_pessoa) "
+                       "VALUES (1, 'DISTRIBUIDORA', 'DISTRIBUIDORA LTDA', 1, 'J'), (2, 'OUTRA', 'OUTRA LTDA', 2, 'J')");
+    TestDatabase::Exec("INSERT INTO conta (id_conta, id_empresa, descricao, codigo_conta, nivel, id_pai, tipo_conta, "
+                       "id_situacao) VALUES (99, 1, 'DIVERSOS', '9.9.99', 3, 0, 'D', 4), (98, 2, 'DIVERSOS', '9.9.99', 3, 0, 'D', 4)");
+    Tdm modulo;
+    TfrmMenu menu;
+    mostraELoga(menu, "caixa", "caixa");
+    TestDatabase::Exec("INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, id_usuario, id_situacao, "
+                       "terminal) VALUES (3, 1, current_date, '08:05', 1, 4, 'CAIXA01')");
+    ASSERT_TRUE(app::TfrmLogin::Valida_Usuario("gerente", "1234"));
+    TServicosMenu::carregaCaixaUsuario();
+    menu.tmStatusTimer();
+    ASSERT_TRUE(menu.pnlFinanceiro->isVisible());
+    EXPECT_EQ(menu.lblTotalAPagarHoje->text(), "0,00");
+
+    app::TTelasMenu::Registra(QStringLiteral("TfrmControleContasPagar"),
+                              [](const app::TContextoTela&) { return std::make_unique<GravaContasHoje>(); });
+    auto* ribbon = menu.findChild<app::TRibbonMenu*>();
+    ASSERT_NE(ribbon, nullptr);
+    ribbon->Executa(QStringLiteral("dxBarButtonContaPagar"));
+    app::TTelasMenu::Remove(QStringLiteral("TfrmControleContasPagar"));
+    // By hand: 1.234,56 - 200,00 due today; tomorrow's and the other company's are not today's here.
+    EXPECT_EQ(menu.lblTotalAPagarHoje->text(), "1.034,56");
+    EXPECT_EQ(menu.lblSaldoFinal->text(), "R$ -1.034,56");
 }
 
 TEST_F(Menu, ASettingsFileCutOffAnywhereStillGivesTheWholeWindowAndOneWarning) {

@@ -4,10 +4,12 @@
 
 #include "cash/uDmCaixa.h"
 #include "core/uDm.h"
+#include "core/uFuncoes.h"
 #include "core/uMainDatabase.h"
 #include "core/uSessao.h"
 #include "platform/report/uRelatorio.h"
 #include "platform/report/uRelatorioDocumento.h"
+#include "sales/forms/uPDVFechamento.h"
 #include "sales/uFechamentoVenda.h"
 #include "sales/uRecibosFechamento.h"
 #include "support/ScriptedResponder.h"
@@ -16,6 +18,14 @@
 #include "support/TestHome.h"
 #include "tables/uContaMesa.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace zunfo;
@@ -64,6 +74,96 @@ TEST_F(ModelosDemo, TheCheckoutReceiptAndTheBillsPrintTheDemoTable) {
         EXPECT_TRUE(t.contains(QStringLiteral("70,50"))) << t.toStdString();
         EXPECT_TRUE(conta.Pdf().startsWith("%PDF"));
     }
+}
+
+// A PDV sale like the demo's counter customer makes: two soft drinks at 6,00 and an X-BURGER
+// at 18,90, 30,90 in all, receipt number `numero`.
+void vendaPDV(int venda, int numero) {
+    TestDatabase::Exec(QStringLiteral("INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, ven_004, dat_001_1, ven_009, "
+                                      "ven_029) VALUES (%1, 1, 0, 'P', localtimestamp, localtimestamp, 30.90, %2)")
+                           .arg(venda)
+                           .arg(numero));
+    TestDatabase::Exec(QStringLiteral("INSERT INTO vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, "
+                                      "sit_001, ite_008, valor_custo) VALUES "
+                                      "(1, %1, 1, 104, 2, 6, 12, 4, 'N', 0), (1, %1, 2, 107, 1, 18.9, 18.9, 4, 'N', 0)")
+                           .arg(venda));
+}
+
+// The PDV's checkout paid in cash with 50,00 and confirmed, the receipt always printed.
+void fechaNoPDV(int venda) {
+    vendas::TfrmPDVFechamento f(nullptr, venda, false, 0, false);
+    f.acoes.IsExisteConexaoInternet = [] { return true; };
+    f.acoes.EscolhaFiscal = [] { return std::optional<bool>(false); };
+    f.ckImprimirCupom->setChecked(true);
+    f.Mostra();
+    QComboBox* forma = f.cbFormaPgto[0];
+    forma->setCurrentIndex(forma->findData(1));  // the demo's DINHEIRO
+    f.edValorPagamento[0]->setText(QStringLiteral("50,00"));
+    Q_EMIT f.edValorPagamento[0]->editingFinished();
+    f.btConfirma->click();
+    EXPECT_EQ(f.Tag, 1);
+}
+
+QStringList pdfsEm(const QString& pasta) { return QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
+
+// The PDV receipt goes through the program's own print path to the demo's printer (code 0 of
+// this station, a PDF file in the program folder); what arrived is read back by pdftotext.
+// Without any printer the cashier is told what to register and where.
+TEST_F(ModelosDemo, ThePdvReceiptPrintsToTheDemoPrinterAndNoPrinterSaysWhatToSet) {
+    // The demo's printer file as scripts/run loads it for this station (other tests may have
+    // left rows of their own for it).
+    TestDatabase::Exec(QStringLiteral("DELETE FROM impressoras WHERE computador = '%1'").arg(NomeComputador()));
+    {
+        QFile f(QStringLiteral(ZUNFO_SOURCE_DIR "/db/demo/13_impressoras.sql"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        TestDatabase::Exec(QStringLiteral("SET zunfo.terminal = '%1'").arg(NomeComputador()));
+        TestDatabase::Exec(QString::fromUtf8(f.readAll()));
+        TestDatabase::Exec(QStringLiteral("RESET zunfo.terminal"));
+    }
+    EXPECT_EQ(TestDatabase::Scalar(QStringLiteral("SELECT impressora FROM impressoras WHERE codigo = 0 AND computador = '%1'")
+                                       .arg(NomeComputador()))
+                  .toString(),
+              QStringLiteral("PDF:Impressoes"));
+    vendaPDV(9301, 913);
+    ASSERT_NO_FATAL_FAILURE(fechaNoPDV(9301));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT sit_001 FROM venda WHERE ven_001 = 9301 AND emp_001 = 1").toInt(), 1);
+    const QString pasta = home->File(QStringLiteral("Impressoes"));
+    const QStringList arquivos = pdfsEm(pasta);
+    ASSERT_EQ(arquivos.size(), 1) << dialogs.LastTitle().toStdString() << ": " << dialogs.LastText().toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          pasta + QLatin1Char('/') + arquivos[0], QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    // By hand: 2 x 6,00 = 12,00; 1 x 18,90; 30,90 in all; 50,00 in cash leaves 19,10.
+    const char* const linhas[] = {
+        "\\* RELATÓRIO PARA SIMPLES CONFERÊNCIA \\*",
+        "Pedido: 913",
+        "REFRIGERANTE LATA\\s+6,00\\s+2x\\s+12,00\\s+350ML",  // the name wraps on the 80 mm roll
+        "X-BURGER\\s+18,90\\s+1x\\s+18,90",
+        "Sub Total:\\s+30,90",
+        "Total:\\s+30,90",
+        "DINHEIRO\\s+50,00",
+        "Troco\\s+19,10",
+        "Operador: ADMINISTRADOR",
+    };
+    for (const char* l : linhas)
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(l)))) << l << "\n" << texto.toStdString();
+
+    // No printer at all: the sale still closes, nothing is written, the message says what to set.
+    TestDatabase::Exec(QStringLiteral("DELETE FROM impressoras WHERE computador = '%1'").arg(NomeComputador()));
+    vendaPDV(9302, 914);
+    dialogs.Clear();
+    ASSERT_NO_FATAL_FAILURE(fechaNoPDV(9302));
+    EXPECT_EQ(TestDatabase::Scalar("SELECT sit_001 FROM venda WHERE ven_001 = 9302 AND emp_001 = 1").toInt(), 1);
+    EXPECT_EQ(pdfsEm(pasta).size(), 1);
+    bool avisou = false;
+    for (const auto& d : dialogs.Requests())
+        avisou = avisou || (d.text.contains(QStringLiteral("Nenhuma impressora informada para o relatório \"Relatório de venda\"")) &&
+                            d.text.contains(QStringLiteral("Configurações >> Gerenciamento de Impressoras")) &&
+                            d.text.contains(QStringLiteral("o caixa usa o código 0")));
+    EXPECT_TRUE(avisou) << dialogs.LastText().toStdString();
 }
 
 }  // namespace

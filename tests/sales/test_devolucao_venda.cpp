@@ -333,6 +333,28 @@ TEST_F(DevolucaoTest, TheSaleSelectorIsAuthorisedListsAndHandsBackTheCredit) {
     }
 }
 
+// Shown, the selector lists the month's sales at once; the item selector names the sale by the
+// number the list and the receipt show (ven_029), never by its internal id.
+TEST_F(DevolucaoTest, TheSelectorListsAtOnceAndBothScreensShowTheSaleNumber) {
+    Supervisor supervisor;
+    supervisor.confirma = true;
+    vendas::TfrmControleDevolucaoConsultaVenda f(nullptr, true);
+    f.show();
+    QStringList numeros;
+    for (int r = 0; r < f.grdVendas->rowCount(); ++r) numeros << f.grdVendas->item(r, 0)->text();
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{"42", "77"})) << "both finished sales of this month, before any Filtrar";
+    const struct {
+        int venda;
+        const char* rotulo;
+    } casos[] = {{kVenda, "Itens da venda 42"}, {kVendaTres, "Itens da venda 77"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.venda);
+        vendas::TfrmControleDevolucaoDevolucaoItens itens(nullptr, c.venda, 3);
+        EXPECT_EQ(itens.lblVenda->text(), QString::fromUtf8(c.rotulo));
+    }
+}
+
 TEST_F(DevolucaoTest, TheItemSelectorScreenSelectsEditsAndConfirms) {
     vendas::TfrmControleDevolucaoDevolucaoItens f(nullptr, kVenda, 3);
     EXPECT_EQ(f.windowTitle(), "Seleção de itens - Devolução");

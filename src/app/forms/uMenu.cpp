@@ -302,6 +302,10 @@ void TfrmMenu::montaTela() {
 
     // The ribbon builds its tabs (in kAbas' order) and commands from the command table.
     TRibbonMenu* ribbon = TRibbonMenu::CriaParaJanela(this, central);
+    // The financial panel follows what the ribbon's screens saved (a payable due today, say).
+    ribbon->SetAposComando([this] {
+        if (pnlFinanceiro && pnlFinanceiro->isVisible()) doCarregaPainelFinanceiro();
+    });
     dxRibbon1 = ribbon->Abas();  // it takes the height its buttons need at the window's width
     // A narrow screen cuts the ribbon rather than pushing the status bar off the screen.
     ribbon->setSizePolicy(QSizePolicy::Ignored, ribbon->sizePolicy().verticalPolicy());

@@ -154,7 +154,7 @@ public:
     QFrame* pnlStatusTavlio;
     QFrame* pnlStatusAnotaAi;
     QFrame* pnlStatusWabiz;
-    QFrame* pnlFinanceiro;
+    QFrame* pnlFinanceiro = nullptr;
     QFrame* pnlAtualizacao;
     QFrame* pnlSuporteTecnico;
     QCheckBox* ckbExibirPainel;

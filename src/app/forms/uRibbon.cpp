@@ -245,6 +245,12 @@ QAction* TRibbonMenu::Acao(const QString& controle) const {
 }
 
 void TRibbonMenu::Executa(const QString& controle) {
+    struct TApos {
+        const std::function<void()>& f;
+        ~TApos() {
+            if (f) f();
+        }
+    } apos{m_aposComando};
     try {
         m_executor.Executa(controle);
     } catch (const EAbort&) {

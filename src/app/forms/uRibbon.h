@@ -34,6 +34,9 @@ public:
     // the error handler (default: a "ERRO" dialog with the message).
     void Executa(const QString& controle);
     void SetTrataErro(TTrataErro trata) { m_trataErro = std::move(trata); }
+    // Run after every command, however it ended: its screens are modal, so what they saved is
+    // in the database by then.
+    void SetAposComando(std::function<void()> apos) { m_aposComando = std::move(apos); }
     // dxBarManager1ShowCustomizingForm: technician access, then the page of stored items.
     bool dxBarManager1ShowCustomizingForm();
 
@@ -53,6 +56,7 @@ private:
     QObject* m_store = nullptr;
     QTabWidget* m_abas = nullptr;
     TTrataErro m_trataErro;
+    std::function<void()> m_aposComando;
     std::unique_ptr<IGuardasComando> m_guardas;
     std::unique_ptr<TExecutorComandos> m_executorProprio;
 };

@@ -135,16 +135,24 @@ public:
     // The pages as pictures on slides of a presentation (.pptx).
     void ExportarPptx(const QString& caminho) const;
 
-    // Prints without a dialog. A name in the printer driver's port syntax (TCP:, USB:, COMn,
-    // RAW:, a device file) goes as a monochrome raster at the printer's dot width through the
-    // raster sender; any other name is a CUPS queue and gets one PDF job. An unknown queue or
-    // port raises and sends nothing.
+    // Prints without a dialog. "PDF:<pasta>" writes each copy as a new PDF file in that folder
+    // of the program folder. A name in the printer driver's port syntax (TCP:, USB:, COMn, RAW:,
+    // a device file) goes as a monochrome raster at the printer's dot width through the raster
+    // sender; any other name is a CUPS queue and gets one PDF job. An unknown queue or port
+    // raises and sends nothing.
     void Imprimir(const QString& impressora, int copias = 1) const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// The file printer: "PDF:Impressoes" keeps every print as a PDF under the program folder's
+// Impressoes/ (the demo's printer; a station with nothing to print on).
+inline constexpr char kPortaPdf[] = "PDF:";
+// The folder such a name prints to, or empty for any other name; a folder outside the program
+// folder raises.
+QString PastaDaPortaPdf(const QString& impressora);
 
 // --- printing through the ESC/POS driver, which sits above the platform: the printing area
 // installs the sender at start-up, with the driver's own reading of port names. Pages come

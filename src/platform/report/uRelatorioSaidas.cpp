@@ -2,6 +2,7 @@
 // the page pictures, and printing by name.
 #include "platform/report/uRelatorio.h"
 
+#include "core/uPaths.h"
 #include "platform/report/uRelatorioDocumento.h"
 #include "platform/uPlanilha.h"
 #include "platform/uZOReSpooler.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMutex>
@@ -551,11 +553,65 @@ int PontosPorLinha(double larguraPapelMm) {
     return int(std::lround(larguraPapelMm * 8)) / 8 * 8;
 }
 
+QString PastaDaPortaPdf(const QString& impressora) {
+    const QString nome = impressora.trimmed();
+    if (!nome.startsWith(QLatin1String(kPortaPdf), Qt::CaseInsensitive)) return {};
+    const QString pasta = nome.mid(int(qstrlen(kPortaPdf))).trimmed();
+    const QString rel = Paths::NormalizeRelative(pasta);
+    // Only a folder inside the program folder: the name sits in a printer row anyone with the
+    // registration screen can change.
+    bool dentro = !rel.isEmpty() && !pasta.startsWith(QLatin1Char('/')) && !pasta.startsWith(QLatin1Char('\\')) &&
+                  !QDir::isAbsolutePath(rel) && !rel.contains(QLatin1Char(':'));
+    for (const QString& parte : rel.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (parte == QLatin1String("..") || parte == QLatin1String(".")) dentro = false;
+    if (!dentro)
+        throw ERelatorio(QStringLiteral("A impressora \"%1\" deve informar uma pasta dentro da pasta do programa "
+                                        "(por exemplo %2Impressoes)")
+                             .arg(nome, QLatin1String(kPortaPdf)));
+    return QDir::cleanPath(Paths::InProgramFolder(rel));
+}
+
 void TRelatorio::Imprimir(const QString& impressora, int copias) const {
     const TDocumento& doc = Documento();
     if (copias < 1) throw ERelatorio(QStringLiteral("Número de cópias inválido: %1").arg(copias));
     const QString nome = impressora.trimmed();
-    if (nome.isEmpty()) throw ERelatorio(QStringLiteral("Nenhuma impressora informada para o relatório \"%1\"").arg(Nome()));
+    if (nome.isEmpty())
+        throw ERelatorio(QStringLiteral("Nenhuma impressora informada para o relatório \"%1\".\r\n"
+                                        "Cadastre a impressora desta estação em Configurações >> Gerenciamento de "
+                                        "Impressoras, com o código que a configuração de impressão usa (o caixa usa o "
+                                        "código 0), e informe em \"Impressora Windows\" o nome da impressora do "
+                                        "sistema, uma porta (TCP:ip:9100, USB...) ou %2Impressoes para gravar cada "
+                                        "impressão em PDF na pasta do programa.")
+                             .arg(Nome(), QLatin1String(kPortaPdf)));
+    const QString pastaPdf = PastaDaPortaPdf(nome);
+    if (!pastaPdf.isEmpty()) {
+        if (!QDir().mkpath(pastaPdf))
+            throw ERelatorio(QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pastaPdf)));
+        const QByteArray pdf = Pdf();
+        // One file a copy, named by the moment and the report, never over an earlier print.
+        QString titulo = Nome().isEmpty() ? QStringLiteral("ZUNFO") : Nome();
+        for (QChar& c : titulo)
+            if (!c.isLetterOrNumber()) c = QLatin1Char('_');
+        const QString base = pastaPdf + QLatin1Char('/') +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) +
+                             QLatin1Char('_') + titulo;
+        int n = 0;
+        for (int c = 0; c < copias; ++c) {
+            QFile f;
+            do {
+                f.setFileName(base + (n ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".pdf"));
+                ++n;
+            } while (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.exists() && n < 1000);
+            if (!f.isOpen()) FalhaArquivo(f.fileName(), f.errorString());
+            if (f.write(pdf) != pdf.size() || !f.flush()) {
+                const QString motivo = f.errorString();
+                f.close();
+                f.remove();
+                FalhaArquivo(f.fileName(), motivo);
+            }
+        }
+        return;
+    }
     if (EhPortaDoDriver(nome)) {
         TEnvioRaster envio;
         {

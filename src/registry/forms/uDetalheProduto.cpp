@@ -9,6 +9,7 @@
 #include "registry/forms/uDetalheCategoria.h"
 #include "registry/forms/uDetalheUnidade.h"
 #include "registry/forms/uAbaFichaTecnica.h"
+#include "registry/forms/uFichaTecnicaForms.h"
 #include "registry/forms/uAbaFiscalProduto.h"
 #include "registry/forms/uImagemDetalheProduto.h"
 #include "registry/forms/uQuadroImagemProduto.h"
@@ -325,6 +326,10 @@ void TfrmDetalheProduto::montaAbaBasica(QWidget* pagina) {
     edCusto = valor("edCusto");
     edCustoIngrediente = valor("edCustoIngrediente");
     edCustoIngrediente->setReadOnly(true);
+    // The sheet's shares are of this cost: they follow it however it is shown again.
+    connect(edCustoIngrediente, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (m_abaFicha) m_abaFicha->fmeFicha->AtualizaBarras();
+    });
     edCustoTotal = valor("edCustoTotal");
     edCustoTotal->setReadOnly(true);
     edValor = valor("edValor");

@@ -167,7 +167,10 @@ TfrmControleDevolucaoDevolucaoItens::TfrmControleDevolucaoDevolucaoItens(QWidget
 
     auto* lay = new QVBoxLayout(pnPrincipal);
     lay->setContentsMargins(12, 12, 12, 12);
-    lay->addWidget(rotulo(pnPrincipal, QStringLiteral("Itens da venda %1").arg(id_venda)));
+    // The sale's number, as the sale list and the receipt show it (never its internal id).
+    lblVenda = rotulo(pnPrincipal, QStringLiteral("Itens da venda %1").arg(devolucao.nro_venda));
+    lblVenda->setObjectName(QStringLiteral("lblVenda"));
+    lay->addWidget(lblVenda);
     grdItens = GradeConsulta(pnPrincipal, QStringLiteral("grdItens"),
                      {QStringLiteral("Item"), QStringLiteral("Produto"), QStringLiteral("Qtde."), QStringLiteral("Disponível"),
                       QStringLiteral("Val. Unit."), QStringLiteral("Desconto"), QStringLiteral("Total"),
@@ -409,6 +412,11 @@ TfrmControleDevolucaoConsultaVenda::TfrmControleDevolucaoConsultaVenda(QWidget* 
 
 void TfrmControleDevolucaoConsultaVenda::showEvent(QShowEvent* e) {
     ui::TfrmModelo::showEvent(e);
+    // The month's sales are listed as the window opens; "Filtrar" narrows them.
+    if (!m_listou) {
+        m_listou = true;
+        btFiltrarClick();
+    }
     edBusca->setFocus();
 }
 

@@ -70,6 +70,7 @@ public:
 
     QTableWidget* grdItens;
     QTableWidget* grdDevolucao;
+    QLabel* lblVenda;
     QLabel* lblTotal;
     QPushButton* btSelecionar;
     QPushButton* btRemover;
@@ -124,6 +125,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    bool m_listou = false;
 };
 
 // What a return answers the PDV screen, and how the screen takes it: the credited value adds

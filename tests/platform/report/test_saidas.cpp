@@ -4,6 +4,7 @@
 
 #include "support/MensagemErro.h"
 #include "support/SpoolerFalso.h"
+#include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +177,59 @@ TEST(ImpressaoRelatorio, FilaDoSpoolerRecebeUmPdfComOTextoEAsCopias) {
               QStringLiteral("A impressora \"Impressora Sumida\" não está instalada no spooler de impressão"));
     EXPECT_EQ(MensagemDe([&] { r.Imprimir(QStringLiteral("Cozinha"), 0); }), QStringLiteral("Número de cópias inválido: 0"));
     EXPECT_EQ(spooler.Trabalhos().size(), 1) << "nothing is sent for a refused job";
+}
+
+// The file printer: each copy a new PDF in the program folder's sub-folder, whose text is the
+// receipt's; a folder that would leave the program folder prints nothing anywhere.
+TEST(ImpressaoRelatorio, PortaPdfGravaCadaCopiaComoUmArquivoNaPastaDoPrograma) {
+    test::TestHome home;
+    TRelatorio r;
+    r.CarregarArquivo(Modelo(QStringLiteral("recibo80.xml")));
+    r.SetVariavel(QStringLiteral("empresa"), QStringLiteral("PIZZARIA BOA MASSA"));
+    r.SetDados(QStringLiteral("itens"), TTabela{{QStringLiteral("produto"), QStringLiteral("qtde"), QStringLiteral("total")},
+                                                {{QStringLiteral("Pizza Calabresa G"), 1, 54.9},
+                                                 {QStringLiteral("Refrigerante 2L"), 2, 25.0},
+                                                 {QStringLiteral("Açaí com granola"), 3, 44.85}}});
+    r.Preparar();
+    const auto arquivos = [&](const QString& pasta) {
+        return QDir(home.File(pasta)).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    };
+    r.Imprimir(QStringLiteral("PDF:Impressoes"), 2);
+    r.Imprimir(QStringLiteral(" pdf:Impressoes\\Caixa "));
+    const QStringList caixa = arquivos(QStringLiteral("Impressoes"));
+    ASSERT_EQ(caixa.size(), 2) << caixa.join(' ').toStdString();
+    ASSERT_EQ(arquivos(QStringLiteral("Impressoes/Caixa")).size(), 1) << "a Windows-style sub-folder";
+    QStringList todos;
+    for (const QString& a : caixa) todos << home.File(QStringLiteral("Impressoes/") + a);
+    todos << home.File(QStringLiteral("Impressoes/Caixa/") + arquivos(QStringLiteral("Impressoes/Caixa")).value(0));
+    for (const QString& a : todos) {
+        SCOPED_TRACE(a.toStdString());
+        QFile f(a);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(TextoPdfBytes(f.readAll()), Esperado(QStringLiteral("recibo80.txt")));
+    }
+
+    const QString fora = QDir::cleanPath(home.Path() + QStringLiteral("/../fora"));
+    const char* const recusadas[] = {{"PDF:"}, {"PDF:   "}, {"PDF:.."}, {"PDF:../fora"}, {"PDF:Impressoes/../../fora"}, {"PDF:/tmp"},
+                     {"PDF:C:\\Impressoes"}, {"PDF:\\\\servidor\\fila"}};
+    for (const char* c : recusadas) {
+        SCOPED_TRACE(c);
+        const QString nome = QString::fromUtf8(c).trimmed();
+        EXPECT_EQ(MensagemDe([&] { r.Imprimir(QString::fromUtf8(c)); }),
+                  QStringLiteral("A impressora \"%1\" deve informar uma pasta dentro da pasta do programa "
+                                 "(por exemplo PDF:Impressoes)")
+                      .arg(nome));
+    }
+    EXPECT_FALSE(QFileInfo::exists(fora));
+    EXPECT_EQ(arquivos(QStringLiteral("Impressoes")).size(), 2) << "nothing more was written";
+
+    EXPECT_EQ(MensagemDe([&] { r.Imprimir(QStringLiteral("  ")); }),
+              QStringLiteral("Nenhuma impressora informada para o relatório \"%1\".\r\n"
+                             "Cadastre a impressora desta estação em Configurações >> Gerenciamento de Impressoras, "
+                             "com o código que a configuração de impressão usa (o caixa usa o código 0), e informe em "
+                             "\"Impressora Windows\" o nome da impressora do sistema, uma porta (TCP:ip:9100, USB...) "
+                             "ou PDF:Impressoes para gravar cada impressão em PDF na pasta do programa.")
+                  .arg(r.Nome()));
 }
 
 TEST(ImpressaoRelatorio, SemODriverNenhumNomeEPortaEAsLarguras) {
