@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -94,26 +95,39 @@ double piso() {
     return lista.isEmpty() ? 0 : s * kJobs / lista.size();
 }
 
+double cpuDaThread() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 void BM_Fila500JobsQuatroThreadsUmWorker(benchmark::State& state) {
     test::ImpressoraTcpFalsa impressora;
     bench::ExecutaBench(kPrograma, QStringLiteral("UPDATE impressoras SET porta = '%1' WHERE computador = 'BENCH_WORKER'")
                                        .arg(impressora.TextoPorta()));
     RelogioSemPausa relogio;
     Clock::Set(&relogio);
-    double segundosGuarda = 0, segundosRun = 0, fila = 0, segundosPiso = 0;
+    double segundosGuarda = 0, segundosRun = 0, fila = 0, segundosPiso = 0, segundosCpu = 0;
     QElapsedTimer passo;
-    qint64 fimAnterior = 0, envio = 0;
-    double custoReserva = 0, custoMarca = 0;
+    qint64 fimAnterior = 0, envio = 0, reservado = 0;
+    double custoReserva = 0, custoMarca = 0, custoImpressao = 0;
     TFilaImpressao::Gancho() = [&](TFilaImpressao::TPonto p, int) {
         const qint64 agora = passo.nsecsElapsed();
         switch (p) {
-        case TFilaImpressao::TPonto::ReservaFeita: custoReserva += double(agora - fimAnterior); break;
-        case TFilaImpressao::TPonto::EnvioRegistrado: envio = agora; break;
+        case TFilaImpressao::TPonto::ReservaFeita:
+            custoReserva += double(agora - fimAnterior);
+            reservado = agora;
+            break;
+        case TFilaImpressao::TPonto::EnvioRegistrado:
+            envio = agora;
+            custoImpressao += double(agora - reservado);
+            break;
         case TFilaImpressao::TPonto::ItemMarcado:
             custoMarca += double(agora - envio);
             fimAnterior = agora;
             break;
-        case TFilaImpressao::TPonto::ViaEnviada: break;
+        case TFilaImpressao::TPonto::ViaEnviada:
+        case TFilaImpressao::TPonto::MarcaAdiada: break;
         }
     };
     for (auto _ : state) {
@@ -124,8 +138,10 @@ void BM_Fila500JobsQuatroThreadsUmWorker(benchmark::State& state) {
         t.restart();
         passo.start();
         fimAnterior = 0;
+        const double cpu0 = cpuDaThread();
         TImpressaoEscPos::New()->DoProcessaFilaImpressao();
         segundosRun += double(t.nsecsElapsed()) / 1e9;
+        segundosCpu += cpuDaThread() - cpu0;
         fila += kJobs;
         state.PauseTiming();
         segundosPiso += piso();
@@ -142,6 +158,9 @@ void BM_Fila500JobsQuatroThreadsUmWorker(benchmark::State& state) {
     // The first job's claim segment also holds the run's start (settling, give-ups, the list).
     state.counters["ms_reserva_por_job"] = custoReserva / fila / 1e6;
     state.counters["ms_marca_por_job"] = custoMarca / fila / 1e6;
+    state.counters["ms_impressao_por_job"] = custoImpressao / fila / 1e6;
+    // The worker's own processor time (the loopback printer and the server run elsewhere).
+    state.counters["ms_cpu_worker_por_job"] = segundosCpu * 1e3 / fila;
 }
 BENCHMARK(BM_Fila500JobsQuatroThreadsUmWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

@@ -20,9 +20,19 @@ struct TConexaoThread {
     QString origem;  // the main connection it was copied from
     // Prepared statements of the open session, by text; they die with the session.
     QHash<QString, std::shared_ptr<QSqlQuery>> preparadas;
+    // The columns of a kept statement's rows; dropped with the statement.
+    QHash<const QSqlQuery*, QSqlRecord> campos;
     std::shared_ptr<QSqlQuery> falha;  // the last statement that could not be prepared
-    ~TConexaoThread() {
+    void esquece() {
+        campos.clear();
         preparadas.clear();
+    }
+    void esquece(const QString& sql) {
+        if (const auto q = preparadas.value(sql)) campos.remove(q.get());
+        preparadas.remove(sql);
+    }
+    ~TConexaoThread() {
+        esquece();
         falha.reset();
         if (nome.isEmpty()) return;
         {
@@ -54,7 +64,7 @@ QSqlDatabase conexaoRegistrada() {
 QSqlDatabase ConexaoImpressaoDaThread() {
     QSqlDatabase db = conexaoRegistrada();
     if (!db.isOpen()) {
-        t_conexao->preparadas.clear();
+        t_conexao->esquece();
         db.open();
     }
     return db;
@@ -62,7 +72,7 @@ QSqlDatabase ConexaoImpressaoDaThread() {
 
 bool ReabreConexaoImpressao() {
     QSqlDatabase db = conexaoRegistrada();
-    t_conexao->preparadas.clear();
+    t_conexao->esquece();
     db.close();
     return db.open();
 }
@@ -78,7 +88,7 @@ bool ExecutaPreparadaImpressao(const QString& sql, const QVariantList& valores, 
         q = achada.get();
         q->finish();
         if (executa(*q)) return true;
-        c.preparadas.remove(sql);
+        c.esquece(sql);
         // A table changed under a kept plan ("cached plan must not change result type"): the
         // statement did not run, so it is prepared and run once more.
         if (q->lastError().nativeErrorCode() != QLatin1String("0A000")) {
@@ -96,6 +106,20 @@ bool ExecutaPreparadaImpressao(const QString& sql, const QVariantList& valores, 
     }
     c.preparadas.insert(sql, nova);
     return true;
+}
+
+QSqlRecord CamposPreparadaImpressao(const QSqlQuery* q) {
+    if (!t_conexao || !q) return q ? q->record() : QSqlRecord();
+    auto achado = t_conexao->campos.constFind(q);
+    if (achado != t_conexao->campos.constEnd()) return *achado;
+    QSqlRecord r = q->record();
+    r.clearValues();
+    // Only a kept statement's columns are kept: a failed one is not reused.
+    bool mantida = false;
+    for (const auto& p : std::as_const(t_conexao->preparadas))
+        if (p.get() == q) mantida = true;
+    if (mantida) t_conexao->campos.insert(q, r);
+    return r;
 }
 
 }  // namespace zunfo

@@ -5,6 +5,7 @@
 // made for every print costs no new login. A screen's service never shares the screens' own
 // connection, and a worker thread never shares a screen's.
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 
@@ -24,5 +25,8 @@ bool ReabreConexaoImpressao();
 // runs anything else here (the next run may reuse the same statement). False on failure, with
 // the error in q's lastError(); a failed statement is prepared again next time.
 bool ExecutaPreparadaImpressao(const QString& sql, const QVariantList& valores, QSqlQuery*& q);
+// The columns of the kept statement q's rows (names and types, no values), described once per
+// statement.
+QSqlRecord CamposPreparadaImpressao(const QSqlQuery* q);
 
 }  // namespace zunfo

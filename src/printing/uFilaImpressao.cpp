@@ -16,7 +16,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -231,7 +230,7 @@ void TImpressaoEscPos::DoConsultaFilaImpressao() {
         DoAbreConsulta(q, QStringLiteral("SELECT * FROM fila_impressao WHERE maximo_tentativas > 0 AND "
                                          "tentativas < maximo_tentativas AND status = 'PENDENTE' AND estacao = ? "
                                          "AND reservado_por IS NULL ORDER BY id"),
-                       {NomeComputador()});
+                       {FEstacao});
         FPendentes.clear();
         while (q.next()) FPendentes << q.record();
     });
@@ -287,17 +286,52 @@ iImpressaoPtr TImpressaoEscPos::DoGravaErroFilaImpressao(int aId, const QString&
     return eu();
 }
 
+namespace {
+
+// A job's mark under this run's claim and the end of its lock, as the first parts of a WITH
+// (parameters: station, job, claim token, lock class, job). The station lets the pending
+// jobs' index find the row at once.
+const char* const kMarcaESolta =
+    "m AS (UPDATE fila_impressao SET status = 'IMPRESSO', data_update = now(), reservado_por = NULL, "
+    "reservado_em = NULL WHERE estacao = ? AND id = ? AND status = 'PENDENTE' AND reservado_por = ? RETURNING id), "
+    "solta AS (SELECT pg_advisory_unlock(?, ?) AS ok)";
+
+}  // namespace
+
 // The mark and the end of the job's lock in one statement (kept prepared, as every statement
 // of a job is, so a job costs one round trip per statement).
 iImpressaoPtr TImpressaoEscPos::DoMudaItemParaImpresso(int aId) {
     comTag("DoMudaItemParaImpresso", [&] {
-        DoExecutaSQL(QStringLiteral("WITH m AS (UPDATE fila_impressao SET status = 'IMPRESSO', data_update = now(), "
-                                    "reservado_por = NULL, reservado_em = NULL WHERE id = ? AND status = 'PENDENTE' "
-                                    "AND reservado_por = ? RETURNING id) SELECT pg_advisory_unlock(?, ?)"),
-                     {aId, FReserva, kTravaItemFila, aId});
+        DoExecutaSQL(QStringLiteral("WITH %1 SELECT ok FROM solta").arg(QLatin1String(kMarcaESolta)),
+                     {FEstacao, aId, FReserva, kTravaItemFila, aId});
         FTravaItemLiberada = true;
     });
     return eu();
+}
+
+void TImpressaoEscPos::marcaPerdida(int aId, const Exception& aErro) {
+    gravaDiarioNoDisco(aId);
+    DoGravaLogErro(QStringLiteral("ERRO_MARCA_IMPRESSO"), QString::number(aId) + QStringLiteral(": ") + aErro.message());
+}
+
+void TImpressaoEscPos::aplicaMarcaPendente() {
+    const int id = std::exchange(FMarcaPendente, 0);
+    if (id <= 0) return;
+    try {
+        DoMudaItemParaImpresso(id);
+    } catch (const EAbort&) {
+        gravaDiarioNoDisco(id);
+        throw;
+    } catch (const Exception& e) {
+        marcaPerdida(id, e);
+        try {
+            liberaTravaItem(id);
+        } catch (const std::exception&) {
+            // the lock goes with the worker's connection
+        }
+        return;
+    }
+    TFilaImpressao::Passa(TFilaImpressao::TPonto::ItemMarcado, id);
 }
 
 void TImpressaoEscPos::marcaImpresso(int aId, const QString& aReserva) {
@@ -316,19 +350,47 @@ void TImpressaoEscPos::gravaErroReserva(int aId, const QString& aErro, const QSt
 }
 
 // The job's lock and the claim in one statement; a lock taken for a row that did not pass is
-// given back at once.
-// The claim also reads the job's printer row, the job's one read of it.
+// given back at once. The claim also reads the job's printer row, the job's one read of it,
+// and applies the pending mark of the job before (whose lock it ends first).
 bool TImpressaoEscPos::reserva(int aId) {
     FImpressoraReservada = QSqlRecord();
-    const QList<QSqlRecord> r =
-        DoConsultaLinhas(QStringLiteral("WITH trava AS (SELECT pg_try_advisory_lock(?, ?) AS ok), "
-                                        "r AS (UPDATE fila_impressao SET reservado_por = ?, reservado_em = now() FROM trava "
-                                        "WHERE trava.ok AND id = ? AND status = 'PENDENTE' AND reservado_por IS NULL "
-                                        "AND tentativas < maximo_tentativas RETURNING id, impressora) "
-                                        "SELECT t.ok AS reserva_trava, (SELECT count(*) FROM r) AS reserva_linhas, p.* "
-                                        "FROM trava t LEFT JOIN r ON true "
-                                        "LEFT JOIN impressoras p ON p.codigo = r.impressora AND p.computador = ?"),
-                         {kTravaItemFila, aId, FReserva, aId, NomeComputador()});
+    const int marca = std::exchange(FMarcaPendente, 0);
+    QString sql = QStringLiteral("WITH ");
+    QVariantList p;
+    if (marca > 0) {
+        sql += QLatin1String(kMarcaESolta) + QStringLiteral(", trava AS (SELECT pg_try_advisory_lock(?, ?) AS ok FROM solta), ");
+        p << FEstacao << marca << FReserva << kTravaItemFila << marca;
+    } else {
+        sql += QStringLiteral("trava AS (SELECT pg_try_advisory_lock(?, ?) AS ok), ");
+    }
+    sql += QStringLiteral("r AS (UPDATE fila_impressao SET reservado_por = ?, reservado_em = now() FROM trava "
+                          "WHERE trava.ok AND estacao = ? AND id = ? AND status = 'PENDENTE' AND reservado_por IS NULL "
+                          "AND tentativas < maximo_tentativas RETURNING id, impressora) "
+                          "SELECT t.ok AS reserva_trava, (SELECT count(*) FROM r) AS reserva_linhas, p.* "
+                          "FROM trava t LEFT JOIN r ON true "
+                          "LEFT JOIN impressoras p ON p.codigo = r.impressora AND p.computador = ?");
+    p << kTravaItemFila << aId << FReserva << FEstacao << aId << FEstacao;
+    QList<QSqlRecord> r;
+    try {
+        r = DoConsultaLinhas(sql, p);
+    } catch (const EAbort&) {
+        if (marca > 0) gravaDiarioNoDisco(marca);
+        throw;
+    } catch (const Exception& e) {
+        if (marca <= 0) throw;
+        // Only the printed job's mark is missing (the journal has it); the locks a failed
+        // statement may have taken or left are given back and the job is claimed on its own.
+        marcaPerdida(marca, e);
+        for (int id : {marca, aId}) {
+            try {
+                liberaTravaItem(id);
+            } catch (const Exception&) {
+                // the lock goes with the worker's connection
+            }
+        }
+        return reserva(aId);
+    }
+    if (marca > 0) TFilaImpressao::Passa(TFilaImpressao::TPonto::ItemMarcado, marca);
     if (r.isEmpty() || !r.first().value(0).toBool()) return false;
     if (r.first().value(1).toInt() != 1) {
         liberaTravaItem(aId);
@@ -360,7 +422,7 @@ void TImpressaoEscPos::acertaReservasInterrompidas() {
         QSqlQuery q;
         DoAbreConsulta(q, QStringLiteral("SELECT id, reservado_por FROM fila_impressao WHERE status = 'PENDENTE' AND "
                                          "reservado_por IS NOT NULL AND (estacao = ? OR id = ANY(?::int[])) ORDER BY id"),
-                       {NomeComputador(), lista});
+                       {FEstacao, lista});
         QList<TFilaImpressao::TEntrada> reservadas;
         while (q.next()) reservadas.append({q.value(0).toInt(), q.value(1).toString()});
         QSet<TFilaImpressao::TEntrada> manter;
@@ -397,7 +459,9 @@ iImpressaoPtr TImpressaoEscPos::DoImprimeItemDaFila(int /*aId*/, int aImpressora
         const TZORePosPrinter::TLoteLog lote(*FZORePosPrinter);
         DoResetaBuffer();
         // A string list takes a text line by line; a last line break adds no line.
-        FBuffer = aContedudo.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        QString linhas = aContedudo;
+        linhas.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        FBuffer = linhas.split(QLatin1Char('\n'));
         if (!FBuffer.isEmpty() && FBuffer.last().isEmpty()) FBuffer.removeLast();
         FQrImpressora = QSqlRecord();
         // The row the claim read, when it is this printer's; else (or when it is gone) asked here.
@@ -558,13 +622,28 @@ void TImpressaoEscPos::mostraPreview() {
 iImpressaoPtr TImpressaoEscPos::DoProcessaFilaImpressao() {
     comTag("DoProcessaFilaImpressao", [&] {
         const TFilaImpressao::TConfig cfg = TFilaImpressao::Config();
-        FReserva = NomeComputador() + QLatin1Char(':') + QString::number(QCoreApplication::applicationPid()) + QLatin1Char(':') +
+        FEstacao = NomeComputador();
+        FReserva = FEstacao + QLatin1Char(':') + QString::number(QCoreApplication::applicationPid()) + QLatin1Char(':') +
                    QUuid::createUuid().toString(QUuid::Id128).left(12);
+        FMarcaPendente = 0;
         acertaReservasInterrompidas();
         DoCancelaItensFilaMaximoTentativas();
         DoConsultaFilaImpressao();
         const QList<QSqlRecord> pendentes = FPendentes;
-        for (const QSqlRecord& linha : pendentes) {
+        // Whatever ends the run, the last printed job is marked before it returns.
+        struct MarcaNoFim {
+            TImpressaoEscPos& s;
+            ~MarcaNoFim() {
+                if (s.FMarcaPendente <= 0) return;
+                try {
+                    s.aplicaMarcaPendente();
+                } catch (...) {
+                    // the journal has it (flushed by the failed mark)
+                }
+            }
+        } marcaNoFim{*this};
+        for (qsizetype i = 0; i < pendentes.size(); ++i) {
+            const QSqlRecord& linha = pendentes[i];
             const int id = inteiro(linha, "id");
             // A row another run printed meanwhile fails the claim, which passes only pending
             // rows (the finished check and the claim are one statement).
@@ -591,7 +670,8 @@ iImpressaoPtr TImpressaoEscPos::DoProcessaFilaImpressao() {
                 if (filaUnica) liberaPorta(porta, estacao);
                 continue;
             }
-            imprimeItem(linha, cfg);
+            // A shared port is freed after each job, and a pause after a job would hold its mark.
+            imprimeItem(linha, cfg, !filaUnica && cfg.IntervaloImpressoes <= 0 && i + 1 < pendentes.size());
             if (filaUnica) {
                 try {
                     DoMudaStatusImpressora(QStringLiteral("LIVRE"), porta, estacao);
@@ -603,6 +683,7 @@ iImpressaoPtr TImpressaoEscPos::DoProcessaFilaImpressao() {
             }
             Clock::Sleep(cfg.IntervaloImpressoes);
         }
+        aplicaMarcaPendente();
     });
     return eu();
 }
@@ -612,11 +693,11 @@ bool TImpressaoEscPos::forcaReimpressao(const QSqlRecord& aLinha) {
     if (!FQrImpressora.isEmpty()) return inteiro(FQrImpressora, "forcar_reimpressao", 1) != 0;
     QSqlQuery q;
     DoAbreConsulta(q, QStringLiteral("SELECT forcar_reimpressao FROM impressoras WHERE codigo = ? AND computador = ?"),
-                   {inteiro(aLinha, "impressora"), NomeComputador()});
+                   {inteiro(aLinha, "impressora"), FEstacao});
     return !q.next() || q.value(0).isNull() || q.value(0).toInt() != 0;
 }
 
-void TImpressaoEscPos::imprimeItem(const QSqlRecord& aLinha, const TFilaImpressao::TConfig& aCfg) {
+void TImpressaoEscPos::imprimeItem(const QSqlRecord& aLinha, const TFilaImpressao::TConfig& aCfg, bool aMarcaComAProxima) {
     const int id = inteiro(aLinha, "id");
     const QString porta = texto(aLinha, "porta");
     const int tentativas = inteiro(aLinha, "tentativas");
@@ -641,6 +722,13 @@ void TImpressaoEscPos::imprimeItem(const QSqlRecord& aLinha, const TFilaImpressa
         if (aCfg.FilaUnica == 1) DoMudaStatusImpressora(QStringLiteral("PROCESSANDO"), porta, texto(aLinha, "estacao"));
         TFilaImpressao::Passa(TFilaImpressao::TPonto::ReservaFeita, id);
         DoImprimeItemDaFila(id, inteiro(aLinha, "impressora"), texto(aLinha, "conteudo"));
+        if (aMarcaComAProxima && FEnviado) {
+            // The job keeps its lock until the next claim, the run's next statement, marks it.
+            FMarcaPendente = id;
+            FTravaItemLiberada = true;
+            TFilaImpressao::Passa(TFilaImpressao::TPonto::MarcaAdiada, id);
+            return;
+        }
         DoMudaItemParaImpresso(id);
         TFilaImpressao::Passa(TFilaImpressao::TPonto::ItemMarcado, id);
     } catch (const EAbort&) {
@@ -651,8 +739,7 @@ void TImpressaoEscPos::imprimeItem(const QSqlRecord& aLinha, const TFilaImpressa
         if (FEnviado) {
             // The job left and the journal has it: only its mark is missing, which the next
             // run applies from there. Not a print failure.
-            gravaDiarioNoDisco(id);
-            DoGravaLogErro(QStringLiteral("ERRO_MARCA_IMPRESSO"), QString::number(id) + QStringLiteral(": ") + e.message());
+            marcaPerdida(id, e);
             return;
         }
         const TFilaImpressao::TClassificacao c = TFilaImpressao::Classifica(e.message(), forcaReimpressao(aLinha));

@@ -10,6 +10,9 @@
 //    row printed. The record is in the system's file cache at once, so a worker that dies
 //    after it keeps it; the committed mark is the durable record, and only when the mark fails
 //    is the journal flushed to disk, to apply the lost mark at the next run;
+//  - when the next job follows at once, a job's mark goes in the statement that claims the
+//    next one (one statement per job); the last job of a run, or one followed by a pause, is
+//    marked on its own before the worker waits or stops;
 //  - a claim whose advisory lock is free belongs to a worker that died: the next run of the
 //    station marks it printed when the journal has it, else counts the interrupted attempt and
 //    prints it again in full;
@@ -43,7 +46,8 @@ public:
     static TClassificacao Classifica(const QString& aErro, bool aForcarReimpressao);
 
     // Points of a job's road where a test stops the worker.
-    enum class TPonto { ReservaFeita, ViaEnviada, EnvioRegistrado, ItemMarcado };
+    // MarcaAdiada: the job is out and its mark waits for the next job's claim.
+    enum class TPonto { ReservaFeita, ViaEnviada, EnvioRegistrado, MarcaAdiada, ItemMarcado };
     using TGancho = std::function<void(TPonto, int aId)>;
     static TGancho& Gancho();
     static void Passa(TPonto aPonto, int aId);

@@ -24,6 +24,7 @@ class QSqlQuery;
 namespace zunfo {
 
 class TZORePosPrinter;
+class Exception;
 
 // Who started the current print; selects the queue's acao and the waiter-app item filter.
 enum class TTipoImpressao { tiNone, tiLoopMobile, tiAcaoManual };
@@ -330,14 +331,20 @@ private:
     bool EhLiberadoImpressora(const QString& aPorta, const QString& aEstacao);
     void liberaPorta(const QString& aPorta, const QString& aEstacao);
     iImpressaoPtr DoMudaItemParaImpresso(int aId);
-    // The worker's statements change a row only while its claim holds.
+    // The worker's statements change a row only while its claim holds. The claim also carries
+    // the pending mark of the job printed before, if any.
     bool reserva(int aId);
+    // The pending mark on its own; a failed one is left to the journal.
+    void aplicaMarcaPendente();
+    // A printed job whose mark did not reach the database: the journal keeps it for the next run.
+    void marcaPerdida(int aId, const Exception& aErro);
     void liberaTravaItem(int aId);
     void gravaErroReserva(int aId, const QString& aErro, const QString& aReserva, bool aDesiste);
     void marcaImpresso(int aId, const QString& aReserva);
     void acertaReservasInterrompidas();
     bool forcaReimpressao(const QSqlRecord& aLinha);
-    void imprimeItem(const QSqlRecord& aLinha, const TFilaImpressao::TConfig& aCfg);
+    // aMarcaComAProxima: the next job is claimed at once, and this job's mark goes with it.
+    void imprimeItem(const QSqlRecord& aLinha, const TFilaImpressao::TConfig& aCfg, bool aMarcaComAProxima);
     void registraEnviado();
     void gravaDiarioNoDisco(int aId);
     void mostraPreview();
@@ -419,7 +426,9 @@ private:
     QString FReserva;        // this run's claim token
     int FItemReservado = 0;  // the job printing under FReserva
     bool FEnviado = false;   // its last copy left and the journal has it
-    bool FTravaItemLiberada = false;
+    bool FTravaItemLiberada = false;  // freed, or handed to the pending mark
+    int FMarcaPendente = 0;           // the job printed last, still holding its lock, not yet marked
+    QString FEstacao;                 // the station of the run's jobs, read once per run
     QSqlRecord FImpressoraReservada;  // the printer row read with the claim
     QList<QSqlRecord> FPendentes;
 

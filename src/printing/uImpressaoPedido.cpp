@@ -48,9 +48,9 @@ QList<QSqlRecord> TImpressaoEscPos::DoConsultaLinhas(const QString& aSQL, const 
     QSqlQuery* q = nullptr;
     if (!ExecutaPreparadaImpressao(aSQL, aParams, q)) throw EDatabaseError(q->lastError().text().trimmed());
     QList<QSqlRecord> linhas;
-    QSqlRecord campos;  // the fields are described once per result, each row only copies its values
+    QSqlRecord campos;  // the fields are described once per statement, each row only copies its values
     while (q->next()) {
-        if (linhas.isEmpty()) campos = q->record();
+        if (linhas.isEmpty()) campos = CamposPreparadaImpressao(q);
         QSqlRecord r = campos;
         for (int i = 0; i < r.count(); ++i) r.setValue(i, q->value(i));
         linhas << r;

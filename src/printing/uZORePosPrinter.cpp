@@ -587,12 +587,18 @@ void TZORePosPrinter::AbrirGaveta(int NumGaveta) {
 QByteArray TZORePosPrinter::Legivel(const QByteArray& bytes) {
     QByteArray r;
     r.reserve(bytes.size() + bytes.size() / 2);
-    for (char ch : bytes) {
-        const uchar b = uchar(ch);
-        if (b >= 0x20 && b <= 0x7E) {
-            r += ch;
+    const char* const d = bytes.constData();
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        // A run of printable bytes goes in one copy.
+        qsizetype j = i;
+        while (j < n && uchar(d[j]) >= 0x20 && uchar(d[j]) <= 0x7E) ++j;
+        if (j > i) {
+            r.append(d + i, j - i);
+            i = j;
             continue;
         }
+        const uchar b = uchar(d[i++]);
         const char* nome = nullptr;
         switch (b) {
         case 0x00: nome = "[NUL]"; break;
@@ -634,14 +640,55 @@ void TZORePosPrinter::GravarLog(const QByteArray& AString, bool Traduz, bool Adi
             QDir().mkpath(QFileInfo(caminho).absolutePath());
             FArqLogCaminho = caminho;
         }
-        if (AdicionaTempo)
-            FLogPendente += "-- " + Clock::Now().toString(QStringLiteral("dd/MM hh:mm:ss:zzz")).toUtf8() + " - ";
+        if (AdicionaTempo) {
+            FLogPendente += "-- ";
+            FLogPendente += HoraLog();
+            FLogPendente += " - ";
+        }
         FLogPendente += Helper::Log::THelperLog::doQuebrasCRLF(texto);
         FLogPendente += "\r\n";
         if (FLoteLog == 0) DescarregarLog();
     } catch (...) {
         // The log never stops a print.
     }
+}
+
+// "dd/MM hh:mm:ss:zzz" of a line. Inside a batch the wall clock is read for its first line
+// only; the later lines add the monotonic milliseconds gone since (one reading per job).
+QByteArray TZORePosPrinter::HoraLog() {
+    constexpr qint64 kDia = 86400000;
+    qint64 local;  // local wall-clock milliseconds since the Julian day 0
+    if (FLoteLog > 0 && FLoteBaseValida) {
+        local = FLoteBaseLocal + (Clock::Ticks() - FLoteBaseTicks);
+    } else {
+        const QDateTime agora = Clock::Now();
+        local = agora.date().toJulianDay() * kDia + agora.time().msecsSinceStartOfDay();
+        if (FLoteLog > 0) {
+            FLoteBaseLocal = local;
+            FLoteBaseTicks = Clock::Ticks();
+            FLoteBaseValida = true;
+        }
+    }
+    const QDate dia = QDate::fromJulianDay(local / kDia);
+    const qint64 ms = local % kDia;
+    char b[19];
+    const auto dois = [&b](int i, qint64 v) {
+        b[i] = char('0' + v / 10 % 10);
+        b[i + 1] = char('0' + v % 10);
+    };
+    dois(0, dia.day());
+    b[2] = '/';
+    dois(3, dia.month());
+    b[5] = ' ';
+    dois(6, ms / 3600000);
+    b[8] = ':';
+    dois(9, ms / 60000 % 60);
+    b[11] = ':';
+    dois(12, ms / 1000 % 60);
+    b[14] = ':';
+    b[15] = char('0' + ms % 1000 / 100);
+    dois(16, ms % 100);
+    return QByteArray(b, 18);
 }
 
 void TZORePosPrinter::DescarregarLog() {

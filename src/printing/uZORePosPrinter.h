@@ -207,7 +207,9 @@ public:
     // the outer one.
     class TLoteLog {
     public:
-        explicit TLoteLog(TZORePosPrinter& p) : m_p(p) { ++m_p.FLoteLog; }
+        explicit TLoteLog(TZORePosPrinter& p) : m_p(p) {
+            if (m_p.FLoteLog++ == 0) m_p.FLoteBaseValida = false;
+        }
         ~TLoteLog() {
             if (--m_p.FLoteLog == 0) m_p.DescarregarLog();
         }
@@ -276,6 +278,11 @@ private:
     QString FArqLogCaminho;    // FArqLog resolved, its folder made; empty until the first line
     QByteArray FLogPendente;   // lines of the open batch, for FArqLogCaminho
     int FLoteLog = 0;
+    // The open batch's first reading of the clock: local milliseconds and monotonic ticks.
+    bool FLoteBaseValida = false;
+    qint64 FLoteBaseLocal = 0;
+    qint64 FLoteBaseTicks = 0;
+    QByteArray HoraLog();
     TZORePosBuffer FBuffer;
     TZORePosTipoAlinhamento FTipoAlinhamento = TZORePosTipoAlinhamento::alEsquerda;
     TZORePosFonte FFonteStatus{TZORePosTipoFonte::ftNormal};

@@ -36,9 +36,11 @@ public:
     qint64 Ticks() const override { return m_t.elapsed(); }
     void Sleep(int ms) override {
         Esperas << ms;
+        if (AoEsperar) AoEsperar(ms);
         if (ms > 0) ::usleep(useconds_t(qMin(ms, 2)) * 1000);
     }
     QList<int> Esperas;
+    std::function<void(int)> AoEsperar;
 
 private:
     QElapsedTimer m_t;
@@ -363,6 +365,122 @@ TEST_F(FilaWorker, ALostMarkIsAppliedFromTheJournalNotPrintedAgain) {
     EXPECT_TRUE(TFilaImpressao::LeDiario().isEmpty()) << "the journal keeps nothing settled";
 }
 
+int travasDeJobs() {
+    return TestDatabase::Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 23121"))
+        .toInt();
+}
+
+// Whether the next job follows at once (its claim then carries the job's mark), after a pause,
+// or on a shared port: a job is marked only once its bytes left, always before the worker
+// claims another, pauses or stops, and every job's lock ends with the run.
+TEST_F(FilaWorker, EachJobIsMarkedAfterItsBytesAndBeforeTheWorkerClaimsPausesOrStops) {
+    struct Caso {
+        const char* nome;
+        int intervalo;
+        int filaUnica;
+    };
+    const Caso casos[] = {{"em seguida", 0, 0}, {"com pausa", 250, 0}, {"porta compartilhada", 0, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::Truncate({"impressoras", "fila_impressao"});
+        modulo->FDadosEmpresa.IntervaloImpressoes = c.intervalo;
+        modulo->FDadosEmpresa.FilaUnica = c.filaUnica;
+        ImpressoraTcpFalsa p;
+        impressoraTcp(2, QStringLiteral("COZINHA"), p);
+        QList<int> ids;
+        QList<qsizetype> ate;  // the printer's bytes once each job is whole
+        for (const char* t : {"PRIMEIRO", "SEGUNDO", "TERCEIRO"}) {
+            ids << job(2, QString::fromLatin1(t));
+            ate << (ate.isEmpty() ? 0 : ate.last()) + bytesDe(QString::fromLatin1(t)).size();
+        }
+        const auto impressos = [&] {
+            return contagem(QStringLiteral("fila_impressao"), QStringLiteral("status = 'IMPRESSO'"));
+        };
+        QList<int> naReserva, naPausa, adiadas;
+        TFilaImpressao::Gancho() = [&](TFilaImpressao::TPonto ponto, int id) {
+            const int k = int(ids.indexOf(id));
+            if (ponto == TFilaImpressao::TPonto::ReservaFeita) {
+                naReserva << impressos();
+                EXPECT_EQ(status(id), "PENDENTE");
+            } else if (ponto == TFilaImpressao::TPonto::MarcaAdiada) {
+                adiadas << id;
+                EXPECT_TRUE(p.EsperarBytes(ate[k], 10000)) << "the job is on the printer";
+                EXPECT_EQ(status(id), "PENDENTE");
+            } else if (ponto == TFilaImpressao::TPonto::ItemMarcado) {
+                EXPECT_TRUE(p.EsperarBytes(ate[k], 10000)) << "marked after its bytes";
+            }
+        };
+        relogio.AoEsperar = [&](int ms) {
+            if (ms == 250) naPausa << impressos();
+        };
+        roda();
+        relogio.AoEsperar = {};
+        TFilaImpressao::Gancho() = {};
+        p.EsperarSilencio();
+        EXPECT_EQ(naReserva, (QList<int>{0, 1, 2})) << "the job before is marked when the next is claimed";
+        if (c.intervalo > 0) {
+            EXPECT_EQ(naPausa, (QList<int>{1, 2, 3})) << "marked before each pause";
+        }
+        // Only jobs followed at once wait for the next claim; the last never does.
+        EXPECT_EQ(adiadas, c.intervalo == 0 && c.filaUnica == 0 ? (QList<int>{ids[0], ids[1]}) : QList<int>{});
+        EXPECT_EQ(impressos(), 3);
+        EXPECT_EQ(p.Recebido(), bytesDe(QStringLiteral("PRIMEIRO")) + bytesDe(QStringLiteral("SEGUNDO")) +
+                                    bytesDe(QStringLiteral("TERCEIRO")));
+        EXPECT_EQ(contagem(QStringLiteral("fila_impressao"), QStringLiteral("reservado_por IS NOT NULL")), 0);
+        EXPECT_EQ(travasDeJobs(), 0) << "every job's lock ended";
+    }
+}
+
+// The statement that claims the next job fails on the previous job's mark: that job stays for
+// the journal (marked by the next run, not printed again), the next jobs print as usual.
+TEST_F(FilaWorker, AMarkThatFailsWithTheNextClaimIsLeftToTheJournalAndTheRunGoesOn) {
+    ImpressoraTcpFalsa p;
+    impressoraTcp(2, QStringLiteral("COZINHA"), p);
+    const int a = job(2, QStringLiteral("PRIMEIRO"));
+    const int b = job(2, QStringLiteral("SEGUNDO"));
+    const int c = job(2, QStringLiteral("TERCEIRO"));
+    // The first job's mark fails once, whatever statement carries it.
+    TestDatabase::Exec(QStringLiteral(
+        "CREATE SEQUENCE falha_marca; "
+        "CREATE FUNCTION falha_marca() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.status = 'IMPRESSO' AND OLD.id = %1 AND nextval('falha_marca') = 1 THEN "
+        "RAISE EXCEPTION 'marca recusada'; END IF; RETURN NEW; END $$; "
+        "CREATE TRIGGER falha_marca BEFORE UPDATE ON fila_impressao FOR EACH ROW EXECUTE FUNCTION falha_marca()")
+                           .arg(a));
+    QList<int> adiadas;
+    TFilaImpressao::Gancho() = [&](TFilaImpressao::TPonto ponto, int id) {
+        if (ponto == TFilaImpressao::TPonto::MarcaAdiada) adiadas << id;
+    };
+    roda();
+    TFilaImpressao::Gancho() = {};
+    TestDatabase::Exec(QStringLiteral("DROP TRIGGER falha_marca ON fila_impressao; DROP FUNCTION falha_marca(); "
+                                      "DROP SEQUENCE falha_marca"));
+    p.EsperarSilencio();
+    EXPECT_EQ(adiadas, (QList<int>{a, b})) << "the failed mark rode on the second job's claim";
+    EXPECT_EQ(status(a), "PENDENTE");
+    EXPECT_EQ(tentativas(a), 0) << "not a print failure";
+    EXPECT_EQ(status(b), "IMPRESSO");
+    EXPECT_EQ(status(c), "IMPRESSO");
+    EXPECT_EQ(travasDeJobs(), 0) << "no lock kept by the failed statement";
+    const QStringList erros = QDir(home->File(QStringLiteral("Log/impressao/erros"))).entryList({QStringLiteral("ERRO_MARCA_IMPRESSO_*")});
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(home->Read(QStringLiteral("Log/impressao/erros/") + erros[0]).contains(QStringLiteral("%1: ").arg(a).toUtf8()));
+    {
+        TFilaImpressao::TTrava trava;
+        const QSet<TFilaImpressao::TEntrada> diario = TFilaImpressao::LeDiario();
+        EXPECT_TRUE(std::any_of(diario.begin(), diario.end(), [a](const TFilaImpressao::TEntrada& e) { return e.first == a; }));
+    }
+    const QByteArray todos = bytesDe(QStringLiteral("PRIMEIRO")) + bytesDe(QStringLiteral("SEGUNDO")) + bytesDe(QStringLiteral("TERCEIRO"));
+    EXPECT_EQ(p.Recebido(), todos);
+    roda();
+    p.EsperarSilencio();
+    EXPECT_EQ(status(a), "IMPRESSO");
+    EXPECT_EQ(p.Recebido(), todos) << "not printed again";
+    EXPECT_EQ(p.Conexoes(), 3);
+    TFilaImpressao::TTrava trava;
+    EXPECT_TRUE(TFilaImpressao::LeDiario().isEmpty()) << "the journal keeps nothing settled";
+}
+
 TEST_F(FilaWorker, TheMonitorsResendWinsOverAWorkerHoldingTheRow) {
     ImpressoraTcpFalsa p;
     impressoraTcp(2, QStringLiteral("COZINHA"), p);
@@ -413,7 +531,9 @@ TEST_F(FilaWorker, AWorkerKilledAnywhereLeavesEveryJobPrintedOnceByTheNext) {
         const char* parada;   // the child's own point, or "bytes": killed from here halfway through a copy
         int copiasSegundo;    // whole copies of the second job the printer ends with
     };
-    const Caso casos[] = {{"reserva:2", 2}, {"via:2", 3}, {"diario:2", 2}, {"marca:2", 2}, {"bytes", 2}};
+    // "adiada:2": the second job is out and in the journal, its mark waiting for the third
+    // job's claim; "marca:2": that claim (which carried the mark) is made, the third job unprinted.
+    const Caso casos[] = {{"reserva:2", 2}, {"via:2", 3}, {"diario:2", 2}, {"adiada:2", 2}, {"marca:2", 2}, {"bytes", 2}};
     // The second job is long, so a kill from outside falls well inside one of its copies.
     const auto linhas = [](int n) {
         QStringList r;

@@ -2,7 +2,7 @@
 // at a point of its road. Environment: ZUNFO_HOME (the station's program folder),
 // ZUNFO_FILHO_BANCO ("host:port:user:database"), ZUNFO_FILHO_FILA_UNICA (1: single queue),
 // ZUNFO_FILHO_PARADA ("<point>:<n>": SIGKILL itself when the n-th job reaches that point;
-// points: reserva, via, diario, marca).
+// points: reserva, via, diario, adiada, marca).
 #include "core/uDm.h"
 #include "core/uMainDatabase.h"
 #include "printing/uFilaImpressao.h"
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         const P ponto = nome == QLatin1String("reserva") ? P::ReservaFeita
                         : nome == QLatin1String("via")   ? P::ViaEnviada
                         : nome == QLatin1String("diario") ? P::EnvioRegistrado
+                        : nome == QLatin1String("adiada") ? P::MarcaAdiada
                                                          : P::ItemMarcado;
         const int n = parada[1].toInt();
         auto vistos = std::make_shared<int>(0);
