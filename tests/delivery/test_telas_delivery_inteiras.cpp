@@ -1,9 +1,10 @@
-// The delivery board and the order entry laid out for the screens a till has: every caption and
+// The delivery board, its orders grid and the order entry laid out for the screens a till has: every caption and
 // every search box's placeholder whole, nothing out of the window or over another control.
 #include "DeliveryFixture.h"
 
 #include "core/uConfigIni.h"
 #include "delivery/forms/uControleDeliveryDetalheVenda.h"
+#include "delivery/forms/uControleDeliveryGrade.h"
 #include "delivery/forms/uControleDeliveryNovo.h"
 #include "delivery/forms/uTelasDelivery.h"
 #include "support/FakeClock.h"
@@ -67,6 +68,13 @@ TEST_F(TelasDeliveryInteiras, TheBoardAndTheEntryShowEveryTextWholeOnTheTillsScr
                 f->btnFilaImpressao->setVisible(filaImpressao);  // shown in ESC/POS mode
                 return f;
             });
+            EXPECT_TRUE(r.isEmpty()) << r.join(QLatin1Char('\n')).toStdString();
+        }
+        {
+            SCOPED_TRACE("orders grid");
+            QStringList r = faltas(tela, [] { return std::make_unique<TfrmControleDeliveryGrade>(nullptr); });
+            // Its twelve columns may scroll sideways; their captions may not be cut.
+            r.removeIf([](const QString& f) { return f.startsWith(QStringLiteral("grdPedidos: its columns take")); });
             EXPECT_TRUE(r.isEmpty()) << r.join(QLatin1Char('\n')).toStdString();
         }
         for (const bool porDescricao : {false, true}) {

@@ -6,6 +6,7 @@
 #include "core/uFuncoesDB.h"
 #include "core/uSessao.h"
 #include "delivery/forms/uSelecaoEntregador.h"
+#include "ui/uFrmModelo.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,6 +33,10 @@ QTableWidget* grade(const char* nome, const QStringList& titulos) {
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setDefaultSectionSize(36);
     g->horizontalHeader()->setStretchLastSection(true);
+    // Every caption whole (never turned bold by a selected row); a grid wider than the window
+    // scrolls sideways.
+    g->horizontalHeader()->setHighlightSections(false);
+    g->resizeColumnsToContents();
     return g;
 }
 
@@ -44,7 +49,9 @@ enum ColunaPedido { cPedido, cCliente, cEndereco, cBairro, cTelefone, cDataHora,
 TfrmControleDeliveryGrade::TfrmControleDeliveryGrade(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmControleDeliveryGrade"));
     setWindowTitle(QStringLiteral("CONTROLE DE DELIVEY :: MODO GRADE"));
-    resize(1200, 700);
+    // Never larger than the screen less the window's frame (a 1024 x 768 station included).
+    const QRect tela = ui::TfrmModelo::AreaTela(this);
+    resize(tela.isEmpty() ? QSize(1200, 700) : QSize(1200, 700).boundedTo(tela.size() - QSize(16, 40)));
     auto* lay = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     edtBusca = new QLineEdit;
