@@ -150,6 +150,7 @@ TEST_F(ModelosDemo, ThePdvReceiptPrintsToTheDemoPrinterAndNoPrinterSaysWhatToSet
     };
     for (const char* l : linhas)
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(l)))) << l << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Vencimento"))) << "no instalment header for a cash sale\n" << texto.toStdString();
 
     // No printer at all: the sale still closes, nothing is written, the message says what to set.
     TestDatabase::Exec(QStringLiteral("DELETE FROM impressoras WHERE computador = '%1'").arg(NomeComputador()));

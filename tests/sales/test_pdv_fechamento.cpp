@@ -96,6 +96,10 @@ TEST_F(PDVFechamentoTest, DiscountChangeAndAZeroTotal) {
     totalDaVenda("33.33");
     auto f = tela();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Venda - Fechamento"));
+    // One number per sale: the receipt number (42), never the internal id (10).
+    const QString cabecalho = f->findChild<QLabel*>(QStringLiteral("lblVenda"))->text();
+    EXPECT_TRUE(cabecalho.endsWith(QStringLiteral("Venda 42"))) << cabecalho.toStdString();
+    EXPECT_FALSE(cabecalho.contains(QStringLiteral("10"))) << cabecalho.toStdString();
     EXPECT_EQ(f->lblTotalPagar->text(), QStringLiteral("33,33"));
     f->cbDescontoAcrescimo->setCurrentIndex(0);
     f->edDescontoValor->setText(QStringLiteral("10"));

@@ -176,7 +176,8 @@ TfrmControleDevolucaoDevolucaoItens::TfrmControleDevolucaoDevolucaoItens(QWidget
                       QStringLiteral("Val. Unit."), QStringLiteral("Desconto"), QStringLiteral("Total"),
                       QStringLiteral("Tamanho"), QStringLiteral("Observação")});
     grdItens->setColumnWidth(0, 60);
-    grdItens->setColumnWidth(1, 280);
+    // The product takes what the other columns leave: every column in view, none scrolled off.
+    grdItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     lay->addWidget(grdItens, 3);
     auto* meio = new QHBoxLayout;
     btSelecionar = new QPushButton(QStringLiteral("Selecionar"), pnPrincipal);

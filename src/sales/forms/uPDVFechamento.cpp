@@ -215,10 +215,8 @@ void TfrmPDVFechamento::montaTela() {
     grade->setHorizontalSpacing(10);
     grade->setVerticalSpacing(6);
 
-    auto* cabecalho = new QLabel(QStringLiteral("%1  -  Venda %2  -  Pedido %3")
-                                     .arg(estado.descricao_mesa)
-                                     .arg(estado.id_venda)
-                                     .arg(estado.nro_venda),
+    // The sale's number, the one the sale screen, the receipt and the return list show.
+    auto* cabecalho = new QLabel(QStringLiteral("%1  -  Venda %2").arg(estado.descricao_mesa).arg(estado.nro_venda),
                                  pnPrincipal);
     cabecalho->setObjectName(QStringLiteral("lblVenda"));
     cabecalho->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: #4A3B28;"));
