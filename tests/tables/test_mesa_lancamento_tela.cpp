@@ -333,6 +333,25 @@ TEST_F(MesaLancamentoTelaTest, SidePanelAddsALineWithTheWaiterAndPrinterChosen) 
 
 // The search's choice replaces the product looked up before (code, label and price together),
 // and a quantity typed into the box replaces the one it held, on a table and on a tab alike.
+// The board's item list writes quantities the Brazilian way, a half as "0,5", never "0.5".
+TEST_F(MesaLancamentoTelaTest, TheItemListShowsQuantitiesWithADecimalComma) {
+    mesa(1, 1);
+    vendaMesa(40, "M", 1, 8);
+    const struct {
+        double qtde;
+        const char* texto;
+    } casos[] = {{2, "2"}, {1.5, "1,5"}, {0.25, "0,25"}, {0.5, "0,5"}};
+    int item = 0;
+    for (const auto& c : casos) linhaCom(40, ++item, 11, c.qtde, 8);
+    auto f = abre("M");
+    digitaNumero(*f, QStringLiteral("1"));
+    ASSERT_EQ(f->grdItens->rowCount(), static_cast<int>(std::size(casos)));
+    for (int i = 0; i < f->grdItens->rowCount(); ++i) {
+        SCOPED_TRACE(casos[i].texto);
+        EXPECT_EQ(f->grdItens->item(i, 1)->text().toStdString(), casos[i].texto);
+    }
+}
+
 TEST_F(MesaLancamentoTelaTest, TheSearchedProductAndTheTypedQuantityAreTheOnesInserted) {
     mesa(1, 1);
     vendaMesa(40, "M", 1, 8);

@@ -97,6 +97,8 @@ const TDefAcao kAcoes[] = {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 QString dinheiro(double v) { return FormataValor(v); }
+// Quantities in their shortest Brazilian form: "2", "1,5", "0,25" ("1.5" reads as fifteen hundred).
+QString quantidade(double v) { return QString::number(v, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 QTableWidget* tabela(const char* nome, const QStringList& colunas) {
     auto* t = new QTableWidget(0, colunas.size());
@@ -1006,7 +1008,7 @@ void TfrmControleMesa::mostraItens() {
     for (int i = 0; i < m_itens.size(); ++i) {
         const TItemMesa& t = m_itens[i];
         celula(grdItens, i, 0, QString::number(t.ite_001), Qt::AlignCenter);
-        celula(grdItens, i, 1, QString::number(t.ite_002, 'g', 6), Qt::AlignRight);
+        celula(grdItens, i, 1, quantidade(t.ite_002), Qt::AlignRight);
         celula(grdItens, i, 2, t.descricao);
         celula(grdItens, i, 3, dinheiro(t.ite_003), Qt::AlignRight);
         celula(grdItens, i, 4, dinheiro(t.ite_005), Qt::AlignRight);
@@ -1052,14 +1054,14 @@ void TfrmControleMesa::mostraDetalhe(int linha) {
         grdOpcionais->setRowCount(d.opcionais.size());
         for (int i = 0; i < d.opcionais.size(); ++i) {
             celula(grdOpcionais, i, 0, d.opcionais[i].descricao);
-            celula(grdOpcionais, i, 1, QString::number(d.opcionais[i].quantidade, 'g', 6), Qt::AlignRight);
+            celula(grdOpcionais, i, 1, quantidade(d.opcionais[i].quantidade), Qt::AlignRight);
             celula(grdOpcionais, i, 2, dinheiro(d.opcionais[i].valor_unitario), Qt::AlignRight);
             celula(grdOpcionais, i, 3, dinheiro(d.opcionais[i].valor), Qt::AlignRight);
         }
         grdProdutos->setRowCount(d.produtos.size());
         for (int i = 0; i < d.produtos.size(); ++i) {
             celula(grdProdutos, i, 0, d.produtos[i].descricao);
-            celula(grdProdutos, i, 1, QString::number(d.produtos[i].quantidade, 'g', 6), Qt::AlignRight);
+            celula(grdProdutos, i, 1, quantidade(d.produtos[i].quantidade), Qt::AlignRight);
         }
     } catch (const Exception& e) {
         TDialog::Danger(QStringLiteral("ERRO"), QStringLiteral("Houve um erro: ") + e.message());
