@@ -126,36 +126,40 @@ TEST_F(TelasFichas, AbaFichaTecnicaDoProduto) {
 }
 
 // "Participação" is each line's share of the ingredient cost, shown while editing and still
-// there when the saved editor is back in browse.
+// there when the editor is back in browse, saved or cancelled.
 TEST_F(TelasFichas, ParticipacaoDasLinhasFicaDepoisDeSalvar) {
-    TfrmDetalheProduto f(nullptr, 1);
-    f.show();
-    auto* ficha = f.findChild<TfmeFichaTecnica*>(QStringLiteral("fmeFichaTecnica"));
-    ASSERT_TRUE(ficha);
-    ficha->EscolheTipo = [] { return QStringLiteral("I"); };
-    ficha->edCodItemBusca->setText(QStringLiteral("1"));
-    ficha->SaidaCodigo();
-    ficha->edQuantidade->setValue(0.25);
-    ficha->btInserirItem->click();
-    ficha->EscolheTipo = [] { return QStringLiteral("P"); };
-    ficha->BuscaRegistro = [](const QString&) { return std::optional<int>(2); };
-    ficha->PesquisaItem();
-    ficha->btInserirItem->click();
-    ASSERT_EQ(ficha->tbComposicao->rowCount(), 2);
-    const auto participacoes = [&] {
-        QStringList r;
-        for (int i = 0; i < ficha->tbComposicao->rowCount(); ++i) {
-            auto* barra = qobject_cast<QProgressBar*>(ficha->tbComposicao->cellWidget(i, 7));
-            r << (barra ? barra->text() : QStringLiteral("(sem barra)"));
-        }
-        return r;
-    };
-    // By hand: cheese 0,25 x 40,00 = 10,00 and the ready dough 2,00 of 12,00: 83,3 % and 16,7 %.
-    const QStringList esperado{QStringLiteral("83,3 %"), QStringLiteral("16,7 %")};
-    EXPECT_EQ(participacoes(), esperado);
-    f.btSalvar->click();
-    ASSERT_FALSE(f.qrProduto->IsEditando()) << textos().toStdString();
-    EXPECT_EQ(participacoes(), esperado) << "back in browse";
+    for (const bool salva : {true, false}) {
+        SCOPED_TRACE(salva ? "Salvar" : "Cancelar");
+        TestDatabase::Exec("DELETE FROM materiais_composicao");
+        TfrmDetalheProduto f(nullptr, 1);
+        f.show();
+        auto* ficha = f.findChild<TfmeFichaTecnica*>(QStringLiteral("fmeFichaTecnica"));
+        ASSERT_TRUE(ficha);
+        ficha->EscolheTipo = [] { return QStringLiteral("I"); };
+        ficha->edCodItemBusca->setText(QStringLiteral("1"));
+        ficha->SaidaCodigo();
+        ficha->edQuantidade->setValue(0.25);
+        ficha->btInserirItem->click();
+        ficha->EscolheTipo = [] { return QStringLiteral("P"); };
+        ficha->BuscaRegistro = [](const QString&) { return std::optional<int>(2); };
+        ficha->PesquisaItem();
+        ficha->btInserirItem->click();
+        ASSERT_EQ(ficha->tbComposicao->rowCount(), 2);
+        const auto participacoes = [&] {
+            QStringList r;
+            for (int i = 0; i < ficha->tbComposicao->rowCount(); ++i) {
+                auto* barra = qobject_cast<QProgressBar*>(ficha->tbComposicao->cellWidget(i, 7));
+                r << (barra ? barra->text() : QStringLiteral("(sem barra)"));
+            }
+            return r;
+        };
+        // By hand: cheese 0,25 x 40,00 = 10,00 and the ready dough 2,00 of 12,00: 83,3 % and 16,7 %.
+        const QStringList esperado{QStringLiteral("83,3 %"), QStringLiteral("16,7 %")};
+        EXPECT_EQ(participacoes(), esperado);
+        (salva ? f.btSalvar : f.btCancelar)->click();
+        ASSERT_FALSE(f.qrProduto->IsEditando()) << textos().toStdString();
+        EXPECT_EQ(participacoes(), esperado) << "back in browse";
+    }
 }
 
 TEST_F(TelasFichas, NovoProdutoPrecisaSerSalvoAntesDaFicha) {
