@@ -55,6 +55,7 @@ bool Semeia() {
         QStringLiteral("vacuum analyze venda"),
         QStringLiteral("vacuum analyze vendaitem"),
         QStringLiteral("vacuum analyze caixaitem"),
+        QStringLiteral("analyze caixa"),
     };
     for (const QString& s : sql)
         if (!bench::ExecutaBench(kPrograma, s)) return false;

@@ -47,7 +47,7 @@ QString SqlDRE(TDataBaseDRE aDataBase) {
         "v.ven_009 - CASE WHEN CAST(:considera_taxa AS boolean) THEN COALESCE(v.valor_taxa_adicional, 0) "
         "ELSE COALESCE(v.ven_008, 0) + COALESCE(v.valor_taxa_adicional, 0) END");
     // Grouped by the month's first instant (the schema keeps statistics of that expression, so
-    // the planner sees twelve groups and aggregates the year's lines in parallel), numbered after.
+    // the planner sees twelve groups and aggregates the year's sales in parallel), numbered after.
     const QString mesVenda = QStringLiteral("date_trunc('month', v.ven_004)");
     // The payables' date: one of two fixed columns.
     const QString data = aDataBase == TDataBaseDRE::Vencimento ? QStringLiteral("d.data_vencimento") : QStringLiteral("d.data");
@@ -55,13 +55,14 @@ QString SqlDRE(TDataBaseDRE aDataBase) {
                                             "THEN CAST(EXTRACT(MONTH FROM %1) AS integer) END")
                                  .arg(data);
     return QStringLiteral(
-               // The lines are summed per month and product in one pass, and only those sums meet
-               // the products: a products table the planner has never analysed (it then guesses
-               // one row) would otherwise have it read the year's lines once per product.
-               "WITH custos AS (SELECT CAST(EXTRACT(MONTH FROM c.p) AS integer) AS mes, m.tipo_producao, "
-               "SUM(c.custo) AS custo FROM (SELECT %3 AS p, i.mat_001, SUM(i.valor_custo) AS custo FROM venda v "
-               "INNER JOIN vendaitem i ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 "
-               "WHERE v.emp_001 = :emp AND v.sit_001 = 1 AND i.sit_001 = 4 AND %1 GROUP BY 1, 2) c "
+               // The costs come from the daily summary of the finished sales' lines, summed per
+               // month and product before they meet the products: a products table the planner
+               // has never analysed (it then guesses one row) would otherwise have it read the
+               // summary once per product.
+               "WITH custos AS (SELECT c.mes, m.tipo_producao, SUM(c.custo) AS custo FROM ("
+               "SELECT CAST(EXTRACT(MONTH FROM r.dia) AS integer) AS mes, r.mat_001, SUM(r.custo) AS custo "
+               "FROM resumo_venda_dia r WHERE r.emp_001 = :emp AND r.sit_001 = 4 AND r.dia >= make_date(:ano, 1, 1) "
+               "AND r.dia < make_date(:ano + 1, 1, 1) GROUP BY 1, 2) c "
                "INNER JOIN materiais m ON m.mat_001 = c.mat_001 AND m.emp_001 = :emp GROUP BY 1, 2), "
                "pagar AS (SELECT g.deducoes, g.ordem, UPPER(g.descricao) AS dre, c.descricao AS plano_conta, %5 "
                "FROM cpagar d INNER JOIN conta c ON c.id_conta = d.id_conta "
@@ -97,6 +98,7 @@ QList<TLinhaConsultaDRE> doConsultaDRE(const TFiltroDRE& f) {
     q.SetParam(QStringLiteral("ano"), f.Ano);
     q.SetParam(QStringLiteral("considera_taxa"), f.ConsideraTaxa);
     q.SetParam(QStringLiteral("emp"), EmpresaLogada());
+    AtualizaResumoVendas(EmpresaLogada(), q.Connection());
     {
         const TSemCompilacaoJit semJit(q.Connection());
         q.Open();

@@ -246,6 +246,13 @@ TSemCompilacaoJit::~TSemCompilacaoJit() {
     q.exec(QStringLiteral("RESET jit"));
 }
 
+void AtualizaResumoVendas(int empresa, QSqlDatabase db) {
+    TQuery q(db);
+    q.SetSQL(QStringLiteral("SELECT fn_resumo_venda_atualiza(:emp)"));
+    q.SetParam(QStringLiteral("emp"), empresa);
+    q.Open();
+}
+
 // ---- server clock ----
 
 QDateTime DataHoraServidor(QSqlDatabase db) {

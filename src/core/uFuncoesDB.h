@@ -108,6 +108,10 @@ private:
     bool m_ativo = false;
 };
 
+// Brings the company's summary of finished sales per day and product (resumo_venda_dia) up to
+// every change committed so far; the reports of long periods call it before they read it.
+void AtualizaResumoVendas(int empresa, QSqlDatabase db = MainDatabase());
+
 // ---- server clock ----
 
 // The server's date and time to the whole second.

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "core/Exceptions.h"
+#include "core/uFuncoesDB.h"
 #include "core/uMainDatabase.h"
 #include "platform/report/uRelatorio.h"
 
@@ -335,8 +336,9 @@ QString TResumoFaturamento::SqlTopBairros(const TFiltroResumo& f) {
 
 TPainelResumo TResumoFaturamento::Painel(const TFiltroResumo& f) {
     // The period's sales of the company and channel, inlined where each part reads them; the
-    // lines' sums per product serve both the cost and the products; the months' sums both the
-    // indicators and the chart (a month counts there with the sales of a register only).
+    // lines' sums per product (from the daily summary, which keeps the channel marks the filter
+    // names) serve both the cost and the products; the months' sums both the indicators and the
+    // chart (a month counts there with the sales of a register only).
     QString produtos = SqlTopProdutos(f);
     QString bairros = SqlTopBairros(f);
     produtos.replace(QStringLiteral(":limite"), QStringLiteral(":limite_produtos"));
@@ -345,9 +347,9 @@ TPainelResumo TResumoFaturamento::Painel(const TFiltroResumo& f) {
         QStringLiteral(
             "WITH vendas AS NOT MATERIALIZED (SELECT v.* FROM venda v WHERE v.emp_001 = :emp AND v.sit_001 = 1 "
             "AND v.ven_004 >= :dti AND v.ven_004 < :dtf %1), "
-            "itens AS (SELECT i.mat_001, i.emp_001, SUM(i.valor_custo) FILTER (WHERE i.sit_001 = 4) AS custo, "
-            "SUM(i.ite_002) FILTER (WHERE i.sit_001 NOT IN (0, 1, 2, 3)) AS qtde FROM vendas v "
-            "JOIN vendaitem i ON i.ven_001 = v.ven_001 AND i.emp_001 = v.emp_001 GROUP BY i.mat_001, i.emp_001), "
+            "itens AS (SELECT v.mat_001, v.emp_001, SUM(v.custo) FILTER (WHERE v.sit_001 = 4) AS custo, "
+            "SUM(v.qtde) AS qtde FROM resumo_venda_dia v WHERE v.emp_001 = :emp AND v.dia >= CAST(:dti AS date) "
+            "AND v.dia < CAST(:dtf AS date) %1 GROUP BY v.mat_001, v.emp_001), "
             "meses AS (SELECT date_trunc('month', v.ven_004) AS p, SUM(v.ven_009) AS total, SUM(v.ven_008) AS taxa, "
             "COUNT(v.ven_001) AS pedidos, SUM(v.nro_pessoas) AS pessoas, "
             "SUM(v.ven_009) FILTER (WHERE c.id_caixa IS NOT NULL) AS total_caixa, "
@@ -370,6 +372,7 @@ TPainelResumo TResumoFaturamento::Painel(const TFiltroResumo& f) {
             ") partes ORDER BY parte, ordem, codigo")
             .arg(CondicaoCanalResumo(f.canal), faturamento("m.total", "m.taxa"), arrayMeses(),
                  faturamento("m.total_caixa", "m.taxa_caixa"), produtos, bairros);
+    AtualizaResumoVendas(f.empresa);
     QSqlQuery q = abre(sql, valoresResumo(f));
     TPainelResumo r;
     while (q.next()) {

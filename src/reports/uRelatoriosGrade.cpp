@@ -310,16 +310,19 @@ QString MensagemSomaCurva() {
 
 void AbreCurvaABC(ui::TQueryTela& q, bool custo, const TParametrosCurva& p, const QDate& inicio, const QDate& fim,
                   const QString& canal, const QString& categoria, int empresa) {
-    const QString valor = custo ? QStringLiteral("i.valor_custo") : QStringLiteral("i.ite_005");
+    // The active priced lines (and with a cost, for the cost curve) of the period's finished sales,
+    // from their daily summary, summed per product before they meet the products.
+    const QString valor = custo ? QStringLiteral("r.custo") : QStringLiteral("r.valor");
     // The running share is the running total over the grand total, so an exact 80 stays 80;
     // products of equal share are peers of one range and share its running value.
     const QString sql =
         QStringLiteral("with base as (select m.mat_001 as id, m.mat_004 as codigo, m.mat_003 as descricao, "
-                       "sum(i.ite_002) as qtde_item, "
-                       "sum(%1) as total_item") .arg(valor) +
-        QString::fromLatin1(kLinhasPeriodo) +
-        QStringLiteral(" and i.ite_003 > 0%1 and ('1' = :todos or v.ven_024 = :canal) "
-                       "and (1 = :todas_categorias or m.cat_001 = :categoria) group by m.mat_001, m.mat_004, m.mat_003), "
+                       "sum(r.qtde) as qtde_item, sum(r.total) as total_item from ("
+                       "select r.mat_001, sum(r.qtde) as qtde, sum(%1) as total from resumo_venda_dia r "
+                       "where r.emp_001 = :empresa and r.sit_001 = 4 and r.dia >= cast(:dti as date) "
+                       "and r.dia < cast(:dtf as date) and r.preco_positivo%2 and ('1' = :todos or r.ven_024 = :canal) "
+                       "group by r.mat_001) r join materiais m on m.mat_001 = r.mat_001 and m.emp_001 = :empresa "
+                       "where (1 = :todas_categorias or m.cat_001 = :categoria) group by m.mat_001, m.mat_004, m.mat_003), "
                        "geral as (select b.*, sum(b.total_item) over () as total_geral from base b) "
                        "select cast(case when acumulado <= :p1 then 'A' when acumulado <= :p2 then 'B' else 'C' end "
                        "as varchar(1)) as classificacao, id, codigo, descricao, qtde_item, total_item, total_geral, perc, "
@@ -327,7 +330,8 @@ void AbreCurvaABC(ui::TQueryTela& q, bool custo, const TParametrosCurva& p, cons
                        "case when g.total_geral > 0 then g.total_item * 100 / g.total_geral else 0 end as perc, "
                        "case when g.total_geral > 0 then sum(g.total_item) over (order by g.total_item desc) * 100 "
                        "/ g.total_geral else 0 end as acumulado from geral g) s")
-            .arg(custo ? QStringLiteral(" and i.valor_custo > 0") : QString());
+            .arg(valor, custo ? QStringLiteral(" and r.custo_positivo") : QString());
+    AtualizaResumoVendas(empresa);
     q.Close();
     q.SetSQL(sql);
     periodo(q, inicio, fim, empresa);

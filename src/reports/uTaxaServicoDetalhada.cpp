@@ -45,7 +45,7 @@ QString TTaxaServicoDetalhada::SqlTaxas() {
         "left join materiais m on m.mat_001 = i.mat_001 and m.emp_001 = i.emp_001 "
         "where i.sit_001 = 4 and v.sit_001 = 1 and v.ven_024 in ('M', 'C') and v.emp_001 = :empresa "
         "and c.data_abertura >= :ini and c.data_abertura < :fim and u.b_funcao_garcom "
-        "and i.ite_009 ~ '^[0-9]{1,2}:[0-9]{2}' "
+        // A time that does not start the line's text gives NULL, which no range holds.
         "and substring(i.ite_009 from '^[0-9]{1,2}:[0-9]{2}')::time between :hi and :hf "
         "and (:ativos = 0 or u.sit_001 = 4) "
         "and (:com_taxa = 0 or coalesce(v.ven_008, 0) > coalesce(v.valor_couver, 0) "

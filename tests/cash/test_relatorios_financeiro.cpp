@@ -10,6 +10,7 @@
 #include "cash/uRelatorioDRE.h"
 #include "core/uMainDatabase.h"
 #include "core/uArredondamento.h"
+#include "core/uFuncoesDB.h"
 #include "core/uSessao.h"
 
 #include <QJsonArray>
@@ -256,8 +257,8 @@ TEST_F(RelatoriosFinanceiroTest, TheCostBlocksTakeEachActiveLineOfTheYearsFinish
 }
 
 // A products table analysed when it held one product and grown since looks to the planner like
-// one row; the statement must still read the year's lines once (not once per product) and cost
-// them as plain SQL does. Another company's products and lines share the ids.
+// one row; the statement must still read the year's lines or their summary once (not once per
+// product) and cost them as plain SQL does. Another company's products and lines share the ids.
 TEST_F(RelatoriosFinanceiroTest, TheCostsReadTheYearsLinesOnceWhateverTheProductsStatisticsSay) {
     TestDatabase::Exec("INSERT INTO materiais (mat_001, emp_001, mat_003, mat_004, uni_001, cat_001, tipo_producao) "
                        "VALUES (1, 1, 'P 1', '1', 1, 1, 'P')");
@@ -274,6 +275,7 @@ TEST_F(RelatoriosFinanceiroTest, TheCostsReadTheYearsLinesOnceWhateverTheProduct
                        "l * 0.25 + e FROM generate_series(1, 3000) v, generate_series(1, 5) l, generate_series(1, 2) e");
     TestDatabase::Exec("ANALYZE vendaitem");
 
+    AtualizaResumoVendas(1);
     // EXPLAIN takes no parameters: the test's own constants go in the text.
     QString sql = SqlDRE(TDataBaseDRE::Lancamento);
     sql.replace(QStringLiteral(":ano"), QStringLiteral("2027"))
@@ -285,7 +287,8 @@ TEST_F(RelatoriosFinanceiroTest, TheCostsReadTheYearsLinesOnceWhateverTheProduct
     const int processos = 1 + TestDatabase::Scalar("SELECT current_setting('max_parallel_workers_per_gather')").toInt();
     int leituras = 0;
     std::function<void(const QJsonObject&)> percorre = [&](const QJsonObject& no) {
-        if (no.value(QStringLiteral("Relation Name")).toString() == QLatin1String("vendaitem")) {
+        const QString tabela = no.value(QStringLiteral("Relation Name")).toString();
+        if (tabela == QLatin1String("vendaitem") || tabela == QLatin1String("resumo_venda_dia")) {
             ++leituras;
             EXPECT_LE(no.value(QStringLiteral("Actual Loops")).toInt(), processos)
                 << no.value(QStringLiteral("Node Type")).toString().toStdString();

@@ -434,6 +434,33 @@ TEST_F(CurvaABC, ClassesAtTheLimitsTiesCostAndFilters) {
     EXPECT_EQ(q.RecordCount(), 3);  // 11, 13, 15
 }
 
+// By hand: product 11 sells 80 and product 12 20 + 20 (the second in the period's last half
+// second), 120 in all. A line without a unit price, a cancelled line, a sale of the next
+// midnight and another company's sale of the same numbers never count.
+TEST_F(CurvaABC, LinesWithoutPriceCancelledLinesTheNextDayAndOtherCompaniesStayOut) {
+    vendaDeCurva({80, 20});
+    TestDatabase::Exec("insert into materiais (mat_001, emp_001, mat_003, cat_001) values (13, 1, 'PRODUTO 13', 1), "
+                       "(11, 2, 'OUTRA 11', 1) on conflict do nothing");
+    for (const char* t : {"vendaitem", "venda"})
+        TestDatabase::Exec(QStringLiteral("delete from %1 where (emp_001, ven_001) in ((1, 1590), (1, 1591), (2, 1500))")
+                               .arg(QLatin1String(t)));
+    TestDatabase::Exec("insert into venda (ven_001, emp_001, sit_001, ven_004, ven_009, ven_024) values "
+                       "(1590, 1, 1, '2025-03-31 23:59:59.5', 20, 'B'), (1591, 1, 1, '2025-04-01 00:00', 30, 'B'), "
+                       "(1500, 2, 1, '2025-03-20 12:00', 999, 'B')");
+    TestDatabase::Exec("insert into vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001, "
+                       "valor_custo) values (1, 1500, 20, 13, 1, 0, 7, 4, 1), (1, 1500, 21, 11, 1, 50, 50, 2, 5), "
+                       "(1, 1590, 1, 12, 2, 10, 20, 4, 3), (1, 1591, 1, 11, 1, 30, 30, 4, 3), "
+                       "(2, 1500, 1, 11, 1, 999, 999, 4, 9)");
+    ui::TQueryTela q;
+    AbreCurvaABC(q, false, {}, ini, fim, QString(), QString(), 1);
+    EXPECT_EQ(curva(q), (QStringList{QStringLiteral("11:A:66.6667"), QStringLiteral("12:C:100.0000")}));
+    EXPECT_NEAR(campo(q, 0, "total_geral"), 120, 1e-9);
+    // The cost curve: 40 of product 11, 3 of 12 (its first sale's line costs nothing).
+    AbreCurvaABC(q, true, {}, ini, fim, QString(), QString(), 1);
+    EXPECT_NEAR(campo(q, 0, "total_geral"), 43, 1e-9);
+    EXPECT_EQ(q.RecordCount(), 2);
+}
+
 TEST_F(CurvaABC, ScreenRefusesABadSumAndRecoloursWhenAnEditChanges) {
     vendaDeCurva({80, 10, 5, 3, 2});
     TfrmRelatorioCurvaABC f(nullptr);
