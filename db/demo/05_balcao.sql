@@ -65,3 +65,11 @@ INSERT INTO caixa (id_caixa, id_empresa, data_abertura, hora_abertura, valor_ini
 SELECT 1, 1, current_date, localtime(0), 100, 1, 4, 1,
        COALESCE(NULLIF(current_setting('zunfo.terminal', true), ''), 'CAIXA01')
 WHERE NOT EXISTS (SELECT 1 FROM caixa WHERE id_empresa = 1);
+-- The float comes in as the shift's first entry, as an opening at the till writes it: the
+-- closing's balance is the sum of the entries.
+INSERT INTO caixaitem (id_caixa, id_empresa, item, tipo_movimento, valor, data, hora, id_formapgto, classificacao,
+                       antecipado)
+SELECT c.id_caixa, c.id_empresa, 1, 'E', c.valor_inicial, c.data_abertura, c.hora_abertura, 0, '', false
+FROM caixa c
+WHERE c.id_caixa = 1 AND c.id_empresa = 1
+  AND NOT EXISTS (SELECT 1 FROM caixaitem i WHERE i.id_caixa = 1 AND i.id_empresa = 1);
