@@ -90,18 +90,28 @@ QList<TPontoGrafico> TGraficoVendasAnalise::Pontos(const TFiltroGraficoVendas& f
     case TAnaliseVendas::MaisVendidos:
     case TAnaliseVendas::MenosVendidos: {
         const QString medida = f.valor ? QStringLiteral("i.ite_005") : QStringLiteral("i.ite_002");
+        const QString resumo = f.valor ? QStringLiteral("v.valor") : QStringLiteral("v.qtde");
         const QString categoria = f.categoria > 0 ? QStringLiteral(" and mat.cat_001 = :CATEGORIA") : QString();
         const bool mais = f.analise == int(TAnaliseVendas::MaisVendidos);
-        // Summed per product first, then per code and description.
+        // The settled sales' lines per product: the daily summary of every finished sale's
+        // active lines less the lines of the finished sales nobody received (few, read by
+        // themselves); a product counts while a settled line of it is left. Then per code and
+        // description.
         sql = QStringLiteral("select mat.mat_004, substr(mat.mat_003, 1, 25) as descricao, coalesce(sum(q.qtde), 0) as qtdevenda "
-                             "from (select i.mat_001, i.emp_001, sum(%1) as qtde from venda v "
+                             "from (select p.mat_001, sum(p.qtde) as qtde from ("
+                             "select v.mat_001, coalesce(sum(%1), 0) as qtde, sum(v.linhas) as linhas from resumo_venda_dia v "
+                             "where v.emp_001 = :EMP and v.dia >= cast(:DTINI as date) and v.dia < cast(:DTFIM as date)")
+                  .arg(resumo) +
+              canal +
+              QStringLiteral(" group by v.mat_001 union all select i.mat_001, -coalesce(sum(%1), 0), -count(*) from venda v "
                              "join vendaitem i on i.ven_001 = v.ven_001 and i.emp_001 = v.emp_001 "
                              "where v.emp_001 = :EMP and i.sit_001 not in (0, 1, 2, 3) and")
                   .arg(medida) +
-              periodo + quitada + canal +
-              QStringLiteral(" group by i.mat_001, i.emp_001) q join materiais mat on mat.mat_001 = q.mat_001 "
-                             "and mat.emp_001 = q.emp_001 where true") +
+              periodo + QStringLiteral(" and not") + quitada.mid(QStringLiteral(" and").size()) + canal +
+              QStringLiteral(" group by i.mat_001) p group by p.mat_001 having sum(p.linhas) > 0) q "
+                             "join materiais mat on mat.mat_001 = q.mat_001 and mat.emp_001 = :EMP where true") +
               categoria + QStringLiteral(" group by mat.mat_004, mat.mat_003 order by 3 %1, 1").arg(mais ? "desc" : "asc");
+        AtualizaResumoVendas(f.empresa);
         break;
     }
     case TAnaliseVendas::ClientesFrequentes:

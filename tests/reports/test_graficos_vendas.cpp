@@ -123,6 +123,44 @@ TEST_F(GraficosVendas, EveryAnalysisMatchesItsOwnStatementForChannelsMeasuresAnd
     }
 }
 
+// Unpaid finished sales of 17 May (nobody received them): one holds a product of its own, the
+// other adds lines of products the paid sales sell too. Neither changes the rankings, and the
+// product of its own never shows, whatever the measure; another company's paid sale of the same
+// numbers does not count either.
+TEST_F(GraficosVendas, UnpaidSalesNeverReachTheRankingsEvenWithAProductOfTheirOwn) {
+    TestDatabase::Exec("insert into materiais (mat_001, emp_001, mat_003, mat_004, cat_001) values "
+                       "(990, 1, 'SO FIADO', '990', 1), (990, 2, 'SO FIADO', '990', 1) on conflict do nothing");
+    TestDatabase::Exec("insert into venda (ven_001, emp_001, sit_001, ven_004, ven_009, ven_024) values "
+                       "(9901, 1, 1, '2026-05-17 20:00', 70, 'D'), (9902, 1, 1, '2026-05-17 21:00', 9, 'D'), "
+                       "(9901, 2, 1, '2026-05-17 20:00', 500, 'D')");
+    TestDatabase::Exec("insert into vendaitem (emp_001, ven_001, ite_001, mat_001, ite_002, ite_003, ite_005, sit_001) "
+                       "select 1, 9901, 1, 990, 7, 10, 70, 4 union all select 1, 9902, 1, mat_001, 3, 3, 9, 4 "
+                       "from (select min(mat_001) as mat_001 from vendaitem where emp_001 = 1) m "
+                       "union all select 2, 9901, 1, 990, 50, 10, 500, 4");
+    TestDatabase::Exec("insert into caixa (id_caixa, id_empresa, id_situacao, data_abertura) values "
+                       "(9901, 2, 4, '2026-05-17 08:00') on conflict do nothing");
+    TestDatabase::Exec("insert into caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, data, classificacao, "
+                       "id_venda) values (2, 9901, 1, 'E', 500, '2026-05-17 20:30', 'V', 9901)");
+    for (const bool valor : {false, true})
+        for (const int analise : {0, 1}) {
+            TFiltroGraficoVendas f;
+            f.analise = analise;
+            f.inicio = QDate(2026, 5, 1);
+            f.fim = QDate(2026, 5, 31);
+            f.valor = valor;
+            f.registros = 500;
+            const QString obtido = texto(TGraficoVendasAnalise::Pontos(f));
+            EXPECT_FALSE(obtido.contains(QStringLiteral("SO FIADO"))) << analise << valor;
+            const QString esperado =
+                QStringLiteral("select m.mat_004, substr(m.mat_003, 1, 25), sum(%1) from venda v join vendaitem i "
+                               "on i.ven_001 = v.ven_001 and i.emp_001 = v.emp_001 join materiais m on m.mat_001 = "
+                               "i.mat_001 and m.emp_001 = 1 where i.sit_001 >= 4 and")
+                    .arg(valor ? QStringLiteral("i.ite_005") : QStringLiteral("i.ite_002")) +
+                kMaio + kPagas + QStringLiteral(" group by 1, 2 order by 3 %1, 1").arg(analise ? "asc" : "desc");
+            EXPECT_EQ(obtido, texto(sql(esperado))) << analise << valor;
+        }
+}
+
 TEST_F(GraficosVendas, ASaleReceivedInTwoRegistersCountsOnceAndAnUnpaidSaleOnlyInProfit) {
     TFiltroGraficoVendas f;
     f.inicio = QDate(2026, 5, 17);
