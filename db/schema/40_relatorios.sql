@@ -197,7 +197,7 @@ END
 $$;
 
 -- After a TRUNCATE of the sales or their lines: every day still holding a finished sale is
--- recomputed.
+-- recomputed. A pass over every company, as the TRUNCATE was; each pending day keeps its company.
 CREATE OR REPLACE FUNCTION fn_resumo_venda_refaz() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     DELETE FROM resumo_venda_dia;
@@ -267,7 +267,8 @@ BEGIN
 END
 $$;
 
--- A database made before the summary existed: every day of its finished sales is pending.
+-- A database made before the summary existed: every day of its finished sales is pending (every
+-- company's, each day under its own).
 INSERT INTO resumo_venda_pendente (emp_001, dia)
 SELECT DISTINCT emp_001, CAST(ven_004 AS date) FROM venda
  WHERE sit_001 = 1 AND ven_004 IS NOT NULL
