@@ -128,7 +128,8 @@ $$;
 CREATE STATISTICS IF NOT EXISTS st_venda_mes ON (date_trunc('month', ven_004)) FROM venda;
 
 -- The active lines of finished sales summed per company, day of the sale, sale channel marks,
--- product, line status and whether the line has a price and a cost, for the reports of long periods (a year's lines in a few rows per day and product).
+-- product, line status and whether the line has a price and a cost, for the reports of long
+-- periods (a year's lines in a few rows per day and product).
 -- Writers never touch it: a statement that changes a finished sale or its lines only appends
 -- the sale's day to resumo_venda_pendente (no key, so stations never wait on one another), and
 -- fn_resumo_venda_atualiza recomputes the pending days from the lines before a report reads it.
