@@ -49,11 +49,16 @@ TTotalizadores TdmTotais::TotalPorCaixa(int ACaixa) {
     return totais(0, QStringLiteral("id_caixa_abertura = :caixa"), {ACaixa});
 }
 
+namespace {
+// Whole days on the raw column: its index serves them and the last second's fraction counts.
+const char* const kPeriodo = "ven_004 >= CAST(:inicio AS date) AND ven_004 < CAST(:fim AS date) + 1";
+}  // namespace
+
 TTotalizadores TdmTotais::TotalPorDataEhCanal(const QDate& ADataInicial, const QDate& ADataFinal,
                                               const QString& ACanal, int AEmpresa) {
     if (ACanal.isEmpty() || ACanal == QLatin1String("1"))
-        return totais(AEmpresa, QStringLiteral("date(ven_004) BETWEEN :inicio AND :fim"), {ADataInicial, ADataFinal});
-    return totais(AEmpresa, QStringLiteral("date(ven_004) BETWEEN :inicio AND :fim AND ven_024 = :canal"),
+        return totais(AEmpresa, QString::fromLatin1(kPeriodo), {ADataInicial, ADataFinal});
+    return totais(AEmpresa, QString::fromLatin1(kPeriodo) + QStringLiteral(" AND ven_024 = :canal"),
                   {ADataInicial, ADataFinal, ACanal});
 }
 

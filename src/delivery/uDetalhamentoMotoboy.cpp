@@ -23,7 +23,8 @@ QList<TCaixaMotoboy> TDetalhamentoMotoboy::Caixas(const QDate& aDe, const QDate&
                    QStringLiteral("SELECT c.id_caixa, DATE(c.data_abertura), DATE(c.data_fechamento), COALESCE(c.id_usuario, 0), "
                                   "COALESCE(c.id_situacao, 0), COALESCE(c.terminal, ''), COALESCE(u.usu_002, '') "
                                   "FROM caixa c LEFT JOIN usuarios u ON u.usu_001 = c.id_usuario "
-                                  "WHERE c.id_empresa = :emp AND DATE(c.data_abertura) BETWEEN :de AND :ate "
+                                  "WHERE c.id_empresa = :emp AND c.data_abertura >= CAST(:de AS date) "
+                                  "AND c.data_abertura < CAST(:ate AS date) + 1 "
                                   "ORDER BY c.id_caixa"),
                    {EmpresaLogada(), aDe, aAte});
     QList<TCaixaMotoboy> r;

@@ -161,7 +161,7 @@ QList<TFatiaVendas> TGraficoIntegracaoDados::Carrega(bool aTaxas, const QDate& a
             "ELSE COALESCE(SUM(v.ven_009), 0) - COALESCE(SUM(v.ven_008), 0) END, COUNT(v.ven_001) "
             "FROM venda v JOIN caixa c ON c.id_caixa = v.id_caixa_abertura AND c.id_empresa = v.emp_001 "
             "WHERE v.emp_001 = ? AND v.sit_001 = 1 AND v.ven_024 = 'D' "
-            "AND CAST(v.ven_004 AS date) BETWEEN ? AND ? AND (? OR v.integracao <> '') "
+            "AND v.ven_004 >= CAST(? AS date) AND v.ven_004 < CAST(? AS date) + 1 AND (? OR v.integracao <> '') "
             "GROUP BY v.integracao ORDER BY COUNT(v.ven_001) DESC, v.integracao"),
         {aTaxas, Empresa(), aInicio, aFim, aTodos});
     QList<TFatiaVendas> r;

@@ -33,7 +33,7 @@ TGerenciaFilaImpressao::TConsulta TGerenciaFilaImpressao::MontaConsulta(const TF
     c.Sql = QStringLiteral("SELECT id, impressora::text || ' - ' || COALESCE(departamento, '') AS codigo, "
                            "tentativas::text || ' de ' || maximo_tentativas::text AS loop, descricao, status, estacao, "
                            "data_insert, porta, erro, conteudo, departamento, impressora FROM fila_impressao "
-                           "WHERE data_insert::date BETWEEN ? AND ?");
+                           "WHERE data_insert >= CAST(? AS date) AND data_insert < CAST(? AS date) + 1");
     c.Parametros << aFiltro.Inicio << aFiltro.Fim;
     if (aFiltro.SomenteEstacao) {
         c.Sql += QStringLiteral(" AND estacao = ?");

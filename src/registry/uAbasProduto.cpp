@@ -83,7 +83,7 @@ QList<TLinhaRelPromocao> TAbasProduto::RelatorioPromocoes(int idProduto, int emp
                        "FROM vendaitem i JOIN venda v ON v.ven_001 = i.ven_001 AND v.emp_001 = i.emp_001 "
                        "JOIN promocao p ON p.id = i.id_promocao "
                        "WHERE i.mat_001 = ? AND i.emp_001 = ? AND v.sit_001 = 1 AND i.sit_001 = 4 "
-                       "AND CAST(v.ven_004 AS date) BETWEEN ? AND ? AND (COALESCE(?, '') = '' OR v.ven_024 = ?) "
+                       "AND v.ven_004 >= CAST(? AS date) AND v.ven_004 < CAST(? AS date) + 1 AND (COALESCE(?, '') = '' OR v.ven_024 = ?) "
                        "GROUP BY p.nome, CAST(v.ven_004 AS date), v.ven_024 ORDER BY dia, p.nome, v.ven_024"),
         {idProduto, empresa, de, ate, canal, canal});
     return LeLinhas(q, [](const QSqlQuery& l) {

@@ -116,10 +116,10 @@ QList<TCartaoCupom> TCadastroCupom::Cartoes(const QDate& hoje) {
                        "(SELECT count(*) FROM venda v WHERE v.cupom_desconto = c.nome AND v.sit_001 <> 2 "
                        "AND v.emp_001 = ?), "
                        "(SELECT count(*) FROM venda v WHERE v.cupom_desconto = c.nome AND v.sit_001 <> 2 "
-                       "AND v.emp_001 = ? AND CAST(v.ven_004 AS date) = ?) "
+                       "AND v.emp_001 = ? AND v.ven_004 >= CAST(? AS date) AND v.ven_004 < CAST(? AS date) + 1) "
                        "FROM cupom c WHERE c.id_empresa = ? ORDER BY c.valor_cupom, c.id")
             .arg(QLatin1String(kColunas)),
-        {empresa(), empresa(), hoje, empresa()});
+        {empresa(), empresa(), hoje, hoje, empresa()});
     return LeLinhas(q, [](const QSqlQuery& l) {
         TCartaoCupom k;
         k.Cupom = leCupom(l);

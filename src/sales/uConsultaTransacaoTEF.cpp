@@ -37,7 +37,8 @@ const QString& TConsultaTransacaoTEF::SQLFila() {
             "AND NOT EXISTS (SELECT 1 FROM fila_tef e WHERE e.id_fila_estornada = l.id AND e.status = 'FINALIZADO' "
             "AND e.id_empresa = l.id_empresa)) AS sem_registro "
             "FROM fila_tef l LEFT JOIN venda v ON v.ven_001 = l.venda AND v.emp_001 = l.id_empresa "
-            "WHERE l.id_empresa = :empresa AND CAST(l.data_insert AS date) BETWEEN :dti AND :dtf {condicao_status} "
+            "WHERE l.id_empresa = :empresa AND l.data_insert >= CAST(:dti AS date) AND l.data_insert < CAST(:dtf AS date) + 1 "
+            "{condicao_status} "
             "{condicao_venda} "
             "{condicao_tipo} ORDER BY l.id DESC");
     return sql;
@@ -54,7 +55,7 @@ const QString& TConsultaTransacaoTEF::SQLPos() {
             "FROM caixaitem i JOIN usuarios u ON u.usu_001 = i.id_usuario "
             "JOIN formapgto f ON f.for_001 = i.id_formapgto AND f.emp_001 = i.id_empresa "
             "LEFT JOIN venda v ON v.ven_001 = i.id_venda AND v.emp_001 = i.id_empresa "
-            "WHERE i.id_empresa = :empresa AND CAST(i.data AS date) BETWEEN :dti AND :dtf "
+            "WHERE i.id_empresa = :empresa AND i.data >= CAST(:dti AS date) AND i.data < CAST(:dtf AS date) + 1 "
             "AND i.terminal IS NOT NULL AND i.nsu IS NOT NULL AND i.classificacao = 'V' AND i.tipo_movimento = 'E' "
             "{condicao_venda} ORDER BY i.data DESC");
     return sql;

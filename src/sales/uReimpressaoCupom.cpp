@@ -108,7 +108,7 @@ QList<TVendaConsole> TReimpressaoCupom::Pesquisa(const TFiltroConsole& f) {
                        "LEFT JOIN clientes c ON c.cli_001 = v.cli_001 AND c.emp_001 = v.emp_001 "
                        "LEFT JOIN mesa m ON m.mes_001 = v.ven_025 AND m.emp_001 = v.emp_001 "
                        "WHERE v.emp_001 = :emp AND COALESCE(v.ven_038, '') = '' AND v.tipofiscal IS NULL "
-                       "AND CAST(e.enc_002 AS date) BETWEEN :inicio AND :fim") +
+                       "AND e.enc_002 >= CAST(:inicio AS date) AND e.enc_002 < CAST(:fim AS date) + 1") +
             condicao + QStringLiteral(" ORDER BY v.ven_001 DESC"),
         valores);
     for (q.First(); !q.Eof(); q.Next()) {

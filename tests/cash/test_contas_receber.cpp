@@ -378,6 +378,49 @@ TEST_F(ContasReceberTest, TheListsFollowTheirFiltersWithEveryValueBound) {
     EXPECT_DOUBLE_EQ(q.FieldByName("ite_005").AsFloat(), 110);
 }
 
+// The payments report's days run to the next midnight on whichever date it filters by: the last
+// second's fraction is the day's, the next midnight is not, another company's account of the
+// same customer and sale number never prints.
+TEST_F(ContasReceberTest, ThePaymentsReportsDaysTakeTheLastSecondsFractionNotTheNextMidnightNorAnotherCompany) {
+    TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, ven_004) VALUES (11, 2, 1, 'D', '2026-07-15 12:00')");
+    const struct {
+        int venda;
+        const char* hora;
+    } contas[] = {{11, "2026-07-14 23:59:59.5"}, {12, "2026-07-16 00:00:00"}};
+    for (const auto& c : contas) {
+        const QString h = QStringLiteral("timestamp '%1'").arg(QLatin1String(c.hora));
+        const int id = receber(5, c.venda, 10 * c.venda, h.toLatin1().constData(), h.toLatin1().constData());
+        TestDatabase::Exec(QStringLiteral("UPDATE creceber SET data_pagamento = %1 WHERE id_creceber = %2").arg(h).arg(id));
+    }
+    TestDatabase::Exec("INSERT INTO creceber (id_empresa, data, id_cliente, id_venda, nota, valor_nota, valor, valor_pago, "
+                       "data_vencimento, data_pagamento, id_situacao) VALUES (2, '2026-07-15 12:00', 5, 11, 11, 99, 99, 0, "
+                       "'2026-07-15 12:00', '2026-07-15 12:00', 4)");
+    const struct {
+        TTipoDataFiado tipo;
+        int de, ate;
+        bool com11, com12;
+    } casos[] = {
+        {TTipoDataFiado::DataVenda, 14, 14, true, false},     {TTipoDataFiado::DataVenda, 15, 15, false, false},
+        {TTipoDataFiado::DataVenda, 16, 16, false, true},     {TTipoDataFiado::DataVencimento, 14, 14, true, false},
+        {TTipoDataFiado::DataVencimento, 15, 15, false, false}, {TTipoDataFiado::DataPagamento, 14, 14, true, false},
+        {TTipoDataFiado::DataPagamento, 15, 16, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << int(c.tipo) << " " << c.de << ".." << c.ate);
+        TFiltroContasFiado f;
+        f.TipoData = c.tipo;
+        f.Data1 = QDate(2026, 7, c.de);
+        f.Data2 = QDate(2026, 7, c.ate);
+        Relatorio::TRelatorio r;
+        PreparaRelatorioPagamentosFiado(r, QString(), f);
+        const QString t = textoPdf(r, QStringLiteral("fiado_fim_do_dia.pdf"));
+        EXPECT_EQ(t.contains(s("11 - Balcão")), c.com11) << t.toStdString();
+        EXPECT_EQ(t.contains(s("12 - Balcão")), c.com12);
+        EXPECT_FALSE(t.contains(s("11 - Delivery"))) << "another company's account";
+        EXPECT_FALSE(t.contains(s("99,00")));
+    }
+}
+
 TEST_F(ContasReceberTest, TheReportsPrintWhatTheyListAndRefuseEmptyOnes) {
     const int a = receber(5, 11, 50, "timestamp '2026-03-01 10:00'");
     const int b = receber(5, 12, 30, "timestamp '2026-03-02 10:00'");

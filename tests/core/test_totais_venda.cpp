@@ -92,6 +92,27 @@ TEST_F(TotaisVenda, ShiftAndPeriodTotalsCountFinishedSales) {
     igual(Tdm::TotalPorDataEhCanal(dia10, dia10, QStringLiteral("D")), 0, 0, 0);
 }
 
+// Whole days run to the next midnight on the sale's own time: the last second's fraction is the
+// day's, the next midnight is not, another company's sale of the day never counts.
+TEST_F(TotaisVenda, APeriodOfDaysTakesTheLastSecondsFractionNotTheNextMidnightNorAnotherCompany) {
+    venda(1);
+    venda(2);
+    venda(1, 1, 0, "B", 2);
+    TestDatabase::Exec("UPDATE venda SET ven_007 = 0, ven_008 = 0, ven_009 = CASE emp_001 WHEN 2 THEN 1000 ELSE 10 * ven_001 END, "
+                       "ven_004 = CASE WHEN emp_001 = 2 THEN timestamp '2026-01-11 12:00' WHEN ven_001 = 1 "
+                       "THEN timestamp '2026-01-10 23:59:59.5' ELSE timestamp '2026-01-12 00:00' END");
+    const struct {
+        int de, ate;
+        double total;
+    } casos[] = {{10, 10, 10}, {11, 11, 0}, {12, 12, 20}, {10, 11, 10}, {11, 12, 20}, {10, 12, 30}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.de << ".." << c.ate);
+        const QDate de(2026, 1, c.de), ate(2026, 1, c.ate);
+        EXPECT_DOUBLE_EQ(Tdm::TotalPorDataEhCanal(de, ate, QString()).Total, c.total);
+        EXPECT_DOUBLE_EQ(Tdm::TotalPorDataEhCanal(de, ate, QStringLiteral("B")).Total, c.total);
+    }
+}
+
 TEST_F(TotaisVenda, ServiceFeeDeductionIsTenPercentOfExemptLinesInCents) {
     struct Caso {
         double isentos;

@@ -155,6 +155,32 @@ TEST_F(ConsoleTest, TheListHoldsClosedSalesWithoutFiscalDocumentByItsFilters) {
     EXPECT_EQ(TestDatabase::Scalar("SELECT count(*) FROM venda").toInt(), 8) << "a typed number changes nothing";
 }
 
+// Whole days run to the next midnight on the closing's own time: a sale closed in the last
+// second's fraction is the day's, one closed at the next midnight is not, and another
+// company's sale of the day never shows.
+TEST_F(ConsoleTest, APeriodOfDaysTakesTheLastSecondsFractionNotTheNextMidnightNorAnotherCompany) {
+    fechada(40, "B", 10);
+    fechada(41, "B", 20);
+    TestDatabase::Exec("UPDATE encerravenda SET enc_002 = CASE ven_001 WHEN 40 THEN timestamp '2026-07-14 23:59:59.5' "
+                       "ELSE timestamp '2026-07-16 00:00:00' END WHERE emp_001 = 1");
+    TestDatabase::Exec("INSERT INTO venda (ven_001, emp_001, sit_001, ven_024, ven_004, ven_009, ven_029, ven_025, ven_026) "
+                       "VALUES (42, 2, 1, 'B', '2026-07-15 12:00', 30, 142, 3, 12)");
+    TestDatabase::Exec("INSERT INTO encerravenda (emp_001, ven_001, enc_002, enc_003, for_001) "
+                       "VALUES (2, 42, '2026-07-15 12:00', 30, 1)");
+    const auto dias = [](int de, int ate) {
+        return TFiltroConsole{QDateTime(QDate(2026, 7, de), QTime(0, 0)), QDateTime(QDate(2026, 7, ate), QTime(23, 59, 59)),
+                              TSituacaoConsole::Todas, QString(), QString()};
+    };
+    const struct {
+        int de, ate;
+        QList<int> vendas;
+    } casos[] = {{14, 14, {40}}, {15, 15, {}}, {16, 16, {41}}, {14, 15, {40}}, {15, 16, {41}}, {13, 13, {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.de << ".." << c.ate);
+        EXPECT_EQ(ids(TReimpressaoCupom::Pesquisa(dias(c.de, c.ate))), c.vendas);
+    }
+}
+
 TEST_F(ConsoleTest, MarkingFollowsTheTicksAndSelectAllLeavesCancelledSalesAlone) {
     fechada(30, "B", 10);
     fechada(31, "B", 10);

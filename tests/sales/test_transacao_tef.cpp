@@ -214,6 +214,48 @@ TEST_F(TransacaoTEF, TheWaitersTerminalPaymentsSearch) {
     EXPECT_FALSE(TfrmTransacaoTEF::CorStatusVenda(QStringLiteral("FINALIZADA")).isValid());
 }
 
+// Both searches over whole days run to the next midnight on the row's own time: the last
+// second's fraction is the day's, the next midnight is not, another company's row never shows.
+TEST_F(TransacaoTEF, BothSearchesTakeTheLastSecondsFractionNotTheNextMidnightNorAnotherCompany) {
+    TestDatabase::Exec("INSERT INTO usuarios (usu_001, usu_002, usu_003) VALUES (8, 'BRUNO', 'b') ON CONFLICT DO NOTHING");
+    TestDatabase::Exec("INSERT INTO formapgto (for_001, emp_001, for_002, sfi_codigo) VALUES (3, 1, 'CARTAO', 3), "
+                       "(3, 2, 'CARTAO', 3) ON CONFLICT DO NOTHING");
+    caixa(1);
+    caixa(1, 4, 2);
+    const struct {
+        int id;
+        const char* hora;
+        int empresa;
+    } linhas[] = {{1, "2026-07-14 23:59:59.5", 1}, {2, "2026-07-16 00:00:00", 1}, {3, "2026-07-15 12:00:00", 2}};
+    for (const auto& l : linhas) {
+        requisicao(l.id, "VENDA", "FINALIZADO", l.hora, 60, nullptr, 10, l.empresa);
+        TestDatabase::Exec(QStringLiteral("INSERT INTO caixaitem (id_empresa, id_caixa, item, tipo_movimento, valor, data, "
+                                          "classificacao, terminal, nsu, codigo_autorizacao, bandeira, id_usuario, "
+                                          "id_formapgto) VALUES (%1, 1, %2, 'E', 10, '%3', 'V', 'POS-1', '55%2', 'C%2', "
+                                          "'ELO', 8, 3)")
+                               .arg(l.empresa)
+                               .arg(l.id)
+                               .arg(QLatin1String(l.hora)));
+    }
+    const struct {
+        int de, ate;
+        QList<int> fila;
+        QList<QString> pos;  // authorisation codes
+    } casos[] = {{14, 14, {1}, {"C1"}}, {15, 15, {}, {}}, {16, 16, {2}, {"C2"}}, {14, 16, {2, 1}, {"C2", "C1"}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.de << ".." << c.ate);
+        const QDate de(2026, 7, c.de), ate(2026, 7, c.ate);
+        TQuery q;
+        TConsultaTransacaoTEF::ConsultaFila(q, TConsultaTransacaoTEF::SQLFila(), TStatus::Todos, TTipo::Todos, QString(),
+                                            de, ate);
+        EXPECT_EQ(ids(q), c.fila);
+        TConsultaTransacaoTEF::ConsultaPos(q, TConsultaTransacaoTEF::SQLPos(), QString(), de, ate);
+        QList<QString> codigos;
+        for (q.First(); !q.Eof(); q.Next()) codigos << q.FieldByName(QStringLiteral("codigo_autorizacao")).AsString();
+        EXPECT_EQ(codigos, c.pos);
+    }
+}
+
 TEST_F(TransacaoTEF, CancellingAPendingRowMakesTheWaitingStationGiveUp) {
     EsperaDireta v;
     v.fAcao = TAcaoTEF::taPagamento;

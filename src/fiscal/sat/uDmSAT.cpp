@@ -691,8 +691,8 @@ void TdmSAT::doProcessaApuracaoCFOP(int aMes, int aAno, int aStatus, QSqlDatabas
         const QDate fim = inicio.addMonths(1).addDays(-1);
         TQuery q(db);
         abre(q,
-             QStringLiteral("SELECT xml FROM venda WHERE emp_001 = :emp AND sit_001 = :status AND CAST(ven_037 AS date) "
-                            "BETWEEN :inicio AND :fim AND xml IS NOT NULL") +
+             QStringLiteral("SELECT xml FROM venda WHERE emp_001 = :emp AND sit_001 = :status AND ven_037 >= CAST(:inicio AS date) "
+                            "AND ven_037 < CAST(:fim AS date) + 1 AND xml IS NOT NULL") +
                  (aStatus == 2 ? QStringLiteral(" AND ven_034 IS NOT NULL") : QString()) +
                  QStringLiteral(" ORDER BY ven_001"),
              {empresa(), aStatus, inicio, fim});
