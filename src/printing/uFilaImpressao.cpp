@@ -232,7 +232,13 @@ void TImpressaoEscPos::DoConsultaFilaImpressao() {
                                          "AND reservado_por IS NULL ORDER BY id"),
                        {FEstacao});
         FPendentes.clear();
-        while (q.next()) FPendentes << q.record();
+        QSqlRecord campos;  // described once; each row copies its values
+        while (q.next()) {
+            if (campos.isEmpty()) campos = q.record();
+            QSqlRecord r = campos;
+            for (int i = 0; i < r.count(); ++i) r.setValue(i, q.value(i));
+            FPendentes << r;
+        }
     });
 }
 

@@ -586,7 +586,13 @@ void TZORePosPrinter::AbrirGaveta(int NumGaveta) {
 
 QByteArray TZORePosPrinter::Legivel(const QByteArray& bytes) {
     QByteArray r;
-    r.reserve(bytes.size() + bytes.size() / 2);
+    AcrescentaLegivel(r, bytes);
+    return r;
+}
+
+// The readable form has no line break left: [CR] and [LF] stand for them.
+void TZORePosPrinter::AcrescentaLegivel(QByteArray& r, const QByteArray& bytes) {
+    r.reserve(r.size() + bytes.size() + bytes.size() / 2);
     const char* const d = bytes.constData();
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
@@ -619,19 +625,25 @@ QByteArray TZORePosPrinter::Legivel(const QByteArray& bytes) {
         case 0x1D: nome = "[GS]"; break;
         default: break;
         }
-        if (nome) r += nome;
-        else r += '[' + QByteArray::number(b) + ']';
+        if (nome) {
+            r += nome;
+        } else {
+            r += '[';
+            r += QByteArray::number(b);
+            r += ']';
+        }
     }
-    return r;
 }
 
 void TZORePosPrinter::GravarLog(const QByteArray& AString, bool Traduz, bool AdicionaTempo) {
     if (!LogAtivo()) return;
     try {
-        const QByteArray texto = Traduz ? Legivel(AString) : AString;
-        bool tratado = false;
-        if (OnGravarLog) OnGravarLog(QString::fromUtf8(texto), tratado);
-        if (tratado || FArqLog.isEmpty()) return;
+        if (OnGravarLog) {
+            bool tratado = false;
+            OnGravarLog(QString::fromUtf8(Traduz ? Legivel(AString) : AString), tratado);
+            if (tratado) return;
+        }
+        if (FArqLog.isEmpty()) return;
         if (FArqLogCaminho.isEmpty()) {
             // "Log\impressao\geral\..." is under the program folder; an absolute path stays.
             QString caminho = FArqLog;
@@ -642,10 +654,13 @@ void TZORePosPrinter::GravarLog(const QByteArray& AString, bool Traduz, bool Adi
         }
         if (AdicionaTempo) {
             FLogPendente += "-- ";
-            FLogPendente += HoraLog();
+            AcrescentaHoraLog(FLogPendente);
             FLogPendente += " - ";
         }
-        FLogPendente += Helper::Log::THelperLog::doQuebrasCRLF(texto);
+        if (Traduz)
+            AcrescentaLegivel(FLogPendente, AString);
+        else
+            FLogPendente += Helper::Log::THelperLog::doQuebrasCRLF(AString);
         FLogPendente += "\r\n";
         if (FLoteLog == 0) DescarregarLog();
     } catch (...) {
@@ -655,7 +670,7 @@ void TZORePosPrinter::GravarLog(const QByteArray& AString, bool Traduz, bool Adi
 
 // "dd/MM hh:mm:ss:zzz" of a line. Inside a batch the wall clock is read for its first line
 // only; the later lines add the monotonic milliseconds gone since (one reading per job).
-QByteArray TZORePosPrinter::HoraLog() {
+void TZORePosPrinter::AcrescentaHoraLog(QByteArray& destino) {
     constexpr qint64 kDia = 86400000;
     qint64 local;  // local wall-clock milliseconds since the Julian day 0
     if (FLoteLog > 0 && FLoteBaseValida) {
@@ -688,7 +703,7 @@ QByteArray TZORePosPrinter::HoraLog() {
     b[14] = ':';
     b[15] = char('0' + ms % 1000 / 100);
     dois(16, ms % 100);
-    return QByteArray(b, 18);
+    destino.append(b, 18);
 }
 
 void TZORePosPrinter::DescarregarLog() {

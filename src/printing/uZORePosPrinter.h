@@ -200,6 +200,7 @@ public:
 
     // Control bytes by name ("[ESC]", "[LF]", "[27]"...), as the log shows them.
     static QByteArray Legivel(const QByteArray& bytes);
+    static void AcrescentaLegivel(QByteArray& destino, const QByteArray& bytes);
     bool LogAtivo() const { return OnGravarLog || !FArqLog.isEmpty(); }
 
     // While one lives the log file's lines are kept and written at once when it ends (a whole
@@ -282,7 +283,7 @@ private:
     bool FLoteBaseValida = false;
     qint64 FLoteBaseLocal = 0;
     qint64 FLoteBaseTicks = 0;
-    QByteArray HoraLog();
+    void AcrescentaHoraLog(QByteArray& destino);
     TZORePosBuffer FBuffer;
     TZORePosTipoAlinhamento FTipoAlinhamento = TZORePosTipoAlinhamento::alEsquerda;
     TZORePosFonte FFonteStatus{TZORePosTipoFonte::ftNormal};
