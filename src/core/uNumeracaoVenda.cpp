@@ -26,16 +26,25 @@ int inteiro(TQuery& q) {
     return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }
 
-// The company's sales only: each restaurant counts its own orders. Raises on errors; the
-// public reader turns them into 0.
+// The day's next order number of the company's sales (of the channel when numbered per channel):
+// each restaurant counts its own orders. Parameters :emp and, per channel, :canal.
+QString sqlNumeroDiario(bool porCanal) {
+    return QStringLiteral("SELECT COALESCE(MAX(ven_029), 0) + 1 FROM venda WHERE emp_001 = :emp AND") + kVendasDeHoje +
+           (porCanal ? QStringLiteral(" AND ven_024 = :canal") : QString());
+}
+
+void parametrosNumeroDiario(TQuery& q, int empresa, const QString& canal, bool porCanal) {
+    q.SetParam(QStringLiteral("emp"), empresa);
+    if (porCanal) q.SetParam(QStringLiteral("canal"), canal);
+}
+
+// Raises on errors; the public reader turns them into 0.
 int numeroDiario(int empresa, const QString& canal, int numeroPedidoPorCanal, QSqlDatabase db) {
     BloqueiaProximoCodigo(kTabelaVenda, db);
     const bool porCanal = numeroPedidoPorCanal == 1;
     TQuery q(db);
-    q.SetSQL(QStringLiteral("SELECT COALESCE(MAX(ven_029), 0) + 1 FROM venda WHERE emp_001 = :emp AND") + kVendasDeHoje +
-             (porCanal ? QStringLiteral(" AND ven_024 = :canal") : QString()));
-    q.SetParam(QStringLiteral("emp"), empresa);
-    if (porCanal) q.SetParam(QStringLiteral("canal"), canal);
+    q.SetSQL(sqlNumeroDiario(porCanal));
+    parametrosNumeroDiario(q, empresa, canal, porCanal);
     return inteiro(q);
 }
 
@@ -57,9 +66,21 @@ TNumerosNovaVenda TNumeracaoVenda::doReservaNumerosNovaVenda(int aEmpresa, const
                                                              int aNumeroPedidoPorCanal, QSqlDatabase db) {
     exigeTransacao(db);
     TNumerosNovaVenda n;
-    n.IdVenda = doProximoNumeroVenda(aEmpresa, db);
-    n.NumeroSenha = aSenhaAleatoria && aCanal != kCanalPDV ? numeroAleatorio(aEmpresa, db)
-                                                           : numeroDiario(aEmpresa, aCanal, aNumeroPedidoPorCanal, db);
+    if (aSenhaAleatoria && aCanal != kCanalPDV) {
+        n.IdVenda = doProximoNumeroVenda(aEmpresa, db);
+        n.NumeroSenha = numeroAleatorio(aEmpresa, db);
+        return n;
+    }
+    // The sale's key and the day's number under one take of the lock, in one statement.
+    BloqueiaProximoCodigo(kTabelaVenda, db);
+    const bool porCanal = aNumeroPedidoPorCanal == 1;
+    TQuery q(db);
+    q.SetSQL(QStringLiteral("SELECT (SELECT COALESCE(MAX(ven_001), 0) + 1 FROM venda WHERE emp_001 = :emp), (") +
+             sqlNumeroDiario(porCanal) + QLatin1Char(')'));
+    parametrosNumeroDiario(q, aEmpresa, aCanal, porCanal);
+    q.Open();
+    n.IdVenda = q.Fields(0).AsInteger();
+    n.NumeroSenha = q.Fields(1).AsInteger();
     return n;
 }
 

@@ -161,6 +161,28 @@ TEST_F(Numeracao, NewSaleNumbersNeedTheCallersTransaction) {
     EXPECT_EQ(TNumeracaoVenda::doProximoNumeroVenda(2), 5);
 }
 
+// The reservation for a new sale gives the company's next key and the number its day (and
+// channel, when numbered per channel) reaches, as the two readers alone give them.
+TEST_F(Numeracao, AReservationGivesTheKeyAndTheDaysNumberOfTheCompanyAndChannel) {
+    insere({{"B", 1}, {"D", 7}, {"B", 2}, {"D", 3, kOntem}});
+    insere({{"D", 40}, {"B", 41}}, 2);
+    const struct {
+        int empresa;
+        const char* canal;
+        int porCanal;
+        int chave, numero;  // by hand: keys 1-4 are company 1's, 5-6 company 2's
+    } casos[] = {{1, "B", 0, 5, 8}, {1, "B", 1, 5, 3}, {1, "D", 1, 5, 8}, {1, "M", 1, 5, 1}, {2, "B", 1, 7, 42},
+                 {2, "D", 0, 7, 42}, {3, "B", 0, 1, 1}};
+    TTransacao t(db);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.empresa << " " << c.canal << " " << c.porCanal);
+        const TNumerosNovaVenda n =
+            TNumeracaoVenda::doReservaNumerosNovaVenda(c.empresa, QString::fromLatin1(c.canal), false, c.porCanal, db);
+        EXPECT_EQ(n.IdVenda, c.chave);
+        EXPECT_EQ(n.NumeroSenha, c.numero);
+    }
+}
+
 TEST_F(Numeracao, DatabaseFailuresAnswerAsEachCallerExpects) {
     test::ScriptedResponder respostas;
     respostas.AllowNotices();
