@@ -3,7 +3,10 @@
 // a loopback network printer with no pause between jobs. Reports jobs per second of the run and
 // the queue's own cost per job: the claim (the finished check, the job's lock and the claim
 // statement), the journal record and the mark (the sent-jobs log and the "IMPRESSO" statement),
-// apart from the driver's work. A second benchmark times the journal record alone, a third its
+// apart from the driver's work. When jobs follow at once a job's mark goes in the statement that
+// claims the next one: the mark's segment then holds that statement and the claim's is short.
+// "ms_impressao_por_job" is the driver's part, "ms_cpu_worker_por_job" the worker thread's
+// processor time. A second benchmark times the journal record alone, a third its
 // flush to disk (done only for a job whose mark failed). Beside it, the floor of a job measured
 // in the same run: its claim and its mark as two plain UPDATEs ("razao_worker_piso" is the
 // worker's time per job over it).
