@@ -3,6 +3,7 @@
 #include "cash/uImpressaoCaixa.h"
 #include "core/Exceptions.h"
 #include "core/uConfigIni.h"
+#include "core/uCurrency.h"
 #include "core/uDm.h"
 #include "core/uFuncoesDB.h"
 #include "core/uImpressorasLog.h"
@@ -236,6 +237,9 @@ std::unique_ptr<TRelatorio> TRecibosFechamento::PreparaCupom(const TEstadoFecham
     totais.Linhas.append({e.valor_venda, e.valor_tx, e.valor_desconto_itens, e.desconto, e.valor_total_venda, e.nro_pessoas,
                           e.valor_pessoa, e.nro_itens, e.valor_couver});
     r->SetDados(QStringLiteral("totais"), totais);
+    // The cover line only when the sale charged one.
+    const Currency couvert = Currency::FromDouble(e.valor_couver);
+    r->SetVariavel(QStringLiteral("valor_couvert"), couvert.Cents() > 0 ? FormataValor(couvert.RoundedToCents().ToDouble()) : QString());
     pagamentosEhCliente(*r, e);
     r->Preparar();
     return r;
@@ -267,6 +271,9 @@ std::unique_ptr<TRelatorio> TRecibosFechamento::PreparaViaBalcao(const TEstadoFe
                      QStringLiteral("valor_venda")};
     totais.Linhas.append({v.Fields(0).AsFloat(), v.Fields(5).AsFloat(), v.Fields(1).AsFloat(), v.Fields(2).AsFloat()});
     r->SetDados(QStringLiteral("totais"), totais);
+    // The cover line only when the sale charged one.
+    const Currency couvert = Currency::FromDouble(e.valor_couver);
+    r->SetVariavel(QStringLiteral("valor_couvert"), couvert.Cents() > 0 ? FormataValor(couvert.RoundedToCents().ToDouble()) : QString());
     pagamentosEhCliente(*r, e);
     r->Preparar();
     return r;

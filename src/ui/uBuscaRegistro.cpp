@@ -4,6 +4,7 @@
 #include "ui/uAberturaTela.h"
 #include "ui/uConsultaBusca.h"
 #include "ui/uFormHelpers.h"
+#include "ui/uFrmModelo.h"
 #include "ui/uGrade.h"
 #include "ui/uGradeBusca.h"
 #include "ui/uQueryTela.h"
@@ -131,6 +132,7 @@ TfrmBuscaRegistro::TfrmBuscaRegistro(QWidget* sender, const QString& sql_consult
     cbCampoFiltro->setCurrentIndex(indice_padrao_filtro);
     if (largura_janela > kLarguraDesenho) resize(largura_janela, height());
     if (altura_janela > 280) resize(width(), altura_janela);
+    cabeOConteudo();
     f_exec1 = false;
 
     grTecladoTouch->setVisible(modo_touch);
@@ -167,7 +169,22 @@ void TfrmBuscaRegistro::MontaConsulta() {
     AtualizaCaptionsColunas();
 }
 
-void TfrmBuscaRegistro::AtualizaCaptionsColunas() { m_grade->AtualizaCaptions(); }
+void TfrmBuscaRegistro::AtualizaCaptionsColunas() {
+    m_grade->AtualizaCaptions();
+    if (!f_exec1) cabeOConteudo();
+}
+
+void TfrmBuscaRegistro::cabeOConteudo() {
+    const QRect area = TfrmModelo::AreaTela(this);
+    constexpr int kMolduraLados = 16;  // the window manager's frame
+    const QMargins m = layout()->contentsMargins();
+    int precisa = cxGrid1->LarguraConteudo() + m.left() + m.right();
+    if (!area.isEmpty()) precisa = qMin(precisa, area.width() - kMolduraLados);
+    if (precisa <= width()) return;  // grows only: a search never makes the window jump back
+    resize(precisa, height());
+    if (isVisible() && !area.isEmpty() && frameGeometry().right() > area.right())
+        move(qMax(area.left(), area.right() - frameGeometry().width() + 1), y());
+}
 
 void TfrmBuscaRegistro::aposAbrir() {
     btConfirma->setEnabled(!qrBusca->IsEmpty());

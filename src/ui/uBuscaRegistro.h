@@ -75,6 +75,8 @@ protected:
 
 private:
     void aposAbrir();
+    // Wide enough for every column's text, up to the screen (then the grid scrolls sideways).
+    void cabeOConteudo();
     void pesquisar();
     void confirma();
     void novoRegistro();

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -572,6 +573,23 @@ void TGrade::SetLargurasAjustadas(bool ajusta) {
     ajustaLarguras();
 }
 
+void TGrade::SetColunaElastica(int coluna) {
+    m_colunaElastica = coluna;
+    ajustaLarguras();
+}
+
+int TGrade::LarguraConteudo() const {
+    const QHeaderView* h = m_view->horizontalHeader();
+    int largura = 2 * m_view->frameWidth() + m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    // before the window is shown the row header has not been laid out yet
+    const QHeaderView* linhas = m_view->verticalHeader();
+    if (!linhas->isHidden()) largura += qMax(linhas->width(), linhas->sizeHint().width());
+    const QList<TColunaGrade>& colunas = m_modelo->Colunas();
+    for (int l = 0; l < h->count() && l < colunas.size(); ++l)
+        if (!h->isSectionHidden(l)) largura += qMax(colunas[l].Largura, colunas[l].LarguraMinima);
+    return largura;
+}
+
 void TGrade::ajustaLarguras() {
     if (!m_largurasAjustadas) return;
     QHeaderView* h = Cabecalho();
@@ -581,27 +599,16 @@ void TGrade::ajustaLarguras() {
         if (!h->isSectionHidden(l)) visiveis.append(l);
     }
     if (visiveis.isEmpty()) return;
-    const int disponivel = m_view->viewport()->width();
-    int fixas = 0;
-    QList<int> meio;
-    for (int i = 0; i < visiveis.size(); ++i) {
-        const TColunaGrade& c = m_modelo->Colunas()[visiveis[i]];
-        const bool ponta = i == 0 || i == visiveis.size() - 1;
-        if (ponta && visiveis.size() > 1) {
-            fixas += qMax(c.Largura, c.LarguraMinima);
-            h->resizeSection(visiveis[i], qMax(c.Largura, c.LarguraMinima));
-        } else {
-            meio.append(visiveis[i]);
-        }
+    const int elastica = visiveis.contains(m_colunaElastica) ? m_colunaElastica : visiveis.last();
+    int total = 0;
+    for (int l : visiveis) {
+        const TColunaGrade& c = m_modelo->Colunas()[l];
+        total += qMax(c.Largura, c.LarguraMinima);
+        h->resizeSection(l, qMax(c.Largura, c.LarguraMinima));
     }
-    if (meio.isEmpty()) {
-        // The last column takes what is left.
-        const int ultima = visiveis.last();
-        h->resizeSection(ultima, qMax(h->sectionSize(ultima), disponivel - (fixas - h->sectionSize(ultima))));
-        return;
-    }
-    const int resto = qMax(0, disponivel - fixas);
-    for (int l : meio) h->resizeSection(l, qMax(m_modelo->Colunas()[l].LarguraMinima, resto / static_cast<int>(meio.size())));
+    // Never narrower than its own text: past the grid's width it scrolls.
+    const int sobra = m_view->viewport()->width() - total;
+    if (sobra > 0) h->resizeSection(elastica, h->sectionSize(elastica) + sobra);
 }
 
 void TGrade::SetLinhaFiltroVisivel(bool visivel) {

@@ -93,8 +93,14 @@ public:
     TColunaGrade* ColunaDoCampo(const QString& campo);
     // Sizes the column to its caption and the loaded cells.
     void AjustaAoConteudo(int coluna);
-    // Columns fill the width of the grid (a lookup's): the first and last fit their content.
+    // Columns fill the width of the grid (a lookup's): each keeps its own width and the
+    // stretching column (the last shown when none is set) takes what is left; wider than the
+    // grid, it scrolls sideways.
     void SetLargurasAjustadas(bool ajusta);
+    void SetColunaElastica(int coluna);
+    // What the grid needs to show every column at its own width, its frame, row header and
+    // vertical scroll bar included.
+    int LarguraConteudo() const;
 
     // ---- parts ----
     void SetLinhaFiltroVisivel(bool visivel);
@@ -169,6 +175,7 @@ private:
     int m_colunaRodape = -1;
     bool m_sincronizando = false;
     bool m_largurasAjustadas = false;
+    int m_colunaElastica = -1;
     bool m_botoesFiltro = true;
     bool m_linhaFiltroVisivel = true;
     QString m_textoVazio;

@@ -126,8 +126,21 @@ void TGradeBusca::AtualizaCaptions() {
     }
     m_grade.ColunasAlteradas();
     if (colunas.isEmpty()) return;
-    m_grade.AjustaAoConteudo(colunas.first());
-    m_grade.AjustaAoConteudo(colunas.last());
+    // Every column as wide as its caption and its cells; the widest text column (the name or
+    // the description) takes the grid's free width.
+    int elastica = -1;
+    int maisLarga = -1;
+    for (int l : colunas) {
+        m_grade.AjustaAoConteudo(l);
+        const int pos = m_query.IndiceCampo(m_grade.Modelo()->Colunas()[l].Campo);
+        const QList<TFieldDef>& defs = m_query.FieldDefs();
+        const bool texto = pos >= 0 && pos < defs.size() && defs[pos].DataType == TFieldType::ftString;
+        if (texto && m_grade.Modelo()->Colunas()[l].Largura > maisLarga) {
+            maisLarga = m_grade.Modelo()->Colunas()[l].Largura;
+            elastica = l;
+        }
+    }
+    m_grade.SetColunaElastica(elastica);
     m_grade.ColunasAlteradas();
 }
 

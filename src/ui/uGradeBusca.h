@@ -48,8 +48,8 @@ public:
 
     // After every opening of the query. The first one creates the grid's columns, one per field.
     void AposAbrir();
-    // Every shown column gets its caption (and the minimum width); the first and the last
-    // are sized to their contents.
+    // Every shown column gets its caption (and the minimum width) and is sized to its
+    // contents; the widest text column takes the free width.
     void AtualizaCaptions();
     // The shown fields' names, by position in the caller's list.
     const QStringList& NomesDB() const { return m_nomes; }

@@ -76,6 +76,38 @@ TEST_F(ModelosDemo, TheCheckoutReceiptAndTheBillsPrintTheDemoTable) {
     }
 }
 
+// The sale receipt of the demo table 2 prints the cover line, under the item count, only when
+// the sale charged a cover: two people at 7,50 are 15,00; none or zero prints no line.
+TEST_F(ModelosDemo, TheSaleReceiptPrintsTheCoverLineOnlyWhenTheSaleChargedOne) {
+    struct Caso {
+        const char* couvert;  // venda.valor_couver as SQL
+        const char* linha;    // the value printed, nullptr: no line
+    };
+    for (const Caso c : {Caso{"NULL", nullptr}, Caso{"0", nullptr}, Caso{"15.00", "15,00"}, Caso{"7.5", "7,50"}}) {
+        SCOPED_TRACE(c.couvert);
+        TestDatabase::Exec(QStringLiteral("UPDATE venda SET valor_couver = %1 WHERE ven_001 = 9001 AND emp_001 = 1").arg(QLatin1String(c.couvert)));
+        vendas::TEstadoFechamento e;
+        ASSERT_TRUE(vendas::TFechamentoVenda::Carrega(e, 9001, 1)) << dialogs.LastText().toStdString();
+        e.sMensagemCouvert = QStringLiteral("Couvert (+):");
+        QStringList textos;
+        try {
+            textos = textosDe(*vendas::TRecibosFechamento::PreparaCupom(e));
+        } catch (const Exception& ex) {
+            FAIL() << ex.message().toStdString();
+        }
+        const qsizetype itens = textos.indexOf(QStringLiteral("Qtde. de itens:"));
+        const qsizetype couvert = textos.indexOf(QStringLiteral("Couvert (+):"));
+        ASSERT_GE(itens, 0) << textos.join('|').toStdString();
+        if (!c.linha) {
+            EXPECT_EQ(couvert, -1) << textos.join('|').toStdString();
+            continue;
+        }
+        ASSERT_GT(couvert, itens) << textos.join('|').toStdString();
+        ASSERT_LT(couvert + 1, textos.size());
+        EXPECT_EQ(textos[couvert + 1], QString::fromLatin1(c.linha));
+    }
+}
+
 // A PDV sale like the demo's counter customer makes: two soft drinks at 6,00 and an X-BURGER
 // at 18,90, 30,90 in all, receipt number `numero`.
 void vendaPDV(int venda, int numero) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -136,6 +137,31 @@ inline QStringList TextosCortados(QWidget* janela) {
             if (b->parentWidget() != a->parentWidget() || b->layout()) continue;
             if (a->geometry().intersects(b->geometry()))
                 faltas << QStringLiteral("%1 and %2 overlap").arg(nome(a), nome(b));
+        }
+    }
+    return faltas;
+}
+
+// Each loaded cell of a grid that its column draws cut ("Item, row 0: \"MASSA...\" needs 412 px,
+// has 300"): the plain item delegate keeps the focus frame's margin and a pixel a side.
+inline QStringList CelulasCortadas(QTableView* grade) {
+    QStringList faltas;
+    const QAbstractItemModel* m = grade->model();
+    const QHeaderView* h = grade->horizontalHeader();
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    const QFontMetrics fm(grade->font());
+    for (int c = 0; m && c < m->columnCount(); ++c) {
+        if (h->isSectionHidden(c)) continue;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString texto = m->data(m->index(r, c)).toString();
+            const int precisa = fm.horizontalAdvance(texto) + margem;
+            if (precisa > h->sectionSize(c))
+                faltas << QStringLiteral("%1, row %2: \"%3\" needs %4 px, has %5")
+                              .arg(m->headerData(c, Qt::Horizontal).toString())
+                              .arg(r)
+                              .arg(texto)
+                              .arg(precisa)
+                              .arg(h->sectionSize(c));
         }
     }
     return faltas;

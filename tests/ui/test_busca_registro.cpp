@@ -7,8 +7,10 @@
 #include "core/uSessao.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabase.h"
+#include "support/TextosInteiros.h"
 #include "ui/uAberturaTela.h"
 #include "ui/uBuscaRegistro.h"
+#include "ui/uFrmModelo.h"
 #include "ui/uGrade.h"
 #include "ui/uQueryTela.h"
 #include "ui/uTecladoTouch.h"
@@ -17,6 +19,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -284,5 +288,89 @@ TEST_F(BuscaRegistro, AnErrorOfTheCallersSelectReachesTheCaller) {
                                        QString::fromLatin1(c.filtro), 0, 0, false),
                      zunfo::Exception)
             << c.sql;
+    }
+}
+
+// Lookups of customers, technical-sheet ingredients and suppliers with long names, as their
+// screens open them, on the two screens a restaurant has: every caption and every cell whole,
+// the name taking the free width. A description too long for the smaller screen makes the
+// window as wide as that screen and the grid scrolls sideways, the name still whole.
+TEST_F(BuscaRegistro, EveryColumnShowsItsTextWholeOnTheSmallAndTheWideScreen) {
+    TestDatabase::Truncate({"composicao", "unidades", "fornecedor"});
+    cliente(7, QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA PEREIRA"), QStringLiteral("350"));
+    cliente(1234, QStringLiteral("ANA"), QStringLiteral("0"));
+    TestDatabase::Exec(QStringLiteral(
+        "INSERT INTO unidades (uni_001, emp_001, uni_002, uni_003) VALUES (1, 1, 'QUILOGRAMA', 'KG'), (2, 2, 'UNIDADE', 'UN');"
+        "INSERT INTO composicao (id_composicao, id_empresa, descricao, valor_custo, estoque, estoque_minimo, id_unidade) VALUES "
+        "(31, 1, 'MASSA DE PIZZA GRANDE PRÉ-ASSADA COM BORDA', 18.9, 1250.5, 100, 1), "
+        "(32, 1, 'MOLHO DE TOMATE', 9.8, 12, 2, 1), "
+        "(40, 2, '%1', 1, 1, 1, 2);"
+        "INSERT INTO fornecedor (id_fornecedor, nome_fantasia, razao_social, id_empresa, tipo_pessoa) VALUES "
+        "(5, 'FRIGORÍFICO SÃO JOÃO', 'FRIGORÍFICO E LATICÍNIOS SÃO JOÃO LTDA', 1, 'J'), "
+        "(6, 'ZÉ DAS COUVES', 'JOSÉ DA SILVA', 1, 'F')")
+                           .arg(QStringLiteral("QUEIJO MUSSARELA FATIADO ").repeated(3).trimmed()));
+    // Only in the company 2 lookup: 3 x 25 characters, wider than what 1024 pixels leave it.
+    struct Busca {
+        const char* nome;
+        QString sql;
+        QList<int> colunas;
+        QStringList captions;
+        QString filtro;
+        int largura;
+        bool rolaNa1024;
+    };
+    const QString ingredientes = QStringLiteral(
+        "SELECT c.id_composicao, c.descricao, u.uni_003, c.valor_custo, c.estoque, c.estoque_minimo "
+        "FROM composicao c JOIN unidades u ON u.uni_001 = c.id_unidade AND u.emp_001 = c.id_empresa");
+    const QStringList captionsIngrediente{"Código", "Item", "Unidade", "Valor Custo", "Qtde. Estoque", "Estoque Min."};
+    const Busca buscas[] = {
+        {"clientes", kSelect, {0, 2, 3, 5}, {"Código", "Nome", "Telefone", "Limite"}, "emp_001 = 1", 0, false},
+        {"ingredientes", ingredientes, {0, 1, 2, 3, 4, 5}, captionsIngrediente, "c.id_empresa = 1", 0, false},
+        {"fornecedores",
+         QStringLiteral("select id_fornecedor, nome_fantasia, razao_social, cast(case when tipo_pessoa = 'J' then "
+                        "'Jurídica' else 'Física' end as varchar(10)) as tipo, cast(fn_situacoes(id_situacao) as "
+                        "varchar(100)) as status from fornecedor"),
+         {0, 1, 2, 3, 4}, {"Código", "Fornecedor", "Razão Social", "Tipo", "Status"}, "id_situacao = 4 and id_empresa = 1",
+         800, false},
+        {"descrição de 74 letras", ingredientes, {0, 1, 2, 3, 4, 5}, captionsIngrediente, "c.id_empresa = 2", 0, true},
+    };
+    for (const QSize tela : {QSize(1024, 768), QSize(1366, 768)}) {
+        for (const Busca& b : buscas) {
+            SCOPED_TRACE(testing::Message() << b.nome << " at " << tela.width());
+            ui::TfrmModelo::DefineAreaTela(QRect(QPoint(0, 0), tela));
+            TfrmBuscaRegistro f(nullptr, b.sql, b.colunas, b.captions, 0, 1, b.filtro, b.largura, 0, false);
+            mostra(f);
+            f.grab();
+            ui::TfrmModelo::DefineAreaTela(QRect());
+            ui::TViewGrade* grade = f.cxGrid1->View();
+            ASSERT_GT(grade->model()->rowCount(), 0);
+            const QStringList celulas = CelulasCortadas(grade);
+            EXPECT_TRUE(celulas.isEmpty()) << celulas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_LE(f.width(), tela.width() - 16) << "wider than the screen";
+            const bool rola = b.rolaNa1024 && tela.width() == 1024;
+            QStringList cortados = TextosCortados(&f);
+            if (rola) {
+                EXPECT_EQ(f.width(), tela.width() - 16) << "scrolls before it has taken the screen";
+                EXPECT_GT(grade->horizontalScrollBar()->maximum(), 0);
+                // scrolling sideways is what it does then
+                cortados = cortados.filter(QRegularExpression(QStringLiteral("^(?!.*its columns take)")));
+            } else {
+                EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0) << "window " << f.width() << ", columns "
+                                                                      << grade->horizontalHeader()->length() << " in "
+                                                                      << grade->viewport()->width();
+                // the columns fill the grid: no empty strip on the right
+                EXPECT_GE(grade->horizontalHeader()->length(), grade->viewport()->width());
+            }
+            EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QLatin1Char('\n')).toStdString();
+            // The name is the column that grew: codes, units and figures keep their own width.
+            const QHeaderView* h = grade->horizontalHeader();
+            const int nome = f.cxGrid1->Modelo()->ColunaDoCampo(f.NomesDBCampos().value(1));
+            for (int i = 0; i < f.NomesDBCampos().size(); ++i) {
+                const int c = f.cxGrid1->Modelo()->ColunaDoCampo(f.NomesDBCampos()[i]);
+                if (c != nome && f.NomesDBCampos()[i] != QLatin1String("razao_social")) {
+                    EXPECT_LE(h->sectionSize(c), h->sectionSize(nome)) << f.NomesDBCampos()[i].toStdString();
+                }
+            }
+        }
     }
 }
