@@ -271,9 +271,6 @@ std::unique_ptr<TRelatorio> TRecibosFechamento::PreparaViaBalcao(const TEstadoFe
                      QStringLiteral("valor_venda")};
     totais.Linhas.append({v.Fields(0).AsFloat(), v.Fields(5).AsFloat(), v.Fields(1).AsFloat(), v.Fields(2).AsFloat()});
     r->SetDados(QStringLiteral("totais"), totais);
-    // The cover line only when the sale charged one.
-    const Currency couvert = Currency::FromDouble(e.valor_couver);
-    r->SetVariavel(QStringLiteral("valor_couvert"), couvert.Cents() > 0 ? FormataValor(couvert.RoundedToCents().ToDouble()) : QString());
     pagamentosEhCliente(*r, e);
     r->Preparar();
     return r;
